@@ -1,4 +1,5 @@
-// The eleven laws without parameters, their coefficients and the catalogue.
+// The eleven laws without parameters, their coefficients (the mask libraries'
+// law factors) and the catalogue.
 
 #include "lumbrel/MotionLaws.h"
 
@@ -10,70 +11,70 @@ namespace lumbrel {
 
 void ProfileFlat::InitCoefficients(int) { SetCoefficients(1, 0, 0, 0, 0, 0); }
 
-void ProfileRamp::InitCoefficients(int) { SetCoefficients(1, 1, kUnbounded, kUnbounded, kUnbounded, 0); }
+void ProfileRamp::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawRamp)); }
 
 int ProfileRamp::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Ramp(x); });
 }
 
-void ProfileTrapezoidal::InitCoefficients(int) { SetCoefficients(1, 2, 4, kUnbounded, kUnbounded, kUnbounded); }
+void ProfileTrapezoidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawTrapezoidal)); }
 
 int ProfileTrapezoidal::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Trapezoidal(x); });
 }
 
-void ProfileGenevaMechanism::InitCoefficients(int) { SetCoefficients(1, 2.4142135623730985, 8.493265948123, kUnbounded, kUnbounded, -118.524); }
+void ProfileGenevaMechanism::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawGenevaMechanism)); }
 
 int ProfileGenevaMechanism::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::GenevaMechanism(x); });
 }
 
-void ProfileSine::InitCoefficients(int) { SetCoefficients(1, 1.5707963267948966, 4.934802200544679, kUnbounded, kUnbounded, -15.503138340149908); }
+void ProfileSine::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawSine)); }
 
 int ProfileSine::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Sine(x); });
 }
 
-void ProfileCubic::InitCoefficients(int) { SetCoefficients(1, 2, 8, 32, 32, -32); }
+void ProfileCubic::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawCubic)); }
 
 int ProfileCubic::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Cubic(x); });
 }
 
-void ProfileCycloidal::InitCoefficients(int) { SetCoefficients(1, 2, 6.283185307179586, 39.47841760435743, 39.47841760435743, -39.47841760435743); }
+void ProfileCycloidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawCycloidal)); }
 
 int ProfileCycloidal::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Cycloidal(x); });
 }
 
-void ProfileStandardModifiedSine::InitCoefficients(int) { SetCoefficients(1, 1.7596033859537705, 5.52795707054409, 69.46635728872427, 69.46635728872427, -23.15545242957476); }
+void ProfileStandardModifiedSine::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawModSine)); }
 
 int ProfileStandardModifiedSine::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::StandardModifiedSine(x); });
 }
 
-void ProfileModifiedTrapezoidal::InitCoefficients(int) { SetCoefficients(1, 2, 4.888123762813258, 61.425974812367315, 61.425974812367315, -61.425974812367315); }
+void ProfileModifiedTrapezoidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawModTrapezoidal)); }
 
 int ProfileModifiedTrapezoidal::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::ModifiedTrapezoidal(x); });
 }
 
-void ProfileModifiedSineWithConstantVelocity::InitCoefficients(int) { SetCoefficients(1, 1.2557636781522392, 9.207492413480612, 173.55714314504664, 173.55714314504664, 0); }
+void ProfileModifiedSineWithConstantVelocity::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawModSineConstVelocity)); }
 
 int ProfileModifiedSineWithConstantVelocity::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::ModifiedSineWithConstantVelocity(x); });
 }
 
-void ProfilePolynomial345::InitCoefficients(int) { SetCoefficients(1, 1.875, 5.773502691896258, 60, 60, -30); }
+void ProfilePolynomial345::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLaw345Polynomial)); }
 
 int ProfilePolynomial345::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {

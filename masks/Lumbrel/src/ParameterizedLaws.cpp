@@ -1,9 +1,8 @@
-// The four laws with parameters: their coefficients, parameter rows, tests
-// and run-time input.
+// The four laws with parameters: their coefficients (the mask libraries' law
+// factors), parameter rows, tests and run-time input.
 
 #include <cmath>
 #include <cwchar>
-#include <numbers>
 #include <string>
 
 #include "LawSampling.h"
@@ -13,8 +12,6 @@
 namespace lumbrel {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // Assigns the text of a message key.
 void SetMessage(MyString* message, const wchar_t* key, const wchar_t* english) {
@@ -74,13 +71,7 @@ void ParameterizedLaw::GetDllInputExpression(MyString* expression) {
 
 // ---- Partial Trapezoidal
 
-void ProfilePartialTrapezoidal::InitCoefficients(int) {
-    if (CV < 0 || CV >= 1) {
-        SetCoefficients(1, kUnbounded, kUnbounded, kUnbounded, kUnbounded, 0);
-    } else {
-        SetCoefficients(1, (2 - 2 * CV) / (1 - CV * CV), 4 / (1 - CV * CV), kUnbounded, kUnbounded, 0);
-    }
-}
+void ProfilePartialTrapezoidal::InitCoefficients(int) { SetCoefficients(masks::PartialTrapezoidalFactors(CV)); }
 
 int ProfilePartialTrapezoidal::ComputeDerived(int parameterSet, MyString* message) {
     if (!CheckParameters(parameterSet, message)) return 0;
@@ -126,17 +117,7 @@ int ProfilePartialTrapezoidal::InputValues(double values[2]) const {
 
 // ---- Partial Cubic
 
-void ProfilePartialCubic::InitCoefficients(int) {
-    if (CV <= 0 || CV >= 1 || CA <= 0 || CA >= 1) {
-        SetCoefficients(1, kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded);
-        return;
-    }
-    const double c = 1 + 2 * CA + 2 * CA * CV - CV * CV;
-    const double d = 0.25 - 0.5 * CA - 0.25 * CV;
-    const double acceleration = c == 0 ? kUnbounded : 8 / c;
-    const double jerk = (c == 0 || d == 0) ? kUnbounded : (8 / c) / d;
-    SetCoefficients(1, 2 / (CV + 1), acceleration, jerk, jerk, 0);
-}
+void ProfilePartialCubic::InitCoefficients(int) { SetCoefficients(masks::PartialCubicFactors(CV, CA)); }
 
 void ProfilePartialCubic::GetParameterRows(int parameterSet, MyArray<MyString*>* rows, MyArray<double>* values,
                                            int raw) {
@@ -197,16 +178,7 @@ int ProfilePartialCubic::InputValues(double values[2]) const {
 // ---- General Modified Sine With Constant Velocity
 
 void ProfileGeneralModifiedSineWithConstantVelocity::InitCoefficients(int) {
-    if (alpha <= 0 || alpha >= 1 || n <= 0 || n >= 1) {
-        SetCoefficients(1, kUnbounded, kUnbounded, kUnbounded, kUnbounded, kUnbounded);
-        return;
-    }
-    const double d = 4 * n - 8 * alpha + kPi - 2 * kPi * n + 2 * kPi * alpha;
-    const double velocity = d == 0 ? kUnbounded : kPi / d;
-    const double acceleration = kPi * kPi / (2 * n) / d;
-    const double jerk =
-        n > 2 * alpha ? kPi * kPi * kPi / (4 * alpha * n) / d : kPi * kPi * kPi / (4 * (n * n - n * alpha)) / d;
-    SetCoefficients(1, velocity, acceleration, jerk, jerk, 0);
+    SetCoefficients(masks::GenModSineFactors(alpha, n));
 }
 
 void ProfileGeneralModifiedSineWithConstantVelocity::GetParameterRows(int parameterSet, MyArray<MyString*>* rows,
@@ -264,23 +236,7 @@ int ProfileGeneralModifiedSineWithConstantVelocity::InputValues(double values[2]
 
 // ---- 1-3-5-7-9 Polynomial
 
-void ProfilePolynomial13579::InitCoefficients(int) {
-    const double c = BB - 8 * BM - 252;
-    const double d = -2 * BB + 8 * BM + 360;
-    const double e = 3 * BB - 8 * BM - 420;
-    // The largest acceleration and jerk over the scan, signs kept.
-    double v = -0.4999;
-    double largestAcceleration = 0, largestJerk = 0;
-    for (int i = 0; i < 10000; ++i) {
-        if (i > 0) v += 0.0001;
-        const double v2 = v * v, v3 = v2 * v, v4 = v2 * v2;
-        const double acceleration = BM * v + 2.5 * c * v3 + 14 * d * v4 * v + 24 * e * v4 * v3;
-        const double jerk = BM + 7.5 * c * v2 + 70 * d * v4 + 168 * e * v4 * v2;
-        if (i == 0 || acceleration > largestAcceleration) largestAcceleration = acceleration;
-        if (i == 0 || jerk > largestJerk) largestJerk = jerk;
-    }
-    SetCoefficients(1, 1.640625 - BB / 768 - BM / 96, largestAcceleration, largestJerk, BB, BM);
-}
+void ProfilePolynomial13579::InitCoefficients(int) { SetCoefficients(masks::Polynomial13579Factors(BB, BM)); }
 
 void ProfilePolynomial13579::GetParameterRows(int parameterSet, MyArray<MyString*>* rows, MyArray<double>* values,
                                               int) {

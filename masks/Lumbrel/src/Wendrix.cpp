@@ -39,6 +39,10 @@ void Wendrix::SetCoefficients(double position, double velocity, double accelerat
     crossoverJerkFactor = crossover;
 }
 
+void Wendrix::SetCoefficients(const masks::LawFactors& f) {
+    SetCoefficients(f.Position, f.Velocity, f.Acceleration, f.Jerk, f.InitialJerk, f.CrossoverJerk);
+}
+
 void Wendrix::ComputeDerivedValues() {
     const double t = StopTime - StartTime;
     const double h = StopLevel - StartLevel;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lumbrel/MotionLaws.h"
+#include "masks/MotionLawFactors.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -62,10 +63,8 @@ const LawCase kLaws[] = {
     {2, "ProfileTrapezoidal", {}, {2, 4, U, U, U}, {1e-12, 1e-12, 0, 0, 0}},
     {3, "ProfilePartialTrapezoidal", {}, {2 / 1.2, 4 / 0.96, U, U, 0}, {1e-12, 1e-12, 0, 0, kDigits}},
     {3, "ProfilePartialTrapezoidal_0.5", {0.5}, {2 / 1.5, 4 / 0.75, U, U, 0}, {1e-12, 1e-12, 0, 0, kDigits}},
-    // The crossover jerk is the table's -118.524; the law's exact value is
-    // -118.538, so it agrees to two parts in 1e4.
-    {4, "ProfileGenevaMechanism", {}, {2.4142135623730985, 8.493265948123, U, U, -118.524},
-     {kDigits, kDigits, 0, 0, 2e-4}},
+    {4, "ProfileGenevaMechanism", {}, {2.4142135623730985, 8.493265948123, U, U, -118.53797210346663},
+     {kDigits, kDigits, 0, 0, kDigits}},
     {5, "ProfileSine", {}, {kPi / 2, kPi * kPi / 2, U, U, -kPi * kPi * kPi / 2}, {kDigits, kDigits, 0, 0, kDigits}},
     {6, "ProfileCubic", {}, {2, 8, 32, 32, -32}, {kDigits, kDigits, kDigits, kDigits, kDigits}},
     {7, "ProfilePartialCubic", {}, {2 / 1.2, 8 / 1.44, 8 / 1.44 / 0.1, 8 / 1.44 / 0.1, 0},
@@ -87,14 +86,15 @@ const LawCase kLaws[] = {
                                                                 kPi * kPi * kPi / 0.12 / (0.4 + 0.6 * kPi),
                                                                 kPi * kPi * kPi / 0.12 / (0.4 + 0.6 * kPi), 0},
      {kDigits, kDigits, kDigits, kDigits, kDigits}},
-    // n < 2 alpha: the largest jerk lies in the quarter cosine; the initial
-    // jerk factor repeats it and is no jerk at the start.
+    // n < 2 alpha: the largest jerk lies in the quarter cosine, the initial
+    // jerk is the quarter sine's at the start.
     {12, "ProfileGeneralModifiedSineWithConstantVelocity_0.15_0.25", {0.15, 0.25},
      {kPi / (-0.2 + 0.8 * kPi), kPi * kPi / 0.5 / (-0.2 + 0.8 * kPi), kPi * kPi * kPi / 0.1 / (-0.2 + 0.8 * kPi),
-      kPi * kPi * kPi / 0.1 / (-0.2 + 0.8 * kPi), 0},
-     {kDigits, kDigits, kDigits, 0, kDigits}},
+      kPi * kPi * kPi / 0.15 / (-0.2 + 0.8 * kPi), 0},
+     {kDigits, kDigits, kDigits, kDigits, kDigits}},
     {13, "ProfilePolynomial345", {}, {1.875, 10 / std::sqrt(3.0), 60, 60, -30}, {kDigits, kDigits, kDigits, kDigits, kDigits}},
-    {14, "ProfilePolynomial13579", {}, {1.640625, 7.2145507, 66.681463, 0, 0}, {kDigits, kDigits, kDigits, kDigits, kDigits}},
+    {14, "ProfilePolynomial13579", {}, {1.640625, 7.2145506567817889, 66.681479433579554, 0, 0},
+     {kDigits, kDigits, kDigits, kDigits, kDigits}},
     // With these end and middle jerks the polynomial is the 3-4-5 law.
     {14, "ProfilePolynomial13579_60_-30", {60, -30}, {1.875, 10 / std::sqrt(3.0), 60, 60, -30},
      {kDigits, kDigits, kDigits, kDigits, kDigits}},
@@ -119,9 +119,9 @@ TEST(MotionLaws, SamplesCoefficientsAndMaximaAgreeWithTheReference) {
         EXPECT_EQ(law->GetPositionFactor(), 1);
         const double got[5] = {law->GetVelocityFactor(), law->GetAccelerationFactor(), law->GetJerkFactor(),
                                law->GetInitialJerkFactor(), law->GetCrossoverJerkFactor()};
-        const bool scanned = c.index == 14;  // the scan's step keeps six digits
+        const bool scanned = c.index == 14;  // the reference's jerk maximum is signed
         for (int k = 0; k < 5; ++k) {
-            EXPECT_TRUE(Near(got[k], c.coefficients[k], scanned && (k == 1 || k == 2) ? 1e-6 : 1e-12))
+            EXPECT_TRUE(Near(got[k], c.coefficients[k], 1e-12))
                 << "coefficient " << k << ": " << got[k] << " vs " << c.coefficients[k];
         }
 
@@ -291,6 +291,58 @@ TEST(MotionLaws, PartialTrapezoidalWithoutRoomStaysAtItsStartLevel) {
     EXPECT_EQ(d2f[0], 0);
     EXPECT_DOUBLE_EQ(d2f[400], 4 / 0.96);
     EXPECT_EQ(d2f[600], 0);
+}
+
+// Every law's coefficients are the mask libraries' law factors, which the
+// profile generator's tests hold against their sympy derivation.
+TEST(MotionLaws, CoefficientsAreTheMaskLibrariesLawFactors) {
+    struct Case {
+        int index;
+        std::vector<double> params;
+        masks::LawFactors want;
+    };
+    const Case cases[] = {
+        {1, {}, *masks::FixedLawFactors(masks::kLawRamp)},
+        {2, {}, *masks::FixedLawFactors(masks::kLawTrapezoidal)},
+        {3, {0.5}, masks::PartialTrapezoidalFactors(0.5)},
+        {4, {}, *masks::FixedLawFactors(masks::kLawGenevaMechanism)},
+        {5, {}, *masks::FixedLawFactors(masks::kLawSine)},
+        {6, {}, *masks::FixedLawFactors(masks::kLawCubic)},
+        {7, {0.3, 0.1}, masks::PartialCubicFactors(0.3, 0.1)},
+        {8, {}, *masks::FixedLawFactors(masks::kLawCycloidal)},
+        {9, {}, *masks::FixedLawFactors(masks::kLawModSine)},
+        {10, {}, *masks::FixedLawFactors(masks::kLawModTrapezoidal)},
+        {11, {}, *masks::FixedLawFactors(masks::kLawModSineConstVelocity)},
+        {12, {0.1, 0.3}, masks::GenModSineFactors(0.1, 0.3)},
+        {12, {0.1, 0.125}, masks::GenModSineFactors(0.1, 0.125)},
+        {13, {}, *masks::FixedLawFactors(masks::kLaw345Polynomial)},
+        {14, {0, 20}, masks::Polynomial13579Factors(0, 20)},
+        {14, {30, 45}, masks::Polynomial13579Factors(30, 45)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        std::unique_ptr<Wendrix> law(lumbrel::CreateMotionLaw(c.index));
+        ASSERT_NE(law, nullptr);
+        MyString message;
+        if (!c.params.empty()) {
+            MyArray<double> values;
+            for (double v : c.params) values.Add(v);
+            ASSERT_EQ(law->SetParameters(0, &values, &message, 1), 1) << message.ToUtf8();
+        }
+        ASSERT_EQ(law->ComputeDerived(0, &message), 1);
+        EXPECT_EQ(law->GetPositionFactor(), c.want.Position);
+        EXPECT_EQ(law->GetVelocityFactor(), c.want.Velocity);
+        EXPECT_EQ(law->GetAccelerationFactor(), c.want.Acceleration);
+        EXPECT_EQ(law->GetJerkFactor(), c.want.Jerk);
+        EXPECT_EQ(law->GetInitialJerkFactor(), c.want.InitialJerk);
+        EXPECT_EQ(law->GetCrossoverJerkFactor(), c.want.CrossoverJerk);
+    }
+    // With BM > 0 the velocity peaks away from the middle of the rise, above
+    // the middle's 1.640625 - BM / 96.
+    EXPECT_GT(masks::Polynomial13579Factors(0, 20).Velocity, 1.640625 - 20.0 / 96 + 0.1);
+    // n < 2 alpha: the start's jerk is a quarter of the quarter cosine's.
+    const masks::LawFactors steep = masks::GenModSineFactors(0.1, 0.125);
+    EXPECT_NEAR(steep.InitialJerk * 4, steep.Jerk, 1e-9 * steep.Jerk);
 }
 
 TEST(MotionLaws, NormalisedGridAndParameterisedShapes) {

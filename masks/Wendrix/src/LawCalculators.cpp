@@ -14,37 +14,6 @@ namespace {
 using namespace calculators;
 using D = Description;
 
-// By law code; laws with shape parameters and the 1-3-5-7-9 polynomial have
-// no row. The Geneva mechanism's velocity factor lies eight units in the
-// last place above 1 + sqrt 2.
-struct FixedLaw {
-    int code;
-    LawFactors factors;
-};
-const FixedLaw kFixedLaws[] = {
-    {kRamp, {1, 1, kInfinity, kInfinity, kInfinity, 0}},
-    {kTrapezoidal, {1, 2, 4, kInfinity, kInfinity, kInfinity}},
-    {kGenevaMechanism, {1, 2.4142135623730985, 8.493265948123, kInfinity, kInfinity, -118.53797210346663}},
-    {kSine, {1, 1.5707963267948966, 4.934802200544679, kInfinity, kInfinity, -15.503138340149908}},
-    {kCubic, {1, 2, 8, 32, 32, -32}},
-    {kCycloidal, {1, 2, 6.283185307179586, 39.47841760435743, 39.47841760435743, -39.47841760435743}},
-    {kModSine, {1, 1.7596033859537705, 5.52795707054409, 69.46635728872427, 69.46635728872427, -23.15545242957476}},
-    {kModTrapezoidal,
-     {1, 2, 4.888123762813258, 61.425974812367315, 61.425974812367315, -61.425974812367315}},
-    {kModSineConstVelocity,
-     {1, 1.2557636781522392, 9.207492413480612, 173.55714314504664, 173.55714314504664, 0}},
-    {k345Polynomial, {1, 1.875, 5.773502691896258, 60, 60, -30}},
-};
-
-void WriteFactors(D& d, const LawFactors& f) {
-    d.PositionFactor = f.Position;
-    d.VelocityFactor = f.Velocity;
-    d.AccelerationFactor = f.Acceleration;
-    d.JerkFactor = f.Jerk;
-    d.InitialJerkFactor = f.InitialJerk;
-    d.CrossoverJerkFactor = f.CrossoverJerk;
-}
-
 int CalculateWithFixedFactors(CalculatorContext& page, int code) {
     if (!page.Description) return 0;
     WriteFactors(*page.Description, *FixedLawFactors(code));
@@ -167,46 +136,17 @@ bool GivenTimeOrMaximumRules(CalculatorContext& page, int choice) {
 
 }  // namespace calculators
 
-const LawFactors* FixedLawFactors(int profileType) {
-    for (const FixedLaw& law : kFixedLaws)
-        if (law.code == profileType) return &law.factors;
-    return nullptr;
+void calculators::WriteFactors(CSignalGeneratorDescription& d, const LawFactors& f) {
+    d.PositionFactor = f.Position;
+    d.VelocityFactor = f.Velocity;
+    d.AccelerationFactor = f.Acceleration;
+    d.JerkFactor = f.Jerk;
+    d.InitialJerkFactor = f.InitialJerk;
+    d.CrossoverJerkFactor = f.CrossoverJerk;
 }
 
 void Set13579PolynomialFactors(CSignalGeneratorDescription& d) {
-    const double BB = d.BB, BM = d.BM;
-    const double dd = BB - 8 * BM - 252;
-    const double f = -2 * BB + 8 * BM + 360;
-    const double g = 3 * BB - 8 * BM - 420;
-    // Acceleration and jerk over the time m from the middle of the rise.
-    const auto acceleration = [&](double m) {
-        return BM * m + 2.5 * dd * m * m * m + 14 * f * m * m * m * m * m + 24 * g * m * m * m * m * m * m * m;
-    };
-    const auto jerk = [&](double m) {
-        return BM + 7.5 * dd * m * m + 70 * f * m * m * m * m + 168 * g * m * m * m * m * m * m;
-    };
-    // 10000 samples from -0.4999 on in steps of 0.0001 (the last within
-    // rounding of 0.5); signed maxima seeded with the first sample.
-    constexpr double kFirst = -0.4999, kStep = 0.0001;
-    constexpr int kSamples = 10000;
-    double m = kFirst;
-    double maxAcceleration = acceleration(m);
-    for (int i = 1; i < kSamples; ++i) {
-        m += kStep;
-        if (const double a = acceleration(m); a > maxAcceleration) maxAcceleration = a;
-    }
-    m = kFirst;
-    double maxJerk = jerk(m);
-    for (int i = 1; i < kSamples; ++i) {
-        m += kStep;
-        if (const double j = jerk(m); j > maxJerk) maxJerk = j;
-    }
-    d.PositionFactor = 1;
-    d.VelocityFactor = -BB / 768 - BM / 96 + 1.640625;
-    d.AccelerationFactor = maxAcceleration;
-    d.JerkFactor = maxJerk;
-    d.InitialJerkFactor = BB;
-    d.CrossoverJerkFactor = BM;
+    WriteFactors(d, masks::Polynomial13579Factors(d.BB, d.BM));
 }
 
 int CalculateRamp(CalculatorContext& page) { return CalculateWithFixedFactors(page, kRamp); }

@@ -16,7 +16,6 @@ using namespace calculators;
 using D = Description;
 
 constexpr double kPi2 = 9.869604401089358;
-constexpr double kPi3 = 31.006276680299816;
 
 using Choices = std::vector<std::vector<Step>>;
 
@@ -256,16 +255,9 @@ void SetGenModSineConstVelocityFactors(CSignalGeneratorDescription& d) {
     d.PositionFactor = 1;
     const double alpha = d.alpha, n = d.n;
     if (alpha <= 0 || alpha >= 1 || n <= 0 || n >= 1) return SetInfiniteFactors(d);
+    if (d.InputChoice < 4) return WriteFactors(d, masks::GenModSineFactors(alpha, n));
+    // n = 2 alpha: the jerks of the quarter sine and the quarter cosine agree.
     d.CrossoverJerkFactor = 0;
-    if (d.InputChoice < 4) {
-        const double D = 4 * n - 8 * alpha + kPi - 2 * kPi * n + 2 * kPi * alpha;
-        d.VelocityFactor = D != 0 ? kPi / D : kInfinity;
-        d.AccelerationFactor = kPi2 / (2 * n) / D;
-        d.JerkFactor = n > 2 * alpha ? kPi3 / (4 * alpha * n) / D : kPi3 / (4 * (n * n - n * alpha)) / D;
-        d.InitialJerkFactor = d.JerkFactor;
-        return;
-    }
-    // n = 2 alpha.
     if (alpha == 0.5) {
         d.VelocityFactor = d.AccelerationFactor = d.JerkFactor = d.InitialJerkFactor = kInfinity;
         return;
@@ -277,30 +269,11 @@ void SetGenModSineConstVelocityFactors(CSignalGeneratorDescription& d) {
 }
 
 void SetPartialCubicFactors(CSignalGeneratorDescription& d) {
-    d.PositionFactor = 1;
-    const double CV = d.CV, CA = d.CA;
-    if (CV <= 0 || CV >= 1 || CA <= 0 || CA >= 1) return SetInfiniteFactors(d);
-    d.VelocityFactor = 2 / (CV + 1);
-    const double E = 1 + 2 * CA + 2 * CA * CV - CV * CV;
-    d.AccelerationFactor = E != 0 ? 8 / E : kInfinity;
-    // The share of the rise over which the acceleration ramps up or down.
-    const double CY = 0.25 - 0.5 * CA - 0.25 * CV;
-    d.JerkFactor = d.InitialJerkFactor = E != 0 && CY != 0 ? 8 / E / CY : kInfinity;
-    d.CrossoverJerkFactor = 0;
+    WriteFactors(d, masks::PartialCubicFactors(d.CV, d.CA));
 }
 
 void SetPartialTrapezoidalFactors(CSignalGeneratorDescription& d) {
-    d.PositionFactor = 1;
-    const double CV = d.CV;
-    if (CV < 0 || CV >= 1) {
-        d.VelocityFactor = d.AccelerationFactor = kInfinity;
-    } else {
-        d.VelocityFactor = (2 - 2 * CV) / (1 - CV * CV);
-        d.AccelerationFactor = 4 / (1 - CV * CV);
-    }
-    // The acceleration jumps.
-    d.JerkFactor = d.InitialJerkFactor = kInfinity;
-    d.CrossoverJerkFactor = 0;
+    WriteFactors(d, masks::PartialTrapezoidalFactors(d.CV));
 }
 
 }  // namespace wendrix

@@ -59,6 +59,9 @@ bool SignRule(CalculatorContext& page, double maximum, const wchar_t* message);
 // maximum with their usual messages; any other choice passes.
 bool GivenTimeOrMaximumRules(CalculatorContext& page, int choice);
 
+// The description's six factors from a law's.
+void WriteFactors(Description& d, const LawFactors& f);
+
 // The rise time the validators' range rules use: that of the entered times.
 inline double EnteredRiseTime(const Description& d) { return d.StopTime - d.StartTime; }
 

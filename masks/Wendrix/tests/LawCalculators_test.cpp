@@ -541,8 +541,9 @@ TEST(LawFactors, TheSetterOfTheGeneralModifiedSineFollowsTheStoredInputChoice) {
     }
 }
 
-// The reference file: "<code> v a j j0 jmid" per law and "13579 BB BM v a
-// j" for two sets of the polynomial's parameters; 1e300 is infinite.
+// The reference file: "<code> v a j j0 jmid" per law, and "13579 BB BM v a j
+// j0 jmid" and "gmsc alpha n v a j j0 jmid" for sets of the parameters of
+// the 1-3-5-7-9 polynomial and the general modified sine; 1e300 is infinite.
 const testing_support::NamedRows& References() {
     static const testing_support::NamedRows rows =
         testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "law_factors.txt"));
@@ -552,7 +553,7 @@ const testing_support::NamedRows& References() {
 TEST(LawFactors, TheFixedFactorsAgreeWithTheLawsFormulas) {
     int laws = 0;
     for (const auto& [name, rows] : References()) {
-        if (name == "13579") continue;
+        if (name == "13579" || name == "gmsc") continue;
         ++laws;
         const int code = std::stoi(name);
         SCOPED_TRACE(code);
@@ -578,31 +579,48 @@ TEST(LawFactors, TheFixedFactorsAgreeWithTheLawsFormulas) {
     EXPECT_EQ(wendrix::FixedLawFactors(wendrix::kGenevaMechanism)->Velocity, 2.4142135623730985);
 }
 
-TEST(LawFactors, TheScanOfThe13579PolynomialComesCloseToItsMaxima) {
-    ASSERT_EQ(References().count("13579"), 1u);
-    ASSERT_EQ(References().at("13579").size(), 2u);
-    for (const std::vector<double>& row : References().at("13579")) {
-        ASSERT_EQ(row.size(), 5u);
-        SCOPED_TRACE(row[0]);
-        const std::vector<double> want(row.begin() + 2, row.end());
-        CSignalGeneratorDescription d;
-        d.BB = row[0];
-        d.BM = row[1];
-        wendrix::Set13579PolynomialFactors(d);
-        EXPECT_EQ(d.PositionFactor, 1.0);
-        EXPECT_EQ(d.VelocityFactor, want[0]);
-        EXPECT_LE(d.AccelerationFactor, want[1]);
-        EXPECT_NEAR(d.AccelerationFactor, want[1], 1e-7 * want[1]);
-        EXPECT_NEAR(d.JerkFactor, want[2], 1e-5 * want[2]);
-        EXPECT_EQ(d.InitialJerkFactor, d.BB);
-        EXPECT_EQ(d.CrossoverJerkFactor, d.BM);
+// The factors of the laws with parameters against their derivation, row by
+// row: the 1-3-5-7-9 polynomial from BB and BM, the general modified sine
+// from alpha and n (with n both above and below 2 alpha).
+TEST(LawFactors, TheLawsWithParametersHaveTheirTrueMaxima) {
+    struct Family {
+        const char* name;
+        void (*set)(CSignalGeneratorDescription&, double, double);
+        size_t rows;
+    } families[] = {
+        {"13579",
+         [](CSignalGeneratorDescription& d, double bb, double bm) {
+             d.BB = bb;
+             d.BM = bm;
+             wendrix::Set13579PolynomialFactors(d);
+         },
+         6},
+        {"gmsc",
+         [](CSignalGeneratorDescription& d, double alpha, double n) {
+             d.alpha = alpha;
+             d.n = n;
+             d.InputChoice = 0;
+             wendrix::SetGenModSineConstVelocityFactors(d);
+         },
+         5},
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.name);
+        ASSERT_EQ(References().count(family.name), 1u);
+        ASSERT_EQ(References().at(family.name).size(), family.rows);
+        for (const std::vector<double>& row : References().at(family.name)) {
+            ASSERT_EQ(row.size(), 7u);
+            SCOPED_TRACE(row[0]);
+            SCOPED_TRACE(row[1]);
+            CSignalGeneratorDescription d;
+            family.set(d, row[0], row[1]);
+            EXPECT_EQ(d.PositionFactor, 1.0);
+            const double got[] = {d.VelocityFactor, d.AccelerationFactor, d.JerkFactor, d.InitialJerkFactor,
+                                  d.CrossoverJerkFactor};
+            for (int i = 0; i < 5; ++i)
+                EXPECT_NEAR(got[i], row[2 + i], 1e-12 * std::max(1.0, std::fabs(row[2 + i]))) << "column " << i;
+        }
     }
-    CSignalGeneratorDescription d;
-    d.BB = 60;
-    d.BM = -30;
-    wendrix::Set13579PolynomialFactors(d);
-    EXPECT_LT(d.AccelerationFactor, 10 / std::sqrt(3.0));
-    EXPECT_LT(d.JerkFactor, 60.0);
 }
 
 // Rise time -> maximum -> rise time for every law whose factor is finite.

@@ -10,6 +10,7 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "masks/MotionLawFactors.h"
 
 class XMLDocument;
 class XMLSection;
@@ -117,6 +118,8 @@ protected:
     // The six coefficients at once.
     void SetCoefficients(double position, double velocity, double acceleration, double jerk, double initial,
                          double crossover);
+    // The six coefficients of the mask libraries' law factors.
+    void SetCoefficients(const masks::LawFactors& f);
     // The derived values from the coefficients as they stand.
     void ComputeDerivedValues();
 

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "foundation/MyString.h"
+#include "masks/MotionLawFactors.h"
 
 namespace wendrix {
 
@@ -54,16 +55,15 @@ struct CalculatorContext {
     ResultSlots Slots;
 };
 
-// The six factors of a law for stroke 1 and rise time 1.
-struct LawFactors {
-    double Position, Velocity, Acceleration, Jerk, InitialJerk, CrossoverJerk;
-};
+// The six factors of a law for stroke 1 and rise time 1, and those of the
+// laws without shape parameters other than the 1-3-5-7-9 polynomial (null
+// for the other laws and for codes outside the table): the mask libraries'
+// one table.
+using masks::FixedLawFactors;
+using masks::LawFactors;
 
-// The factors of a law without shape parameters other than the 1-3-5-7-9
-// polynomial; null for the other laws and for codes outside the table.
-const LawFactors* FixedLawFactors(int profileType);
-
-// The 1-3-5-7-9 polynomial's factors from BB and BM by a scan of the rise.
+// The 1-3-5-7-9 polynomial's factors from BB and BM: the true maxima of
+// the rise.
 void Set13579PolynomialFactors(CSignalGeneratorDescription& description);
 
 // The laws without shape parameters.

@@ -18,10 +18,16 @@ there). A quantity whose next lower derivative jumps (at a breakpoint or at
 the ends of the rise, where the motion rests before and after) is infinite
 and written "inf"; the position is 1 for every law.
 
-Two further lines give the true maxima of the 1-3-5-7-9 polynomial's
-acceleration and jerk for BB = BM = 0 and for BB = 60, BM = -30:
+Further lines give the factors of the laws with parameters, for several
+parameter sets each, in the same order after the parameters:
 
-  13579 <BB> <BM> <velocity> <acceleration> <jerk>
+  13579 <BB> <BM> <velocity> <acceleration> <jerk> <initial jerk> <crossover jerk>
+  gmsc <alpha> <n> <velocity> <acceleration> <jerk> <initial jerk> <crossover jerk>
+
+The 1-3-5-7-9 polynomial is written from its end and middle jerks BB and BM;
+the general modified sine with constant velocity from its acceleration (a
+quarter sine up to alpha, a quarter cosine down to n, none up to 1 - n,
+then the same mirrored and negated), its amplitude solved from a rise of 1.
 """
 import mpmath as mp
 import sympy as sp
@@ -138,17 +144,51 @@ def factors(pieces):
 
 
 def polynomial13579(bb, bm):
-    a1 = R(-bb - 8 * bm + 1260, 768)
-    a3 = R(bm, 6)
-    a5 = R(bb - 8 * bm - 252, 8)
-    a7 = R(-2 * bb + 8 * bm + 360, 3)
-    a9 = R(3 * bb - 8 * bm - 420, 3)
+    a1 = (-bb - 8 * bm + 1260) / R(768)
+    a3 = bm / R(6)
+    a5 = (bb - 8 * bm - 252) / R(8)
+    a7 = (-2 * bb + 8 * bm + 360) / R(3)
+    a9 = (3 * bb - 8 * bm - 420) / R(3)
     t = u - R(1, 2)
     return [(0, 1, a1 + 3 * a3 * t**2 + 5 * a5 * t**4 + 7 * a7 * t**6 + 9 * a9 * t**8)]
 
 
-for code, pieces in LAWS.items():
-    print(code, " ".join(text(x) for x in factors(pieces)))
-for bb, bm in ((0, 0), (60, -30)):
-    pieces = polynomial13579(bb, bm)
-    print("13579", bb, bm, " ".join(text(x) for x in (largest(pieces, 1), largest(pieces, 2), largest(pieces, 3))))
+def general_modified_sine(alpha, n):
+    """The velocity pieces of the law with shape parameters alpha < n."""
+    A = sp.Symbol("A")
+    rising = n - alpha
+    accelerations = [(0, alpha, A * sp.sin(pi * u / (2 * alpha))),
+                     (alpha, n, A * sp.cos(pi * (u - alpha) / (2 * rising))),
+                     (n, 1 - n, 0 * u),
+                     (1 - n, 1 - alpha, -A * sp.sin(pi * (u - (1 - n)) / (2 * rising))),
+                     (1 - alpha, 1, -A * sp.cos(pi * (u - (1 - alpha)) / (2 * alpha)))]
+    pieces, start = [], sp.Integer(0)
+    for lo, hi, acceleration in accelerations:
+        velocity = start + sp.integrate(acceleration, (u, lo, u))
+        pieces.append((lo, hi, velocity))
+        start = velocity.subs(u, hi)
+    stroke = sum(sp.integrate(v, (u, lo, hi)) for lo, hi, v in pieces)
+    amplitude = sp.solve(sp.Eq(stroke, 1), A)[0]
+    return [(lo, hi, sp.simplify(v.subs(A, amplitude))) for lo, hi, v in pieces]
+
+
+def parameter_factors(pieces):
+    """v, a, j, the jerk just after the start and at the middle."""
+    return [largest(pieces, 1), largest(pieces, 2), largest(pieces, 3), value_at(pieces, 3, 0, 1),
+            value_at(pieces, 3, R(1, 2), 1)]
+
+
+def number(x):
+    return mp.nstr(mp.mpf(sp.N(x, 30)), 20)
+
+
+if __name__ == "__main__":
+    for code, pieces in LAWS.items():
+        print(code, " ".join(text(x) for x in factors(pieces)))
+    for bb, bm in ((0, 0), (60, -30), (0, 20), (-12.5, 3), (30, 45), (120, 10)):
+        pieces = polynomial13579(sp.nsimplify(bb), sp.nsimplify(bm))
+        print("13579", bb, bm, " ".join(text(x) for x in parameter_factors(pieces)))
+    for alpha, n in ((R(1, 10), R(3, 10)), (R(3, 20), R(1, 4)), (R(1, 10), R(1, 8)), (R(1, 5), R(2, 5)),
+                     (R(1, 20), R(9, 20))):
+        pieces = general_modified_sine(alpha, n)
+        print("gmsc", number(alpha), number(n), " ".join(text(x) for x in parameter_factors(pieces)))
