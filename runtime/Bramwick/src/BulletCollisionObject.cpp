@@ -27,15 +27,10 @@ bool PlaceBulletObject(btCollisionObject* object, const MyMatrix& h, double zOff
 
 } // namespace
 
-CollisionObject* BulletCollisionObject::BodyOf(const btCollisionObject* object) {
-    if (!object || !object->getUserPointer()) return nullptr;
-    return static_cast<BulletCollisionObject*>(object->getUserPointer())->GetCollisionObject();
-}
-
 // ---- Sphere
 
 BulletSphereCollisionObject::BulletSphereCollisionObject(btCollisionWorld* world, short group, short mask)
-    : shape(std::make_unique<btSphereShape>(1.0)) {
+    : BulletKind(std::make_unique<btSphereShape>(1.0)) {
     object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
 }
 
@@ -53,7 +48,7 @@ void BulletSphereCollisionObject::SetRadius(double r) {
 // ---- Cube
 
 BulletCubeCollisionObject::BulletCubeCollisionObject(btCollisionWorld* world, short group, short mask)
-    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    : BulletKind(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
     ApplyScaling();
     shape->setMargin(kShapeMargin);
     object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
@@ -81,7 +76,7 @@ void BulletCubeCollisionObject::SetSize(const MyMatrix& s) {
 // ---- Cylinder
 
 BulletCylinderCollisionObject::BulletCylinderCollisionObject(btCollisionWorld* world, short group, short mask)
-    : shape(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))) {
+    : BulletKind(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))) {
     ApplyScaling();
     shape->setMargin(kShapeMargin);
     object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
@@ -117,7 +112,7 @@ void BulletCylinderCollisionObject::SetLength(double l) {
 // Bullet cannot test a hull without points, so the collision object joins
 // the world with the first points a mesh gives it.
 BulletConvexHullCollisionObject::BulletConvexHullCollisionObject(btCollisionWorld* world, short group, short mask)
-    : shape(std::make_unique<btConvexHullShape>(nullptr, 0, (int)sizeof(btVector3))),
+    : BulletKind(std::make_unique<btConvexHullShape>(nullptr, 0, (int)sizeof(btVector3))),
       world(world),
       group(group),
       mask(mask) {
@@ -217,7 +212,7 @@ bool BulletNonConvexHullCollisionObject::SetCollisionMargin(double margin) {
 // ---- Plane
 
 BulletPlaneCollisionObject::BulletPlaneCollisionObject(btCollisionWorld* world, short group, short mask)
-    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    : BulletKind(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
     ApplyScaling();
     shape->setMargin(kShapeMargin);
     object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);

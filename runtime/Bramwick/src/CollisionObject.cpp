@@ -33,30 +33,12 @@ void SpherePositionOf(const MyMatrix& h, double p[3]) {
 
 } // namespace
 
-CollisionObject::CollisionObject(int index) : index(index) {}
+CollisionObject::CollisionObject(int index) : CollisionBody(index) {}
 
 CollisionObject::~CollisionObject() = default;
 
 bool CollisionObject::LoadFromSTLFile(const MyString&) {
     return false;
-}
-
-bool CollisionObject::SetHMatrix(const MyMatrix& h) {
-    CopyBodyValues(PoseMatrix(), h);
-    return true;
-}
-
-void CollisionObject::GetHMatrix(MyMatrix& h) const {
-    CopyBodyValues(h, Pose());
-}
-
-bool CollisionObject::SetTwist(const MyMatrix& t) {
-    CopyBodyValues(TwistMatrix(), t);
-    return true;
-}
-
-void CollisionObject::GetTwist(MyMatrix& t) const {
-    CopyBodyValues(t, Twist());
 }
 
 bool CollisionObject::SetCollisionMargin(double) {
@@ -102,54 +84,12 @@ bool SphereCollisionObject::CollideWithPlane(PlaneCollisionObject& plane, double
     return ContactSpherePlane(*this, plane, depth);
 }
 
-CubeCollisionObject::CubeCollisionObject(int index) : CollisionObject(index) {
-    size.SetOnes();
-}
-
-void CubeCollisionObject::GetSize(double* x, double* y, double* z) const {
-    *x = size.values[0];
-    *y = size.values[1];
-    *z = size.values[2];
-}
-
-void CubeCollisionObject::GetSize(MyMatrix& s) const {
-    CopyBodyValues(s, size);
-}
-
-void CubeCollisionObject::SetSize(double x, double y, double z) {
-    size.values[0] = x;
-    size.values[1] = y;
-    size.values[2] = z;
-}
-
-void CubeCollisionObject::SetSize(const MyMatrix& s) {
-    CopyBodyValues(size, s);
-}
-
-PlaneCollisionObject::PlaneCollisionObject(int index) : CollisionObject(index) {
-    frame.SetIdentity();
-}
-
 bool PlaneCollisionObject::Collide(CollisionObject& other, double* depth) {
     return other.CollideWithPlane(*this, depth);
 }
 
 bool PlaneCollisionObject::CollideWithSphere(SphereCollisionObject& sphere, double* depth) {
     return ContactSpherePlane(sphere, *this, depth);
-}
-
-void PlaneCollisionObject::SetFrame(const MyMatrix& f) {
-    CopyBodyValues(frame, f);
-}
-
-void PlaneCollisionObject::GetFrame(MyMatrix& f) const {
-    CopyBodyValues(f, frame);
-}
-
-void PlaneCollisionObject::SetSize(double x, double y, double thickness) {
-    sizes[0] = x;
-    sizes[1] = y;
-    sizes[2] = thickness;
 }
 
 bool ContactSphereSphere(SphereCollisionObject& p, SphereCollisionObject& q, double* depth) {

@@ -1,6 +1,8 @@
 // The Bullet variants of the older library's bodies.
 #include "kobbel/BulletCollisionObject.h"
 
+#include <memory>
+
 #include "bramwick/BulletWorld.h"
 
 namespace kobbel {
@@ -24,15 +26,10 @@ bool PlaceBulletObject(btCollisionObject* object, const MyMatrix& h) {
 
 } // namespace
 
-CollisionObject* BulletCollisionObject::BodyOf(const btCollisionObject* object) {
-    if (!object || !object->getUserPointer()) return nullptr;
-    return static_cast<BulletCollisionObject*>(object->getUserPointer())->GetCollisionObject();
-}
-
 // ---- Sphere
 
 BulletSphereCollisionObject::BulletSphereCollisionObject(btCollisionWorld* world)
-    : shape(std::make_unique<btSphereShape>(1.0)) {
+    : BulletKind(std::make_unique<btSphereShape>(1.0)) {
     object = AddBody(world, shape.get(), this);
 }
 
@@ -49,7 +46,7 @@ void BulletSphereCollisionObject::SetRadius(double r) {
 // ---- Cube: Bullet's default margin, inside the box
 
 BulletCubeCollisionObject::BulletCubeCollisionObject(btCollisionWorld* world)
-    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    : BulletKind(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
     shape->setLocalScaling(btVector3(0.5, 0.5, 0.5));
     object = AddBody(world, shape.get(), this);
 }
@@ -71,7 +68,7 @@ void BulletCubeCollisionObject::SetSize(const MyMatrix& s) {
 // ---- Cylinder along z
 
 BulletCylinderCollisionObject::BulletCylinderCollisionObject(btCollisionWorld* world)
-    : shape(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))) {
+    : BulletKind(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))) {
     shape->setMargin(kCylinderMargin);
     object = AddBody(world, shape.get(), this);
 }
@@ -94,7 +91,7 @@ void BulletCylinderCollisionObject::SetLength(double l) {
 // ---- Plane: a box centred on its pose
 
 BulletPlaneCollisionObject::BulletPlaneCollisionObject(btCollisionWorld* world)
-    : shape(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
+    : BulletKind(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
     const double* s = Sizes();
     shape->setLocalScaling(btVector3(s[0] / 2, s[1] / 2, s[2] / 2));
     object = AddBody(world, shape.get(), this);

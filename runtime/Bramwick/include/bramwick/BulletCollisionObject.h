@@ -19,57 +19,34 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "bramwick/BodyKinds.h"
 #include "bramwick/CollisionObject.h"
 
 namespace bramwick {
 
-class BulletCollisionObject {
-public:
-    virtual ~BulletCollisionObject() = default;
-    virtual btCollisionShape* GetCollisionShape() = 0;
-    virtual CollisionObject* GetCollisionObject() = 0;
-    virtual btCollisionObject* GetBulletObject() = 0;
+using BulletCollisionObject = BulletBody<CollisionObject>;
 
-    // The body of a Bullet collision object made by a variant.
-    static CollisionObject* BodyOf(const btCollisionObject* object);
-};
-
-class BulletSphereCollisionObject : public BulletCollisionObject, public SphereCollisionObject {
+class BulletSphereCollisionObject : public BulletKind<CollisionObject, SphereCollisionObject, btSphereShape> {
 public:
     BulletSphereCollisionObject(btCollisionWorld* world, short group, short mask);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     bool SetHMatrix(const MyMatrix& h) override;
     void SetRadius(double r) override;
-
-private:
-    std::unique_ptr<btSphereShape> shape;
-    btCollisionObject* object = nullptr;
 };
 
-class BulletCubeCollisionObject : public BulletCollisionObject, public CubeCollisionObject {
+class BulletCubeCollisionObject : public BulletKind<CollisionObject, CubeCollisionObject, btBoxShape> {
 public:
     BulletCubeCollisionObject(btCollisionWorld* world, short group, short mask);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     bool SetHMatrix(const MyMatrix& h) override;
     void SetSize(double x, double y, double z) override;
     void SetSize(const MyMatrix& s) override;
 
 private:
     void ApplyScaling();
-    std::unique_ptr<btBoxShape> shape;
-    btCollisionObject* object = nullptr;
 };
 
-class BulletCylinderCollisionObject : public BulletCollisionObject, public CylinderCollisionObject {
+class BulletCylinderCollisionObject : public BulletKind<CollisionObject, CylinderCollisionObject, btCylinderShapeZ> {
 public:
     BulletCylinderCollisionObject(btCollisionWorld* world, short group, short mask);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     bool SetHMatrix(const MyMatrix& h) override;
     bool SetCollisionMargin(double margin) override;
     void SetRadius(double r) override;
@@ -77,20 +54,16 @@ public:
 
 private:
     void ApplyScaling();
-    std::unique_ptr<btCylinderShapeZ> shape;
-    btCollisionObject* object = nullptr;
 };
 
 // The collision object joins the world (with the group and mask given at
 // construction) once a mesh has given the hull points; before that the body
 // takes part in no contact.
-class BulletConvexHullCollisionObject : public BulletCollisionObject, public ConvexHullCollisionObject {
+class BulletConvexHullCollisionObject
+    : public BulletKind<CollisionObject, ConvexHullCollisionObject, btConvexHullShape> {
 public:
     BulletConvexHullCollisionObject(btCollisionWorld* world, short group, short mask);
     ~BulletConvexHullCollisionObject() override;
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     // Adds the mesh's distinct vertices (exactly equal coordinates count
     // once), in order of first occurrence, to the hull's points; a further
     // load adds to them.
@@ -99,8 +72,6 @@ public:
     bool SetCollisionMargin(double margin) override;
 
 private:
-    std::unique_ptr<btConvexHullShape> shape;
-    btCollisionObject* object = nullptr;
     btCollisionWorld* world;
     short group;
     short mask;
@@ -132,12 +103,9 @@ private:
     std::vector<btCollisionObject*> objects;
 };
 
-class BulletPlaneCollisionObject : public BulletCollisionObject, public PlaneCollisionObject {
+class BulletPlaneCollisionObject : public BulletKind<CollisionObject, PlaneCollisionObject, btBoxShape> {
 public:
     BulletPlaneCollisionObject(btCollisionWorld* world, short group, short mask);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     // The box is lowered by half its thickness, so that its collision
     // surface (the margin included) lies at the pose's height. The pose
     // keeps H as given.
@@ -146,8 +114,6 @@ public:
 
 private:
     void ApplyScaling();
-    std::unique_ptr<btBoxShape> shape;
-    btCollisionObject* object = nullptr;
 };
 
 } // namespace bramwick

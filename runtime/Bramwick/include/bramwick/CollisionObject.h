@@ -15,8 +15,7 @@
 // A body belongs to one scene, which is used by one thread at a time.
 #pragma once
 
-#include "bramwick/BodyState.h"
-#include "bramwick/ContactSettings.h"
+#include "bramwick/BodyKinds.h"
 #include "foundation/MyMatrix.h"
 #include "foundation/MyString.h"
 
@@ -25,10 +24,10 @@ namespace bramwick {
 class SphereCollisionObject;
 class PlaneCollisionObject;
 
-// The motion and contacts (BodyState.h) and the contact settings
-// (ContactSettings.h), which are stored for the exports: the force law takes
-// its coefficients from the material interaction.
-class CollisionObject : public BodyState, public ContactSettings {
+// The fields of every body (BodyKinds.h): the contact settings are stored
+// for the exports; the force law takes its coefficients from the material
+// interaction.
+class CollisionObject : public CollisionBody {
 public:
     explicit CollisionObject(int index = -1);
     virtual ~CollisionObject();
@@ -42,19 +41,9 @@ public:
     virtual bool Collide(CollisionObject& other, double* depth) = 0;
     virtual bool CollideWithSphere(SphereCollisionObject& sphere, double* depth) = 0;
     virtual bool CollideWithPlane(PlaneCollisionObject& plane, double* depth) = 0;
-    virtual bool SetHMatrix(const MyMatrix& h);
-    virtual void GetHMatrix(MyMatrix& h) const;
-    virtual bool SetTwist(const MyMatrix& t);
-    virtual void GetTwist(MyMatrix& t) const;
-    virtual void SetFlag(bool value) { flag = value; }
-    virtual bool GetFlag() const { return flag; }
-    virtual void SetSpringConstant(double value) { springConstant = value; }
-    virtual double GetSpringConstant() const { return springConstant; }
     // Only bodies whose Bullet shape takes a margin answer true.
     virtual bool SetCollisionMargin(double margin);
 
-    void SetIndex(int value) { index = value; }
-    int GetIndex() const { return index; }
     bool SetMaterialId(int id);
     int GetMaterialId() const { return materialId; }
 
@@ -68,55 +57,34 @@ protected:
     friend bool ContactSpherePlane(SphereCollisionObject& s, PlaneCollisionObject& plane, double* depth);
 
 private:
-    int index;
     int materialId = -1;
     double filterTime = 0;
     bool filterStarted = false;
     MyMatrix filterState{6, 1};
 };
 
-class SphereCollisionObject : public CollisionObject {
+class SphereCollisionObject : public SphereBody<CollisionObject> {
 public:
-    explicit SphereCollisionObject(int index = -1) : CollisionObject(index) {}
+    explicit SphereCollisionObject(int index = -1) : SphereBody(index) {}
     bool Collide(CollisionObject& other, double* depth) override;
     bool CollideWithSphere(SphereCollisionObject& sphere, double* depth) override;
     bool CollideWithPlane(PlaneCollisionObject& plane, double* depth) override;
-    virtual double GetRadius() const { return radius; }
-    virtual void SetRadius(double r) { radius = r; }
-
-private:
-    double radius = 0.1;
 };
 
-class CubeCollisionObject : public CollisionObject {
+class CubeCollisionObject : public CubeBody<CollisionObject> {
 public:
-    explicit CubeCollisionObject(int index = -1);
+    explicit CubeCollisionObject(int index = -1) : CubeBody(index) {}
     bool Collide(CollisionObject&, double*) override { return false; }
     bool CollideWithSphere(SphereCollisionObject&, double*) override { return false; }
     bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
-    virtual void GetSize(double* x, double* y, double* z) const;
-    virtual void GetSize(MyMatrix& s) const;
-    virtual void SetSize(double x, double y, double z);
-    virtual void SetSize(const MyMatrix& s);
-
-protected:
-    MyMatrix size{3, 1}; // edge lengths along body x, y, z
 };
 
-class CylinderCollisionObject : public CollisionObject {
+class CylinderCollisionObject : public CylinderBody<CollisionObject> {
 public:
-    explicit CylinderCollisionObject(int index = -1) : CollisionObject(index) {}
+    explicit CylinderCollisionObject(int index = -1) : CylinderBody(index) {}
     bool Collide(CollisionObject&, double*) override { return false; }
     bool CollideWithSphere(SphereCollisionObject&, double*) override { return false; }
     bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
-    virtual double GetRadius() const { return radius; }
-    virtual void SetRadius(double r) { radius = r; }
-    virtual void SetLength(double l) { length = l; }
-    virtual double GetLength() const { return length; }
-
-private:
-    double radius = 1.0;
-    double length = 1.0; // along body z
 };
 
 class ConvexHullCollisionObject : public CollisionObject {
@@ -135,20 +103,12 @@ public:
     bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
 };
 
-class PlaneCollisionObject : public CollisionObject {
+class PlaneCollisionObject : public PlaneBody<CollisionObject> {
 public:
-    explicit PlaneCollisionObject(int index = -1);
+    explicit PlaneCollisionObject(int index = -1) : PlaneBody(index) {}
     bool Collide(CollisionObject& other, double* depth) override;
     bool CollideWithSphere(SphereCollisionObject& sphere, double* depth) override;
     bool CollideWithPlane(PlaneCollisionObject&, double*) override { return false; }
-    virtual void SetFrame(const MyMatrix& f);
-    virtual void GetFrame(MyMatrix& f) const;
-    virtual void SetSize(double x, double y, double thickness);
-    const double* Sizes() const { return sizes; }
-
-protected:
-    MyMatrix frame{4, 4};
-    double sizes[3] = {100, 100, 1000}; // extent along x, along y, thickness along z
 };
 
 // The contact tests of the plain bodies. Sphere-sphere writes both contact

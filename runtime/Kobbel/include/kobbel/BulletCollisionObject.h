@@ -14,81 +14,44 @@
 // collision objects; a body deletes its shape, after the world is gone.
 #pragma once
 
-#include <memory>
-
 #include <btBulletCollisionCommon.h>
 
+#include "bramwick/BodyKinds.h"
 #include "kobbel/CollisionObject.h"
 
 namespace kobbel {
 
-class BulletCollisionObject {
-public:
-    virtual ~BulletCollisionObject() = default;
-    virtual btCollisionShape* GetCollisionShape() = 0;
-    virtual CollisionObject* GetCollisionObject() = 0;
-    virtual btCollisionObject* GetBulletObject() = 0;
+using BulletCollisionObject = bramwick::BulletBody<CollisionObject>;
 
-    // The body of a Bullet collision object made by a variant.
-    static CollisionObject* BodyOf(const btCollisionObject* object);
-};
-
-class BulletSphereCollisionObject : public BulletCollisionObject, public SphereCollisionObject {
+class BulletSphereCollisionObject : public bramwick::BulletKind<CollisionObject, SphereCollisionObject, btSphereShape> {
 public:
     explicit BulletSphereCollisionObject(btCollisionWorld* world);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     bool SetHMatrix(const MyMatrix& h) override;
     void SetRadius(double r) override;
-
-private:
-    std::unique_ptr<btSphereShape> shape;
-    btCollisionObject* object = nullptr;
 };
 
-class BulletCubeCollisionObject : public BulletCollisionObject, public CubeCollisionObject {
+class BulletCubeCollisionObject : public bramwick::BulletKind<CollisionObject, CubeCollisionObject, btBoxShape> {
 public:
     explicit BulletCubeCollisionObject(btCollisionWorld* world);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     bool SetHMatrix(const MyMatrix& h) override;
     void SetSize(double x, double y, double z) override;
     void SetSize(const MyMatrix& s) override;
-
-private:
-    std::unique_ptr<btBoxShape> shape;
-    btCollisionObject* object = nullptr;
 };
 
-class BulletCylinderCollisionObject : public BulletCollisionObject, public CylinderCollisionObject {
+class BulletCylinderCollisionObject
+    : public bramwick::BulletKind<CollisionObject, CylinderCollisionObject, btCylinderShapeZ> {
 public:
     explicit BulletCylinderCollisionObject(btCollisionWorld* world);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     bool SetHMatrix(const MyMatrix& h) override;
     void SetRadius(double r) override;
     void SetLength(double l) override;
-
-private:
-    std::unique_ptr<btCylinderShapeZ> shape;
-    btCollisionObject* object = nullptr;
 };
 
-class BulletPlaneCollisionObject : public BulletCollisionObject, public PlaneCollisionObject {
+class BulletPlaneCollisionObject : public bramwick::BulletKind<CollisionObject, PlaneCollisionObject, btBoxShape> {
 public:
     explicit BulletPlaneCollisionObject(btCollisionWorld* world);
-    btCollisionShape* GetCollisionShape() override { return shape.get(); }
-    CollisionObject* GetCollisionObject() override { return this; }
-    btCollisionObject* GetBulletObject() override { return object; }
     bool SetHMatrix(const MyMatrix& h) override;
     void SetSize(double x, double y, double thickness) override;
-
-private:
-    std::unique_ptr<btBoxShape> shape;
-    btCollisionObject* object = nullptr;
 };
 
 } // namespace kobbel
