@@ -3,8 +3,6 @@
 
 #include "lobrin/LobrinExports.h"
 
-#include <memory>
-
 #include "foundation/MyString.h"
 #include "lobrin/SignalGeneratorApp.h"
 #include "lobrin/SignalGeneratorDescription.h"
@@ -14,18 +12,9 @@
 namespace lobrin {
 namespace {
 
-// The motion-profile generator's caption: the cam wizard has none of its own.
-constexpr const wchar_t* kCamWizardCaption = L"Lumbrel";
-
+// The wizard takes the motion-profile generator's caption: the cam wizard
+// has none of its own.
 using CamLibrary = masks::GeneratorLibrary<CSignalGeneratorDescription, CSignalGeneratorEditor>;
-
-// Made by the interface once the earlier editor is gone: the description
-// takes the block and the type text's values again before the sheet is made.
-std::unique_ptr<masks::MaskEditor> MakeCamWizard() {
-    CSignalGeneratorDescription& description = LibraryDescription();
-    description.PrepareForEditor();
-    return std::make_unique<CamLibrary::Editor>(kCamWizardCaption, description);
-}
 
 // The application first, then the description.
 CSignalGeneratorDescription& EnterCam() {
@@ -81,7 +70,7 @@ VELTRA_C_EXPORT void RegisterReadyMessage(HWND window, UINT message, WPARAM wPar
 
 VELTRA_C_EXPORT int ShowEditor() {
     EnterCam();
-    return CamLibrary::Show(&MakeCamWizard);
+    return CamLibrary::Show();
 }
 
 VELTRA_C_EXPORT void CloseEditor() {

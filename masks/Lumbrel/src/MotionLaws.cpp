@@ -11,70 +11,70 @@ namespace lumbrel {
 
 void ProfileFlat::InitCoefficients(int) { SetCoefficients(1, 0, 0, 0, 0, 0); }
 
-void ProfileRamp::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawRamp)); }
+void ProfileRamp::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kRamp)); }
 
 int ProfileRamp::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Ramp(x); });
 }
 
-void ProfileTrapezoidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawTrapezoidal)); }
+void ProfileTrapezoidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kTrapezoidal)); }
 
 int ProfileTrapezoidal::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Trapezoidal(x); });
 }
 
-void ProfileGenevaMechanism::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawGenevaMechanism)); }
+void ProfileGenevaMechanism::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kGenevaMechanism)); }
 
 int ProfileGenevaMechanism::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::GenevaMechanism(x); });
 }
 
-void ProfileSine::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawSine)); }
+void ProfileSine::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kSine)); }
 
 int ProfileSine::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Sine(x); });
 }
 
-void ProfileCubic::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawCubic)); }
+void ProfileCubic::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kCubic)); }
 
 int ProfileCubic::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Cubic(x); });
 }
 
-void ProfileCycloidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawCycloidal)); }
+void ProfileCycloidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kCycloidal)); }
 
 int ProfileCycloidal::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::Cycloidal(x); });
 }
 
-void ProfileStandardModifiedSine::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawModSine)); }
+void ProfileStandardModifiedSine::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kModSine)); }
 
 int ProfileStandardModifiedSine::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::StandardModifiedSine(x); });
 }
 
-void ProfileModifiedTrapezoidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawModTrapezoidal)); }
+void ProfileModifiedTrapezoidal::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kModTrapezoidal)); }
 
 int ProfileModifiedTrapezoidal::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::ModifiedTrapezoidal(x); });
 }
 
-void ProfileModifiedSineWithConstantVelocity::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLawModSineConstVelocity)); }
+void ProfileModifiedSineWithConstantVelocity::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kModSineConstVelocity)); }
 
 int ProfileModifiedSineWithConstantVelocity::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {
     return AppendLawSamples(count, u, f, df, d2f, [](double x) { return caddel::ModifiedSineWithConstantVelocity(x); });
 }
 
-void ProfilePolynomial345::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::kLaw345Polynomial)); }
+void ProfilePolynomial345::InitCoefficients(int) { SetCoefficients(*masks::FixedLawFactors(masks::k345Polynomial)); }
 
 int ProfilePolynomial345::AppendNormalizedSamples(int count, MyArray<double>* u, MyArray<double>* f, MyArray<double>* df,
                                 MyArray<double>* d2f) {

@@ -10,18 +10,8 @@ using masks::GeneratorWizardSheet;
 
 IMPLEMENT_DYNAMIC(CSignalGeneratorEditor, GeneratorWizardSheet)
 
-CSignalGeneratorEditor::CSignalGeneratorEditor(LPCWSTR caption, CWnd* parent, UINT selectPage)
-    : GeneratorWizardSheet(caption, parent, selectPage, WizardHelpTopic()) {}
-
-CSignalGeneratorEditor::~CSignalGeneratorEditor() = default;
-
 void CSignalGeneratorEditor::SetDescription(CSignalGeneratorDescription* description) {
-    description_ = description;
-    AddWizardPages({&MotionTypePage, &ProfilePage, &ParametersPage, &SummaryPage});
-    MotionTypePage.SetSheetAndDescription(this, description);
-    ProfilePage.SetSheetAndDescription(this, description);
-    ParametersPage.SetSheetAndDescription(this, description);
-    SummaryPage.SetSheetAndDescription(this, description);
+    BindPages(this, description, MotionTypePage, ProfilePage, ParametersPage, SummaryPage);
 }
 
 const wchar_t* WizardHelpTopic() {

@@ -4,8 +4,6 @@
 
 #include "wendrix/WendrixExports.h"
 
-#include <memory>
-
 #include "foundation/MyString.h"
 #include "masks/GeneratorLibrary.h"
 #include "wendrix/SignalGeneratorApp.h"
@@ -15,17 +13,7 @@
 namespace wendrix {
 namespace {
 
-constexpr const wchar_t* kWizardCaption = L"Lumbrel";
-
 using Library = masks::GeneratorLibrary<CSignalGeneratorDescription, CSignalGeneratorEditor>;
-
-// Made by the interface once the earlier editor is gone: the description
-// takes the block and the type text's values again before the sheet is made.
-std::unique_ptr<masks::MaskEditor> MakeWizard() {
-    CSignalGeneratorDescription& description = LibraryDescription();
-    description.PrepareForEditor();
-    return std::make_unique<Library::Editor>(kWizardCaption, description);
-}
 
 // The application first, then the description.
 CSignalGeneratorDescription& Enter() {
@@ -87,7 +75,7 @@ VELTRA_C_EXPORT void RegisterReadyMessage(HWND window, UINT message, WPARAM wPar
 
 VELTRA_C_EXPORT int ShowEditor() {
     Enter();
-    return Library::Show(&MakeWizard);
+    return Library::Show();
 }
 
 VELTRA_C_EXPORT void CloseEditor() {

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "foundation/MyString.h"
+#include "masks/MotionLawTexts.h"
 #include "platform/object.h"
 
 namespace lobrin {
@@ -35,25 +36,25 @@ enum MotionTypeCode : int {
 inline constexpr int kMotionTypeCount = 2;
 
 // Cam laws (ProfileType): the motion-profile generator's laws with CrankRod
-// added as code 1.
+// added as code 1, each later law one code above its own.
 enum ProfileTypeCode : int {
-    kRamp = 0,
-    kCrankRod = 1,
-    kTrapezoidal = 2,
-    kPartialTrapezoidal = 3,
-    kGenevaMechanism = 4,
-    kSine = 5,
-    kCubic = 6,
-    kPartialCubic = 7,
-    kCycloidal = 8,
-    kModSine = 9,
-    kModTrapezoidal = 10,
-    kModSineConstVelocity = 11,
-    kGenModSineConstVelocity = 12,
-    k345Polynomial = 13,
-    k13579Polynomial = 14,
+    kRamp = masks::kRamp,
+    kCrankRod = masks::kRamp + 1,
+    kTrapezoidal = masks::kTrapezoidal + 1,
+    kPartialTrapezoidal = masks::kPartialTrapezoidal + 1,
+    kGenevaMechanism = masks::kGenevaMechanism + 1,
+    kSine = masks::kSine + 1,
+    kCubic = masks::kCubic + 1,
+    kPartialCubic = masks::kPartialCubic + 1,
+    kCycloidal = masks::kCycloidal + 1,
+    kModSine = masks::kModSine + 1,
+    kModTrapezoidal = masks::kModTrapezoidal + 1,
+    kModSineConstVelocity = masks::kModSineConstVelocity + 1,
+    kGenModSineConstVelocity = masks::kGenModSineConstVelocity + 1,
+    k345Polynomial = masks::k345Polynomial + 1,
+    k13579Polynomial = masks::k13579Polynomial + 1,
 };
-inline constexpr int kProfileTypeCount = 15;
+inline constexpr int kProfileTypeCount = masks::kMotionLawTextCount + 1;
 
 // The keywords of the settings block by code; "Unknown" for a code outside
 // the table.

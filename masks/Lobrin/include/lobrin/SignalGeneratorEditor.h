@@ -15,26 +15,18 @@ class CSignalGeneratorDescription;
 inline constexpr const wchar_t* kCamWizardHelpTopic =
     L"toolboxes_mechatronics_toolbox_cam_wizard_howtousethecamwizard.htm";
 
-class CSignalGeneratorEditor : public masks::GeneratorWizardSheet {
+inline const wchar_t* CamWizardHelpTopic() { return kCamWizardHelpTopic; }
+
+class CSignalGeneratorEditor : public masks::GeneratorWizard<CSignalGeneratorDescription, &CamWizardHelpTopic> {
     DECLARE_DYNAMIC(CSignalGeneratorEditor)
 public:
-    CSignalGeneratorEditor(LPCWSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
-    ~CSignalGeneratorEditor() override;
-
-    // Binds the description that the wizard edits (not owned): adds the
-    // pages in wizard order, binds them and makes the sheet a wizard with
-    // Help.
+    using GeneratorWizard::GeneratorWizard;
     void SetDescription(CSignalGeneratorDescription* description);
-    CSignalGeneratorDescription* GetDescription() const { return description_; }
 
-    // The pages, in the order of their fields.
     CMotionTypePage MotionTypePage;
     CSummaryPage SummaryPage;
     CParameterValuesPage ParameterValuesPage;
     CChooseProfilePage ProfilePage;
-
-private:
-    CSignalGeneratorDescription* description_ = nullptr;
 };
 
 }  // namespace lobrin

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "foundation/MyString.h"
+#include "masks/MotionLawTexts.h"
 
 namespace wendrix {
 
@@ -36,24 +37,10 @@ enum MotionTypeCode : int {
 };
 inline constexpr int kMotionTypeCount = 4;
 
-// Motion laws (ProfileType).
-enum ProfileTypeCode : int {
-    kRamp = 0,
-    kTrapezoidal = 1,
-    kPartialTrapezoidal = 2,
-    kGenevaMechanism = 3,
-    kSine = 4,
-    kCubic = 5,
-    kPartialCubic = 6,
-    kCycloidal = 7,
-    kModSine = 8,
-    kModTrapezoidal = 9,
-    kModSineConstVelocity = 10,
-    kGenModSineConstVelocity = 11,
-    k345Polynomial = 12,
-    k13579Polynomial = 13,
-};
-inline constexpr int kProfileTypeCount = 14;
+// Motion laws (ProfileType): the codes of the mask libraries' laws.
+using ProfileTypeCode = masks::MotionLawCode;
+using enum masks::MotionLawCode;
+inline constexpr int kProfileTypeCount = masks::kMotionLawTextCount;
 
 // The keywords of the settings block by code; "Unknown" for a code outside
 // the table.

@@ -74,10 +74,22 @@ private:
 // the last Get call and a CloseEditor that came while the wizard ran. The
 // one editor, its one running ShowEditor and the ready registration are the
 // mask interface's.
+// The caption of the profile generators' wizards.
+inline constexpr const wchar_t* kGeneratorWizardCaption = L"Lumbrel";
+
 template <class Description, class Sheet>
 class GeneratorLibrary {
 public:
     using Editor = GeneratorWizardEditor<Sheet, Description>;
+
+    // The wizard as the interface makes it once the earlier editor is gone:
+    // the description takes the block and the type text's values again
+    // before the sheet is made.
+    static std::unique_ptr<MaskEditor> MakeWizard() {
+        Description& description = GetDescription();
+        description.PrepareForEditor();
+        return std::make_unique<Editor>(kGeneratorWizardCaption, description);
+    }
 
     static Description& GetDescription() {
         if (!description_) description_ = new Description();
@@ -101,10 +113,10 @@ public:
         returnText_.Assign(text);
         return returnText_.ToUtf8();
     }
-    // Runs the wizard made by the factory (which prepares the description)
-    // and carries out a CloseEditor that came meanwhile.
-    static int Show(MaskEditorFactory factory) {
-        const int result = masks::ShowEditor(factory);
+    // Runs the wizard (MakeWizard) and carries out a CloseEditor that came
+    // meanwhile.
+    static int Show() {
+        const int result = masks::ShowEditor(&MakeWizard);
         if (closeRequested_ && !EditorShowing()) Release();
         return result;
     }

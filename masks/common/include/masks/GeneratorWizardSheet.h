@@ -32,4 +32,27 @@ private:
     std::wstring helpTopic_;
 };
 
+// A generator's wizard over the description its pages edit (not owned),
+// with the help topic the function gives: SetDescription of the generator
+// binds its pages, in wizard order, to this sheet and the description and
+// makes the sheet a wizard with Help.
+template <class Description, const wchar_t* (*HelpTopic)()>
+class GeneratorWizard : public GeneratorWizardSheet {
+public:
+    explicit GeneratorWizard(LPCWSTR caption, CWnd* parent = nullptr, UINT selectPage = 0)
+        : GeneratorWizardSheet(caption, parent, selectPage, HelpTopic()) {}
+    Description* GetDescription() const { return description_; }
+
+protected:
+    template <class Sheet, class... Pages>
+    void BindPages(Sheet* sheet, Description* description, Pages&... pages) {
+        description_ = description;
+        AddWizardPages({&pages...});
+        (pages.SetSheetAndDescription(sheet, description), ...);
+    }
+
+private:
+    Description* description_ = nullptr;
+};
+
 }  // namespace masks

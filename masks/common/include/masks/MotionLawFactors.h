@@ -4,30 +4,15 @@
 // factor of kUnboundedLawFactor is infinite (the next lower derivative
 // jumps).
 //
-// Codes are those of the motion laws' texts (MotionLawTexts.h), 0 Ramp ...
-// 13 the 1-3-5-7-9 polynomial.
+// Codes are those of the motion laws' texts (MotionLawCode of
+// MotionLawTexts.h).
 #pragma once
+
+#include "masks/MotionLawTexts.h"
 
 namespace masks {
 
 inline constexpr double kUnboundedLawFactor = 1e300;
-
-enum MotionLawCode : int {
-    kLawRamp = 0,
-    kLawTrapezoidal = 1,
-    kLawPartialTrapezoidal = 2,
-    kLawGenevaMechanism = 3,
-    kLawSine = 4,
-    kLawCubic = 5,
-    kLawPartialCubic = 6,
-    kLawCycloidal = 7,
-    kLawModSine = 8,
-    kLawModTrapezoidal = 9,
-    kLawModSineConstVelocity = 10,
-    kLawGenModSineConstVelocity = 11,
-    kLaw345Polynomial = 12,
-    kLaw13579Polynomial = 13,
-};
 
 struct LawFactors {
     double Position, Velocity, Acceleration, Jerk, InitialJerk, CrossoverJerk;

@@ -59,7 +59,23 @@ struct MotionLawText {
     std::span<const LawTest> chain;
 };
 
-// The laws by code, 0 Ramp ... 13 the 1-3-5-7-9 polynomial.
+// The laws by code, as the motion-profile generator numbers them.
+enum MotionLawCode : int {
+    kRamp = 0,
+    kTrapezoidal = 1,
+    kPartialTrapezoidal = 2,
+    kGenevaMechanism = 3,
+    kSine = 4,
+    kCubic = 5,
+    kPartialCubic = 6,
+    kCycloidal = 7,
+    kModSine = 8,
+    kModTrapezoidal = 9,
+    kModSineConstVelocity = 10,
+    kGenModSineConstVelocity = 11,
+    k345Polynomial = 12,
+    k13579Polynomial = 13,
+};
 inline constexpr int kMotionLawTextCount = 14;
 // The law of a code; null outside the table.
 const MotionLawText* MotionLawTextOf(int code);
