@@ -51,14 +51,6 @@ struct CamLaw {
     std::span<const LawTest> chain;
 };
 
-// The motion-profile generator's code of a cam law; -1 for CrankRod and
-// codes outside the table.
-int SharedLawCode(int camCode) {
-    if (camCode == kRamp) return 0;
-    if (camCode >= kTrapezoidal && camCode < kProfileTypeCount) return camCode - 1;
-    return -1;
-}
-
 bool CamLawOf(int code, CamLaw& law) {
     if (code == kCrankRod) {
         law = {masks::LawTextForm::CommonChain, kCamCrankRodDeclarations, {}, nullptr, kCamCrankRodChain};

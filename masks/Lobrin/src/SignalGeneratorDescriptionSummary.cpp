@@ -5,29 +5,6 @@
 #include "masks/GeneratorWizardPage.h"
 
 namespace lobrin {
-namespace {
-
-// Two laws are worded apart from the profile page's list.
-constexpr const wchar_t* kCamSummaryLawNames[kProfileTypeCount] = {
-    L"Ramp",
-    L"Crank-Rod",
-    L"Trapezoidal",
-    L"Partial Trapezoidal",
-    L"Geneva Mechanism",
-    L"Sine",
-    L"Cubic",
-    L"Partial Cubic",
-    L"Cycloidal",
-    L"Standard Modified Sine",
-    L"Modified Trapezoidal",
-    L"Modified Sine Constant Velocity (MSC50)",
-    L"General Modified Sine With Constant Velocity (MSC%)",
-    L"3-4-5 Polynomial",
-    L"1-3-5-7-9 Polynomial",
-};
-
-
-}  // namespace
 
 void CSignalGeneratorDescription::GetSummaryText(MyString& text) const {
     text.AssignWide(L"Motion Type \t: ");
@@ -35,8 +12,8 @@ void CSignalGeneratorDescription::GetSummaryText(MyString& text) const {
                     : MotionType == kContinuousPulse ? L"Continuous Pulse\n"
                                                      : L"Unknown\n");
     text.AppendWide(L"Profile Type\t: ");
-    text.AppendWide(ProfileType >= 0 && ProfileType < kProfileTypeCount ? kCamSummaryLawNames[ProfileType]
-                                                                        : L"Unknown");
+    const wchar_t* law = CamLawName(ProfileType, true);
+    text.AppendWide(law ? law : L"Unknown");
     text.AppendWide(L"\n");
     if (ProfileType == kCrankRod) {
         masks::AppendSummaryNumber(text, L"Crank Length\t: ", CrankLength);

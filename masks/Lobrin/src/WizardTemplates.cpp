@@ -3,13 +3,16 @@
 
 #include "WizardTemplates.h"
 
+#include <array>
+
+#include "masks/GeneratorWizardTemplates.h"
+
 #include "platform/ctrlconst.h"
 #include "platform/winconst.h"
 
 namespace lobrin {
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_3DLOOK;
 constexpr DWORD kPicture = SS_BITMAP | SS_SUNKEN;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
 constexpr DWORD kNumber = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
@@ -25,30 +28,20 @@ const platform::DialogItemTemplate kMotionTypeItems[] = {
     {1007, nullptr, WC_STATIC, kPicture, kHidden, 18, 71, 321, 124, L""},
 };
 
-constexpr LPCWSTR kProfileComboTexts[kProfileTypeCount] = {
-    L"Ramp",
-    L"Crank-Rod",
-    L"Trapezoidal",
-    L"Partial Trapezoidal",
-    L"Geneva Mechanism",
-    L"Sine",
-    L"Cubic",
-    L"Partial Cubic",
-    L"Cycloidal",
-    L"Standard Modified Sine",
-    L"Modified Trapezoidal",
-    L"Modified Sine with Constant Velocity (MSC50)",
-    L"General Modified Sine with Constant Velcocity (MSC%)",
-    L"3-4-5 Polynomial",
-    L"1-3-5-7-9 Polynomial",
-};
+// The profile list: the shared laws' names with the crank and rod as code 1.
+constexpr std::array<LPCWSTR, kProfileTypeCount> kProfileComboTexts = [] {
+    std::array<LPCWSTR, kProfileTypeCount> names{};
+    for (int code = 0; code < kProfileTypeCount; ++code)
+        names[code] = CamLawName(code, false);
+    return names;
+}();
 
 #define LOBRIN_LAW_PICTURE(id) {id, nullptr, WC_STATIC, kPicture, kHidden, 18, 71, 321, 124, L""}
 
 const platform::DialogItemTemplate kChooseProfileItems[] = {
     {kNoId, nullptr, WC_BUTTON, BS_GROUPBOX, 0, 0, 1, 357, 248, L"Choose Desired Motion Profile"},
     {1045, L"IDC_PROFILE_COMBO", WC_COMBOBOX, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 0, 16, 14, 196, 154, L"",
-     kProfileComboTexts, kProfileTypeCount},
+     kProfileComboTexts.data(), kProfileTypeCount},
     {1050, nullptr, WC_STATIC, SS_RIGHT, 0, 10, 35, 120, 8, L"Parameter One:"},
     {1052, L"IDC_PARAMETER_ONE_EDIT", WC_EDIT, kNumber, 0, 134, 33, 60, 14, L""},
     {1054, nullptr, WC_STATIC, SS_LEFT, 0, 197, 35, 10, 8, L"%"},
@@ -112,18 +105,15 @@ const platform::DialogItemTemplate kSummaryItems[] = {
 
 }  // namespace
 
-const platform::DialogTemplate kMotionTypeDialog = {
-    107, L"IDD_MOTION_TYPE_PAGE", kPageStyle, 0, 0, 0, 357, 249, L"Motion Type", 8, L"MS Sans Serif",
-    PLATFORM_ITEMS(kMotionTypeItems)};
-const platform::DialogTemplate kSummaryDialog = {
-    108, L"IDD_SUMMARY_PAGE", kPageStyle, 0, 0, 0, 357, 249, L"Summary", 8, L"MS Sans Serif",
-    PLATFORM_ITEMS(kSummaryItems)};
-const platform::DialogTemplate kParameterValuesDialog = {
-    109, L"IDD_PARAMETER_VALUES_PAGE", kPageStyle, 0, 0, 0, 357, 249, L"Parameter Values", 8, L"MS Sans Serif",
-    PLATFORM_ITEMS(kParameterValuesItems)};
-const platform::DialogTemplate kChooseProfileDialog = {
-    110, L"IDD_CHOOSE_PROFILE_PAGE", kPageStyle, 0, 0, 0, 357, 249, L"Choose Profile", 8, L"MS Sans Serif",
-    PLATFORM_ITEMS(kChooseProfileItems)};
+using masks::WizardPageTemplate;
+
+const platform::DialogTemplate kMotionTypeDialog =
+    WizardPageTemplate(107, L"IDD_MOTION_TYPE_PAGE", L"Motion Type", kMotionTypeItems);
+const platform::DialogTemplate kSummaryDialog = WizardPageTemplate(108, L"IDD_SUMMARY_PAGE", L"Summary", kSummaryItems);
+const platform::DialogTemplate kParameterValuesDialog =
+    WizardPageTemplate(109, L"IDD_PARAMETER_VALUES_PAGE", L"Parameter Values", kParameterValuesItems);
+const platform::DialogTemplate kChooseProfileDialog =
+    WizardPageTemplate(110, L"IDD_CHOOSE_PROFILE_PAGE", L"Choose Profile", kChooseProfileItems);
 
 namespace {
 const platform::ResourceEntry kCamWizardResources[] = {

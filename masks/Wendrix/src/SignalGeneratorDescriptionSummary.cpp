@@ -10,25 +10,6 @@ namespace {
 constexpr const wchar_t* kSummaryMotionLines[kMotionTypeCount] = {L"Step\n", L"Pulse\n", L"Intermittent Step\n",
                                                                   L"Continuous Pulse\n"};
 
-// Two laws are worded apart from the profile page's list.
-constexpr const wchar_t* kSummaryLawLines[kProfileTypeCount] = {
-    L"Ramp\n",
-    L"Trapezoidal\n",
-    L"Partial Trapezoidal\n",
-    L"Geneva Mechanism\n",
-    L"Sine\n",
-    L"Cubic\n",
-    L"Partial Cubic\n",
-    L"Cycloidal\n",
-    L"Standard Modified Sine\n",
-    L"Modified Trapezoidal\n",
-    L"Modified Sine Constant Velocity (MSC50)\n",
-    L"General Modified Sine With Constant Velocity (MSC%)\n",
-    L"3-4-5 Polynomial\n",
-    L"1-3-5-7-9 Polynomial\n",
-};
-
-
 }  // namespace
 
 void CSignalGeneratorDescription::GetSummaryText(MyString& text) const {
@@ -44,7 +25,9 @@ void CSignalGeneratorDescription::GetSummaryText(MyString& text) const {
     if (MotionType == kIntermittentStep || MotionType == kContinuousPulse)
         masks::AppendSummaryNumber(text, L"Period\t\t: ", Period);
     text.AppendWide(L"Profile Type\t: ");
-    text.AppendWide(ProfileType >= 0 && ProfileType < kProfileTypeCount ? kSummaryLawLines[ProfileType] : L"Unknown\n");
+    const wchar_t* law = masks::LawSummaryName(ProfileType);
+    text.AppendWide(law ? law : L"Unknown");
+    text.AppendWide(L"\n");
     text.AppendWide(L"Outputs\t\t: ");
     const struct {
         int flag;

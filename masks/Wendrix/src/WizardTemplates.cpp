@@ -3,13 +3,14 @@
 
 #include "WizardTemplates.h"
 
+#include "masks/GeneratorWizardTemplates.h"
+
 #include "platform/ctrlconst.h"
 #include "platform/winconst.h"
 
 namespace wendrix {
 namespace {
 
-constexpr DWORD kPageStyle = WS_CHILD | WS_DISABLED | WS_CAPTION | DS_3DLOOK;
 constexpr DWORD kPicture = SS_BITMAP | SS_SUNKEN;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
@@ -26,23 +27,6 @@ const platform::DialogItemTemplate kMotionTypeItems[] = {
     {1007, nullptr, WC_STATIC, kPicture, kHidden, 18, 71, 321, 124, L""},
     {1004, nullptr, WC_STATIC, kPicture, 0, 18, 71, 321, 124, L""},
     {1005, nullptr, WC_STATIC, kPicture, kHidden, 18, 71, 321, 124, L""},
-};
-
-constexpr LPCWSTR kProfileComboTexts[kProfileTypeCount] = {
-    L"Ramp",
-    L"Trapezoidal",
-    L"Partial Trapezoidal",
-    L"Geneva Mechanism",
-    L"Sine",
-    L"Cubic",
-    L"Partial Cubic",
-    L"Cycloidal",
-    L"Standard Modified Sine",
-    L"Modified Trapezoidal",
-    L"Modified Sine with Constant Velocity (MSC50)",
-    L"General Modified Sine with Constant Velcocity (MSC%)",
-    L"3-4-5 Polynomial",
-    L"1-3-5-7-9 Polynomial",
 };
 
 #define WENDRIX_LAW_PICTURE(id) {id, nullptr, WC_STATIC, kPicture, kHidden, 18, 71, 321, 124, L""}
@@ -68,7 +52,7 @@ const platform::DialogItemTemplate kChooseProfileItems[] = {
     {1037, L"IDC_ACCELERATION_CHECK", WC_BUTTON, kCheck, 0, 243, 51, 55, 10, L"&Acceleration"},
     {static_cast<UINT>(-1), nullptr, WC_BUTTON, BS_GROUPBOX, 0, 236, 12, 104, 53, L"Choose Output Signals"},
     {1045, L"IDC_PROFILE_COMBO", WC_COMBOBOX, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 16, 19, 196, 154, L"",
-     kProfileComboTexts, kProfileTypeCount},
+     masks::kLawListNames, kProfileTypeCount},
 };
 
 #undef WENDRIX_LAW_PICTURE
@@ -127,15 +111,13 @@ const platform::DialogItemTemplate kParametersItems[] = {
 
 }  // namespace
 
-const platform::DialogTemplate kMotionTypeDialog = {
-    107, L"IDD_MOTION_TYPE_PAGE", kPageStyle, 0, 0, 0, 357, 249, L"Motion Type", 8, L"MS Sans Serif",
-    PLATFORM_ITEMS(kMotionTypeItems)};
-const platform::DialogTemplate kSummaryDialog = {
-    108, L"IDD_SUMMARY_PAGE", kPageStyle, 0, 0, 0, 357, 249, L"Summary", 8, L"MS Sans Serif",
-    PLATFORM_ITEMS(kSummaryItems)};
-const platform::DialogTemplate kChooseProfileDialog = {
-    110, L"IDD_CHOOSE_PROFILE_PAGE", kPageStyle, 0, 0, 0, 357, 249, L"Choose Profile", 8, L"MS Sans Serif",
-    PLATFORM_ITEMS(kChooseProfileItems)};
+using masks::WizardPageTemplate;
+
+const platform::DialogTemplate kMotionTypeDialog =
+    WizardPageTemplate(107, L"IDD_MOTION_TYPE_PAGE", L"Motion Type", kMotionTypeItems);
+const platform::DialogTemplate kSummaryDialog = WizardPageTemplate(108, L"IDD_SUMMARY_PAGE", L"Summary", kSummaryItems);
+const platform::DialogTemplate kChooseProfileDialog =
+    WizardPageTemplate(110, L"IDD_CHOOSE_PROFILE_PAGE", L"Choose Profile", kChooseProfileItems);
 const platform::DialogTemplate kParametersDialog = {
     111, L"IDD_PARAMETERS_PAGE", WS_CHILD | WS_DISABLED | WS_CAPTION, 0, 0, 0, 357, 282,
     L"Parameter Value Relations", 8, L"MS Sans Serif", PLATFORM_ITEMS(kParametersItems)};

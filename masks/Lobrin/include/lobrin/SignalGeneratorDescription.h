@@ -56,6 +56,23 @@ enum ProfileTypeCode : int {
 };
 inline constexpr int kProfileTypeCount = masks::kMotionLawTextCount + 1;
 
+// The motion-profile generator's code of a cam law; -1 for CrankRod and
+// codes outside the table.
+inline constexpr int SharedLawCode(int camCode) {
+    if (camCode == kRamp) return masks::kRamp;
+    if (camCode >= kTrapezoidal && camCode < kProfileTypeCount) return camCode - 1;
+    return -1;
+}
+
+// The name of a cam law in the profile list (with the summary's wording
+// where summary is true); null outside the table.
+inline constexpr const wchar_t* CamLawName(int camCode, bool summary) {
+    if (camCode == kCrankRod) return L"Crank-Rod";
+    const int shared = SharedLawCode(camCode);
+    if (shared < 0) return nullptr;
+    return summary ? masks::LawSummaryName(shared) : masks::kLawListNames[shared];
+}
+
 // The keywords of the settings block by code; "Unknown" for a code outside
 // the table.
 const wchar_t* MotionTypeKeyword(int motionType);

@@ -77,6 +77,34 @@ enum MotionLawCode : int {
     k13579Polynomial = 13,
 };
 inline constexpr int kMotionLawTextCount = 14;
+
+// The laws' names in the generators' profile lists, by code.
+inline constexpr const wchar_t* kLawListNames[kMotionLawTextCount] = {
+    L"Ramp",
+    L"Trapezoidal",
+    L"Partial Trapezoidal",
+    L"Geneva Mechanism",
+    L"Sine",
+    L"Cubic",
+    L"Partial Cubic",
+    L"Cycloidal",
+    L"Standard Modified Sine",
+    L"Modified Trapezoidal",
+    L"Modified Sine with Constant Velocity (MSC50)",
+    L"General Modified Sine with Constant Velcocity (MSC%)",
+    L"3-4-5 Polynomial",
+    L"1-3-5-7-9 Polynomial",
+};
+
+// The laws' names in the generators' summaries, where the two sine laws
+// with constant velocity are worded apart from the lists.
+inline constexpr const wchar_t* LawSummaryName(int code) {
+    switch (code) {
+        case kModSineConstVelocity: return L"Modified Sine Constant Velocity (MSC50)";
+        case kGenModSineConstVelocity: return L"General Modified Sine With Constant Velocity (MSC%)";
+        default: return code >= 0 && code < kMotionLawTextCount ? kLawListNames[code] : nullptr;
+    }
+}
 // The law of a code; null outside the table.
 const MotionLawText* MotionLawTextOf(int code);
 
