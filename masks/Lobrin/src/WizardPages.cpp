@@ -202,22 +202,8 @@ BEGIN_MESSAGE_MAP(CMotionTypePage, CPropertyPage)
     ON_BN_CLICKED(CMotionTypePage::kContinuousPulseRadio, &CMotionTypePage::OnMotionType)
 END_MESSAGE_MAP()
 
-CMotionTypePage::CMotionTypePage() : WizardPage(kMotionTypeDialog) {}
-
-CMotionTypePage::~CMotionTypePage() = default;
-
-void CMotionTypePage::DoDataExchange(CDataExchange* dx) {
-    CPropertyPage::DoDataExchange(dx);
-    DDX_Radio(dx, kIntermittentStepRadio, MotionChoice);
-}
-
-BOOL CMotionTypePage::OnInitDialog() {
-    CPropertyPage::OnInitDialog();
-    masks::ShowPictureResources(*this, kMotionPictures, kMotionBitmaps, pictures_);
-    return TRUE;
-}
-
-void CMotionTypePage::ShowChoicePicture() { masks::ShowOneOf(*this, kMotionPictures, MotionChoice); }
+CMotionTypePage::CMotionTypePage()
+    : GeneratorMotionTypePage(kMotionTypeDialog, kIntermittentStepRadio, kMotionPictures, kMotionBitmaps) {}
 
 BOOL CMotionTypePage::OnSetActive() {
     m_psp.dwFlags |= PSP_HASHELP;

@@ -71,29 +71,20 @@ private:
 };
 
 // Page 2, dialog 107: Intermittent Step or Continuous Pulse.
-class CMotionTypePage : public WizardPage {
+class CMotionTypePage
+    : public masks::GeneratorMotionTypePage<CSignalGeneratorEditor, CSignalGeneratorDescription, kMotionTypeCount> {
     DECLARE_DYNCREATE(CMotionTypePage)
 public:
     enum { IDD = 107 };
     static constexpr int kIntermittentStepRadio = 1003, kContinuousPulseRadio = 1008;
 
     CMotionTypePage();
-    ~CMotionTypePage() override;
-
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
-
-    int MotionChoice = 0;
 
 protected:
     void OnMotionType();
     DECLARE_MESSAGE_MAP()
-
-private:
-    void ShowChoicePicture();
-    CBitmap pictures_[kMotionTypeCount];
 };
 
 // Page 3, dialog 109: the stroke (the rod length for the crank and rod), the

@@ -20,7 +20,8 @@ class CSignalGeneratorEditor;
 using WizardPage = masks::GeneratorWizardPage<CSignalGeneratorEditor, CSignalGeneratorDescription>;
 
 // Page 1, dialog 107: the motion type, with its picture.
-class CMotionTypePage : public WizardPage {
+class CMotionTypePage
+    : public masks::GeneratorMotionTypePage<CSignalGeneratorEditor, CSignalGeneratorDescription, kMotionTypeCount> {
     DECLARE_DYNCREATE(CMotionTypePage)
 public:
     enum { IDD = 107 };
@@ -31,22 +32,12 @@ public:
                          kContinuousPulsePicture = 1007;
 
     CMotionTypePage();
-    ~CMotionTypePage() override;
-
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
-
-    int MotionChoice = 0;
 
 protected:
     void OnMotionType();
     DECLARE_MESSAGE_MAP()
-
-private:
-    void ShowChoicePicture();
-    CBitmap pictures_[4];
 };
 
 // Page 2, dialog 110: the motion law, with its picture, and the outputs.

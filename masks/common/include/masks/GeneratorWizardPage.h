@@ -52,4 +52,41 @@ void ShowOneOf(CWnd& dialog, std::span<const int> ids, int shown);
 // line feed.
 void AppendSummaryNumber(MyString& text, const wchar_t* label, double value);
 
+// A page whose radio buttons, from the first one on, choose one of the Count
+// motion types, each shown by its picture control with its bitmap (both by
+// choice). The generator's page says what a choice means for its
+// description.
+template <class SheetType, class DescriptionType, int Count>
+class GeneratorMotionTypePage : public GeneratorWizardPage<SheetType, DescriptionType> {
+public:
+    GeneratorMotionTypePage(const platform::DialogTemplate& dialog, int firstRadio, const int (&pictures)[Count],
+                            const UINT (&bitmaps)[Count])
+        : GeneratorWizardPage<SheetType, DescriptionType>(dialog),
+          firstRadio_(firstRadio),
+          pictures_(pictures),
+          bitmaps_(bitmaps) {}
+
+    void DoDataExchange(CDataExchange* dx) override {
+        CPropertyPage::DoDataExchange(dx);
+        DDX_Radio(dx, firstRadio_, MotionChoice);
+    }
+    BOOL OnInitDialog() override {
+        CPropertyPage::OnInitDialog();
+        ShowPictureResources(*this, pictures_, bitmaps_, loaded_);
+        return TRUE;
+    }
+
+    int MotionChoice = 0;
+
+protected:
+    // The chosen type's picture, the others hidden.
+    void ShowChoicePicture() { ShowOneOf(*this, pictures_, MotionChoice); }
+
+private:
+    int firstRadio_;
+    std::span<const int, Count> pictures_;
+    std::span<const UINT, Count> bitmaps_;
+    CBitmap loaded_[Count];
+};
+
 }  // namespace masks
