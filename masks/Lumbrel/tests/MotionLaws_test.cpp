@@ -315,6 +315,7 @@ TEST(MotionLaws, CoefficientsAreTheMaskLibrariesLawFactors) {
         {11, {}, *masks::FixedLawFactors(masks::kModSineConstVelocity)},
         {12, {0.1, 0.3}, masks::GenModSineFactors(0.1, 0.3)},
         {12, {0.1, 0.125}, masks::GenModSineFactors(0.1, 0.125)},
+        {12, {0.2, 0.25}, masks::GenModSineFactors(0.2, 0.25)},
         {13, {}, *masks::FixedLawFactors(masks::k345Polynomial)},
         {14, {0, 20}, masks::Polynomial13579Factors(0, 20)},
         {14, {30, 45}, masks::Polynomial13579Factors(30, 45)},
@@ -340,9 +341,11 @@ TEST(MotionLaws, CoefficientsAreTheMaskLibrariesLawFactors) {
     // With BM > 0 the velocity peaks away from the middle of the rise, above
     // the middle's 1.640625 - BM / 96.
     EXPECT_GT(masks::Polynomial13579Factors(0, 20).Velocity, 1.640625 - 20.0 / 96 + 0.1);
-    // n < 2 alpha: the start's jerk is a quarter of the quarter cosine's.
-    const masks::LawFactors steep = masks::GenModSineFactors(0.1, 0.125);
-    EXPECT_NEAR(steep.InitialJerk * 4, steep.Jerk, 1e-9 * steep.Jerk);
+    // n < 2 alpha: the start's jerk is a quarter of the quarter cosine's
+    // (69.6009 and 278.404 for alpha 20 %, n 25 %).
+    const masks::LawFactors steep = masks::GenModSineFactors(0.2, 0.25);
+    EXPECT_NEAR(steep.InitialJerk, 69.600906685086577, 1e-12 * 69.6);
+    EXPECT_NEAR(steep.Jerk, 278.40362674034631, 1e-12 * 278.4);
 }
 
 TEST(MotionLaws, NormalisedGridAndParameterisedShapes) {

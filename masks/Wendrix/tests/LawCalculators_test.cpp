@@ -602,7 +602,7 @@ TEST(LawFactors, TheLawsWithParametersHaveTheirTrueMaxima) {
              d.InputChoice = 0;
              wendrix::SetGenModSineConstVelocityFactors(d);
          },
-         5},
+         6},
     };
     for (const Family& family : families) {
         SCOPED_TRACE(family.name);

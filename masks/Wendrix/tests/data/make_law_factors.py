@@ -189,6 +189,6 @@ if __name__ == "__main__":
         pieces = polynomial13579(sp.nsimplify(bb), sp.nsimplify(bm))
         print("13579", bb, bm, " ".join(text(x) for x in parameter_factors(pieces)))
     for alpha, n in ((R(1, 10), R(3, 10)), (R(3, 20), R(1, 4)), (R(1, 10), R(1, 8)), (R(1, 5), R(2, 5)),
-                     (R(1, 20), R(9, 20))):
+                     (R(1, 20), R(9, 20)), (R(1, 5), R(1, 4))):
         pieces = general_modified_sine(alpha, n)
         print("gmsc", number(alpha), number(n), " ".join(text(x) for x in parameter_factors(pieces)))
