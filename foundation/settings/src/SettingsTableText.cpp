@@ -118,7 +118,7 @@ void SettingsTableBase::WriteKeyLines(void* owner, std::ostream& out, double ver
             row->textObject.write(row->textObject.writeFunction, owner, out, version);
             continue;
         }
-        out << row->textKey << '\t';
+        out << row->textKey << style.keySeparator;
         WriteValue(out, *row, owner, style.precision);
         out << style.lineEnd;
     }

@@ -199,6 +199,11 @@ TEST(SettingsTableTest, TextAndXmlFormsAreWrittenAsDeclared) {
     std::ostringstream out;
     Table().WriteKeyLines(p, out, kEverySettingsVersion, {.precision = 15, .lineEnd = "\n"});
     EXPECT_NE(out.str().find("Alpha\t0.75\n"), std::string::npos);
+    // ... and a separator of its own between key and value.
+    std::ostringstream spaced;
+    Table().WriteKeyLines(p, spaced, kEverySettingsVersion, {.precision = 15, .lineEnd = "\n", .keySeparator = ' '});
+    EXPECT_NE(spaced.str().find("Alpha 0.75\n"), std::string::npos);
+    EXPECT_EQ(spaced.str().find('\t'), std::string::npos);
 }
 
 TEST(SettingsTableTest, EveryFormRoundTrips) {

@@ -1,5 +1,7 @@
 #include "lumbrel/Wendrix.h"
 
+#include <sstream>
+
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "lumbrel/LumbrelMessages.h"
@@ -61,21 +63,31 @@ void Wendrix::ComputeDerivedValues() {
     crossoverJerk = Bounded(crossoverJerkFactor, h, t, t3);
 }
 
+const SettingsTable<Wendrix>& Wendrix::RegionSettings() {
+    static const SettingRow kRows[] = {
+        {.value = SettingField<&Wendrix::StartTime>, .text = SettingText::KeyLine, .textKey = "StartTime",
+         .xmlName = L"StartTime"},
+        {.value = SettingField<&Wendrix::StopTime>, .text = SettingText::KeyLine, .textKey = "StopTime",
+         .xmlName = L"StopTime"},
+        {.value = SettingField<&Wendrix::StartTimeFromPrevious>, .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine, .textKey = "StartTimeFromPrevious", .xmlName = L"StartTimeFromPrevious"},
+        {.value = SettingField<&Wendrix::StartLevel>, .text = SettingText::KeyLine, .textKey = "StartLevel",
+         .xmlName = L"StartLevel"},
+        {.value = SettingField<&Wendrix::StopLevel>, .text = SettingText::KeyLine, .textKey = "StopLevel",
+         .xmlName = L"StopLevel"},
+        {.value = SettingField<&Wendrix::StartLevelFromPrevious>, .kind = SettingKind::Flag,
+         .text = SettingText::KeyLine, .textKey = "StartLevelFromPrevious", .xmlName = L"StartLevelFromPrevious"},
+    };
+    static const SettingsTable<Wendrix> table(kRows);
+    return table;
+}
+
 int Wendrix::WriteSettingsText(MyString* text) {
     if (!text) return 1;
-    MyString line;
-    line.Format(L"StartTime %.15lg\n", StartTime);
-    text->Append(line);
-    line.Format(L"StopTime %.15lg\n", StopTime);
-    text->Append(line);
-    line.Format(L"StartTimeFromPrevious %d\n", StartTimeFromPrevious);
-    text->Append(line);
-    line.Format(L"StartLevel %.15lg\n", StartLevel);
-    text->Append(line);
-    line.Format(L"StopLevel %.15lg\n", StopLevel);
-    text->Append(line);
-    line.Format(L"StartLevelFromPrevious %d\n", StartLevelFromPrevious);
-    text->Append(line);
+    std::ostringstream lines;
+    RegionSettings().WriteKeyLines(*this, lines, kEverySettingsVersion,
+                                   {.precision = 15, .lineEnd = "\n", .keySeparator = ' '});
+    text->AppendNarrow(lines.str().c_str());
     return 1;
 }
 
@@ -83,25 +95,14 @@ int Wendrix::ReadSettingsText(MyString*) { return 1; }
 
 int Wendrix::WriteSettings(MyString* xml, int* depth) {
     if (!xml) return 1;
-    const int d = depth ? *depth : 0;
-    AppendXmlDoubleElement(*xml, L"StartTime", StartTime, d);
-    AppendXmlDoubleElement(*xml, L"StopTime", StopTime, d);
-    AppendXmlBoolIntElement(*xml, L"StartTimeFromPrevious", StartTimeFromPrevious, d);
-    AppendXmlDoubleElement(*xml, L"StartLevel", StartLevel, d);
-    AppendXmlDoubleElement(*xml, L"StopLevel", StopLevel, d);
-    AppendXmlBoolIntElement(*xml, L"StartLevelFromPrevious", StartLevelFromPrevious, d);
+    RegionSettings().WriteXml(*this, *xml, depth ? *depth : 0);
     return 1;
 }
 
 int Wendrix::ReadSettings(XMLDocument*, XMLSection* section) {
     if (!section) return 1;
-    // Each reader leaves its field when the element is missing or no number.
-    GetXmlChildDouble(section, L"StartTime", StartTime);
-    GetXmlChildDouble(section, L"StopTime", StopTime);
-    GetXmlChildBoolInt(section, L"StartTimeFromPrevious", StartTimeFromPrevious);
-    GetXmlChildDouble(section, L"StartLevel", StartLevel);
-    GetXmlChildDouble(section, L"StopLevel", StopLevel);
-    GetXmlChildBoolInt(section, L"StartLevelFromPrevious", StartLevelFromPrevious);
+    // A missing element, or one that does not read, leaves its field.
+    RegionSettings().ReadXml(*this, section);
     return 1;
 }
 

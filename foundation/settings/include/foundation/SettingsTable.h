@@ -444,6 +444,8 @@ struct SettingTextStyle {
     // Reading a key line: a number is the first word after the key, read
     // only when it reads whole ("2x" does not read).
     bool wholeWords = false;
+    // What a key line writes between its key and its value.
+    char keySeparator = '\t';
 };
 
 // The untyped rows and forms; SettingsTable<Owner> is the way in.

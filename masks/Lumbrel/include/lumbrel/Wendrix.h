@@ -10,6 +10,7 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/SettingsTable.h"
 #include "masks/MotionLawFactors.h"
 
 class XMLDocument;
@@ -114,6 +115,10 @@ public:
 
 protected:
     explicit Wendrix(const wchar_t* lawName) : name(lawName) {}
+
+    // The region's settings, declared once for the text form's "key value"
+    // lines and the XML form's elements.
+    static const SettingsTable<Wendrix>& RegionSettings();
 
     // The six coefficients at once.
     void SetCoefficients(double position, double velocity, double acceleration, double jerk, double initial,
