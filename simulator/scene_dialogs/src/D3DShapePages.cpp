@@ -2,6 +2,7 @@
 
 #include "scene_dialogs/D3DShapePages.h"
 
+#include "app/DialogRows.h"
 #include "app/HelpTopics.h"
 #include "legacy_scene/D3DCilinder.h"
 #include "legacy_scene/D3DCircle.h"
@@ -102,6 +103,77 @@ constexpr CD3DShapePage::Rules kCircleRules = {{When::kChanged, When::kChanged, 
 constexpr int kMinCircleElements = 3;
 constexpr int kMaxCircleElements = 3600;
 
+// A page's rows walked for the page of its own class.
+template <class Page, const auto& rows> void ExchangeShapeRows(CDataExchange* dx, CD3DShapePage& page) {
+    ExchangeDialogRows(dx, static_cast<Page&>(page), rows);
+}
+
+// The shape pages' controls and the members they show.
+constexpr DialogRowKind kShapeNumber = DialogRowKind::kNumber;
+constexpr DialogRowKind kShapeInteger = DialogRowKind::kInteger;
+constexpr DialogRowKind kShapeCheck = DialogRowKind::kCheck;
+constexpr DialogRowKind kShapeRadio = DialogRowKind::kRadio;
+
+using ShapeCylinderPage = CCilinderPropertyPage;
+const DialogRow<ShapeCylinderPage> kCylinderPageRows[] = {
+    {ShapeCylinderPage::kCircleElements, kShapeInteger, &ShapeCylinderPage::m_circleElements, nullptr,
+     kMinCircleElements, kMaxCircleElements},
+    {ShapeCylinderPage::kClosed, kShapeCheck, &ShapeCylinderPage::m_closed},
+    {ShapeCylinderPage::kLowerRadius, kShapeNumber, nullptr, &ShapeCylinderPage::m_lowerRadius},
+    {ShapeCylinderPage::kUpperRadius, kShapeNumber, nullptr, &ShapeCylinderPage::m_upperRadius},
+    {ShapeCylinderPage::kHeight, kShapeNumber, nullptr, &ShapeCylinderPage::m_height},
+    {ShapeCylinderPage::kLowerClosed, kShapeCheck, &ShapeCylinderPage::m_lowerClosed},
+    {ShapeCylinderPage::kUpperClosed, kShapeCheck, &ShapeCylinderPage::m_upperClosed},
+    {ShapeCylinderPage::kBottom, kShapeRadio, &ShapeCylinderPage::m_origin},
+    {ShapeCylinderPage::kOutside, kShapeRadio, &ShapeCylinderPage::m_shownSides},
+};
+using ShapeCirclePage = CD3DCirclePropertyPage;
+const DialogRow<ShapeCirclePage> kCirclePageRows[] = {
+    {ShapeCirclePage::kCircleElements, kShapeInteger, &ShapeCirclePage::m_circleElements, nullptr,
+     kMinCircleElements, kMaxCircleElements},
+};
+using ShapeConePage = CD3DConePropertyPage;
+const DialogRow<ShapeConePage> kConePageRows[] = {
+    {ShapeConePage::kCircleElements, kShapeInteger, &ShapeConePage::m_circleElements, nullptr,
+     kMinCircleElements, kMaxCircleElements},
+    {ShapeConePage::kClosed, kShapeCheck, &ShapeConePage::m_closed},
+};
+using ShapeCubePage = CD3DCubePropertyPage;
+const DialogRow<ShapeCubePage> kCubePageRows[] = {
+    {ShapeCubePage::kRibLength, kShapeNumber, nullptr, &ShapeCubePage::m_ribLength},
+    {ShapeCubePage::kBottom, kShapeRadio, &ShapeCubePage::m_origin},
+    {ShapeCubePage::kOutside, kShapeRadio, &ShapeCubePage::m_shownSides},
+};
+using ShapeSpherePage = CD3DSpherePropertyPage;
+const DialogRow<ShapeSpherePage> kSpherePageRows[] = {
+    {ShapeSpherePage::kOutside, kShapeRadio, &ShapeSpherePage::m_shownSides},
+};
+using ShapeSpiralPage = CD3DSpiralPropertyPage;
+const DialogRow<ShapeSpiralPage> kSpiralPageRows[] = {
+    {ShapeSpiralPage::kHeight, kShapeNumber, nullptr, &ShapeSpiralPage::m_height},
+    {ShapeSpiralPage::kSpiralRadius, kShapeNumber, nullptr, &ShapeSpiralPage::m_spiralRadius},
+    {ShapeSpiralPage::kTubeRadius, kShapeNumber, nullptr, &ShapeSpiralPage::m_tubeRadius},
+    {ShapeSpiralPage::kTurns, kShapeNumber, nullptr, &ShapeSpiralPage::m_turns},
+    {ShapeSpiralPage::kSegments, kShapeInteger, &ShapeSpiralPage::m_segments},
+    {ShapeSpiralPage::kCircleElements, kShapeInteger, &ShapeSpiralPage::m_circleElements},
+    {ShapeSpiralPage::kBottom, kShapeRadio, &ShapeSpiralPage::m_origin},
+};
+using ShapeSquarePage = CD3DSquarePropertyPage;
+const DialogRow<ShapeSquarePage> kSquarePageRows[] = {
+    {ShapeSquarePage::kCorner, kShapeRadio, &ShapeSquarePage::m_origin},
+};
+using ShapeTorusPage = CTorusPropertyPage;
+const DialogRow<ShapeTorusPage> kTorusPageRows[] = {
+    {ShapeTorusPage::kTorusRadius, kShapeNumber, nullptr, &ShapeTorusPage::m_torusRadius},
+    {ShapeTorusPage::kTubeRadius, kShapeNumber, nullptr, &ShapeTorusPage::m_tubeRadius},
+    {ShapeTorusPage::kSegments, kShapeInteger, &ShapeTorusPage::m_segments},
+    {ShapeTorusPage::kCircleElements, kShapeInteger, &ShapeTorusPage::m_circleElements},
+};
+using ShapeFileChildPage = CD3DXFileChildObjectPropertyPage;
+const DialogRow<ShapeFileChildPage> kFileChildPageRows[] = {
+    {ShapeFileChildPage::kOverrideColor, kShapeCheck, &ShapeFileChildPage::m_overrideColor},
+};
+
 } // namespace
 
 // The base ---------------------------------------------------------------------------------------------
@@ -110,8 +182,15 @@ BEGIN_MESSAGE_MAP(CD3DShapePage, CD3DObjectPage)
 ON_BN_CLICKED(CD3DShapePage::kHelpButton, &CD3DShapePage::OnHelp)
 END_MESSAGE_MAP()
 
-CD3DShapePage::CD3DShapePage(UINT id, int legacy, int gl, const wchar_t* topic, int kind, const Rules& with)
-    : CD3DObjectPage(id), legacyKind(legacy), glKind(gl), helpTopic(topic), helpKind(kind), rules(with) {}
+CD3DShapePage::CD3DShapePage(UINT id, int legacy, int gl, const wchar_t* topic, int kind, const Rules& with,
+                             Exchange rows)
+    : CD3DObjectPage(id), legacyKind(legacy), glKind(gl), helpTopic(topic), helpKind(kind), rules(with),
+      exchange(rows) {}
+
+void CD3DShapePage::DoDataExchange(CDataExchange* dx) {
+    CD3DObjectPage::DoDataExchange(dx);
+    exchange(dx, *this);
+}
 
 void CD3DShapePage::SetObject(D3DBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
     CD3DObjectPage::SetObject(object && object->GetKind() == legacyKind ? object : nullptr, of, sheet);
@@ -192,21 +271,7 @@ END_MESSAGE_MAP()
 
 CCilinderPropertyPage::CCilinderPropertyPage()
     : CD3DShapePage(IDD, kD3DKindCylinder, GLBasicObject::kCylinder, L"3DAnimationCylinder.htm", 3,
-                    kCylinderRules) {}
-
-void CCilinderPropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Text(dx, kCircleElements, m_circleElements);
-    DDV_MinMaxInt(dx, m_circleElements, kMinCircleElements, kMaxCircleElements);
-    DDX_Check(dx, kClosed, m_closed);
-    DDX_Text(dx, kLowerRadius, m_lowerRadius);
-    DDX_Text(dx, kUpperRadius, m_upperRadius);
-    DDX_Text(dx, kHeight, m_height);
-    DDX_Check(dx, kLowerClosed, m_lowerClosed);
-    DDX_Check(dx, kUpperClosed, m_upperClosed);
-    DDX_Radio(dx, kBottom, m_origin);
-    DDX_Radio(dx, kOutside, m_shownSides);
-}
+                    kCylinderRules, &ExchangeShapeRows<ShapeCylinderPage, kCylinderPageRows>) {}
 
 void CCilinderPropertyPage::LoadLegacy() {
     const auto& cylinder = *static_cast<D3DCilinder*>(d3dObject);
@@ -263,13 +328,8 @@ bool CCilinderPropertyPage::StoreGL() {
 // Circle -----------------------------------------------------------------------------------------------
 
 CD3DCirclePropertyPage::CD3DCirclePropertyPage()
-    : CD3DShapePage(IDD, kD3DKindCircle, GLBasicObject::kCircle, L"3DAnimationCircle.htm", 2, kCircleRules) {}
-
-void CD3DCirclePropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Text(dx, kCircleElements, m_circleElements);
-    DDV_MinMaxInt(dx, m_circleElements, kMinCircleElements, kMaxCircleElements);
-}
+    : CD3DShapePage(IDD, kD3DKindCircle, GLBasicObject::kCircle, L"3DAnimationCircle.htm", 2, kCircleRules,
+                    &ExchangeShapeRows<ShapeCirclePage, kCirclePageRows>) {}
 
 void CD3DCirclePropertyPage::LoadLegacy() {
     m_circleElements = static_cast<D3DCircle*>(d3dObject)->CircleElements;
@@ -292,14 +352,8 @@ ON_BN_CLICKED(CD3DConePropertyPage::kClosed, &CD3DConePropertyPage::OnLiveWrite)
 END_MESSAGE_MAP()
 
 CD3DConePropertyPage::CD3DConePropertyPage()
-    : CD3DShapePage(IDD, kD3DKindCone, -1, L"3DAnimationCone.htm", 2, kLiveOnlyRules) {}
-
-void CD3DConePropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Text(dx, kCircleElements, m_circleElements);
-    DDV_MinMaxInt(dx, m_circleElements, kMinCircleElements, kMaxCircleElements);
-    DDX_Check(dx, kClosed, m_closed);
-}
+    : CD3DShapePage(IDD, kD3DKindCone, -1, L"3DAnimationCone.htm", 2, kLiveOnlyRules,
+                    &ExchangeShapeRows<ShapeConePage, kConePageRows>) {}
 
 void CD3DConePropertyPage::LoadLegacy() {
     const auto& cone = *static_cast<D3DCone*>(d3dObject);
@@ -327,14 +381,8 @@ ON_BN_CLICKED(CD3DCubePropertyPage::kInsideAndOutside, &CD3DCubePropertyPage::On
 END_MESSAGE_MAP()
 
 CD3DCubePropertyPage::CD3DCubePropertyPage()
-    : CD3DShapePage(IDD, kD3DKindCube, GLBasicObject::kCube, L"3DAnimationCube.htm", 2, kRebuildingRules) {}
-
-void CD3DCubePropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Text(dx, kRibLength, m_ribLength);
-    DDX_Radio(dx, kBottom, m_origin);
-    DDX_Radio(dx, kOutside, m_shownSides);
-}
+    : CD3DShapePage(IDD, kD3DKindCube, GLBasicObject::kCube, L"3DAnimationCube.htm", 2, kRebuildingRules,
+                    &ExchangeShapeRows<ShapeCubePage, kCubePageRows>) {}
 
 void CD3DCubePropertyPage::LoadLegacy() {
     const auto& cube = *static_cast<D3DCube*>(d3dObject);
@@ -375,13 +423,8 @@ ON_BN_CLICKED(CD3DSpherePropertyPage::kInsideAndOutside, &CD3DSpherePropertyPage
 END_MESSAGE_MAP()
 
 CD3DSpherePropertyPage::CD3DSpherePropertyPage()
-    : CD3DShapePage(IDD, kD3DKindSphere, GLBasicObject::kSphere, L"3DAnimationSphere.htm", 2,
-                    kLiveOnlyRules) {}
-
-void CD3DSpherePropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Radio(dx, kOutside, m_shownSides);
-}
+    : CD3DShapePage(IDD, kD3DKindSphere, GLBasicObject::kSphere, L"3DAnimationSphere.htm", 2, kLiveOnlyRules,
+                    &ExchangeShapeRows<ShapeSpherePage, kSpherePageRows>) {}
 
 void CD3DSpherePropertyPage::LoadLegacy() {
     m_shownSides = static_cast<D3DSphere*>(d3dObject)->ShowSides;
@@ -413,18 +456,7 @@ END_MESSAGE_MAP()
 
 CD3DSpiralPropertyPage::CD3DSpiralPropertyPage()
     : CD3DShapePage(IDD, kD3DKindSpiral, GLBasicObject::kSpiral, L"3DAnimationSpiral.htm", 2,
-                    kRebuildingRules) {}
-
-void CD3DSpiralPropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Text(dx, kHeight, m_height);
-    DDX_Text(dx, kSpiralRadius, m_spiralRadius);
-    DDX_Text(dx, kTubeRadius, m_tubeRadius);
-    DDX_Text(dx, kTurns, m_turns);
-    DDX_Text(dx, kSegments, m_segments);
-    DDX_Text(dx, kCircleElements, m_circleElements);
-    DDX_Radio(dx, kBottom, m_origin);
-}
+                    kRebuildingRules, &ExchangeShapeRows<ShapeSpiralPage, kSpiralPageRows>) {}
 
 void CD3DSpiralPropertyPage::LoadLegacy() {
     const auto& spiral = *static_cast<D3DSpiral*>(d3dObject);
@@ -492,13 +524,8 @@ ON_BN_CLICKED(CD3DSquarePropertyPage::kCenter, &CD3DSquarePropertyPage::OnLiveWr
 END_MESSAGE_MAP()
 
 CD3DSquarePropertyPage::CD3DSquarePropertyPage()
-    : CD3DShapePage(IDD, kD3DKindSquare, GLBasicObject::kSquare, L"3DAnimationSquare.htm", 2,
-                    kLiveOnlyRules) {}
-
-void CD3DSquarePropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Radio(dx, kCorner, m_origin);
-}
+    : CD3DShapePage(IDD, kD3DKindSquare, GLBasicObject::kSquare, L"3DAnimationSquare.htm", 2, kLiveOnlyRules,
+                    &ExchangeShapeRows<ShapeSquarePage, kSquarePageRows>) {}
 
 void CD3DSquarePropertyPage::LoadLegacy() {
     m_origin = static_cast<D3DSquare*>(d3dObject)->CornerInOrigin ? 0 : 1;
@@ -523,16 +550,8 @@ ON_EN_SETFOCUS(CTorusPropertyPage::kTorusRadius, &CTorusPropertyPage::OnLiveWrit
 END_MESSAGE_MAP()
 
 CTorusPropertyPage::CTorusPropertyPage()
-    : CD3DShapePage(IDD, kD3DKindTorus, GLBasicObject::kTorus, L"3DAnimationTorus.htm", 2, kRebuildingRules) {
-}
-
-void CTorusPropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Text(dx, kTorusRadius, m_torusRadius);
-    DDX_Text(dx, kTubeRadius, m_tubeRadius);
-    DDX_Text(dx, kSegments, m_segments);
-    DDX_Text(dx, kCircleElements, m_circleElements);
-}
+    : CD3DShapePage(IDD, kD3DKindTorus, GLBasicObject::kTorus, L"3DAnimationTorus.htm", 2, kRebuildingRules,
+                    &ExchangeShapeRows<ShapeTorusPage, kTorusPageRows>) {}
 
 void CTorusPropertyPage::LoadLegacy() {
     const auto& torus = *static_cast<D3DTorus*>(d3dObject);
@@ -585,13 +604,9 @@ ON_BN_CLICKED(CD3DXFileChildObjectPropertyPage::kOverrideColor,
 END_MESSAGE_MAP()
 
 CD3DXFileChildObjectPropertyPage::CD3DXFileChildObjectPropertyPage()
-    : CD3DShapePage(IDD, kD3DKindXFileChild, -1, L"3DAnimationXFilesChildObject.htm", 2, kLiveOnlyRules) {
+    : CD3DShapePage(IDD, kD3DKindXFileChild, -1, L"3DAnimationXFilesChildObject.htm", 2, kLiveOnlyRules,
+                    &ExchangeShapeRows<ShapeFileChildPage, kFileChildPageRows>) {
     ignoreTransferFailure = true;
-}
-
-void CD3DXFileChildObjectPropertyPage::DoDataExchange(CDataExchange* dx) {
-    CD3DShapePage::DoDataExchange(dx);
-    DDX_Check(dx, kOverrideColor, m_overrideColor);
 }
 
 BOOL CD3DXFileChildObjectPropertyPage::OnInitDialog() {

@@ -14,17 +14,11 @@ class D3DBeam;
 class VELTRA_EXPORT CD3DBeamPropertyPage : public CD3DObjectPage {
 public:
     enum { IDD = 256 };
+    // The controls, row by row as the page shows them.
     enum Controls {
-        kOptionsGroup = 1996,
-        kVariableEdit = 1821,
-        kChooseButton = 1824,
-        kLengthLabel = 1998,
-        kLengthEdit = 1822,
-        kWidthLabel = 1997,
-        kWidthEdit = 1459,
-        kHeightLabel = 1999,
-        kHeightEdit = 1460,
-        kHelpButton = 1023,
+        kOptionsGroup = 1996, kVariableEdit = 1821, kChooseButton = 1824,
+        kLengthLabel = 1998, kLengthEdit = 1822, kWidthLabel = 1997, kWidthEdit = 1459,
+        kHeightLabel = 1999, kHeightEdit = 1460, kHelpButton = 1023,
     };
 
     CD3DBeamPropertyPage();

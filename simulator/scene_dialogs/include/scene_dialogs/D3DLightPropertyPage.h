@@ -13,21 +13,12 @@ class D3DLight;
 class VELTRA_EXPORT CD3DLightPropertyPage : public CD3DObjectPage {
 public:
     enum { IDD = 161 };
+    // The controls, row by row as the page shows them: a label and its edit.
     enum Controls {
-        kConstantEdit = 1308,
-        kLinearEdit = 1309,
-        kQuadraticEdit = 1310,
-        kRangeEdit = 1311,
-        kUmbraEdit = 1312,
-        kPenumbraEdit = 1313,
-        kAttenuationGroup = 1314,
-        kConeGroup = 1315,
-        kConstantLabel = 1316,
-        kLinearLabel = 1317,
-        kQuadraticLabel = 1318,
-        kRangeLabel = 1319,
-        kUmbraLabel = 1320,
-        kPenumbraLabel = 1321,
+        kAttenuationGroup = 1314, kConstantLabel = 1316, kConstantEdit = 1308,
+        kLinearLabel = 1317, kLinearEdit = 1309, kQuadraticLabel = 1318, kQuadraticEdit = 1310,
+        kConeGroup = 1315, kRangeLabel = 1319, kRangeEdit = 1311,
+        kUmbraLabel = 1320, kUmbraEdit = 1312, kPenumbraLabel = 1321, kPenumbraEdit = 1313,
         kHelpButton = 1023,
     };
 

@@ -23,35 +23,17 @@ class GLLine;
 class VELTRA_EXPORT CD3DLinePropertyPage : public CD3DObjectPage {
 public:
     enum { IDD = 167 };
+    // The controls, row by row as the page shows them: the tab, a row per
+    // coordinate (its group, the two radio buttons, the name, the value and
+    // Choose), the drawing form and the line's numbers.
     enum Control {
         kPositionTab = 1338,
-        kXGroup = 1203,
-        kXVariableRadio = 1197,
-        kXValueRadio = 1196,
-        kXName = 1199,
-        kXValue = 1198,
-        kXChoose = 1200,
-        kYGroup = 1204,
-        kYVariableRadio = 1206,
-        kYValueRadio = 1207,
-        kYName = 1208,
-        kYValue = 1210,
-        kYChoose = 1209,
-        kZGroup = 1205,
-        kZVariableRadio = 1201,
-        kZValueRadio = 1212,
-        kZName = 1213,
-        kZValue = 1215,
-        kZChoose = 1214,
-        kAsLineRadio = 3077,
-        kAsCylinderRadio = 3078,
-        kLineThicknessLabel = 1058,
-        kLineThickness = 1056,
-        kCylinderThicknessLabel = 1059,
-        kCylinderThickness = 1057,
-        kCircleElementsLabel = 1334,
-        kCircleElements = 1333,
-        kHelpButton = 1023,
+        kXGroup = 1203, kXVariableRadio = 1197, kXValueRadio = 1196, kXName = 1199, kXValue = 1198, kXChoose = 1200,
+        kYGroup = 1204, kYVariableRadio = 1206, kYValueRadio = 1207, kYName = 1208, kYValue = 1210, kYChoose = 1209,
+        kZGroup = 1205, kZVariableRadio = 1201, kZValueRadio = 1212, kZName = 1213, kZValue = 1215, kZChoose = 1214,
+        kAsLineRadio = 3077, kAsCylinderRadio = 3078,
+        kLineThicknessLabel = 1058, kLineThickness = 1056, kCylinderThicknessLabel = 1059, kCylinderThickness = 1057,
+        kCircleElementsLabel = 1334, kCircleElements = 1333, kHelpButton = 1023,
     };
     enum Kind { kVariable = 0, kValue = 1 };
     enum Shape { kAsLine = 0, kAsCylinder = 1 };

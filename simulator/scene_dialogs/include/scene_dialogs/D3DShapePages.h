@@ -56,10 +56,16 @@ public:
     const wchar_t* GetHelpTopic() const { return helpTopic; }
     int GetHelpKind() const { return helpKind; }
 
+    // The page's controls and members, exchanged by the page's table of rows.
+    void DoDataExchange(CDataExchange* dx) override;
+
 protected:
+    // The exchange of a page's rows (app/DialogRows.h), given by the page.
+    using Exchange = void (*)(CDataExchange* dx, CD3DShapePage& page);
+
     // `legacyKind` and `glKind` are the kinds the page binds (-1: none of that scene kind).
     CD3DShapePage(UINT templateId, int legacyKind, int glKind, const wchar_t* helpTopic, int helpKind,
-                  const Rules& rules);
+                  const Rules& rules, Exchange exchange);
 
     // The bound object's fields into the members (a GL object under the locks of a drawing).
     virtual void LoadLegacy() {}
@@ -84,6 +90,7 @@ private:
     const wchar_t* helpTopic;
     int helpKind;
     Rules rules;
+    Exchange exchange;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -91,39 +98,21 @@ private:
 class VELTRA_EXPORT CCilinderPropertyPage : public CD3DShapePage {
 public:
     enum { IDD = 164 };
+    // The controls, row by row as the page shows them.
     enum Control {
-        kClosed = 1332,
-        kCircleElements = 1333,
-        kCircleElementsLabel = 1334,
-        kLowerRadiusLabel = 1335,
-        kLowerRadius = 1336,
-        kUpperRadiusLabel = 1337,
-        kUpperRadius = 1338,
-        kLowerClosed = 1339,
-        kUpperClosed = 1340,
-        kHeightLabel = 1438,
-        kHeight = 1538,
-        kOriginGroup = 1658,
-        kBottom = 1703,
-        kCenter = 1704,
-        kOutside = 1663,
-        kInside = 1664,
-        kInsideAndOutside = 1665,
-        kSideGroup = 1666,
-        kShapeGroup = 3046,
+        kShapeGroup = 3046, kCircleElementsLabel = 1334, kCircleElements = 1333, kClosed = 1332,
+        kLowerRadiusLabel = 1335, kLowerRadius = 1336, kLowerClosed = 1339,
+        kUpperRadiusLabel = 1337, kUpperRadius = 1338, kUpperClosed = 1340,
+        kHeightLabel = 1438, kHeight = 1538,
+        kOriginGroup = 1658, kBottom = 1703, kCenter = 1704,
+        kSideGroup = 1666, kOutside = 1663, kInside = 1664, kInsideAndOutside = 1665,
     };
     CCilinderPropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
-    int m_circleElements = 16;
-    int m_closed = 1;
-    double m_lowerRadius = 0.5;
-    double m_upperRadius = 0.5;
-    double m_height = 1.0;
-    int m_lowerClosed = 1;
-    int m_upperClosed = 1;
-    int m_origin = 0;
-    int m_shownSides = 0;
+    int m_circleElements = 16, m_closed = 1;
+    double m_lowerRadius = 0.5, m_upperRadius = 0.5, m_height = 1.0;
+    int m_lowerClosed = 1, m_upperClosed = 1;
+    int m_origin = 0, m_shownSides = 0;
 
 protected:
     void LoadLegacy() override;
@@ -140,7 +129,6 @@ public:
     enum { IDD = 165 };
     enum Control { kCircleElements = 1333, kCircleElementsLabel = 1334 };
     CD3DCirclePropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
     int m_circleElements = 0;
 
@@ -156,7 +144,6 @@ public:
     enum { IDD = 166 };
     enum Control { kClosed = 1332, kCircleElements = 1333, kCircleElementsLabel = 1334 };
     CD3DConePropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
     int m_circleElements = 0;
     int m_closed = 0;
@@ -171,24 +158,16 @@ protected:
 class VELTRA_EXPORT CD3DCubePropertyPage : public CD3DShapePage {
 public:
     enum { IDD = 218 };
+    // The controls, row by row as the page shows them.
     enum Control {
-        kRibLength = 1458,
-        kRibLengthLabel = 1978,
-        kBottom = 1654,
-        kCorner = 1655,
-        kCenter = 1656,
-        kOriginGroup = 1658,
-        kOutside = 1663,
-        kInside = 1664,
-        kInsideAndOutside = 1665,
-        kSideGroup = 1666,
+        kRibLengthLabel = 1978, kRibLength = 1458,
+        kOriginGroup = 1658, kBottom = 1654, kCorner = 1655, kCenter = 1656,
+        kSideGroup = 1666, kOutside = 1663, kInside = 1664, kInsideAndOutside = 1665,
     };
     CD3DCubePropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
     double m_ribLength = 1.0;
-    int m_origin = 0;
-    int m_shownSides = 0;
+    int m_origin = 0, m_shownSides = 0;
 
 protected:
     void LoadLegacy() override;
@@ -204,7 +183,6 @@ public:
     enum { IDD = 220 };
     enum Control { kOutside = 1663, kInside = 1664, kInsideAndOutside = 1665, kSideGroup = 1666 };
     CD3DSpherePropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
     int m_shownSides = 0;
 
@@ -220,32 +198,17 @@ protected:
 class VELTRA_EXPORT CD3DSpiralPropertyPage : public CD3DShapePage {
 public:
     enum { IDD = 195 };
+    // The controls, row by row as the page shows them: a label and its box.
     enum Control {
-        kHeightLabel = 1438,
-        kSpiralRadiusLabel = 1439,
-        kTubeRadiusLabel = 1440,
-        kTurnsLabel = 1441,
-        kSegmentsLabel = 1442,
-        kCircleElementsLabel = 1443,
-        kHeight = 1538,
-        kSpiralRadius = 1539,
-        kTubeRadius = 1540,
-        kTurns = 1541,
-        kSegments = 1542,
-        kCircleElements = 1543,
-        kBottom = 1654,
-        kCenter = 1655,
-        kOriginGroup = 1658,
+        kHeightLabel = 1438, kHeight = 1538, kSpiralRadiusLabel = 1439, kSpiralRadius = 1539,
+        kTubeRadiusLabel = 1440, kTubeRadius = 1540, kTurnsLabel = 1441, kTurns = 1541,
+        kSegmentsLabel = 1442, kSegments = 1542, kCircleElementsLabel = 1443, kCircleElements = 1543,
+        kOriginGroup = 1658, kBottom = 1654, kCenter = 1655,
     };
     CD3DSpiralPropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
-    double m_height = 1.0;
-    double m_spiralRadius = 0.5;
-    double m_tubeRadius = 0.05;
-    double m_turns = 5.0;
-    int m_segments = 50;
-    int m_circleElements = 16;
+    double m_height = 1.0, m_spiralRadius = 0.5, m_tubeRadius = 0.05, m_turns = 5.0;
+    int m_segments = 50, m_circleElements = 16;
     int m_origin = 0;
 
 protected:
@@ -263,7 +226,6 @@ public:
     enum { IDD = 219 };
     enum Control { kCorner = 1654, kCenter = 1655, kOriginGroup = 1658 };
     CD3DSquarePropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
     int m_origin = 1;
 
@@ -279,23 +241,15 @@ protected:
 class VELTRA_EXPORT CTorusPropertyPage : public CD3DShapePage {
 public:
     enum { IDD = 196 };
+    // The controls, row by row as the page shows them: a label and its box.
     enum Control {
-        kTubeRadiusLabel = 1440,
-        kSegmentsLabel = 1442,
-        kCircleElementsLabel = 1443,
-        kTubeRadius = 1540,
-        kSegments = 1542,
-        kCircleElements = 1543,
-        kTorusRadiusLabel = 1544,
-        kTorusRadius = 1545,
+        kTorusRadiusLabel = 1544, kTorusRadius = 1545, kTubeRadiusLabel = 1440, kTubeRadius = 1540,
+        kSegmentsLabel = 1442, kSegments = 1542, kCircleElementsLabel = 1443, kCircleElements = 1543,
     };
     CTorusPropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
 
-    double m_torusRadius = 0.5;
-    double m_tubeRadius = 0.05;
-    int m_segments = 15;
-    int m_circleElements = 16;
+    double m_torusRadius = 0.5, m_tubeRadius = 0.05;
+    int m_segments = 15, m_circleElements = 16;
 
 protected:
     void LoadLegacy() override;
@@ -314,7 +268,6 @@ public:
     enum { IDD = 199 };
     enum Control { kOverrideColor = 1323 };
     CD3DXFileChildObjectPropertyPage();
-    void DoDataExchange(CDataExchange* dx) override;
     // Always TRUE.
     BOOL OnInitDialog() override;
 

@@ -21,28 +21,16 @@ class GLVectorArrow;
 class VELTRA_EXPORT CD3DVectorArrowPropertyPage : public CD3DObjectPage {
 public:
     enum { IDD = 200 };
+    // The controls, row by row as the page shows them: the value (its
+    // radio buttons, name, number and Choose), its offset and factor, then
+    // the arrow's shape, each a label and its edit.
     enum Control {
-        kScaleGroup = 1032,
-        kVariableRadio = 1253,
-        kValueRadio = 1254,
-        kVariableName = 1255,
-        kScaleNumber = 1256,
+        kScaleGroup = 1032, kVariableRadio = 1253, kValueRadio = 1254, kVariableName = 1255, kScaleNumber = 1256,
         kChooseVariable = 1257,
-        kMultiplyFactor = 1258,
-        kOffset = 1259,
-        kOffsetLabel = 1561,
-        kMultiplyLabel = 1559,
-        kLengthExplanation = 1950,
-        kAttributesGroup = 1560,
-        kCircleElementsLabel = 1334,
-        kCircleElements = 1333,
-        kCylinderDiameterLabel = 1335,
-        kCylinderDiameter = 1336,
-        kConeDiameterLabel = 1337,
-        kConeDiameter = 1338,
-        kConeHeightLabel = 1339,
-        kConeHeight = 1340,
-        kHelpButton = 1023,
+        kOffsetLabel = 1561, kOffset = 1259, kMultiplyLabel = 1559, kMultiplyFactor = 1258, kLengthExplanation = 1950,
+        kAttributesGroup = 1560, kCircleElementsLabel = 1334, kCircleElements = 1333,
+        kCylinderDiameterLabel = 1335, kCylinderDiameter = 1336, kConeDiameterLabel = 1337, kConeDiameter = 1338,
+        kConeHeightLabel = 1339, kConeHeight = 1340, kHelpButton = 1023,
     };
     enum Source { kVariable = 0, kValue = 1 };
     static constexpr int kMinCircleElements = 3;
