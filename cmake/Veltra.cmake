@@ -13,6 +13,19 @@ function(veltra_static_library name)
   veltra_library_build_settings(${name})
 endfunction()
 
+# The areas whose link alone (<area>_alone, below) does not hold yet, because
+# members of a class of theirs are still defined in areas above them: Model's
+# members in experiments, linear and multirun, which experiments and linear
+# (below multirun) miss as well. Their alone links are built on request only
+# (`cmake --build build --target simulator_model_alone`), not by `make`. The
+# work that moves those members down removes the names here; nothing else
+# names the list.
+set(VELTRA_ALONE_PENDING
+  simulator_model
+  simulator_experiments
+  simulator_linear
+)
+
 # veltra_object_library(<name> SOURCES ... [INCLUDE_DIRS ...] [PRIVATE_INCLUDE_DIRS ...] [LINK ...]
 #                       [PRIVATE_LINK ...])
 # One area of a library built from several: its objects go whole into the
@@ -20,12 +33,47 @@ endfunction()
 # the given include folders. It links only the areas below it, so an include
 # that runs back up fails to compile. Object libraries that link each other
 # share headers only: the library links every area itself.
+#
+# Every area also links alone: the shared library <name>_alone holds the
+# area's objects, those of every area below it and its LINK and PRIVATE_LINK
+# libraries, linked with ${VELTRA_NO_UNDEFINED}, so a call that runs back up
+# (a function or member defined only in an area above) fails to link, naming
+# the symbol. `make` builds every alone link but those of VELTRA_ALONE_PENDING.
 function(veltra_object_library name)
   cmake_parse_arguments(A "" "" "SOURCES;INCLUDE_DIRS;PRIVATE_INCLUDE_DIRS;LINK;PRIVATE_LINK" ${ARGN})
   add_library(${name} OBJECT ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${A_INCLUDE_DIRS} PRIVATE ${A_PRIVATE_INCLUDE_DIRS})
   target_link_libraries(${name} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
   veltra_library_build_settings(${name})
+  veltra_alone_link(${name})
+endfunction()
+
+# veltra_alone_link(<area>)
+# The alone link of an object library made by veltra_object_library (or
+# linked like one): <area>_alone in the build's "alone" folder. The areas
+# below are the object libraries among the area's links, and theirs in turn
+# (each area records its closure in VELTRA_AREA_OBJECTS), since an object
+# library that is linked further down gives its usage requirements only.
+function(veltra_alone_link name)
+  set(areas ${name})
+  get_target_property(links ${name} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(TARGET ${link})
+      get_target_property(below ${link} VELTRA_AREA_OBJECTS)
+      if(below)
+        list(APPEND areas ${below})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES areas)
+  set_target_properties(${name} PROPERTIES VELTRA_AREA_OBJECTS "${areas}")
+  add_library(${name}_alone SHARED)
+  set_target_properties(${name}_alone PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/alone)
+  target_link_libraries(${name}_alone PRIVATE ${areas})
+  target_link_options(${name}_alone PRIVATE ${VELTRA_NO_UNDEFINED})
+  if(name IN_LIST VELTRA_ALONE_PENDING)
+    set_target_properties(${name}_alone PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
 endfunction()
 
 # veltra_layered_library(<name> AREAS <area>... [LINK ...] [PRIVATE_LINK ...]

@@ -35,6 +35,7 @@
 #include "platform/crt.h"
 #include "platform/dc.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
 
@@ -205,6 +206,7 @@ double Matplotlib(int samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGraphPlotKinds();
     int samples = argc > 1 ? std::max(2, std::atoi(argv[1])) : 1000000;
     TimePlot f(samples);
     Canvas canvas;

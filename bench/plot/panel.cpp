@@ -16,6 +16,7 @@
 
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
 
@@ -39,6 +40,7 @@ double Best(Action action) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGraphPlotKinds();
     int samples = argc > 1 ? std::max(10, std::atoi(argv[1])) : 100000;
     WNDCLASSW cls{};
     cls.lpfnWndProc = DefWindowProcW;

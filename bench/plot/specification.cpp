@@ -17,6 +17,7 @@
 
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 namespace {
@@ -79,6 +80,7 @@ double ReadXml(const Written& w, bool again) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterGraphPlotKinds();
     const int largest = argc > 1 ? std::max(250, std::atoi(argv[1])) : 8000;
     double lastText = 0, lastXml = 0, lastAgain = 0;
     for (int n = 250; n <= largest; n *= 2) {

@@ -44,7 +44,7 @@
 #include <thread>
 #include <vector>
 
-#include "RayTraceTestScene.h"
+#include "testing/scene/RayTraceTestScene.h"
 #include "platform/dlgres.h"
 #include "platform/image.h"
 #include "platform/wgl.h"

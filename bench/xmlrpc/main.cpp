@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "platform/sockets.h"
+#include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlLibrary.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -161,8 +162,7 @@ bool ReadResponse(platform::TcpConnection& connection, std::string* body, bool* 
         if (connection.Read(buffer, sizeof buffer, &got, timeoutMs) != platform::SocketResult::Ok) return false;
         data.append(buffer, got);
     }
-    std::string head = data.substr(0, headEnd);
-    for (char& c : head) c = (char)tolower((unsigned char)c);
+    const std::string head = platform::FoldCaseUtf8(data.substr(0, headEnd));
     size_t at = head.find("content-length:");
     bool ok = head.compare(0, 12, "http/1.1 200") == 0 || head.compare(0, 12, "http/1.0 200") == 0;
     if (at == std::string::npos || !ok) {

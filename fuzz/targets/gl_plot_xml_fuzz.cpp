@@ -9,6 +9,7 @@
 
 #include "foundation/XMLDocument.h"
 #include "platform/text.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
 #include "scene/GLPlot.h"
@@ -25,6 +26,8 @@ const XMLSection* GLPlotFuzzFirstElement(XMLDocument& document, const std::wstri
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool registered = (RegisterGraphPlotKinds(), true);
+    (void)registered;
     std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
     XMLDocument document;
     const XMLSection* root = GLPlotFuzzFirstElement(document, text);

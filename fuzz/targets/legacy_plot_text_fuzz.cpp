@@ -10,6 +10,7 @@
 
 #include "legacy_scene/D3DPlot.h"
 #include "legacy_scene/D3DScene.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 namespace {
@@ -42,7 +43,7 @@ int CountSceneObjects(const MyArray<Plot*>& plots) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (RegisterD3DPlotKind(), true);
+    static const bool registered = (RegisterGraphPlotKinds(), RegisterD3DPlotKind(), true);
     (void)registered;
     static const double kVersions[] = {3.0, 3.1, 3.2, 3.3, 3.4, 3.5, 3.6};
     double version = kVersions[size % 7];

@@ -17,6 +17,7 @@
 #include "legacy_scene/D3DVector.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 namespace {
@@ -127,6 +128,8 @@ void ReadXml(const std::wstring& text, PlotManager& manager) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool registered = (RegisterGraphPlotKinds(), true);
+    (void)registered;
     std::string text(reinterpret_cast<const char*>(data), size);
     PlotManager manager;
     if (!text.empty() && text[0] == '<')

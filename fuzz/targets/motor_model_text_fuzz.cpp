@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "torvane/MotorTemplates.h"
 #include "torvane/MyMotor.h"
 
 namespace {
@@ -33,18 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AddColumns(motor);
     for (int i = 0; i < motor.GetParameterCount(); ++i) {
         int first = -1, last = -1;
-        if (!motor.FindValueInText(motor.GetParameterAt(i), text, first, last)) continue;
+        if (!torvane::FindValueInText(motor, motor.GetParameterAt(i), text, first, last)) continue;
         if (first < 0 || last < first || last >= text.GetLength()) std::abort();
     }
-    motor.ReadValuesFromText(text);
+    torvane::ReadValuesFromText(motor, text);
     MyString filled;
-    motor.FillTemplate(text, filled);
+    torvane::FillTemplate(motor, text, filled);
     // Each value goes back where it was read: the text stays as it was.
     if (std::wstring(filled.Text()) != wide.c_str()) std::abort();
     // The filled text declares the values that were read.
     MyMotor again;
     AddColumns(again);
-    again.ReadValuesFromText(filled);
+    torvane::ReadValuesFromText(again, filled);
     for (int i = 0; i < motor.GetParameterCount(); ++i) {
         const wchar_t* before = motor.GetParameterAt(i)->GetTextValue();
         const wchar_t* after = again.GetParameterAt(i)->GetTextValue();

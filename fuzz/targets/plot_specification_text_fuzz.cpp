@@ -6,9 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool registered = (RegisterGraphPlotKinds(), true);
+    (void)registered;
     const std::string input(reinterpret_cast<const char*>(data), size);
     // The settings text and the block text from the two halves of the input
     // (split at the first form feed, else both from the whole input).

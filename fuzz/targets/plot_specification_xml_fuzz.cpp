@@ -8,9 +8,12 @@
 
 #include "foundation/XMLDocument.h"
 #include "platform/text.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool registered = (RegisterGraphPlotKinds(), true);
+    (void)registered;
     std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
     XMLDocument document;
     if (!document.LoadString(text.c_str())) return 0;

@@ -10,9 +10,12 @@
 #include "plot/Axis.h"
 #include "plot/Curve.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool registered = (RegisterGraphPlotKinds(), true);
+    (void)registered;
     const std::string input(reinterpret_cast<const char*>(data), size);
     PlotManager manager;
     {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "foundation/XMLFunctions.h"
 #include "legacy_scene/D3DValue.h"
 #include "legacy_scene/LegacyText.h"

@@ -11,6 +11,7 @@
 #include "lumbrel/WendrixPage.h"
 #include "platform/dlgres.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 
 namespace lumbrel {
@@ -68,7 +69,7 @@ PLATFORM_MODULE_RESOURCES(kPropsDialogResources);
 // The law of a name, without regard to case; -1 for none.
 int FindLawIgnoringCase(const wchar_t* name) {
     for (int law = 0; name && law < kMotionLawCount; ++law) {
-        if (wcscasecmp(GetMotionLawName(law), name) == 0) return law;
+        if (platform::EqualsNoCase(GetMotionLawName(law), name)) return law;
     }
     return -1;
 }

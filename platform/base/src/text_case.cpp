@@ -60,4 +60,47 @@ bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
     return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
 
+namespace {
+
+// Each character of a UTF-8 text through the wide mapping; ASCII directly, a
+// longer sequence only when it decodes to one character that encodes back to
+// the same bytes (so overlong forms, surrogates and cut sequences are kept).
+template <typename Map>
+std::string MapUtf8(std::string_view text, Map map) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(static_cast<char>(map(static_cast<wchar_t>(lead))));
+            ++i;
+            continue;
+        }
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string_view piece = text.substr(i, length);
+        const std::wstring wide = length > 1 && piece.size() == length ? Utf8ToWide(piece) : std::wstring();
+        if (wide.size() == 1 && WideToUtf8(wide) == piece) {
+            AppendWideAsUtf8(out, std::wstring(1, map(wide[0])));
+            i += length;
+        } else {
+            out.push_back(text[i]);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FoldCaseUtf8(std::string_view text) {
+    return MapUtf8(text, [](wchar_t c) { return FoldCase(c); });
+}
+
+std::string UpperCaseUtf8(std::string_view text) {
+    return MapUtf8(text, [](wchar_t c) { return UpperCase(c); });
+}
+
+bool EqualsNoCaseUtf8(std::string_view a, std::string_view b) { return FoldCaseUtf8(a) == FoldCaseUtf8(b); }
+
 }  // namespace platform

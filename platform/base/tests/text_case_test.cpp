@@ -60,6 +60,34 @@ TEST_P(CaseRuleTest, SameAnswersInEveryLocale) {
     EXPECT_FALSE(platform::StartsWithNoCase(L"\u00C4", L"\u00E4r"));
 }
 
+// The UTF-8 forms follow the wide rule character by character and keep the
+// bytes of a malformed text as they are.
+TEST_P(CaseRuleTest, Utf8FormsFollowTheRuleAndKeepMalformedBytes) {
+    const struct {
+        const char* text;
+        const char* folded;
+        const char* upper;
+    } cases[] = {
+        {"Content-Length", "content-length", "CONTENT-LENGTH"},
+        {"\xC3\x84pfel \xC4\xB0", "\xC3\xA4pfel i", "\xC3\x84PFEL \xC4\xB0"},  // umlaut, dotted capital I
+        {"\xE1\xBA\x9E", "\xC3\x9F", "\xE1\xBA\x9E"},                            // capital sharp s
+        {"A\xC3", "a\xC3", "A\xC3"},                                            // cut sequence
+        {"\xC0\xC1Z", "\xC0\xC1z", "\xC0\xC1Z"},                                // overlong lead bytes
+        {"\xED\xA0\x80" "B", "\xED\xA0\x80" "b", "\xED\xA0\x80" "B"},           // encoded surrogate
+        {"\x80\xFFq", "\x80\xFFq", "\x80\xFFQ"},                                // stray bytes
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(platform::FoldCaseUtf8(c.text), c.folded);
+        EXPECT_EQ(platform::UpperCaseUtf8(c.text), c.upper);
+        EXPECT_TRUE(platform::EqualsNoCaseUtf8(c.text, c.upper));
+    }
+    EXPECT_TRUE(platform::EqualsNoCaseUtf8("UTF8", "utf8"));
+    EXPECT_FALSE(platform::EqualsNoCaseUtf8("UTF8", "UTF-8"));
+    EXPECT_FALSE(platform::EqualsNoCaseUtf8("\xC3\x84", "\xC3\xA5"));
+}
+
 // The registry finds a key under any case of its name by the same rule.
 TEST_P(CaseRuleTest, RegistryNamesFollowTheRule) {
     HKEY key = nullptr;

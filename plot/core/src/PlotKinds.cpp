@@ -23,27 +23,10 @@ KindsTable& TheTable() {
     return table;
 }
 
-// Set while this thread registers the built-in kinds, whose own calls of
-// RegisterPlotKind must not wait for the registration they are part of.
-thread_local bool registeringBuiltIns = false;
-
-// The built-in kinds come first, so that a later registration of the same
-// code (a test's own kind, say) replaces them and is not replaced.
-void RegisterBuiltInsOnce() {
-    if (registeringBuiltIns) return;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        registeringBuiltIns = true;
-        RegisterGraphPlotKinds();
-        registeringBuiltIns = false;
-    });
-}
-
 }  // namespace
 
 bool RegisterPlotKind(int typeCode, PlotCreator creator) {
     if (typeCode < 0 || typeCode >= kCodes) return false;
-    RegisterBuiltInsOnce();
     KindsTable& table = TheTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     table.creators[typeCode] = creator;
@@ -52,7 +35,6 @@ bool RegisterPlotKind(int typeCode, PlotCreator creator) {
 
 PlotCreator FindPlotCreator(int typeCode) {
     if (typeCode < 0 || typeCode >= kCodes) return nullptr;
-    RegisterBuiltInsOnce();
     KindsTable& table = TheTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     return table.creators[typeCode];

@@ -1,10 +1,13 @@
 // The graph plot and its kinds in the table of plot kinds.
+#include <mutex>
+
 #include "plot/BodePlot.h"
 #include "plot/FFTPlot.h"
 #include "plot/Histogram.h"
 #include "plot/NicholsPlot.h"
 #include "plot/NyquistPlot.h"
 #include "plot/PlotKinds.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PoleZeroPlot.h"
 #include "plot/ScopePlot.h"
 #include "plot/StepResponsePlot.h"
@@ -20,16 +23,19 @@ Plot* Create(PlotManager* manager) {
 }  // namespace
 
 void RegisterGraphPlotKinds() {
-    RegisterPlotKind(kGraphPlotType, Create<GraphPlot>);
-    RegisterPlotKind(kStepResponsePlotType, Create<StepResponsePlot>);
-    RegisterPlotKind(kBodePlotType, Create<BodePlot>);
-    RegisterPlotKind(kBodeGainPlotType, Create<BodeGainPlot>);
-    RegisterPlotKind(kBodePhasePlotType, Create<BodePhasePlot>);
-    RegisterPlotKind(kFFTPlotType, Create<FFTPlot>);
-    RegisterPlotKind(kNyquistPlotType, Create<NyquistPlot>);
-    RegisterPlotKind(kNicholsPlotType, Create<NicholsPlot>);
-    RegisterPlotKind(kPoleZeroPlotType, Create<PoleZeroPlot>);
-    RegisterPlotKind(kHistogramType, Create<Histogram>);
-    RegisterPlotKind(kScopePlotType, Create<ScopePlot>);
-    RegisterPlotKind(kVisualPlotType, Create<VisualPlot>);
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterPlotKind(kGraphPlotType, Create<GraphPlot>);
+        RegisterPlotKind(kStepResponsePlotType, Create<StepResponsePlot>);
+        RegisterPlotKind(kBodePlotType, Create<BodePlot>);
+        RegisterPlotKind(kBodeGainPlotType, Create<BodeGainPlot>);
+        RegisterPlotKind(kBodePhasePlotType, Create<BodePhasePlot>);
+        RegisterPlotKind(kFFTPlotType, Create<FFTPlot>);
+        RegisterPlotKind(kNyquistPlotType, Create<NyquistPlot>);
+        RegisterPlotKind(kNicholsPlotType, Create<NicholsPlot>);
+        RegisterPlotKind(kPoleZeroPlotType, Create<PoleZeroPlot>);
+        RegisterPlotKind(kHistogramType, Create<Histogram>);
+        RegisterPlotKind(kScopePlotType, Create<ScopePlot>);
+        RegisterPlotKind(kVisualPlotType, Create<VisualPlot>);
+    });
 }

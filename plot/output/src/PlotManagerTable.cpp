@@ -10,6 +10,7 @@
 #include "platform/messages.h"
 #include "platform/winapi.h"
 #include "plot/NumValuesWindow.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 // Lives until the process ends: managers still registered then are not
@@ -80,6 +81,8 @@ void CloseNumValuesWindow(int onlyWhenOpen) {
 }
 
 int CreatePlotManager(void) {
+    // The managers of the table make graph plots by their type codes.
+    RegisterGraphPlotKinds();
     PlotManagerRef manager;
     try {
         manager = std::make_shared<PlotManager>();

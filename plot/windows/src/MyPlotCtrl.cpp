@@ -6,6 +6,7 @@
 #include "platform/cursor.h"
 #include "platform/tracker.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/PlotManager.h"
 
 MyPlotCtrlComm::~MyPlotCtrlComm() = default;
@@ -41,6 +42,8 @@ void MyPlotCtrl::SetPlotManager(PlotManager* manager, bool isGraph) { SetPlotMan
 
 void MyPlotCtrl::SetPlotManager(PlotManager* manager, int kind) {
     if (kind < kGraph || kind > kBode) return;
+    // The control makes graph plots of the kinds table's graph kinds.
+    RegisterGraphPlotKinds();
     if (plotManager) {
         if (manager && manager != plotManager) {
             graphPlot = nullptr;

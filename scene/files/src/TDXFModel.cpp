@@ -8,6 +8,7 @@
 #include "foundation/PathHelpers.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "scene/GLVectorMath.h"
 
 // The input as a text stream: lines (LF or CR LF) of at most 254 characters
@@ -299,8 +300,8 @@ void TDXFModel::NoteHeaderPair() {
     } else if (headerVariable == 2 && pair.code == 3) {
         std::string page;
         for (char c : pair.text)
-            if (c != '-' && c != '_') page.push_back((char)(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
-        if (page == "UTF8") utf8 = 1;
+            if (c != '-' && c != '_') page.push_back(c);
+        if (platform::EqualsNoCaseUtf8(page, "UTF8")) utf8 = 1;
     }
     headerVariable = 0;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "platform/image.h"
 #include "platform/text.h"
 #include "platform/winapi.h"

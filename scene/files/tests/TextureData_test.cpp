@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "platform/text.h"
 #include "scene/GLColorValue.h"
 #include "scene/TextureData.h"

@@ -16,10 +16,10 @@
 #include <tuple>
 #include <vector>
 
-#include "SceneFeedback.h"
-#include "SceneGlContext.h"
-#include "SceneOffscreen.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneFeedback.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneOffscreen.h"
+#include "testing/scene/SceneXml.h"
 #include "CameraTestViewport.h"
 #include "platform/dc.h"
 #include "platform/wgl.h"

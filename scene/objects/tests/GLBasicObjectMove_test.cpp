@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestWindow.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "scene/GLCamera.h"
 #include "scene/GLMesh.h"
 #include "scene/GLMouseEvent.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "SceneGlContext.h"
-#include "SceneRenamingValue.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneRenamingValue.h"
 #include "foundation/PathLists.h"
 #include "scene/GLScene.h"
 

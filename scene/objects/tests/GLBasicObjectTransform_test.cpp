@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "scene/GLScene.h"
 #include "testing/TestData.h"
 

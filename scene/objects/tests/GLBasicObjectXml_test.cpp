@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DScene.h"
 #include "legacy_scene/LegacyText.h"

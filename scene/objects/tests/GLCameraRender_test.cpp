@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "CameraTestViewport.h"
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
 

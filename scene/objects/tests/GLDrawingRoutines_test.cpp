@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 
 namespace {
 

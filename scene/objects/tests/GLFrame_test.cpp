@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "platform/text.h"
 #include "foundation/XMLDocument.h"
 #include "scene/GLCamera.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "scene/GLLight.h"
 #include "scene/GLScene.h"
 

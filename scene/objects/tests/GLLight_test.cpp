@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "foundation/XMLFunctions.h"
 #include "scene/GLScene.h"
 

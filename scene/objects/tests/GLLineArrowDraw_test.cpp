@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "SceneFeedback.h"
-#include "SceneGlContext.h"
+#include "testing/scene/SceneFeedback.h"
+#include "testing/scene/SceneGlContext.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLLine.h"
 #include "scene/GLScene.h"

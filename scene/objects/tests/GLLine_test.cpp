@@ -11,7 +11,7 @@
 #include <string>
 
 #include "GoldenText.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DLine.h"
 #include "legacy_scene/D3DScene.h"

@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "SceneGlContext.h"
-#include "SceneOffscreen.h"
-#include "SceneTestWindow.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneOffscreen.h"
+#include "testing/scene/SceneTestWindow.h"
+#include "testing/scene/SceneXml.h"
 #include "platform/text.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"

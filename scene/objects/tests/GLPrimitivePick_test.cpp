@@ -9,8 +9,8 @@
 #include <set>
 #include <vector>
 
-#include "SceneFeedback.h"
-#include "SceneTestWindow.h"
+#include "testing/scene/SceneFeedback.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCube.h"
 #include "scene/GLCylinder.h"

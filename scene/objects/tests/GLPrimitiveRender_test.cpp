@@ -9,9 +9,9 @@
 
 #include <cmath>
 
-#include "SceneGlContext.h"
-#include "SceneOffscreen.h"
-#include "SceneTestWindow.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneOffscreen.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCircle.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DScene.h"
 #include "legacy_scene/D3DSpiral.h"

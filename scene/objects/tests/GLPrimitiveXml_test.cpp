@@ -9,7 +9,7 @@
 #include <string>
 
 #include "GoldenText.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "legacy_scene/D3DCilinder.h"
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DScene.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "SceneGlContext.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneXml.h"
 #include "platform/log.h"
 #include "scene/GLShapeBuilders.h"
 

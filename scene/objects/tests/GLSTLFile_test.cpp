@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "SceneGlContext.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneXml.h"
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DScene.h"
 #include "legacy_scene/D3DXFile.h"

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "scene/GLCreateSpiral.h"
 #include "scene/GLCube.h"
 #include "scene/GLCylinderGeometry.h"

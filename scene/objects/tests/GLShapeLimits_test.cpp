@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "scene/GLCircle.h"
 #include "scene/GLCube.h"
 #include "scene/GLCylinder.h"

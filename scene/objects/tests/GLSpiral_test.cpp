@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneGlContext.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneXml.h"
 #include "scene/GLTorus.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneBindingReader.h"
-#include "SceneGlContext.h"
-#include "SceneOffscreen.h"
+#include "testing/scene/SceneBindingReader.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneOffscreen.h"
 #include "scene/GLSpiral.h"
 #include "scene/GLSpring.h"
 #include "scene/GLSquare.h"

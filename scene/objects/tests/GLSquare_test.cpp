@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "SceneBindingReader.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneBindingReader.h"
+#include "testing/scene/SceneXml.h"
 #include "foundation/XMLTree.h"
 #include "testing/TestData.h"
 

@@ -30,7 +30,7 @@
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
 #include "scene/GLVariable.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
 #include "scene/GLFrame.h"

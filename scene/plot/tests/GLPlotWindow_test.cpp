@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "SceneGlContext.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneXml.h"
 #include "platform/image.h"
 #include "platform/menu.h"
 #include "plot/PlotManager.h"

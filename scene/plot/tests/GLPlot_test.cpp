@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "plot/PlotKinds.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
 #include "scene/GLFrame.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RayTraceTestScene.h"
+#include "testing/scene/RayTraceTestScene.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"
 #include "scene/GLLight.h"

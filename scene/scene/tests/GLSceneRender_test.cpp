@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "SceneGlContext.h"
-#include "SceneOffscreen.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneOffscreen.h"
 #include "platform/dc.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCameraViewport.h"

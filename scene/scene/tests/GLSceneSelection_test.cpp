@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "ScenePickBox.h"
-#include "SceneTestWindow.h"
+#include "testing/scene/ScenePickBox.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
 #include "scene/GLObjectTable.h"

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "scene/GLBasicObject.h"

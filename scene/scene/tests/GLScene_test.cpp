@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneTestWindow.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "platform/app.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "scene/GLColor.h"
 
 using scene_test::ParsedXml;

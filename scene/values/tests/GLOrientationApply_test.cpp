@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "scene/EulerAngles.h"
 #include "scene/GLOrientation.h"
 

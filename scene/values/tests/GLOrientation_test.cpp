@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "foundation/MyMatrix.h"
 #include "scene/EulerAngles.h"
 

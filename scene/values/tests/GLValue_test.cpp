@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 #include "testing/LogCapture.h"
 
 using scene_test::ParsedXml;

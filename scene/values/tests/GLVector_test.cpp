@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "SceneXml.h"
+#include "testing/scene/SceneXml.h"
 
 using scene_test::ParsedXml;
 using scene_test::Squeeze;

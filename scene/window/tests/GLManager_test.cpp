@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "SceneHostWindow.h"
-#include "ScenePickBox.h"
-#include "SceneTestWindow.h"
+#include "testing/scene/SceneHostWindow.h"
+#include "testing/scene/ScenePickBox.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "platform/image.h"
 #include "platform/winapi.h"
 #include "platform/winconst.h"

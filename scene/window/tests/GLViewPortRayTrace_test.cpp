@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "RayTraceTestScene.h"
-#include "SceneTestWindow.h"
+#include "testing/scene/RayTraceTestScene.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCylinder.h"

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "SceneTestWindow.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneTestWindow.h"
+#include "testing/scene/SceneXml.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
 

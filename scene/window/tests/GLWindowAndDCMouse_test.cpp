@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ScenePickBox.h"
-#include "SceneTestWindow.h"
+#include "testing/scene/ScenePickBox.h"
+#include "testing/scene/SceneTestWindow.h"
 #include "scene/GLCamera.h"
 #include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"

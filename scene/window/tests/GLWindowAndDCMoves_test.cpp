@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "SceneHostWindow.h"
-#include "ScenePickBox.h"
+#include "testing/scene/SceneHostWindow.h"
+#include "testing/scene/ScenePickBox.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"
 #include "scene/GLManager.h"

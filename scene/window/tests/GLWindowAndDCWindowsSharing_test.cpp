@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "SceneHostWindow.h"
+#include "testing/scene/SceneHostWindow.h"
 #include "platform/dc.h"
 #include "platform/image.h"
 #include "platform/text.h"

@@ -15,8 +15,8 @@
 #include <mutex>
 #include <thread>
 
-#include "SceneGlContext.h"
-#include "SceneHostWindow.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneHostWindow.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"
 #include "scene/GLLight.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "platform/dc.h"
 #include "platform/image.h"
 #include "platform/paint.h"

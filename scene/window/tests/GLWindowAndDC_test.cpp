@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "SceneGlContext.h"
-#include "SceneTestWindow.h"
-#include "SceneXml.h"
+#include "testing/scene/SceneGlContext.h"
+#include "testing/scene/SceneTestWindow.h"
+#include "testing/scene/SceneXml.h"
 #include "platform/dc.h"
 #include "platform/image.h"
 #include "scene/GLCamera.h"

@@ -37,13 +37,8 @@ std::string UrlPart(CURLU* url, CURLUPart part, unsigned int flags = 0) {
     return std::string(text);
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
 bool IsLoopbackHost(const std::string& host) {
-    const std::string name = Lower(host);
+    const std::string name = platform::FoldCaseUtf8(host);
     if (name == "localhost" || name == "[::1]" || name == "::1") return true;
     // 127.0.0.0/8 written as four decimal numbers.
     unsigned a = 0, b = 0, c = 0, d = 0;
@@ -63,7 +58,7 @@ bool HasScheme(const std::string& address, std::string* scheme) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         if (!letter && !(i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) return false;
     }
-    *scheme = Lower(address.substr(0, colon));
+    *scheme = platform::FoldCaseUtf8(address.substr(0, colon));
     return true;
 }
 
@@ -178,7 +173,7 @@ ProductAddressKind ClassifyProductAddress(const std::wstring& address, std::stri
         return IsLoopbackHost(UrlPart(url.get(), CURLUPART_HOST)) ? ProductAddressKind::LoopbackHttp
                                                                  : ProductAddressKind::Refused;
     if (scheme == "file") {
-        const std::string host = Lower(UrlPart(url.get(), CURLUPART_HOST));
+        const std::string host = platform::FoldCaseUtf8(UrlPart(url.get(), CURLUPART_HOST));
         if (!host.empty() && host != "localhost") return ProductAddressKind::Refused;
         const std::string filePath = UrlPart(url.get(), CURLUPART_PATH, CURLU_URLDECODE);
         if (filePath.empty()) return ProductAddressKind::Refused;

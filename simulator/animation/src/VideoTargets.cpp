@@ -3,7 +3,6 @@
 #include "animation/VideoTargets.h"
 
 #include <cwchar>
-#include <cwctype>
 #include <string>
 
 #include "foundation/Configuration.h"
@@ -120,9 +119,7 @@ int VideoTarget::ReadXML(const XMLSection* section) {
     if (const XMLSection* options = section->GetNextSectionByName(L"Options", at)) {
         MyString keep;
         if (ChildText(options, L"KeepFrames", keep)) {
-            std::wstring lower(keep.GetString());
-            for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-            keepFrames = lower == L"true" ? 1 : 0;
+            keepFrames = platform::EqualsNoCase(keep.Text(), L"true") ? 1 : 0;
         }
     }
     ReadKeywords(section, keywords);

@@ -25,7 +25,7 @@
 #include "testing/TestData.h"
 #include "xmlrpc/xrlServer.h"
 #include "xmlrpc/xrlStruct.h"
-#include "../../scripting/tests/ServerSettings.h"
+#include "testing/scripting/ServerSettings.h"
 
 namespace {
 

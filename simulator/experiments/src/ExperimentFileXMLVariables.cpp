@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -110,10 +109,8 @@ int ChildIntOr(const XMLSection* element, const wchar_t* name, int fallback) {
 // read as one.
 bool ParseValueToken(const std::wstring& token, int arithmeticType, double& value) {
     if (arithmeticType == kArithmeticBoolean) {
-        std::wstring lower = token;
-        for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-        if (lower == L"true") value = 1.0;
-        else if (lower == L"false") value = 0.0;
+        if (platform::EqualsNoCase(token, L"true")) value = 1.0;
+        else if (platform::EqualsNoCase(token, L"false")) value = 0.0;
         else return false;
         return true;
     }

@@ -5,10 +5,10 @@
 // every record inside the directory, every entry's data before the
 // directory, and no entry yields more bytes than its directory record says.
 #include "ZipInterfaceMinizip.h"
+#include "platform/text.h"
 
 #if !VELTRA_HAVE_MINIZIP
 
-#include <strings.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -371,7 +371,7 @@ int unzLocateFile(unzFile file, const char* szFileName, int iCaseSensitivity) {
     if (!r || !szFileName) return UNZ_PARAMERROR;
     for (size_t k = 0; k < r->entries.size(); ++k) {
         const std::string& name = r->entries[k].name;
-        bool same = iCaseSensitivity == 1 ? name == szFileName : strcasecmp(name.c_str(), szFileName) == 0;
+        bool same = iCaseSensitivity == 1 ? name == szFileName : platform::EqualsNoCaseUtf8(name, szFileName);
         if (same && name.find('\0') == std::string::npos) {
             if (r->entryOpen) unzCloseCurrentFile(file);
             r->current = k;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "legacy_scene/D3DCamera.h"
 #include "legacy_scene/D3DPlot.h"
 #include "legacy_scene/D3DScene.h"

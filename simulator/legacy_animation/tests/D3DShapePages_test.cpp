@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "LegacyPlotDialogTest.h"
 #include "app/HelpTopics.h"
 #include "legacy_scene/D3DCilinder.h"
@@ -33,6 +33,7 @@
 #include "legacy_scene/D3DXFileChildObject.h"
 #include "model/SimulationLock.h"
 #include "platform/paint.h"
+#include "platform/text.h"
 #include "scene/GLCircle.h"
 #include "scene/GLCube.h"
 #include "scene/GLCylinder.h"
@@ -731,7 +732,7 @@ std::string CaseName(const testing::TestParamInfo<ActionCase>& info) {
     bool upper = true;
     for (const char* p = info.param.what; *p; ++p) {
         if (std::isalnum(static_cast<unsigned char>(*p))) {
-            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+            name += upper ? platform::UpperCaseUtf8(std::string(1, *p)) : std::string(1, *p);
             upper = false;
         } else {
             upper = true;

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "scene_dialogs/D3DMaterialPropertyPage.h"
 #include "scene_dialogs/D3DMeshPropertyPage.h"
 #include "scene_dialogs/D3DTexturePropertyPage.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "foundation/XMLFunctions.h"
 #include "scene_dialogs/SceneDialogModel.h"
 

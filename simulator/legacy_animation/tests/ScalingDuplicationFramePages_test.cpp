@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "../../scene_dialogs/tests/ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "app/HelpTopics.h"
 #include "foundation/XMLFunctions.h"
 #include "legacy_scene/D3DFrame.h"

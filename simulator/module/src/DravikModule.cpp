@@ -52,6 +52,7 @@
 #include "multirun/MultipleRunResultsDialog.h"
 #include "multirun/MultipleRunWizardSheet.h"
 #include "plot/GraphPlot.h"
+#include "plot/PlotKindsGraph.h"
 #include "plot/NumValuesWindow.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotWindowServices.h"
@@ -66,13 +67,13 @@
 
 namespace {
 
-// The plot kinds that the plot library leaves to the libraries that build
-// them are entered into its kinds table when this library is loaded, before
-// any plot manager of the process can create a plot: the older 3D plot
-// (type code 1) and the 3D animation plot (type code 2, the kind the type
-// word "D3DPlot" creates). The table guards itself and is built
-// on first use, so this may run during the library's static initialisation.
-const bool g_plotKindsRegistered = (RegisterD3DPlotKind(), RegisterGLPlotKind(), true);
+// The plot kinds are entered into the plot library's kinds table when this
+// library is loaded, before any plot manager of the process can create a
+// plot: the graph plot and its kinds, the older 3D plot (type code 1) and the
+// 3D animation plot (type code 2, the kind the type word "D3DPlot" creates).
+// The table guards itself and is built on first use, so this may run during
+// the library's static initialisation.
+const bool g_plotKindsRegistered = (RegisterGraphPlotKinds(), RegisterD3DPlotKind(), RegisterGLPlotKind(), true);
 
 // The integration methods' containers make their settings pages through the
 // factories registered here by the methods' key names.

@@ -7,7 +7,6 @@
 // activeLibraryRun serves the callback, which has no argument.
 
 #include <atomic>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -45,8 +44,7 @@ void LogText(Model* model, const wchar_t* text, int kind) {
 
 // A regular file at the path, with ".dll" or no extension meaning ".so".
 bool LibraryFileAt(std::filesystem::path path, std::filesystem::path& found) {
-    std::string extension = path.extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = platform::FoldCaseUtf8(path.extension().string());
     if (extension.empty() || extension == ".dll") path.replace_extension(".so");
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;

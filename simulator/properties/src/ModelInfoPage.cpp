@@ -4,7 +4,6 @@
 
 #include "LibraryFolders.h"
 
-#include <cwctype>
 #include <string>
 
 #include "base/SimulatorLanguage.h"
@@ -18,6 +17,7 @@
 #include "foundation/XMLTree.h"
 #include "platform/dlgres.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 #include "properties/ModelPropertiesSheet.h"
 
 namespace {
@@ -57,10 +57,9 @@ PLATFORM_MODULE_RESOURCES(kInfoResources);
 
 // "True"/"1" and "False"/"0" in any case; -1 for anything else.
 int ReadBoolean(const MyString& text) {
-    std::wstring value = text.GetString() ? text.GetString() : L"";
-    for (wchar_t& c : value) c = static_cast<wchar_t>(std::towlower(c));
-    if (value == L"true" || value == L"1") return 1;
-    if (value == L"false" || value == L"0") return 0;
+    const std::wstring value = text.GetString() ? text.GetString() : L"";
+    if (platform::EqualsNoCase(value, L"true") || value == L"1") return 1;
+    if (platform::EqualsNoCase(value, L"false") || value == L"0") return 0;
     return -1;
 }
 

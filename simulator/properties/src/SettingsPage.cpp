@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
 
 #include "app/HelpTopics.h"
 #include "app/SliderScroll.h"
@@ -15,6 +14,7 @@
 #include "foundation/SettingsTable.h"
 #include "platform/commctrl.h"
 #include "platform/profile.h"
+#include "platform/text.h"
 #include "xmlrpc/xrlStruct.h"
 
 namespace {
@@ -24,9 +24,7 @@ bool SameKey(const wchar_t* a, const wchar_t* b) { return a && b && std::wcscmp(
 // The number of a serial device name "COMn" (n from 1, letter case
 // ignored); 0 for any other name.
 int ComPortNumber(const wchar_t* name) {
-    if (!name || std::wcslen(name) < 4 || std::towupper(name[0]) != L'C' || std::towupper(name[1]) != L'O' ||
-        std::towupper(name[2]) != L'M')
-        return 0;
+    if (!name || std::wcslen(name) < 4 || !platform::StartsWithNoCase(name, L"COM")) return 0;
     long long number = 0;
     for (const wchar_t* c = name + 3; *c; ++c) {
         if (*c < L'0' || *c > L'9') return 0;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "legacy_scene/D3DCilinder.h"
 #include "legacy_scene/D3DCone.h"
 #include "legacy_scene/D3DLight.h"

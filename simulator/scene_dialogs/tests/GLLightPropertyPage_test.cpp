@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "platform/paint.h"
 #include "scene/GLLight.h"
 #include "scene_dialogs/D3DColorPropertyPage.h"

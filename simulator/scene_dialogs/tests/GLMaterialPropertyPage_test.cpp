@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "platform/paint.h"
 #include "scene/GLColorValue.h"
 #include "scene/GLMesh.h"

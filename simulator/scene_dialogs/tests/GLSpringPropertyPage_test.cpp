@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "platform/paint.h"
 #include "scene/GLOrientation.h"
 #include "scene/GLSpring.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "legacy_scene/D3DMesh.h"
 #include "legacy_scene/D3DValue.h"
 #include "model/SimulationLock.h"

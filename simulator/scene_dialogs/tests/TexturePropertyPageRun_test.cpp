@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "host/DecayModel.h"
 #include "host/PlotWindowExports.h"
 #include "model/Model.h"

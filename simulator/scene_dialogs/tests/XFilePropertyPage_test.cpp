@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ObjectSheetFixture.h"
+#include "testing/sheet/ObjectSheetFixture.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "scene/GLSTLFile.h"
@@ -23,6 +23,7 @@
 #include "scene_dialogs/XFilePropertyPage.h"
 #include "testing/ImageCompare.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ protected:
         };
         SetSceneDialogModelCalls(calls);
         g_experimentFolder = Wide(folder.path());
-        tetrahedron = ReadTestFile("tetrahedron.stl");
-        damaged = ReadTestFile("tetrahedron_damaged.stl");
+        tetrahedron = ReadWholeFile(testing_support::TestDataFile(__FILE__, "tetrahedron.stl"));
+        damaged = ReadWholeFile(testing_support::TestDataFile(__FILE__, "tetrahedron_damaged.stl"));
         ASSERT_FALSE(tetrahedron.empty());
         path = folder.write("parts/tetrahedron.stl", tetrahedron);
         file = static_cast<GLSTLFile*>(GL(L"Part"));

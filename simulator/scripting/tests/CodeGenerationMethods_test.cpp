@@ -20,7 +20,7 @@
 #include "testing/TempDir.h"
 #include "xmlrpc/xrlStruct.h"
 #include "ScriptingCalls.h"
-#include "ServerSettings.h"
+#include "testing/scripting/ServerSettings.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "xmlrpc/xrlServer.h"
 #include "xmlrpc/xrlStruct.h"
 #include "ScriptingCalls.h"
-#include "ServerSettings.h"
+#include "testing/scripting/ServerSettings.h"
 
 namespace {
 

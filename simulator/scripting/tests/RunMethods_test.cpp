@@ -13,7 +13,7 @@
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "xmlrpc/xrlStruct.h"
-#include "ServerSettings.h"
+#include "testing/scripting/ServerSettings.h"
 
 namespace {
 

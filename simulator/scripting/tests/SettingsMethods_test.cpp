@@ -19,7 +19,7 @@
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlStruct.h"
 #include "ScriptingCalls.h"
-#include "ServerSettings.h"
+#include "testing/scripting/ServerSettings.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "testing/TestData.h"
 #include "xmlrpc/xrlServer.h"
 #include "xmlrpc/xrlStruct.h"
-#include "ServerSettings.h"
+#include "testing/scripting/ServerSettings.h"
 
 namespace {
 

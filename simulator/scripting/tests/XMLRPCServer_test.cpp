@@ -21,7 +21,7 @@
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
-#include "ServerSettings.h"
+#include "testing/scripting/ServerSettings.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlLibrary.h"
 #include "xmlrpc/xrlLoader.h"

@@ -16,6 +16,7 @@
 #include "testing/ChildProcess.h"
 #include "platform/sockets.h"
 #include "platform/sync.h"
+#include "platform/text.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
@@ -266,8 +267,7 @@ inline HttpReply ReadReply(platform::TcpConnection& connection, int timeoutMs = 
         std::string line = head.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
         size_t colon = line.find(':');
         if (colon != std::string::npos) {
-            std::string name = line.substr(0, colon);
-            for (char& c : name) c = (char)tolower((unsigned char)c);
+            const std::string name = platform::FoldCaseUtf8(line.substr(0, colon));
             reply.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1));
         }
         at = next;

@@ -94,53 +94,55 @@ void SetFont(const LOGFONTW& from, int height, int weight, LOGFONTW& out) {
 
 }  // namespace
 
-void MyMotor::ShowCharacteristics(MyPlotCtrl* plot) {
+namespace torvane {
+
+void ShowCharacteristics(MyMotor& motor, MyPlotCtrl* plot) {
     if (!plot) return;
-    torvane::ClearCurves(plot);
-    PlotCharacteristics(plot);
+    ClearCurves(plot);
+    PlotCharacteristics(motor, plot);
     if (plot->GetSafeHwnd()) plot->Invalidate(TRUE);
 }
 
-void MyMotor::PlotCharacteristics(MyPlotCtrl* control) {
+void PlotCharacteristics(MyMotor& motor, MyPlotCtrl* control) {
     if (!control || !control->GetGraphPlot() || !control->GetPlotManager()) return;
     GraphPlot* plot = control->GetGraphPlot();
     PlotManager* manager = control->GetPlotManager();
 
     // The inputs, in display units; defaults are written back.
-    const int type = MyParameter::TruncateToInt(GetValueOrDefault(L"Type", 1));
+    const int type = MyParameter::TruncateToInt(motor.GetValueOrDefault(L"Type", 1));
     if (type == 0) return;
     const bool isLinear = type == kLinearMotorType;
-    linear = isLinear ? 1 : 0;
+    motor.SetLinear(isLinear ? 1 : 0);
     // The speeds are taken as stored (radians per second for a rotary motor,
     // metres per second for a linear one), converted once before their
     // defaults are written, so that a default is a stored value too.
-    ConvertSpeeds();
-    const double alpha_c = GetValueOrDefault(L"alpha_c", 0.004);
-    const double ktc = GetValueOrDefault(L"ktc", 0);
-    const double R_25 = GetValueOrDefault(L"R_25", 1.0);
-    const double L = GetValueOrDefault(L"L", 1e-6);
-    GetValueOrDefault(L"J_rotor", 1e-6);
-    const double T_fric = GetValueOrDefault(L"T_fric", 0);
-    const double d = GetValueOrDefault(L"d", 0);
-    GetValueOrDefault(L"T_cog", 0);
-    const double poles = GetValueOrDefault(L"poles", 0);
-    const double RT1 = GetValueOrDefault(L"RT1", 0.001);
-    GetValueOrDefault(L"CT1", 0.001);
-    const double RT2 = GetValueOrDefault(L"RT2", 0.001);
-    GetValueOrDefault(L"CT2", 0.001);
-    const double Temp_amb = GetValueOrDefault(L"Temp_amb", 25);
-    const double Temp_initial = GetValueOrDefault(L"Temp_initial", 25);
-    const double Temp_max = GetValueOrDefault(L"Temp_max", 25);
-    const double T_max = GetValueOrDefault(L"T_max", 1.0);
-    GetValueOrDefault(L"omega_max", 1.0);
-    const double U_rms_max = GetValueOrDefault(L"U_rms_max", 0);
-    const double I_rms_max = GetValueOrDefault(L"I_rms_max", 0);
-    const double P_max = GetValueOrDefault(L"P_max", 0);
-    const double I_rms_nom = GetValueOrDefault(L"I_rms_nom", 0);
-    const double T_nom = GetValueOrDefault(L"T_nom", 0);
-    GetValueOrDefault(L"omega_nom", 0);
-    const double omega_max = StoredSpeed(*this, L"omega_max", 1.0);
-    const double omega_nom = StoredSpeed(*this, L"omega_nom", 0);
+    motor.ConvertSpeeds();
+    const double alpha_c = motor.GetValueOrDefault(L"alpha_c", 0.004);
+    const double ktc = motor.GetValueOrDefault(L"ktc", 0);
+    const double R_25 = motor.GetValueOrDefault(L"R_25", 1.0);
+    const double L = motor.GetValueOrDefault(L"L", 1e-6);
+    motor.GetValueOrDefault(L"J_rotor", 1e-6);
+    const double T_fric = motor.GetValueOrDefault(L"T_fric", 0);
+    const double d = motor.GetValueOrDefault(L"d", 0);
+    motor.GetValueOrDefault(L"T_cog", 0);
+    const double poles = motor.GetValueOrDefault(L"poles", 0);
+    const double RT1 = motor.GetValueOrDefault(L"RT1", 0.001);
+    motor.GetValueOrDefault(L"CT1", 0.001);
+    const double RT2 = motor.GetValueOrDefault(L"RT2", 0.001);
+    motor.GetValueOrDefault(L"CT2", 0.001);
+    const double Temp_amb = motor.GetValueOrDefault(L"Temp_amb", 25);
+    const double Temp_initial = motor.GetValueOrDefault(L"Temp_initial", 25);
+    const double Temp_max = motor.GetValueOrDefault(L"Temp_max", 25);
+    const double T_max = motor.GetValueOrDefault(L"T_max", 1.0);
+    motor.GetValueOrDefault(L"omega_max", 1.0);
+    const double U_rms_max = motor.GetValueOrDefault(L"U_rms_max", 0);
+    const double I_rms_max = motor.GetValueOrDefault(L"I_rms_max", 0);
+    const double P_max = motor.GetValueOrDefault(L"P_max", 0);
+    const double I_rms_nom = motor.GetValueOrDefault(L"I_rms_nom", 0);
+    const double T_nom = motor.GetValueOrDefault(L"T_nom", 0);
+    motor.GetValueOrDefault(L"omega_nom", 0);
+    const double omega_max = StoredSpeed(motor, L"omega_max", 1.0);
+    const double omega_nom = StoredSpeed(motor, L"omega_nom", 0);
 
     const double kfac_init = 1 + ktc * (Temp_initial - 25);
     const double kfac_max = 1 + ktc * (Temp_max - 25);
@@ -158,7 +160,7 @@ void MyMotor::PlotCharacteristics(MyPlotCtrl* control) {
     const double K_nom = I_rms_nom > 0 ? (T_nom + T_fric + d * omega_nom) / I_rms_nom : K_max;
     const double K_work = K_nom * kfac_init;
     const double K_maxT = K_nom * kfac_max;
-    const bool dc = torvane::IsDcMotorType(type);
+    const bool dc = IsDcMotorType(type);
     const double steepness = dc ? 1.0 : 2.0 / 3.0;
     const double S_work = steepness * K_work * K_work / R_work;
     const double S_max = steepness * K_maxT * K_maxT / R_max;
@@ -178,7 +180,7 @@ void MyMotor::PlotCharacteristics(MyPlotCtrl* control) {
 
     MyString title(isLinear ? L"Force-Speed characteristic for " : L"Torque-Speed characteristic for ");
     MyString name;
-    GetDisplayText(L"Name", name);
+    motor.GetDisplayText(L"Name", name);
     title.Append(name);
     plot->SetTitle(title);
 
@@ -246,7 +248,7 @@ void MyMotor::PlotCharacteristics(MyPlotCtrl* control) {
             T_voltage = ClampToLimit((U_rms_max / K_work - omega) * S_work - d * omega - T_fric, T_lim);
         } else {
             const double w2 = omega * omega;
-            const double root = std::sqrt(w0 * w0 - torvane::IntegerPower(omega, 4) * pt * pt + w2 * w0 * w0 * pt * pt);
+            const double root = std::sqrt(w0 * w0 - IntegerPower(omega, 4) * pt * pt + w2 * w0 * w0 * pt * pt);
             T_voltage = ClampToLimit(S_work * (root - omega) / (1 + w2 * pt * pt) - T_fric - d * omega, T_lim);
         }
         const double p = ClampToLimit(P_avail - omega * T_fric - d * omega * omega, P_avail);
@@ -315,3 +317,5 @@ void MyMotor::PlotCharacteristics(MyPlotCtrl* control) {
     plot->SetSharedYAxis(1);
     plot->RecalculateAxisRanges();
 }
+
+}  // namespace torvane

@@ -7,47 +7,50 @@
 
 #include "torvane/MotorCurves.h"
 #include "torvane/MyGridCtrl.h"
+#include "torvane/MotorSheet.h"
 #include "torvane/MyMotor.h"
 
-void MyMotor::ComputeSheetFigures(MotorSheetFigures& out) {
-    const int type = MyParameter::TruncateToInt(GetValueOrDefault(L"Type", 1));
+namespace torvane {
+
+void ComputeSheetFigures(MyMotor& motor, MotorSheetFigures& out) {
+    const int type = MyParameter::TruncateToInt(motor.GetValueOrDefault(L"Type", 1));
     // The speeds as stored, converted once before their defaults are
     // written (as the characteristic curves take them).
     if (type == kLinearMotorType) {
-        linear = 1;
+        motor.SetLinear(1);
     } else {
-        linear = 0;
-        ConvertSpeeds();
+        motor.SetLinear(0);
+        motor.ConvertSpeeds();
     }
-    speedsConverted = 1;
-    const double Temp_amb = GetValueOrDefault(L"Temp_amb", 25);
-    const double Temp_max = GetValueOrDefault(L"Temp_max", 25);
-    const double Temp_initial = GetValueOrDefault(L"Temp_initial", 25);
-    const double R_25 = GetValueOrDefault(L"R_25", 0.001);
-    const double L = GetValueOrDefault(L"L", 1e-6);
-    const double RT1 = GetValueOrDefault(L"RT1", 0.001);
-    const double RT2 = GetValueOrDefault(L"RT2", 0.001);
-    const double CT1 = GetValueOrDefault(L"CT1", 0.001);
-    const double CT2 = GetValueOrDefault(L"CT2", 0.001);
-    const double J_rotor = GetValueOrDefault(L"J_rotor", 1e-6);
-    const double T_fric = GetValueOrDefault(L"T_fric", 0);
-    const double T_nom = GetValueOrDefault(L"T_nom", 0);
-    const double T_max = GetValueOrDefault(L"T_max", 1);
-    const double ktc = GetValueOrDefault(L"ktc", 0);
-    const double d = GetValueOrDefault(L"d", 0);
-    const double I_rms_nom = GetValueOrDefault(L"I_rms_nom", 1);
-    const double I_rms_max = GetValueOrDefault(L"I_rms_max", 1);
-    GetValueOrDefault(L"omega_nom", 0);
-    GetValueOrDefault(L"omega_max", 1);
-    const double alpha_c = GetValueOrDefault(L"alpha_c", 0.004);
+    motor.MarkSpeedsConverted();
+    const double Temp_amb = motor.GetValueOrDefault(L"Temp_amb", 25);
+    const double Temp_max = motor.GetValueOrDefault(L"Temp_max", 25);
+    const double Temp_initial = motor.GetValueOrDefault(L"Temp_initial", 25);
+    const double R_25 = motor.GetValueOrDefault(L"R_25", 0.001);
+    const double L = motor.GetValueOrDefault(L"L", 1e-6);
+    const double RT1 = motor.GetValueOrDefault(L"RT1", 0.001);
+    const double RT2 = motor.GetValueOrDefault(L"RT2", 0.001);
+    const double CT1 = motor.GetValueOrDefault(L"CT1", 0.001);
+    const double CT2 = motor.GetValueOrDefault(L"CT2", 0.001);
+    const double J_rotor = motor.GetValueOrDefault(L"J_rotor", 1e-6);
+    const double T_fric = motor.GetValueOrDefault(L"T_fric", 0);
+    const double T_nom = motor.GetValueOrDefault(L"T_nom", 0);
+    const double T_max = motor.GetValueOrDefault(L"T_max", 1);
+    const double ktc = motor.GetValueOrDefault(L"ktc", 0);
+    const double d = motor.GetValueOrDefault(L"d", 0);
+    const double I_rms_nom = motor.GetValueOrDefault(L"I_rms_nom", 1);
+    const double I_rms_max = motor.GetValueOrDefault(L"I_rms_max", 1);
+    motor.GetValueOrDefault(L"omega_nom", 0);
+    motor.GetValueOrDefault(L"omega_max", 1);
+    const double alpha_c = motor.GetValueOrDefault(L"alpha_c", 0.004);
     // The nominal speed as stored: radians (metres) per second.
-    MyParameter* speed = FindParameter(L"omega_nom");
+    MyParameter* speed = motor.FindParameter(L"omega_nom");
     const double omega_nom = speed ? speed->GetValueAsDouble(MyString()) : 0;
 
     const double K_max = I_rms_max > 0 ? T_max / I_rms_max : 0;
     const double K_nom = I_rms_nom > 0 ? (T_nom + T_fric + d * omega_nom) / I_rms_nom : K_max;
     const double RT = RT1 + RT2;
-    const double steepness = torvane::IsDcMotorType(type) ? 1.0 : 2.0 / 3.0;
+    const double steepness = IsDcMotorType(type) ? 1.0 : 2.0 / 3.0;
     const double temperatures[3] = {Temp_amb, Temp_initial, Temp_max};
     for (int i = 0; i < 3; ++i) {
         const double rise = temperatures[i] - 25;
@@ -61,7 +64,7 @@ void MyMotor::ComputeSheetFigures(MotorSheetFigures& out) {
         out.K_max[i] = i == 0 ? K_max : K_max * (1 + ktc * rise);
         out.S[i] = S;
         out.P_dis[i] = P;
-        out.T_100[i] = torvane::ClampToLimit(std::sqrt(P * S) - T_fric, T_max);
+        out.T_100[i] = ClampToLimit(std::sqrt(P * S) - T_fric, T_max);
         out.tau_m[i] = J_rotor / S;
         out.tau_e[i] = L / R;
     }
@@ -69,16 +72,18 @@ void MyMotor::ComputeSheetFigures(MotorSheetFigures& out) {
     out.tau_T2 = RT2 * CT2;
 
     // The record keeps the values at the ambient temperature.
-    SetValue(L"K_nom", &out.K_nom[0]);
-    SetValue(L"K_max", &out.K_max[0]);
-    SetValue(L"S", &out.S[0]);
-    SetValue(L"tau_m", &out.tau_m[0]);
-    SetValue(L"P_dis", &out.P_dis[0]);
-    SetValue(L"tau_T1", &out.tau_T1);
-    SetValue(L"tau_T2", &out.tau_T2);
-    SetValue(L"T_100", &out.T_100[0]);
-    SetValue(L"tau_e", &out.tau_e[0]);
+    motor.SetValue(L"K_nom", &out.K_nom[0]);
+    motor.SetValue(L"K_max", &out.K_max[0]);
+    motor.SetValue(L"S", &out.S[0]);
+    motor.SetValue(L"tau_m", &out.tau_m[0]);
+    motor.SetValue(L"P_dis", &out.P_dis[0]);
+    motor.SetValue(L"tau_T1", &out.tau_T1);
+    motor.SetValue(L"tau_T2", &out.tau_T2);
+    motor.SetValue(L"T_100", &out.T_100[0]);
+    motor.SetValue(L"tau_e", &out.tau_e[0]);
 }
+
+}  // namespace torvane
 
 // ---- the sheet's layout -------------------------------------------------------------
 
@@ -152,17 +157,15 @@ void SheetText(MyGridCtrl* grid, int column, int row, const wchar_t* text, int f
 
 void SheetHeading(MyGridCtrl* grid, int column, int row, const wchar_t* text) { SheetText(grid, column, row, text, 1); }
 
-}  // namespace
-
-void MyMotor::SetValueCell(MyGridCtrl* grid, int column, int row, const wchar_t* name) {
+void SheetValueCell(MyMotor& motor, MyGridCtrl* grid, int column, int row, const wchar_t* name) {
     CUGCell cell;
     grid->GetCell(column, row, &cell);
-    MyParameter* parameter = FindParameter(name);
+    MyParameter* parameter = motor.FindParameter(name);
     MyString text;
     COLORREF color = 0;
     if (parameter) {
         MyString unit;
-        GetUnit(*parameter, unit);
+        motor.GetUnit(*parameter, unit);
         if (parameter->GetType() == MyParameter::kText) {
             parameter->GetText(text);
         } else {
@@ -178,9 +181,9 @@ void MyMotor::SetValueCell(MyGridCtrl* grid, int column, int row, const wchar_t*
     grid->SetCell(column, row, &cell);
 }
 
-void MyMotor::SetLabelledCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
-                              const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
-    MyParameter* parameter = FindParameter(name);
+void SheetLabelledCell(MyMotor& motor, MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
+                       const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
+    MyParameter* parameter = motor.FindParameter(name);
     MyString label;
     if (linearFlag && SheetLabelPresent(linearLabel)) {
         label.AssignWide(linearLabel);
@@ -196,7 +199,7 @@ void MyMotor::SetLabelledCell(MyGridCtrl* grid, int column, int row, const wchar
     }
     if (parameter) {
         MyString unit;
-        GetUnit(*parameter, unit);
+        motor.GetUnit(*parameter, unit);
         if (!unit.IsEmpty()) {
             label.AppendWide(L" {");
             label.Append(unit);
@@ -204,32 +207,32 @@ void MyMotor::SetLabelledCell(MyGridCtrl* grid, int column, int row, const wchar
         }
     }
     SheetText(grid, column, row, label.GetString());
-    SetValueCell(grid, column + 1, row, name);
+    SheetValueCell(motor, grid, column + 1, row, name);
 }
 
-void MyMotor::SetLabelledNumberCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
-                                    const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
-    if (MyParameter* parameter = FindParameter(name); parameter && parameter->GetType() == MyParameter::kText) {
+void SheetLabelledNumberCell(MyMotor& motor, MyGridCtrl* grid, int column, int row, const wchar_t* name,
+                             int linearFlag, const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
+    if (MyParameter* parameter = motor.FindParameter(name); parameter && parameter->GetType() == MyParameter::kText) {
         MyString unit;
-        GetUnit(*parameter, unit);
+        motor.GetUnit(*parameter, unit);
         const double value = parameter->GetValueAsDouble(unit);
         parameter->SetType(MyParameter::kNumber);
         parameter->SetValueClamped(value, unit);
     }
-    SetLabelledCell(grid, column, row, name, linearFlag, rotaryLabel, linearLabel);
+    SheetLabelledCell(motor, grid, column, row, name, linearFlag, rotaryLabel, linearLabel);
 }
 
-void MyMotor::SetLabelledIntegerCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
-                                     const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
-    if (MyParameter* parameter = FindParameter(name)) {
+void SheetLabelledIntegerCell(MyMotor& motor, MyGridCtrl* grid, int column, int row, const wchar_t* name,
+                              int linearFlag, const wchar_t* rotaryLabel, const wchar_t* linearLabel) {
+    if (MyParameter* parameter = motor.FindParameter(name)) {
         const int value = parameter->GetValueAsInt();
         parameter->SetType(MyParameter::kInteger);
         parameter->SetInt(value);
     }
-    SetLabelledCell(grid, column, row, name, linearFlag, rotaryLabel, linearLabel);
+    SheetLabelledCell(motor, grid, column, row, name, linearFlag, rotaryLabel, linearLabel);
 }
 
-void MyMotor::SetNumberCell(MyGridCtrl* grid, int column, int row, double number) {
+void SheetNumberCell(MyGridCtrl* grid, int column, int row, double number) {
     CUGCell cell;
     grid->GetCell(column, row, &cell);
     MyString text;
@@ -239,7 +242,7 @@ void MyMotor::SetNumberCell(MyGridCtrl* grid, int column, int row, double number
     grid->SetCell(column, row, &cell);
 }
 
-void MyMotor::SetCellBorder(MyGridCtrl* grid, int column, int row, CPen* pen) {
+void SheetCellBorder(MyGridCtrl* grid, int column, int row, CPen* pen) {
     CUGCell cell;
     grid->GetCell(column, row, &cell);
     cell.SetBorder(UG_BDR_LTHIN | UG_BDR_TTHIN | UG_BDR_RTHIN | UG_BDR_BTHIN);
@@ -247,13 +250,18 @@ void MyMotor::SetCellBorder(MyGridCtrl* grid, int column, int row, CPen* pen) {
     grid->SetCell(column, row, &cell);
 }
 
-void MyMotor::FillDataSheet(MyGridCtrl* grid, const MyString& libraryName) {
+}  // namespace
+
+namespace torvane {
+
+void FillDataSheet(MyMotor& motor, MyGridCtrl* grid, const MyString& libraryName) {
     if (!grid) return;
-    grid->SetMotor(this);
+    grid->SetMotor(&motor);
+    grid->SetSheetLayout(&FillDataSheet);
     grid->ClearCellParameters();
     MotorSheetFigures figures{};
-    ComputeSheetFigures(figures);
-    const int lin = linear;
+    ComputeSheetFigures(motor, figures);
+    const int lin = motor.IsLinear();
 
     // The shape; every cell starts anew, except the library name.
     const std::wstring library = grid->QuickGetText(kSheetLibraryColumn, kSheetLibraryRow);
@@ -299,17 +307,17 @@ void MyMotor::FillDataSheet(MyGridCtrl* grid, const MyString& libraryName) {
     SheetText(grid, 6, 6, L"Temp_amb {degC}");
     SheetText(grid, 7, 6, L"Temp_initial {degC}");
     SheetText(grid, 8, 6, L"Temp_max {degC}");
-    SetValueCell(grid, 6, 7, L"Temp_amb");
-    SetValueCell(grid, 7, 7, L"Temp_initial");
-    SetValueCell(grid, 8, 7, L"Temp_max");
+    SheetValueCell(motor, grid, 6, 7, L"Temp_amb");
+    SheetValueCell(motor, grid, 7, 7, L"Temp_initial");
+    SheetValueCell(motor, grid, 8, 7, L"Temp_max");
 
     CPen* pen = grid->GetKeyPen();
     SheetHeading(grid, 1, 2, L"General Data");
-    SetLabelledCell(grid, 1, 3, L"Name", lin, nullptr, nullptr);
-    SetLabelledCell(grid, 1, 4, L"Info", lin, nullptr, nullptr);
-    SetLabelledCell(grid, 1, 5, L"Keyname", lin, nullptr, nullptr);
-    SetCellBorder(grid, 2, 5, pen);
-    SetLabelledCell(grid, 1, 6, L"Type", lin, nullptr, nullptr);
+    SheetLabelledCell(motor, grid, 1, 3, L"Name", lin, nullptr, nullptr);
+    SheetLabelledCell(motor, grid, 1, 4, L"Info", lin, nullptr, nullptr);
+    SheetLabelledCell(motor, grid, 1, 5, L"Keyname", lin, nullptr, nullptr);
+    SheetCellBorder(grid, 2, 5, pen);
+    SheetLabelledCell(motor, grid, 1, 6, L"Type", lin, nullptr, nullptr);
     {
         CUGCell cell;
         grid->GetCell(2, 6, &cell);
@@ -323,7 +331,7 @@ void MyMotor::FillDataSheet(MyGridCtrl* grid, const MyString& libraryName) {
             delete names[i];
         }
         cell.SetLabelText(items.GetString());
-        int type = GetTypeNumber();
+        int type = motor.GetTypeNumber();
         if (type == 0) type = 1;
         if (type >= 1 && type <= 6) {
             MyArray<MyString*> typeNames;
@@ -336,38 +344,38 @@ void MyMotor::FillDataSheet(MyGridCtrl* grid, const MyString& libraryName) {
     SheetText(grid, 3, 7, L"Library");
     if (!MyStringEqualsWide(libraryName, L"default"))
         SheetText(grid, kSheetLibraryColumn, kSheetLibraryRow, libraryName.GetString());
-    SetLabelledNumberCell(grid, 3, 5, L"Price", lin, nullptr, nullptr);
-    SetLabelledIntegerCell(grid, 3, 6, L"Delivery_time", lin, nullptr, nullptr);
-    SetLabelledCell(grid, 1, 7, L"Date", lin, nullptr, nullptr);
+    SheetLabelledNumberCell(motor, grid, 3, 5, L"Price", lin, nullptr, nullptr);
+    SheetLabelledIntegerCell(motor, grid, 3, 6, L"Delivery_time", lin, nullptr, nullptr);
+    SheetLabelledCell(motor, grid, 1, 7, L"Date", lin, nullptr, nullptr);
 
     SheetHeading(grid, 1, 8, L"Nominal Data");
     for (int i = 0; i < 5; ++i) {
         const SheetEntry& e = kSheetNominal[i];
-        SetLabelledNumberCell(grid, 1, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
+        SheetLabelledNumberCell(motor, grid, 1, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
     }
-    SetLabelledIntegerCell(grid, 1, 14, L"Life_nom", lin, L"Life", nullptr);
+    SheetLabelledIntegerCell(motor, grid, 1, 14, L"Life_nom", lin, L"Life", nullptr);
 
     SheetHeading(grid, 5, 8, L"Electrical Data");
     for (int i = 0; i < 5; ++i) {
         const SheetEntry& e = kSheetElectrical[i];
-        SetLabelledNumberCell(grid, 5, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
+        SheetLabelledNumberCell(motor, grid, 5, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
     }
-    SetCellBorder(grid, 6, 9, pen);
-    SetCellBorder(grid, 6, 10, pen);
-    for (int i = 0; i < 3; ++i) SetNumberCell(grid, 6 + i, 9, figures.R[i]);
+    SheetCellBorder(grid, 6, 9, pen);
+    SheetCellBorder(grid, 6, 10, pen);
+    for (int i = 0; i < 3; ++i) SheetNumberCell(grid, 6 + i, 9, figures.R[i]);
 
     SheetHeading(grid, 3, 8, L"Max/Peak Values");
     for (int i = 0; i < 5; ++i) {
         const SheetEntry& e = kSheetMaximum[i];
-        SetLabelledNumberCell(grid, 3, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
+        SheetLabelledNumberCell(motor, grid, 3, 9 + i, e.name, lin, e.rotaryLabel, e.linearLabel);
     }
-    SetCellBorder(grid, 4, 9, pen);
-    SetCellBorder(grid, 4, 10, pen);
+    SheetCellBorder(grid, 4, 9, pen);
+    SheetCellBorder(grid, 4, 10, pen);
 
     SheetHeading(grid, 3, 15, L"Physical Data");
-    for (int i = 0; i < 7; ++i) SetLabelledNumberCell(grid, 3, 16 + i, kSheetPhysical[i], lin, nullptr, nullptr);
+    for (int i = 0; i < 7; ++i) SheetLabelledNumberCell(motor, grid, 3, 16 + i, kSheetPhysical[i], lin, nullptr, nullptr);
     SheetHeading(grid, 1, 15, L"Thermal Data");
-    for (int i = 0; i < 7; ++i) SetLabelledNumberCell(grid, 1, 16 + i, kSheetThermal[i], lin, nullptr, nullptr);
+    for (int i = 0; i < 7; ++i) SheetLabelledNumberCell(motor, grid, 1, 16 + i, kSheetThermal[i], lin, nullptr, nullptr);
 
     // The derived data: the ambient value through the parameter, the initial
     // and maximum temperature's as numbers.
@@ -381,25 +389,27 @@ void MyMotor::FillDataSheet(MyGridCtrl* grid, const MyString& libraryName) {
                    {L"P_dis", nullptr, figures.P_dis},  {L"tau_T1", nullptr, nullptr},
                    {L"tau_T2", nullptr, nullptr}};
     for (int i = 0; i < 7; ++i) {
-        SetLabelledNumberCell(grid, 5, 16 + i, derived[i].name, lin, derived[i].label, nullptr);
+        SheetLabelledNumberCell(motor, grid, 5, 16 + i, derived[i].name, lin, derived[i].label, nullptr);
         if (!derived[i].values) continue;
-        SetNumberCell(grid, 7, 16 + i, derived[i].values[1]);
-        SetNumberCell(grid, 8, 16 + i, derived[i].values[2]);
+        SheetNumberCell(grid, 7, 16 + i, derived[i].values[1]);
+        SheetNumberCell(grid, 8, 16 + i, derived[i].values[2]);
     }
 
     SheetHeading(grid, 1, 23, L"Mechanical Data");
-    for (int i = 0; i < 4; ++i) SetLabelledNumberCell(grid, 1, 24 + i, kSheetMechanical[i], lin, nullptr, nullptr);
-    SetCellBorder(grid, 2, 24, pen);
+    for (int i = 0; i < 4; ++i) SheetLabelledNumberCell(motor, grid, 1, 24 + i, kSheetMechanical[i], lin, nullptr, nullptr);
+    SheetCellBorder(grid, 2, 24, pen);
 
     // The parameters after the fiftieth, four to a column pair, at most
     // twelve.
     SheetHeading(grid, 3, 23, L"Additional Data");
-    for (int k = 0; k < 12 && 50 + k < parameters.GetCount(); ++k) {
+    for (int k = 0; k < 12 && 50 + k < motor.GetParameterCount(); ++k) {
         MyString name;
-        parameters[50 + k]->GetName(name);
-        SetLabelledCell(grid, 3 + 2 * (k / 4), 24 + k % 4, name.GetString(), lin, nullptr, nullptr);
+        motor.GetParameterAt(50 + k)->GetName(name);
+        SheetLabelledCell(motor, grid, 3 + 2 * (k / 4), 24 + k % 4, name.GetString(), lin, nullptr, nullptr);
     }
 
     grid->UpdateCellTypes();
     if (grid->GetSafeHwnd()) grid->Invalidate(TRUE);
 }
+
+}  // namespace torvane

@@ -20,6 +20,7 @@
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 #include "torvane/MotorCurves.h"
+#include "torvane/MotorSheet.h"
 #include "torvane/MyMotor.h"
 #include "torvane/MyMotorManagement.h"
 #include "torvane/MotorPlotPage.h"
@@ -99,7 +100,7 @@ TEST_F(MotorCurves, EveryCurvePointAgreesWithTheScript) {
         SCOPED_TRACE(key);
         MyMotor* motor = Motor(key);
         ASSERT_NE(motor, nullptr);
-        motor->ShowCharacteristics(&plot);
+        torvane::ShowCharacteristics(*motor, &plot);
         const auto rows = reference[std::string(key) + ".curve"];
         if (rows.empty()) {
             // A type whose integer part is 0 leaves the cleared plot.
@@ -146,7 +147,7 @@ TEST_F(MotorCurves, EveryCurvePointAgreesWithTheScript) {
 TEST_F(MotorCurves, ThePlotIsTitledLabelledAndScaledForTheMotor) {
     torvane::MotorPlotPage plot;
     MyMotor* motor = Motor("AC");
-    motor->ShowCharacteristics(&plot);
+    torvane::ShowCharacteristics(*motor, &plot);
     GraphPlot* graph = plot.GetGraphPlot();
     MyString title;
     graph->GetTitle(title);
@@ -171,14 +172,14 @@ TEST_F(MotorCurves, ThePlotIsTitledLabelledAndScaledForTheMotor) {
     EXPECT_NE(graph->GetCurve(1)->GetLineColor(), graph->GetCurve(2)->GetLineColor());
 
     MyMotor* linear = Motor("LIN");
-    linear->ShowCharacteristics(&plot);
+    torvane::ShowCharacteristics(*linear, &plot);
     graph->GetTitle(title);
     EXPECT_STREQ(title.Text(), L"Force-Speed characteristic for Motor LIN");
     x = graph->GetXAxisOfCurve(graph->GetCurve(12)->GetId(), 0);
     EXPECT_STREQ(x->GetLabel(), L"Speed {m/s}");
 
     Canvas canvas(640, 480);
-    motor->ShowCharacteristics(&plot);
+    torvane::ShowCharacteristics(*motor, &plot);
     graph->SetRectCoordinates(0, 0, 640, 480, 0);
     graph->Draw(&canvas.dc, nullptr, 1);
     EXPECT_TRUE(image_compare::MatchesReference(canvas.bitmap, Fixture("ac_motor_plot.png"), 640 * 480 / 200));
@@ -188,7 +189,7 @@ TEST_F(MotorCurves, DefaultsAreWrittenIntoTheMotorAsDefaults) {
     torvane::MotorPlotPage plot;
     MyMotor* motor = Motor("BARE");
     EXPECT_EQ(motor->HasValue(L"T_max"), 1);
-    motor->ShowCharacteristics(&plot);
+    torvane::ShowCharacteristics(*motor, &plot);
     double value = 0;
     motor->GetValue(L"T_max", value);
     EXPECT_EQ(value, 1.0);
@@ -200,7 +201,7 @@ TEST_F(MotorCurves, DefaultsAreWrittenIntoTheMotorAsDefaults) {
     EXPECT_EQ(motor->SpeedsConverted(), 1);
     // The data sheet's own defaults replace them.
     MotorSheetFigures figures;
-    motor->ComputeSheetFigures(figures);
+    torvane::ComputeSheetFigures(*motor, figures);
     motor->GetValue(L"R_25", value);
     EXPECT_EQ(value, 0.001);
     motor->GetValue(L"I_rms_nom", value);
@@ -214,7 +215,7 @@ TEST_F(MotorCurves, SheetFiguresAgreeWithTheScriptAndAreKeptInTheMotor) {
         MyMotor* motor = Motor(key);
         ASSERT_NE(motor, nullptr);
         MotorSheetFigures f{};
-        motor->ComputeSheetFigures(f);
+        torvane::ComputeSheetFigures(*motor, f);
         const auto rows = reference[std::string(key) + ".sheet"];
         ASSERT_EQ(rows.size(), 1u);
         const std::vector<double>& r = rows[0];
@@ -258,8 +259,8 @@ TEST_F(MotorCurves, ASavedDatabaseDiffersOnlyInItsDerivedData) {
     torvane::MotorPlotPage plot;
     for (int i = 0; i < database.GetMotorCount(); ++i) {
         MotorSheetFigures figures;
-        database.GetMotorAt(i)->ShowCharacteristics(&plot);
-        database.GetMotorAt(i)->ComputeSheetFigures(figures);
+        torvane::ShowCharacteristics(*database.GetMotorAt(i), &plot);
+        torvane::ComputeSheetFigures(*database.GetMotorAt(i), figures);
     }
     testing_support::TempDir dir;
     ASSERT_EQ(database.SaveText(W(dir.file("saved.csv")).c_str()), 1);

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
+#include "torvane/MotorSheet.h"
 #include "torvane/MyGridCtrl.h"
 #include "torvane/MyMotor.h"
 #include "torvane/MyMotorManagement.h"
@@ -76,7 +77,7 @@ protected:
 TEST_F(DataSheet, ARotaryMotorFillsItsGroups) {
     MyMotor* motor = Load("sheet_motors.csv", "ROT1");
     ASSERT_NE(motor, nullptr);
-    motor->FillDataSheet(&grid, MyString(L"sheet_motors.csv"));
+    torvane::FillDataSheet(*motor, &grid, MyString(L"sheet_motors.csv"));
     EXPECT_EQ(grid.GetNumberCols(), 9);
     EXPECT_EQ(grid.GetNumberRows(), 28);
     EXPECT_EQ(grid.GetColWidth(0), 8);
@@ -194,7 +195,7 @@ TEST_F(DataSheet, ARotaryMotorFillsItsGroups) {
 
     // "default" leaves the library cell; the sheet is written anew.
     motor->FindParameter(L"T_max")->SetValue(8, MyString(L"Nm"));
-    motor->FillDataSheet(&grid, MyString(L"default"));
+    torvane::FillDataSheet(*motor, &grid, MyString(L"default"));
     ExpectCells(motor, {{4, 7, L"sheet_motors.csv", kBlack, -1, nullptr}, {6, 17, L"2", kBlack, -1, L"K_max"}});
     EXPECT_EQ(grid.GetFontCount(), 3);
 }
@@ -202,7 +203,7 @@ TEST_F(DataSheet, ARotaryMotorFillsItsGroups) {
 TEST_F(DataSheet, ALinearMotorShowsForcesAndThePitch) {
     MyMotor* motor = Load("sheet_motors.csv", "LIN5");
     ASSERT_NE(motor, nullptr);
-    motor->FillDataSheet(&grid, MyString(L"sheet_motors.csv"));
+    torvane::FillDataSheet(*motor, &grid, MyString(L"sheet_motors.csv"));
     EXPECT_EQ(motor->IsLinear(), 1);
     ExpectCells(motor, {
         {2, 6, L"AC synchronous linear", kBlack, -1, L"Type"},
@@ -221,7 +222,7 @@ TEST_F(DataSheet, ALinearMotorShowsForcesAndThePitch) {
 TEST_F(DataSheet, DefaultsShowGreyAndTheDcSteepness) {
     MyMotor* motor = Load("sheet_motors.csv", "DC3");
     ASSERT_NE(motor, nullptr);
-    motor->FillDataSheet(&grid, MyString(L"sheet_motors.csv"));
+    torvane::FillDataSheet(*motor, &grid, MyString(L"sheet_motors.csv"));
     ExpectCells(motor, {
         {2, 6, L"Brush DC moving coil", kBlack, -1, L"Type"},
         // No currents: both become 1, shown as defaults.
@@ -238,7 +239,7 @@ TEST_F(DataSheet, ParametersAfterTheFiftiethFillTheAdditionalData) {
     MyMotor* motor = Load("sheet_motors63.csv", "WIDE");
     ASSERT_NE(motor, nullptr);
     ASSERT_EQ(motor->GetParameterCount(), 63);
-    motor->FillDataSheet(&grid, MyString(L"sheet_motors63.csv"));
+    torvane::FillDataSheet(*motor, &grid, MyString(L"sheet_motors63.csv"));
     ExpectCells(motor, {
         {3, 24, L"X1 {mm}", kBlack, -1, nullptr},
         {4, 24, L"10", kBlack, -1, L"X1"},
@@ -255,7 +256,7 @@ TEST_F(DataSheet, ParametersAfterTheFiftiethFillTheAdditionalData) {
     MyMotorManagement narrow;
     ASSERT_EQ(narrow.Load(W(Fixture("sheet_motors.csv")).c_str()), 1);
     MyMotor* rotary = narrow.FindMotorByKey(MyString(L"ROT1"));
-    rotary->FillDataSheet(&grid, MyString(L"default"));
+    torvane::FillDataSheet(*rotary, &grid, MyString(L"default"));
     EXPECT_STREQ(grid.QuickGetText(3, 24), L"");
     EXPECT_STREQ(grid.QuickGetText(8, 27), L"");
     EXPECT_STREQ(grid.QuickGetText(4, 7), L"sheet_motors63.csv");
@@ -267,7 +268,7 @@ TEST_F(DataSheet, TheSheetRendersAsItsReference) {
     CFont font;
     font.CreateStockObject(DEFAULT_GUI_FONT);
     grid.SetDefFont(&font);
-    motor->FillDataSheet(&grid, MyString(L"sheet_motors.csv"));
+    torvane::FillDataSheet(*motor, &grid, MyString(L"sheet_motors.csv"));
     CBitmap image;
     ASSERT_TRUE(platform::RenderWindow(grid.GetSafeHwnd(), &image));
     EXPECT_TRUE(image_compare::MatchesReference(image, Fixture("data_sheet.png"), 400));

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "platform/listctrl.h"
+#include "torvane/MotorCurves.h"
+#include "torvane/MotorSheet.h"
+#include "torvane/MotorTemplates.h"
 
 MyMotorManagement::MyMotorManagement() : fileName(L"Torvane.csv"), filePath(L"Torvane.csv") {}
 
@@ -25,7 +28,7 @@ MyMotor* MyMotorManagement::FindMotorInModelText(const MyString& text) {
     MyParameter* key = first->FindParameter(L"Keyname");
     if (!key) return nullptr;
     int start = 0, end = 0;
-    if (!first->FindValueInText(key, text, start, end)) return nullptr;
+    if (!torvane::FindValueInText(*first, key, text, start, end)) return nullptr;
     MyString value;
     text.Mid(start, end - start + 1, value);
     return FindMotorByKey(value);
@@ -64,22 +67,22 @@ void MyMotorManagement::FillList(CListCtrl* list) {
 }
 
 void MyMotorManagement::GenerateSelectedModel(CListCtrl* list, MyString& text) {
-    if (MyMotor* motor = GetSelectedMotor(list)) motor->GetSubmodelText(text, filePath);
+    if (MyMotor* motor = GetSelectedMotor(list)) torvane::GetSubmodelText(*motor, text, filePath);
 }
 
 void MyMotorManagement::ShowSelectedInGrid(CListCtrl* list, MyGridCtrl* grid) {
-    if (MyMotor* motor = GetSelectedMotor(list)) motor->FillDataSheet(grid, fileName);
+    if (MyMotor* motor = GetSelectedMotor(list)) torvane::FillDataSheet(*motor, grid, fileName);
 }
 
 void MyMotorManagement::PlotSelected(CListCtrl* list, MyPlotCtrl* plot) {
-    if (MyMotor* motor = GetSelectedMotor(list)) motor->ShowCharacteristics(plot);
+    if (MyMotor* motor = GetSelectedMotor(list)) torvane::ShowCharacteristics(*motor, plot);
 }
 
 int MyMotorManagement::AddMotorFromModelText(CListCtrl* list, const MyString& text) {
     const int item = AddNewMotor(list);
     MyMotor* motor = GetMotorAt(item);
     if (!motor) return -1;
-    motor->ReadValuesFromText(text);
+    torvane::ReadValuesFromText(*motor, text);
     motor->FillListRow(item, list);
     return item;
 }

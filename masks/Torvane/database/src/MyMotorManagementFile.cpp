@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "torvane/MotorDatabaseCipher.h"
+#include "torvane/MotorTemplates.h"
 #include "torvane/MyMotorManagement.h"
 
 namespace {
@@ -247,6 +248,6 @@ int MyMotorManagement::ExportSelectedModel(CListCtrl* list, const wchar_t* path)
     MyMotor* motor = GetSelectedMotor(list);
     if (!motor || !path) return 0;
     MyString text;
-    motor->GetSubmodelText(text, filePath);
+    torvane::GetSubmodelText(*motor, text, filePath);
     return platform::WriteFileAtomic(NativePath(path), text.ToUtf8()) ? 1 : 0;
 }

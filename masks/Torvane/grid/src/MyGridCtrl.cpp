@@ -89,7 +89,7 @@ void MyGridCtrl::Unit(MyParameter& parameter, MyString& unit) {
 }
 
 void MyGridCtrl::LayOutAgain() {
-    if (m_motor) m_motor->FillDataSheet(this, MyString(kGridSheetLibrary));
+    if (m_motor && m_sheetLayout) m_sheetLayout(*m_motor, this, MyString(kGridSheetLibrary));
 }
 
 void MyGridCtrl::ClearCellParameters() {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../motor/tests/MotorRows.h"
+#include "testing/torvane/MotorRows.h"
 
 #include <cmath>
 #include <functional>
@@ -25,13 +25,10 @@ namespace {
 
 namespace user = platform::user;
 
-// A motor that counts how often the grid has it lay the sheet out again.
+// A motor that counts how often the grid lays its sheet out again (the
+// fixture's layout counts into it).
 class CountingMotor : public MyMotor {
 public:
-    void FillDataSheet(MyGridCtrl*, const MyString& libraryName) override {
-        ++layouts;
-        lastLibrary = libraryName.GetString();
-    }
     int layouts = 0;
     std::wstring lastLibrary;
 };
@@ -90,6 +87,10 @@ protected:
             grid.SetCell(kValueColumn, row, &cell);
         }
         grid.SetMotor(&motor);
+        grid.SetSheetLayout([this](MyMotor&, MyGridCtrl*, const MyString& libraryName) {
+            ++motor.layouts;
+            motor.lastLibrary = libraryName.GetString();
+        });
         grid.UpdateCellTypes();
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
+#include "torvane/MotorTemplates.h"
 #include "torvane/OptionsDialog.h"
 #include "torvane/StatusTexts.h"
 #include "torvane/TorvaneApp.h"
@@ -307,7 +308,7 @@ void CGeneralDialog::OpenFile(const wchar_t* filter, const wchar_t* extension, c
             ShowStatus(kDarkRed, 1);
             return;
         }
-        if (!motor->ReadValuesFromModelFile(path.c_str())) {
+        if (!torvane::ReadValuesFromModelFile(*motor, path.c_str())) {
             Refresh();
             return;
         }

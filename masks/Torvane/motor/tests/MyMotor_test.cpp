@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MotorRows.h"
+#include "testing/torvane/MotorRows.h"
 
 #include <initializer_list>
 #include <string>

@@ -55,7 +55,9 @@ int TemplateType(MyMotor& motor) { return motor.FindParameter(L"Type") ? motor.G
 
 }  // namespace
 
-int MyMotor::FindValueInText(MyParameter* parameter, const MyString& textIn, int& first, int& last) {
+namespace torvane {
+
+int FindValueInText(MyMotor&, MyParameter* parameter, const MyString& textIn, int& first, int& last) {
     if (!parameter) return 0;
     const std::wstring text = textIn.Text();
     MyString name;
@@ -89,18 +91,19 @@ int MyMotor::FindValueInText(MyParameter* parameter, const MyString& textIn, int
     return 1;
 }
 
-void MyMotor::ReadValuesFromText(const MyString& text) {
+void ReadValuesFromText(MyMotor& motor, const MyString& text) {
     MyString value;
-    for (int i = 0; i < parameters.GetCount(); ++i) {
+    for (int i = 0; i < motor.GetParameterCount(); ++i) {
+        MyParameter* parameter = motor.GetParameterAt(i);
         int first = 0, last = 0;
-        if (!FindValueInText(parameters[i], text, first, last)) continue;
+        if (!FindValueInText(motor, parameter, text, first, last)) continue;
         text.Mid(first, last - first + 1, value);
-        parameters[i]->SetText(value.Text());
+        parameter->SetText(value.Text());
     }
-    speedsConverted = 1;
+    motor.MarkSpeedsConverted();
 }
 
-int MyMotor::LoadModelText(const wchar_t* fileName, MyString& out) {
+int LoadModelText(const wchar_t* fileName, MyString& out) {
     if (!fileName || !*fileName) return 0;
     int length = 0;
     const wchar_t* text = GetModelFromFile(fileName, &length);
@@ -115,28 +118,28 @@ int MyMotor::LoadModelText(const wchar_t* fileName, MyString& out) {
     return 1;
 }
 
-int MyMotor::ReadValuesFromModelFile(const wchar_t* fileName) {
+int ReadValuesFromModelFile(MyMotor& motor, const wchar_t* fileName) {
     MyString text;
     if (!LoadModelText(fileName, text)) return 0;
-    ReadValuesFromText(text);
+    ReadValuesFromText(motor, text);
     return 1;
 }
 
-int MyMotor::GetModelTemplateName(MyString& out) {
+int GetModelTemplateName(MyMotor& motor, MyString& out) {
     MyString text;
-    if (GetValueText(L"veltra_model", text) && text.GetLength() > 1) {
+    if (motor.GetValueText(L"veltra_model", text) && text.GetLength() > 1) {
         out.Assign(text);
         return 1;
     }
-    if (!GetValueText(L"Type", text)) return 0;
+    if (!motor.GetValueText(L"Type", text)) return 0;
     if (text.IsEmpty()) text.AssignWide(L"1");
     out.Format(L"MotorType%s.vm", text.Text());
     return 1;
 }
 
-int MyMotor::LoadTemplateResource(int number, MyString& out) {
+int LoadTemplateResource(int number, MyString& out) {
     const HMODULE module = platform::ModuleOfAddress(&kTemplatesModuleAnchor);
-    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCE(number), torvane::kTemplateResourceType);
+    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCE(number), kTemplateResourceType);
     if (!resource) return 0;
     const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(module, resource)));
     const DWORD size = SizeofResource(module, resource);
@@ -147,30 +150,31 @@ int MyMotor::LoadTemplateResource(int number, MyString& out) {
     return 1;
 }
 
-void MyMotor::FillTemplate(const MyString& templateText, MyString& out) {
+void FillTemplate(MyMotor& motor, const MyString& templateText, MyString& out) {
     // The text declares stored units: speeds in radians per second.
-    ConvertSpeeds();
+    motor.ConvertSpeeds();
     out.Assign(templateText);
     const MyString storedUnit;
     MyString value;
-    for (int i = 0; i < parameters.GetCount(); ++i) {
+    for (int i = 0; i < motor.GetParameterCount(); ++i) {
+        MyParameter* parameter = motor.GetParameterAt(i);
         int first = 0, last = 0;
-        if (!FindValueInText(parameters[i], out, first, last)) continue;
-        parameters[i]->FormatValue(value, storedUnit);
+        if (!FindValueInText(motor, parameter, out, first, last)) continue;
+        parameter->FormatValue(value, storedUnit);
         out.Delete(first, last - first + 1);
         out.Insert(first, value.Text());
     }
 }
 
-int MyMotor::GetSubmodelText(MyString& out, const MyString& comment) {
-    const int type = TemplateType(*this);
-    linear = type == kLinearMotorType ? 1 : 0;
-    const int header = torvane::HeaderTemplateNumber(type);
+int GetSubmodelText(MyMotor& motor, MyString& out, const MyString& comment) {
+    const int type = TemplateType(motor);
+    motor.SetLinear(type == kLinearMotorType ? 1 : 0);
+    const int header = HeaderTemplateNumber(type);
     MyString headerText, equationText;
     if (!LoadTemplateResource(header, headerText)) return 0;
     if (!LoadTemplateResource(header + 1, equationText)) return 0;
     MyString filled;
-    FillTemplate(equationText, filled);
+    FillTemplate(motor, equationText, filled);
     out.Assign(headerText);
     out.AppendWide(L"// ");
     out.Append(comment);
@@ -179,12 +183,14 @@ int MyMotor::GetSubmodelText(MyString& out, const MyString& comment) {
     return 1;
 }
 
-int MyMotor::WriteModelFile(const wchar_t* fileName) {
-    linear = TemplateType(*this) == kLinearMotorType ? 1 : 0;
+int WriteModelFile(MyMotor& motor, const wchar_t* fileName) {
+    motor.SetLinear(TemplateType(motor) == kLinearMotorType ? 1 : 0);
     MyString name, templateText, filled;
-    if (!GetModelTemplateName(name)) return 0;
+    if (!GetModelTemplateName(motor, name)) return 0;
     if (!LoadModelText(name.Text(), templateText)) return 0;
-    FillTemplate(templateText, filled);
+    FillTemplate(motor, templateText, filled);
     const char* bytes = filled.ToUtf8();
     return SaveModelToFile(fileName, bytes, static_cast<int>(std::strlen(bytes)));
 }
+
+}  // namespace torvane

@@ -77,13 +77,13 @@ TEST_F(SubmodelTexts, EachTypeFillsItsTemplatesAsTheScriptDoes) {
         MyMotor* motor = Motor(c.key);
         ASSERT_NE(motor, nullptr);
         MyString text;
-        ASSERT_EQ(motor->GetSubmodelText(text, MyString(L"/data/motors/Torvane.csv")), 1);
+        ASSERT_EQ(torvane::GetSubmodelText(*motor, text, MyString(L"/data/motors/Torvane.csv")), 1);
         EXPECT_EQ(motor->IsLinear(), c.linear);
         const std::wstring expected = Latin(FileBytes(Fixture("submodel_" + platform::WideToUtf8(c.key) + ".txt")));
         EXPECT_EQ(std::wstring(text.Text()), expected);
 
         MyString header;
-        ASSERT_EQ(motor->LoadTemplateResource(c.header, header), 1);
+        ASSERT_EQ(torvane::LoadTemplateResource(c.header, header), 1);
         EXPECT_EQ(std::wstring(text.Text()).rfind(header.Text(), 0), 0u) << "the header goes out unchanged";
     }
 }
@@ -95,14 +95,14 @@ TEST_F(SubmodelTexts, TheTemplatesAreTheFilesByteForByte) {
         for (int part = 0; part < 2; ++part) {
             MyString text;
             const int number = torvane::HeaderTemplateNumber(type) + part;
-            ASSERT_EQ(motor->LoadTemplateResource(number, text), 1) << number;
+            ASSERT_EQ(torvane::LoadTemplateResource(number, text), 1) << number;
             const std::string file = folder + "/type" + std::to_string(type) + (part ? "_equations" : "_header") + ".txt";
             EXPECT_EQ(std::wstring(text.Text()), Latin(FileBytes(file))) << file;
         }
     }
     MyString kept(L"kept");
-    EXPECT_EQ(motor->LoadTemplateResource(2019, kept), 0);
-    EXPECT_EQ(motor->LoadTemplateResource(2006, kept), 0);
+    EXPECT_EQ(torvane::LoadTemplateResource(2019, kept), 0);
+    EXPECT_EQ(torvane::LoadTemplateResource(2006, kept), 0);
     EXPECT_STREQ(kept.Text(), L"kept");
     EXPECT_EQ(torvane::HeaderTemplateNumber(-3), 2007);
     EXPECT_EQ(torvane::HeaderTemplateNumber(6), 2017);
@@ -114,16 +114,16 @@ TEST_F(SubmodelTexts, EveryDeclaredValueReadsBackAndUndeclaredOnesStayUnset) {
         MyMotor* motor = Motor(c.key);
         ASSERT_NE(motor, nullptr);
         MyString text;
-        ASSERT_EQ(motor->GetSubmodelText(text, MyString(L"")), 1);
+        ASSERT_EQ(torvane::GetSubmodelText(*motor, text, MyString(L"")), 1);
         // An empty comment still makes its line.
         EXPECT_NE(std::wstring(text.Text()).find(L"// Torvane.dll\r\n// \r\nconstants\r\n"), std::wstring::npos);
 
         MyMotor* copy = EmptyMotor();
         ASSERT_NE(copy, nullptr);
-        copy->ReadValuesFromText(text);
+        torvane::ReadValuesFromText(*copy, text);
         EXPECT_EQ(copy->SpeedsConverted(), 1);
         MyString equations;
-        ASSERT_EQ(motor->LoadTemplateResource(c.header + 1, equations), 1);
+        ASSERT_EQ(torvane::LoadTemplateResource(c.header + 1, equations), 1);
         int declaredCount = 0;
         for (int i = 0; i < motor->GetParameterCount(); ++i) {
             MyParameter* original = motor->GetParameterAt(i);
@@ -132,7 +132,7 @@ TEST_F(SubmodelTexts, EveryDeclaredValueReadsBackAndUndeclaredOnesStayUnset) {
             original->GetName(name);
             SCOPED_TRACE(platform::WideToUtf8(name.Text()));
             int first = 0, last = 0;
-            const int declared = motor->FindValueInText(original, equations, first, last);
+            const int declared = torvane::FindValueInText(*motor, original, equations, first, last);
             if (declared) {
                 ++declaredCount;
                 original->FormatValue(written, MyString());
@@ -147,7 +147,7 @@ TEST_F(SubmodelTexts, EveryDeclaredValueReadsBackAndUndeclaredOnesStayUnset) {
         const bool typeOne = c.header == 2007;
         EXPECT_EQ(declaredCount, motor->GetParameterCount() - (typeOne ? 2 : 1));
         int first = 0, last = 0;
-        EXPECT_EQ(copy->FindValueInText(copy->FindParameter(L"T_100"), text, first, last), typeOne ? 0 : 1);
+        EXPECT_EQ(torvane::FindValueInText(*copy, copy->FindParameter(L"T_100"), text, first, last), typeOne ? 0 : 1);
         // The linear template declares the linear names only.
         const std::wstring all = text.Text();
         EXPECT_EQ(all.find(L"real T_max = ") == std::wstring::npos, c.linear == 1);
@@ -195,7 +195,7 @@ TEST(FindValueInText, DeclarationsAreFoundAsWholeWordsWithTheirValue) {
         MyParameter parameter(MyString(c.name), MyString(L""), MyString(c.linearName), MyString(L""), MyString(L"1"));
         int first = -7, last = -7;
         const MyString text(c.text);
-        const int found = motor.FindValueInText(&parameter, text, first, last);
+        const int found = torvane::FindValueInText(motor, &parameter, text, first, last);
         ASSERT_EQ(found, c.value ? 1 : 0);
         if (!c.value) continue;
         MyString value;
@@ -203,7 +203,7 @@ TEST(FindValueInText, DeclarationsAreFoundAsWholeWordsWithTheirValue) {
         EXPECT_STREQ(value.Text(), c.value);
     }
     int first = 0, last = 0;
-    EXPECT_EQ(motor.FindValueInText(nullptr, MyString(L"\ta = 1;"), first, last), 0);
+    EXPECT_EQ(torvane::FindValueInText(motor, nullptr, MyString(L"\ta = 1;"), first, last), 0);
 }
 
 TEST_F(SubmodelTexts, AModelFileGetsTheFilledTemplateInItsModelBlockOnly) {
@@ -211,17 +211,17 @@ TEST_F(SubmodelTexts, AModelFileGetsTheFilledTemplateInItsModelBlockOnly) {
     MyMotor* motor = Motor(L"DC3");
     ASSERT_NE(motor, nullptr);
     MyString name;
-    ASSERT_EQ(motor->GetModelTemplateName(name), 1);
+    ASSERT_EQ(torvane::GetModelTemplateName(*motor, name), 1);
     EXPECT_STREQ(name.Text(), L"MotorType3.vm");
     motor->SetText(L"veltra_model", L"x");  // one character is no name
-    ASSERT_EQ(motor->GetModelTemplateName(name), 1);
+    ASSERT_EQ(torvane::GetModelTemplateName(*motor, name), 1);
     EXPECT_STREQ(name.Text(), L"MotorType3.vm");
 
     // The template model file: a plain text declaring a few values.
     const std::string templateText = "model\r\n\treal R_25 = 1 {ohm};\r\n\tstring Keyname = 'x';\r\n\treal omega_max = 2;\r\nend;\r\n";
     const std::string templatePath = dir.write("MotorTemplate.vm", templateText);
     motor->SetText(L"veltra_model", W(templatePath).c_str());
-    ASSERT_EQ(motor->GetModelTemplateName(name), 1);
+    ASSERT_EQ(torvane::GetModelTemplateName(*motor, name), 1);
     EXPECT_EQ(std::wstring(name.Text()), W(templatePath));
 
     // The target has a header with information and an icon block.
@@ -231,9 +231,9 @@ TEST_F(SubmodelTexts, AModelFileGetsTheFilledTemplateInItsModelBlockOnly) {
     const std::string before = FileBytes(dir.file("Motor.vm"));
     ASSERT_GE(before.size(), 16u);
 
-    ASSERT_EQ(motor->WriteModelFile(target.c_str()), 1);
+    ASSERT_EQ(torvane::WriteModelFile(*motor, target.c_str()), 1);
     MyString filled;
-    motor->FillTemplate(MyString(Latin(templateText).c_str()), filled);
+    torvane::FillTemplate(*motor, MyString(Latin(templateText).c_str()), filled);
     int length = 0;
     const wchar_t* model = GetModelFromFile(target.c_str(), &length);
     ASSERT_NE(model, nullptr);
@@ -260,23 +260,23 @@ TEST_F(SubmodelTexts, AModelFileGetsTheFilledTemplateInItsModelBlockOnly) {
 
     // The written file reads back into a motor.
     MyMotor* copy = EmptyMotor();
-    ASSERT_EQ(copy->ReadValuesFromModelFile(target.c_str()), 1);
+    ASSERT_EQ(torvane::ReadValuesFromModelFile(*copy, target.c_str()), 1);
     copy->GetValueText(L"Keyname", value);
     EXPECT_STREQ(value.Text(), L"DC3");
 
     // A template or model file that cannot be read writes nothing.
     motor->SetText(L"veltra_model", W(dir.file("missing.vm")).c_str());
-    EXPECT_EQ(motor->WriteModelFile(target.c_str()), 0);
+    EXPECT_EQ(torvane::WriteModelFile(*motor, target.c_str()), 0);
     EXPECT_EQ(FileBytes(dir.file("Motor.vm")), after);
-    EXPECT_EQ(copy->ReadValuesFromModelFile(W(dir.file("missing.vm")).c_str()), 0);
+    EXPECT_EQ(torvane::ReadValuesFromModelFile(*copy, W(dir.file("missing.vm")).c_str()), 0);
     MyString untouched(L"untouched");
-    EXPECT_EQ(copy->LoadModelText(L"no such model file.vm", untouched), 0);
+    EXPECT_EQ(torvane::LoadModelText(L"no such model file.vm", untouched), 0);
     EXPECT_STREQ(untouched.Text(), L"untouched");
 
     // Without "Type" and a usable "veltra_model" there is no template.
     MyMotor bare;
-    EXPECT_EQ(bare.GetModelTemplateName(name), 0);
-    EXPECT_EQ(bare.WriteModelFile(target.c_str()), 0);
+    EXPECT_EQ(torvane::GetModelTemplateName(bare, name), 0);
+    EXPECT_EQ(torvane::WriteModelFile(bare, target.c_str()), 0);
 }
 
 TEST(LoadModelText, AFileNotFoundUnderItsNameIsLookedForInTheProgramFolder) {
@@ -289,7 +289,7 @@ TEST(LoadModelText, AFileNotFoundUnderItsNameIsLookedForInTheProgramFolder) {
     ASSERT_TRUE(platform::WriteFileAtomic(path, "\treal R_25 = 7 {ohm};\r\n"));
     MyMotor motor;
     MyString text;
-    const int loaded = motor.LoadModelText(W(name).c_str(), text);
+    const int loaded = torvane::LoadModelText(W(name).c_str(), text);
     std::filesystem::remove(path);
     ASSERT_EQ(loaded, 1);
     EXPECT_STREQ(text.Text(), L"\treal R_25 = 7 {ohm};\r\n");

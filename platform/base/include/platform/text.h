@@ -41,6 +41,12 @@ PLATFORM_API std::wstring UpperCase(std::wstring_view text);
 PLATFORM_API int CompareNoCase(std::wstring_view a, std::wstring_view b);
 PLATFORM_API bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 PLATFORM_API bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix);
+// The same rule on UTF-8 texts: each well-formed character is folded (or
+// upper-cased) as above; a byte that does not start a well-formed character
+// is kept as it is, so a malformed text stays itself.
+PLATFORM_API std::string FoldCaseUtf8(std::string_view text);
+PLATFORM_API std::string UpperCaseUtf8(std::string_view text);
+PLATFORM_API bool EqualsNoCaseUtf8(std::string_view a, std::string_view b);
 
 }  // namespace platform
 

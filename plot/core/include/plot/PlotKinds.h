@@ -1,8 +1,10 @@
 // The table of plot kinds: for each type code (0 to 13) the keyword written
 // in plot specifications, the keyword the manager creates it from, and the
-// creator of its class. The graph kinds register themselves when the table
-// is first used; the 3D kinds (codes 1 and 2) are registered by the scene
-// libraries that build them. A code without a creator creates nothing.
+// creator of its class. The kinds are registered from above the table: the
+// graph kinds by RegisterGraphPlotKinds (plot/PlotKindsGraph.h), the 3D kinds
+// (codes 1 and 2) by the scene libraries that build them, each called by the
+// program or library that makes such plots before it makes them. A code
+// without a creator creates nothing.
 // The table is shared by the process and may be used from any thread.
 #pragma once
 
@@ -24,7 +26,3 @@ const wchar_t* PlotTypeKeyword(int typeCode);
 // create the current 3D kind (code 2); "ScopePlot", "NoPlot" and unknown
 // words give -1.
 int PlotTypeOfKeyword(const wchar_t* keyword);
-
-// Registers the graph plot and its kinds (codes 0 and 3 to 13); called once
-// by the table before its first use.
-void RegisterGraphPlotKinds();

@@ -1,7 +1,15 @@
-// Helpers of the motor's characteristic curves.
+// A motor's characteristic curves (MyMotorCurves.cpp) and their helpers.
 #pragma once
 
+class MyMotor;
+class MyPlotCtrl;
+
 namespace torvane {
+
+// Clears the control's curves and draws the motor's anew.
+void ShowCharacteristics(MyMotor& motor, MyPlotCtrl* plot);
+// Draws the motor's curves into the control's graph plot.
+void PlotCharacteristics(MyMotor& motor, MyPlotCtrl* plot);
 
 // x to the integer power n by repeated squaring; a negative n gives
 // 1 / x^|n|.

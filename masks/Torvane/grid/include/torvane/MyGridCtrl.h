@@ -4,10 +4,13 @@
 // of linked cells into changes of the parameter, asks before a read-only
 // motor is changed, offers a slider for parameters with a bound and a
 // drop-down list for the motor type, shows the description of the parameter
-// under the cursor in the editor's status line and as a hint, and lets the
-// motor lay the sheet out again after each change. The edits change the
+// under the cursor in the editor's status line and as a hint, and lays the
+// sheet out again after each change, by the layout that laid it out (the
+// data sheet's, set by the area that holds it). The edits change the
 // motor in memory only.
 #pragma once
+
+#include <functional>
 
 #include "foundation/MyString.h"
 #include "platform/controls.h"
@@ -72,6 +75,10 @@ public:
     virtual void ClearCellParameters();
     virtual void SetStatusWindow(COXStatic* window);
     virtual void SetMotor(MyMotor* motor);
+    // How the sheet is laid out for the grid's motor after a change; none
+    // leaves the cells as they are.
+    using SheetLayout = std::function<void(MyMotor& motor, MyGridCtrl* grid, const MyString& libraryName)>;
+    void SetSheetLayout(SheetLayout layout) { m_sheetLayout = std::move(layout); }
     virtual void GotoKeyname();
     virtual void UpdateCellTypes();
     void SetCallback(CGridCtrlMessageCallback* callback);
@@ -100,6 +107,7 @@ private:
 
     COXStatic* m_statusWindow = nullptr;
     MyMotor* m_motor = nullptr;
+    SheetLayout m_sheetLayout;
     CUGEllipsisType m_ellipsisType;
     int m_ellipsisTypeIndex = -1;
     MySliderCtrl m_slider;

@@ -24,24 +24,6 @@
 #include "torvane/MyParameter.h"
 
 class CListCtrl;
-class CPen;
-class MyGridCtrl;
-class MyPlotCtrl;
-
-// The derived data of the data sheet at the three temperatures (index 0 the
-// ambient, 1 the initial, 2 the maximum coil temperature).
-struct MotorSheetFigures {
-    double K_nom[3];   // torque (force) constant at nominal current
-    double K_max[3];   // torque (force) constant at maximum current
-    double S[3];       // steepness
-    double tau_m[3];   // mechanical time constant
-    double P_dis[3];   // dissipation
-    double T_100[3];   // continuous torque (force)
-    double tau_e[3];   // electrical time constant
-    double R[3];       // resistance
-    double tau_T1;     // thermal time constant of the coils
-    double tau_T2;     // thermal time constant of the housing
-};
 
 class MyMotor {
 public:
@@ -87,70 +69,6 @@ public:
     virtual int SetText(const wchar_t* name, const wchar_t* text);
     // The value is given in the parameter's display unit; not clamped.
     virtual void SetValue(const wchar_t* name, const double* value);
-    // Model texts (MyMotorTemplates.cpp). A model text declares a value as
-    // "name = value;": FindValueInText gives the value's first and last
-    // index (inclusive) for the first declaration of the parameter's name,
-    // else of its linear name; 0 when none is found.
-    virtual int FindValueInText(MyParameter* parameter, const MyString& text, int& first, int& last);
-    // Every parameter declared in the text takes the declared value as its
-    // text; the values are then in stored units.
-    virtual void ReadValuesFromText(const MyString& text);
-    // 1 when the model file's text was read and its values taken.
-    virtual int ReadValuesFromModelFile(const wchar_t* fileName);
-    // The model text of a model file, looked for under its name and then in
-    // the program folder; 0 when neither gives one.
-    virtual int LoadModelText(const wchar_t* fileName, MyString& out);
-    // The template model file of the motor: "veltra_model" when it holds more
-    // than one character, else "MotorType<type>.vm"; 0 without either.
-    virtual int GetModelTemplateName(MyString& out);
-    // One built-in template ("EMFILE" resource 2007 to 2018), each byte one
-    // character; 0 when the library has no such resource.
-    virtual int LoadTemplateResource(int number, MyString& out);
-    // The template with every value the motor declares replaced by the
-    // motor's own (stored units; the speeds are converted first).
-    virtual void FillTemplate(const MyString& templateText, MyString& out);
-    // The submodel text: the header template of the motor's type, "// ", the
-    // comment and CR LF, and the filled equation template. 0, with the text
-    // unchanged, when a template is missing.
-    virtual int GetSubmodelText(MyString& out, const MyString& comment);
-    // Fills the motor's template model file and writes it as the model text
-    // of the file (its other blocks stay); 1 when written.
-    virtual int WriteModelFile(const wchar_t* fileName);
-
-    // The data sheet. ComputeSheetFigures reads the inputs (defaults written
-    // back), converts the speeds once and stores the derived values
-    // (K_nom, K_max, S, tau_m, P_dis, tau_T1, tau_T2, T_100, tau_e at the
-    // ambient temperature) in the parameters of those names
-    // (MyMotorSheet.cpp).
-    virtual void ComputeSheetFigures(MotorSheetFigures& out);
-    // Lays the sheet out in the grid: its shape, fonts, joins and group
-    // colours, every parameter as a label and a value cell that refers to
-    // it, the derived data at the three temperatures and the parameters
-    // after the fiftieth; "default" as the library name keeps the library
-    // cell's text. The cell writers below put a label into (column, row)
-    // and the value into the cell to its right; the labels are chosen for a
-    // linear or a rotary motor.
-    virtual void FillDataSheet(MyGridCtrl* grid, const MyString& libraryName);
-    virtual void SetLabelledCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
-                                 const wchar_t* rotaryLabel, const wchar_t* linearLabel);
-    // A text parameter becomes a number (an integer) parameter first.
-    virtual void SetLabelledNumberCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
-                                       const wchar_t* rotaryLabel, const wchar_t* linearLabel);
-    virtual void SetLabelledIntegerCell(MyGridCtrl* grid, int column, int row, const wchar_t* name, int linearFlag,
-                                        const wchar_t* rotaryLabel, const wchar_t* linearLabel);
-    // The value alone: "%.8g" in the display unit or the text, grey for a
-    // default, the cell referring to the parameter.
-    virtual void SetValueCell(MyGridCtrl* grid, int column, int row, const wchar_t* name);
-    // A number "%g", black; a reference the cell has stays.
-    virtual void SetNumberCell(MyGridCtrl* grid, int column, int row, double number);
-    virtual void SetCellBorder(MyGridCtrl* grid, int column, int row, CPen* pen);
-
-    // The characteristic curves (MyMotorCurves.cpp): ShowCharacteristics
-    // clears the control's curves and draws the motor's anew;
-    // PlotCharacteristics draws them into the control's graph plot.
-    virtual void ShowCharacteristics(MyPlotCtrl* plot);
-    virtual void PlotCharacteristics(MyPlotCtrl* plot);
-
     // Writes each field's record text into sub-item i of the row.
     virtual void FillListRow(int row, CListCtrl* list);
     virtual void GetUnit(const MyParameter& parameter, MyString& out);
@@ -175,6 +93,12 @@ public:
     int IsReadOnly() const { return readOnly; }
     int IsLinear() const { return linear; }
     int SpeedsConverted() const { return speedsConverted; }
+    // Set by the operations that choose the motor's form from its type
+    // themselves (the templates, the curves, the data sheet).
+    void SetLinear(int flag) { linear = flag ? 1 : 0; }
+    // The speeds are held in radians per second from now on (a text of
+    // stored units was read, or the sheet converted them).
+    void MarkSpeedsConverted() { speedsConverted = 1; }
 
 private:
     // The unit a field of the record line and list row is written in.

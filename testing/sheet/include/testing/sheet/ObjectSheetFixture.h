@@ -1,6 +1,6 @@
 // The fixture of the object property sheet's tests: a host model holding a
 // legacy 3D plot and a GL plot (the GL plot on a window of this thread), each
-// with a scene of every object kind (tests/data/sheet_objects.xml and
+// with a scene of every object kind (testing/sheet/data/sheet_objects.xml and
 // sheet_objects.scn), the objects found by name,
 // variables for the chooser (a 3 x 1 vector v, a 3 x 2 matrix m, a 5 x 1
 // vector f, a 2 x 2 matrix q, a number s), and a sheet run modally through the scripted
@@ -113,8 +113,13 @@ inline GLBasicObject* FindGL(GLBasicObject* object, const std::wstring& name) {
     return nullptr;
 }
 
-inline std::string ReadTestFile(const char* name) {
-    std::ifstream in(testing_support::TestDataFile(__FILE__, name), std::ios::binary);
+// A file of the fixture's own folder (testing/sheet/data).
+inline std::string SheetDataFile(const std::string& name) {
+    return std::string(VELTRA_OBJECT_SHEET_DATA) + "/" + name;
+}
+
+inline std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -198,14 +203,14 @@ protected:
                                            MyString(L""), MyString(L""), variable.rows, variable.columns));
         // The legacy scene.
         XMLDocument document;
-        const std::string text = ReadTestFile("sheet_objects.xml");
+        const std::string text = ReadWholeFile(SheetDataFile("sheet_objects.xml"));
         ASSERT_TRUE(document.LoadString(std::wstring(text.begin(), text.end()).c_str()));
         int position = 0;
         XMLSection* root = document.GetRoot()->GetNextSection(position);
         ASSERT_NE(nullptr, root);
         ASSERT_EQ(1, legacyPlot->ReadXML(root, kPlotXmlVersion));
         // The GL scene.
-        const std::string scenery = testing_support::TestDataFile(__FILE__, "sheet_objects.scn");
+        const std::string scenery = SheetDataFile("sheet_objects.scn");
         ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(
                          MyString(std::wstring(scenery.begin(), scenery.end()).c_str())));
     }

@@ -6,7 +6,7 @@
 
 #include <GL/gl.h>
 
-#include "SceneGlContext.h"
+#include "testing/scene/SceneGlContext.h"
 #include "platform/dlgres.h"
 #include "platform/wgl.h"
 #include "platform/winapi.h"
