@@ -14,16 +14,13 @@ function(veltra_static_library name)
 endfunction()
 
 # The areas whose link alone (<area>_alone, below) does not hold yet, because
-# members of a class of theirs are still defined in areas above them: Model's
-# members in experiments, linear and multirun, which experiments and linear
-# (below multirun) miss as well. Their alone links are built on request only
+# members of a class of theirs are still defined in areas above them (Model's
+# experiment members in experiments). Their alone links are built on request only
 # (`cmake --build build --target simulator_model_alone`), not by `make`. The
 # work that moves those members down removes the names here; nothing else
 # names the list.
 set(VELTRA_ALONE_PENDING
   simulator_model
-  simulator_experiments
-  simulator_linear
 )
 
 # veltra_object_library(<name> SOURCES ... [INCLUDE_DIRS ...] [PRIVATE_INCLUDE_DIRS ...] [LINK ...]
