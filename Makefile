@@ -34,13 +34,15 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The suite (after a check that no source leans on the precompiled standard
-# headers, which the clang builds lack), then the fuzz configuration: its
+# headers, which the clang builds lack, and the structure check of the tree's
+# rules and every area's alone link), then the fuzz configuration: its
 # targets built as `make fuzz` builds them and each run once over its kept corpus.
 # Each phase ends with one line of its time (scripts/phase).
 test:
 	@scripts/phase test set-up scripts/install-deps $(BUILD)
 	@scripts/phase test build $(MAKE) --no-print-directory build
 	@scripts/phase test header-check scripts/check-std-headers $(BUILD) $(JOBS)
+	@scripts/phase test structure-check scripts/check-structure $(BUILD)
 	@cd $(BUILD) && $(CURDIR)/scripts/phase test tests ctest -j $(JOBS) --output-on-failure --timeout 600
 	@scripts/phase test fuzz-build $(MAKE) --no-print-directory fuzz-build
 	@scripts/phase test replays fuzz/run-fuzz $(FUZZ_BUILD) 0 $(JOBS)

@@ -5,10 +5,9 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "foundation/PathHelpers.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ bool IsDrive(const wchar_t* folder) {
 
 bool MakeFolder(const wchar_t* folder) {
     if (IsDrive(folder)) return false;
-    return ::mkdir(ToNativePath(folder).c_str(), 0777) == 0;
+    return platform::CreateFolder(ToNativePath(folder));
 }
 
 // The folder part of a path for changing into it: the text before index i,
@@ -35,16 +34,14 @@ std::wstring FolderBefore(const wchar_t* path, int i) {
 
 int FileExists(const wchar_t* path) {
     if (!path) return 0;
-    struct stat st;
-    return ::stat(ToNativePath(path).c_str(), &st) == 0 ? 1 : 0;
+    return platform::StatusOfPath(ToNativePath(path)).kind != platform::FileStatus::kNone ? 1 : 0;
 }
 
 int GetFileSizeByName(const wchar_t* path) {
     if (!path) return -1;
-    struct stat st;
-    if (::stat(ToNativePath(path).c_str(), &st) != 0) return -1;
-    if (st.st_size < 0 || st.st_size > INT_MAX) return -1;
-    return (int)st.st_size;
+    const platform::FileStatus status = platform::StatusOfPath(ToNativePath(path));
+    if (status.kind == platform::FileStatus::kNone || status.size > INT_MAX) return -1;
+    return (int)status.size;
 }
 
 int DirectoryExists(const wchar_t* path) {
@@ -53,9 +50,7 @@ int DirectoryExists(const wchar_t* path) {
     while (len > 1 && IsPathSeparator(p[len - 1]) && !(len == 3 && p[1] == L':')) --len;
     p.resize(len);
     if (p.empty()) return 0;
-    struct stat st;
-    if (::stat(ToNativePath(p.c_str()).c_str(), &st) != 0) return 0;
-    return S_ISDIR(st.st_mode) ? 1 : 0;
+    return platform::StatusOfPath(ToNativePath(p.c_str())).kind == platform::FileStatus::kFolder ? 1 : 0;
 }
 
 std::wstring DirectoryOfPath(const wchar_t* path) {
@@ -72,7 +67,7 @@ void ChangeToDirectoryOfPath(const wchar_t* path) {
 
 int ChangeWorkingDirectory(const wchar_t* folder) {
     if (!folder) return -1;
-    return ::chdir(ToNativePath(folder).c_str()) == 0 ? 0 : -1;
+    return platform::ChangeCurrentFolder(ToNativePath(folder)) ? 0 : -1;
 }
 
 int CreateDirectoriesOfPath(const wchar_t* path) {

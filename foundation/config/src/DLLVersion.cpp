@@ -1,12 +1,11 @@
 // Module version information.
 #include "foundation/DLLVersion.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 
 #include "foundation/StringHelpers.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
@@ -65,8 +64,8 @@ int CDLLVersion::GetFileVersionInfoNumbers(MyString& fileName, int place, DWORD&
         case 0:
             break;
         case 3: {
-            char cwd[4096];
-            if (!::getcwd(cwd, sizeof cwd)) return 0;
+            const std::string cwd = platform::CurrentFolder();
+            if (cwd.empty()) return 0;
             MyString full(platform::Utf8ToWide(cwd).c_str());
             full.AppendChar(L'/');
             full.Append(fileName);

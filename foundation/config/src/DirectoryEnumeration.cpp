@@ -1,15 +1,14 @@
 // Folder walks with an extension filter.
 #include "foundation/DirectoryEnumeration.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+#include "platform/files.h"
 #include "foundation/StringHelpers.h"
 #include "platform/text.h"
 
@@ -47,25 +46,21 @@ int CMatchFileExtension::Matches(const wchar_t* path, const wchar_t* extensionLi
 void CEnumerateFiles::Enumerate(const wchar_t* folder, const wchar_t* extensionList, int recursive) {
     if (!folder) return;
     std::wstring base(folder);
-    DIR* dir = ::opendir(ToNativePath(folder).c_str());
-    if (dir) {
+    std::vector<std::string> names;
+    if (platform::ListFolder(ToNativePath(folder), &names)) {
         std::wstring prefix = base;
         if (prefix.empty() || !IsPathSeparator(prefix.back())) prefix += L'/';
-        while (struct dirent* entry = ::readdir(dir)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-            std::wstring full = prefix + platform::Utf8ToWide(entry->d_name);
-            bool isFolder = false;
-            if (recursive) {
-                struct stat st;
-                isFolder = ::lstat(ToNativePath(full.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-            }
+        for (const std::string& name : names) {
+            std::wstring full = prefix + platform::Utf8ToWide(name);
+            // A link to a folder is a file of the walk, so the walk never loops.
+            const bool isFolder = recursive && platform::StatusOfPath(ToNativePath(full.c_str()), false).kind ==
+                                                   platform::FileStatus::kFolder;
             if (isFolder) {
                 Enumerate(full.c_str(), extensionList, recursive);
             } else if (filter.Matches(full.c_str(), extensionList)) {
                 OnFile(full.c_str());
             }
         }
-        ::closedir(dir);
     }
     OnDirectoryDone(folder);
 }

@@ -6,8 +6,6 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
@@ -37,13 +35,7 @@ std::wstring Join(const std::wstring& folder, const std::wstring& name) {
 std::wstring Text(const MyString* s) { return s && s->GetString() ? std::wstring(s->GetString()) : std::wstring(); }
 
 std::wstring WorkingFolder() {
-    std::string buffer(PATH_MAX, '\0');
-    while (!::getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE || buffer.size() > (1u << 20)) return std::wstring();
-        buffer.resize(buffer.size() * 2);
-    }
-    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-    return platform::Utf8ToWide(buffer);
+    return platform::Utf8ToWide(platform::CurrentFolder());
 }
 
 // Folded case with both separators read as '/', for comparing folders.
@@ -197,19 +189,19 @@ int MakeTempFileName(MyString& name, const MyString& prefix) {
     for (wchar_t& c : start) {
         if (IsPathSeparator(c)) c = L'_';
     }
-    std::string pattern = folder + "/" + platform::WideToUtf8(start) + "XXXXXX.tmp";
-    int fd = ::mkstemps(pattern.data(), 4);
-    if (fd < 0) return 0;
-    ::close(fd);
-    name.AssignWide(platform::Utf8ToWide(pattern).c_str());
+    const std::string made = platform::CreateTemporaryFile(platform::WideToUtf8(start), folder, nullptr, ".tmp");
+    if (made.empty()) return 0;
+    name.AssignWide(platform::Utf8ToWide(made).c_str());
     return 1;
 }
 
 int ReadFileLines(const wchar_t* path, MyString& out) {
     if (!path) return 0;
     std::string native = ToNativePath(path);
-    struct stat st;
-    if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::access(native.c_str(), R_OK) != 0) return 0;
+    const platform::FileStatus::Kind kind = platform::StatusOfPath(native).kind;
+    if (kind == platform::FileStatus::kNone || kind == platform::FileStatus::kFolder ||
+        !platform::FileAccessible(native, platform::kFileReadable))
+        return 0;
 
     out.Empty();
     std::string bytes;

@@ -283,12 +283,13 @@ std::string NativePath(std::wstring_view path) {
     return NativePath(std::string_view(WideToUtf8(path)));
 }
 
-std::string CreateTemporaryFile(std::string_view prefix, const std::string& folder, std::string* error) {
+std::string CreateTemporaryFile(std::string_view prefix, const std::string& folder, std::string* error,
+                                std::string_view suffix) {
     std::string dir = folder.empty() ? TemporaryFolder() : folder;
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
-    std::string tmpl = dir + "/" + std::string(prefix) + "XXXXXX";
-    int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    std::string tmpl = dir + "/" + std::string(prefix) + "XXXXXX" + std::string(suffix);
+    int fd = mkostemps(tmpl.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
         return std::string();

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "testing/ChildProcess.h"
@@ -360,6 +361,97 @@ TEST(CommandLine, QuotingOfAChildMatchesAnIndependentQuoter) {
     auto [prc, pout] = child_test::Run(py);
     ASSERT_EQ(prc, 0);
     EXPECT_EQ(lines[0], child_test::Unhex(pout));
+}
+
+// What a path names, for every kind of entry, following links or not.
+TEST(PathCalls, StatusOfPathNamesEveryKind) {
+    TempDir dir;
+    const std::string file = dir.write("f.txt", "12345");
+    ASSERT_TRUE(platform::CreateFolder(dir.file("sub")));
+    ASSERT_EQ(symlink(file.c_str(), dir.file("link").c_str()), 0);
+    ASSERT_EQ(symlink(dir.file("gone").c_str(), dir.file("dangling").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    using K = platform::FileStatus;
+    const struct {
+        std::string path;
+        bool followLinks;
+        K::Kind kind;
+    } cases[] = {
+        {file, true, K::kFile},           {dir.file("sub"), true, K::kFolder},
+        {dir.file("link"), true, K::kFile}, {dir.file("link"), false, K::kLink},
+        {dir.file("dangling"), true, K::kNone}, {dir.file("dangling"), false, K::kLink},
+        {dir.file("pipe"), true, K::kOther}, {dir.file("missing"), true, K::kNone},
+        {"", true, K::kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.followLinks ? " followed" : " itself"));
+        EXPECT_EQ(platform::StatusOfPath(c.path, c.followLinks).kind, c.kind);
+    }
+    const platform::FileStatus status = platform::StatusOfPath(file);
+    EXPECT_EQ(status.size, 5u);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(status.modified, static_cast<long long>(st.st_mtime));
+}
+
+TEST(PathCalls, AccessFoldersFilesAndModes) {
+    TempDir dir;
+    const std::string file = dir.write("f", "x");
+    chmod(file.c_str(), 0400);
+    EXPECT_TRUE(platform::FileAccessible(file, platform::kFileExists));
+    EXPECT_TRUE(platform::FileAccessible(file, platform::kFileReadable));
+    if (geteuid() != 0) EXPECT_FALSE(platform::FileAccessible(file, platform::kFileWritable));
+    EXPECT_FALSE(platform::FileAccessible(dir.file("missing"), platform::kFileExists));
+    EXPECT_FALSE(platform::FileAccessible("", platform::kFileExists));
+
+    EXPECT_TRUE(platform::SetFileMode(file, 0640));
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    const mode_t mask = umask(027);
+    EXPECT_EQ(platform::NewFileMode(), 0640u) << "the mask as set";
+    umask(mask);
+    EXPECT_EQ(platform::NewFileMode(), 0666u & ~static_cast<unsigned>(mask)) << "and set back";
+
+    EXPECT_FALSE(platform::CreateFolder(dir.file("a/b"))) << "the parent must exist";
+    ASSERT_TRUE(platform::CreateFolder(dir.file("a")));
+    EXPECT_FALSE(platform::CreateFolder(dir.file("a"))) << "it is there already";
+    EXPECT_FALSE(platform::RemoveFile(dir.file("a"))) << "a folder is not a file";
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("a")));
+    EXPECT_TRUE(platform::RemoveFile(file));
+    EXPECT_FALSE(platform::RemoveFile(file));
+
+    std::vector<std::string> names{"stale"};
+    dir.write("a/\xC3\xA9.txt", "");
+    dir.write("a/b", "");
+    ASSERT_TRUE(platform::ListFolder(dir.file("a"), &names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "\xC3\xA9.txt"}));
+    EXPECT_FALSE(platform::ListFolder(dir.file("missing"), &names));
+    EXPECT_TRUE(names.empty());
+}
+
+TEST(PathCalls, WorkingFolderResolvedPathsAndTheProgram) {
+    TempDir dir;
+    const std::string before = platform::CurrentFolder();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(platform::CreateFolder(dir.file("w")));
+    ASSERT_TRUE(platform::ChangeCurrentFolder(dir.file("w")));
+    const std::string inside = platform::CurrentFolder();
+    EXPECT_FALSE(platform::ChangeCurrentFolder(dir.file("missing")));
+    EXPECT_EQ(platform::CurrentFolder(), inside);
+    ASSERT_TRUE(platform::ChangeCurrentFolder(before));
+    EXPECT_EQ(inside, platform::ResolvedPath(dir.file("w")));
+    EXPECT_EQ(platform::ResolvedPath(dir.file("w/../w/.")), inside);
+    ASSERT_EQ(symlink(dir.file("w").c_str(), dir.file("l").c_str()), 0);
+    EXPECT_EQ(platform::ResolvedPath(dir.file("l")), inside);
+    EXPECT_EQ(platform::ResolvedPath(dir.file("missing")), "");
+
+    const std::string program = platform::ProgramPath();
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(std::filesystem::path(program).filename(), "platform_base_tests");
+    EXPECT_EQ(platform::StatusOfPath(program).kind, platform::FileStatus::kFile);
+    EXPECT_FALSE(platform::MachineName().empty());
 }
 
 } // namespace

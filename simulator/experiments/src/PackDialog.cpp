@@ -2,8 +2,6 @@
 
 #include "experiments/PackDialog.h"
 
-#include <sys/stat.h>
-
 #include <ctime>
 #include <string>
 
@@ -83,13 +81,13 @@ int CPackDialog::AddFile(const MyString& path, const MyString& comment) {
     auto* row = new fileInformation;
     row->path = path;
     row->comment = comment;
-    struct stat status {};
-    std::string native = platform::NativePath(std::wstring_view(path.Text()));
-    if (!native.empty() && stat(native.c_str(), &status) == 0) {
+    const std::string native = platform::NativePath(std::wstring_view(path.Text()));
+    const platform::FileStatus status = platform::StatusOfPath(native);
+    if (status.kind != platform::FileStatus::kNone) {
         struct tm local {};
-        time_t when = status.st_mtime;
+        time_t when = static_cast<time_t>(status.modified);
         localtime_r(&when, &local);
-        row->size = uint64_t(status.st_size);
+        row->size = uint64_t(status.size);
         row->second = local.tm_sec;
         row->minute = local.tm_min;
         row->hour = local.tm_hour;

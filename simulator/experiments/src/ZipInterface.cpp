@@ -1,9 +1,5 @@
 #include "experiments/ZipInterface.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -57,12 +53,6 @@ time_t TimeOfDosDate(uint32_t dosDate) {
 }
 
 // The mode a new file gets from the process's creation mask.
-mode_t NewFileMode() {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // Opens a new entry; names and comments are flagged as UTF-8.
 int OpenEntry(void* writer, const std::string& name, uint32_t dosDate, const std::string& comment, int method) {
     zip_fileinfo info{};
@@ -141,7 +131,7 @@ int ZipInterface::OpenForWriting() {
     if (temporary.empty()) return 0;
     writer = zipOpen(temporary.c_str(), APPEND_STATUS_CREATE);
     if (!writer) {
-        unlink(temporary.c_str());
+        platform::RemoveFile(temporary);
         return 0;
     }
     writingFile = MyString(temporary.c_str(), 1);
@@ -155,9 +145,9 @@ int ZipInterface::FinishWriting(bool keep) {
     writer = nullptr;
     std::string temporary = Native(writingFile);
     writingFile.Empty();
-    if (!keep || closed != ZIP_OK || chmod(temporary.c_str(), NewFileMode()) != 0 ||
-        rename(temporary.c_str(), Native(zipFileName).c_str()) != 0) {
-        unlink(temporary.c_str());
+    if (!keep || closed != ZIP_OK || !platform::SetFileMode(temporary, platform::NewFileMode()) ||
+        std::rename(temporary.c_str(), Native(zipFileName).c_str()) != 0) {
+        platform::RemoveFile(temporary);
         return 0;
     }
     return 1;
@@ -197,10 +187,9 @@ int ZipInterface::WriteFileToCurrentEntry(const char* nativePath) {
 
 int ZipInterface::AddToFile(const MyString& source, const MyString& entryName, const MyString& comment) {
     std::string path = Native(source);
-    struct stat status {};
-    if (path.empty() || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    if (platform::StatusOfPath(path).kind != platform::FileStatus::kFile) return 0;
     // A source that cannot be opened adds no entry.
-    if (access(path.c_str(), R_OK) != 0) return 0;
+    if (!platform::FileAccessible(path, platform::kFileReadable)) return 0;
     int opened = 0;
     if (!writer) {
         if (!OpenForWriting()) return 0;
@@ -233,7 +222,7 @@ int ZipInterface::AddAllFiles(MyArray<MyString*>& sources, MyArray<MyString*>& e
 
 void ZipInterface::DeleteTemporaryFiles() {
     for (int i = 0; i < entries.GetCount(); ++i)
-        if (!entries[i]->temporaryFileName.IsEmpty()) unlink(Native(entries[i]->temporaryFileName).c_str());
+        if (!entries[i]->temporaryFileName.IsEmpty()) platform::RemoveFile(Native(entries[i]->temporaryFileName));
     entries.DeleteAll();
 }
 
@@ -296,7 +285,7 @@ int ZipInterface::AppendOrReplace(const MyString& source, const MyString& entryN
     if (!ExtractAllToTemporaryFiles()) return 0;
     for (int i = 0; i < entries.GetCount(); ++i)
         if (MyStringEquals(entries[i]->name, entryName)) {
-            unlink(Native(entries[i]->temporaryFileName).c_str());
+            platform::RemoveFile(Native(entries[i]->temporaryFileName));
             delete entries[i];
             entries.RemoveAt(i);
             break;
@@ -310,7 +299,7 @@ int ZipInterface::AppendOrReplaceAllFiles(MyArray<MyString*>& sources, MyArray<M
     for (int i = entries.GetCount() - 1; i >= 0; --i)
         for (int k = 0; k < entryNames.GetCount(); ++k)
             if (MyStringEquals(entries[i]->name, *entryNames[k])) {
-                unlink(Native(entries[i]->temporaryFileName).c_str());
+                platform::RemoveFile(Native(entries[i]->temporaryFileName));
                 delete entries[i];
                 entries.RemoveAt(i);
                 break;
@@ -397,8 +386,7 @@ int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite, ui
     if (!reader) return 0;
     std::string path = Native(target);
     if (path.empty()) return 0;
-    struct stat existing {};
-    if (askOverwrite && lstat(path.c_str(), &existing) == 0) {
+    if (askOverwrite && platform::StatusOfPath(path, false).kind != platform::FileStatus::kNone) {
         int answer = MayOverwriteFile(target);
         if (answer == 2) return 0;
         if (answer == 0) return 1;

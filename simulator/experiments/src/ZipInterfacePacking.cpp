@@ -1,7 +1,5 @@
 // Packed model archives: collecting, packing and unpacking a model's files.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,8 +48,8 @@ MyString JoinPath(const MyString& folder, const MyString& name) {
 }
 
 MyString WorkingFolder() {
-    std::vector<char> buffer(4096);
-    return getcwd(buffer.data(), buffer.size()) ? MyString(buffer.data(), 1) : MyString();
+    const std::string folder = platform::CurrentFolder();
+    return folder.empty() ? MyString() : MyString(folder.c_str(), 1);
 }
 
 // The normalised absolute form of a path (the path itself when it cannot be).
@@ -201,7 +199,7 @@ int SimZipInterface::WritePackageDescription() {
         if (std::fclose(out) != 0) ok = 0;
     }
     if (ok) ok = AddToFile(MyString(temporary.c_str(), 1), MyString(kDescriptionEntry), MyString(kDescriptionComment));
-    unlink(temporary.c_str());
+    platform::RemoveFile(temporary);
     return ok;
 }
 

@@ -3,12 +3,12 @@
 #include "host/HostStrings.h"
 
 #include <string>
-#include <unistd.h>
 
 #include "Haldor.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "host/SharedGuiLibrary.h"
+#include "platform/files.h"
 #include "platform/modules.h"
 #include "platform/sync.h"
 
@@ -24,7 +24,7 @@ std::string PathWithoutTrailingSeparators(const wchar_t* path) {
 int Accessible(const wchar_t* path, int mode) {
     std::string native = PathWithoutTrailingSeparators(path);
     if (native.empty()) return 0;
-    return ::access(native.c_str(), mode) == 0 ? 1 : 0;
+    return platform::FileAccessible(native, mode) ? 1 : 0;
 }
 
 }  // namespace
@@ -33,11 +33,11 @@ int MyFileExists(const wchar_t* path) { return FileExists(path ? path : L""); }
 
 int MyDirectoryExists(const wchar_t* path) { return DirectoryExists(path ? path : L""); }
 
-int MyFileOrDirectoryExists(const wchar_t* path) { return Accessible(path, F_OK); }
+int MyFileOrDirectoryExists(const wchar_t* path) { return Accessible(path, platform::kFileExists); }
 
-int MyFileIsReadable(const wchar_t* path) { return Accessible(path, R_OK); }
+int MyFileIsReadable(const wchar_t* path) { return Accessible(path, platform::kFileReadable); }
 
-int MyFileIsWritable(const wchar_t* path) { return Accessible(path, W_OK); }
+int MyFileIsWritable(const wchar_t* path) { return Accessible(path, platform::kFileWritable); }
 
 int CheckForUpdates(void) {
     auto check = reinterpret_cast<int32_t (*)(int)>(SharedGuiEntry(kSharedGuiCheckForUpdates));

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <locale.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "BackgroundInternal.h"
@@ -61,10 +60,9 @@ std::wstring NamePart(const std::wstring& path) {
 
 // The folder of the running program.
 std::wstring ProgramFolder() {
-    char buffer[4096];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return std::wstring();
-    return FolderPart(platform::Utf8ToWide(std::string(buffer, static_cast<size_t>(n))));
+    const std::string program = platform::ProgramPath();
+    if (program.empty()) return std::wstring();
+    return FolderPart(platform::Utf8ToWide(program));
 }
 
 bool MakeTemporaryFolder() {

@@ -1,5 +1,4 @@
 // The working folder, temporary folders and files, and shortcut targets.
-#include <unistd.h>
 
 #include <cerrno>
 #include <cwchar>
@@ -34,12 +33,9 @@ const wchar_t* SharedText(const std::wstring& text) {
 
 // The working folder, or false when it cannot be read.
 bool WorkingFolder(std::wstring* folder) {
-    std::vector<char> buffer(256);
-    while (!getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE || buffer.size() > (1u << 20)) return false;
-        buffer.resize(buffer.size() * 2);
-    }
-    *folder = platform::Utf8ToWide(buffer.data());
+    const std::string current = platform::CurrentFolder();
+    if (current.empty()) return false;
+    *folder = platform::Utf8ToWide(current);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <limits.h>
 #include <map>
 #include <vector>
-#include <sys/stat.h>
 
 #include "platform/files.h"
 #include "platform/modules.h"
@@ -74,12 +73,10 @@ int CSupportApp::ExitInstance() { return 0; }
 
 std::wstring CSupportApp::ResolveShortcut(const std::wstring& path) const {
     const std::string native = platform::NativePath(path);
-    struct stat st {};
-    if (native.empty() || lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char* target = realpath(native.c_str(), nullptr);
-    if (!target) return path;
+    if (platform::StatusOfPath(native, false).kind != platform::FileStatus::kLink) return path;
+    const std::string target = platform::ResolvedPath(native);
+    if (target.empty()) return path;
     std::wstring resolved = platform::Utf8ToWide(target);
-    std::free(target);
     return resolved.empty() ? path : resolved;
 }
 

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 #include "TextCodec.h"
 #include "ZandorInternal.h"
@@ -142,8 +141,9 @@ bool Zandor::PrepareOutputFile(const std::wstring& destination) {
     // file keeps its contents until the generation has succeeded.
     const std::string path = Native(destination);
     const std::string parent = Native(folder.empty() ? std::wstring(L".") : folder);
-    const bool writable = access(path.c_str(), F_OK) == 0 ? access(path.c_str(), W_OK) == 0
-                                                          : access(parent.c_str(), W_OK) == 0;
+    const bool writable = platform::FileAccessible(path, platform::kFileExists)
+                              ? platform::FileAccessible(path, platform::kFileWritable)
+                              : platform::FileAccessible(parent, platform::kFileWritable);
     if (!writable) {
         Log(kLevelError, L"Could not create output file %s for output file", destination.c_str());
         return false;

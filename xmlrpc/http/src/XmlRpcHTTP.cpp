@@ -5,10 +5,10 @@
 #include <ctime>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <wx/stream.h>
 
 #include "platform/format.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/detail/StreamForm.h"
@@ -240,8 +240,8 @@ bool XmlRpcHTTP::BuildPostRequest(std::string text, const wxString& target) {
     requestMethod = HTTP_METHOD_POST;
     methodRequest = target + L" HTTP/1.0";
     SetHeader(L"User-Agent", L"XMLRPC CLIENT/1.0");
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) == 0 && host[0]) SetHeader(L"Host", wxString(platform::Utf8ToWide(host)));
+    const std::string host = platform::MachineName();
+    if (!host.empty()) SetHeader(L"Host", wxString(platform::Utf8ToWide(host)));
     SetHeader(L"Content-Type", L"text/xml");
     SetHeader(L"Connection", L"Keep-Alive");
     if (!text.empty()) SetBodyBytes(std::move(text));

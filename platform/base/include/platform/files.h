@@ -91,9 +91,10 @@ PLATFORM_API std::string NativePath(std::string_view path);
 // in `folder` (the temporary folder when empty) and returns its path; the
 // empty text when it cannot (*error then says why). The name cannot be taken
 // over by another user: the file is created exclusively, never opened.
+// With a suffix the name is "<prefix>XXXXXX<suffix>".
 PLATFORM_API std::string CreateTemporaryFile(std::string_view prefix,
                                              const std::string& folder = std::string(),
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, std::string_view suffix = {});
 
 // Removes the file at `path` when it goes out of scope, unless `Release` was
 // called first (the file was renamed into place): a temporary file is gone on
@@ -147,6 +148,53 @@ PLATFORM_API std::vector<std::wstring> SplitCommandWords(std::wstring_view comma
 // one in double quotes when it is empty or holds a blank or tab, quotes and
 // the backslashes before them escaped), so SplitCommandLine gives them back.
 PLATFORM_API std::wstring QuoteCommandLine(const std::vector<std::wstring>& arguments);
+
+// ---- Paths on disk ---------------------------------------------------------
+// The calls the system's code makes on native paths (UTF-8, '/'): what a path
+// names, access, the working folder, folders and their entries.
+
+// What a path names: its kind, size and time of last change. With
+// `followLinks` false a final symbolic link is described itself (kLink).
+struct FileStatus {
+    enum Kind { kNone, kFile, kFolder, kLink, kOther };
+    Kind kind = kNone;              // kNone: nothing there (or it cannot be reached)
+    unsigned long long size = 0;    // bytes
+    long long modified = 0;         // seconds since 1970-01-01 UTC
+};
+PLATFORM_API FileStatus StatusOfPath(const std::string& path, bool followLinks = true);
+
+// The uses of FileAccessible, combinable: whether the path exists, and may be
+// read, written or run by this process.
+inline constexpr int kFileExists = 0;
+inline constexpr int kFileRunnable = 1;
+inline constexpr int kFileWritable = 2;
+inline constexpr int kFileReadable = 4;
+PLATFORM_API bool FileAccessible(const std::string& path, int uses);
+
+// The process's working folder; the empty text when it cannot be read.
+PLATFORM_API std::string CurrentFolder();
+// Makes a folder the working folder; false when it cannot.
+PLATFORM_API bool ChangeCurrentFolder(const std::string& path);
+// Creates one folder (its parent must exist), mode 0777 less the process's
+// mask; false when it cannot or something is there already.
+PLATFORM_API bool CreateFolder(const std::string& path);
+// Deletes a file or a link (never a folder); false when nothing was deleted.
+PLATFORM_API bool RemoveFile(const std::string& path);
+// The permission bits of a new file: 0666 less the process's mask, read
+// without changing the mask (so no other thread sees it changed).
+PLATFORM_API unsigned NewFileMode();
+// Sets a path's permission bits; false when it cannot.
+PLATFORM_API bool SetFileMode(const std::string& path, unsigned mode);
+// The names in a folder, without "." and ".."; false when it cannot be read.
+PLATFORM_API bool ListFolder(const std::string& path, std::vector<std::string>* names);
+// The absolute path without links, "." or ".." parts; the empty text when the
+// path does not exist.
+PLATFORM_API std::string ResolvedPath(const std::string& path);
+// The running program's file (its absolute path); the empty text when it
+// cannot be read.
+PLATFORM_API std::string ProgramPath();
+// The name of this machine; the empty text when it has none.
+PLATFORM_API std::string MachineName();
 
 } // namespace platform
 
