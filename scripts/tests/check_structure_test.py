@@ -122,20 +122,13 @@ class CheckStructure(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             write_tree(root, CLEAN_TREE)
             write_tree(root, PLANTED[5][1])
-            pending = os.path.join(root, "check", "check-structure.pending")
-            write_tree(root, {"check/check-structure.pending":
+            write_tree(root, {"scripts/check-structure.pending":
                               "# owned by work under way\nlib/core/include/lib/Big.h header-length\n"
                               "lib/core/include/lib/Gone.h header-length\n"})
-            script = os.path.join(root, "check", "check-structure")
-            with open(CHECK) as source, open(script, "w") as copy:
-                copy.write(source.read())
-            os.chmod(script, 0o755)
-            done = subprocess.run([script, "--root", root], capture_output=True, text=True)
-            self.assertEqual(done.returncode, 0, done.stdout)
-            self.assertIn("lib/core/include/lib/Big.h: header-length: pending", done.stdout)
-            self.assertIn("lib/core/include/lib/Gone.h: header-length: listed as pending but no longer fails",
-                          done.stdout)
-            self.assertTrue(os.path.isfile(pending))
+            code, out = run_check(root, CLEAN_BUILD)
+            self.assertEqual(code, 0, out)
+            self.assertIn("lib/core/include/lib/Big.h: header-length: pending", out)
+            self.assertIn("lib/core/include/lib/Gone.h: header-length: listed as pending but no longer fails", out)
 
 
 if __name__ == "__main__":

@@ -31,7 +31,7 @@ class CompareExports(unittest.TestCase):
     def test_other_exports_fail_and_are_named(self):
         code, out = run(DRAVIK, OTHER)
         self.assertEqual(code, 1, out)
-        self.assertIn("+T ", out)
+        self.assertIn("+T ProfileCubic", out)
         self.assertIn("-T StartSimulation", out)
         self.assertNotIn(" _Z", out, "C++ names are not compared")
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -73,6 +74,11 @@ unsigned NewFileMode() {
 
 bool SetFileMode(const std::string& path, unsigned mode) {
     return !path.empty() && ::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0;
+}
+
+bool SetFileModified(const std::string& path, long long modified) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(modified), 0}};
+    return !path.empty() && ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 bool ListFolder(const std::string& path, std::vector<std::string>* names) {

@@ -412,6 +412,9 @@ TEST(PathCalls, AccessFoldersFilesAndModes) {
     EXPECT_EQ(platform::NewFileMode(), 0640u) << "the mask as set";
     umask(mask);
     EXPECT_EQ(platform::NewFileMode(), 0666u & ~static_cast<unsigned>(mask)) << "and set back";
+    ASSERT_TRUE(platform::SetFileModified(file, 1000000000));
+    EXPECT_EQ(platform::StatusOfPath(file).modified, 1000000000);
+    EXPECT_FALSE(platform::SetFileModified(dir.file("missing"), 1000000000));
 
     EXPECT_FALSE(platform::CreateFolder(dir.file("a/b"))) << "the parent must exist";
     ASSERT_TRUE(platform::CreateFolder(dir.file("a")));

@@ -187,7 +187,8 @@ int ZipInterface::WriteFileToCurrentEntry(const char* nativePath) {
 
 int ZipInterface::AddToFile(const MyString& source, const MyString& entryName, const MyString& comment) {
     std::string path = Native(source);
-    if (platform::StatusOfPath(path).kind != platform::FileStatus::kFile) return 0;
+    const platform::FileStatus status = platform::StatusOfPath(path);
+    if (status.kind != platform::FileStatus::kFile) return 0;
     // A source that cannot be opened adds no entry.
     if (!platform::FileAccessible(path, platform::kFileReadable)) return 0;
     int opened = 0;
@@ -195,7 +196,8 @@ int ZipInterface::AddToFile(const MyString& source, const MyString& entryName, c
         if (!OpenForWriting()) return 0;
         opened = 1;
     }
-    int ok = OpenEntry(writer, StoredName(entryName), DosDateOf(status.st_mtime), StoredName(comment), Z_DEFLATED) == ZIP_OK;
+    const uint32_t date = DosDateOf(static_cast<time_t>(status.modified));
+    int ok = OpenEntry(writer, StoredName(entryName), date, StoredName(comment), Z_DEFLATED) == ZIP_OK;
     if (ok) ok = WriteFileToCurrentEntry(path.c_str());
     if (zipCloseFileInZip(writer) != ZIP_OK) ok = 0;
     // A failed entry leaves a damaged archive: one written here is dropped.
@@ -437,10 +439,9 @@ int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite, ui
     if (unzCloseCurrentFile(reader) != UNZ_OK) ok = 0;  // a checksum that does not match
     if (std::fclose(out) != 0) ok = 0;
     if (ok) {
-        time_t when = TimeOfDosDate(uint32_t(info.dosDate));
-        struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
-        utimensat(AT_FDCWD, temporary.path().c_str(), times, 0);
-        ok = chmod(temporary.path().c_str(), NewFileMode()) == 0 && rename(temporary.path().c_str(), path.c_str()) == 0;
+        platform::SetFileModified(temporary.path(), static_cast<long long>(TimeOfDosDate(uint32_t(info.dosDate))));
+        ok = platform::SetFileMode(temporary.path(), platform::NewFileMode()) &&
+             std::rename(temporary.path().c_str(), path.c_str()) == 0;
         if (ok) temporary.Release();
     }
     if (!ok && lastError.IsEmpty())

@@ -185,6 +185,9 @@ PLATFORM_API bool RemoveFile(const std::string& path);
 PLATFORM_API unsigned NewFileMode();
 // Sets a path's permission bits; false when it cannot.
 PLATFORM_API bool SetFileMode(const std::string& path, unsigned mode);
+// Sets a path's time of last change (seconds since 1970-01-01 UTC), keeping
+// its time of last access; false when it cannot.
+PLATFORM_API bool SetFileModified(const std::string& path, long long modified);
 // The names in a folder, without "." and ".."; false when it cannot be read.
 PLATFORM_API bool ListFolder(const std::string& path, std::vector<std::string>* names);
 // The absolute path without links, "." or ".." parts; the empty text when the
