@@ -16,7 +16,8 @@
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
-#include "model/SimulatorPlotPanelCallbackModel.h"
+#include "views/ModelViews.h"
+#include "views/SimulatorPlotPanelCallbackModel.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(PlotDialogs, EveryMoveReachesThePanelAtOnce) {
                    },
                    click(IDOK)});
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(model->ReorderPlotsDialog(panelId), 1);
+    EXPECT_EQ(ViewsOf(*model)->ReorderPlotsDialog(panelId), 1);
     EXPECT_EQ(model->GetExperimentChanged(), 1);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());

@@ -11,6 +11,7 @@
 #include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "model/OldMultipleRunSpecs.h"
 #include "model/Variable.h"
 #include "platform/files.h"
@@ -176,7 +177,7 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
         if (plot && curve >= 0) plot->SetYVariable(curve, name.Text(), value, factor);
         curveUsed = true;
     }
-    model.RefreshPlotWindows(nullptr, -1);
+    model.Windows().RefreshPlotWindows(-1);
     return plotId;
 }
 

@@ -45,10 +45,8 @@ const wchar_t* NthVariable(int index, int n, int kind, int* row, int* column, bo
 // ---- Generic forms ----
 
 int ShowCodeDialog(int index, int kind) {
-    return WithModel(index, 0, [kind](Model& model) {
-        ModelViews* views = ViewsOf(model);
-        return views ? views->ShowCodeGenerationDialog(KindOf(kind), nullptr) : 0;
-    });
+    return WithViews(index, 0,
+                     [kind](ModelViews& views) { return views.ShowCodeGenerationDialog(KindOf(kind), nullptr); });
 }
 
 void AddCodeKeyword(int index, const wchar_t* keyword, const wchar_t* value, int kind) {

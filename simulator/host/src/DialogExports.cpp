@@ -28,9 +28,7 @@ const wchar_t* PopupVariablesDialog(int index, const wchar_t* name) {
 }
 
 void BreakPointsDialog(int index) {
-    WithModel(index, [&](Model& model) {
-        if (ModelViews* views = ViewsOf(model)) views->BreakPointsDialog();
-    });
+    WithViews(index, [](ModelViews& views) { views.BreakPointsDialog(); });
 }
 
 void ExperimentToClipboardFromWindowHandle(int index, HWND window) {

@@ -7,12 +7,13 @@
 #include "host/ModelTable.h"
 #include "linear/LinearSystemModel.h"
 #include "plot/PlotManagerTable.h"
+#include "views/LinearSystemViews.h"
 
 namespace {
 
 // Kind 1: one linear system; kind 0: a controller design.
 int CreateLinearModel(int plain) {
-    std::shared_ptr<Model> model = StartModel(L"", &LinearSystemModel::CreateObject);
+    std::shared_ptr<Model> model = StartModel(L"", &LinearSystemModel::CreateObject, &MakeLinearSystemViews);
     auto* linear = dynamic_cast<LinearSystemModel*>(model.get());
     if (!linear) {
         if (model) model->KillThread();

@@ -7,6 +7,7 @@
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "multirun/MultipleRun.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
@@ -58,11 +59,11 @@ int CreatePlotPanelWithPlot(int index, const wchar_t* plotType) {
 }
 
 int ClosePlotPanel(int index, int panelId) {
-    return WithModel(index, 0, [&](Model& model) { return model.ClosePlotPanel(panelId, 0); });
+    return WithViews(index, 0, [&](ModelViews& views) { return views.ClosePlotPanel(panelId, 0); });
 }
 
 int HidePlotPanel(int index, int panelId) {
-    return WithModel(index, 0, [&](Model& model) { return model.ClosePlotPanel(panelId, 1); });
+    return WithViews(index, 0, [&](ModelViews& views) { return views.ClosePlotPanel(panelId, 1); });
 }
 
 int DeletePlotPanel(int index, int panelId) {
@@ -122,7 +123,7 @@ int DeletePlotPanelWindowRectangles(int index) {
 }
 
 void RegisterWindowHandleForPlotPanel(int index, int panelId, HWND window) {
-    WithModel(index, [&](Model& model) { model.RegisterWindowHandleForPlotPanel(panelId, window); });
+    WithViews(index, [&](ModelViews& views) { views.RegisterWindowHandleForPlotPanel(panelId, window); });
 }
 
 void RegisterWindowHandle(int index, int panelId, HWND window) { RegisterWindowHandleForPlotPanel(index, panelId, window); }
@@ -144,12 +145,12 @@ void SetPlotPanelTitle(int index, int panelId, const wchar_t* title) {
         PlotPanel* panel = manager ? manager->GetPlotPanelById(panelId) : nullptr;
         if (!panel) return;
         panel->SetName(title);
-        model.RefreshPlotWindows(nullptr, -1);
+        model.Windows().RefreshPlotWindows(-1);
     });
 }
 
 void PlotPanelSetBounds(int index, int panelId, int left, int top, int right, int bottom) {
-    WithModel(index, [&](Model& model) { model.PlotPanelSetBounds(panelId, left, top, right, bottom); });
+    WithViews(index, [&](ModelViews& views) { views.PlotPanelSetBounds(panelId, left, top, right, bottom); });
 }
 
 void GraphPlotSetBounds(int index, int, int, int, int, int) {
@@ -159,7 +160,7 @@ void GraphPlotSetBounds(int index, int, int, int, int, int) {
 // ---- Drawing and zoom ----
 
 void DrawPlotPanel(int index, int panelId) {
-    WithModel(index, [&](Model& model) { model.DrawPlotPanel(panelId, 0); });
+    WithViews(index, [&](ModelViews& views) { views.DrawPlotPanel(panelId, 0); });
 }
 
 void DrawPlot(int index, int plotId) {

@@ -220,15 +220,9 @@ const wchar_t* UpdateFromLibraryDialog(const wchar_t* text, HWND parent) {
 }
 
 int FrequencyResponsePlotDialog(int index) {
-    return WithModel(index, 0, [](Model& model) {
-        ModelViews* views = ViewsOf(model);
-        return views ? views->FrequencyResponsePlotDialog() : 0;
-    });
+    return WithViews(index, 0, [](ModelViews& views) { return views.FrequencyResponsePlotDialog(); });
 }
 
 int PowerSpectralDensityPlotDialog(int index) {
-    return WithModel(index, 0, [](Model& model) {
-        ModelViews* views = ViewsOf(model);
-        return views ? views->PowerSpectralDensityPlotDialog() : 0;
-    });
+    return WithViews(index, 0, [](ModelViews& views) { return views.PowerSpectralDensityPlotDialog(); });
 }

@@ -14,8 +14,6 @@
 #include <string>
 #include <thread>
 
-#include "RunPython.h"
-#include "scene_dialogs/GLPlotDialog.h"
 #include "app/ProgressCancelDialog.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -26,8 +24,8 @@
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/PlotWindowList.h"
-#include "model/SimulationLock.h"
 #include "model/ProgressDialogs.h"
+#include "model/SimulationLock.h"
 #include "platform/dlgres.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -35,9 +33,11 @@
 #include "platform/winapi.h"
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
+#include "scene_dialogs/GLPlotDialog.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/MessagePump.h"
 #include "testing/ModelGLPlot.h"
+#include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 

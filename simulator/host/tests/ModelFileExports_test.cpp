@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "RunPython.h"
 #include "host/HostModel.h"
 #include "host/ModelFileExports.h"
 #include "host/ModelTable.h"
 #include "host/ZipInterfaceExports.h"
 #include "model/Model.h"
+#include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 

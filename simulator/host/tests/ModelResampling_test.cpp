@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "RunPython.h"
 #include "dialogs/ResampleDialog.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -20,6 +19,7 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "RunPython.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/PlotWindowExports.h"
@@ -20,6 +19,7 @@
 #include "platform/uidriver.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 

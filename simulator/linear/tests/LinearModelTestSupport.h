@@ -30,6 +30,7 @@
 #include "plot/VariableData.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
+#include "views/LinearSystemViews.h"
 
 namespace linear_test {
 
@@ -38,7 +39,7 @@ public:
     // plain: the host's plain model (1) or a controller-design model (0);
     // -1 leaves the model without subsystems.
     explicit LinearModelHost(int plain, const wchar_t* name = L"linear") {
-        holder = StartModel(name, &LinearSystemModel::CreateObject);
+        holder = StartModel(name, &LinearSystemModel::CreateObject, &MakeLinearSystemViews);
         model = dynamic_cast<LinearSystemModel*>(holder.get());
         if (!model) return;
         plots = CreatePlotManager();

@@ -15,9 +15,10 @@
 
 #include "LinearModelTestSupport.h"
 #include "host/HostModel.h"
-#include "linear/LinearPlotPanelCallback.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
+#include "views/LinearPlotPanelCallback.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -312,7 +313,7 @@ TEST_F(LinearOptions, PlotPanelCallbackFromTheWindowThread) {
     design->SetSelectedSubSystem(Plant);
     const double num[] = {0, 0, 0, 4}, den[] = {1, 3, 3, 1};
     ASSERT_EQ(design->SetTransferPolynoms(num, den, 3, 0), 1);
-    SimulatorPlotPanelCallback* callback = design->CreatePlotPanelCallback();
+    SimulatorPlotPanelCallback* callback = ViewsOf(*design)->CreatePlotPanelCallback();
     ASSERT_NE(dynamic_cast<SimulatorPlotPanelCallbackLinearSystemModel*>(callback), nullptr);
     BodePlot* bode = design->GetSubSystem(Plant)->GetBodePlot();
     const int bodeId = PlotManagerGetPlotIdOfPlot(design.Plots(), bode);

@@ -204,6 +204,12 @@ void Model::SetWindows(std::shared_ptr<ModelWindows> given) {
     windowsOwner = std::move(given);
 }
 
+ModelWindows& Model::Windows() const {
+    static ModelWindows none;
+    ModelWindows* given = windows.load();
+    return given ? *given : none;
+}
+
 void Model::SetModelName(const MyString& name) {
     std::lock_guard<std::mutex> lock(nameMutex);
     modelName.Assign(name);
@@ -276,11 +282,11 @@ void Model::Clear(SimulationLock* lock, int mode) {
     if (lock) {
         lock->Unlock();
         CloseDialogs();
-        if (mode == 0) DeletePlotWindows();
+        if (mode == 0) Windows().DeletePlotWindows();
         if (!lock->Lock(SIMULATION_LOCK_SOURCE, INFINITE)) return;
     } else {
         CloseDialogs();
-        if (mode == 0) DeletePlotWindows();
+        if (mode == 0) Windows().DeletePlotWindows();
     }
     if (mode == 1) {
         SaveNamesAndUnitInfo();

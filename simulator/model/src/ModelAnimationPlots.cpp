@@ -13,6 +13,7 @@
 #include "model/HostCalls.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "model/ProgressDialogs.h"
 #include "model/XMLRPCBlock.h"
 #include "model/ModelMessages.h"
@@ -175,7 +176,7 @@ void Model::CloseD3DPlot(int plotId, int keep) {
             // The legacy dialog that shows this plot closes first; after its
             // tries the plot goes all the same.
             if (dialog && plotOf && plotOf(dialog) == plot && !WaitForPlotDialogToClose(true, plotId, lock)) return;
-            RemovePlotWindowEntry(plotId);
+            Windows().RemovePlotWindow(plotId);
             PlotManagerClearD3DPlot(GetPlotManagerIndex(), plotId);
             return;
         }
@@ -189,7 +190,7 @@ void Model::CloseGLPlot(int plotId, int keep) {
     PlotManager* manager = AnimationManagerOf(*this);
     Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
     if (plot && !plot->AsGLPlot()) plot = nullptr;
-    RemovePlotWindowEntry(plotId);
+    Windows().RemovePlotWindow(plotId);
     {
         std::lock_guard<std::mutex> guard(animationMutex);
         auto kept = std::find(plotsNotKept.begin(), plotsNotKept.end(), plotId);

@@ -2,6 +2,7 @@
 // of its curves.
 
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "plot/Curve.h"
 #include "plot/GraphPlot.h"
@@ -34,6 +35,6 @@ int Model::DoFastFourierAnalysis(int plotId) {
     fft->SetYLinear(yLinear);
     if (panel) panel->Draw();
     SetExperimentDirty();
-    RefreshPlotWindows(nullptr, -1);
+    Windows().RefreshPlotWindows(-1);
     return fftId;
 }

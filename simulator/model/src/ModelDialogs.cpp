@@ -9,6 +9,7 @@
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "model/SelectedVariable.h"
 #include "model/SimulationLock.h"
 #include "model/TModel.h"
@@ -136,7 +137,7 @@ int Model::ApplyPlotChanges(Plot* plot) {
     PlotManagerRecalculatePlotData(handle);
     PlotManagerRecalculateAxisRanges(handle);
     runState.store(kRunIdle);
-    RefreshPlotWindows(nullptr, plot->GetPlotId());
+    Windows().RefreshPlotWindows(plot->GetPlotId());
     manager->Draw();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
@@ -51,7 +52,7 @@ int Model::ReOrderCurves(GraphPlot* plot) {
     // has changed.
     if (auto orderCurves = GetModelServices().orderCurves) orderCurves(plot);
     PlotManagerDrawPlot(PlotManagerHandle(), plot->GetPlotId());
-    RefreshPlotWindows(nullptr, plot->GetPlotId());
+    Windows().RefreshPlotWindows(plot->GetPlotId());
     experiment.changed.store(1);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
 #include "plot/GraphPlot.h"
@@ -112,7 +113,7 @@ void Model::DistributeCurves(int panelId) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (PlotManagerArrangePlotPanel(GetPlotManagerIndex(), panelId)) {
-        RefreshPlotWindowsOfPanel(panelId);
+        Windows().RefreshPlotWindowsOfPanel(panelId);
         SetExperimentDirty();
     } else {
         GetLog().Log(SimulatorMessage(L"DistributeCurvesNotPossible",

@@ -3,6 +3,7 @@
 // after a reload.
 
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
@@ -167,7 +168,7 @@ void Model::MoveCurveUp(int graphPlotId, int position) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveUp(graphPlotId, position);
-    RefreshPlotWindows(nullptr, -1);
+    Windows().RefreshPlotWindows(-1);
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
@@ -175,7 +176,7 @@ void Model::MoveCurveDown(int graphPlotId, int position) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveDown(graphPlotId, position);
-    RefreshPlotWindows(nullptr, -1);
+    Windows().RefreshPlotWindows(-1);
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
@@ -183,7 +184,7 @@ void Model::MovePlotUp(int plotId, int panelId) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotUp(plotId, panelId);
-    RefreshPlotWindows(nullptr, -1);
+    Windows().RefreshPlotWindows(-1);
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
@@ -191,6 +192,6 @@ void Model::MovePlotDown(int plotId, int panelId) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotDown(plotId, panelId);
-    RefreshPlotWindows(nullptr, -1);
+    Windows().RefreshPlotWindows(-1);
     PlotManagerDrawAll(PlotManagerHandle());
 }

@@ -46,8 +46,7 @@ void ProgressTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
         auto found = g_progressTimers.find(id);
         if (found != g_progressTimers.end()) model = found->second.lock();
     }
-    if (!model) return;
-    if (ModelWindows* windows = model->GetWindows()) windows->DrawProgress();
+    if (model) model->Windows().DrawProgress();
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "AnimationServices.h"
-#include "app/BrickGame.h"
 #include "app/MaskLibraryHost.h"
 #include "app/MatlabLink.h"
 #include "app/MonitorRects.h"
@@ -16,7 +15,6 @@
 #include "dialogs/LinearizationInfoObject.h"
 #include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
-#include "dialogs/OrderPlotsDialog.h"
 #include "dialogs/PSDAnalysis.h"
 #include "dialogs/ParInitsDlg.h"
 #include "dialogs/PlotChooseDialog.h"
@@ -64,6 +62,7 @@
 #include "properties/PlotPropertiesSheet.h"
 #include "scene/GLPlot.h"
 #include "scripting/XMLRPCServer.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -273,11 +272,6 @@ int AskName(const MyString& prompt, MyString& name, const wchar_t* caption) {
 }
 
 // The plot-order dialog of a panel, modally.
-void OrderPlots(PlotPanel* panel) {
-    COrderPlotsDialog dialog(panel);
-    dialog.DoModal();
-}
-
 // The numerical-values cross finds the plot's window itself.
 void DrawCross(int modelIndex, HWND, int plotId, int x, int y) { DrawNumericalValuesCross(modelIndex, 0, plotId, x, y); }
 
@@ -406,9 +400,7 @@ ModelServices MakeModelServices() {
     services.writeMultipleRunXML = &WriteMultipleRunXML;
     services.readMultipleRunXML = &ReadMultipleRunXML;
     services.askName = &AskName;
-    services.startBrickGame = &StartBrickGame;
     services.primaryMonitorRect = &GetPrimaryMonitorRect;
-    services.orderPlots = &OrderPlots;
     services.drawNumericalValuesCross = &DrawCross;
     services.activateFromClickedPoint = &ActivateCross;
     services.writeMultipleRunText = &WriteMultipleRunText;
@@ -476,7 +468,7 @@ PlotWindowServices MakePlotWindowServices() {
     };
     services.ReorderPlotsDialog = [](int modelIndex, int panelId) {
         return WithModel(modelIndex, 0, [&](Model& model) {
-            model.ReorderPlotsDialog(panelId);
+            if (ModelViews* views = ViewsOf(model)) views->ReorderPlotsDialog(panelId);
             return 1;
         });
     };

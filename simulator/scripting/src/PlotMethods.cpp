@@ -8,6 +8,7 @@
 #include "foundation/MyArray.h"
 #include "model/HostCalls.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "platform/text.h"
 #include "plot/Curve.h"
@@ -109,7 +110,7 @@ public:
     // plot drawn again; the lock goes first, as both take it.
     void Refresh(bool redraw = true) {
         Release();
-        model->RefreshPlotWindows(nullptr, -1);
+        model->Windows().RefreshPlotWindows(-1);
         if (redraw) model->RedrawAllPlots();
     }
     bool AnswerTrue() {

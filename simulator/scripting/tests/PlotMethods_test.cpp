@@ -23,6 +23,7 @@
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
+#include "views/ModelViews.h"
 #include "xmlrpc/xrlServer.h"
 #include "xmlrpc/xrlStruct.h"
 #include "ScriptingCalls.h"
@@ -182,8 +183,8 @@ TEST_F(PlotMethods, WindowsPlotsAndCurvesAnswerByTheirTables) {
 TEST_F(PlotMethods, HiddenWindowsAreShownAndHiddenByTheHost) {
     // A window of the host shows the second panel; the host closes it hidden.
     host::HostWindow window(320, 200);
-    model->RegisterWindowHandleForPlotPanel(second, window.Handle());
-    ASSERT_EQ(model->ClosePlotPanel(second, 1), 1);
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(second, window.Handle());
+    ASSERT_EQ(ViewsOf(*model)->ClosePlotPanel(second, 1), 1);
     const std::wstring list = Call(L"qorm.plot.getPlotWindows");
     EXPECT_TRUE(Has(list, Member(L"windowID", Int(second)) + Member(L"isHidden", Bool(true)))) << std::string(list.begin(), list.end());
     // Already hidden: no host call.
@@ -202,8 +203,8 @@ TEST_F(PlotMethods, HiddenWindowsAreShownAndHiddenByTheHost) {
 
 TEST_F(PlotMethods, APictureOfAPlotIsWrittenInTheOutputFolder) {
     host::HostWindow window(640, 420);
-    model->RegisterWindowHandleForPlotPanel(first, window.Handle());
-    model->PlotPanelSetBounds(first, 0, 0, 640, 420);
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
+    ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
     const std::wstring written = Call(L"qorm.plot.savePlotAsBitmap",
                                       Struct(Member(L"fileName", Text(L"plot.PNG")) + Ids(first, firstPlot) +
                                              Member(L"width", Int(320)) + Member(L"height", Int(200))));
@@ -222,7 +223,7 @@ TEST_F(PlotMethods, APictureOfAPlotIsWrittenInTheOutputFolder) {
     EXPECT_TRUE(Has(Call(L"qorm.plot.savePlotAsBitmap", Struct(Member(L"fileName", Text(outside)) + Ids(first, firstPlot))),
                     Fault(L"The name lies outside the scripting output folder")));
     EXPECT_FALSE(std::filesystem::exists(home.file("outside.png")));
-    model->RegisterWindowHandleForPlotPanel(first, nullptr);
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, nullptr);
 }
 
 

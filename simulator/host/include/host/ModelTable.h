@@ -14,10 +14,10 @@
 
 #include "foundation/HandleTable.h"
 #include "platform/export.h"
+#include "views/ModelViews.h"
 
 class CWinThread;
 class Model;
-class ModelViews;
 
 // A model kept alive for as long as the holder lives; usable as a Model*
 // (null when the look-up found none).
@@ -50,6 +50,21 @@ template <class Result, class Fn> Result WithModel(int index, Result failure, Fn
 
 template <class Fn> void WithModel(int index, Fn&& fn) {
     Models().WithHeld(index, std::forward<Fn>(fn));
+}
+
+// The same with the views of the model (views/ModelViews.h); `failure`, or
+// nothing, also when the model has none.
+template <class Result, class Fn> Result WithViews(int index, Result failure, Fn&& fn) {
+    return WithModel(index, failure, [&](Model& model) -> Result {
+        ModelViews* views = ViewsOf(model);
+        return views ? fn(*views) : failure;
+    });
+}
+
+template <class Fn> void WithViews(int index, Fn&& fn) {
+    WithModel(index, [&](Model& model) {
+        if (ModelViews* views = ViewsOf(model)) fn(*views);
+    });
 }
 // Starts a model thread from a factory (Model::CreateObject, or that of a
 // class derived from Model), gives the model its views (made by `views`,

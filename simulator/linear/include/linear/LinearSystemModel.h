@@ -285,8 +285,6 @@ public:
     // deletes the panel; its result.
     int DeletePlotPanel(int panelId) override;
     void ClearGraphPlot() override;
-    // The linear system model's callback (LinearPlotPanelCallback.h).
-    SimulatorPlotPanelCallback* CreatePlotPanelCallback() override;
 
     // ---- Step response ----
     // Rebuilds the model's content as the step-response model of the

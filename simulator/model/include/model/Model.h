@@ -182,6 +182,8 @@ public:
     // has none, which then shows and paints nothing.
     void SetWindows(std::shared_ptr<ModelWindows> windows);
     ModelWindows* GetWindows() const { return windows.load(); }
+    // The model's windows, or a stand-in that does nothing.
+    ModelWindows& Windows() const;
 
     // ---- Identity and links ----
     // The model's one way to its simulator: fn runs on it, held for the call
@@ -712,37 +714,15 @@ public:
     void MovePlotUp(int plotId, int panelId);
     void MovePlotDown(int plotId, int panelId);
 
-    // ---- Plot windows and panels (ModelPlotWindows.cpp) ----
-    // The plot panel windows live in host windows: each registration wraps
-    // the host window (HostFrameWrapper) and puts a SimulatorPlotPanel
-    // bound to the panel into it. The windows belong to the registering
-    // thread, on which every operation on them runs. Structural operations
-    // take the simulation lock for 1000 ms and refuse while the model is
-    // busy (their failure value); drawing ones take it for 500 ms, also
-    // during a run.
-    // Refreshes every plot panel window but `exceptPanel` (tree, tools and
-    // X axes) for one plot id (-1: all), then the replay controls of all.
-    // Not re-entrant on a thread: a refresh that a refresh causes returns.
-    void RefreshPlotWindows(SimulatorPlotPanel* exceptPanel, int plotId);
-    void RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds);
-    // The same for all windows with the plot ids of a panel.
-    void RefreshPlotWindowsOfPanel(int panelId);
-    // Attaches, replaces or (hostWindow null) removes the window of a panel.
-    void RegisterWindowHandleForPlotPanel(int panelId, HWND hostWindow);
-    // The panel windows of the model, in registration order (null entries
-    // for registrations without a window).
-    std::vector<SimulatorPlotPanel*> GetPlotPanelWindows() const;
-    // The panel window of a panel id; null when none.
-    SimulatorPlotPanel* GetPlotPanelWindow(int panelId) const;
-    virtual void ClosePlotWindow(int panelId);
-    // Detaches the panel's window (hide 1 also hides the panel): the plot
-    // manager's answer, -1 refused.
-    int ClosePlotPanel(int panelId, int hide);
+    // ---- Plot panels (ModelPlotWindows.cpp) ----
+    // The panels' windows are the views' (views/ModelViews.h). Structural
+    // operations take the simulation lock for 1000 ms and refuse while the
+    // model is busy (their failure value); drawing ones take it for 500 ms,
+    // also during a run.
     // 1 deleted, 0 no such panel, -1 refused.
     virtual int DeletePlotPanel(int panelId);
     // A new panel with a new plot of the type; its id, -1 refused.
     int CreatePlotPanelWithPlot(int plotType);
-    void PlotPanelSetBounds(int panelId, int left, int top, int right, int bottom);
     // Stored window rectangles of panels, fractions of the virtual screen.
     int SetPlotPanelWindowRectangle(int panelId, const MyRect& rect);
     int GetPlotPanelWindowRectangle(int panelId, MyRect& rect) const;
@@ -761,19 +741,7 @@ public:
     // after the last, 0 when the lock was not had.
     int GetNthPlotId(int n);
     int GetPlotTitle(int panelId, int plotId, MyString& title);
-    virtual void DrawPlotPanel(int panelId, int direct);
     void DrawPlot(int plotId);
-    // A new callback for a panel window (the window owns it).
-    virtual SimulatorPlotPanelCallback* CreatePlotPanelCallback();
-    // The plot-order dialog of a panel, modally while idle (1 when it ran).
-    int ReorderPlotsDialog(int panelId);
-    // Moves a curve between graph plots and a plot into a panel (before
-    // the target plot, -1 last), then refreshes and redraws (1000 ms, idle).
-    void MoveCurve(int plotA, int curveIndex, int plotB, int newIndex);
-    void MovePlotToPanel(int plotId, int panelId, int targetPlotId);
-    // The replay controls of every panel window follow the replay clock
-    // (not re-entrant on a thread); nothing without a clock.
-    void RefreshReplayControls();
     // The simulator ends its run and starts afresh at the next run.
     void EndRunAndResetSimulator();
     // Resets the minimum and maximum of the variables of the run lists.
@@ -1032,6 +1000,8 @@ public:
     // to save: 1 after any change of settings, plots or values.
     int IsExperimentDirty() const { return experiment.changed.load() ? 1 : 0; }
     void SetExperimentNotDirty() { experiment.changed.store(0); }
+    // The experiment has changed, its plots not.
+    void SetExperimentChanged() { experiment.changed.store(1); }
     // The plot manager learns of the new name, the model and its export
     // data keep it.
     void SetExperimentName(const MyString& name);
@@ -1751,20 +1721,9 @@ private:
     std::unique_ptr<xrlStruct> scriptingSettings;
     std::unique_ptr<xrlStruct> previousScriptingSettings;
 
-    // The plot panel windows (ModelPlotWindows.cpp), made and deleted on
-    // the thread that registered them (plotWindowThread); a clearing on
-    // another thread has them deleted there through the reaper window.
-    mutable std::recursive_mutex plotWindowMutex;  // guards plotWindows, plotWindowThread, plotWindowReaper
-    std::vector<std::unique_ptr<wxPlotWindowAndId>> plotWindows;
-    DWORD plotWindowThread = 0;
-    CWnd* plotWindowReaper = nullptr;  // owned; a window of plotWindowThread
     // Fills a new graph plot with the plot variables against "time" (the
     // caller holds the lock).
     void FillWithPlotVariables(GraphPlot* plot);
-    // Deletes every plot window entry on its thread.
-    void DeletePlotWindows();
-    // Removes and deletes the entry of a panel; whether there was one.
-    bool RemovePlotWindowEntry(int panelId);
     mutable std::mutex panelRectangleMutex;  // guards panelRectangles
     std::vector<PlotPanelRectangle> panelRectangles;
     std::atomic<int> replayStepHandshake{0};

@@ -24,7 +24,6 @@ class Model;
 class MyString;
 class Plot;
 class PlotManager;
-class PlotPanel;
 class PSDAnalysis;
 namespace platform {
 class Image;
@@ -130,13 +129,9 @@ struct ModelServices {
     // The "Get Name" dialog, modally: the prompt and the name in, the edited
     // name out; 1 on OK. A caption that is not empty replaces the dialog's.
     int (*askName)(const MyString& prompt, MyString& name, const wchar_t* caption) = nullptr;
-    // The hidden game of the rename dialogs.
-    void (*startBrickGame)() = nullptr;
     // The primary monitor's rectangle in fractions of the virtual screen; 1
     // when known.
     int (*primaryMonitorRect)(MyRect* rect) = nullptr;
-    // The plot-order dialog of a panel (null for none), modally.
-    void (*orderPlots)(PlotPanel* panel) = nullptr;
     // The numerical-values cross of a graph plot at a window point (-1, -1:
     // the middle) and the cross moved by a click, as the host's exports.
     void (*drawNumericalValuesCross)(int modelIndex, HWND window, int plotId, int x, int y) = nullptr;

@@ -1,15 +1,26 @@
 // What a model asks of its windows: the dialogs, plot windows and progress
 // indicator that live in the areas above the model (views). The areas above
 // make one object of this interface per model and give it to the model as
-// it starts (Model::SetWindows); a model without one shows and paints
-// nothing.
+// it starts (Model::SetWindows); a model without one is served by this
+// class itself, whose operations do nothing.
 #pragma once
 
 class ModelWindows {
 public:
     virtual ~ModelWindows() = default;
 
+    // The plot panel windows show their plots afresh (tree, tools, X axes
+    // and replay controls): those of one plot id (-1: every plot), or those
+    // with the plot ids of a panel.
+    virtual void RefreshPlotWindows(int plotId) { (void)plotId; }
+    virtual void RefreshPlotWindowsOfPanel(int panelId) { (void)panelId; }
+    // The window of a panel that goes gives its host window back; as the
+    // model is cleared, every panel window goes (on the thread that owns
+    // the windows).
+    virtual void RemovePlotWindow(int panelId) { (void)panelId; }
+    virtual void DeletePlotWindows() {}
+
     // One frame of the run progress indicator in the model's status window,
     // on the thread that owns the window (the progress timer's).
-    virtual void DrawProgress() = 0;
+    virtual void DrawProgress() {}
 };

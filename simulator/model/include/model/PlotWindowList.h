@@ -1,26 +1,10 @@
-// What a model keeps of its plot panels' windows: the host window each panel
-// is shown in, the stored screen rectangles of panels, and the image request
-// that the plot panel hands to the model thread for a 3D plot.
+// What a model keeps of its plot panels' windows: the stored screen
+// rectangles of panels, the image request that the plot panel hands to the
+// model thread for a 3D plot, and what the replay controls show.
 #pragma once
-
-#include <memory>
 
 #include "foundation/Geometry.h"
 #include "foundation/MyString.h"
-
-class HostFrameWrapper;
-
-// One plot panel shown in one host window. The entry owns the wrapper, which
-// owns the panel window in it; deleting the entry gives the host window back.
-struct wxPlotWindowAndId {
-    wxPlotWindowAndId(int panel, std::unique_ptr<HostFrameWrapper> wrapper);
-    ~wxPlotWindowAndId();
-    wxPlotWindowAndId(const wxPlotWindowAndId&) = delete;
-    wxPlotWindowAndId& operator=(const wxPlotWindowAndId&) = delete;
-
-    int panelId = -1;
-    std::unique_ptr<HostFrameWrapper> window;
-};
 
 // The window rectangle of a panel as fractions of the virtual screen.
 struct PlotPanelRectangle {

@@ -8,10 +8,32 @@
 // it by reference.
 #pragma once
 
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "foundation/MyArray.h"
 #include "model/ModelWindows.h"
 #include "platform/export.h"
+#include "platform/types.h"
 
+class CWnd;
+class HostFrameWrapper;
 class Model;
+class SimulatorPlotPanel;
+class SimulatorPlotPanelCallback;
+
+// One plot panel shown in one host window. The entry owns the wrapper, which
+// owns the panel window in it; deleting the entry gives the host window back.
+struct wxPlotWindowAndId {
+    wxPlotWindowAndId(int panel, std::unique_ptr<HostFrameWrapper> wrapper);
+    ~wxPlotWindowAndId();
+    wxPlotWindowAndId(const wxPlotWindowAndId&) = delete;
+    wxPlotWindowAndId& operator=(const wxPlotWindowAndId&) = delete;
+
+    int panelId = -1;
+    std::unique_ptr<HostFrameWrapper> window;
+};
 
 class VELTRA_EXPORT ModelViews : public ModelWindows {
 public:
@@ -43,6 +65,56 @@ public:
     // running error.
     int PowerSpectralDensityPlotDialog();
 
+    // ---- Plot windows (ModelViewsPlotWindows.cpp) ----
+    // The plot panel windows live in host windows: each registration wraps
+    // the host window (HostFrameWrapper) and puts a SimulatorPlotPanel
+    // bound to the panel into it. The windows belong to the registering
+    // thread, on which every operation on them runs. Structural operations
+    // take the simulation lock for 1000 ms and refuse while the model is
+    // busy (their failure value); drawing ones take it for 500 ms, also
+    // during a run.
+    // Refreshes every plot panel window but `exceptPanel` (tree, tools and
+    // X axes) for one plot id (-1: all), then the replay controls of all.
+    // Not re-entrant on a thread: a refresh that a refresh causes returns.
+    void RefreshPlotWindows(SimulatorPlotPanel* exceptPanel, int plotId);
+    void RefreshPlotWindows(int plotId) override { RefreshPlotWindows(nullptr, plotId); }
+    void RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds);
+    // The same for all windows with the plot ids of a panel.
+    void RefreshPlotWindowsOfPanel(int panelId) override;
+    // Attaches, replaces or (hostWindow null) removes the window of a panel.
+    void RegisterWindowHandleForPlotPanel(int panelId, HWND hostWindow);
+    // The panel windows of the model, in registration order (null entries
+    // for registrations without a window).
+    std::vector<SimulatorPlotPanel*> GetPlotPanelWindows() const;
+    // The panel window of a panel id; null when none.
+    SimulatorPlotPanel* GetPlotPanelWindow(int panelId) const;
+    // The panel's window goes, the property and GL plot dialogs of its plots
+    // close, and the panel is deleted (1000 ms, idle).
+    void ClosePlotWindow(int panelId);
+    // Detaches the panel's window (hide 1 also hides the panel): the plot
+    // manager's answer, -1 refused.
+    int ClosePlotPanel(int panelId, int hide);
+    void PlotPanelSetBounds(int panelId, int left, int top, int right, int bottom);
+    // Draws a panel at once (direct) or has its window paint what is due.
+    void DrawPlotPanel(int panelId, int direct);
+    // A new callback for a panel window (the window owns it).
+    virtual SimulatorPlotPanelCallback* CreatePlotPanelCallback();
+    // The plot-order dialog of a panel, modally while idle (1 when it ran).
+    int ReorderPlotsDialog(int panelId);
+    // Moves a curve between graph plots and a plot into a panel (before
+    // the target plot, -1 last), then refreshes and redraws (1000 ms, idle).
+    void MoveCurve(int plotA, int curveIndex, int plotB, int newIndex);
+    void MovePlotToPanel(int plotId, int panelId, int targetPlotId);
+    // The replay controls of every panel window follow the replay clock
+    // (not re-entrant on a thread); nothing without a clock.
+    void RefreshReplayControls();
+    // Removes and deletes the entry of a panel; whether there was one.
+    bool RemovePlotWindowEntry(int panelId);
+    void RemovePlotWindow(int panelId) override { RemovePlotWindowEntry(panelId); }
+    // Deletes every plot window entry on its thread; the panel windows stop
+    // reaching the model at once.
+    void DeletePlotWindows() override;
+
     // ---- Progress indicator (ModelViewsProgress.cpp) ----
     // One frame of the progress indicator in the status window, on the
     // thread that owns the window (the timer's): the bar, the simulated
@@ -52,8 +124,17 @@ public:
     // window is too narrow.
     void DrawProgress() override;
 
-private:
+protected:
     Model& model;
+
+private:
+    // The plot panel windows, made and deleted on the thread that
+    // registered them (plotWindowThread); a clearing on another thread has
+    // them deleted there through the reaper window.
+    mutable std::recursive_mutex plotWindowMutex;  // guards plotWindows, plotWindowThread, plotWindowReaper
+    std::vector<std::unique_ptr<wxPlotWindowAndId>> plotWindows;
+    DWORD plotWindowThread = 0;
+    CWnd* plotWindowReaper = nullptr;  // owned; a window of plotWindowThread
     // The indicator's text refresh: milliseconds of ticks since the texts
     // were last drawn (under the simulation lock).
     int progressTextAccumulator = 0;

@@ -2,8 +2,9 @@
 // carried out on the model, under the simulation lock where it touches the
 // plots.
 
-#include "model/SimulatorPlotPanelCallbackModel.h"
+#include "views/SimulatorPlotPanelCallbackModel.h"
 
+#include "app/BrickGame.h"
 #include "base/SimulatorLanguage.h"
 #include "foundation/PathHelpers.h"
 #include "model/ExportData.h"
@@ -21,6 +22,7 @@
 #include "plot/PlotMetaFile.h"
 #include "plot/PlotPanel.h"
 #include "plot/PlotPictures.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -52,13 +54,13 @@ void SimulatorPlotPanelCallbackModel::PlotWindowChanged(SimulatorPlotPanel* pane
     Model* const m = model.load();
     if (!m || propagating) return;
     propagating = true;
-    m->RefreshPlotWindowsForIds(panel, plotIds);
+    if (ModelViews* views = ViewsOf(*m)) views->RefreshPlotWindowsForIds(panel, plotIds);
     propagating = false;
 }
 
 void SimulatorPlotPanelCallbackModel::DrawPlotPanel(int panelId) {
     Model* const m = model.load();
-    if (m) m->DrawPlotPanel(panelId, 1);
+    if (ModelViews* views = m ? ViewsOf(*m) : nullptr) views->DrawPlotPanel(panelId, 1);
 }
 
 void SimulatorPlotPanelCallbackModel::OpenPlotSpecsDialog(int plotId, int curveId, int mode) {
@@ -102,7 +104,7 @@ bool SimulatorPlotPanelCallbackModel::AskName(const wchar_t* given, const wchar_
         return false;
     }
     if (name.CompareNoCase(kBrickGameWord) == 0) {
-        if (auto game = GetModelServices().startBrickGame) game();
+        StartBrickGame();
         return false;
     }
     return true;
@@ -451,7 +453,7 @@ void SimulatorPlotPanelCallbackModel::ReplaySliderMoved(double position) {
     m->SetReplayClockPosition(position);
     m->GetReplayControlsState(state);
     m->PostWithRetries(ModelMessageId(ModelMessage::DrawPoint), 0, static_cast<LPARAM>(state.sampleIndex), 0);
-    m->RefreshReplayControls();
+    if (ModelViews* views = ViewsOf(*m)) views->RefreshReplayControls();
 }
 
 void SimulatorPlotPanelCallbackModel::SetReplaySpeed(double factor) {
@@ -481,12 +483,13 @@ void SimulatorPlotPanelCallbackModel::ClosePlotDialogs(int plotId) {
 void SimulatorPlotPanelCallbackModel::MoveCurve(int sourcePlotId, int sourcePosition, int destinationPlotId,
                                                 int destinationPosition) {
     Model* const m = model.load();
-    if (m) m->MoveCurve(sourcePlotId, sourcePosition, destinationPlotId, destinationPosition);
+    if (ModelViews* views = m ? ViewsOf(*m) : nullptr)
+        views->MoveCurve(sourcePlotId, sourcePosition, destinationPlotId, destinationPosition);
 }
 
 void SimulatorPlotPanelCallbackModel::MovePlot(int plotId, int destinationPanelId, int targetPlotId) {
     Model* const m = model.load();
-    if (m) m->MovePlotToPanel(plotId, destinationPanelId, targetPlotId);
+    if (ModelViews* views = m ? ViewsOf(*m) : nullptr) views->MovePlotToPanel(plotId, destinationPanelId, targetPlotId);
 }
 
 void SimulatorPlotPanelCallbackModel::SetPlotPanelFullScreen(int panelId, int mode) {

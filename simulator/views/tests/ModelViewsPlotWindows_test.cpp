@@ -21,7 +21,6 @@
 #include "host/ScriptedHostCallback.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
-#include "model/SimulatorPlotPanelCallbackModel.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
@@ -36,12 +35,14 @@
 #include "plot/SimulatorPlotPanel.h"
 #include "plot/TreeItemDataHelper.h"
 #include "plot/wxPlotWindow.h"
-#include "RunPython.h"
 #include "testing/ImageCompare.h"
 #include "testing/RunHoldingTheLock.h"
+#include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
+#include "views/ModelViews.h"
+#include "views/SimulatorPlotPanelCallbackModel.h"
 
 namespace {
 
@@ -132,8 +133,8 @@ TEST(ModelPlotWindows, AHostWindowShowsThePanelAndGetsItselfBack) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
     host::HostWindow first, second;
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, first.Handle());
-    SimulatorPlotPanel* window = m.model->GetPlotPanelWindow(m.panelId);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, first.Handle());
+    SimulatorPlotPanel* window = ViewsOf(*m.model)->GetPlotPanelWindow(m.panelId);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(GetParent(window->GetSafeHwnd()), first.Handle());
     EXPECT_EQ(window->GetModelIndex(), m.host.Index());
@@ -143,26 +144,26 @@ TEST(ModelPlotWindows, AHostWindowShowsThePanelAndGetsItselfBack) {
     EXPECT_EQ(SendMessageW(first.Handle(), host::HostWindow::kQuestion, 0, 0), host::HostWindow::kAnswer);
     EXPECT_EQ(PlotModel::TreeWindows(window).size(), 1u);
 
-    m.model->PlotPanelSetBounds(m.panelId, 10, 20, 310, 220);
+    ViewsOf(*m.model)->PlotPanelSetBounds(m.panelId, 10, 20, 310, 220);
     RECT r;
     GetWindowRect(window->GetSafeHwnd(), &r);
     EXPECT_EQ(r.right - r.left, 300);
     EXPECT_EQ(r.bottom - r.top, 200);
 
     // A second host window replaces the first, which is given back.
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, second.Handle());
-    window = m.model->GetPlotPanelWindow(m.panelId);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, second.Handle());
+    window = ViewsOf(*m.model)->GetPlotPanelWindow(m.panelId);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(GetParent(window->GetSafeHwnd()), second.Handle());
-    EXPECT_EQ(m.model->GetPlotPanelWindows().size(), 1u);
+    EXPECT_EQ(ViewsOf(*m.model)->GetPlotPanelWindows().size(), 1u);
     EXPECT_EQ(GetWindow(first.Handle(), GW_CHILD), nullptr);
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, nullptr);
-    EXPECT_EQ(m.model->GetPlotPanelWindow(m.panelId), nullptr);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, nullptr);
+    EXPECT_EQ(ViewsOf(*m.model)->GetPlotPanelWindow(m.panelId), nullptr);
     EXPECT_EQ(GetWindow(second.Handle(), GW_CHILD), nullptr);
     EXPECT_EQ(SendMessageW(second.Handle(), host::HostWindow::kQuestion, 0, 0), host::HostWindow::kAnswer);
 
     // Clearing the model takes its windows too.
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, first.Handle());
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, first.Handle());
     ASSERT_NE(GetWindow(first.Handle(), GW_CHILD), nullptr);
     m.host.ClearModel();
     EXPECT_EQ(GetWindow(first.Handle(), GW_CHILD), nullptr);
@@ -187,18 +188,18 @@ TEST(ModelPlotWindows, PanelsAreCreatedHiddenClosedAndDeleted) {
     EXPECT_EQ(m.model->GetPlotTitle(made, m.plotId, title), 0);
 
     // Hiding a panel without a window answers 0 and leaves it visible.
-    EXPECT_EQ(m.model->ClosePlotPanel(made, 1), 0);
+    EXPECT_EQ(ViewsOf(*m.model)->ClosePlotPanel(made, 1), 0);
     EXPECT_TRUE(m.IsVisible(made));
     host::HostWindow window;
-    m.model->RegisterWindowHandleForPlotPanel(made, window.Handle());
-    EXPECT_EQ(m.model->ClosePlotPanel(made, 1), 1);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(made, window.Handle());
+    EXPECT_EQ(ViewsOf(*m.model)->ClosePlotPanel(made, 1), 1);
     EXPECT_FALSE(m.IsVisible(made));
-    EXPECT_EQ(m.model->GetPlotPanelWindow(made), nullptr);
+    EXPECT_EQ(ViewsOf(*m.model)->GetPlotPanelWindow(made), nullptr);
 
-    m.model->RegisterWindowHandleForPlotPanel(made, window.Handle());
-    m.model->ClosePlotWindow(made);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(made, window.Handle());
+    ViewsOf(*m.model)->ClosePlotWindow(made);
     EXPECT_EQ(m.model->PlotPanelCanOpen(made), 0);
-    EXPECT_EQ(m.model->GetPlotPanelWindow(made), nullptr);
+    EXPECT_EQ(ViewsOf(*m.model)->GetPlotPanelWindow(made), nullptr);
 
     EXPECT_EQ(m.model->DeletePlotPanel(m.panelId), 1);
     EXPECT_EQ(m.model->DeletePlotPanel(m.panelId), 0);
@@ -217,8 +218,8 @@ TEST(ModelPlotWindows, CallbacksChangeTheModelsPlots) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
     host::HostWindow window;
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, window.Handle());
-    SimulatorPlotPanelCallback* callback = m.model->GetPlotPanelWindow(m.panelId)->GetCallback();
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, window.Handle());
+    SimulatorPlotPanelCallback* callback = ViewsOf(*m.model)->GetPlotPanelWindow(m.panelId)->GetCallback();
     ASSERT_NE(callback, nullptr);
     auto* own = static_cast<SimulatorPlotPanelCallbackModel*>(callback);
     const int plotId = m.plotId;
@@ -283,8 +284,8 @@ TEST(ModelPlotWindows, RenamesGoThroughTheNameDialog) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
     host::HostWindow window;
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, window.Handle());
-    SimulatorPlotPanel* panel = m.model->GetPlotPanelWindow(m.panelId);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, window.Handle());
+    SimulatorPlotPanel* panel = ViewsOf(*m.model)->GetPlotPanelWindow(m.panelId);
     ASSERT_NE(panel, nullptr);
     SimulatorPlotPanelCallback* callback = panel->GetCallback();
     const std::vector<std::wstring> before = PlotModel::TreeWindows(panel);
@@ -357,10 +358,10 @@ TEST(ModelPlotWindows, OtherPanelsAreRefreshedButNotTheSource) {
     ASSERT_TRUE(m.Valid());
     const int second = PlotManagerCreatePlotPanelWithPlot(m.handle, 5);
     host::HostWindow a, b;
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, a.Handle());
-    m.model->RegisterWindowHandleForPlotPanel(second, b.Handle());
-    SimulatorPlotPanel* source = m.model->GetPlotPanelWindow(m.panelId);
-    SimulatorPlotPanel* other = m.model->GetPlotPanelWindow(second);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, a.Handle());
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(second, b.Handle());
+    SimulatorPlotPanel* source = ViewsOf(*m.model)->GetPlotPanelWindow(m.panelId);
+    SimulatorPlotPanel* other = ViewsOf(*m.model)->GetPlotPanelWindow(second);
     ASSERT_TRUE(source && other);
     // A third panel made behind the windows' backs shows in the other
     // window once the source window reports a change, not in the source.
@@ -403,7 +404,7 @@ TEST(ModelPlotWindows, ADrawingRequestGivesUpWhileARunHoldsTheLock) {
     ASSERT_TRUE(m.Valid());
     RunHoldingTheLock run;
     const auto start = std::chrono::steady_clock::now();
-    m.model->DrawPlotPanel(m.panelId, 1);
+    ViewsOf(*m.model)->DrawPlotPanel(m.panelId, 1);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_GE(waited.count(), 450);
     EXPECT_LT(waited.count(), 3000);
@@ -500,8 +501,8 @@ TEST(ModelPlotWindows, ThePanelToolsReachTheModelAndTheHost) {
     // The stop tool of a panel window stops the model's run.
     const int panelId = decay.model().CreatePlotPanelWithPlot(kGraphPlotType);
     host::HostWindow window;
-    decay.model().RegisterWindowHandleForPlotPanel(panelId, window.Handle());
-    SimulatorPlotPanel* panel = decay.model().GetPlotPanelWindow(panelId);
+    ViewsOf(decay.model())->RegisterWindowHandleForPlotPanel(panelId, window.Handle());
+    SimulatorPlotPanel* panel = ViewsOf(decay.model())->GetPlotPanelWindow(panelId);
     ASSERT_NE(panel, nullptr);
     decay.host.Start();
     ASSERT_TRUE(decay.WaitForState(kRunRunning));
@@ -513,8 +514,8 @@ TEST(ModelPlotWindows, ThePlotOrderDialogRunsForThePanel) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
     host::HostWindow window;
-    m.model->RegisterWindowHandleForPlotPanel(m.panelId, window.Handle());
-    SimulatorPlotPanel* panel = m.model->GetPlotPanelWindow(m.panelId);
+    ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(m.panelId, window.Handle());
+    SimulatorPlotPanel* panel = ViewsOf(*m.model)->GetPlotPanelWindow(m.panelId);
     ASSERT_NE(panel, nullptr);
     SetPlotTitleWithPlotManager(m.handle, m.plotId, L"Signals");
     std::vector<std::wstring> listed;
@@ -588,14 +589,14 @@ TEST(ModelPlotWindows, APanelAfterAnOscillatorRunLooksLikeTheReference) {
     const int panelId = model.CreatePlotPanelWithPlot(kGraphPlotType);
     ASSERT_GE(panelId, 0);
     host::HostWindow window(640, 420);
-    model.RegisterWindowHandleForPlotPanel(panelId, window.Handle());
-    model.PlotPanelSetBounds(panelId, 0, 0, 640, 420);
+    ViewsOf(model)->RegisterWindowHandleForPlotPanel(panelId, window.Handle());
+    ViewsOf(model)->PlotPanelSetBounds(panelId, 0, 0, 640, 420);
     ASSERT_EQ(host.Run(), 0);
     host.Notify().Pump();
-    SimulatorPlotPanel* panel = model.GetPlotPanelWindow(panelId);
+    SimulatorPlotPanel* panel = ViewsOf(model)->GetPlotPanelWindow(panelId);
     ASSERT_NE(panel, nullptr);
     model.RedrawAllPlots();
-    model.DrawPlotPanel(panelId, 1);
+    ViewsOf(model)->DrawPlotPanel(panelId, 1);
     CBitmap image;
     ASSERT_TRUE(platform::RenderWindow(window.Handle(), &image));
     EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, "oscillator_panel.png"), 400));

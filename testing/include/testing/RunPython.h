@@ -1,4 +1,4 @@
-// Debian's Python as a second opinion in the host tests: a program given on
+// Debian's Python as a second opinion in the tests: a program given on
 // the command line, run over one file.
 #pragma once
 

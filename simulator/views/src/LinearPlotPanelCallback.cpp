@@ -1,7 +1,5 @@
 // The plot panel callback of a linear system model.
-#include "linear/LinearPlotPanelCallback.h"
-
-#include <new>
+#include "views/LinearPlotPanelCallback.h"
 
 #include "linear/LinearSystemModel.h"
 
@@ -66,8 +64,4 @@ double SimulatorPlotPanelCallbackLinearSystemModel::GetSelectedSystemTolerance()
 bool SimulatorPlotPanelCallbackLinearSystemModel::GetUnwrapPhase() {
     LinearSystemModel* model = GetLinearModel();
     return model ? model->GetUnwrapPhase() != 0 : true;
-}
-
-SimulatorPlotPanelCallback* LinearSystemModel::CreatePlotPanelCallback() {
-    return new (std::nothrow) SimulatorPlotPanelCallbackLinearSystemModel(this);
 }

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "foundation/MyString.h"
-#include "model/SimulatorPlotPanelCallbackModel.h"
 #include "platform/export.h"
+#include "views/SimulatorPlotPanelCallbackModel.h"
 
 class LinearSystemModel;
 
