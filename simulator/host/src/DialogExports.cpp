@@ -67,29 +67,29 @@ const wchar_t* ChooseModelName(int index, const wchar_t* name, const wchar_t* ex
 }
 
 void SimSpecsDialog(int index) {
-    WithModel(index, [&](Model& model) { model.RunPropertiesDialog(); });
+    WithViews(index, [](ModelViews& views) { views.RunPropertiesDialog(); });
 }
 
 void MultipleRunDialog(int index, int start) {
-    WithModel(index, [&](Model& model) { model.MultipleRunWizard(start); });
+    WithViews(index, [&](ModelViews& views) { views.MultipleRunWizard(start); });
 }
 
 void MultipleRunResultsDialog(int index) {
-    WithModel(index, [&](Model& model) { model.MultipleRunResults(); });
+    WithViews(index, [](ModelViews& views) { views.MultipleRunResults(); });
 }
 
 // The three data dialogs ask for a data file and import it, whatever their
 // flags.
 void ExportDataDialog(int index) {
-    WithModel(index, [&](Model& model) { model.ImportDataDialog(); });
+    WithViews(index, [](ModelViews& views) { views.ImportDataDialog(); });
 }
 
 void ImportDataDialog(int index) {
-    WithModel(index, [&](Model& model) { model.ImportDataDialog(); });
+    WithViews(index, [](ModelViews& views) { views.ImportDataDialog(); });
 }
 
 void ImportExportDataDialog(int index) {
-    WithModel(index, [&](Model& model) { model.ImportDataDialog(); });
+    WithViews(index, [](ModelViews& views) { views.ImportDataDialog(); });
 }
 
 void RTOperatorDialog(int index) {

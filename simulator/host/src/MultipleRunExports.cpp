@@ -42,7 +42,7 @@ int GetMulrunType(int index) {
 }
 
 void ShowMulrunResultsDialog(int index) {
-    WithModel(index, [](Model& model) { model.ShowMulrunResultsDialog(); });
+    WithViews(index, [](ModelViews& views) { views.MultipleRunAnalysisResults(); });
 }
 
 const wchar_t* GetMulrunResultVariable(int index) {

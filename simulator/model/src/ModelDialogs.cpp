@@ -13,8 +13,6 @@
 #include "model/SelectedVariable.h"
 #include "model/SimulationLock.h"
 #include "model/TModel.h"
-#include "model/ExportData.h"
-#include "platform/commdlg.h"
 #include "platform/cursor.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
@@ -66,53 +64,6 @@ int Model::ChooseModelName(const MyString& start, MyString& chosen, const MyStri
     }
     if (!tree) return 0;
     return choose(this, tree.get(), start, explanation, chosen) ? 1 : 0;
-}
-
-int Model::ImportDataDialog() {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    CFileDialog dialog(TRUE, L"*.csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetDataFileFilter());
-    if (dialog.DoModal() != IDOK) return 1;
-    ExportData import(this);
-    import.SetReadFileName(MyString(dialog.GetPathName().GetString()));
-    import.ReadData();
-    return 1;
-}
-
-int Model::RunPropertiesDialog() {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    auto sheet = GetModelServices().runPropertiesSheet;
-    if (!sheet) return 1;
-    int endless = endlessSimulation.load();
-    const int ok = sheet(simulatorIndex.load(), &endless, modelIndex.load());
-    endlessSimulation.store(endless);
-    if (ok) {
-        SetExperimentDirty();
-        runState.store(kRunIdle);
-    }
-    return 1;
-}
-
-int Model::MultipleRunWizard(int start) {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    if (auto wizard = GetModelServices().multipleRunWizard) wizard(this, start);
-    return 1;
-}
-
-int Model::MultipleRunResults() {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    if (auto results = GetModelServices().multipleRunResults) results(this);
-    return 1;
-}
-
-int Model::MultipleRunAnalysisResults() {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    if (auto analysis = GetModelServices().multipleRunAnalysisResults) analysis(this);
-    return 1;
 }
 
 GraphPlot* Model::ChooseGraphPlot() {

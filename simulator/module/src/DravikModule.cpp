@@ -46,9 +46,6 @@
 #include "model/TModel.h"
 #include "platform/cursor.h"
 #include "multirun/MultipleRun.h"
-#include "multirun/MulrunResultsAnalysisDialog.h"
-#include "multirun/MultipleRunResultsDialog.h"
-#include "multirun/MultipleRunWizardSheet.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotKindsGraph.h"
 #include "plot/NumValuesWindow.h"
@@ -373,9 +370,6 @@ ModelServices MakeModelServices() {
     services.orderCurves = &OrderCurves;
     services.simulatorMessage = &ModelMessageCallback;
     services.chooseVariables = &ChooseVariables;
-    services.multipleRunWizard = &RunMultipleRunWizard;
-    services.multipleRunResults = &RunMultipleRunResultsDialog;
-    services.multipleRunAnalysisResults = &RunMultipleRunAnalysisDialog;
     services.modalPlotPropertiesSheet = &ModalPlotPropertiesSheet;
     services.exportExperimentDialog = &ExportExperimentDialog;
     services.openModelessDialog = &OpenModelessDialog;
@@ -385,7 +379,6 @@ ModelServices MakeModelServices() {
     services.choosePlot = &ChoosePlot;
     services.resampleDialog = &ResampleDialog;
     services.chooseModelName = &ChooseModelName;
-    services.runPropertiesSheet = &ShowRunProperties;
     services.multipleRunReport = &MultipleRunReport;
     services.createMultipleRun = &CreateMultipleRun;
     services.deleteMultipleRun = &DeleteMultipleRun;

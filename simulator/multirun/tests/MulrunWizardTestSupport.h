@@ -25,6 +25,7 @@
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/WizardSteps.h"
+#include "views/ModelViews.h"
 
 namespace mulrun_wizard_tests {
 
@@ -110,7 +111,7 @@ protected:
     // Runs the opener with the script; the driver afterwards.
     void RunWizard(int startMode, ScriptedUiDriver& driver) {
         platform::UiDriverScope scope(&driver);
-        model->MultipleRunWizard(startMode);
+        ViewsOf(*model)->MultipleRunWizard(startMode);
     }
     // The sheet's steps then the further expectations (choosers, boxes).
     void RunWizard(int startMode, Steps steps, std::function<void(ScriptedUiDriver&)> more = {},

@@ -34,6 +34,7 @@
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/WizardSteps.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -145,11 +146,11 @@ protected:
     }
     void OpenResults(Steps steps) {
         ScriptedUiDriver driver;
-        Open([&] { return model->MultipleRunResults(); }, kResultsCaption, std::move(steps), driver);
+        Open([&] { return ViewsOf(*model)->MultipleRunResults(); }, kResultsCaption, std::move(steps), driver);
     }
     void OpenAnalysis(const wchar_t* caption, Steps steps) {
         ScriptedUiDriver driver;
-        Open([&] { return model->MultipleRunAnalysisResults(); }, caption, std::move(steps), driver);
+        Open([&] { return ViewsOf(*model)->MultipleRunAnalysisResults(); }, caption, std::move(steps), driver);
     }
     static Step Do(std::function<void(HWND)> action) { return Step(std::move(action)); }
     static Step StepsShown(std::vector<std::wstring> expected) {
@@ -276,7 +277,7 @@ TEST_F(ResultDialogs, TheDataFileHoldsTheSelectedColumnsInListOrder) {
         SCOPED_TRACE(c.name);
         const std::string path = temp.file(std::string(c.name) + ".csv");
         ProposalDriver driver;
-        Open([&] { return model->MultipleRunResults(); }, kResultsCaption,
+        Open([&] { return ViewsOf(*model)->MultipleRunResults(); }, kResultsCaption,
              {Do([&](HWND d) {
                   EXPECT_EQ(ListBoxEntries(DialogOf<Results>(d).columnList),
                             (std::vector<std::wstring>{L"a", L"b", L"y"}));
@@ -308,7 +309,7 @@ TEST_F(ResultDialogs, AFileThatCannotBeWrittenIsLoggedAndCancelWritesNothing) {
     WithResultVariable();
     Record({1.0}, {});
     ScriptedUiDriver driver;
-    Open([&] { return model->MultipleRunResults(); }, kResultsCaption,
+    Open([&] { return ViewsOf(*model)->MultipleRunResults(); }, kResultsCaption,
          {Press(Results::kCreateDatafileButton), Press(Results::kCreateDatafileButton)}, driver,
          [&](ScriptedUiDriver& d) {
              d.File(platform::Utf8ToWide(temp.file("missing folder/out.csv")));
@@ -396,8 +397,8 @@ TEST_F(ResultDialogs, TheDialogsRefuseWhileARunHoldsTheModel) {
     {
         platform::UiDriverScope scope(&driver);
         RunHoldingTheLock busy;
-        EXPECT_EQ(model->MultipleRunResults(), 0);
-        EXPECT_EQ(model->MultipleRunAnalysisResults(), 0);
+        EXPECT_EQ(ViewsOf(*model)->MultipleRunResults(), 0);
+        EXPECT_EQ(ViewsOf(*model)->MultipleRunAnalysisResults(), 0);
     }
     EXPECT_TRUE(driver.Events().empty());
     // Once: the second refusal is a repeat.
@@ -410,7 +411,7 @@ TEST_F(ResultDialogs, HelpOpensTheTopicOfTheRunType) {
     Record({1.0}, {});
     settings().RunType = static_cast<int>(MulrunType::CurveFit);
     ScriptedUiDriver driver;
-    Open([&] { return model->MultipleRunResults(); }, kResultsCaption, {Press(Results::kHelpButton)}, driver);
+    Open([&] { return ViewsOf(*model)->MultipleRunResults(); }, kResultsCaption, {Press(Results::kHelpButton)}, driver);
     EXPECT_EQ(wizard_steps::OpenRequests(driver),
               std::vector<std::wstring>{HelpTopicLocation(L"Toolboxes/Time_Domain_Toolbox/CurveFitting.htm", 1)});
 }
@@ -557,7 +558,7 @@ TEST_F(SensitivityResult, MultipleRunValuesOpensTheResultsTableAndHelpTheTopic) 
     Perturbed(k, 10.0, {9.0, 11.0}, {1.98, 2.02});
     ScriptedUiDriver driver;
     std::vector<std::wstring> steps;
-    Open([&] { return model->MultipleRunAnalysisResults(); }, kSensitivityCaption,
+    Open([&] { return ViewsOf(*model)->MultipleRunAnalysisResults(); }, kSensitivityCaption,
          {Press(Sensitivity::kShowResultsButton), Press(Sensitivity::kHelpButton)}, driver,
          [&](ScriptedUiDriver& d) {
              d.Dialog(kResultsCaption, {Do([&](HWND r) { steps = Column(r, Results::kResultList, 0); }), Press(IDOK)});
@@ -575,7 +576,7 @@ TEST_F(ResultDialogs, OtherRunTypesShowNoAnalysisDialog) {
         settings().RunType = static_cast<int>(type);
         ScriptedUiDriver driver;  // expects nothing
         platform::UiDriverScope scope(&driver);
-        EXPECT_EQ(model->MultipleRunAnalysisResults(), 1);
+        EXPECT_EQ(ViewsOf(*model)->MultipleRunAnalysisResults(), 1);
         EXPECT_TRUE(driver.Events().empty());
     }
 }
@@ -710,7 +711,7 @@ TEST_F(ResultsAnalysis, HistogramPropertiesEditedInTheSheetAreOnThePlotAfterOK) 
     FiftyRuns();
     MyString title;
     ScriptedUiDriver driver;
-    Open([&] { return model->MultipleRunAnalysisResults(); }, kAnalysisCaption,
+    Open([&] { return ViewsOf(*model)->MultipleRunAnalysisResults(); }, kAnalysisCaption,
          {Do([](HWND d) {
               Histogram* histogram = DialogOf<Analysis>(d).histogramButton.m_histogram;
               MyString shown;
@@ -739,7 +740,7 @@ TEST_F(ResultsAnalysis, MultipleRunValuesOpensTheResultsTableAndHelpTheTopic) {
     Record({2, 1}, {{1, 5}});
     ScriptedUiDriver driver;
     std::vector<std::wstring> steps;
-    Open([&] { return model->MultipleRunAnalysisResults(); }, kAnalysisCaption,
+    Open([&] { return ViewsOf(*model)->MultipleRunAnalysisResults(); }, kAnalysisCaption,
          {Press(Analysis::kShowResultsButton), Press(Analysis::kHelpButton),
           Do([](HWND d) { EXPECT_TRUE(GetWindowLongPtrW(d, GWL_EXSTYLE) & WS_EX_TOPMOST); })},
          driver, [&](ScriptedUiDriver& d) {

@@ -1,16 +1,24 @@
-// The model's modal dialogs: breakpoints, code generation and the
-// frequency-response and power-spectral-density analyses. Each runs on the calling thread
+// The model's modal dialogs: breakpoints, code generation, the
+// frequency-response and power-spectral-density analyses, data import, the
+// run properties and the multiple run's wizard and results. Each runs on the calling thread
 // while the model is idle and holds the simulation lock through its modal
 // loop, so no run starts while it is up; the lock is re-entrant, so what
 // the dialog asks of the model from inside its loop takes it again at once.
 
+#include "app/FileFilters.h"
 #include "base/SimulatorLanguage.h"
 #include "dialogs/FreqResponseDialog.h"
 #include "dialogs/PowerSpectralDensityDialog.h"
 #include "model/CCodeTarget.h"
 #include "model/CodeGenerator.h"
+#include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
+#include "multirun/MulrunResultsAnalysisDialog.h"
+#include "multirun/MultipleRunResultsDialog.h"
+#include "multirun/MultipleRunWizardSheet.h"
+#include "platform/commdlg.h"
+#include "properties/RunPropertiesSheet.h"
 #include "views/BreakPointsDialog.h"
 #include "views/CodeGenerationDialog.h"
 #include "views/ModelViews.h"
@@ -56,5 +64,50 @@ int ModelViews::PowerSpectralDensityPlotDialog() {
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
     CPowerSpectralDensityDialog dialog(&model);
     dialog.DoModal();
+    return 1;
+}
+
+int ModelViews::ImportDataDialog() {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    CFileDialog dialog(TRUE, L"*.csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetDataFileFilter());
+    if (dialog.DoModal() != IDOK) return 1;
+    ExportData import(&model);
+    import.SetReadFileName(MyString(dialog.GetPathName().GetString()));
+    import.ReadData();
+    return 1;
+}
+
+int ModelViews::RunPropertiesDialog() {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    int endless = model.GetEndlessSimulation();
+    const int ok = ShowRunProperties(model.GetSimulatorIndex(), &endless, model.GetModelIndex());
+    model.SetEndlessSimulation(endless);
+    if (ok) {
+        model.SetExperimentDirty();
+        model.SetRunIdle();
+    }
+    return 1;
+}
+
+int ModelViews::MultipleRunWizard(int start) {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    RunMultipleRunWizard(&model, start);
+    return 1;
+}
+
+int ModelViews::MultipleRunResults() {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    RunMultipleRunResultsDialog(&model);
+    return 1;
+}
+
+int ModelViews::MultipleRunAnalysisResults() {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    RunMultipleRunAnalysisDialog(&model);
     return 1;
 }

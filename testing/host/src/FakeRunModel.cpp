@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "multirun/MultipleRun.h"
+#include "views/ModelViews.h"
 
 namespace host {
 
@@ -39,6 +40,11 @@ int FakeRunModel::RunMultipleRunSimulation() {
     return run == stopAtRun ? 0 : 1;
 }
 
-std::shared_ptr<FakeRunModel> MakeFakeRunModel() { return std::make_shared<FakeRunModel>(); }
+std::shared_ptr<FakeRunModel> MakeFakeRunModel() {
+    auto model = std::make_shared<FakeRunModel>();
+    // Its dialogs open from its views, as those of a model the host starts.
+    model->SetWindows(std::make_shared<ModelViews>(*model));
+    return model;
+}
 
 }  // namespace host

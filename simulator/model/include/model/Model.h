@@ -262,6 +262,9 @@ public:
         runState.store(kRunIdle);
         stopRequested.store(0);
     }
+    // The run state alone becomes not initialised (the next start is a
+    // fresh run).
+    void SetRunIdle() { runState.store(kRunIdle); }
     int GetMultipleRunBusy() const { return multipleRunBusy.load(); }
     // The model's multiple run (owned; made anew when the model is bound to
     // its simulator), and whether one goes on. Setting one (simulation lock,
@@ -1071,17 +1074,6 @@ public:
     // The submodel chooser over all lists, opened at the start path with
     // the explanation shown: 1 with the chosen path on OK, else 0.
     int ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation);
-    // A data file chosen in a file dialog is read into the stored runs.
-    int ImportDataDialog();
-    // The run properties of the model's simulator; OK flags the experiment
-    // as changed and makes the model idle.
-    int RunPropertiesDialog();
-    // The multiple-run wizard (`start` preselects what it starts with), the
-    // multiple run's results table, and the analysis dialog of its run type
-    // (sensitivity or variation analysis; nothing for other types).
-    int MultipleRunWizard(int start);
-    int MultipleRunResults();
-    int MultipleRunAnalysisResults();
     // The graph plot a variable goes to (no lock): of the graph and FFT
     // plots, none gives null, one that plot, more the plot chooser's pick
     // (null when cancelled).
@@ -1175,9 +1167,6 @@ public:
     // Appends every parameter, then every initial value, all of whose names
     // contain the text.
     void CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out);
-    // The analysis dialog of the last multiple run (as
-    // MultipleRunAnalysisResults).
-    int ShowMulrunResultsDialog() { return MultipleRunAnalysisResults(); }
     // The n-th favourite variable or parameter's name; 1, or 0 leaving the
     // name unchanged.
     int GetNthFavoriteVariable(int n, MyString& name);

@@ -88,17 +88,9 @@ struct ModelServices {
     // an explanation; 1 with the chosen path on OK.
     int (*chooseModelName)(Model* model, TModel* tree, const MyString& start, const MyString& explanation,
                            MyString& chosen) = nullptr;
-    // The run properties sheet of a simulator; 1 when closed with OK.
-    int (*runPropertiesSheet)(int simulatorIndex, int* endlessSimulation, int modelIndex) = nullptr;
     // The plot chooser run modally over plots; the chosen one, null when
     // cancelled.
     Plot* (*choosePlot)(Model* model, const MyArray<Plot*>& plots) = nullptr;
-    // The multiple-run wizard and the multiple run's results, modally.
-    void (*multipleRunWizard)(Model* model, int start) = nullptr;
-    void (*multipleRunResults)(Model* model) = nullptr;
-    // The analysis dialog of the multiple run's type (sensitivity or
-    // variation analysis; nothing for other types), modally.
-    void (*multipleRunAnalysisResults)(Model* model) = nullptr;
     // The plot properties sheet over a plot of the caller's own (no model),
     // with the caption and parent, modally; OK applies its pages to the
     // plot. 1 when closed with OK.

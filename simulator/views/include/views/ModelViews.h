@@ -64,6 +64,17 @@ public:
     // The power-spectral-density dialog likewise; a busy model logs the
     // running error.
     int PowerSpectralDensityPlotDialog();
+    // A data file chosen in a file dialog is read into the stored runs.
+    int ImportDataDialog();
+    // The run properties of the model's simulator; OK flags the experiment
+    // as changed and makes the model idle.
+    int RunPropertiesDialog();
+    // The multiple-run wizard (`start` preselects what it starts with), the
+    // multiple run's results table, and the analysis dialog of its run type
+    // (sensitivity or variation analysis; nothing for other types).
+    int MultipleRunWizard(int start);
+    int MultipleRunResults();
+    int MultipleRunAnalysisResults();
 
     // ---- Plot windows (ModelViewsPlotWindows.cpp) ----
     // The plot panel windows live in host windows: each registration wraps
