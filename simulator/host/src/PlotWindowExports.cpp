@@ -168,35 +168,35 @@ void DrawPlot(int index, int plotId) {
 }
 
 void ZoomInArea(int index, int plotId, int left, int top, int right, int bottom) {
-    WithModel(index, [&](Model& model) { model.ZoomInArea(plotId, left, top, right, bottom); });
+    WithViews(index, [&](ModelViews& views) { views.ZoomInArea(plotId, left, top, right, bottom); });
 }
 
 void ZoomOut(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.ZoomOut(plotId); });
+    WithViews(index, [&](ModelViews& views) { views.ZoomOut(plotId); });
 }
 
 void ZoomNormal(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.ZoomNormal(plotId); });
+    WithViews(index, [&](ModelViews& views) { views.ZoomNormal(plotId); });
 }
 
 void ZoomInPlotPanel(int index, int panelId) {
-    WithModel(index, [&](Model& model) { model.ZoomInPlotPanel(panelId); });
+    WithViews(index, [&](ModelViews& views) { views.ZoomInPlotPanel(panelId); });
 }
 
 void ZoomOutPlotPanel(int index, int panelId) {
-    WithModel(index, [&](Model& model) { model.ZoomOutPlotPanel(panelId); });
+    WithViews(index, [&](ModelViews& views) { views.ZoomOutPlotPanel(panelId); });
 }
 
 void ZoomNormalPlotPanel(int index, int panelId) {
-    WithModel(index, [&](Model& model) { model.ZoomNormalPlotPanel(panelId); });
+    WithViews(index, [&](ModelViews& views) { views.ZoomNormalPlotPanel(panelId); });
 }
 
 void DistributeCurves(int index, int panelId) {
-    WithModel(index, [&](Model& model) { model.DistributeCurves(panelId); });
+    WithViews(index, [&](ModelViews& views) { views.DistributeCurves(panelId); });
 }
 
 void ClearGraphPlot(int index, int) {
-    WithModel(index, [](Model& model) { model.ClearGraphPlot(); });
+    WithViews(index, [](ModelViews& views) { views.ClearGraphPlot(); });
 }
 
 void SetHistogram(int index, int plotId, int item) {

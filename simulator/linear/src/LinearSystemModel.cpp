@@ -223,5 +223,3 @@ int LinearSystemModel::DeletePlotPanel(int panelId) {
     }
     return Model::DeletePlotPanel(panelId);
 }
-
-void LinearSystemModel::ClearGraphPlot() { Model::ClearGraphPlot(); }

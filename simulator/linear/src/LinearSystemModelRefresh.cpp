@@ -145,41 +145,7 @@ void LinearSystemModel::NotifyParametersChanged() {
     RecalculateSubSystems(1);
 }
 
-void LinearSystemModel::GraphPlotDrag(int plotId, int b, int c) {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    Model::GraphPlotDrag(plotId, b, c);
-    RefreshBodePlot(plotId);
-}
-
-void LinearSystemModel::GraphPlotDragWithPoint(int plotId, int b, int c, int d, int e) {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    Model::GraphPlotDragWithPoint(plotId, b, c, d, e);
-    RefreshBodePlot(plotId);
-}
-
-void LinearSystemModel::ZoomInArea(int plotId, int left, int top, int right, int bottom) {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    Model::ZoomInArea(plotId, left, top, right, bottom);
-    RefreshBodePlot(plotId);
-}
-
-void LinearSystemModel::ZoomOut(int plotId) {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    Model::ZoomOut(plotId);
-    RefreshBodePlot(plotId);
-}
-
-void LinearSystemModel::ZoomNormal(int plotId) {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    Model::ZoomNormal(plotId);
-    RefreshBodePlot(plotId);
-}
-
-void LinearSystemModel::DistributeCurves(int panelId) {
-    std::lock_guard<std::recursive_mutex> guard(modelMutex);
-    Model::DistributeCurves(panelId);
-    // The model distributes a panel's curves: every Bode plot of the panel
-    // that a subsystem shows keeps its new ranges, then one refresh.
+void LinearSystemModel::KeepBodePlotRangesOfPanel(int panelId) {
     OperationLock lock(*this);
     if (!lock.Held()) return;
     PlotManagerRef manager = LockPlotManager(GetPlotManagerIndex());

@@ -22,6 +22,7 @@
 namespace {
 
 #include "data/reference_values.inc"
+#include "views/ModelViews.h"
 
 using linear_test::BindAllPlots;
 using linear_test::LinearModelHost;
@@ -423,15 +424,15 @@ TEST(LinearRefresh, ZoomsOfBodePlotsRefresh) {
     const int lone = PlotManagerCreateBodePlot(handle);
     for (int plotId : {nyquist, lone, -1}) {
         load();
-        plain->ZoomNormal(plotId);
-        plain->ZoomOut(plotId);
-        plain->GraphPlotDrag(plotId, 1, 1);
+        ViewsOf(*plain)->ZoomNormal(plotId);
+        ViewsOf(*plain)->ZoomOut(plotId);
+        ViewsOf(*plain)->GraphPlotDrag(plotId, 1, 1);
         EXPECT_EQ(plant.GetFrequencies().GetCount(), 3) << plotId << ": no refresh";
     }
     // The plant's Bode plot: a refresh over the axis range it keeps.
     const int bode = PlotManagerGetPlotIdOfPlot(handle, plant.GetBodePlot());
     load();
-    plain->ZoomNormal(bode);
+    ViewsOf(*plain)->ZoomNormal(bode);
     const MyArray<double>& f = plant.GetFrequencies();
     ASSERT_GT(f.GetCount(), 3);
     const double decades = std::log10(f[f.GetCount() - 1]) - std::log10(f[0]);

@@ -1,11 +1,10 @@
 // What a model does to its plots for the plot windows and the plot exports:
-// zooming, clicks and pans, distributing curves, the numerical-values cross,
-// and new plots filled with the model's plot variables.
+// clicks and pans, the numerical-values cross, and new plots filled with the
+// model's plot variables. Zooms, drags and the distribution of curves are
+// the views' (views/ModelViews.h).
 
-#include "base/SimulatorLanguage.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
-#include "model/ModelWindows.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
 #include "plot/GraphPlot.h"
@@ -23,66 +22,6 @@ const int kInterestingLists[] = {
 };
 
 }  // namespace
-
-// ---- Drags and zoom ----
-
-void Model::GraphPlotDrag(int, int, int) {
-    SimulationLock lock;
-    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw);
-}
-
-void Model::GraphPlotDragWithPoint(int, int, int, int, int) {
-    SimulationLock lock;
-    lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw);
-}
-
-namespace {
-
-// A zoom of the plot windows: under the lock for drawing (also during a
-// run); the plot settings have changed even when nothing was found to zoom.
-template <class Zoom> void ZoomUnderDrawLock(Model& model, Zoom&& zoom) {
-    SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-    zoom(model.GetPlotManagerIndex());
-    model.SetExperimentDirty();
-}
-
-PlotPanel* PlotPanelOfHandle(int handle, int panelId) {
-    PlotManager* manager = GetPlotManager(handle);
-    return manager ? manager->GetPlotPanelById(panelId) : nullptr;
-}
-
-}  // namespace
-
-void Model::ZoomInArea(int plotId, int left, int top, int right, int bottom) {
-    ZoomUnderDrawLock(*this, [&](int handle) { PlotManagerZoomInArea(handle, plotId, left, top, right, bottom); });
-}
-
-void Model::ZoomOut(int plotId) {
-    ZoomUnderDrawLock(*this, [&](int handle) { PlotManagerZoomOut(handle, plotId); });
-}
-
-void Model::ZoomNormal(int plotId) {
-    ZoomUnderDrawLock(*this, [&](int handle) { PlotManagerZoomNormal(handle, plotId); });
-}
-
-void Model::ZoomInPlotPanel(int panelId) {
-    ZoomUnderDrawLock(*this, [&](int handle) {
-        if (PlotPanel* panel = PlotPanelOfHandle(handle, panelId)) panel->ZoomInArea(MyRect(-1, -1, -1, -1), nullptr);
-    });
-}
-
-void Model::ZoomOutPlotPanel(int panelId) {
-    ZoomUnderDrawLock(*this, [&](int handle) {
-        if (PlotPanel* panel = PlotPanelOfHandle(handle, panelId)) panel->ZoomOut(nullptr);
-    });
-}
-
-void Model::ZoomNormalPlotPanel(int panelId) {
-    ZoomUnderDrawLock(*this, [&](int handle) {
-        if (PlotPanel* panel = PlotPanelOfHandle(handle, panelId)) panel->ZoomNormal(nullptr);
-    });
-}
 
 void Model::PlotClick(int plotId, int x, int y) {
     SimulationLock lock;
@@ -107,20 +46,6 @@ void Model::SetPlotRange(int panelId, int plotId, int a, int b, int c, int d) {
     if (!panel || !plot) return;
     panel->Pan(a, b, c, d, plot);
     panel->Draw();
-}
-
-void Model::DistributeCurves(int panelId) {
-    SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (PlotManagerArrangePlotPanel(GetPlotManagerIndex(), panelId)) {
-        Windows().RefreshPlotWindowsOfPanel(panelId);
-        SetExperimentDirty();
-    } else {
-        GetLog().Log(SimulatorMessage(L"DistributeCurvesNotPossible",
-                             L"Distribute curves not possible: Maybe shared y-axis is enabled?")
-                .c_str(),
-            kModelLogInformation);
-    }
 }
 
 void Model::ShowPlotValuesAt(int plotId, int x, int y) {

@@ -496,13 +496,13 @@ PlotWindowServices MakePlotWindowServices() {
         return WithModel(modelIndex, 0, [&](Model& model) { return model.DoFastFourierAnalysis(plotId); });
     };
     services.ZoomInArea = [](int modelIndex, int plotId) {
-        WithModel(modelIndex, [&](Model& model) { model.ZoomInArea(plotId, -1, -1, -1, -1); });
+        WithViews(modelIndex, [&](ModelViews& views) { views.ZoomInArea(plotId, -1, -1, -1, -1); });
     };
     services.ZoomOut = [](int modelIndex, int plotId) {
-        WithModel(modelIndex, [&](Model& model) { model.ZoomOut(plotId); });
+        WithViews(modelIndex, [&](ModelViews& views) { views.ZoomOut(plotId); });
     };
     services.ZoomNormal = [](int modelIndex, int plotId) {
-        WithModel(modelIndex, [&](Model& model) { model.ZoomNormal(plotId); });
+        WithViews(modelIndex, [&](ModelViews& views) { views.ZoomNormal(plotId); });
     };
     services.OpenPlotDialog = [](int modelIndex, int plotId, int curveIndex, int mode) {
         WithModel(modelIndex, [&](Model& model) { model.OpenPlotDialog(plotId, curveIndex, mode); });

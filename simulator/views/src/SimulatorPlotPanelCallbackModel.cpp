@@ -365,24 +365,25 @@ void SimulatorPlotPanelCallbackModel::SetPlotRange(int panelId, int plotId, int 
 
 void SimulatorPlotPanelCallbackModel::ZoomInArea(MyRect* rect, int plotId) {
     Model* const m = model.load();
-    if (!m || !rect) return;
-    m->ZoomInArea(plotId, static_cast<int>(rect->left), static_cast<int>(rect->top), static_cast<int>(rect->right),
+    ModelViews* views = m ? ViewsOf(*m) : nullptr;
+    if (!views || !rect) return;
+    views->ZoomInArea(plotId, static_cast<int>(rect->left), static_cast<int>(rect->top), static_cast<int>(rect->right),
                       static_cast<int>(rect->bottom));
 }
 
 void SimulatorPlotPanelCallbackModel::ZoomIn(int plotId) {
     Model* const m = model.load();
-    if (m) m->ZoomInArea(plotId, -1, -1, -1, -1);
+    if (ModelViews* views = m ? ViewsOf(*m) : nullptr) views->ZoomInArea(plotId, -1, -1, -1, -1);
 }
 
 void SimulatorPlotPanelCallbackModel::ZoomOut(int plotId) {
     Model* const m = model.load();
-    if (m) m->ZoomOut(plotId);
+    if (ModelViews* views = m ? ViewsOf(*m) : nullptr) views->ZoomOut(plotId);
 }
 
 void SimulatorPlotPanelCallbackModel::ZoomNormal(int plotId) {
     Model* const m = model.load();
-    if (m) m->ZoomNormal(plotId);
+    if (ModelViews* views = m ? ViewsOf(*m) : nullptr) views->ZoomNormal(plotId);
 }
 
 void SimulatorPlotPanelCallbackModel::RaytracePlot(int plotId) {

@@ -327,9 +327,10 @@ TEST(ModelPlotWindows, RenamesGoThroughTheNameDialog) {
     EXPECT_EQ(m.model->GetExperimentChanged(), 1);
 }
 
-// A model whose zoom is recorded as it arrives.
-class ZoomRecordingModel : public Model {
+// Views whose zoom is recorded as it arrives.
+class ZoomRecordingViews : public ModelViews {
 public:
+    using ModelViews::ModelViews;
     void ZoomInArea(int plotId, int left, int top, int right, int bottom) override {
         zooms.push_back({plotId, left, top, right, bottom});
     }
@@ -337,15 +338,17 @@ public:
 };
 
 TEST(ModelPlotWindows, TheRubberBandReachesTheModelTruncated) {
-    CWinThread* thread = AfxBeginThread<ZoomRecordingModel>();
+    CWinThread* thread = AfxBeginThread<Model>();
     ASSERT_NE(thread, nullptr);
-    std::shared_ptr<ZoomRecordingModel> model(static_cast<ZoomRecordingModel*>(thread));
+    std::shared_ptr<Model> model(static_cast<Model*>(thread));
     model->KeepAliveWhileRunning(model);
+    auto views = std::make_shared<ZoomRecordingViews>(*model);
+    model->SetWindows(views);
     SimulatorPlotPanelCallbackModel callback(model.get());
     MyRect band(10.9, 20.5, -3.7, 4.2);
     callback.ZoomInArea(&band, 5);
     callback.ZoomIn(6);
-    EXPECT_EQ(model->zooms, (std::vector<std::vector<int>>{{5, 10, 20, -3, 4}, {6, -1, -1, -1, -1}}));
+    EXPECT_EQ(views->zooms, (std::vector<std::vector<int>>{{5, 10, 20, -3, 4}, {6, -1, -1, -1, -1}}));
     SimulatorPlotPanelCallbackModel none(nullptr);
     none.ZoomInArea(&band, 5);
     EXPECT_EQ(none.CreatePlot(0, -1), -1);
@@ -377,10 +380,10 @@ TEST(ModelPlotWindows, DistributingCurvesSplitsThePanelOrTellsWhyNot) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
     ASSERT_EQ(m.PlotsOf(m.panelId).size(), 1u);
-    m.model->DistributeCurves(m.panelId);
+    ViewsOf(*m.model)->DistributeCurves(m.panelId);
     EXPECT_EQ(m.PlotsOf(m.panelId).size(), 2u) << "one plot per curve";
     EXPECT_EQ(m.model->GetPlotSettingsChanged(), 1);
-    m.model->DistributeCurves(4711);
+    ViewsOf(*m.model)->DistributeCurves(4711);
     ASSERT_TRUE(m.host.Notify().WaitForMessages(1, 5000));
     EXPECT_EQ(m.host.LogLines().back(), L"Distribute curves not possible: Maybe shared y-axis is enabled?");
 }

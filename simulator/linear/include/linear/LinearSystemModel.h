@@ -235,18 +235,13 @@ public:
 
     // ---- Model operations followed by a refresh (LinearSystemModelRefresh.cpp) ----
     // The Model's operation first (it takes and releases the simulation
-    // lock), then, under the model mutex, the refresh that follows it: the
-    // full refresh after changed parameters, RefreshBodePlot after a zoom
-    // or drag of a plot.
+    // lock), then, under the model mutex, the full refresh after changed
+    // parameters. The views refresh after a zoom or drag of a plot
+    // (RefreshBodePlot) and after the curves of a panel were distributed.
     void NotifyParametersChanged() override;
-    void GraphPlotDrag(int plotId, int b, int c) override;
-    void GraphPlotDragWithPoint(int plotId, int b, int c, int d, int e) override;
-    void ZoomInArea(int plotId, int left, int top, int right, int bottom) override;
-    void ZoomOut(int plotId) override;
-    void ZoomNormal(int plotId) override;
-    // The model distributes the curves of a panel; then every Bode plot of
-    // the panel that a subsystem shows keeps its ranges, and one refresh.
-    void DistributeCurves(int panelId) override;
+    // Every Bode plot of the panel that a subsystem shows keeps its ranges,
+    // then one refresh.
+    void KeepBodePlotRangesOfPanel(int panelId);
 
     // ---- Representations of the selected subsystem (LinearSystemModelRepresentations.cpp) ----
     // Each does nothing and answers its none value (0, -1 or 0.0) without a
@@ -284,7 +279,6 @@ public:
     // The subsystems forget the graph plots of the panel, then the Model
     // deletes the panel; its result.
     int DeletePlotPanel(int panelId) override;
-    void ClearGraphPlot() override;
 
     // ---- Step response ----
     // Rebuilds the model's content as the step-response model of the

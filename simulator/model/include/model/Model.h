@@ -262,9 +262,6 @@ public:
         runState.store(kRunIdle);
         stopRequested.store(0);
     }
-    // The run state alone becomes not initialised (the next start is a
-    // fresh run).
-    void SetRunIdle() { runState.store(kRunIdle); }
     int GetMultipleRunBusy() const { return multipleRunBusy.load(); }
     // The model's multiple run (owned; made anew when the model is bound to
     // its simulator), and whether one goes on. Setting one (simulation lock,
@@ -771,17 +768,8 @@ public:
     void DropReplayClockTimes();
 
     // ---- Plot operations (ModelPlotOperations.cpp) ----
-    virtual void GraphPlotDrag(int a, int b, int c);
-    virtual void GraphPlotDragWithPoint(int a, int b, int c, int d, int e);
-    virtual void ZoomInArea(int plotId, int left, int top, int right, int bottom);
-    virtual void ZoomOut(int plotId);
-    virtual void ZoomNormal(int plotId);
-    void ZoomInPlotPanel(int panelId);
-    void ZoomOutPlotPanel(int panelId);
-    void ZoomNormalPlotPanel(int panelId);
     void PlotClick(int plotId, int x, int y);
     void SetPlotRange(int panelId, int plotId, int a, int b, int c, int d);
-    virtual void DistributeCurves(int panelId);
     void ShowPlotValuesAt(int plotId, int x, int y);
     // A graph plot of the plot variables in a new panel (id < 0) or in the
     // panel of the id; the plot id, -1 refused or none made.
@@ -1445,10 +1433,6 @@ public:
     bool AnyModelessDialog() const;
     // Refusal of a run operation: the logged error, 0.
     int RefuseRunOperation();
-
-    // ---- Plot panels of the model (ModelPlotPanels.cpp) ----
-    // Nothing here; models that fill graph plots themselves refine it.
-    virtual void ClearGraphPlot();
 
     DECLARE_THREAD_MESSAGE_MAP()
 

@@ -126,6 +126,24 @@ public:
     // reaching the model at once.
     void DeletePlotWindows() override;
 
+    // ---- Drags, zooms and curves (ModelViewsZoom.cpp) ----
+    // Under the simulation lock for drawing (500 ms, also during a run); a
+    // zoom flags the experiment as changed even when nothing was zoomed.
+    // Models that fill graph plots themselves refine them.
+    virtual void GraphPlotDrag(int plotId, int b, int c);
+    virtual void GraphPlotDragWithPoint(int plotId, int b, int c, int d, int e);
+    virtual void ZoomInArea(int plotId, int left, int top, int right, int bottom);
+    virtual void ZoomOut(int plotId);
+    virtual void ZoomNormal(int plotId);
+    void ZoomInPlotPanel(int panelId);
+    void ZoomOutPlotPanel(int panelId);
+    void ZoomNormalPlotPanel(int panelId);
+    // Arranges a panel's curves (simulation lock, 5000 ms) and refreshes
+    // its windows; logs why not when the panel cannot.
+    virtual void DistributeCurves(int panelId);
+    // Nothing here.
+    virtual void ClearGraphPlot();
+
     // ---- Progress indicator (ModelViewsProgress.cpp) ----
     // One frame of the progress indicator in the status window, on the
     // thread that owns the window (the timer's): the bar, the simulated
