@@ -76,7 +76,7 @@ void ModelViews::DistributeCurves(int panelId) {
         RefreshPlotWindowsOfPanel(panelId);
         model.SetExperimentDirty();
     } else {
-        model.Log(SimulatorMessage(L"DistributeCurvesNotPossible",
+        model.GetLog().Log(SimulatorMessage(L"DistributeCurvesNotPossible",
                              L"Distribute curves not possible: Maybe shared y-axis is enabled?")
                 .c_str(),
             kModelLogInformation);
