@@ -7,6 +7,7 @@
 // error in one model never stops a model on another thread.
 
 #include <cmath>
+#include <limits>
 
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
@@ -27,10 +28,6 @@
 namespace {
 
 constexpr const wchar_t* kNoMethod = L"No integration method set yet";
-
-// The part of a step below which the distance to the finish time counts as
-// rounding.
-constexpr double kFinishRoundingFraction = 1e-6;
 
 // Whole microseconds since a timer started, in 64-bit integer arithmetic; 0
 // when it is not running or the counter cannot be read.
@@ -74,6 +71,7 @@ void Simulator::ResetRunState() {
     resetPending = 0;
     pendingReinitialisations.RemoveAll();
     lastAcceptedTime = time;
+    outputTime = std::numeric_limits<double>::infinity();
 }
 
 void Simulator::EndRunUnlessKeptOpen() {
@@ -81,12 +79,26 @@ void Simulator::EndRunUnlessKeptOpen() {
 }
 
 bool Simulator::FinishReached(const IntegrationMethod* method) const {
-    if (time >= finishTime) return true;
-    // Fixed-step methods add the step size to the time, so a run of whole
-    // steps can end a few units in the last place short of the finish
-    // time; that remainder is not another step.
+    // A run of whole steps can end a few units in the last place short of
+    // the finish time; that remainder is not another step. The output grid
+    // follows the same rule.
+    return TimeReached(finishTime, method ? method->GetLastStepSize() : 0.0);
+}
+
+double Simulator::NextOutputTime(const IntegrationMethod* method) const {
     const double h = method ? method->GetLastStepSize() : 0.0;
-    return h > 0.0 && finishTime - time <= kFinishRoundingFraction * h;
+    // The grid points are start + k x interval, each computed from its k, so
+    // that a long run with a short interval keeps its grid; the first one
+    // that the time has not reached is next.
+    double k = std::floor((time - startTime) / outputInterval);
+    if (!(k >= 0.0)) k = 0.0;
+    double next = startTime + k * outputInterval;
+    // A time just short of a point by rounding has reached it. The guard
+    // ends the search where the interval is below the resolution of the
+    // time.
+    for (int i = 0; i < 3 && TimeReached(next, h); ++i)
+        next = startTime + (k + 1.0 + i) * outputInterval;
+    return next;
 }
 
 bool Simulator::StopRequested() const {
@@ -424,15 +436,20 @@ int Simulator::StepToNextOutput(OutputStepObserver* observer) {
         if (observer && result != 0) observer->StepTaken();
         return result;
     };
+    outputTime = std::numeric_limits<double>::infinity();
     if (!useOutputAfterEach || !(outputInterval > 0.0)) return step();
-    // Whole intervals are counted in doubles, so that a long run with a
-    // short interval keeps its grid.
-    const double next = startTime + (std::trunc((time - startTime) / outputInterval) + 1.0) * outputInterval;
+    // While the steps are on their way to the point, variable-step methods
+    // end a step there and fixed-step methods that reach it by rounding
+    // take its time.
+    const double next = NextOutputTime(integrationMethod);
+    outputTime = next;
     int result;
     do {
         result = step();
-    } while (result != 0 && result != 2 && next > time && stopRequest.load() == 0 &&
-             (!observer || observer->GoOn()));
+    } while (result != 0 && result != 2 &&
+             !TimeReached(next, integrationMethod ? integrationMethod->GetLastStepSize() : 0.0) &&
+             stopRequest.load() == 0 && (!observer || observer->GoOn()));
+    outputTime = std::numeric_limits<double>::infinity();
     return result;
 }
 

@@ -391,10 +391,11 @@ int BDFMethod::StartSolver(double initialStep) {
 
 void BDFMethod::Step() {
     const double t0 = simulator->time;
-    const double finish = simulator->finishTime;
+    // A step ends at the finish time or at the output point before it.
+    const double finish = simulator->StepLimit();
     if (neq == 0 && UseFixedStepSize) {
         lastStepSize = FixedStepSize;
-        simulator->time = IsAdvancing() ? finish : t0 + FixedStepSize;
+        simulator->time = IsAdvancing() ? simulator->finishTime : simulator->StepEndTime(t0, FixedStepSize);
         simulator->majorStep = 1;
         simulator->CalculateDynamic();
         return;

@@ -201,7 +201,8 @@ void MeBDFiMethod::Step() {
     int used = head + nrSolverConstraints;
     if (UseFixedStepSize == 1 && used == 0) {
         lastStepSize = FixedStepSize;
-        simulator->time = IsAdvancing() ? simulator->finishTime : simulator->time + FixedStepSize;
+        simulator->time =
+            IsAdvancing() ? simulator->finishTime : simulator->StepEndTime(simulator->time, FixedStepSize);
         simulator->majorStep = 1;
         simulator->CalculateDynamic();
         return;
@@ -221,13 +222,17 @@ void MeBDFiMethod::Step() {
     }
     const double keptH0 = h0;
     if (IsAdvancing()) h0 = (tout - simulator->time) / 1000.0;
-    double tend = (UseMaximumStepSize && !IsAdvancing()) ? simulator->time + MaximumStepSize : tout;
+    // An output step ends at its output point, where the routine
+    // interpolates when its step went past it.
+    double target = IsAdvancing() ? tout : std::min(tout, simulator->StepLimit());
+    double tend = (UseMaximumStepSize && !IsAdvancing()) ? simulator->time + MaximumStepSize : target;
     int n = used;
     double emptyY = 0.0, emptyYp = 0.0;
-    Mebdfi(*context, &n, &simulator->time, &h0, used > 0 ? y.data() : &emptyY, used > 0 ? yprime.data() : &emptyYp,
-           &tout, &tend, &mf, &idid, &lout, &lwork, work.empty() ? nullptr : work.data(), &liwork,
-           iwork.empty() ? nullptr : iwork.data(), mbnd, &maxder, &itol, rtol.empty() ? nullptr : rtol.data(),
-           atol.empty() ? nullptr : atol.data(), &rpar, &ipar, nullptr, &MeBDFiMethod::Residual, &ierr);
+    Mebdfi(*context, &n, &simulator->time, &h0, used > 0 ? y.data() : &emptyY,
+           used > 0 ? yprime.data() : &emptyYp, &target, &tend, &mf, &idid, &lout, &lwork,
+           work.empty() ? nullptr : work.data(), &liwork, iwork.empty() ? nullptr : iwork.data(), mbnd,
+           &maxder, &itol, rtol.empty() ? nullptr : rtol.data(), atol.empty() ? nullptr : atol.data(), &rpar,
+           &ipar, nullptr, &MeBDFiMethod::Residual, &ierr);
     if (IsAdvancing() == 1) h0 = keptH0;
     lastStepSize = simulator->time - t0;
     simulator->majorStep = 1;

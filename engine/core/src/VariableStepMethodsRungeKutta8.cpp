@@ -84,8 +84,9 @@ void RungeKutta8::EvaluateRates(void* method, int n, double t, double* y, double
 void RungeKutta8::Step() {
     const double t0 = simulator->time;
     if (core.n == 0) {
-        double next = simulator->finishTime;
-        if (!IsAdvancing() && UseMaximumStepSize == 1) next = std::min(next, t0 + MaximumStepSize);
+        double next = simulator->StepLimit();
+        if (!IsAdvancing() && UseMaximumStepSize == 1)
+            next = std::min(next, simulator->StepEndTime(t0, MaximumStepSize));
         simulator->time = next;
         simulator->majorStep = 1;
         simulator->CalculateDynamic();

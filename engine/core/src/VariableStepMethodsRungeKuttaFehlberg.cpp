@@ -75,11 +75,12 @@ const wchar_t* RungeKuttaFehlberg::ResultText(int iflag, int maximumStepInUse) {
 
 void RungeKuttaFehlberg::Step() {
     const double t0 = simulator->time;
-    const double finish = simulator->finishTime;
+    // A step ends at the finish time or at the output point before it.
+    const double finish = simulator->StepLimit();
     int n = std::max(simulator->GetNrOfStates(), 0);
     double tout = finish;
     if (UseMaximumStepSize == 1 && MaximumStepSize > 0.0 && finish > t0 + MaximumStepSize)
-        tout = t0 + MaximumStepSize;
+        tout = simulator->StepEndTime(t0, MaximumStepSize);
     if (restart) {
         if (UseInitialStepSize == 1 && InitialStepSize > 0.0) {
             tout = t0 + InitialStepSize;

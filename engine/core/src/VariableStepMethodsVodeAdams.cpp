@@ -324,15 +324,17 @@ int VodeAdams::Initialize(int majorStep, int evaluateModel) {
 
 void VodeAdams::Step() {
     const double t0 = simulator->time;
-    const double finish = simulator->finishTime;
+    // A step ends at the finish time or at the output point before it.
+    const double finish = simulator->StepLimit();
     if (n == 0 || !solver || !solver->cvode) {
         double target;
         if (IsAdvancing())
             target = finish;
         else if (UseMaximumStepSize == 1)
-            target = std::min(finish, t0 + MaximumStepSize);
+            target = std::min(finish, simulator->StepEndTime(t0, MaximumStepSize));
         else
-            target = t0 + (finish - simulator->startTime) / 1000.0;
+            target = std::min(
+                finish, simulator->StepEndTime(t0, (simulator->finishTime - simulator->startTime) / 1000.0));
         simulator->time = target;
         simulator->majorStep = 1;
         simulator->CalculateDynamic();

@@ -3,11 +3,38 @@
 
 #include "engine/RunContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 
 #include "platform/timing.h"
 #include "platform/types.h"
+
+// ---- Points of the run's time ----
+
+double RunState::TimeRounding(double target, double step) {
+    constexpr double kRelative = 1e-9;
+    const double h = step > 0.0 ? step : 0.0;
+    const double tolerance = kRelative * std::max(std::fabs(target), h);
+    return h > 0.0 ? std::min(tolerance, 0.5 * h) : tolerance;
+}
+
+bool RunState::TimeReached(double target, double step) const {
+    return time >= target || target - time <= TimeRounding(target, step);
+}
+
+double RunState::StepLimit() const {
+    return std::min(finishTime, outputTime);
+}
+
+double RunState::StepEndTime(double t0, double h) const {
+    const double end = t0 + h;
+    for (const double point : {outputTime, finishTime}) {
+        if (std::isfinite(point) && std::fabs(end - point) <= TimeRounding(point, h)) return point;
+    }
+    return end;
+}
 
 PerformanceTimer::PerformanceTimer() {
     LARGE_INTEGER f;

@@ -231,12 +231,19 @@ int RungeKutta8Core::CoreStep() {
             status = -3;
             return Leave();
         }
-        // The finish time is read at every step: event location sets a
-        // temporary one while it advances.
-        const double finish = context ? context->finishTime : x + h;
+        // The end is read at every step: event location sets a temporary
+        // finish time while it advances, and an output step ends at its
+        // output point (last 2), after which the steps go on at the size
+        // they had.
+        const double finish = context ? context->StepLimit() : x + h;
         if ((x + 1.01 * h - finish) * posneg > 0.0) {
+            if (context && finish < context->finishTime) {
+                if (last != 2) proposedStep = h;
+                last = 2;
+            } else {
+                last = 1;
+            }
             h = finish - x;
-            last = 1;
         }
         ++steps;
         for (int s = 1; s < 12; ++s) {
@@ -315,9 +322,13 @@ int RungeKutta8Core::CoreStep() {
             rates(owner, n, x, y.data(), nullptr);
             if (StopRequested()) return Leave();
         }
-        if (last) {
+        if (last == 1) {
             status = 1;
             return 1;
+        }
+        if (last == 2) {
+            hnew = posneg * std::max(std::fabs(hnew), std::fabs(proposedStep));
+            last = 0;
         }
         if (std::fabs(hnew) > hmax) hnew = posneg * hmax;
         if (reject) hnew = posneg * std::min(std::fabs(hnew), std::fabs(h));

@@ -368,8 +368,10 @@ public:
     // step; then the accepted point when the model has events.
     int DoStep();
     // DoStep until the first accepted point at or past the next point of the
-    // output grid (start + k x interval) when output after each interval is
-    // on; one DoStep otherwise. The observer, when given, hears of each step
+    // output grid (start + k x interval, reached up to the rounding of
+    // TimeReached) when output after each interval is on; one DoStep
+    // otherwise. Variable-step methods end a step at the point, and a fixed
+    // step that reaches it by rounding ends at the point itself. The observer, when given, hears of each step
     // and may end the interval early.
     int StepToNextOutput(OutputStepObserver* observer = nullptr);
     // One output step of a run: 0 for a simulator that is not initialised
@@ -535,6 +537,9 @@ private:
     // True when the time has reached the finish time, or lies short of it
     // by no more than the rounding of the summed step sizes.
     bool FinishReached(const IntegrationMethod* method) const;
+    // The first point of the output grid that the time has not reached
+    // (TimeReached with the method's last step size).
+    double NextOutputTime(const IntegrationMethod* method) const;
     // Ends a stopped run; 2 after a stop by the model, else 0.
     int StopRun();
     // A plain step with the given method.

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/SimulationVariable.h"
 #include "foundation/MyArray.h"
@@ -55,6 +56,9 @@ struct RunState {
     double finishTime = 10.0;
     double time = 0.0;
     double lastAcceptedTime = 0.0;
+    // The output grid point that the current output step ends at, infinite
+    // while no output step is on its way to one.
+    double outputTime = std::numeric_limits<double>::infinity();
     int32_t finishRequest = 0;            // 1 once the run must end
     int32_t normalStop = 0;               // 1: the end was requested by the model itself
     int32_t noError = 1;
@@ -77,6 +81,23 @@ struct RunState {
     // time points.
     int32_t needsAcceptedEvaluations = 0;
     PerformanceTimer runTimer; // the real-time clock of a run
+
+    // ---- Points of the run's time ----
+    // How close the time must come to a target point (the finish time, an
+    // output point) to have reached it: the rounding that summed steps
+    // collect, a billionth of the target's size or of the step, whichever is
+    // larger, and never half a step. `step` is the last step size (0 when
+    // none is known yet).
+    static double TimeRounding(double target, double step);
+    // The time is at or past the target, up to TimeRounding.
+    bool TimeReached(double target, double step) const;
+    // Where the next step has to end at the latest: the finish time, or the
+    // output point before it that the output step is on its way to.
+    double StepLimit() const;
+    // The end of a fixed step of size h from t0: the output point or the
+    // finish time itself when t0 + h lies within rounding of it, so that the
+    // run's times are those points and not sums of steps; else t0 + h.
+    double StepEndTime(double t0, double h) const;
 };
 
 // The instructions that need attention outside the normal block evaluation.

@@ -79,7 +79,8 @@ public:
     double hlamb = 0.0;
     int32_t iasti = 0;
     int32_t nonsti = 0;
-    int32_t last = 0;
+    int32_t last = 0;          // 1: the step ends the run, 2: it ends at an output point
+    double proposedStep = 0.0; // the step size before it was shortened to an output point
     int32_t reject = 0;
     int32_t iord = 8;
 

@@ -1,0 +1,172 @@
+// The output grid: every output step ends on start + k x interval, for
+// every integration method, interpreted and in native code, and the run
+// still ends on its finish time.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AdamsBashforth2Method.h"
+#include "engine/BackwardEulerMethod.h"
+#include "engine/EulerMethod.h"
+#include "engine/RungeKuttaMethods.h"
+#include "engine/VariableStepMethods.h"
+#include "testing/engine/ContinuousSystemTestSupport.h"
+
+namespace {
+
+struct MethodKind {
+    const char* name;
+    bool variableStep;
+    std::function<std::unique_ptr<IntegrationMethod>(Simulator*)> make;
+};
+
+template <class M> std::function<std::unique_ptr<IntegrationMethod>(Simulator*)> Maker() {
+    return [](Simulator* s) { return std::make_unique<M>(s); };
+}
+
+const MethodKind kMethods[] = {
+    {"Euler", false, Maker<EulerMethod>()},
+    {"AdamsBashforth2", false, Maker<AdamsBashforth2>()},
+    {"RungeKutta2", false, Maker<RungeKutta2>()},
+    {"RungeKutta4", false, Maker<RungeKutta4>()},
+    {"BackwardEuler", false, Maker<BackwardEuler>()},
+    {"RungeKuttaFehlberg", true, Maker<RungeKuttaFehlberg>()},
+    {"RungeKutta8", true, Maker<RungeKutta8>()},
+    {"VodeAdams", true, Maker<VodeAdams>()},
+    {"BDF", true, Maker<BDFMethod>()},
+    {"MeBDFi", true, Maker<MeBDFiMethod>()},
+};
+
+// The step of the table: the step size of a fixed-step method, the largest
+// step of a variable-step one.
+void SetStep(IntegrationMethod& method, bool variableStep, double step) {
+    if (!variableStep) {
+        if (auto* m = dynamic_cast<FixedStepFamily<ExplicitMethod>*>(&method)) m->StepSize = step;
+        if (auto* m = dynamic_cast<FixedStepFamily<ImplicitMethod>*>(&method)) m->StepSize = step;
+        return;
+    }
+    if (auto* m = dynamic_cast<VariableStepFamily<ExplicitMethod>*>(&method)) {
+        m->UseMaximumStepSize = 1;
+        m->MaximumStepSize = step;
+    }
+    if (auto* m = dynamic_cast<VariableStepFamily<ImplicitMethod>*>(&method)) {
+        m->UseMaximumStepSize = 1;
+        m->MaximumStepSize = step;
+    }
+}
+
+} // namespace
+
+// x0' = 1, x1' = -x1 from (0, 1); the dynamic block copies the time (the
+// "tim" kind, compiled in warp mode) into the variable it answers.
+double* BuildModel(Simulator& s, bool native) {
+    ContinuousSystem& cs = *s.GetContinuousSystem();
+    EXPECT_EQ(cs.AllocateStates(2, 0, 0, 0), 1);
+    const ContinuousSlices& w = cs.GetModelSlices();
+    EXPECT_NE(s.AddDynamicInstruction(L"mov", w.independentRates, s.AddConstant(1.0)->values, nullptr, 1),
+              nullptr);
+    EXPECT_NE(s.AddDynamicInstruction(L"inv", w.independentRates + 1, w.independentStates + 1, nullptr, 2),
+              nullptr);
+    double* modelTime = s.GetVariable(0, 1, 1, 0);
+    EXPECT_NE(s.AddDynamicInstruction(L"tim", modelTime, nullptr, nullptr, 3), nullptr);
+    cs.GetInitialValueVector()[1] = 1.0;
+    if (native) {
+        for (int block = 0; block <= 8; ++block)
+            if (InstructionBlock* b = cs.GetBlock(block)) b->SetLockMemory(0);
+        s.SetWarpCode(1);
+        EXPECT_EQ(s.warp, 1);
+        EXPECT_TRUE(cs.GetBlock(kContinuousDynamicBlock)->HasNativeCode());
+    }
+    return modelTime;
+}
+
+using OutputGrid = EngineTest;
+
+// (method, step, interval) -> the largest distance of an output time from
+// its grid point, interpreted and native; the last output is the finish.
+TEST_F(OutputGrid, OutputTimesAreTheGridPointsForEveryMethod) {
+    const double start = 0.0, finish = 10.0;
+    for (const bool native : {false, true}) {
+        for (const MethodKind& kind : kMethods) {
+            for (const double step : {0.01, 0.001, 0.025}) {
+                for (const double interval : {0.1, 0.5}) {
+                    SCOPED_TRACE(testing::Message() << (native ? "native " : "interpreted ") << kind.name
+                                                    << " step " << step << " interval " << interval);
+                    Simulator sim;
+                    double* modelTime = BuildModel(sim, native);
+                    std::unique_ptr<IntegrationMethod> method = kind.make(&sim);
+                    SetStep(*method, kind.variableStep, step);
+                    sim.startTime = start;
+                    sim.finishTime = finish;
+                    sim.useOutputAfterEach = 1;
+                    sim.outputInterval = interval;
+                    sim.SetIntegrationMethod(method.get());
+                    ASSERT_EQ(sim.InitializeRun(), 1);
+
+                    const int points = int(std::lround((finish - start) / interval));
+                    double gridError = 0.0, modelError = 0.0;
+                    int k = 0, last = 1;
+                    while (last == 1 && k < points + 5) {
+                        last = sim.StepToNextOutput();
+                        if (last == 0) break;
+                        ++k;
+                        gridError = std::max(gridError, std::fabs(sim.time - (start + k * interval)));
+                        modelError = std::max(modelError, std::fabs(*modelTime - sim.time));
+                    }
+                    EXPECT_EQ(last, 2);
+                    EXPECT_EQ(k, points);
+                    EXPECT_LE(gridError, 1e-12);
+                    EXPECT_LE(modelError, 1e-12) << "the model saw the time of its output point";
+                    // The finish rule: the run ends on the finish time.
+                    EXPECT_EQ(sim.time, finish);
+                    const ContinuousSlices& w = sim.GetContinuousSystem()->GetModelSlices();
+                    EXPECT_NEAR(w.independentStates[0], finish - start, 1e-9);
+                    EXPECT_NEAR(w.independentStates[1], std::exp(-(finish - start)),
+                                kind.variableStep ? 1e-4 : 2e-4);
+                    sim.SetIntegrationMethod(nullptr);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+}
+
+// The grid rule and the finish rule are one rounding rule: a time a few
+// units in the last place short of a point has reached it, a time a
+// fraction of a step short has not.
+TEST_F(OutputGrid, RoundingRuleOfTimePoints) {
+    struct Case {
+        double time, target, step;
+        bool reached;
+    };
+    const double justBelowOne = std::nextafter(1.0, 0.0);
+    const Case cases[] = {
+        {0.09999999999999999, 0.1, 0.01, true},
+        {justBelowOne, 1.0, 0.1, true},
+        {0.1, 0.1, 0.01, true},
+        {0.11, 0.1, 0.01, true},
+        {0.09, 0.1, 0.01, false},
+        {0.0999, 0.1, 0.01, false},
+        {1e6 - 1e-4, 1e6, 1e-4, false}, // never as much as half a step
+        {1e6 - 1e-12, 1e6, 1e-4, true},
+        {1.0 - 1e-12, 1.0, 0.0, true}, // no step known yet
+        {0.5, 1.0, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.time << " " << c.target << " " << c.step);
+        sim.time = c.time;
+        EXPECT_EQ(sim.TimeReached(c.target, c.step), c.reached);
+    }
+    // A fixed step that ends within rounding of the output point or the
+    // finish time ends on the point itself.
+    sim.finishTime = 1.0;
+    sim.outputTime = 0.3;
+    EXPECT_EQ(sim.StepEndTime(0.2, 0.1), 0.3);
+    EXPECT_EQ(sim.StepEndTime(0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1, 0.1), 1.0);
+    EXPECT_EQ(sim.StepEndTime(0.5, 0.1), 0.5 + 0.1);
+    EXPECT_EQ(sim.StepLimit(), 0.3);
+}
