@@ -167,6 +167,14 @@ TEST_F(OutputGrid, RoundingRuleOfTimePoints) {
     sim.outputTime = 0.3;
     EXPECT_EQ(sim.StepEndTime(0.2, 0.1), 0.3);
     EXPECT_EQ(sim.StepEndTime(0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1, 0.1), 1.0);
-    EXPECT_EQ(sim.StepEndTime(0.5, 0.1), 0.5 + 0.1);
     EXPECT_EQ(sim.StepLimit(), 0.3);
+    // Elsewhere a whole number of steps from the start is start + n x h; a
+    // step off that lattice (after an event) ends where the sum puts it.
+    sim.startTime = 0.0;
+    double sum = 0.0;
+    for (int i = 0; i < 49; ++i)
+        sum += 0.01;
+    EXPECT_EQ(sim.StepEndTime(sum, 0.01), 50 * 0.01);
+    EXPECT_NE(sum + 0.01, 50 * 0.01) << "the sum itself is off";
+    EXPECT_EQ(sim.StepEndTime(0.537, 0.1), 0.537 + 0.1);
 }
