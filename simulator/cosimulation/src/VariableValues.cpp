@@ -65,6 +65,28 @@ bool WriteVariableList(const std::vector<Variable*>& variables, xrlArray* list, 
     return true;
 }
 
+// Entry `at` of an array of doubles, ints or booleans as a double.
+bool NumberAt(xrlArray& values, int at, double& number) {
+    switch (values.GetType()) {
+    case XRL_TYPE_DOUBLE:
+        return values.GetDouble(at, &number);
+    case XRL_TYPE_INT: {
+        int whole = 0;
+        if (!values.GetInteger(at, &whole)) return false;
+        number = whole;
+        return true;
+    }
+    case XRL_TYPE_BOOLEAN: {
+        bool flag = false;
+        if (!values.GetBoolean(at, &flag)) return false;
+        number = flag ? 1.0 : 0.0;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 std::wstring DottedVariableName(Variable& variable) {
@@ -144,23 +166,17 @@ bool SetVariableElementFromValues(Variable* variable, xrlArray* values, int inde
             if (!text || !given) return false;
             return variable->SetText(row, column, platform::WideToUtf8(given).c_str()) != 0;
         }
-        case XRL_TYPE_DOUBLE: {
-            double value = 0.0;
-            // A number would take the place of a string slot's text block.
-            if (text || !values->GetDouble(at, &value)) return false;
-            *slot = value / variable->GetDisplayFactor();
-            return true;
-        }
-        case XRL_TYPE_INT: {
-            int value = 0;
-            if (text || !values->GetInteger(at, &value)) return false;
-            *slot = value;
-            return true;
-        }
+        case XRL_TYPE_DOUBLE:
+        case XRL_TYPE_INT:
         case XRL_TYPE_BOOLEAN: {
-            bool value = false;
-            if (text || !values->GetBoolean(at, &value)) return false;
-            *slot = value ? 1.0 : 0.0;
+            // Every number is a value in the display unit, whatever its
+            // XML-RPC type. A number would take the place of a string slot's
+            // text block.
+            double value = 0.0;
+            if (text || !NumberAt(*values, at, value)) return false;
+            // An integer variable holds whole numbers, as it is read back.
+            if (variable->GetArithmeticType() == kArithmeticInteger) value = std::trunc(value);
+            *slot = value / variable->GetDisplayFactor();
             return true;
         }
         default:

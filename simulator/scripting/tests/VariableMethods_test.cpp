@@ -122,11 +122,11 @@ TEST_F(VariableMethods, APythonClientReadsAndWritesThem) {
     const std::string out = child.ReadAll(60000);
     EXPECT_EQ(child.Wait(10000), 0) << out;
     EXPECT_EQ(out, "done\n");
-    // What the script wrote, as stored: in metres, the int as it came. The
-    // server's worker wrote it under the simulation lock.
+    // What the script wrote, as stored: in metres, the int 500 mm as 0.5 m.
+    // The server's worker wrote it under the simulation lock.
     SimulationLock lock;
     ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-    EXPECT_EQ(gain, 3.0);
+    EXPECT_EQ(gain, 0.5);
     EXPECT_DOUBLE_EQ(x0, 0.75);
     EXPECT_EQ(offset[0], 0.0);
 }

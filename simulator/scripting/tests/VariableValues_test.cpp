@@ -136,7 +136,7 @@ TEST(VariableValues, WrittenByTheValuesType) {
     cases.push_back({"an element", 2, 3, 1, 2, Doubles({9}), true, {1}, true, {0, 0, 0, 0, 0, 9}});
     cases.push_back({"an element with two values", 2, 3, 1, 2, Doubles({9, 8}), false, {}, false, {0, 0, 0, 0, 0, 0}});
     cases.push_back({"an element outside", 2, 3, 0, 3, Doubles({9}), false, {}, false, {0, 0, 0, 0, 0, 0}});
-    cases.push_back({"ints stored as they are", 2, 1, -1, -1, Ints({3, -4}), true, {2}, true, {3, -4}});
+    cases.push_back({"ints as numbers", 2, 1, -1, -1, Ints({3, -4}), true, {2}, true, {3, -4}});
     xrlArray booleans(XRL_TYPE_SCALAR);
     booleans.AddBoolean(true);
     booleans.AddBoolean(false);
@@ -159,16 +159,50 @@ TEST(VariableValues, WrittenByTheValuesType) {
     }
     EXPECT_FALSE(SetVariableFromValues(nullptr, nullptr, nullptr, -1, -1));
 
-    // Doubles arrive in the display unit, ints as they are.
+    // Every number arrives in the display unit, whatever its type: 500 and
+    // 500.0 mm are both 0.5 m.
     double stored = 0;
     Variable scaled(MyString(L"p"), 0, &stored, kArithmeticReal, 'P', 0, nullptr);
     InMillimetres(scaled);
-    xrlArray half = Doubles({2.5});
-    ASSERT_TRUE(SetVariableFromValues(&half, nullptr, &scaled, -1, -1));
-    EXPECT_DOUBLE_EQ(stored, 0.0025);
-    xrlArray three = Ints({3});
-    ASSERT_TRUE(SetVariableFromValues(&three, nullptr, &scaled, -1, -1));
-    EXPECT_EQ(stored, 3.0);
+    xrlArray yes(XRL_TYPE_SCALAR);
+    yes.AddBoolean(true);
+    const struct {
+        const char* what;
+        xrlArray values;
+        double stored;
+    } scaledCases[] = {
+        {"a double", Doubles({2.5}), 0.0025},
+        {"500.0", Doubles({500.0}), 0.5},
+        {"500", Ints({500}), 0.5},
+        {"true", yes, 0.001},
+    };
+    for (const auto& c : scaledCases) {
+        xrlArray values = c.values;
+        ASSERT_TRUE(SetVariableFromValues(&values, nullptr, &scaled, -1, -1)) << c.what;
+        EXPECT_EQ(stored, c.stored) << c.what;
+    }
+
+    // An integer variable stores the whole number it reads back.
+    double whole = 0;
+    Variable count(MyString(L"n"), 0, &whole, kArithmeticInteger, 'P', 0, nullptr);
+    const struct {
+        xrlArray values;
+        double stored;
+        const char* readBack;
+    } integerCases[] = {
+        {Doubles({3.7}), 3.0, "i:3"},
+        {Doubles({-3.7}), -3.0, "i:-3"},
+        {Ints({5}), 5.0, "i:5"},
+        {Doubles({2.0}), 2.0, "i:2"},
+    };
+    for (const auto& c : integerCases) {
+        xrlArray values = c.values;
+        ASSERT_TRUE(SetVariableFromValues(&values, nullptr, &count, -1, -1)) << c.readBack;
+        EXPECT_EQ(whole, c.stored) << c.readBack;
+        xrlArray back(XRL_TYPE_SCALAR);
+        ASSERT_TRUE(AppendVariableValues(&count, -1, -1, &back));
+        EXPECT_EQ(Elements(back), std::vector<std::string>{c.readBack});
+    }
 }
 
 TEST(VariableValues, TextsKeepTheirCharacters) {

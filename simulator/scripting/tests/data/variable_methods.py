@@ -100,8 +100,11 @@ check(by_name(get(["plant.offset"]))["plant.offset"]["values"] == [0.0] * 6, "th
 refused = fault(setter, [{"name": "plant\\gain", "value": [1.0]}])
 check(refused == (1000, "No size information found"), "no size %r" % (refused,))
 check(setter([]) is True, "an empty array")
-# The int 3 is stored as 3: shown as 3000 mm.
-check(setter([{"name": "plant\\gain", "size": [1], "value": [3]}]) is True, "set gain as an int")
-check(by_name(get(["plant.gain"]))["plant.gain"]["values"] == [3000.0], "the int stored as it came")
+# An int is a number in the display unit like a double: 500 and 500.0 mm
+# are both 0.5 m.
+check(setter([{"name": "plant\\gain", "size": [1], "value": [500.0]}]) is True, "set gain as a double")
+check(by_name(get(["plant.gain"]))["plant.gain"]["values"] == [500.0], "the double read back")
+check(setter([{"name": "plant\\gain", "size": [1], "value": [500]}]) is True, "set gain as an int")
+check(by_name(get(["plant.gain"]))["plant.gain"]["values"] == [500.0], "the int read back in millimetres")
 
 finish()
