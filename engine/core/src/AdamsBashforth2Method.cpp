@@ -48,7 +48,7 @@ void AdamsBashforth2::Step() {
     for (int i = 0; i < n; ++i)
         p[i] = f[i];
 
-    simulator->time = simulator->StepEndTime(simulator->time, h);
+    simulator->time = FixedStepEnd(simulator->time, h);
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
 }

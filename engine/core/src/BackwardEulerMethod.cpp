@@ -139,7 +139,7 @@ void BackwardEuler::Step() {
         }
         for (int i = 0; i < nS; ++i)
             s[i] = r[i] * h + s[i];
-        simulator->time = simulator->StepEndTime(simulator->time, h);
+        simulator->time = FixedStepEnd(simulator->time, h);
         simulator->majorStep = 1;
         simulator->CalculateDynamic();
         return;
@@ -161,7 +161,7 @@ void BackwardEuler::Step() {
         x[size_t(nS + j)] = dr[j];
     }
 
-    simulator->time = simulator->StepEndTime(simulator->time, h);
+    simulator->time = FixedStepEnd(simulator->time, h);
     simulator->majorStep = 0;
     const int n = nS + nD;
     int info = 1;

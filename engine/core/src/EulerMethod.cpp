@@ -25,7 +25,7 @@ void EulerMethod::Step() {
         for (int i = 0; i < n; ++i)
             x[i] = r[i] * h + x[i];
     }
-    simulator->time = simulator->StepEndTime(simulator->time, h);
+    simulator->time = FixedStepEnd(simulator->time, h);
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
 }

@@ -114,6 +114,17 @@ void IntegrationMethod::AdvanceFixedStep(double& stepSize, double interval) {
     simulator->CalculateOutput();
 }
 
+double IntegrationMethod::FixedStepEnd(double t0, double h) {
+    if (t0 != lastStepEnd || h != originStepSize) {
+        stepOrigin = t0;
+        stepsFromOrigin = 0.0;
+        originStepSize = h;
+    }
+    stepsFromOrigin += 1.0;
+    lastStepEnd = simulator->SnapStepEnd(stepOrigin + stepsFromOrigin * h, h);
+    return lastStepEnd;
+}
+
 void IntegrationMethod::AdvanceVariableStep(double interval, bool reinitialise) {
     const double keptFinish = simulator->finishTime;
     simulator->finishTime = simulator->time + interval;

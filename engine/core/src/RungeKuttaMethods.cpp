@@ -48,7 +48,7 @@ void RungeKutta2::Step() {
 
     for (int i = 0; i < n; ++i)
         y[i] = f[i] * h + y0[i];
-    simulator->time = simulator->StepEndTime(t0, h);
+    simulator->time = FixedStepEnd(t0, h);
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
 }
@@ -102,7 +102,7 @@ void RungeKutta4::Step() {
         k3[i] = f[i] * h;
         y[i] = y0[i] + k3[i];
     }
-    simulator->time = simulator->StepEndTime(t0, h);
+    simulator->time = FixedStepEnd(t0, h);
     simulator->CalculateDynamic();
 
     const double sixth = 1.0 / 6.0;

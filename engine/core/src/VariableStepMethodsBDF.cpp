@@ -395,7 +395,7 @@ void BDFMethod::Step() {
     const double finish = simulator->StepLimit();
     if (neq == 0 && UseFixedStepSize) {
         lastStepSize = FixedStepSize;
-        simulator->time = IsAdvancing() ? simulator->finishTime : simulator->StepEndTime(t0, FixedStepSize);
+        simulator->time = IsAdvancing() ? simulator->finishTime : FixedStepEnd(t0, FixedStepSize);
         simulator->majorStep = 1;
         simulator->CalculateDynamic();
         return;

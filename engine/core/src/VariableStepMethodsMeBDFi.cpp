@@ -202,7 +202,7 @@ void MeBDFiMethod::Step() {
     if (UseFixedStepSize == 1 && used == 0) {
         lastStepSize = FixedStepSize;
         simulator->time =
-            IsAdvancing() ? simulator->finishTime : simulator->StepEndTime(simulator->time, FixedStepSize);
+            IsAdvancing() ? simulator->finishTime : FixedStepEnd(simulator->time, FixedStepSize);
         simulator->majorStep = 1;
         simulator->CalculateDynamic();
         return;

@@ -86,7 +86,7 @@ void RungeKutta8::Step() {
     if (core.n == 0) {
         double next = simulator->StepLimit();
         if (!IsAdvancing() && UseMaximumStepSize == 1)
-            next = std::min(next, simulator->StepEndTime(t0, MaximumStepSize));
+            next = std::min(next, simulator->SnapStepEnd(t0 + MaximumStepSize, MaximumStepSize));
         simulator->time = next;
         simulator->majorStep = 1;
         simulator->CalculateDynamic();

@@ -80,7 +80,7 @@ void RungeKuttaFehlberg::Step() {
     int n = std::max(simulator->GetNrOfStates(), 0);
     double tout = finish;
     if (UseMaximumStepSize == 1 && MaximumStepSize > 0.0 && finish > t0 + MaximumStepSize)
-        tout = simulator->StepEndTime(t0, MaximumStepSize);
+        tout = simulator->SnapStepEnd(t0 + MaximumStepSize, MaximumStepSize);
     if (restart) {
         if (UseInitialStepSize == 1 && InitialStepSize > 0.0) {
             tout = t0 + InitialStepSize;

@@ -331,10 +331,10 @@ void VodeAdams::Step() {
         if (IsAdvancing())
             target = finish;
         else if (UseMaximumStepSize == 1)
-            target = std::min(finish, simulator->StepEndTime(t0, MaximumStepSize));
+            target = std::min(finish, simulator->SnapStepEnd(t0 + MaximumStepSize, MaximumStepSize));
         else
-            target = std::min(
-                finish, simulator->StepEndTime(t0, (simulator->finishTime - simulator->startTime) / 1000.0));
+            target =
+                std::min(finish, FixedStepEnd(t0, (simulator->finishTime - simulator->startTime) / 1000.0));
         simulator->time = target;
         simulator->majorStep = 1;
         simulator->CalculateDynamic();

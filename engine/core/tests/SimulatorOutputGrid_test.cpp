@@ -165,16 +165,33 @@ TEST_F(OutputGrid, RoundingRuleOfTimePoints) {
     // finish time ends on the point itself.
     sim.finishTime = 1.0;
     sim.outputTime = 0.3;
-    EXPECT_EQ(sim.StepEndTime(0.2, 0.1), 0.3);
-    EXPECT_EQ(sim.StepEndTime(0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1, 0.1), 1.0);
+    EXPECT_EQ(sim.SnapStepEnd(0.2 + 0.1, 0.1), 0.3);
+    EXPECT_EQ(sim.SnapStepEnd(0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1, 0.1), 1.0);
+    EXPECT_EQ(sim.SnapStepEnd(0.5 + 0.1, 0.1), 0.5 + 0.1);
     EXPECT_EQ(sim.StepLimit(), 0.3);
-    // Elsewhere a whole number of steps from the start is start + n x h; a
-    // step off that lattice (after an event) ends where the sum puts it.
+}
+
+// Fixed steps end on origin + n x h from where steps of that size began,
+// not on the sum of the steps; a time the steps did not reach (an event's,
+// a step of another size) begins anew there.
+TEST_F(OutputGrid, FixedStepsEndOnWholeStepsFromTheirOrigin) {
+    struct SteppingEuler : EulerMethod {
+        using EulerMethod::EulerMethod;
+        double StepTo(double t0, double h) { return FixedStepEnd(t0, h); }
+    } euler(&sim);
     sim.startTime = 0.0;
+    sim.finishTime = 10.0;
+    sim.time = 0.0;
     double sum = 0.0;
-    for (int i = 0; i < 49; ++i)
+    for (int n = 1; n <= 50; ++n) {
         sum += 0.01;
-    EXPECT_EQ(sim.StepEndTime(sum, 0.01), 50 * 0.01);
-    EXPECT_NE(sum + 0.01, 50 * 0.01) << "the sum itself is off";
-    EXPECT_EQ(sim.StepEndTime(0.537, 0.1), 0.537 + 0.1);
+        sim.time = euler.StepTo(sim.time, 0.01);
+        ASSERT_EQ(sim.time, n * 0.01) << n;
+    }
+    EXPECT_NE(sum, sim.time) << "the sum itself is off";
+    // An event moved the time: the steps begin there.
+    sim.time = 0.537;
+    EXPECT_EQ(euler.StepTo(sim.time, 0.01), 0.537 + 0.01);
+    // Another size (an interval advanced over) begins anew as well.
+    EXPECT_EQ(euler.StepTo(0.2, 0.04999999999999999), 0.2 + 0.04999999999999999);
 }

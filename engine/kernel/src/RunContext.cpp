@@ -28,19 +28,9 @@ double RunState::StepLimit() const {
     return std::min(finishTime, outputTime);
 }
 
-double RunState::StepEndTime(double t0, double h) const {
-    const double end = t0 + h;
+double RunState::SnapStepEnd(double end, double h) const {
     for (const double point : {outputTime, finishTime}) {
         if (std::isfinite(point) && std::fabs(end - point) <= TimeRounding(point, h)) return point;
-    }
-    // Whole steps from the start: start + n x h rather than a sum of n
-    // steps. A step that an event moved off that lattice stays where the
-    // sums put it.
-    if (h > 0.0) {
-        const double n = std::round((end - startTime) / h);
-        const double onLattice = startTime + n * h;
-        if (std::isfinite(onLattice) && std::fabs(end - onLattice) <= TimeRounding(onLattice, h))
-            return onLattice;
     }
     return end;
 }

@@ -18,6 +18,8 @@
 // It does not own its simulator; the engine's method table owns the method.
 #pragma once
 
+#include <limits>
+
 #include <cstdint>
 #include <iosfwd>
 
@@ -118,6 +120,11 @@ protected:
     int InitializeExplicit(int majorStep, int evaluateModel);
     // Advance of the fixed-step families: one step of the interval's length.
     void AdvanceFixedStep(double& stepSize, double interval);
+    // The end of a fixed step of size h from t0: origin + n x h from where
+    // the steps of this size began (the start, an event, a new size), not a
+    // sum of steps, then snapped to an output point or the finish time
+    // within rounding (RunState::SnapStepEnd).
+    double FixedStepEnd(double t0, double h);
     // Advance of the variable-step families: the run cycle's step routine
     // repeated up to the current time + interval; with reinitialise the
     // method is set up at the point reached (without a model evaluation).
@@ -137,6 +144,12 @@ protected:
     int32_t keyedSettings = 1;
     // What GetOrSetSetting answers for a name that no row has.
     int32_t unknownSettingAnswer = 0;
+    // The steps of FixedStepEnd: where they began, how many, their size and
+    // where the last one ended (a time other than that begins anew).
+    double stepOrigin = 0.0;
+    double stepsFromOrigin = 0.0;
+    double originStepSize = 0.0;
+    double lastStepEnd = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The two kinds of method. Scripting answers 1 for any name that an

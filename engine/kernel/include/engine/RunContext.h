@@ -94,11 +94,10 @@ struct RunState {
     // Where the next step has to end at the latest: the finish time, or the
     // output point before it that the output step is on its way to.
     double StepLimit() const;
-    // The end of a fixed step of size h from t0: the output point, the
-    // finish time or start + n x h itself when t0 + h lies within rounding
-    // of it, so that the run's times are those points and not sums of
-    // steps; else t0 + h.
-    double StepEndTime(double t0, double h) const;
+    // The end of a fixed step of size h that would end at `end`: the output
+    // point or the finish time itself when `end` lies within rounding of it,
+    // so that the run's times are those points; else `end`.
+    double SnapStepEnd(double end, double h) const;
 };
 
 // The instructions that need attention outside the normal block evaluation.
