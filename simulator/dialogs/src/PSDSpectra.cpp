@@ -216,7 +216,7 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
     result.complete = 1;
     const int n = PSDGridCount(result.lo, result.hi);
     result.count = n;
-    std::vector<double> sumPSD(static_cast<size_t>(n), 0.0), sumCAS(sumPSD), sumCPS(sumPSD);
+    std::vector<double> sumPSD(static_cast<size_t>(n), 0.0), sumCPS(sumPSD);
     int outputPoints = 0;
 
     for (size_t i = 0; i < transfers.size(); ++i) {
@@ -258,7 +258,6 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
             Cumulate(fs, spectra.outputPSD, spectra.outputCPS, spectra.outputCAS);
             for (int k = 0; k < m; ++k) {
                 sumPSD[k] += spectra.outputPSD[k];
-                sumCAS[k] += spectra.outputCAS[k];
                 sumCPS[k] += spectra.outputCPS[k];
             }
             if (m > outputPoints) {
@@ -275,10 +274,15 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
         result.inputs.push_back(std::move(spectra));
     }
     // The sums reach as far as the longest response.
-    for (std::vector<double>* sum : {&sumPSD, &sumCAS, &sumCPS}) sum->resize(static_cast<size_t>(outputPoints));
+    for (std::vector<double>* sum : {&sumPSD, &sumCPS})
+        sum->resize(static_cast<size_t>(outputPoints));
     result.cumulativePSD = std::move(sumPSD);
-    result.cumulativeCAS = std::move(sumCAS);
     result.cumulativeCPS = std::move(sumCPS);
+    // The inputs' powers add up; their amplitudes do not: the cumulative
+    // amplitude is the root of the cumulative power.
+    result.cumulativeCAS.resize(result.cumulativeCPS.size());
+    for (size_t k = 0; k < result.cumulativeCPS.size(); ++k)
+        result.cumulativeCAS[k] = std::sqrt(result.cumulativeCPS[k]);
     if (!result.cumulativeCPS.empty()) result.totalSigma = std::sqrt(result.cumulativeCPS.back());
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -180,6 +181,14 @@ TEST_F(PSDSpectraTest, TheSpectraMatchTheReference) {
         }
         ExpectNear(spectra.totalSigma, r.outputSigmas.back(), "total sigma");
         ASSERT_EQ(static_cast<int>(spectra.outputFrequencies.size()), r.count);
+        // The cumulative amplitude of all inputs is the root of their
+        // cumulative power at every frequency.
+        ASSERT_EQ(spectra.cumulativeCAS.size(), spectra.cumulativeCPS.size());
+        for (size_t k = 0; k < spectra.cumulativeCPS.size(); ++k) {
+            const double cps = spectra.cumulativeCPS[k];
+            ASSERT_NEAR(spectra.cumulativeCAS[k] * spectra.cumulativeCAS[k], cps, 1e-12 * std::max(1.0, cps))
+                << k;
+        }
         ASSERT_FALSE(r.samples.empty());
         for (const auto& [k, v] : r.samples) {
             const std::string at = "sample " + std::to_string(k);

@@ -145,6 +145,9 @@ def compute(backend, case):
             for total, part in zip(sums, (s, u, v)):
                 for k in range(n):
                     total[k] += part[k]
+    # The cumulative amplitude of all inputs is the root of their summed
+    # cumulative power, not the sum of their amplitudes.
+    sums[1] = [math.sqrt(x) for x in sums[2]]
     result["sums"] = sums
     result["total_sigma"] = math.sqrt(sums[2][-1])
     result["grid"] = system_grid
