@@ -4,6 +4,8 @@
 // The draws of run k come from generators seeded from the base seed, k and
 // the variable's index, so run k is reproducible alone.
 
+#include <chrono>
+#include <random>
 #include <vector>
 
 #include "base/SimulatorLanguage.h"
@@ -26,7 +28,30 @@ void LogCannotDraw(Model* model, const MulrunVar& varied) {
     model->GetLog().LogError(text.Text());
 }
 
+// A seed from the system's entropy source (never 0), so that two runs made
+// in the same second draw differently.
+int32_t FreshSeed() {
+    uint32_t bits = 0;
+    try {
+        std::random_device device;
+        bits = device();
+    } catch (...) {
+        bits = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    const int32_t seed = static_cast<int32_t>(bits & 0x7fffffff);
+    return seed == 0 ? 1 : seed;
+}
+
 }  // namespace
+
+void CMultipleRun::ChooseBaseSeed() {
+    if (!baseSeedSet.load()) baseSeed.store(FreshSeed());
+    if (!model) return;
+    MyString text;
+    text.Format(SimulatorMessage(L"MultipleRunSeed", L"Random draws from base seed %d").c_str(),
+                int(baseSeed.load()));
+    model->LogInformation(text.Text());
+}
 
 void CMultipleRun::SeedRunGenerators(int k) {
     if (!settings) return;
@@ -42,6 +67,7 @@ int CMultipleRun::RunMonteCarlo() {
         return 1;
     }
     runCounter.store(0);
+    ChooseBaseSeed();
     while (runCounter.load() < settings->Steps) {
         if (IsStopRequested()) {
             freshStart = 1;
@@ -150,6 +176,7 @@ int CMultipleRun::RunSensitivitySequence() {
 
 int CMultipleRun::RunRandomSequence(int uniform) {
     runCounter.store(0);
+    ChooseBaseSeed();
     while (runCounter.load() < settings->Steps) {
         if (IsStopRequested()) return 0;
         SeedRunGenerators(runCounter.load());

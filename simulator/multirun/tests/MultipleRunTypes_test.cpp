@@ -155,6 +155,42 @@ TEST_F(MultipleRunTypes, MonteCarloRunsStoreOneResultPerRunWithDrawsInTheRanges)
     EXPECT_NE(Values(k), ks);
 }
 
+// Two runs of random draws in a row draw different values, each from a
+// fresh base seed that it logs; that seed set again repeats its draws.
+TEST_F(MultipleRunTypes, EveryRunOfRandomDrawsTakesAFreshSeedThatItReports) {
+    MulrunLogCapture log(*model);
+    MulrunVar& k = Vary(L"k", 1.0, 3.0);
+    k.SetTolerancePercentage(5.0);
+    Criterion(2, 1.5);
+    settings().Steps = 8;
+    for (const MulrunType type :
+         {MulrunType::MonteCarlo, MulrunType::ToleranceMonteCarlo, MulrunType::ToleranceVarianceAnalysis}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        settings().RunType = static_cast<int>(type);
+        const size_t logged = log.Texts(kModelLogInformation).size();
+        ASSERT_EQ(run().Run(), 1);
+        const std::vector<double> first = Values(k);
+        const int32_t firstSeed = run().GetBaseSeed();
+        ASSERT_EQ(run().Run(), 1);
+        const std::vector<double> second = Values(k);
+        const int32_t secondSeed = run().GetBaseSeed();
+        EXPECT_NE(firstSeed, secondSeed);
+        EXPECT_NE(first, second);
+        const std::vector<std::wstring> texts = log.Texts(kModelLogInformation);
+        ASSERT_EQ(texts.size(), logged + 2);
+        EXPECT_EQ(texts[logged], L"Random draws from base seed " + std::to_wstring(firstSeed));
+        EXPECT_EQ(texts[logged + 1], L"Random draws from base seed " + std::to_wstring(secondSeed));
+        // The first run's seed set: its draws again, run after run.
+        run().SetBaseSeed(firstSeed);
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_EQ(run().Run(), 1);
+            EXPECT_EQ(Values(k), first);
+            EXPECT_EQ(run().GetBaseSeed(), firstSeed);
+        }
+        run().ClearBaseSeed();
+    }
+}
+
 TEST_F(MultipleRunTypes, MonteCarloEndsOnAVariableThatCannotBeDrawnOrAFailedRun) {
     MulrunLogCapture log(*model);
     MulrunVar& k = Vary(L"k", 1.0, 3.0);

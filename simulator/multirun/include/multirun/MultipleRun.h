@@ -106,10 +106,16 @@ public:
     void ApplyPlan(const MulrunRunPlan& plan);
     // The number of runs of a sweep.
     int SweepRunCount() const;
-    // The base of the per-run seeds (from platform::Rand after the
-    // constructor's time seeding).
-    int32_t GetBaseSeed() const { return baseSeed; }
-    void SetBaseSeed(int32_t seed) { baseSeed = seed; }
+    // The base of the per-run seeds. Every Monte Carlo, tolerance Monte
+    // Carlo or variance run draws a fresh one as it starts, unless one was
+    // set, and logs the one it uses; with that seed set, its draws repeat.
+    int32_t GetBaseSeed() const { return baseSeed.load(); }
+    void SetBaseSeed(int32_t seed) {
+        baseSeed.store(seed);
+        baseSeedSet.store(true);
+    }
+    // The following runs draw fresh base seeds again.
+    void ClearBaseSeed() { baseSeedSet.store(false); }
     // The seed of run k: one fixed mixing of the base seed and k.
     static int32_t RunSeed(int32_t base, int k);
 
@@ -120,6 +126,9 @@ public:
     // Seeds every varied variable's generators for run k (from the base
     // seed, k and the variable's index), as a sweep's plan does.
     void SeedRunGenerators(int k);
+    // The base seed of a run of random draws that starts: a fresh one unless
+    // one was set; logged either way.
+    void ChooseBaseSeed();
 
     // Run types Optimization and CurveFit: an optional start-point search,
     // the method of the settings from the varied values, and a final run at
@@ -283,7 +292,8 @@ private:
     MulrunSettings* settings;
     std::atomic<int> runCounter{0};
     int freshStart = 1;
-    int32_t baseSeed = 0;
+    std::atomic<int32_t> baseSeed{0};
+    std::atomic<bool> baseSeedSet{false};
     std::atomic<bool> stopRequested{false};
     bool lastRunRemoved = false;
     // The method of the running optimisation (owned); created, deleted and
