@@ -35,7 +35,7 @@ std::wstring ValueText(const SettingRow& row, void* owner) {
     }
     switch (StorageOf(row)) {
     case SettingStorage::Double:
-        return platform::FormatW(L"%.15lg", value);
+        return platform::FormatRoundTripW(value);
     case SettingStorage::Float:
         return platform::FormatW(L"%f", value);
     case SettingStorage::Bool:

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -140,6 +141,38 @@ std::string DocumentsFolder() {
     return docs.empty() ? HomeFolder() + "/Documents" : docs;
 }
 
+namespace {
+
+// The process's umask, read without changing it (umask() would set it for
+// every thread at once); 022 where the kernel does not say.
+mode_t ProcessUmask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (!status) return 022;
+    mode_t mask = 022;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        unsigned value = 0;
+        if (std::sscanf(line, "Umask: %o", &value) == 1) {
+            mask = static_cast<mode_t>(value & 0777);
+            break;
+        }
+    }
+    std::fclose(status);
+    return mask;
+}
+
+} // namespace
+
+unsigned ReplacementFileMode(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    return 0666 & ~ProcessUmask();
+}
+
+bool SetReplacementFileMode(const std::string& temporary, const std::string& target) {
+    return chmod(temporary.c_str(), ReplacementFileMode(target)) == 0;
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
@@ -155,9 +188,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         errno = saved;
         return fail(what);
     };
-    // Keep the mode of an existing file; new files get the usual 0644.
-    struct stat st {};
-    fchmod(fd, stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    fchmod(fd, ReplacementFileMode(path));
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);

@@ -7,15 +7,16 @@
 #include "platform/format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <wchar.h>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <wchar.h>
 
 #include "format_impl.h"
 #include "platform/text.h"
@@ -465,6 +466,27 @@ int SNPrintfA(char* buffer, size_t count, const char* format, ...) {
     const int n = VSNPrintfA(buffer, count, format, args);
     va_end(args);
     return n;
+}
+
+std::string FormatRoundTrip(double value) {
+    if (!std::isfinite(value)) return FormatA("%.15g", value);
+    // std::to_chars in the general form writes exactly what "%.*g" writes in
+    // the C locale; the first precision that reads back is taken.
+    char text[64];
+    char* end = text;
+    for (int precision = 15; precision <= 17; ++precision) {
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
+        double back = 0;
+        auto [stop, error] = std::from_chars(text, end, back);
+        if (error == std::errc() && stop == end && back == value && std::signbit(back) == std::signbit(value))
+            break;
+    }
+    return std::string(text, end);
+}
+
+std::wstring FormatRoundTripW(double value) {
+    const std::string text = FormatRoundTrip(value);
+    return std::wstring(text.begin(), text.end());
 }
 
 }  // namespace platform

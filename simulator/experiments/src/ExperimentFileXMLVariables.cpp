@@ -59,7 +59,7 @@ MyString ElementText(const Variable& variable, int element) {
             return MyString(quoted.c_str());
         }
         default:
-            return MyString(platform::FormatW(L"%.15lg", value).c_str());
+            return MyString(platform::FormatRoundTripW(value).c_str());
     }
 }
 

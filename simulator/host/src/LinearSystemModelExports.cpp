@@ -100,10 +100,11 @@ int GetLinearSystemModelZerosPoles(int index, double* zeros, double* poles, doub
     });
 }
 
-int SetLinearSystemModelTransferPolynoms(int index, const double* numerator, const double* denominator, int count) {
-    if (!numerator || !denominator || count < 0) return 0;
+int SetLinearSystemModelTransferPolynoms(int index, const double* numerator, const double* denominator,
+                                         int order) {
+    if (!numerator || !denominator || order < 0) return 0;
     return WithLinearModel(index, 0, [&](LinearSystemModel& m) {
-        return m.SetTransferPolynoms(numerator, denominator, count, 0);
+        return m.SetTransferPolynoms(numerator, denominator, order, 0);
     });
 }
 

@@ -79,6 +79,9 @@ int ExportData::OpenForWriting(int append) {
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string temporary = platform::CreateTemporaryFile(file + ".", folder.empty() ? "." : folder);
     if (temporary.empty()) return 0;
+    // The file that takes the target's place gets the mode every written
+    // file gets, not the temporary file's private one.
+    platform::SetReplacementFileMode(temporary, path);
     output.clear();
     output.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc);
     if (append && PathExists(path) && output && !CopyFileInto(path, output)) output.setstate(std::ios::failbit);
@@ -110,19 +113,20 @@ int ExportData::OpenForWriting(int append) {
 int ExportData::WriteOutputLine() {
     if (doWrite == 0 || !outputOpen) return 1;
     const int count = exportVariables.GetCount();
-    char number[40];
     for (int i = 0; i < count; ++i) {
         const ExportVariable* entry = exportVariables[i];
+        // Every entry has its column: one without a variable's storage
+        // writes its own value, so that lines keep their columns and records
+        // their size.
+        double value = entry->ownValue;
         if (entry->valuePointer) {
             const double factor = entry->variable ? entry->variable->GetDisplayFactor() : 1.0;
-            const double value = factor * *entry->valuePointer;
-            if (writeAsText) {
-                const int length = platform::SNPrintfA(number, sizeof number, "%.15g", value);
-                if (length > 0) output.write(number, length);
-            } else {
-                WriteDoubleLE(output, value);
-            }
+            value = factor * *entry->valuePointer;
         }
+        if (writeAsText)
+            output << platform::FormatRoundTrip(value);
+        else
+            WriteDoubleLE(output, value);
         if (writeAsText && i + 1 < count) output.put('\t');
     }
     if (writeAsText) output << "\r\n";

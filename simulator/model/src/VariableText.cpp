@@ -187,7 +187,7 @@ int Variable::WriteToStream(std::ostream& out) {
                     break;
                 }
                 default:
-                    line += p ? platform::FormatA("%.15g", *p) : std::string("0.0");
+                    line += p ? platform::FormatRoundTrip(*p) : std::string("0.0");
                     break;
             }
             lines += line + "\r\n";

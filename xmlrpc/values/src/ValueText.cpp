@@ -90,21 +90,7 @@ bool ParseDouble(const wxString& text, double* value) { return ParseDoubleIn(Vie
 bool ParseDouble(std::string_view text, double* value) { return ParseDoubleIn(text, value); }
 
 void AppendDouble(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        platform::AppendWideAsUtf8(out, platform::FormatW(L"%.15g", value));
-        return;
-    }
-    // std::to_chars in the general form writes exactly what "%.*g" writes in
-    // the C locale; the first precision that reads back is taken.
-    char text[64];
-    char* end = text;
-    for (int precision = 15; precision <= 17; ++precision) {
-        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
-        double back = 0;
-        auto [stop, error] = std::from_chars(text, end, back);
-        if (error == std::errc() && stop == end && back == value && std::signbit(back) == std::signbit(value)) break;
-    }
-    out.append(text, end);
+    out += platform::FormatRoundTrip(value);
 }
 
 wxString FormatDouble(double value) {

@@ -45,8 +45,16 @@ PLATFORM_API std::string DocumentsFolder();
 // Creates a folder and its missing parents (mode 0700 when `privateMode`).
 PLATFORM_API bool CreateFolders(const std::string& path, bool privateMode = false);
 
+// The mode of a file that is written in place of `path`: the existing file's
+// mode, else that of a new file under the process's umask (0666 less it).
+PLATFORM_API unsigned ReplacementFileMode(const std::string& path);
+// Gives the file `temporary`, which is to be renamed over `target`, the mode
+// ReplacementFileMode(target); false when it cannot.
+PLATFORM_API bool SetReplacementFileMode(const std::string& temporary, const std::string& target);
+
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it
 // over `path`, so a reader sees either the old or the new file, never a part.
+// The file gets ReplacementFileMode(path).
 // On failure the old file is untouched, the temporary file removed and
 // *error (when given) says why.
 PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view bytes,

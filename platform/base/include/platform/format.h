@@ -34,6 +34,13 @@ PLATFORM_API int VSNPrintfW(wchar_t* buffer, size_t count, const wchar_t* format
 PLATFORM_API int SNPrintfA(char* buffer, size_t count, const char* format, ...);
 PLATFORM_API int VSNPrintfA(char* buffer, size_t count, const char* format, va_list args);
 
+// The shortest of "%.15g", "%.16g" and "%.17g" that reads back as the same
+// double (sign of zero included); non-finite values as "%.15g" writes them.
+// Stored numbers are written in this form, so that they read back bit for
+// bit and the common ones stay as short as 15 digits make them.
+PLATFORM_API std::string FormatRoundTrip(double value);
+PLATFORM_API std::wstring FormatRoundTripW(double value);
+
 // Reads a number in the C locale. Besides what strtod accepts it reads
 // three-digit exponents ("1e-006") and the forms "1.#INF", "-1.#INF",
 // "1.#QNAN", "1.#SNAN" and "-1.#IND". `end` (when given) receives the first

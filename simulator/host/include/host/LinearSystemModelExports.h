@@ -35,9 +35,10 @@ VELTRA_C_EXPORT int GetLinearSystemModelNrPoles(int index);
 // root-locus gain.
 VELTRA_C_EXPORT int GetLinearSystemModelZerosPoles(int index, double* zeros, double* poles, double* systemGain,
                                                    double* rootLocusGain);
-// Numerator and denominator of `count` coefficients each.
+// Numerator and denominator of the transfer function of order `order`:
+// order + 1 coefficients each, highest power first.
 VELTRA_C_EXPORT int SetLinearSystemModelTransferPolynoms(int index, const double* numerator,
-                                                         const double* denominator, int count);
+                                                         const double* denominator, int order);
 VELTRA_C_EXPORT int GetLinearSystemModelTransferPolynoms(int index, double* numerator, double* denominator);
 VELTRA_C_EXPORT int SetLinearSystemModelPolesZeros(int index, const double* polesReal, const double* polesImaginary,
                                                    int poleCount, const double* zerosReal,
