@@ -307,6 +307,9 @@ void Variable::SetShowUnit(Unit* displayUnit) {
         displayFactor = 1.0;
         return;
     }
+    // A value is only shown in a unit of its own quantity: the display
+    // factor is all that converts it.
+    if (displayUnit && displayUnit != unit && displayUnit->GetQuantity() != unit->GetQuantity()) return;
     if (displayUnit != showUnit) unitChanged = 1;
     showUnit = displayUnit == unit ? nullptr : displayUnit;
     UpdateDisplayFactor();

@@ -162,6 +162,36 @@ TEST(Variable, DisplayUnitsScaleShownValues) {
     units.SetComputeOnlyInSI(0);
 }
 
+// Units convert by a factor alone, so a temperature in kelvin is never shown
+// in degrees Celsius (it would read 300 degC for 300 K); a model variable
+// declared in degrees Celsius keeps that unit.
+TEST(Variable, AKelvinValueIsNeverShownInAUnitOfAnotherQuantity) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    Unit* kelvin = units.FindUnitBySymbol(MyString(L"K"));
+    Unit* celsius = units.FindUnitBySymbol(MyString(L"degC"));
+    Unit* mm = units.FindUnitBySymbol(MyString(L"mm"));
+    ASSERT_TRUE(kelvin && celsius && mm);
+    EXPECT_NE(kelvin->GetQuantity(), celsius->GetQuantity());
+    EXPECT_EQ(Text(celsius->GetQuantityName()), L"Celsius temperature");
+    double value = 300.0;
+    Variable v(MyString(L"T"), 0, &value, kArithmeticReal, 'V', 0, L"");
+    v.SetUnit(kelvin);
+    for (Unit* other : {celsius, mm}) {
+        v.SetShowUnit(other);
+        EXPECT_EQ(v.GetShowUnit(), nullptr);
+        EXPECT_EQ(v.GetDisplayValue(0, 0), 300.0);
+        MyString text;
+        v.AppendUnitText(text);
+        EXPECT_EQ(Text(text), L"{K}");
+    }
+    double celsiusValue = 26.85;
+    Variable c(MyString(L"Tc"), 0, &celsiusValue, kArithmeticReal, 'V', 0, L"");
+    c.SetUnit(celsius);
+    c.SetShowUnit(kelvin);
+    EXPECT_EQ(c.GetShowUnit(), nullptr);
+    EXPECT_EQ(c.GetDisplayValue(0, 0), 26.85);
+}
+
 TEST(Variable, ValuesOutsideTheMatrixAreNotTouchedAndMinMaxIgnoresNaN) {
     double values[4] = {1.0, 2.0, 3.0, 4.0};
     Variable m(MyString(L"m"), 0, values, kArithmeticReal, 'V', 0, L"");

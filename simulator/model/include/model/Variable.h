@@ -139,7 +139,9 @@ public:
     // display factor; the unit table's SI-only setting, 0 without unit.
     int SetUnit(Unit* unit);
     Unit* GetUnit() const { return unit; }
-    // Sets the display unit (the unit itself or null: none).
+    // Sets the display unit (the unit itself or null: none). A unit of
+    // another quantity is refused (the display unit stays): only a factor
+    // converts shown values.
     void SetShowUnit(Unit* displayUnit);
     Unit* GetShowUnit() const { return showUnit; }
     void UpdateDisplayFactor();
