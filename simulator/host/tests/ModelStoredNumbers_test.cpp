@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "experiments/ExperimentFile.h"
 #include "foundation/ModelFiles.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -75,19 +76,19 @@ TEST(StoredNumbers, EveryValueReadsBackBitForBitFromEveryFileForm) {
             ASSERT_TRUE(WriteModelFile(W(file).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0));
             source.model->SetExperimentFileName(MyString(W(file).c_str()));
             source.model->SetExperimentDirty();
-            ASSERT_EQ(source.model->ExperimentSave(), 1);
+            ASSERT_EQ(ExperimentFile(*source.model).ExperimentSave(), 1);
             ParameterModel target(L"xml");
             SimulationLock lock;
             ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-            ASSERT_TRUE(target.model->LoadExperimentXML(MyString(W(file).c_str()), 1, 1, 0));
+            ASSERT_TRUE(ExperimentFile(*target.model).LoadExperimentXML(MyString(W(file).c_str()), 1, 1, 0));
             EXPECT_TRUE(SameBits(target.gain, value)) << "XML experiment: " << target.gain;
         }
         // The text experiment.
         {
             const std::string file = dir.file("e.exp");
-            ASSERT_EQ(source.model->WriteExperimentText(MyString(W(file).c_str()), 3.6), 1);
+            ASSERT_EQ(ExperimentFile(*source.model).WriteExperimentText(MyString(W(file).c_str()), 3.6), 1);
             ParameterModel target(L"text");
-            ASSERT_EQ(target.model->LoadExperiment(MyString(W(file).c_str()), 1, 1, 0), 1);
+            ASSERT_EQ(ExperimentFile(*target.model).LoadExperiment(MyString(W(file).c_str()), 1, 1, 0), 1);
             EXPECT_TRUE(SameBits(target.gain, value)) << "text experiment: " << target.gain;
         }
         // The data files, with an entry that has no variable beside it.
