@@ -50,7 +50,7 @@ void CMultipleRun::ChooseBaseSeed() {
     MyString text;
     text.Format(SimulatorMessage(L"MultipleRunSeed", L"Random draws from base seed %d").c_str(),
                 int(baseSeed.load()));
-    model->LogInformation(text.Text());
+    model->GetLog().LogInformation(text.Text());
 }
 
 void CMultipleRun::SeedRunGenerators(int k) {
