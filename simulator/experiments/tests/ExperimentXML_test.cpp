@@ -27,6 +27,7 @@
 #include "scene/GLSceneWithPlotManager.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
+#include "host/TextSlots.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ struct Declared {
     double gain = 0.0;
     double label = 0.0;
     double x0 = 0.0;
+    host::ReleasedTextSlots labelText{&label};
 };
 
 bool PythonParses(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "foundation/XMLTree.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
+#include "host/TextSlots.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
@@ -71,6 +72,7 @@ TEST_F(ListsModel, EachElementFormIsWrittenAsStored) {
     double count = -2.7;
     double flag = std::numeric_limits<double>::quiet_NaN();
     double label = 0.0;
+    host::ReleasedTextSlots labelText{&label};
     Variable* m = Declare(L"M", 'P', matrix, 2, 3);
     Variable* g = Declare(L"sub\\gain", 'P', &gain, 1, 1, kArithmeticReal, L"km");
     Declare(L"n", 'P', &count, 1, 1, kArithmeticInteger);
@@ -126,6 +128,7 @@ TEST_F(ListsModel, ValuesUnitsAndTextsReadBackIntoTheDeclaredVariables) {
     double column[3] = {7, 8, 9};
     double speed = 3.0;
     double name = 0.0;
+    host::ReleasedTextSlots nameText{&name};
     double constant = 2.0;
     Declare(L"A", 'P', matrix, 2, 2);
     Declare(L"col", 'P', column, 3, 1);

@@ -7,6 +7,7 @@
 #include "foundation/MyArray.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
+#include "host/TextSlots.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/Variable.h"
@@ -94,6 +95,7 @@ TEST(ModelFiles, ExperimentFolderAndCollectedFiles) {
     // Text parameters naming files.
     const char* texts[] = {"beside.dat", absolute.c_str(), "nowhere.txt", "plain words", ""};
     double storage[5] = {};
+    host::ReleasedTextSlots storageTexts{storage, 5};
     ASSERT_TRUE(model->AddVariable(MyString(L"files"), 'P', kArithmeticString, 0, storage, MyString(L""),
                                    MyString(L""), 5, 1));
     Variable* files = model->FindVariable(MyString(L"files"), nullptr, nullptr, 1);

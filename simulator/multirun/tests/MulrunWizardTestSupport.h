@@ -16,6 +16,7 @@
 #include "app/HelpTopics.h"
 #include "base/QuantitiesAndUnits.h"
 #include "dialogs/ParInitsDlg.h"
+#include "host/TextSlots.h"
 #include "model/Variable.h"
 #include "multirun/MultipleRunWizardSheet.h"
 #include "platform/app.h"
@@ -183,6 +184,7 @@ protected:
     }
 
     double J = 1.0, A[6] = {1, 2, 3, 4, 5, 6}, on = 1.0, label = 0.0, g = 9.81, w0 = 4.0, ratio = 3.0;
+    host::ReleasedTextSlots labelText{&label};
 };
 
 }  // namespace mulrun_wizard_tests
