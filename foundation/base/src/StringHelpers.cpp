@@ -85,6 +85,11 @@ std::wstring TrimmedText(const std::wstring& text) {
     return text.substr(begin, end - begin);
 }
 
+std::wstring ShortenedForMessage(std::wstring_view text, size_t most) {
+    if (text.size() <= most) return std::wstring(text);
+    return std::wstring(text.substr(0, most)) + L"...";
+}
+
 bool ReplaceAllWithin(const std::wstring& text, const std::wstring& sought, const std::wstring& value,
                       size_t limit, std::wstring& out) {
     if (sought.empty()) {

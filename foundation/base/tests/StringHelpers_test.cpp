@@ -88,3 +88,17 @@ TEST(StringHelpersTest, SplitAtSeparatorsKeepsEmptyPartsButNoTrailingOne) {
         EXPECT_EQ(Texts(parts), c.parts) << c.text;
     }
 }
+
+TEST(StringHelpersTest, ShortenedForMessageKeepsAtMostTheGivenCharacters) {
+    const struct {
+        std::wstring text;
+        size_t most;
+        std::wstring expected;
+    } cases[] = {
+        {L"", 200, L""},
+        {std::wstring(200, L'a'), 200, std::wstring(200, L'a')},
+        {std::wstring(201, L'a'), 200, std::wstring(200, L'a') + L"..."},
+        {L"\u20acbc", 1, L"\u20ac..."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ShortenedForMessage(c.text, c.most), c.expected);
+}

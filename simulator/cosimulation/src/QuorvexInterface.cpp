@@ -18,6 +18,7 @@
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
 #include "model/XMLRPCBlock.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "xmlrpc/xrlArray.h"
@@ -324,9 +325,15 @@ bool QuorvexSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
         return FailCoSimulation(
             response, platform::FormatW(L"CSV File \"%ls\" already exists and overwrite is false", path.c_str()).c_str());
     }
-    FILE* file = std::fopen(platform::WideToUtf8(path).c_str(), "w");
-    if (!file) return FailCoSimulation(response, platform::FormatW(L"Cannot open CSV File: %ls", path.c_str()).c_str());
-    std::fclose(file);
+    // The new, empty file is made under a temporary name beside it and put in
+    // place only once the variables are set: a name that is no variable's
+    // leaves an existing file as it was.
+    const std::string nativePath = platform::WideToUtf8(path);
+    const std::string nativeFolder = platform::WideToUtf8(folder.IsEmpty() ? L"." : folder.GetString());
+    platform::RemovedOnExit temporary(platform::CreateTemporaryFile(".csv", nativeFolder));
+    if (temporary.path().empty()) {
+        return FailCoSimulation(response, platform::FormatW(L"Cannot open CSV File: %ls", path.c_str()).c_str());
+    }
     std::vector<MyString> names;
     for (const std::wstring& name : Strings(parameters->GetArrayPtr(wxString(L"variables")))) {
         names.emplace_back(name.c_str());
@@ -336,6 +343,10 @@ bool QuorvexSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
         return FailCoSimulation(response, errorText.IsEmpty() ? L"Internal error: Failed to register CVS variables"
                                                               : errorText.GetString());
     }
+    if (std::rename(temporary.path().c_str(), nativePath.c_str()) != 0) {
+        return FailCoSimulation(response, platform::FormatW(L"Cannot open CSV File: %ls", path.c_str()).c_str());
+    }
+    temporary.Release();
     if (!response->SetBoolean(true)) return FailWithCode(response, 0);
     return true;
 }

@@ -114,6 +114,15 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         !parameters->GetDouble(wxString(L"outputTime"), &outputTime)) {
         return FailWithCode(response, 0);
     }
+    // A run goes forward only: a target before the run's current time would
+    // never be reached and the model would run to its end.
+    if (outputTime != 0.0 && !singleStep && runState != kRunIdle) {
+        const double now = GetSimulatorCurrentTime(model->GetSimulatorIndex());
+        if (!(outputTime >= now)) {
+            return FailCoSimulation(
+                response, platform::FormatW(L"The output time %lg lies before the current time %lg.", outputTime, now).c_str());
+        }
+    }
     xrlArray* inputs = parameters->GetArrayPtr(wxString(L"inputs"));
     if (!inputs) return FailCoSimulation(response, L"Internal error: no inputs array in call.");
     for (int i = 0; i < inputs->GetSize(); ++i) {

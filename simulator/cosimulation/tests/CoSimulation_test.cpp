@@ -176,6 +176,8 @@ TEST_F(CoSimulation, CallsAnswerByTheStateOfTheCoSimulation) {
         {L"quorvex.resume", {}, kTrue},
         // The event fires as the input rises.
         {L"quorvex.step", StepCall(0.2, 1.0), L"<name>events</name><value><array><data><value><string>ev</string>"},
+        // A step back in time is refused; the run goes on from where it is.
+        {L"quorvex.step", StepCall(0.1), L"lies before the current time"},
         {L"quorvex.step", StepCall(0.9), L"<name>result</name><value><int>1</int>"},
         {L"quorvex.getStatus", {}, L"<int>3</int>"},
         {L"quorvex.stop", {}, kTrue},
@@ -246,6 +248,20 @@ TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
                                 Member(L"variables", Array(L"<value><string>nothing</string></value>")) +
                                 Member(L"overwrite", L"<boolean>1</boolean>"))),
                     Fault(1000, L"Variable name not found &quot;nothing&quot;")));
+    // The refused list leaves the file as it was: the names are checked
+    // before the file is replaced, and nothing else is left in the folder.
+    home.write("store/runs/kept.csv", "t,y\r\n0,1\r\n");
+    EXPECT_TRUE(Has(Call(L"quorvex.setLogVariables",
+                         Struct(Member(L"filePath", L"<string>runs/kept.csv</string>") +
+                                Member(L"variables", Array(L"<value><string>nothing</string></value>")) +
+                                Member(L"overwrite", L"<boolean>1</boolean>"))),
+                    Fault(1000, L"Variable name not found &quot;nothing&quot;")));
+    EXPECT_EQ(testing_support::ReadFileBytes(home.file("store/runs/kept.csv")), "t,y\r\n0,1\r\n");
+    EXPECT_TRUE(Has(logCall(L"runs/kept.csv", true), kTrue));
+    EXPECT_EQ(std::filesystem::file_size(home.file("store/runs/kept.csv")), 0u);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(home.file("store/runs"))) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2u) << "log.csv and kept.csv only";
 }
 
 TEST_F(CoSimulation, AStepWhoseModelIsClearedAnswersAFault) {

@@ -10,6 +10,7 @@
 #include "base/SimulatorLanguage.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/StringHelpers.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -80,13 +81,7 @@ MyString ZipMessage(const wchar_t* key, const wchar_t* english) {
 }
 
 // A name quoted in a message: at most 200 characters of it.
-MyString Quoted(const MyString& name) {
-    if (name.GetLength() <= 200) return name;
-    MyString out;
-    name.Mid(0, 200, out);
-    out.AppendWide(L"...");
-    return out;
-}
+MyString Quoted(const MyString& name) { return MyString(ShortenedForMessage(name.Text()).c_str()); }
 
 bool EndsWithSeparator(const MyString& text) {
     int n = text.GetLength();

@@ -3,6 +3,7 @@
 #include "scripting/ModelMethods.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/PathLists.h"
+#include "foundation/StringHelpers.h"
 #include "model/HostCalls.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
@@ -18,6 +20,9 @@
 #include "xmlrpc/xrlStruct.h"
 
 namespace {
+
+// The most characters a path can have (the system's own bound on a path).
+constexpr size_t kLongestPath = 4096;
 
 // A file name as the host takes it: every "/" a backslash.
 std::wstring WithBackslashes(const wchar_t* name) {
@@ -69,6 +74,14 @@ bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!parameters) return FailMethod(response, L"Internal Error: retrieving load structure");
     const wchar_t* given = parameters->GetStringPtr(wxString(L"name"));
     if (!given) return FailMethod(response, L"Internal Error: no filename found in structure");
+    // A name longer than a path can be names no file: refused before any
+    // work on it.
+    const size_t givenLength = std::wcslen(given);
+    if (givenLength > kLongestPath) {
+        return FailMethod(response, platform::FormatW(L"File not found: %ls (a name of %llu characters is longer than a path can be)",
+                                                      ShortenedForMessage(given).c_str(), (unsigned long long)givenLength)
+                                        .c_str());
+    }
     const std::wstring name = WithBackslashes(given);
     bool newInstance = false;
     if (!parameters->GetBoolean(wxString(L"newinstance"), &newInstance)) {
@@ -100,7 +113,7 @@ bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         }
         folders.SetSize(0);
         if (!FileExists(path.GetString())) {
-            return FailMethod(response, platform::FormatW(L"File not found: %s", name.c_str()).c_str());
+            return FailMethod(response, platform::FormatW(L"File not found: %s", ShortenedForMessage(name).c_str()).c_str());
         }
     }
     const int loaded = HostLoad(ActiveModelId().load(), WithBackslashes(path.GetString()).c_str(), newInstance);

@@ -206,6 +206,27 @@ TEST_F(ModelMethods, OpenModelFindsTheFileFirst) {
     EXPECT_TRUE(Has(Invoke(Call(L"qorm.openModel", Member(L"name", L"<string>" + name + L"</string>"))), L"Cannot load model"));
 }
 
+// Names longer than a path can be are refused before any look-up, and a
+// fault quotes at most 200 characters of the name it names.
+TEST_F(ModelMethods, OverlongNamesAreRefusedAndQuotedShort) {
+    const struct {
+        size_t length;
+        const wchar_t* reason;  // a part of the fault, beside "File not found"
+    } cases[] = {{300, L"File not found: "}, {4097, L"longer than a path can be"},
+                 {1000000, L"longer than a path can be"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::wstring name = L"/nowhere/" + std::wstring(c.length - 9, L'n');
+        const std::wstring reply = Invoke(Call(L"qorm.openModel", Member(L"name", L"<string>" + name + L"</string>") +
+                                                                Member(L"newinstance", L"<boolean>0</boolean>")));
+        EXPECT_TRUE(Has(reply, L"File not found: ")) << reply.substr(0, 400);
+        EXPECT_TRUE(Has(reply, c.reason)) << reply.substr(0, 400);
+        EXPECT_TRUE(Has(reply, std::wstring(191, L'n') + L"...")) << reply.substr(0, 400);
+        EXPECT_FALSE(Has(reply, std::wstring(192, L'n'))) << "more than 200 characters of the name";
+        for (const auto& request : host.Requests()) EXPECT_NE(request.methodName, L"qorm.Load");
+    }
+}
+
 TEST(ModelMethodsWithAModel, ScriptModeGoesThroughTheModel) {
     // The model first: a model without scripting settings stops the server.
     host::HostModel model(L"scripted");

@@ -52,7 +52,13 @@ bool xrlClientTCP::SetRemoteURI(const wxURI& uri) {
             xrlLog(XRL_LOG_ERROR, L"Service %s could not be set", (const wchar_t*)uri.GetPort().wc_str());
             return false;
         }
-        port = (uint16_t)(number & 0xFFFF);
+        // A port that does not exist, never another one cut to 16 bits.
+        if (number < 1 || number > 65535) {
+            xrlLog(XRL_LOG_ERROR, L"Service %s could not be set: the port is not from 1 to 65535",
+                   (const wchar_t*)uri.GetPort().wc_str());
+            return false;
+        }
+        port = (uint16_t)number;
     }
     wxString server = uri.GetServer();
     if (server.empty()) {

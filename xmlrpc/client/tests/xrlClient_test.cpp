@@ -88,6 +88,10 @@ TEST(ClientUri, SchemesPortsAndPaths) {
         {L"localhost", XMLRPC_PROTOCOL_TCP, true, 1, 1502, L""},
         {L"ftp://localhost", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
         {L"http://", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
+        // Ports that do not exist are refused, never cut to 16 bits.
+        {L"http://localhost:70000/RPC2", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
+        {L"tcp://localhost:0", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
+        {L"tcp://localhost:65535", XMLRPC_PROTOCOL_TCP, true, 1, 65535, L""},
     };
     for (const Case& c : cases) {
         xrlClient client;

@@ -33,6 +33,10 @@ wchar_t* NewWideCopy(const wchar_t* text);
 // return, space) at both ends.
 std::wstring TrimmedText(const std::wstring& text);
 
+// A text as a message quotes it: its first `most` characters, and "..." after
+// them when it is longer, so a fault never echoes a huge input whole.
+std::wstring ShortenedForMessage(std::wstring_view text, size_t most = 200);
+
 // Replaces every non-overlapping occurrence of `sought` in `text`, left to
 // right, into `out`. The result's length is worked out before it is built:
 // when it would pass `limit` characters, false and `out` is left as it was.
