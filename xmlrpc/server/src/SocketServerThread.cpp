@@ -3,6 +3,8 @@
 #include "SocketServerThread.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
@@ -19,6 +21,10 @@ constexpr int kRefusalWriteMs = 1000;
 constexpr unsigned long kEvictionWaitMs = 2000;
 // The seconds after which a refused client may try again.
 constexpr int kRetryAfterSeconds = 1;
+// How long a refused connection is read for the rest of its request, and
+// how many such connections linger at once.
+constexpr int kRefusalDrainMs = 1000;
+constexpr int kMaxRefusals = 16;
 }  // namespace
 
 void xrlCloseConnection(platform::TcpConnection& connection) {
@@ -163,6 +169,45 @@ SocketServerThread::SlotResult SocketServerThread::FreeSlot(const std::string& a
     return SlotResult::AllBusy;
 }
 
+namespace {
+
+// Reads and drops what a refused peer still sends until it closes (or the
+// time is up), so that it reads its answer instead of a reset, then closes.
+void DrainAndClose(platform::TcpConnection& connection, int milliseconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    char scratch[4096];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        size_t got = 0;
+        if (left.count() <= 0 ||
+            connection.Read(scratch, sizeof scratch, &got, (int)left.count()) != platform::SocketResult::Ok)
+            break;
+    }
+    xrlCloseConnection(connection);
+}
+
+// A refused connection, answered, lingering on a thread of its own.
+class RefusalTask : public xrlServerTask {
+public:
+    RefusalTask(std::unique_ptr<platform::TcpConnection> connection, std::shared_ptr<std::atomic<int>> running)
+        : connection_(std::move(connection)), running_(std::move(running)) {}
+    void RequestStop() override {
+        xrlServerTask::RequestStop();
+        connection_->Shutdown();
+    }
+
+protected:
+    void Run() override { DrainAndClose(*connection_, kRefusalDrainMs); }
+    void Release() override { --*running_; }
+
+private:
+    std::unique_ptr<platform::TcpConnection> connection_;
+    std::shared_ptr<std::atomic<int>> running_;
+};
+
+}  // namespace
+
 void SocketServerThread::Refuse(std::unique_ptr<platform::TcpConnection> connection, const wxString& text) {
     xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
     if (kind == 2) {
@@ -176,6 +221,15 @@ void SocketServerThread::Refuse(std::unique_ptr<platform::TcpConnection> connect
         xrlSocketOutputStream out(*connection, kRefusalWriteMs);
         response.ToOutputStream(&out);
     }
+    // At most kMaxRefusals refused connections linger at once; beyond them
+    // a connection is closed here, after what it has sent already.
+    if (++*refusing <= kMaxRefusals) {
+        auto task = std::make_shared<RefusalTask>(std::move(connection), refusing);
+        if (task->Start()) return;
+        --*refusing;
+        return;  // the task's connection goes with it
+    }
+    --*refusing;
     xrlCloseConnection(*connection);
 }
 

@@ -67,6 +67,8 @@ private:
     int port = 0;
     platform::TcpListener listener;
     std::shared_ptr<xrlWorkerTable> workers;
+    // Refused connections still being read before they are closed.
+    std::shared_ptr<std::atomic<int>> refusing = std::make_shared<std::atomic<int>>(0);
 };
 
 class SocketServerWorkerThread : public xrlServerTask {

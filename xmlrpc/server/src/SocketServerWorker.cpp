@@ -217,8 +217,9 @@ void SocketServerWorkerThread::ServeHTTP() {
         in.SetTimeout(settings.headTimeoutMs);
         in.SetMinimumRate(kHeadMinBytesPerSecond, kHeadRateGraceMs);
         bool loaded = request.LoadHead(&in) && in.LastResult() == SocketResult::Ok;
+        const bool tooSlow = in.TooSlow();
         in.SetMinimumRate(0, 0);
-        if (in.TooSlow()) {
+        if (tooSlow) {
             xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) request head arrives slower than %i bytes a second, closing the socket.",
                    ThreadId(), (int)kHeadMinBytesPerSecond);
             return;

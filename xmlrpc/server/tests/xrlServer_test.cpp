@@ -2,6 +2,7 @@
 // own XML-RPC client, raw sockets and direct calls.
 #include "server/tests/server_test_support.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "xmlrpc/XRLMessages.h"
@@ -135,6 +136,24 @@ TEST_F(Server, SettingsWithoutProtocolsStartNothing) {
     EXPECT_EQ(refused.LoadLibraries(), 0);
     EXPECT_EQ(refused.LoadProtocols(), 0);
     EXPECT_TRUE(refused.GetLoader()->MethodExists(wxString(L"system.listMethods")));
+}
+
+// A port that does not exist starts no listener and says why; it is never
+// cut to another port.
+TEST_F(Server, PortsOutsideTheirRangeAreRefusedWithTheReason) {
+    for (int port : {70000, -1, 65536 + 8080}) {
+        SCOPED_TRACE(port);
+        xrlStruct part = ProtocolPart(ProtocolOptions());
+        part.SetInteger(L"port", port);
+        xrlStruct protocols, settings;
+        protocols.SetStruct(L"http", part);
+        settings.SetStruct(L"protocols", protocols);
+        xrlServer refused(&settings);
+        EXPECT_FALSE(refused.IsProtocolRunning(XRL_PROTOCOL_HTTP));
+        EXPECT_TRUE(log.contains("Could not create the HTTP Socket Server: the port " + std::to_string(port) +
+                                 " is not from 1 to 65535."))
+            << log.all();
+    }
 }
 
 TEST_F(Server, LoadProtocolsStartsOnlyWhatIsMissing) {
@@ -325,6 +344,60 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     ASSERT_TRUE(nextTcp);
     EXPECT_TRUE(ClosedWithin(*idleTcp, 3000));
     EXPECT_FALSE(ClosedWithin(*nextTcp, 300));
+}
+
+// A head that trickles in is closed soon after its first second, long before
+// its head time-out, and its slot serves the next client.
+TEST_F(Server, AHeadSlowerThanTheMinimumRateIsClosed) {
+    ProtocolOptions options;
+    options.maxConnections = 1;
+    options.headTimeout = 30000;
+    server.reset();
+    Start(options);
+    auto slow = Connect(httpPort);
+    ASSERT_TRUE(slow);
+    const std::string head = "POST /RPC2 HTTP/1.1\r\n";
+    bool closed = false;
+    for (size_t i = 0; i < head.size() && !closed; ++i) {
+        if (slow->Write(&head[i], 1, 1000) != platform::SocketResult::Ok) break;
+        closed = ClosedWithin(*slow, 400);  // about two bytes a second
+    }
+    EXPECT_TRUE(closed || ClosedWithin(*slow, 3000));
+    bool logged = false;
+    for (const std::string& line : log.lines())
+        logged = logged || line.find("request head arrives slower than 1024 bytes a second") != std::string::npos;
+    EXPECT_TRUE(logged) << log.all();
+    auto next = Connect(httpPort);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(Exchange(*next, Post(EchoCall("next"))).status, 200);
+}
+
+// The slots under many clients, with Python's http.client on loopback: 16
+// clients with a new connection per call (at once and after a 5 ms pause)
+// get an answer or 503 every time, never a connection closed without one;
+// while 8 clients of another address trickle their heads, a client gets 10
+// answers of 10.
+TEST_F(Server, SlotsUnderManyClientsAnswerEveryCallOr503) {
+    const struct {
+        int slots;
+        const char* mode;
+    } cases[] = {{8, "fresh"}, {8, "fresh-pause"}, {8, "trickle"}, {2, "fresh"}, {2, "fresh-pause"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " on " + std::to_string(c.slots) + " slots");
+        const char* mode = c.mode;
+        ProtocolOptions options;
+        options.maxConnections = c.slots;
+        options.maxConnectionsPerAddress = 0;  // the server's own bound: half the slots
+        options.headTimeout = 10000;
+        options.idleTimeout = 5000;
+        server.reset();
+        Start(options);
+        int status = -1;
+        std::string out = Python("slot_clients.py", {std::to_string(httpPort), mode}, &status);
+        std::printf("%s on %d slots: %s", mode, c.slots, out.c_str());  // the counts of the outcomes
+        EXPECT_EQ(status, 0) << out << log.all();
+        EXPECT_NE(out.find("PASS"), std::string::npos) << out;
+    }
 }
 
 TEST_F(Server, EightIdlePythonProxiesLeaveRoomForANinthClient) {
