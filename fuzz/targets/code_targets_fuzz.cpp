@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "model/CCodeTarget.h"
 #include "model/CodeGenerator.h"
 #include "platform/files.h"
@@ -19,7 +20,8 @@ const std::string& Folder() {
     static const std::string folder = [] {
         // Refused token keys would ask the user: nobody answers here.
         platform::SetMessageBoxHook([](HWND, const std::wstring&, const std::wstring&, UINT) { return IDOK; });
-        return platform::CreateTemporaryFolder("code_targets");
+        // Below the process's private folder, which goes when the process ends.
+        return platform::CreateTemporaryFolder("code_targets", fuzz_support::PrivateHome());
     }();
     return folder;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "experiments/ExperimentFile.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
@@ -20,7 +21,8 @@ namespace {
 
 const std::string& Folder() {
     static const std::string folder = [] {
-        std::string path = platform::TemporaryFolder() + "/experiment_text_fuzz_" + std::to_string(::getpid());
+        // Below the process's private folder, which goes when the process ends.
+        std::string path = fuzz_support::PrivateHome() + "/experiment_text";
         platform::CreateFolders(path, true);
         return path;
     }();

@@ -10,13 +10,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "experiments/ZipInterface.h"
 #include "platform/files.h"
 
 namespace {
 
 std::string& Workspace() {
-    static std::string folder = platform::CreateTemporaryFolder("zip_archive_fuzz");
+    // Below the process's private folder, which goes when the process ends.
+    static std::string folder = platform::CreateTemporaryFolder("zip_archive_fuzz", fuzz_support::PrivateHome());
     return folder;
 }
 

@@ -97,13 +97,15 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
             MyString text;
             if (!value.empty() && value[0] == '"') {
                 // A text value: the whole token, quotes included, in a text
-                // block whose slot the parameter holds.
-                const double slot = AllocateCharPointer(value.c_str());
+                // block whose slot the parameter holds (the block of an
+                // earlier text goes).
                 if (parameter && parameter->GetValueStorage()) {
+                    double slot = 0.0;
+                    std::memcpy(&slot, parameter->GetValueStorage(), sizeof slot);
+                    slot = ReallocateCharPointer(slot, value.c_str());
                     std::memcpy(parameter->GetValueStorage(), &slot, sizeof slot);
                     continue;
                 }
-                ReleaseCharPointerFromDouble(slot);
                 text.Format(L"Parameter '%s' not found", platform::Utf8ToWide(nameToken).c_str());
             } else {
                 const double number = platform::StrToDouble(value.c_str());

@@ -77,6 +77,18 @@ TEST_F(ParameterFiles, MissingNamesAreLoggedAndATextValueKeepsItsQuotes) {
     EXPECT_EQ(k, 1.0);
 }
 
+// A text read again replaces the block of the text before (LeakSanitizer
+// sees no block left over).
+TEST_F(ParameterFiles, ATextReadAgainReplacesItsBlock) {
+    double text = 0;
+    ASSERT_NE(host.Declare(L"label", 'P', &text, nullptr, kArithmeticString), nullptr);
+    EXPECT_EQ(Read("1 2 3 4 5 #DParam label \"first\"\n"), 1);
+    EXPECT_STREQ(DoubleToCharPointer(text), "\"first\"");
+    EXPECT_EQ(Read("1 2 3 4 5 #DParam label \"a_longer_second\"\n"), 1);
+    EXPECT_STREQ(DoubleToCharPointer(text), "\"a_longer_second\"");
+    ReleaseCharPointerFromDoubleAndClear(&text);
+}
+
 TEST_F(ParameterFiles, WithoutParametersInitialValuesAreFoundByName) {
     double xi = 0, yi = 0;
     ASSERT_EQ(host.Declare(L"m\\x_initial", 'I', &xi), &xi);
