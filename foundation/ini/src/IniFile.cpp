@@ -91,8 +91,23 @@ IniFileSection* IniFile::FindSection(const MyString& sectionName) const {
 
 IniFileSection* IniFile::FindSection(const wchar_t* sectionName) const {
     if (!sectionName) return nullptr;
-    for (int i = 0; i < sections.GetCount(); ++i) {
-        if (sections[i] && MyStringEqualsWide(sections[i]->name, sectionName)) return sections[i];
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Sections taken away since the index was made: it is made again.
+        if (indexed > sections.GetCount()) {
+            index.clear();
+            indexed = 0;
+        }
+        for (; indexed < sections.GetCount(); ++indexed) {
+            const IniFileSection* section = sections[indexed];
+            if (section && section->name.GetString()) index.emplace(section->name.GetString(), indexed);
+        }
+        auto found = index.find(sectionName);
+        if (found == index.end()) return nullptr;
+        IniFileSection* section = sections[found->second];
+        if (section && MyStringEqualsWide(section->name, sectionName)) return section;
+        // A section replaced or renamed in place since: the index is made anew.
+        index.clear();
+        indexed = 0;
     }
     return nullptr;
 }

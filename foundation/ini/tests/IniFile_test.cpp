@@ -133,3 +133,25 @@ TEST(IniFile, BareNameIsFoundInTheWorkingFolder) {
 }
 
 }  // namespace
+
+// Many sections are found by name, the first of a name winning, also after
+// sections were added or taken away since an earlier search.
+TEST(IniFileIndex, ManySectionsAndChangesSinceTheLastSearch) {
+    testing_support::TempDir dir;
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    text += "[s7]\nk=second\n";
+    IniFile ini(MyString(platform::Utf8ToWide(dir.write("many.ini", text)).c_str()));
+    ASSERT_EQ(ini.Read(), 1);
+    for (int i = 0; i < 20000; i += 997)
+        EXPECT_EQ(Lines(ini.FindSection(MyString(platform::Utf8ToWide("s" + std::to_string(i)).c_str()))),
+                  (std::vector<std::wstring>{L"k=" + std::to_wstring(i)}));
+    EXPECT_EQ(Lines(ini.FindSection(L"s7")), (std::vector<std::wstring>{L"k=7"})) << "the first of a name";
+    EXPECT_EQ(ini.FindSection(L"s20000"), nullptr);
+    ini.sections.Add(new IniFileSection(L"added"));
+    EXPECT_EQ(ini.FindSection(L"added"), ini.GetSection(ini.GetSectionCount() - 1));
+    delete ini.sections[7];
+    ini.sections.RemoveAt(7);
+    EXPECT_EQ(Lines(ini.FindSection(L"s7")), (std::vector<std::wstring>{L"k=second"}));
+    EXPECT_EQ(Lines(ini.FindSection(L"s8")), (std::vector<std::wstring>{L"k=8"}));
+}

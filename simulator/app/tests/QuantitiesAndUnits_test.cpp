@@ -163,3 +163,37 @@ TEST(QuantitiesAndUnits, TheSharedTableIsTheShippedFileAndComesBackAfterItsRelea
 }
 
 }  // namespace
+
+// A file of many quantities and units: every name found as the table's own
+// searches find it (without letter case, the first of a name winning), each
+// unit in its quantity's list once.
+TEST(QuantitiesAndUnits, ManyQuantitiesAndUnitsReadAsTheSearchesFindThem) {
+    constexpr int kQuantities = 2000, kUnits = 16000;
+    std::string text = "[Domains]\nD\n[D]\neffort=Q1999\n[Quantities]\n";
+    for (int q = 0; q < kQuantities; ++q) text += "Q" + std::to_string(q) + "\n";
+    // A later quantity whose alias repeats an earlier name loses it.
+    text += "[Q1]\nalias=shared\n[Q2]\nalias=SHARED\n[Units]\n";
+    for (int u = 0; u < kUnits; ++u) text += "u" + std::to_string(u) + "\n";
+    auto first = [&](int u) { return u % 7 == 0 ? 1 : u % kQuantities; };
+    for (int u = 0; u < kUnits; ++u)
+        text += "[u" + std::to_string(u) + "]\nquantity=" +
+                (u % 7 == 0 ? std::string("Shared") : "q" + std::to_string(u % kQuantities)) + "\n" +
+                (u % 2 == 0 ? "quantity=q5\n" : "");
+    testing_support::TempDir dir;
+    QuantitiesAndUnits table(MyString(platform::Utf8ToWide(dir.write("many.ini", text)).c_str()));
+    std::vector<std::wstring> messages;
+    ASSERT_EQ(table.Load([&](const std::wstring& message) { messages.push_back(message); }), 1);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(table.GetUnitCount(), kUnits);
+    EXPECT_EQ(NameOf(table.GetDomain(0)->GetEffort()), L"Q1999");
+    // A second "quantity" line moves the even units to Q5.
+    std::vector<int> listed(kQuantities, 0);
+    for (int u = 0; u < kUnits; ++u) {
+        const int expected = u % 2 == 0 ? 5 : first(u);
+        ++listed[static_cast<size_t>(expected)];
+        ASSERT_EQ(table.GetUnit(u)->GetQuantity(), table.GetQuantity(expected)) << u;
+    }
+    for (int q = 0; q < kQuantities; ++q)
+        ASSERT_EQ(table.GetQuantity(q)->GetUnits().GetCount(), listed[static_cast<size_t>(q)]) << q;
+    EXPECT_EQ(table.FindQuantity(Text(L"shared")), table.GetQuantity(1));
+}

@@ -2,6 +2,8 @@
 
 #include "base/QuantitiesAndUnits.h"
 
+#include <unordered_map>
+
 #include <cwchar>
 #include <mutex>
 
@@ -141,8 +143,10 @@ void Unit::SetQuantity(Quantity* value) {
         const int at = quantity->units.Find(this);
         if (at >= 0) quantity->units.RemoveAt(at);
     }
+    // A unit is in its quantity's list exactly while it names that quantity.
+    const bool listed = quantity == value;
     quantity = value;
-    if (quantity && quantity->units.Find(this) < 0) quantity->units.Add(this);
+    if (quantity && !listed) quantity->units.Add(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -238,6 +242,18 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
     ForEachLine(file.FindSection(L"Domains"), [&](const MyString& line) { domains.Add(new Domain(line)); });
     ForEachLine(file.FindSection(L"Quantities"), [&](const MyString& line) { quantities.Add(new Quantity(line)); });
 
+    // Names are looked up through an index of the file's read so far (the
+    // first of a name wins, as the searches of the table find it), so a
+    // file of many quantities and units loads in time linear in its size.
+    std::unordered_map<std::wstring, Domain*> domainByName;
+    for (int d = 0; d < domains.GetCount(); ++d)
+        for (const MyString* name : {&domains[d]->key, &domains[d]->name})
+            domainByName.emplace(platform::FoldCase(std::wstring_view(name->Text())), domains[d]);
+    auto findDomain = [&](const MyString& name) -> Domain* {
+        auto found = domainByName.find(platform::FoldCase(std::wstring_view(name.Text())));
+        return found == domainByName.end() ? nullptr : found->second;
+    };
+
     for (int q = 0; q < quantities.GetCount(); ++q) {
         Quantity* quantity = quantities[q];
         ForEachLine(file.FindSection(quantity->GetMainName()), [&](const MyString& line) {
@@ -251,7 +267,7 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
             } else if (key == L"SIsymbol") {
                 quantity->SISymbol = text;
             } else if (key == L"domain") {
-                if (Domain* found = FindDomain(text)) {
+                if (Domain* found = findDomain(text)) {
                     quantity->domain = found;
                 } else {
                     reportValue(L"Domain \"%ls\" not found when reading Quantities", value);
@@ -261,6 +277,15 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
             }
         });
     }
+
+    std::unordered_map<std::wstring, Quantity*> quantityByName;
+    for (int q = 0; q < quantities.GetCount(); ++q)
+        for (int n = 0; n < quantities[q]->names.GetCount(); ++n)
+            quantityByName.emplace(platform::FoldCase(std::wstring_view(quantities[q]->names[n]->Text())), quantities[q]);
+    auto findQuantity = [&](const MyString& name) -> Quantity* {
+        auto found = quantityByName.find(platform::FoldCase(std::wstring_view(name.Text())));
+        return found == quantityByName.end() ? nullptr : found->second;
+    };
 
     struct QuantityReference {
         const wchar_t* key;
@@ -316,7 +341,7 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
             } else {
                 for (const QuantityReference& reference : kReferences) {
                     if (key != reference.key) continue;
-                    if (Quantity* found = FindQuantity(text)) {
+                    if (Quantity* found = findQuantity(text)) {
                         domain->*reference.pointer = found;
                         domain->*reference.name = text;
                     } else {
@@ -339,7 +364,7 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
             if (!SplitUnitsFileLine(line, key, value)) return;
             const MyString text(value.c_str());
             if (key == L"quantity") {
-                if (Quantity* found = FindQuantity(text)) {
+                if (Quantity* found = findQuantity(text)) {
                     unit->SetQuantity(found);
                 } else {
                     reportValue(L"Quantity \"%ls\" not found when reading Units", value);

@@ -9,6 +9,9 @@
 // be of any length.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 
@@ -45,7 +48,10 @@ public:
     // folder and the working folder) and reads it. 1 when it was read, 0
     // when it cannot be found or opened.
     int Read();
-    // The first section with exactly that name, null when none.
+    // The first section with exactly that name, null when none. Found
+    // through an index of the names, brought up to date with the sections
+    // added since the last search, so a file of many sections is searched in
+    // constant time per name.
     IniFileSection* FindSection(const MyString& sectionName) const;
     IniFileSection* FindSection(const wchar_t* sectionName) const;
 
@@ -56,6 +62,12 @@ public:
 
     MyString fileName;
     MyArray<IniFileSection*> sections;
+
+private:
+    // The index of the first `indexed` sections: a name to the position of
+    // the first section of that name. Not for several threads at once.
+    mutable std::unordered_map<std::wstring, int> index;
+    mutable int indexed = 0;
 };
 
 // Splits a line at its first "=" into a key and a value, both trimmed. 1, or
