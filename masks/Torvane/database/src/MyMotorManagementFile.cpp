@@ -14,7 +14,9 @@
 #include "platform/text.h"
 #include "torvane/MotorDatabaseCipher.h"
 #include "torvane/MotorTemplates.h"
+#include "torvane/MyMotor.h"
 #include "torvane/MyMotorManagement.h"
+#include "torvane/MyParameter.h"
 
 namespace {
 
@@ -38,12 +40,20 @@ bool ReadDatabaseLine(std::istream& stream, std::string& line) {
     return true;
 }
 
-// Every motor copies its columns' header texts into its parameters, so long
-// header rows over many short records would cost far more memory than the
-// text's own bytes. The header texts the motors of one read copy are bounded
-// by this factor times the text's bytes, plus the allowance.
-constexpr size_t kHeaderCopyFactor = 256;
-constexpr size_t kHeaderCopyAllowance = size_t(16) << 20;
+// Every motor makes one parameter object per column with copies of the
+// column's header texts, so long header rows over many short records would
+// cost far more memory than the text's own bytes. What the motors of one
+// read make (their objects, the header texts they copy and their fields) is
+// bounded by this factor times the text's bytes, plus the allowance.
+// (A motor of a few short columns costs some 150 times its record's bytes:
+// the allowance holds a catalogue of thousands of them.)
+constexpr size_t kMotorMemoryFactor = 6;
+constexpr size_t kMotorMemoryAllowance = size_t(32) << 20;
+// One parameter besides its texts: the object and the heap blocks of its six
+// texts (name, units, linear name and unit, description, value), as measured.
+constexpr size_t kParameterObjectBytes = sizeof(MyParameter) + 6 * 72;
+// One motor besides its parameters.
+constexpr size_t kMotorObjectBytes = sizeof(MyMotor) + 64;
 
 // The bytes from the stream's position to its end; 0 when it cannot tell.
 size_t RemainingBytes(std::istream& stream) {
@@ -62,6 +72,13 @@ size_t TextBytes(const MyArray<MyString*>& row) {
     for (int i = 0; i < row.GetCount(); ++i)
         if (row[i]) bytes += static_cast<size_t>(row[i]->GetLength()) * sizeof(wchar_t);
     return bytes;
+}
+
+// Too large to hold: nothing of the read stays (the caller empties it).
+void TooLargeMessage() {
+    const std::wstring text =
+        g_languageToggle.GetMessageOr(L"IDS_MOTOR_DATABASE_TOO_LARGE", L"The motor database is too large to read", 1);
+    MessageBox(nullptr, text.c_str(), kMotorEditorCaption, MB_OK | MB_ICONERROR);
 }
 
 // Deletes the entries from `count` on.
@@ -167,34 +184,51 @@ int MyMotorManagement::ReadFromStream(std::istream& stream) {
     int headersBefore[5];
     for (int i = 0; i < 5; ++i) headersBefore[i] = headers[i]->GetCount();
     const size_t remaining = RemainingBytes(stream);
-    const size_t budget = remaining > (SIZE_MAX - kHeaderCopyAllowance) / kHeaderCopyFactor
+    const size_t budget = remaining > (SIZE_MAX - kMotorMemoryAllowance) / kMotorMemoryFactor
                               ? SIZE_MAX
-                              : remaining * kHeaderCopyFactor + kHeaderCopyAllowance;
+                              : remaining * kMotorMemoryFactor + kMotorMemoryAllowance;
 
     std::string line;
     for (MyArray<MyString*>* row : headers) {
         ReadDatabaseLine(stream, line);
         SplitLine(*row, line.c_str());
     }
-    size_t perMotor = 0;
+    size_t perMotor = kMotorObjectBytes + static_cast<size_t>(columnNames.GetCount()) * kParameterObjectBytes;
     for (MyArray<MyString*>* row : headers) perMotor += TextBytes(*row);
     size_t copied = 0;
+    // Records whose field count differs from the header rows': counted and
+    // named in one message at the end.
+    int rejected = 0;
+    std::wstring firstRejected;
     while (ReadDatabaseLine(stream, line)) {
         if (line.empty()) continue;
-        copied += perMotor;
+        copied += line.size() * sizeof(wchar_t);
         if (copied > budget) {
             // Too large to hold: nothing of this read stays.
             TruncateTo(motors, motorsBefore);
             for (int i = 0; i < 5; ++i) TruncateTo(*headers[i], headersBefore[i]);
-            const std::wstring text = g_languageToggle.GetMessageOr(L"IDS_MOTOR_DATABASE_TOO_LARGE",
-                                                                    L"The motor database is too large to read", 1);
-            MessageBox(nullptr, text.c_str(), kMotorEditorCaption, MB_OK | MB_ICONERROR);
+            TooLargeMessage();
             return 0;
         }
         MyArray<MyString*> fields;
         SplitLine(fields, line.c_str());
         // The last field of a record may be empty, which splitting drops.
         if (fields.GetCount() != columnNames.GetCount()) fields.Add(new MyString());
+        bool fits = true;
+        for (MyArray<MyString*>* row : headers) fits = fits && row->GetCount() == fields.GetCount();
+        if (!fits) {
+            if (rejected++ == 0) firstRejected = fields.GetCount() > 0 && fields[0] ? fields[0]->Text() : L"";
+            fields.DeleteAll();
+            continue;
+        }
+        copied += perMotor;
+        if (copied > budget) {
+            fields.DeleteAll();
+            TruncateTo(motors, motorsBefore);
+            for (int i = 0; i < 5; ++i) TruncateTo(*headers[i], headersBefore[i]);
+            TooLargeMessage();
+            return 0;
+        }
         auto* motor = new MyMotor();
         if (motor->ReadRecord(columnNames, units, linearNames, linearUnits, descriptions, fields) &&
             motors.Add(motor) >= 0) {
@@ -203,6 +237,17 @@ int MyMotorManagement::ReadFromStream(std::istream& stream) {
             delete motor;
         }
         fields.DeleteAll();
+    }
+    if (rejected == 1) {
+        const std::wstring text = g_languageToggle.GetMessageOr(L"IDS_MOTOR_DATABASE_INVALID",
+                                                                L"The motor database is incorrect for motor %s", 1);
+        MessageBox(nullptr, InsertMessageField(text, firstRejected.c_str()).c_str(), kMotorEditorCaption, MB_OK);
+    } else if (rejected > 1) {
+        const std::wstring text = g_languageToggle.GetMessageOr(
+            L"IDS_MOTOR_DATABASE_INVALID_RECORDS", L"The motor database is incorrect for %s motors, the first being motor %s", 1);
+        const std::wstring count = std::to_wstring(rejected);
+        MessageBox(nullptr, InsertMessageField(InsertMessageField(text, count.c_str()), firstRejected.c_str()).c_str(),
+                   kMotorEditorCaption, MB_OK);
     }
     return 1;
 }

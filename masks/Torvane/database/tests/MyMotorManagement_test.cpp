@@ -16,6 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/wnd.h"
+#include "testing/ChildPeak.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -80,7 +81,7 @@ TEST(MyMotorManagement, FixturesLoadAsTheFormatSays) {
         const char* file;
         int columns;
         int motors;
-        std::vector<std::wstring> rejected;  // the first field each message names
+        std::vector<std::wstring> rejected;  // the first field of each record refused
     };
     const Case cases[] = {
         {"empty.csv", 0, 0, {}},
@@ -97,14 +98,16 @@ TEST(MyMotorManagement, FixturesLoadAsTheFormatSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Loaded loaded;
-        LoadCounting(loaded, Fixture(c.file), static_cast<int>(c.rejected.size()));
+        // One message for the refused records: the count and the first.
+        LoadCounting(loaded, Fixture(c.file), c.rejected.empty() ? 0 : 1);
         EXPECT_EQ(loaded.result, 1);
         EXPECT_EQ(loaded.database.GetColumnCount(), c.columns);
         EXPECT_EQ(loaded.database.GetMotorCount(), c.motors);
-        ASSERT_EQ(loaded.boxes.size(), c.rejected.size());
-        for (size_t i = 0; i < c.rejected.size(); ++i) {
-            EXPECT_EQ(loaded.boxes[i].text, L"The motor database is incorrect for motor " + c.rejected[i]);
-            EXPECT_EQ(loaded.boxes[i].caption, L"Veltra Servo Motor Editor");
+        ASSERT_EQ(loaded.boxes.size(), c.rejected.empty() ? 0u : 1u);
+        if (!c.rejected.empty()) {
+            EXPECT_EQ(loaded.boxes[0].text, L"The motor database is incorrect for " + std::to_wstring(c.rejected.size()) +
+                                                L" motors, the first being motor " + c.rejected[0]);
+            EXPECT_EQ(loaded.boxes[0].caption, L"Veltra Servo Motor Editor");
         }
         EXPECT_TRUE(loaded.problems.empty());
         for (int i = 0; i < loaded.database.GetMotorCount(); ++i)
@@ -456,3 +459,54 @@ TEST(MyMotorManagement, TheProgramFolderAndItsToolsFolderAreSearchedNext) {
 }
 
 }  // namespace
+
+// Hostile databases against the bounds, each in a child whose peak memory
+// the kernel reports: a 4 MB database of a thousand one-letter columns, whose
+// parameter objects would take gigabytes, is refused within a small multiple
+// of its size; 300 000 records of the wrong length are refused with one
+// message naming their count.
+TEST(MyMotorManagement, HostileDatabasesAreRefusedWithinTheirBounds) {
+    testing_support::TempDir dir;
+    std::string columns;
+    for (int c = 0; c < 1000; ++c) columns += c ? ",a" : "a";
+    std::string wide;
+    for (int row = 0; row < 5; ++row) wide += columns + "\n";
+    while (wide.size() < (size_t(4) << 20)) wide += columns + "\n";
+    dir.write("objects.csv", wide);
+    std::string wrong = "Name,Keyname,Type,Info,R_25,omega_nom\n,,,,ohm,rpm\n,,,,,v_nom\n,,,,,m/s\n"
+                        "Motor name,Key of the motor,Motor type,Comment,Terminal resistance at 25 degC,Nominal speed\n";
+    for (int i = 0; i < 300000; ++i) wrong += "x\n";
+    wrong += "Good,G1,1,ok,1,100\n";
+    dir.write("wrong.csv", wrong);
+    const struct {
+        const char* file;
+        int result, motors;
+        const wchar_t* message;
+    } cases[] = {
+        {"objects.csv", 0, 0, L"The motor database is too large to read"},
+        {"wrong.csv", 1, 1, L"The motor database is incorrect for 300000 motors, the first being motor x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir.file(c.file);
+        const std::string seen = dir.file(std::string(c.file) + ".seen");
+        const long bytes = static_cast<long>(std::filesystem::file_size(path));
+        testing_support::ChildPeak run = testing_support::RunInChild([&] {
+            Loaded loaded;
+            LoadCounting(loaded, path, 1);
+            std::string what = std::to_string(loaded.result) + " " + std::to_string(loaded.database.GetMotorCount()) + " " +
+                               std::to_string(loaded.boxes.size()) + "\n";
+            for (const auto& box : loaded.boxes) what += platform::WideToUtf8(box.text) + "\n";
+            dir.write(std::string(c.file) + ".seen", what);
+            return 0;
+        });
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(testing_support::ReadFileBytes(seen), std::to_string(c.result) + " " + std::to_string(c.motors) +
+                                                            " 1\n" + platform::WideToUtf8(c.message) + "\n");
+#if !defined(__SANITIZE_ADDRESS__)
+        // (The sanitizer's own allocator takes far more per block.)
+        EXPECT_LT(run.GrowthKiB() * 1024, 20 * bytes) << run.GrowthKiB() << " KiB for " << bytes << " bytes";
+#endif
+        RecordProperty(std::string(c.file) + "_growth_KiB", std::to_string(run.GrowthKiB()));
+    }
+}

@@ -18,10 +18,14 @@ namespace {
 const wchar_t* const kMotorTypeNames[] = {L"AC synchronous",      L"Brush DC iron",         L"Brush DC moving coil",
                                           L"Brush DC disc rotor", L"AC synchronous linear", L"Brushless DC"};
 
-// The message text with the field in place of its first "%s" ("%%" gives
-// "%"). The field is never read as a format, and a language text with other
-// conversions cannot make the formatter read arguments that are not there.
-std::wstring InsertField(const std::wstring& text, const wchar_t* field) {
+
+const wchar_t* FieldAt(const MyArray<MyString*>& list, int i) {
+    return i < list.GetCount() && list[i] ? list[i]->Text() : L"";
+}
+
+}  // namespace
+
+std::wstring InsertMessageField(const std::wstring& text, const wchar_t* field) {
     std::wstring out;
     bool inserted = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -42,12 +46,6 @@ std::wstring InsertField(const std::wstring& text, const wchar_t* field) {
     }
     return out;
 }
-
-const wchar_t* FieldAt(const MyArray<MyString*>& list, int i) {
-    return i < list.GetCount() && list[i] ? list[i]->Text() : L"";
-}
-
-}  // namespace
 
 MyMotor::MyMotor() = default;
 
@@ -132,7 +130,7 @@ int MyMotor::ReadRecord(const MyArray<MyString*>& names, const MyArray<MyString*
         linearUnits.GetCount() != count || descriptions.GetCount() != count) {
         const std::wstring text = g_languageToggle.GetMessageOr(
             L"IDS_MOTOR_DATABASE_INVALID", L"The motor database is incorrect for motor %s", 1);
-        const std::wstring message = InsertField(text, FieldAt(fields, 0));
+        const std::wstring message = InsertMessageField(text, FieldAt(fields, 0));
         MessageBox(nullptr, message.c_str(), kMotorEditorCaption, MB_OK);
         return 0;
     }

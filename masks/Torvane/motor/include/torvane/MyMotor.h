@@ -19,11 +19,18 @@
 // numbers 0, flags 0, setters do nothing.
 #pragma once
 
+#include <string>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "torvane/MyParameter.h"
 
 class CListCtrl;
+
+// The message text with the field in place of its first "%s" ("%%" gives
+// "%"). The field is never read as a format, and a language text with other
+// conversions cannot make the formatter read arguments that are not there.
+std::wstring InsertMessageField(const std::wstring& text, const wchar_t* field);
 
 class MyMotor {
 public:
