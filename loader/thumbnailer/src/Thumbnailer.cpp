@@ -1,5 +1,5 @@
 // Reading a model file's icon for the file manager, and the fallback.
-#include "Thumbnailer.h"
+#include "loader/Thumbnailer.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
 // veltraExt32 -s SIZE INPUT OUTPUT: the thumbnail of a model file.
-#include "Thumbnailer.h"
+#include "loader/Thumbnailer.h"
 
 int main(int argc, char** argv) { return thumbnailer::Run(argc, argv); }

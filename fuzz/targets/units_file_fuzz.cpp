@@ -1,0 +1,36 @@
+// Units files (domains, quantities and units in INI sections) read into a
+// table of their own, with the table's messages collected instead of shown.
+// No more domains, quantities or units than the file has lines; every unit
+// read is found again by its name, and one that names a quantity is in that
+// quantity's list exactly once.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "base/QuantitiesAndUnits.h"
+#include "platform/text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_support::PrivateHome();
+    const std::string path = fuzz_support::WriteInputFile("units.ini", data, size);
+    size_t lines = 1;
+    for (size_t i = 0; i < size; ++i) lines += data[i] == '\n' || data[i] == '\r';
+    QuantitiesAndUnits table(MyString(platform::Utf8ToWide(path).c_str()));
+    size_t messages = 0;
+    table.Load([&](const std::wstring&) { ++messages; });
+    if (size_t(table.GetDomainCount()) > lines || size_t(table.GetQuantityCount()) > lines ||
+        size_t(table.GetUnitCount()) > lines)
+        std::abort();
+    for (int u = 0; u < table.GetUnitCount(); ++u) {
+        Unit* unit = table.GetUnit(u);
+        if (!unit || !table.FindUnitByName(unit->GetName())) std::abort();
+        if (Quantity* quantity = unit->GetQuantity()) {
+            int listed = 0;
+            const MyArray<Unit*>& units = quantity->GetUnits();
+            for (int i = 0; i < units.GetCount(); ++i) listed += units[i] == unit;
+            if (listed != 1) std::abort();
+        }
+    }
+    return 0;
+}
