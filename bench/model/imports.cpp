@@ -4,7 +4,7 @@
 // of n units (with n / 8 quantities) loaded into a table. Printed per n: the
 // times and the growth from the previous n (about 2 is linear, 4 quadratic).
 //
-//   veltra-bench-imports [largest n]
+//   veltra-bench-imports [largest n] [columns|units]
 
 #include <chrono>
 #include <cstdio>
@@ -67,11 +67,14 @@ double LoadUnits(const std::string& folder, int n) {
 
 int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 32000;
+    const std::string only = argc > 2 ? argv[2] : "";
     const std::string folder = platform::CreateTemporaryFolder("bench-imports");
     if (folder.empty()) return 1;
     double lastColumns = 0, lastUnits = 0;
     for (int n = 1000; n <= largest; n *= 2) {
-        const double columns = ImportColumns(folder, n), units = LoadUnits(folder, n);
+        const double columns = only == "units" ? 0 : ImportColumns(folder, n);
+        const double units = only == "columns" ? 0 : LoadUnits(folder, n);
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
         std::printf("n %6d: columns %8.4f s", n, columns);
         if (lastColumns > 0) std::printf(" x%.1f", columns / lastColumns);
         std::printf("    units %8.4f s", units);

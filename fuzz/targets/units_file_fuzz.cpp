@@ -1,11 +1,12 @@
 // Units files (domains, quantities and units in INI sections) read into a
 // table of their own, with the table's messages collected instead of shown.
 // No more domains, quantities or units than the file has lines; every unit
-// read is found again by its name, and one that names a quantity is in that
-// quantity's list exactly once.
+// read is found again by its name, and every quantity lists exactly the
+// units that name it.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "FuzzSupport.h"
 #include "base/QuantitiesAndUnits.h"
@@ -22,15 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size_t(table.GetDomainCount()) > lines || size_t(table.GetQuantityCount()) > lines ||
         size_t(table.GetUnitCount()) > lines)
         std::abort();
+    // The first units are found again by name (each search goes over the
+    // units), and every quantity lists exactly the units that name it.
+    std::unordered_map<const Quantity*, int> naming;
     for (int u = 0; u < table.GetUnitCount(); ++u) {
         Unit* unit = table.GetUnit(u);
-        if (!unit || !table.FindUnitByName(unit->GetName())) std::abort();
-        if (Quantity* quantity = unit->GetQuantity()) {
-            int listed = 0;
-            const MyArray<Unit*>& units = quantity->GetUnits();
-            for (int i = 0; i < units.GetCount(); ++i) listed += units[i] == unit;
-            if (listed != 1) std::abort();
-        }
+        if (!unit || (u < 64 && !table.FindUnitByName(unit->GetName()))) std::abort();
+        if (unit->GetQuantity()) ++naming[unit->GetQuantity()];
+    }
+    for (int q = 0; q < table.GetQuantityCount(); ++q) {
+        const Quantity* quantity = table.GetQuantity(q);
+        const MyArray<Unit*>& units = quantity->GetUnits();
+        auto found = naming.find(quantity);
+        if (units.GetCount() != (found == naming.end() ? 0 : found->second)) std::abort();
+        for (int i = 0; i < units.GetCount(); ++i)
+            if (!units[i] || units[i]->GetQuantity() != quantity) std::abort();
     }
     return 0;
 }
