@@ -97,19 +97,34 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
             MyString text;
             if (!value.empty() && value[0] == '"') {
                 // A text value: the whole token, quotes included, in a text
-                // block whose slot the parameter holds (the block of an
-                // earlier text goes).
-                if (parameter && parameter->GetValueStorage()) {
+                // block whose slot the parameter holds; the block of an
+                // earlier text goes. A parameter of numbers keeps its number
+                // (an address in its slot would be a wrong number).
+                const bool takesText = parameter && parameter->GetArithmeticType() == kArithmeticString;
+                if (takesText && parameter->GetValueStorage()) {
                     double slot = 0.0;
                     std::memcpy(&slot, parameter->GetValueStorage(), sizeof slot);
                     slot = ReallocateCharPointer(slot, value.c_str());
                     std::memcpy(parameter->GetValueStorage(), &slot, sizeof slot);
                     continue;
                 }
+                if (parameter) {
+                    text.Format(L"Parameter '%s' takes no text, value is %s", platform::Utf8ToWide(nameToken).c_str(),
+                                platform::Utf8ToWide(value).c_str());
+                    model.GetLog().LogInformation(text.GetString());
+                    continue;
+                }
                 text.Format(L"Parameter '%s' not found", platform::Utf8ToWide(nameToken).c_str());
             } else {
-                const double number = platform::StrToDouble(value.c_str());
+                double number = platform::StrToDouble(value.c_str());
                 if (parameter) {
+                    // A number over a text parameter's text gives its block
+                    // back; a number that a slot would read as a text
+                    // address is not kept there.
+                    if (parameter->GetArithmeticType() == kArithmeticString && parameter->GetValueStorage()) {
+                        ReleaseCharPointerFromDoubleAndClear(parameter->GetValueStorage());
+                        if (DoubleToCharPointer(number)) number = 0.0;
+                    }
                     parameter->SetDisplayValue(&number, 0, 0);
                     continue;
                 }

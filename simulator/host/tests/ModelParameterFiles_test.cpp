@@ -86,6 +86,14 @@ TEST_F(ParameterFiles, ATextReadAgainReplacesItsBlock) {
     EXPECT_STREQ(DoubleToCharPointer(text), "\"first\"");
     EXPECT_EQ(Read("1 2 3 4 5 #DParam label \"a_longer_second\"\n"), 1);
     EXPECT_STREQ(DoubleToCharPointer(text), "\"a_longer_second\"");
+    // A number gives the block back; one that would read as an address is
+    // not kept, so a later text frees nothing that is not a block.
+    EXPECT_EQ(Read("1 2 3 4 5 #DParam label 2.5\n"), 1);
+    EXPECT_EQ(DoubleToCharPointer(text), nullptr);
+    EXPECT_EQ(Read("1 2 3 4 5 #DParam label 1e-310\n"), 1);
+    EXPECT_EQ(DoubleToCharPointer(text), nullptr);
+    EXPECT_EQ(Read("1 2 3 4 5 #DParam label \"third\"\n"), 1);
+    EXPECT_STREQ(DoubleToCharPointer(text), "\"third\"");
     ReleaseCharPointerFromDoubleAndClear(&text);
 }
 
