@@ -177,7 +177,7 @@ TEST_F(CoSimulation, CallsAnswerByTheStateOfTheCoSimulation) {
         // The event fires as the input rises.
         {L"quorvex.step", StepCall(0.2, 1.0), L"<name>events</name><value><array><data><value><string>ev</string>"},
         // A step back in time is refused; the run goes on from where it is.
-        {L"quorvex.step", StepCall(0.1), L"lies before the current time"},
+        {L"quorvex.step", StepCall(0.05), L"lies before the current time"},
         {L"quorvex.step", StepCall(0.9), L"<name>result</name><value><int>1</int>"},
         {L"quorvex.getStatus", {}, L"<int>3</int>"},
         {L"quorvex.stop", {}, kTrue},
