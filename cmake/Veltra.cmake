@@ -14,14 +14,11 @@ function(veltra_static_library name)
 endfunction()
 
 # The areas whose link alone (<area>_alone, below) does not hold yet, because
-# members of a class of theirs are still defined in areas above them (Model's
-# experiment members in experiments). Their alone links are built on request only
-# (`cmake --build build --target simulator_model_alone`), not by `make`. The
-# work that moves those members down removes the names here; nothing else
-# names the list.
-set(VELTRA_ALONE_PENDING
-  simulator_model
-)
+# members of a class of theirs are still defined in areas above them. Their
+# alone links are built on request only (`cmake --build build --target
+# <area>_alone`), not by `make`. The work that moves those members down removes
+# the names here; nothing else names the list. Empty: every area links alone.
+set(VELTRA_ALONE_PENDING)
 
 # veltra_object_library(<name> SOURCES ... [INCLUDE_DIRS ...] [PRIVATE_INCLUDE_DIRS ...] [LINK ...]
 #                       [PRIVATE_LINK ...])
