@@ -141,10 +141,10 @@ GLWindowAndDCWindows::~GLWindowAndDCWindows() {
                           L"GLWindowAndDCWindows: the render thread did not end; it is left to end on its own");
         thread.reset();
     }
-    if (glWindow && dc && IsWindow(glWindow)) {
-        ReleaseDC(glWindow, dc);
-        DestroyWindow(glWindow);
-    }
+    // The DC is freed even when the host has already destroyed the child
+    // window with itself.
+    if (dc) ReleaseDC(glWindow, dc);
+    if (glWindow && IsWindow(glWindow)) DestroyWindow(glWindow);
     glWindow = nullptr;
     dc = nullptr;
 }
