@@ -12,6 +12,7 @@
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/ScriptedHostCallback.h"
+#include "host/TextSlots.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
@@ -96,6 +97,7 @@ protected:
     host::HostModel host{L"variables"};
     ModelHolder model;
     double x = 1.5, n = 3.7, flag = 1.0, big = INFINITY, gain = 0.002, title = 0.0, x0 = 1.0, s = 0.25, c = 9.0;
+    host::ReleasedTextSlots titleText{&title};
     double K[6] = {1, 2, 3, 4, 5, 6};
     double offset[6] = {0, 0, 0, 0, 0, 0};
     testing_support::TempDir home;
