@@ -22,9 +22,11 @@ constexpr unsigned long kEvictionWaitMs = 2000;
 // The seconds after which a refused client may try again.
 constexpr int kRetryAfterSeconds = 1;
 // How long a refused connection is read for the rest of its request, and
-// how many such connections linger at once.
+// how many such connections linger at once: well above the clients that
+// may retry at once, as a refusal's thread may end a little after its
+// client has closed and come back.
 constexpr int kRefusalDrainMs = 1000;
-constexpr int kMaxRefusals = 16;
+constexpr int kMaxRefusals = 64;
 }  // namespace
 
 void xrlCloseConnection(platform::TcpConnection& connection) {
