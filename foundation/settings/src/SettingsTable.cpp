@@ -117,10 +117,11 @@ bool SetText(const SettingRow& row, void* owner, const std::wstring& text) {
 }
 
 const wchar_t* ChoiceName(const SettingRow& row, double value) {
-    if (row.kind != SettingKind::Choice || !row.choices || !(value >= 0.0)) return nullptr;
-    for (size_t i = 0; row.choices[i]; ++i)
-        if (static_cast<double>(i) == value) return row.choices[i];
-    return nullptr;
+    if (row.kind != SettingKind::Choice || !row.choices) return nullptr;
+    if (value >= 0.0)
+        for (size_t i = 0; row.choices[i]; ++i)
+            if (static_cast<double>(i) == value) return row.choices[i];
+    return row.choiceUnknown;
 }
 
 namespace {
@@ -136,6 +137,13 @@ bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value,
     if (row.kind == SettingKind::Choice && row.choices) {
         size_t first = text.find_first_not_of(L" \t\r\n");
         size_t last = text.find_last_not_of(L" \t\r\n");
+        // By name only: the first word is the name.
+        if (row.choicesByNameOnly) {
+            constexpr const wchar_t* kWordEnds = L" \t\n\v\f\r";
+            first = text.find_first_not_of(kWordEnds);
+            const size_t end = first == std::wstring::npos ? first : text.find_first_of(kWordEnds, first);
+            last = end == std::wstring::npos ? text.size() - 1 : end - 1;
+        }
         if (first != std::wstring::npos) {
             const std::wstring word = text.substr(first, last - first + 1);
             for (size_t i = 0; row.choices[i]; ++i) {
@@ -145,6 +153,8 @@ bool ParseNumber(const SettingRow& row, const std::wstring& text, double& value,
                 }
             }
         }
+        // A name that matches none is no number either.
+        if (row.choicesByNameOnly) return false;
     }
     const std::string narrow = platform::WideToUtf8(text);
     const char* end = nullptr;

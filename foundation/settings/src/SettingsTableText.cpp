@@ -1,5 +1,6 @@
 // The text form of the settings tables: values in a row and key lines.
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -126,6 +127,11 @@ void SettingsTableBase::WriteKeyLines(void* owner, std::ostream& out, double ver
 
 namespace {
 
+// Whether a line's key is the row's key or its alias.
+bool HasKey(const SettingRow& row, const std::string& key) {
+    return key == row.textKey || (row.textAlias && key == row.textAlias);
+}
+
 // A key line of a row whose key the line has.
 SettingLineResult ReadRowLine(const SettingRow& row, void* owner, const char* rest, std::wstring* error,
                               const SettingTextStyle& style) {
@@ -143,7 +149,7 @@ SettingLineResult SettingsTableBase::ReadKeyLine(void* owner, const char* line, 
     const std::string key = FirstWord(line, rest);
     if (key.empty()) return SettingLineResult::NotMine;
     for (const SettingRow* row : rows) {
-        if (row->text != SettingText::KeyLine || !row->textKey || key != row->textKey || !InVersion(*row, version))
+        if (row->text != SettingText::KeyLine || !row->textKey || !HasKey(*row, key) || !InVersion(*row, version))
             continue;
         if (row->textObject) {
             if (reader && row->textObject.read(row->textObject.readFunction, owner, reader, version) > 0)
@@ -160,7 +166,7 @@ SettingLineResult SettingsTableBase::ReadKeyLineOf(const SettingRow& row, void* 
                                                    std::wstring* error, const SettingTextStyle& style) const {
     const char* rest = nullptr;
     const std::string key = FirstWord(line, rest);
-    if (key.empty() || row.text != SettingText::KeyLine || !row.textKey || key != row.textKey)
+    if (key.empty() || row.text != SettingText::KeyLine || !row.textKey || !HasKey(row, key))
         return SettingLineResult::NotMine;
     return ReadRowLine(row, owner, rest, error, style);
 }
@@ -189,4 +195,27 @@ SettingLineResult SettingsTableBase::ReadOldLine(void* owner, const char* line) 
         }
     }
     return result;
+}
+
+size_t SettingsTableBase::ReadKeyLines(void* owner, const char*& text, const SettingLineLimits& limits,
+                                       const SettingTextStyle& style) const {
+    size_t read = 0;
+    std::string line;
+    while (text && *text) {
+        const char* feed = std::strchr(text, '\n');
+        const size_t length = feed ? static_cast<size_t>(feed - text) : std::strlen(text);
+        const char* next = feed ? feed + 1 : text + length;
+        if (length > limits.maxLine && !limits.cutLongLines) {
+            text = next;
+            break;
+        }
+        line.assign(text, length < limits.maxLine ? length : limits.maxLine);
+        text = next;
+        if (limits.dropCarriageReturn && !line.empty() && line.back() == '\r') line.pop_back();
+        if (ReadKeyLine(owner, line.c_str(), kEverySettingsVersion, nullptr, style, nullptr) ==
+            SettingLineResult::NotMine)
+            break;
+        ++read;
+    }
+    return read;
 }

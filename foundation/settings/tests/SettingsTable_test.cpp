@@ -442,6 +442,81 @@ TEST(SettingsTableTest, ChoicesThatMatchCaseReadOnlyTheirExactNames) {
     }
 }
 
+// A block of key lines: a keyword read by its name only and written as the
+// unknown name outside the list, a key with an alias, and the line limits.
+const SettingRow kBlockRows[] = {
+    {.value = SettingField<&Part::shape>, .kind = SettingKind::Choice, .choices = kShapeNames,
+     .choicesMatchCase = true, .choicesByNameOnly = true, .choiceUnknown = L"Unknown",
+     .text = SettingText::KeyLine, .textKey = "Shape"},
+    {.value = SettingField<&Base::size, Part>, .text = SettingText::KeyLine, .textKey = "Size",
+     .textAlias = "Extent"},
+    {.value = SettingField<&Part::count>, .text = SettingText::KeyLine, .textKey = "Count"},
+};
+
+TEST(SettingsTableTest, NamesOnlyChoicesAndAliasesReadTheirLinesAndNothingElse) {
+    const SettingsTable<Part> table(kBlockRows);
+    struct Case {
+        const char* line;
+        SettingLineResult result;
+        Shape shape;
+        double size;
+    };
+    for (const Case& c : {Case{"Shape\tSphere", SettingLineResult::Read, Shape::Sphere, 1.0},
+                          Case{"Shape Sphere trailing words", SettingLineResult::Read, Shape::Sphere, 1.0},
+                          Case{"Shape\tSphere\r", SettingLineResult::Read, Shape::Sphere, 1.0},
+                          Case{"Shape 1", SettingLineResult::Bad, Shape::Cone, 1.0},
+                          Case{"Shape sphere", SettingLineResult::Bad, Shape::Cone, 1.0},
+                          Case{"Shape", SettingLineResult::Bad, Shape::Cone, 1.0},
+                          Case{"Extent 4.5", SettingLineResult::Read, Shape::Cone, 4.5},
+                          Case{"Size 2", SettingLineResult::Read, Shape::Cone, 2.0},
+                          Case{"Extents 2", SettingLineResult::NotMine, Shape::Cone, 1.0}}) {
+        Part p;
+        p.shape = Shape::Cone;
+        EXPECT_EQ(table.ReadKeyLine(p, c.line), c.result) << c.line;
+        EXPECT_EQ(p.shape, c.shape) << c.line;
+        EXPECT_EQ(p.size, c.size) << c.line;
+    }
+    Part p;
+    p.shape = static_cast<Shape>(7);
+    std::ostringstream out;
+    table.WriteKeyLines(p, out, kEverySettingsVersion, {.precision = 13, .lineEnd = "\n"});
+    EXPECT_EQ(out.str(), "Shape\tUnknown\nSize\t1\nCount\t3\n") << "an alias is never written";
+}
+
+TEST(SettingsTableTest, KeyLinesAreReadUntilALineThatIsNoKeyOrOverTheLimit) {
+    const SettingsTable<Part> table(kBlockRows);
+    const std::string longLine = "Count 9" + std::string(40, ' ');
+    struct Case {
+        const char* name;
+        std::string text;
+        SettingLineLimits limits;
+        size_t read;
+        int count;
+        double size;
+        const char* rest; // where the text is left
+    };
+    const Case cases[] = {
+        {"up to the first line that is no key", "Size 2\nCount 5\nEnd\nCount 6\n", {}, 2, 5, 2.0, "Count 6\n"},
+        {"an empty line ends", "Size 2\n\nCount 5\n", {}, 1, 3, 2.0, "Count 5\n"},
+        {"a CR line counts as empty", "Size 2\r\n\r\nCount 5\n", {}, 1, 3, 2.0, "Count 5\n"},
+        {"a CR kept is no empty line", "Size 2\r\n\r\nCount 5\n", {.dropCarriageReturn = false}, 1, 3, 2.0,
+         "Count 5\n"},
+        {"a value that does not read goes on", "Count x\nSize 3", {}, 2, 3, 3.0, ""},
+        {"a long line ends", "Size 2\n" + longLine + "\nCount 5\n", {.maxLine = 20}, 1, 3, 2.0, "Count 5\n"},
+        {"a long line is cut", "Size 2\n" + longLine + "\nCount 5\n", {.maxLine = 20, .cutLongLines = true}, 3,
+         5, 2.0, ""},
+        {"a line at the limit reads", "Count 9\n", {.maxLine = 7}, 1, 9, 1.0, ""},
+    };
+    for (const Case& c : cases) {
+        Part p;
+        const char* text = c.text.c_str();
+        EXPECT_EQ(table.ReadKeyLines(p, text, c.limits), c.read) << c.name;
+        EXPECT_EQ(p.count, c.count) << c.name;
+        EXPECT_EQ(p.size, c.size) << c.name;
+        EXPECT_STREQ(text, c.rest) << c.name;
+    }
+}
+
 TEST(SettingsTableTest, ARowOfAnotherOwnerOrWithoutAMemberIsRefusedInEveryBuild) {
     // A row whose member, flag, condition or store belongs to another owner
     // type would reach into the wrong object.

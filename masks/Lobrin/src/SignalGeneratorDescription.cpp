@@ -3,18 +3,17 @@
 #include "lobrin/SignalGeneratorDescription.h"
 
 namespace lobrin {
-namespace {
 
-constexpr const wchar_t* kCamMotionTypeKeywords[kMotionTypeCount] = {L"IntermittentStep", L"ContinuousPulse"};
+const wchar_t* const kCamMotionTypeKeywords[kMotionTypeCount + 1] = {L"IntermittentStep", L"ContinuousPulse",
+                                                                    nullptr};
 
-constexpr const wchar_t* kCamProfileTypeKeywords[kProfileTypeCount] = {
+const wchar_t* const kCamProfileTypeKeywords[kProfileTypeCount + 1] = {
     L"Ramp",          L"CrankRod",       L"Trapezoidal",          L"PartialTrapezoidal",      L"GenevaMechanism",
     L"Sine",          L"Cubic",          L"PartialCubic",         L"Cycloidal",               L"ModSine",
-    L"ModTrapezoidal", L"ModSineConstVelocity", L"GenModSineConstVelocity", L"345Polynomial", L"13579Polynomial"};
+    L"ModTrapezoidal", L"ModSineConstVelocity", L"GenModSineConstVelocity", L"345Polynomial", L"13579Polynomial",
+    nullptr};
 
-constexpr const wchar_t* kCamUnknownKeyword = L"Unknown";
-
-}  // namespace
+const wchar_t* const kCamUnknownKeyword = L"Unknown";
 
 const wchar_t* MotionTypeKeyword(int motionType) {
     return motionType >= 0 && motionType < kMotionTypeCount ? kCamMotionTypeKeywords[motionType]

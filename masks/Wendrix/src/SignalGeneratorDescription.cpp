@@ -3,19 +3,16 @@
 #include "wendrix/SignalGeneratorDescription.h"
 
 namespace wendrix {
-namespace {
 
-constexpr const wchar_t* kMotionTypeKeywords[kMotionTypeCount] = {
-    L"Step", L"Pulse", L"IntermittentStep", L"ContinuousPulse"};
+const wchar_t* const kMotionTypeKeywords[kMotionTypeCount + 1] = {L"Step", L"Pulse", L"IntermittentStep",
+                                                                 L"ContinuousPulse", nullptr};
 
-constexpr const wchar_t* kProfileTypeKeywords[kProfileTypeCount] = {
+const wchar_t* const kProfileTypeKeywords[kProfileTypeCount + 1] = {
     L"Ramp",          L"Trapezoidal",    L"PartialTrapezoidal",   L"GenevaMechanism",         L"Sine",
     L"Cubic",         L"PartialCubic",   L"Cycloidal",            L"ModSine",                 L"ModTrapezoidal",
-    L"ModSineConstVelocity", L"GenModSineConstVelocity", L"345Polynomial", L"13579Polynomial"};
+    L"ModSineConstVelocity", L"GenModSineConstVelocity", L"345Polynomial", L"13579Polynomial", nullptr};
 
-constexpr const wchar_t* kUnknownKeyword = L"Unknown";
-
-}  // namespace
+const wchar_t* const kUnknownKeyword = L"Unknown";
 
 const wchar_t* MotionTypeKeyword(int motionType) {
     return motionType >= 0 && motionType < kMotionTypeCount ? kMotionTypeKeywords[motionType] : kUnknownKeyword;

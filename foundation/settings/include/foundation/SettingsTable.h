@@ -349,6 +349,11 @@ struct SettingRow {
     const wchar_t* const* choices = nullptr;
     // A name read must match a choice's case too (else case is ignored).
     bool choicesMatchCase = false;
+    // A choice is read by its name only (the first word of the value), never
+    // by its number.
+    bool choicesByNameOnly = false;
+    // The name written for a number that no choice names (null: the number).
+    const wchar_t* choiceUnknown = nullptr;
     // The first file version that has the key: written and read only from
     // that version on; and, when not 0, the first version without it.
     double since = 0.0;
@@ -360,6 +365,8 @@ struct SettingRow {
     // ---- Text form ----
     SettingText text = SettingText::None;
     const char* textKey = nullptr; // the key of a KeyLine
+    // Another key read into the row (never written).
+    const char* textAlias = nullptr;
     // For an owner's reader that takes its key lines in order: the line may
     // be missing, and a line of another key is then the next row's.
     bool textOptional = false;
@@ -435,6 +442,16 @@ enum class SettingLineResult : uint8_t {
     Bad,     // a row's key with a value that does not read: nothing stored, error set
 };
 
+// How a text is cut into key lines (ReadKeyLines).
+struct SettingLineLimits {
+    // The longest line in bytes, its line feed left out.
+    size_t maxLine = std::numeric_limits<size_t>::max();
+    // A longer line is cut there and read (else it ends the reading).
+    bool cutLongLines = false;
+    // A carriage return before the line feed goes with it.
+    bool dropCarriageReturn = true;
+};
+
 // How the text form writes and reads numbers.
 struct SettingTextStyle {
     // Significant digits of doubles and floats; -1: the stream's own format
@@ -477,6 +494,8 @@ protected:
     SettingLineResult ReadKeyLineOf(const SettingRow& row, void* owner, const char* line, std::wstring* error,
                                     const SettingTextStyle& style) const;
     SettingLineResult ReadOldLine(void* owner, const char* line) const;
+    size_t ReadKeyLines(void* owner, const char*& text, const SettingLineLimits& limits,
+                        const SettingTextStyle& style) const;
     void WriteXml(void* owner, MyString& out, int depth, double version) const;
     void WriteXmlAttributes(void* owner, MyString& out, double version) const;
     int ReadXml(void* owner, const XMLSection* section, double version, std::vector<std::wstring>* errors,
@@ -541,6 +560,16 @@ public:
     // the line; a value that does not read is skipped.
     SettingLineResult ReadOldLine(Owner& owner, const char* line) const {
         return SettingsTableBase::ReadOldLine(&owner, line);
+    }
+
+    // The key lines of a text, one after the other from its start, until a
+    // line that no row has (an empty one too), a line the limits end on, or
+    // the end of the text; a value that does not read leaves its member as it
+    // was and the reading goes on. `text` moves past the lines read and the
+    // line that ended the reading; the number of lines read.
+    size_t ReadKeyLines(Owner& owner, const char*& text, const SettingLineLimits& limits = {},
+                        const SettingTextStyle& style = {}) const {
+        return SettingsTableBase::ReadKeyLines(&owner, text, limits, style);
     }
 
     // ---- XML form ----

@@ -73,8 +73,11 @@ inline constexpr const wchar_t* CamLawName(int camCode, bool summary) {
     return summary ? masks::LawSummaryName(shared) : masks::kLawListNames[shared];
 }
 
-// The keywords of the settings block by code; "Unknown" for a code outside
-// the table.
+// The keywords of the settings block by code, each list ended by a null,
+// and the one of a code outside them.
+extern const wchar_t* const kCamMotionTypeKeywords[kMotionTypeCount + 1];
+extern const wchar_t* const kCamProfileTypeKeywords[kProfileTypeCount + 1];
+extern const wchar_t* const kCamUnknownKeyword;
 const wchar_t* MotionTypeKeyword(int motionType);
 const wchar_t* ProfileTypeKeyword(int profileType);
 

@@ -26,6 +26,8 @@
 #include "foundation/MyString.h"
 #include "masks/MotionLawTexts.h"
 
+template <class Owner> class SettingsTable;
+
 namespace wendrix {
 
 // Motion types (MotionType).
@@ -42,8 +44,11 @@ using ProfileTypeCode = masks::MotionLawCode;
 using enum masks::MotionLawCode;
 inline constexpr int kProfileTypeCount = masks::kMotionLawTextCount;
 
-// The keywords of the settings block by code; "Unknown" for a code outside
-// the table.
+// The keywords of the settings block by code, each list ended by a null,
+// and the one of a code outside them.
+extern const wchar_t* const kMotionTypeKeywords[kMotionTypeCount + 1];
+extern const wchar_t* const kProfileTypeKeywords[kProfileTypeCount + 1];
+extern const wchar_t* const kUnknownKeyword;
 const wchar_t* MotionTypeKeyword(int motionType);
 const wchar_t* ProfileTypeKeyword(int profileType);
 
@@ -183,6 +188,9 @@ public:
     int GenerateEvents = 1;
 
 private:
+    // The rows of the settings block.
+    static const SettingsTable<CSignalGeneratorDescription>& SettingsBlockTable();
+
     // Set by ReadSettingsLine when the line "n" gave a number.
     bool nRead_ = false;
 };
