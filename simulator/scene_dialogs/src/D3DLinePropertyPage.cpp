@@ -96,7 +96,7 @@ GLValue* GLCoordinate(const GLVector& point, int i) {
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CD3DLinePropertyPage, CD3DObjectPage)
+BEGIN_MESSAGE_MAP(CD3DLinePropertyPage, CD3DLiveObjectPage)
 ON_BN_CLICKED(CD3DLinePropertyPage::kXChoose, &CD3DLinePropertyPage::OnChooseX)
 ON_BN_CLICKED(CD3DLinePropertyPage::kYChoose, &CD3DLinePropertyPage::OnChooseY)
 ON_BN_CLICKED(CD3DLinePropertyPage::kZChoose, &CD3DLinePropertyPage::OnChooseZ)
@@ -120,19 +120,10 @@ ON_NOTIFY(TCN_SELCHANGE, CD3DLinePropertyPage::kPositionTab, &CD3DLinePropertyPa
 ON_BN_CLICKED(CD3DLinePropertyPage::kHelpButton, &CD3DLinePropertyPage::OnHelp)
 END_MESSAGE_MAP()
 
-CD3DLinePropertyPage::CD3DLinePropertyPage() : CD3DObjectPage(IDD) {}
+CD3DLinePropertyPage::CD3DLinePropertyPage()
+    : CD3DLiveObjectPage(IDD, kD3DKindLine, GLBasicObject::kLine, SheetLock::kWhenIdle) {}
 
-void CD3DLinePropertyPage::SetObject(D3DBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
-    CD3DObjectPage::SetObject(object, of, sheet);
-    glLine = nullptr;
-    legacyLine = object && object->GetKind() == kD3DKindLine ? static_cast<D3DLine*>(object) : nullptr;
-}
 
-void CD3DLinePropertyPage::SetObject(GLBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
-    CD3DObjectPage::SetObject(object, of, sheet);
-    legacyLine = nullptr;
-    glLine = object && object->GetKind() == GLBasicObject::kLine ? static_cast<GLLine*>(object) : nullptr;
-}
 
 void CD3DLinePropertyPage::DoDataExchange(CDataExchange* dx) {
     CD3DObjectPage::DoDataExchange(dx);
@@ -159,7 +150,7 @@ BOOL CD3DLinePropertyPage::OnInitDialog() {
         m_tabs.InsertItem(kEndTab, SimulatorMessage(L"IDS_END_POSITION", L"End Position").c_str());
         m_tabs.SetCurSel(kStartTab);
     }
-    if (legacyLine) {
+    if (BoundLegacy()) {
         if (CWnd* asLine = GetDlgItem(kAsLineRadio)) asLine->ShowWindow(SW_HIDE);
         m_shape = kAsCylinder;
     }
@@ -167,7 +158,13 @@ BOOL CD3DLinePropertyPage::OnInitDialog() {
     return TRUE;
 }
 
-void CD3DLinePropertyPage::ReadLegacyLine() {
+void CD3DLinePropertyPage::BeforeLoad() {
+    selectedTab = m_tabs.GetSafeHwnd() ? m_tabs.GetCurSel() : m_tabIndex;
+}
+
+void CD3DLinePropertyPage::LoadLegacy() {
+    D3DLine* legacyLine = static_cast<D3DLine*>(BoundLegacy());
+    m_tabIndex = selectedTab == kEndTab ? kEndTab : kStartTab;
     const D3DVector& point = m_tabIndex == kStartTab ? legacyLine->Position : legacyLine->EndPosition;
     for (int i = 0; i < 3; ++i) {
         MyString name;
@@ -180,7 +177,9 @@ void CD3DLinePropertyPage::ReadLegacyLine() {
     m_lineThickness = legacyLine->LineThickness;
 }
 
-void CD3DLinePropertyPage::ReadGLLine() {
+void CD3DLinePropertyPage::LoadGL() {
+    GLLine* glLine = static_cast<GLLine*>(BoundGL());
+    m_tabIndex = selectedTab == kEndTab ? kEndTab : kStartTab;
     const GLVector& point = m_tabIndex == kStartTab ? glLine->GetPosition() : glLine->GetEndPosition();
     for (int i = 0; i < 3; ++i) {
         ValueRow row;
@@ -204,31 +203,19 @@ void CD3DLinePropertyPage::ShowControls() {
     }
     // A legacy line is drawn one way: its line thickness and circle
     // elements, never the cylinder thickness lying over them.
-    const bool cylinder = legacyLine == nullptr && m_shape == kAsCylinder;
-    const bool line = legacyLine != nullptr || m_shape == kAsLine;
+    const bool legacyLine = BoundLegacy() != nullptr;
+    const bool cylinder = !legacyLine && m_shape == kAsCylinder;
+    const bool line = legacyLine || m_shape == kAsLine;
     ShowControl(kLineThicknessLabel, line);
     ShowControl(kLineThickness, line);
     ShowControl(kCylinderThicknessLabel, cylinder);
     ShowControl(kCylinderThickness, cylinder);
-    ShowControl(kCircleElementsLabel, legacyLine != nullptr || cylinder);
-    ShowControl(kCircleElements, legacyLine != nullptr || cylinder);
+    ShowControl(kCircleElementsLabel, legacyLine || cylinder);
+    ShowControl(kCircleElements, legacyLine || cylinder);
 }
 
-void CD3DLinePropertyPage::UpdateFromObject() {
-    if (!legacyLine && !glLine) return;
-    const int selected = m_tabs.GetSafeHwnd() ? m_tabs.GetCurSel() : m_tabIndex;
-    auto read = [this, selected] {
-        m_tabIndex = selected == kEndTab ? kEndTab : kStartTab;
-        if (legacyLine) ReadLegacyLine();
-        else if (glLine) ReadGLLine();
-    };
-    if (!objectSheet || !objectSheet->ReadObject(SheetLock::kSimulation, read)) return;
-    if (!GetSafeHwnd()) return;
-    UpdateData(FALSE);
-    ShowControls();
-}
-
-void CD3DLinePropertyPage::WriteLegacyLine(int live) {
+void CD3DLinePropertyPage::StoreLegacy(int live) {
+    D3DLine* legacyLine = static_cast<D3DLine*>(BoundLegacy());
     D3DVector& point = m_tabIndex == kStartTab ? legacyLine->Position : legacyLine->EndPosition;
     // New values at every write: a variable is bound afresh and takes its
     // newest sample.
@@ -251,7 +238,8 @@ void CD3DLinePropertyPage::WriteLegacyLine(int live) {
     if (changed && live) legacyLine->UpdateObject();
 }
 
-void CD3DLinePropertyPage::WriteGLLine(int live) {
+void CD3DLinePropertyPage::StoreGL(int live) {
+    GLLine* glLine = static_cast<GLLine*>(BoundGL());
     GLPlot* plot = objectSheet ? objectSheet->GetGLPlot() : nullptr;
     GLSceneWithPlotManager* scene = plot ? plot->GetScene() : nullptr;
     GLVector& point = m_tabIndex == kStartTab ? static_cast<GLVector&>(glLine->GetPosition())
@@ -280,19 +268,6 @@ void CD3DLinePropertyPage::WriteGLLine(int live) {
     }
 }
 
-bool CD3DLinePropertyPage::ApplyToObject(int live, bool readControls) {
-    if ((!legacyLine && !glLine) || !objectSheet) return false;
-    if (readControls && GetSafeHwnd() && !UpdateData(TRUE)) return false;
-    // Never while a run is busy: nothing is written and nothing said; the
-    // boxes keep what was typed for a later write.
-    const bool written = objectSheet->WriteObject(SheetLock::kWhenIdle, [this, live] {
-        if (legacyLine) WriteLegacyLine(live);
-        else if (glLine) WriteGLLine(live);
-    });
-    if (written && live) objectSheet->ApplyChanges();
-    return written;
-}
-
 void CD3DLinePropertyPage::OnEdited() {
     // What was not written stays in the boxes for the next write.
     if (ApplyToObject(1)) UpdateFromObject();
@@ -317,14 +292,4 @@ void CD3DLinePropertyPage::ChooseVariable(int coordinate) {
 
 void CD3DLinePropertyPage::OnHelp() {
     ShowHelpTopic(L"3danimationline.htm", 2);
-}
-
-BOOL CD3DLinePropertyPage::OnApply() {
-    ApplyToObject(0);
-    return CD3DObjectPage::OnApply();
-}
-
-void CD3DLinePropertyPage::OnOK() {
-    ApplyToObject(0);
-    CD3DObjectPage::OnOK();
 }

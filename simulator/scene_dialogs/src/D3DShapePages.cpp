@@ -109,69 +109,69 @@ template <class Page, const auto& rows> void ExchangeShapeRows(CDataExchange* dx
 }
 
 // The shape pages' controls and the members they show.
-constexpr DialogRowKind kShapeNumber = DialogRowKind::kNumber;
-constexpr DialogRowKind kShapeInteger = DialogRowKind::kInteger;
-constexpr DialogRowKind kShapeCheck = DialogRowKind::kCheck;
-constexpr DialogRowKind kShapeRadio = DialogRowKind::kRadio;
+constexpr DialogRowKind kShapeRowNumber = DialogRowKind::kNumber;
+constexpr DialogRowKind kShapeRowInteger = DialogRowKind::kInteger;
+constexpr DialogRowKind kShapeRowCheck = DialogRowKind::kCheck;
+constexpr DialogRowKind kShapeRowRadio = DialogRowKind::kRadio;
 
 using ShapeCylinderPage = CCilinderPropertyPage;
 const DialogRow<ShapeCylinderPage> kCylinderPageRows[] = {
-    {ShapeCylinderPage::kCircleElements, kShapeInteger, &ShapeCylinderPage::m_circleElements, nullptr,
+    {ShapeCylinderPage::kCircleElements, kShapeRowInteger, &ShapeCylinderPage::m_circleElements, nullptr,
      kMinCircleElements, kMaxCircleElements},
-    {ShapeCylinderPage::kClosed, kShapeCheck, &ShapeCylinderPage::m_closed},
-    {ShapeCylinderPage::kLowerRadius, kShapeNumber, nullptr, &ShapeCylinderPage::m_lowerRadius},
-    {ShapeCylinderPage::kUpperRadius, kShapeNumber, nullptr, &ShapeCylinderPage::m_upperRadius},
-    {ShapeCylinderPage::kHeight, kShapeNumber, nullptr, &ShapeCylinderPage::m_height},
-    {ShapeCylinderPage::kLowerClosed, kShapeCheck, &ShapeCylinderPage::m_lowerClosed},
-    {ShapeCylinderPage::kUpperClosed, kShapeCheck, &ShapeCylinderPage::m_upperClosed},
-    {ShapeCylinderPage::kBottom, kShapeRadio, &ShapeCylinderPage::m_origin},
-    {ShapeCylinderPage::kOutside, kShapeRadio, &ShapeCylinderPage::m_shownSides},
+    {ShapeCylinderPage::kClosed, kShapeRowCheck, &ShapeCylinderPage::m_closed},
+    {ShapeCylinderPage::kLowerRadius, kShapeRowNumber, nullptr, &ShapeCylinderPage::m_lowerRadius},
+    {ShapeCylinderPage::kUpperRadius, kShapeRowNumber, nullptr, &ShapeCylinderPage::m_upperRadius},
+    {ShapeCylinderPage::kHeight, kShapeRowNumber, nullptr, &ShapeCylinderPage::m_height},
+    {ShapeCylinderPage::kLowerClosed, kShapeRowCheck, &ShapeCylinderPage::m_lowerClosed},
+    {ShapeCylinderPage::kUpperClosed, kShapeRowCheck, &ShapeCylinderPage::m_upperClosed},
+    {ShapeCylinderPage::kBottom, kShapeRowRadio, &ShapeCylinderPage::m_origin},
+    {ShapeCylinderPage::kOutside, kShapeRowRadio, &ShapeCylinderPage::m_shownSides},
 };
 using ShapeCirclePage = CD3DCirclePropertyPage;
 const DialogRow<ShapeCirclePage> kCirclePageRows[] = {
-    {ShapeCirclePage::kCircleElements, kShapeInteger, &ShapeCirclePage::m_circleElements, nullptr,
+    {ShapeCirclePage::kCircleElements, kShapeRowInteger, &ShapeCirclePage::m_circleElements, nullptr,
      kMinCircleElements, kMaxCircleElements},
 };
 using ShapeConePage = CD3DConePropertyPage;
 const DialogRow<ShapeConePage> kConePageRows[] = {
-    {ShapeConePage::kCircleElements, kShapeInteger, &ShapeConePage::m_circleElements, nullptr,
+    {ShapeConePage::kCircleElements, kShapeRowInteger, &ShapeConePage::m_circleElements, nullptr,
      kMinCircleElements, kMaxCircleElements},
-    {ShapeConePage::kClosed, kShapeCheck, &ShapeConePage::m_closed},
+    {ShapeConePage::kClosed, kShapeRowCheck, &ShapeConePage::m_closed},
 };
 using ShapeCubePage = CD3DCubePropertyPage;
 const DialogRow<ShapeCubePage> kCubePageRows[] = {
-    {ShapeCubePage::kRibLength, kShapeNumber, nullptr, &ShapeCubePage::m_ribLength},
-    {ShapeCubePage::kBottom, kShapeRadio, &ShapeCubePage::m_origin},
-    {ShapeCubePage::kOutside, kShapeRadio, &ShapeCubePage::m_shownSides},
+    {ShapeCubePage::kRibLength, kShapeRowNumber, nullptr, &ShapeCubePage::m_ribLength},
+    {ShapeCubePage::kBottom, kShapeRowRadio, &ShapeCubePage::m_origin},
+    {ShapeCubePage::kOutside, kShapeRowRadio, &ShapeCubePage::m_shownSides},
 };
 using ShapeSpherePage = CD3DSpherePropertyPage;
 const DialogRow<ShapeSpherePage> kSpherePageRows[] = {
-    {ShapeSpherePage::kOutside, kShapeRadio, &ShapeSpherePage::m_shownSides},
+    {ShapeSpherePage::kOutside, kShapeRowRadio, &ShapeSpherePage::m_choice},
 };
 using ShapeSpiralPage = CD3DSpiralPropertyPage;
 const DialogRow<ShapeSpiralPage> kSpiralPageRows[] = {
-    {ShapeSpiralPage::kHeight, kShapeNumber, nullptr, &ShapeSpiralPage::m_height},
-    {ShapeSpiralPage::kSpiralRadius, kShapeNumber, nullptr, &ShapeSpiralPage::m_spiralRadius},
-    {ShapeSpiralPage::kTubeRadius, kShapeNumber, nullptr, &ShapeSpiralPage::m_tubeRadius},
-    {ShapeSpiralPage::kTurns, kShapeNumber, nullptr, &ShapeSpiralPage::m_turns},
-    {ShapeSpiralPage::kSegments, kShapeInteger, &ShapeSpiralPage::m_segments},
-    {ShapeSpiralPage::kCircleElements, kShapeInteger, &ShapeSpiralPage::m_circleElements},
-    {ShapeSpiralPage::kBottom, kShapeRadio, &ShapeSpiralPage::m_origin},
+    {ShapeSpiralPage::kHeight, kShapeRowNumber, nullptr, &ShapeSpiralPage::m_height},
+    {ShapeSpiralPage::kSpiralRadius, kShapeRowNumber, nullptr, &ShapeSpiralPage::m_spiralRadius},
+    {ShapeSpiralPage::kTubeRadius, kShapeRowNumber, nullptr, &ShapeSpiralPage::m_tubeRadius},
+    {ShapeSpiralPage::kTurns, kShapeRowNumber, nullptr, &ShapeSpiralPage::m_turns},
+    {ShapeSpiralPage::kSegments, kShapeRowInteger, &ShapeSpiralPage::m_segments},
+    {ShapeSpiralPage::kCircleElements, kShapeRowInteger, &ShapeSpiralPage::m_circleElements},
+    {ShapeSpiralPage::kBottom, kShapeRowRadio, &ShapeSpiralPage::m_origin},
 };
 using ShapeSquarePage = CD3DSquarePropertyPage;
 const DialogRow<ShapeSquarePage> kSquarePageRows[] = {
-    {ShapeSquarePage::kCorner, kShapeRadio, &ShapeSquarePage::m_origin},
+    {ShapeSquarePage::kCorner, kShapeRowRadio, &ShapeSquarePage::m_choice},
 };
 using ShapeTorusPage = CTorusPropertyPage;
 const DialogRow<ShapeTorusPage> kTorusPageRows[] = {
-    {ShapeTorusPage::kTorusRadius, kShapeNumber, nullptr, &ShapeTorusPage::m_torusRadius},
-    {ShapeTorusPage::kTubeRadius, kShapeNumber, nullptr, &ShapeTorusPage::m_tubeRadius},
-    {ShapeTorusPage::kSegments, kShapeInteger, &ShapeTorusPage::m_segments},
-    {ShapeTorusPage::kCircleElements, kShapeInteger, &ShapeTorusPage::m_circleElements},
+    {ShapeTorusPage::kTorusRadius, kShapeRowNumber, nullptr, &ShapeTorusPage::m_torusRadius},
+    {ShapeTorusPage::kTubeRadius, kShapeRowNumber, nullptr, &ShapeTorusPage::m_tubeRadius},
+    {ShapeTorusPage::kSegments, kShapeRowInteger, &ShapeTorusPage::m_segments},
+    {ShapeTorusPage::kCircleElements, kShapeRowInteger, &ShapeTorusPage::m_circleElements},
 };
 using ShapeFileChildPage = CD3DXFileChildObjectPropertyPage;
 const DialogRow<ShapeFileChildPage> kFileChildPageRows[] = {
-    {ShapeFileChildPage::kOverrideColor, kShapeCheck, &ShapeFileChildPage::m_overrideColor},
+    {ShapeFileChildPage::kOverrideColor, kShapeRowCheck, &ShapeFileChildPage::m_overrideColor},
 };
 
 } // namespace
@@ -186,6 +186,11 @@ CD3DShapePage::CD3DShapePage(UINT id, int legacy, int gl, const wchar_t* topic, 
                              Exchange rows)
     : CD3DObjectPage(id), legacyKind(legacy), glKind(gl), helpTopic(topic), helpKind(kind), rules(with),
       exchange(rows) {}
+
+// A choice is written at once by a click and refreshed when it changed.
+CD3DShapeChoicePage::CD3DShapeChoicePage(UINT id, int legacy, int gl, const wchar_t* topic, int firstChoice,
+                                         Exchange rows, const ChoiceField& of)
+    : CD3DShapePage(id, legacy, gl, topic, 2, kLiveOnlyRules, rows), m_choice(firstChoice), field(of) {}
 
 void CD3DShapePage::DoDataExchange(CDataExchange* dx) {
     CD3DObjectPage::DoDataExchange(dx);
@@ -422,22 +427,17 @@ ON_BN_CLICKED(CD3DSpherePropertyPage::kInside, &CD3DSpherePropertyPage::OnLiveWr
 ON_BN_CLICKED(CD3DSpherePropertyPage::kInsideAndOutside, &CD3DSpherePropertyPage::OnLiveWrite)
 END_MESSAGE_MAP()
 
-CD3DSpherePropertyPage::CD3DSpherePropertyPage()
-    : CD3DShapePage(IDD, kD3DKindSphere, GLBasicObject::kSphere, L"3DAnimationSphere.htm", 2, kLiveOnlyRules,
-                    &ExchangeShapeRows<ShapeSpherePage, kSpherePageRows>) {}
+// The sphere's shown sides are the index.
+const CD3DShapeChoicePage::ChoiceField kSphereSides = {
+    [](D3DBasicObject& o) { return static_cast<D3DSphere&>(o).ShowSides; },
+    [](GLBasicObject& o) { return static_cast<GLSphere&>(o).SideMode; },
+    [](D3DBasicObject& o, int choice) { return StoreThreeValued(static_cast<D3DSphere&>(o).ShowSides, choice); },
+    [](GLBasicObject& o, int choice) { return StoreThreeValued(static_cast<GLSphere&>(o).SideMode, choice); },
+};
 
-void CD3DSpherePropertyPage::LoadLegacy() {
-    m_shownSides = static_cast<D3DSphere*>(d3dObject)->ShowSides;
-}
-void CD3DSpherePropertyPage::LoadGL() {
-    m_shownSides = static_cast<GLSphere*>(glObject)->SideMode;
-}
-bool CD3DSpherePropertyPage::StoreLegacy() {
-    return StoreThreeValued(static_cast<D3DSphere*>(d3dObject)->ShowSides, m_shownSides);
-}
-bool CD3DSpherePropertyPage::StoreGL() {
-    return StoreThreeValued(static_cast<GLSphere*>(glObject)->SideMode, m_shownSides);
-}
+CD3DSpherePropertyPage::CD3DSpherePropertyPage()
+    : CD3DShapeChoicePage(IDD, kD3DKindSphere, GLBasicObject::kSphere, L"3DAnimationSphere.htm", 0,
+                          &ExchangeShapeRows<ShapeSpherePage, kSpherePageRows>, kSphereSides) {}
 
 // Spiral -----------------------------------------------------------------------------------------------
 
@@ -523,22 +523,17 @@ ON_BN_CLICKED(CD3DSquarePropertyPage::kCorner, &CD3DSquarePropertyPage::OnLiveWr
 ON_BN_CLICKED(CD3DSquarePropertyPage::kCenter, &CD3DSquarePropertyPage::OnLiveWrite)
 END_MESSAGE_MAP()
 
-CD3DSquarePropertyPage::CD3DSquarePropertyPage()
-    : CD3DShapePage(IDD, kD3DKindSquare, GLBasicObject::kSquare, L"3DAnimationSquare.htm", 2, kLiveOnlyRules,
-                    &ExchangeShapeRows<ShapeSquarePage, kSquarePageRows>) {}
+// The square's origin: "Corner" (0) while the corner flag is set, else "Center" (1).
+const CD3DShapeChoicePage::ChoiceField kSquareOrigin = {
+    [](D3DBasicObject& o) { return static_cast<D3DSquare&>(o).CornerInOrigin ? 0 : 1; },
+    [](GLBasicObject& o) { return static_cast<GLSquare&>(o).CornerInOrigin ? 0 : 1; },
+    [](D3DBasicObject& o, int choice) { return StoreCorner(static_cast<D3DSquare&>(o).CornerInOrigin, choice); },
+    [](GLBasicObject& o, int choice) { return StoreCorner(static_cast<GLSquare&>(o).CornerInOrigin, choice); },
+};
 
-void CD3DSquarePropertyPage::LoadLegacy() {
-    m_origin = static_cast<D3DSquare*>(d3dObject)->CornerInOrigin ? 0 : 1;
-}
-void CD3DSquarePropertyPage::LoadGL() {
-    m_origin = static_cast<GLSquare*>(glObject)->CornerInOrigin ? 0 : 1;
-}
-bool CD3DSquarePropertyPage::StoreLegacy() {
-    return StoreCorner(static_cast<D3DSquare*>(d3dObject)->CornerInOrigin, m_origin);
-}
-bool CD3DSquarePropertyPage::StoreGL() {
-    return StoreCorner(static_cast<GLSquare*>(glObject)->CornerInOrigin, m_origin);
-}
+CD3DSquarePropertyPage::CD3DSquarePropertyPage()
+    : CD3DShapeChoicePage(IDD, kD3DKindSquare, GLBasicObject::kSquare, L"3DAnimationSquare.htm", 1,
+                          &ExchangeShapeRows<ShapeSquarePage, kSquarePageRows>, kSquareOrigin) {}
 
 // Torus ------------------------------------------------------------------------------------------------
 

@@ -71,7 +71,7 @@ PLATFORM_MODULE_RESOURCES(kD3DVectorArrowPropertyPageResources);
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CD3DVectorArrowPropertyPage, CD3DObjectPage)
+BEGIN_MESSAGE_MAP(CD3DVectorArrowPropertyPage, CD3DLiveObjectPage)
 ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kVariableName, &CD3DVectorArrowPropertyPage::OnEditChange)
 ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kScaleNumber, &CD3DVectorArrowPropertyPage::OnEditChange)
 ON_EN_SETFOCUS(CD3DVectorArrowPropertyPage::kMultiplyFactor, &CD3DVectorArrowPropertyPage::OnEditChange)
@@ -86,21 +86,10 @@ ON_BN_CLICKED(CD3DVectorArrowPropertyPage::kChooseVariable, &CD3DVectorArrowProp
 ON_BN_CLICKED(CD3DVectorArrowPropertyPage::kHelpButton, &CD3DVectorArrowPropertyPage::OnHelp)
 END_MESSAGE_MAP()
 
-CD3DVectorArrowPropertyPage::CD3DVectorArrowPropertyPage() : CD3DObjectPage(IDD) {}
+CD3DVectorArrowPropertyPage::CD3DVectorArrowPropertyPage()
+    : CD3DLiveObjectPage(IDD, kD3DKindVectorArrow, GLBasicObject::kVectorArrow, SheetLock::kSimulation) {}
 
-void CD3DVectorArrowPropertyPage::SetObject(D3DBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
-    CD3DObjectPage::SetObject(object, of, sheet);
-    glArrow = nullptr;
-    legacyArrow = object && object->GetKind() == kD3DKindVectorArrow ? static_cast<D3DVectorArrow*>(object)
-                                                                      : nullptr;
-}
 
-void CD3DVectorArrowPropertyPage::SetObject(GLBasicObject* object, Model* of, CD3DObjectPropertySheet* sheet) {
-    CD3DObjectPage::SetObject(object, of, sheet);
-    legacyArrow = nullptr;
-    glArrow = object && object->GetKind() == GLBasicObject::kVectorArrow ? static_cast<GLVectorArrow*>(object)
-                                                                          : nullptr;
-}
 
 void CD3DVectorArrowPropertyPage::DoDataExchange(CDataExchange* dx) {
     CD3DObjectPage::DoDataExchange(dx);
@@ -122,51 +111,47 @@ BOOL CD3DVectorArrowPropertyPage::OnInitDialog() {
     return TRUE;
 }
 
-void CD3DVectorArrowPropertyPage::ShowSourceControls() {
+void CD3DVectorArrowPropertyPage::ShowControls() {
     if (!GetSafeHwnd()) return;
     EnableControl(kVariableName, m_scaleSource == kVariable);
     EnableControl(kChooseVariable, m_scaleSource == kVariable);
     EnableControl(kScaleNumber, m_scaleSource == kValue);
 }
 
-void CD3DVectorArrowPropertyPage::UpdateFromObject() {
-    if (!legacyArrow && !glArrow) return;
-    auto read = [this] {
-        if (legacyArrow) {
-            int kind = kValue;
-            MyString name;
-            float number = 0.0f;
-            ReadBoundValue(legacyArrow->GetVectorValue(), kind, name, number);
-            m_scaleSource = kind == 0 ? kVariable : kValue;
-            m_scaleName = name.GetString() ? name.GetString() : L"";
-            m_scaleNumber = number;
-            m_circleElements = legacyArrow->CircleElements;
-            m_cylinderDiameter = legacyArrow->CylinderDiameter;
-            m_coneDiameter = legacyArrow->ConeDiameter;
-            m_coneHeight = legacyArrow->ConeHeight;
-            m_offset = legacyArrow->VectorOffset;
-            m_multiplyFactor = legacyArrow->VectorScale;
-        } else {
-            ValueRow row;
-            ReadBoundValue(glArrow->GetVectorValue(), row);
-            m_scaleSource = row.kind == 0 ? kVariable : kValue;
-            m_scaleName = row.name.GetString() ? row.name.GetString() : L"";
-            m_scaleNumber = row.number;
-            m_circleElements = glArrow->Accuracy;
-            m_cylinderDiameter = 2 * glArrow->CylinderRadius;
-            m_coneDiameter = 2 * glArrow->ConeRadius;
-            m_coneHeight = glArrow->ConeHeight;
-            m_offset = glArrow->VectorOffset;
-            m_multiplyFactor = glArrow->VectorScale;
-        }
-    };
-    if (!objectSheet || !objectSheet->ReadObject(SheetLock::kSimulation, read)) return;
-    if (!GetSafeHwnd()) return;
-    UpdateData(FALSE);
-    ShowSourceControls();
+void CD3DVectorArrowPropertyPage::LoadLegacy() {
+    const D3DVectorArrow* legacyArrow = static_cast<D3DVectorArrow*>(BoundLegacy());
+    int kind = kValue;
+    MyString name;
+    float number = 0.0f;
+    ReadBoundValue(legacyArrow->GetVectorValue(), kind, name, number);
+    m_scaleSource = kind == 0 ? kVariable : kValue;
+    m_scaleName = name.GetString() ? name.GetString() : L"";
+    m_scaleNumber = number;
+    m_circleElements = legacyArrow->CircleElements;
+    m_cylinderDiameter = legacyArrow->CylinderDiameter;
+    m_coneDiameter = legacyArrow->ConeDiameter;
+    m_coneHeight = legacyArrow->ConeHeight;
+    m_offset = legacyArrow->VectorOffset;
+    m_multiplyFactor = legacyArrow->VectorScale;
 }
 
-void CD3DVectorArrowPropertyPage::WriteLegacyArrow(int notify) {
+void CD3DVectorArrowPropertyPage::LoadGL() {
+    const GLVectorArrow* glArrow = static_cast<GLVectorArrow*>(BoundGL());
+    ValueRow row;
+    ReadBoundValue(glArrow->GetVectorValue(), row);
+    m_scaleSource = row.kind == 0 ? kVariable : kValue;
+    m_scaleName = row.name.GetString() ? row.name.GetString() : L"";
+    m_scaleNumber = row.number;
+    m_circleElements = glArrow->Accuracy;
+    m_cylinderDiameter = 2 * glArrow->CylinderRadius;
+    m_coneDiameter = 2 * glArrow->ConeRadius;
+    m_coneHeight = glArrow->ConeHeight;
+    m_offset = glArrow->VectorOffset;
+    m_multiplyFactor = glArrow->VectorScale;
+}
+
+void CD3DVectorArrowPropertyPage::StoreLegacy(int live) {
+    D3DVectorArrow* legacyArrow = static_cast<D3DVectorArrow*>(BoundLegacy());
     // A D3DVariable takes its newest sample at once; a constant is single
     // precision.
     legacyArrow->SetVectorValue(MakeBoundValue(m_scaleSource == kVariable ? 0 : 1,
@@ -187,10 +172,11 @@ void CD3DVectorArrowPropertyPage::WriteLegacyArrow(int notify) {
     store(legacyArrow->CylinderDiameter, m_cylinderDiameter);
     store(legacyArrow->ConeDiameter, m_coneDiameter);
     store(legacyArrow->ConeHeight, m_coneHeight);
-    if (changed || notify) legacyArrow->UpdateObject();
+    if (changed || live) legacyArrow->UpdateObject();
 }
 
-void CD3DVectorArrowPropertyPage::WriteGLArrow(int notify) {
+void CD3DVectorArrowPropertyPage::StoreGL(int live) {
+    GLVectorArrow* glArrow = static_cast<GLVectorArrow*>(BoundGL());
     GLPlot* plot = objectSheet ? objectSheet->GetGLPlot() : nullptr;
     ValueRow row;
     row.kind = m_scaleSource == kVariable ? 0 : 1;
@@ -214,19 +200,7 @@ void CD3DVectorArrowPropertyPage::WriteGLArrow(int notify) {
     store(glArrow->ConeRadius, m_coneDiameter * 0.5);
     store(glArrow->ConeHeight, m_coneHeight);
     // The parts rebuild only for a new shape.
-    if (changed && notify) glArrow->ReleaseGLResources();
-}
-
-void CD3DVectorArrowPropertyPage::ApplyToObject(int notify, bool readControls) {
-    if ((!legacyArrow && !glArrow) || !objectSheet) return;
-    // The boxes are read before the lock is taken: a refused box shows its
-    // message without holding up a run.
-    if (readControls && GetSafeHwnd() && !UpdateData(TRUE)) return;
-    const bool written = objectSheet->WriteObject(SheetLock::kSimulation, [this, notify] {
-        if (legacyArrow) WriteLegacyArrow(notify);
-        else if (glArrow) WriteGLArrow(notify);
-    });
-    if (written && notify) objectSheet->ApplyChanges();
+    if (changed && live) glArrow->ReleaseGLResources();
 }
 
 void CD3DVectorArrowPropertyPage::OnEditChange() {
@@ -256,14 +230,4 @@ void CD3DVectorArrowPropertyPage::OnChooseScaleVariable() {
 
 void CD3DVectorArrowPropertyPage::OnHelp() {
     ShowHelpTopic(L"3DAnimationVector.htm", 2);
-}
-
-BOOL CD3DVectorArrowPropertyPage::OnApply() {
-    ApplyToObject(0);
-    return CD3DObjectPage::OnApply();
-}
-
-void CD3DVectorArrowPropertyPage::OnOK() {
-    ApplyToObject(0);
-    CD3DObjectPage::OnOK();
 }

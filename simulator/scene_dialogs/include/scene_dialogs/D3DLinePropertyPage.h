@@ -15,12 +15,12 @@
 
 #include "platform/controls.h"
 #include "platform/cstring.h"
-#include "scene_dialogs/D3DObjectPage.h"
+#include "scene_dialogs/D3DLiveObjectPage.h"
 
 class D3DLine;
 class GLLine;
 
-class VELTRA_EXPORT CD3DLinePropertyPage : public CD3DObjectPage {
+class VELTRA_EXPORT CD3DLinePropertyPage : public CD3DLiveObjectPage {
 public:
     enum { IDD = 167 };
     // The controls, row by row as the page shows them: the tab, a row per
@@ -44,25 +44,9 @@ public:
 
     CD3DLinePropertyPage();
 
-    // Bind the page to a line; an object of another kind binds nothing.
-    using CD3DObjectPage::SetObject;
-    void SetObject(D3DBasicObject* line, Model* model, CD3DObjectPropertySheet* sheet) override;
-    void SetObject(GLBasicObject* line, Model* model, CD3DObjectPropertySheet* sheet) override;
-
-    // The page into the line (the point the rows showed at the last load)
-    // while no run is busy; with `live` the line is brought up to date and
-    // the sheet applies. False, nothing written, when a box is refused or
-    // the lock was not had. The controls are read first unless the members
-    // were just shown in them.
-    bool ApplyToObject(int live, bool readControls = true);
-    // The line into the page: the point of the selected tab, the thickness,
-    // circle elements and drawing form; nothing without the lock.
-    void UpdateFromObject();
-
+    // The tabs and the drawing form of a legacy line, then the load.
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnApply() override;
-    void OnOK() override;
 
     // Handlers.
     void OnEdited();
@@ -84,22 +68,21 @@ public:
     // The point the rows show: set by each load, used by the next write.
     int m_tabIndex = kStartTab;
 
-    D3DLine* GetLegacyLine() const { return legacyLine; }
-    GLLine* GetGLLine() const { return glLine; }
-
 private:
     void ChooseVariable(int coordinate);
+    // The tab selected when a load starts; the load shows its point.
+    void BeforeLoad() override;
+    void LoadLegacy() override;
+    void LoadGL() override;
+    // A write goes to the point the rows showed at the last load; outside a
+    // run only (the lock when idle).
+    void StoreLegacy(int live) override;
+    void StoreGL(int live) override;
     // The enabled name, number and chooser controls of each row, and for a
     // GL line the controls of its drawing form.
-    void ShowControls();
-    // The reads and writes of the two kinds (the caller holds the locks).
-    void ReadLegacyLine();
-    void ReadGLLine();
-    void WriteLegacyLine(int live);
-    void WriteGLLine(int live);
+    void ShowControls() override;
 
-    D3DLine* legacyLine = nullptr;
-    GLLine* glLine = nullptr;
+    int selectedTab = kStartTab;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -178,19 +178,40 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class VELTRA_EXPORT CD3DSpherePropertyPage : public CD3DShapePage {
+// A shape page of one radio group (the sphere's shown sides, the square's origin): the index of the
+// selected button, loaded from one field of the bound object and stored into it by the page's functions.
+class VELTRA_EXPORT CD3DShapeChoicePage : public CD3DShapePage {
+public:
+    // The field's index of an object of the page's kind, and the index stored into its field (true when
+    // written).
+    struct ChoiceField {
+        int (*loadLegacy)(D3DBasicObject& object);
+        int (*loadGL)(GLBasicObject& object);
+        bool (*storeLegacy)(D3DBasicObject& object, int choice);
+        bool (*storeGL)(GLBasicObject& object, int choice);
+    };
+
+    // The index of the selected button.
+    int m_choice = 0;
+
+protected:
+    CD3DShapeChoicePage(UINT templateId, int legacyKind, int glKind, const wchar_t* helpTopic, int firstChoice,
+                        Exchange exchange, const ChoiceField& field);
+
+    void LoadLegacy() override { m_choice = field.loadLegacy(*d3dObject); }
+    void LoadGL() override { m_choice = field.loadGL(*glObject); }
+    bool StoreLegacy() override { return field.storeLegacy(*d3dObject, m_choice); }
+    bool StoreGL() override { return field.storeGL(*glObject, m_choice); }
+
+private:
+    ChoiceField field;
+};
+
+class VELTRA_EXPORT CD3DSpherePropertyPage : public CD3DShapeChoicePage {
 public:
     enum { IDD = 220 };
     enum Control { kOutside = 1663, kInside = 1664, kInsideAndOutside = 1665, kSideGroup = 1666 };
     CD3DSpherePropertyPage();
-
-    int m_shownSides = 0;
-
-protected:
-    void LoadLegacy() override;
-    void LoadGL() override;
-    bool StoreLegacy() override;
-    bool StoreGL() override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -221,19 +242,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class VELTRA_EXPORT CD3DSquarePropertyPage : public CD3DShapePage {
+class VELTRA_EXPORT CD3DSquarePropertyPage : public CD3DShapeChoicePage {
 public:
     enum { IDD = 219 };
     enum Control { kCorner = 1654, kCenter = 1655, kOriginGroup = 1658 };
     CD3DSquarePropertyPage();
-
-    int m_origin = 1;
-
-protected:
-    void LoadLegacy() override;
-    void LoadGL() override;
-    bool StoreLegacy() override;
-    bool StoreGL() override;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -13,12 +13,12 @@
 #pragma once
 
 #include "platform/cstring.h"
-#include "scene_dialogs/D3DObjectPage.h"
+#include "scene_dialogs/D3DLiveObjectPage.h"
 
 class D3DVectorArrow;
 class GLVectorArrow;
 
-class VELTRA_EXPORT CD3DVectorArrowPropertyPage : public CD3DObjectPage {
+class VELTRA_EXPORT CD3DVectorArrowPropertyPage : public CD3DLiveObjectPage {
 public:
     enum { IDD = 200 };
     // The controls, row by row as the page shows them: the value (its
@@ -38,24 +38,9 @@ public:
 
     CD3DVectorArrowPropertyPage();
 
-    // Bind the page to an arrow; an object of another kind binds nothing.
-    using CD3DObjectPage::SetObject;
-    void SetObject(D3DBasicObject* arrow, Model* model, CD3DObjectPropertySheet* sheet) override;
-    void SetObject(GLBasicObject* arrow, Model* model, CD3DObjectPropertySheet* sheet) override;
-
-    // The page into the arrow under the simulation lock; with `notify` the
-    // sheet applies the change afterwards. Nothing when a box is refused or
-    // the lock was not had. The controls are read first unless the members
-    // were just shown in them.
-    void ApplyToObject(int notify, bool readControls = true);
-    // The arrow into the page (members, then controls); nothing without the
-    // lock.
-    void UpdateFromObject();
-
+    // The base set-up, then the load.
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnApply() override;
-    void OnOK() override;
 
     // Handlers.
     void OnEditChange();
@@ -73,19 +58,15 @@ public:
     CString m_scaleName;
     double m_offset = 0.0;
 
-    D3DVectorArrow* GetLegacyArrow() const { return legacyArrow; }
-    GLVectorArrow* GetGLArrow() const { return glArrow; }
-
 private:
+    void LoadLegacy() override;
+    void LoadGL() override;
+    // Under the simulation lock, taken also while a run is busy.
+    void StoreLegacy(int live) override;
+    void StoreGL(int live) override;
     // Enables the name box and the chooser for a variable, the number box
     // for a constant.
-    void ShowSourceControls();
-    // The writes of the two kinds (the caller holds the locks).
-    void WriteLegacyArrow(int notify);
-    void WriteGLArrow(int notify);
-
-    D3DVectorArrow* legacyArrow = nullptr;
-    GLVectorArrow* glArrow = nullptr;
+    void ShowControls() override;
 
     DECLARE_MESSAGE_MAP()
 };
