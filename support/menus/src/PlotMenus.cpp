@@ -12,35 +12,63 @@ namespace {
 
 using Item = platform::MenuItemTemplate;
 
-// The rows every plot menu below starts with, after its title, and those it
-// ends with; the last row only where the plot zooms back to normal.
+// The rows every plot menu below starts with, after its title; the rows of
+// its output and its zoom rows, which most plot menus end with (the last
+// only where the plot zooms back to normal); the rows of the plots that run
+// the simulation.
 constexpr Item kPlotMenuHead[] = {
     {1, 0, 32987, L"Plot Properties"},
     {1, 0, 32988, L"Numerical Values"},
 };
-constexpr Item kPlotMenuTail[] = {
+constexpr Item kPlotMenuOutput[] = {
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 57634, L"Copy To Clipboard"},
     {1, 0, 57607, L"Print"},
+};
+constexpr Item kPlotMenuZoom[] = {
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 32789, L"Zoom In"},
     {1, 0, 32790, L"Zoom Out"},
+};
+constexpr Item kPlotMenuZoomNormal[] = {
     {1, 0, 32792, L"Zoom Normal"},
+};
+constexpr Item kPlotMenuRuns[] = {
+    {1, MF_SEPARATOR, 0, nullptr},
+    {1, 0, 32995, L"Run Simulation"},
+    {1, 0, 32979, L"Stop Simulation"},
+    {1, 0, 32912, L"Clear All Runs"},
 };
 constexpr bool kWithZoomNormal = true;
 constexpr bool kWithoutZoomNormal = false;
 
-// A plot's menu: its title, the shared head, the plot's own rows and the
-// shared tail.
-template <bool zoomNormal, typename... Rows>
-constexpr auto PlotMenuItems(const wchar_t* title, Rows... own) {
-    constexpr size_t tail = std::size(kPlotMenuTail) - (zoomNormal ? 0 : 1);
+template <size_t N, size_t M> constexpr void AppendMenuRows(std::array<Item, N>& items, size_t& i, const Item (&rows)[M]) {
+    for (const Item& row : rows) items[i++] = row;
+}
+
+// A menu's rows: its title, then the lists in order.
+template <size_t... N> constexpr auto MenuRows(const wchar_t* title, const Item (&... lists)[N]) {
+    std::array<Item, 1 + (N + ... + 0)> items{};
+    size_t i = 0;
+    items[i++] = Item{0, MF_POPUP, 0, title};
+    (AppendMenuRows(items, i, lists), ...);
+    return items;
+}
+
+// A plot's menu: its title, the shared head, the plot's own rows, the
+// output and the zoom rows.
+template <bool zoomNormal, typename... Rows> constexpr auto PlotMenuItems(const wchar_t* title, Rows... own) {
+    constexpr size_t tail =
+        std::size(kPlotMenuOutput) + std::size(kPlotMenuZoom) + (zoomNormal ? std::size(kPlotMenuZoomNormal) : 0);
     std::array<Item, 1 + std::size(kPlotMenuHead) + sizeof...(Rows) + tail> items{};
     size_t i = 0;
     items[i++] = Item{0, MF_POPUP, 0, title};
     for (const Item& row : kPlotMenuHead) items[i++] = row;
     ((items[i++] = own), ...);
-    for (size_t k = 0; k < tail; ++k) items[i++] = kPlotMenuTail[k];
+    for (const Item& row : kPlotMenuOutput) items[i++] = row;
+    for (const Item& row : kPlotMenuZoom) items[i++] = row;
+    if constexpr (zoomNormal)
+        for (const Item& row : kPlotMenuZoomNormal) items[i++] = row;
     return items;
 }
 
@@ -98,27 +126,18 @@ constexpr auto kSupportMenu153Items = PlotMenuItems<kWithZoomNormal>(L"Bode",
     Item{1, 0, 32991, L"Peak Response"});
 const platform::MenuTemplate kSupportMenu153 = {153, nullptr, kSupportMenu153Items.data(), kSupportMenu153Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu154Items[] = {
-    {0, MF_POPUP, 0, L"PlotComponent"},
-    {1, 0, 32987, L"Plot Properties"},
-    {1, 0, 32988, L"Numerical Values"},
+// The plot component's menu prints before it copies.
+constexpr Item kComponentMenuOwn[] = {
     {1, 0, 32897, L"Distribute Curves"},
     {1, 0, 32898, L"Resample Curves"},
     {1, 0, 32930, L"FFT Analysis"},
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 57607, L"Print"},
     {1, 0, 57634, L"Copy To Clipboard"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32995, L"Run Simulation"},
-    {1, 0, 32979, L"Stop Simulation"},
-    {1, 0, 32912, L"Clear All Runs"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32789, L"Zoom In"},
-    {1, 0, 32790, L"Zoom Out"},
-    {1, 0, 32792, L"Zoom Normal"},
 };
-const platform::MenuTemplate kSupportMenu154 = {154, nullptr, kSupportMenu154Items,
-                                          sizeof(kSupportMenu154Items) / sizeof(kSupportMenu154Items[0])};
+constexpr auto kSupportMenu154Items = MenuRows(L"PlotComponent", kPlotMenuHead, kComponentMenuOwn, kPlotMenuRuns,
+                                               kPlotMenuZoom, kPlotMenuZoomNormal);
+const platform::MenuTemplate kSupportMenu154 = {154, nullptr, kSupportMenu154Items.data(), kSupportMenu154Items.size()};
 
 constexpr auto kSupportMenu155Items = PlotMenuItems<kWithoutZoomNormal>(L"BodeMag",
     Item{1, MF_SEPARATOR, 0, nullptr},
@@ -162,22 +181,19 @@ constexpr auto kSupportMenu160Items = PlotMenuItems<kWithZoomNormal>(L"Nichols",
     Item{1, 0, 32990, L"Modulus Margin"});
 const platform::MenuTemplate kSupportMenu160 = {160, nullptr, kSupportMenu160Items.data(), kSupportMenu160Items.size()};
 
-const platform::MenuItemTemplate kSupportMenu161Items[] = {
-    {0, MF_POPUP, 0, L"D3DPlot"},
+constexpr Item kScenePlotMenuHead[] = {
     {1, 0, 32998, L"3D Properties"},
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 57634, L"Copy To Clipboard"},
-    {1, MF_SEPARATOR, 0, nullptr},
-    {1, 0, 32995, L"Run Simulation"},
-    {1, 0, 32979, L"Stop Simulation"},
-    {1, 0, 32912, L"Clear All Runs"},
+};
+constexpr Item kScenePlotMenuReplay[] = {
     {1, MF_SEPARATOR, 0, nullptr},
     {1, 0, 32900, L"Next Camera\tCtlr-A"},
     {1, 0, 32999, L"Replay Animation"},
     {1, 0, 33000, L"Replay Real Time"},
 };
-const platform::MenuTemplate kSupportMenu161 = {161, nullptr, kSupportMenu161Items,
-                                          sizeof(kSupportMenu161Items) / sizeof(kSupportMenu161Items[0])};
+constexpr auto kSupportMenu161Items = MenuRows(L"D3DPlot", kScenePlotMenuHead, kPlotMenuRuns, kScenePlotMenuReplay);
+const platform::MenuTemplate kSupportMenu161 = {161, nullptr, kSupportMenu161Items.data(), kSupportMenu161Items.size()};
 
 const platform::ResourceEntry kPlotMenuResources[] = {
     PLATFORM_MENU(kSupportMenu150),
