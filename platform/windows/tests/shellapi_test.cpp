@@ -50,8 +50,15 @@ TEST(ShellExecute, FailsWithoutFileOrTaker) {
         EXPECT_EQ(Answer(ShellExecuteW(nullptr, L"open", L"", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_FNF);
         EXPECT_TRUE(driver.Events().empty());
     }
+    // No opener on the search path, whatever the machine has installed.
+    testing_support::TempDir empty;
+    const char* path = std::getenv("PATH");
+    const std::string before = path ? path : "";
+    ::setenv("PATH", empty.path().c_str(), 1);
     testing_support::LogCapture log;
-    EXPECT_EQ(Answer(ShellExecuteW(nullptr, L"open", L"/tmp/x", nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
+    const INT_PTR result = Answer(ShellExecuteW(nullptr, L"open", L"/tmp/x", nullptr, nullptr, SW_SHOWNORMAL));
+    ::setenv("PATH", before.c_str(), 1);
+    EXPECT_EQ(result, SE_ERR_NOASSOC);
     ASSERT_EQ(log.texts().size(), 1u);
     EXPECT_NE(log.texts()[0].find(L"/tmp/x"), std::wstring::npos);
 }
