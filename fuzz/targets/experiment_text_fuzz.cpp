@@ -52,7 +52,7 @@ struct FuzzModel {
     }
     void Declare(const wchar_t* name, char letter, int type, double* storage, const wchar_t* unit, int rows = 1,
                  int columns = 1) {
-        model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
+        model->Variables().AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
     }
     // The file written for 3.6; empty when the model refused to write it.
     std::string Write(const std::string& name) {

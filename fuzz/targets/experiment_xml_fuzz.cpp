@@ -24,11 +24,11 @@ Model& ListsModel() {
 }
 
 void Declare(Model& model) {
-    model.AddVariable(MyString(L"p"), 'P', 0, 0, &g_values[0], MyString(L""), MyString(L""), 2, 2);
-    model.AddVariable(MyString(L"s"), 'P', 3, 0, &g_values[4], MyString(L""), MyString(L""));
-    model.AddVariable(MyString(L"x0"), 'I', 0, 0, &g_values[5], MyString(L""), MyString(L""));
-    model.AddVariable(MyString(L"k"), 'k', 1, 0, &g_values[6], MyString(L""), MyString(L""));
-    model.AddVariable(MyString(L"v"), 'V', 0, 0, &g_values[7], MyString(L""), MyString(L""));
+    model.Variables().AddVariable(MyString(L"p"), 'P', 0, 0, &g_values[0], MyString(L""), MyString(L""), 2, 2);
+    model.Variables().AddVariable(MyString(L"s"), 'P', 3, 0, &g_values[4], MyString(L""), MyString(L""));
+    model.Variables().AddVariable(MyString(L"x0"), 'I', 0, 0, &g_values[5], MyString(L""), MyString(L""));
+    model.Variables().AddVariable(MyString(L"k"), 'k', 1, 0, &g_values[6], MyString(L""), MyString(L""));
+    model.Variables().AddVariable(MyString(L"v"), 'V', 0, 0, &g_values[7], MyString(L""), MyString(L""));
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     for (bool runLists : {false, true}) {
         ExperimentFile(model).ReadVariableListsXML(element, runLists);
-        int count = model.GetCachedInitialValues().GetCount();
-        for (int list = 0; list < kVariableListCount; ++list) count += model.GetVariableList(list).GetCount();
+        int count = model.Variables().GetCachedInitialValues().GetCount();
+        for (int list = 0; list < kVariableListCount; ++list) count += model.Variables().GetVariableList(list).GetCount();
         if (static_cast<size_t>(count) > size + 8) std::abort();
         MyString written(L"<Variables>\n");
         int depth = 1;

@@ -74,7 +74,7 @@ protected:
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
         static double speed = 0.0;
-        ASSERT_TRUE(model->AddVariable(MyString(L"plant\\motor\\speed"), 'V', kArithmeticReal, 0, &speed,
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"plant\\motor\\speed"), 'V', kArithmeticReal, 0, &speed,
                                        MyString(L""), MyString(L"")));
         fs::copy(fs::path(APP_TEST_DATA_DIR) / "codegen", dir.file("codegen"), fs::copy_options::recursive);
         Configure("dialog");

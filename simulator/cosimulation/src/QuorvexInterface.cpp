@@ -46,7 +46,7 @@ int EventType(const Variable* variable) {
 }
 
 void AppendList(Model& model, int list, std::vector<Variable*>& out) {
-    const VariableList& variables = model.GetVariableList(list);
+    const VariableList& variables = model.Variables().GetVariableList(list);
     for (int i = 0; i < variables.GetCount(); ++i) {
         if (variables[i]) out.push_back(variables[i]);
     }
@@ -239,10 +239,10 @@ bool QuorvexSetParameters::Invoke(xrlMethodCall* call, xrlMethodResponse* respon
         if (!given) continue;
         std::wstring name = given;
         int row = -1, column = -1;
-        Variable* parameter = model->FindParameterWhenIdle(MyString(name.c_str()), &row, &column, 0);
+        Variable* parameter = model->Variables().FindParameterWhenIdle(MyString(name.c_str()), &row, &column, 0);
         if (!parameter) {
             name = Backslashed(name);
-            parameter = model->FindParameterWhenIdle(MyString(name.c_str()), &row, &column, 0);
+            parameter = model->Variables().FindParameterWhenIdle(MyString(name.c_str()), &row, &column, 0);
         }
         if (!parameter) {
             return FailCoSimulation(response, platform::FormatW(L"Parameter could not be found: %ls", name.c_str()).c_str());

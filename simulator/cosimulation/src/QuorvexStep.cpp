@@ -71,7 +71,7 @@ bool WaitForRun(SimulationLock& lock, const QuorvexLibrary& library, const Model
 }
 
 Variable* FindImport(Model& model, const std::wstring& name) {
-    const VariableList& imports = model.GetVariableList(kListImportVariables);
+    const VariableList& imports = model.Variables().GetVariableList(kListImportVariables);
     for (int i = 0; i < imports.GetCount(); ++i) {
         Variable* variable = imports[i];
         if (!variable) continue;
@@ -196,7 +196,7 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     std::vector<Variable*> events = model->GetCoSimulationStopConditions();
     std::erase_if(events, [](Variable* variable) { return !Fired(variable); });
     std::vector<Variable*> outputs;
-    const VariableList& exports = model->GetVariableList(kListExportVariables);
+    const VariableList& exports = model->Variables().GetVariableList(kListExportVariables);
     for (int i = 0; i < exports.GetCount(); ++i) {
         if (exports[i]) outputs.push_back(exports[i]);
     }

@@ -213,7 +213,7 @@ int CFreqResponseDialog::AddResponseLine(const LinearizationInfoObject& info) {
 void CFreqResponseDialog::FillProbeList(CThemeListCtrl& list, int entryList, int image, const MyString& wanted) {
     list.DeleteAllItems();
     if (!model) return;
-    const VariableList& probes = model->GetEntryList(entryList);
+    const VariableList& probes = model->Variables().GetEntryList(entryList);
     int remembered = 0;
     for (int i = 0; i < probes.GetCount(); ++i) {
         Variable* probe = probes[i];
@@ -417,10 +417,10 @@ void CFreqResponseDialog::AddProbe(bool input) {
         int rows = 0, columns = 0;
         if (model->PopupVariablesDialog(input ? wantedInput : wantedOutput, chosen, &value, &rows, &columns, 1)) {
             if (input) {
-                model->AddVariableToInputProbes(chosen);
+                model->Variables().AddVariableToInputProbes(chosen);
                 wantedInput = chosen;
             } else {
-                model->AddVariableToOutputProbes(chosen);
+                model->Variables().AddVariableToOutputProbes(chosen);
                 wantedOutput = chosen;
             }
         }
@@ -440,9 +440,9 @@ void CFreqResponseDialog::DeleteProbe(bool input) {
     const MyString name = SelectedText(list);
     if (model) {
         if (input)
-            model->RemoveFromInputProbes(name);
+            model->Variables().RemoveFromInputProbes(name);
         else
-            model->RemoveFromOutputProbes(name);
+            model->Variables().RemoveFromOutputProbes(name);
     }
     list.DeleteItem(item);
     if (list.GetItemCount() > 0) {

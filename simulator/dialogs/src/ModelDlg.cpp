@@ -196,9 +196,9 @@ BOOL CModelDlg::OnInitDialog() {
     outputProbesImage = AddChooserBitmap(*treeImages, kOutputProbesBitmap);
     selectedOutputProbesImage = AddChooserBitmap(*treeImages, kSelectedOutputProbesBitmap);
     if (model) {
-        favoritesNode = model->CreateFavoritesTree();
-        inputProbesNode = model->CreateInputProbesTree();
-        outputProbesNode = model->CreateOutputProbesTree();
+        favoritesNode = model->Variables().CreateFavoritesTree();
+        inputProbesNode = model->Variables().CreateInputProbesTree();
+        outputProbesNode = model->Variables().CreateOutputProbesTree();
     }
     tree.SetImageList(treeImages, TVSIL_NORMAL);
     filler.Attach(&tree);

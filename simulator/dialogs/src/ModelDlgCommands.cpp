@@ -213,11 +213,11 @@ void CModelDlg::AddToOrRemoveFromList(int listType) {
     if (!model->TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     if (node->GetKind() == listType) {
         if (listType == TModel::kFavoriteVariables)
-            model->RemoveFromFavorites(name);
+            model->Variables().RemoveFromFavorites(name);
         else if (listType == TModel::kInputProbes)
-            model->RemoveFromInputProbes(name);
+            model->Variables().RemoveFromInputProbes(name);
         else
-            model->RemoveFromOutputProbes(name);
+            model->Variables().RemoveFromOutputProbes(name);
         // Every row of the tree variable goes with it (an expanded matrix
         // has several), so no row keeps a deleted variable.
         for (int other = variableList.GetItemCount() - 1; other >= 0; --other) {
@@ -240,7 +240,7 @@ void CModelDlg::AddToOrRemoveFromList(int listType) {
     else if (listType == TModel::kOutputProbes)
         list = kOutputProbes;
     std::vector<Variable*> added;
-    model->AddVariableToList(list, leaf->GetVariable(), name, elementRow, elementColumn, &added);
+    model->Variables().AddVariableToList(list, leaf->GetVariable(), name, elementRow, elementColumn, &added);
     if (added.empty()) return;
     TModel** listNode = listType == TModel::kFavoriteVariables ? &favoritesNode
                         : listType == TModel::kInputProbes      ? &inputProbesNode
@@ -248,11 +248,11 @@ void CModelDlg::AddToOrRemoveFromList(int listType) {
     if (*listNode) {
         VariableList entries;
         for (Variable* entry : added) entries.Add(entry);
-        model->AddListToTree(*listNode, entries);
+        model->Variables().AddListToTree(*listNode, entries);
     } else {
-        *listNode = listType == TModel::kFavoriteVariables ? model->CreateFavoritesTree()
-                    : listType == TModel::kInputProbes      ? model->CreateInputProbesTree()
-                                                            : model->CreateOutputProbesTree();
+        *listNode = listType == TModel::kFavoriteVariables ? model->Variables().CreateFavoritesTree()
+                    : listType == TModel::kInputProbes      ? model->Variables().CreateInputProbesTree()
+                                                            : model->Variables().CreateOutputProbesTree();
     }
     if (listType == TModel::kFavoriteVariables)
         AddListNode(*listNode, favoritesImage, selectedFavoritesImage);

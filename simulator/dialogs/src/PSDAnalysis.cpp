@@ -55,7 +55,7 @@ wchar_t* CopyText(const wchar_t* text) {
 bool Bind(Model* model, const MyString& name, PSDQuantity& quantity) {
     if (!model) return false;
     int row = -1, column = -1;
-    Variable* found = model->FindVariable(name, &row, &column, 0);
+    Variable* found = model->Variables().FindVariable(name, &row, &column, 0);
     if (!found) return false;
     quantity.variable = found;
     quantity.row = row;

@@ -262,7 +262,7 @@ BOOL CParInitsDlg::OnInitDialog() {
         filler.AddSubtree(tree, model ? &iconNames : nullptr, MyString(), modelNodeImage, modelNodeSelectedImage, nullptr,
                           1);
     }
-    if (model) favorites.reset(model->CreateFavoriteParametersTree());
+    if (model) favorites.reset(model->Variables().CreateFavoriteParametersTree());
     if (favorites)
         filler.AddSubtree(favorites.get(), nullptr, MyString(), favoritesImage, favoritesSelectedImage, nullptr, 1);
     filler.SortNodes(false);

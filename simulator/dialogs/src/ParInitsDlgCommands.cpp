@@ -177,7 +177,7 @@ void CParInitsDlg::ToggleFavorite(int role) {
     }
     if (node && node->GetKind() != 0 && node->GetKind() == role) {
         TVariable* removed = record->variable;
-        model->RemoveVariableFromList(kFavoriteParameters, path);
+        model->Variables().RemoveVariableFromList(kFavoriteParameters, path);
         if (lock.IsLocked()) lock.Unlock();
         // The row and every record of the removed tree variable go first.
         DeleteRowsOf(removed);
@@ -190,16 +190,16 @@ void CParInitsDlg::ToggleFavorite(int role) {
     Variable* source = record->variable->GetVariable();
     if (!source) return;
     std::vector<Variable*> added;
-    model->AddVariableToList(kFavoriteParameters, source, path, expandMatrices ? record->row : -1,
+    model->Variables().AddVariableToList(kFavoriteParameters, source, path, expandMatrices ? record->row : -1,
                              expandMatrices ? record->column : -1, &added);
     if (lock.IsLocked()) lock.Unlock();
     if (added.empty()) return;
     if (favorites) {
         VariableList list;
         for (Variable* entry : added) list.Add(entry);
-        model->AddListToTree(favorites.get(), list);
+        model->Variables().AddListToTree(favorites.get(), list);
     } else {
-        favorites.reset(model->CreateFavoriteParametersTree());
+        favorites.reset(model->Variables().CreateFavoriteParametersTree());
     }
     if (favorites && treeCtrl.GetSafeHwnd())
         filler.AddSubtree(favorites.get(), nullptr, MyString(), favoritesImage, favoritesSelectedImage, nullptr, 1);

@@ -41,10 +41,10 @@ protected:
         record.columns = 1;
         record.values = w;
         host.Declare(record);
-        model->AddVariableToInputProbes(MyString(L"Plant\\u"));
-        model->AddVariableToInputProbes(MyString(L"Plant\\w[2]"));
-        model->AddVariableToOutputProbes(MyString(L"Plant\\y"));
-        model->AddVariableToOutputProbes(MyString(L"Plant\\e"));
+        model->Variables().AddVariableToInputProbes(MyString(L"Plant\\u"));
+        model->Variables().AddVariableToInputProbes(MyString(L"Plant\\w[2]"));
+        model->Variables().AddVariableToOutputProbes(MyString(L"Plant\\y"));
+        model->Variables().AddVariableToOutputProbes(MyString(L"Plant\\e"));
     }
     void TearDown() override {
         while (model->GetFrequencyResponseCount() > 0) {
@@ -230,8 +230,8 @@ TEST_F(FreqResponseDialogTest, ProbesDeletedInTheDialogLeaveTheModelAtOnce) {
         EXPECT_EQ(user::Text(d, Dlg::kSelectedCombination), L"No Combination Selected");
         EXPECT_TRUE(user::Click(d, IDCANCEL));
     }});
-    EXPECT_EQ(model->GetEntryList(kInputProbes).GetCount(), 0);
-    EXPECT_EQ(model->GetEntryList(kOutputProbes).GetCount(), 2);
+    EXPECT_EQ(model->Variables().GetEntryList(kInputProbes).GetCount(), 0);
+    EXPECT_EQ(model->Variables().GetEntryList(kOutputProbes).GetCount(), 2);
 }
 
 }  // namespace

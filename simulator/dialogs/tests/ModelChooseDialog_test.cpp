@@ -35,9 +35,9 @@ protected:
         ASSERT_TRUE(model);
         for (const wchar_t* name : {L"Plant\\Motor\\speed", L"Plant\\Motor\\torque", L"Plant\\Gear\\ratio",
                                     L"Controller\\PID\\gain"})
-            ASSERT_TRUE(model->AddVariable(MyString(name), 'V', kArithmeticReal, 0, &value, MyString(L""),
+            ASSERT_TRUE(model->Variables().AddVariable(MyString(name), 'V', kArithmeticReal, 0, &value, MyString(L""),
                                            MyString(L"")));
-        tree.reset(model->CreateVariableTree(1, 1));
+        tree.reset(model->Variables().CreateVariableTree(1, 1));
         ASSERT_NE(tree, nullptr);
         for (const wchar_t* side : {L"XLeft", L"XRight", L"YTop", L"YBottom"})
             SimulatorProfile().WriteProfileString(L"DialogProps", (std::wstring(L"SubmodelChooserDialog") + side).c_str(),

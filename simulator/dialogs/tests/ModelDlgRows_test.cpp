@@ -96,7 +96,7 @@ protected:
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
         ASSERT_TRUE(host.Declare(L"Drive\\speed", 'V', &speed, L"m/s"));
-        ASSERT_TRUE(model->AddVariable(MyString(L"Drive\\pull"), 'r', kArithmeticReal, 1, &pull, MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"Drive\\pull"), 'r', kArithmeticReal, 1, &pull, MyString(L""),
                                        MyString(L"")));
         VariableStructure hidden{};
         hidden.name = L"Drive\\secret";
@@ -110,12 +110,12 @@ protected:
         ASSERT_TRUE(host.Declare(L"Drive\\B2", 'V', &b2));
         ASSERT_TRUE(host.Declare(L"Drive\\gain", 'P', &gain));
         AddAliasVariableName(host.Index(), L"Drive\\speed", L"Drive\\velocity", 0);
-        ASSERT_TRUE(model->AddVariable(MyString(L"x"), 'V', kArithmeticReal, 0, x, MyString(L""), MyString(L""), 3, 1));
-        ASSERT_TRUE(model->AddVariable(MyString(L"A"), 'V', kArithmeticReal, 0, a, MyString(L""), MyString(L""), 2, 2));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"x"), 'V', kArithmeticReal, 0, x, MyString(L""), MyString(L""), 3, 1));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"A"), 'V', kArithmeticReal, 0, a, MyString(L""), MyString(L""), 2, 2));
         SimulatorProfile().WriteProfileString(L"DialogProps", L"VarChooserDialogExpandMatrices", nullptr);
         Rebuild();
     }
-    void Rebuild() { tree.reset(model->CreateVariableTree(1, 1)); }
+    void Rebuild() { tree.reset(model->Variables().CreateVariableTree(1, 1)); }
 
     // With the driver's whole script given.
     INT_PTR RunWith(const wchar_t* startPath, platform::ScriptedUiDriver& driver) {
@@ -214,7 +214,7 @@ TEST_F(ChooserRows, MaxVarsToShowEmptiesAnItemWithChildrenButNotALeaf) {
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(limited.Declare((L"Sub\\v" + std::to_wstring(i)).c_str(), 'V', &values[i]));
     ASSERT_TRUE(limited.Declare(L"top", 'V', &values[4]));
-    std::unique_ptr<TModel> limitedTree(other->CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> limitedTree(other->Variables().CreateVariableTree(1, 1));
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"Variable Chooser", {Rows({}), SelectNode({L"limited", L"Sub"}),
                                         Rows({L"v0", L"v1", L"v2", L"v3"}), Click(IDCANCEL)});
@@ -252,7 +252,7 @@ TEST_F(ChooserRows, NameClicksSortDescendingAscendingThenAsCollected) {
 TEST_F(ChooserRows, ADisplayUnitChosenForARowReachesTheModelOnlyOnOk) {
     Unit* kmh = SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"km/h"));
     ASSERT_NE(kmh, nullptr);
-    Variable* variable = model->FindVariable(MyString(L"Drive\\speed"), nullptr, nullptr, 1);
+    Variable* variable = model->Variables().FindVariable(MyString(L"Drive\\speed"), nullptr, nullptr, 1);
     ASSERT_NE(variable, nullptr);
     const Unit* before = variable->GetShowUnit();
     auto chooseKmh = [&](HWND d) {
@@ -278,7 +278,7 @@ TEST_F(ChooserRows, FavouritesAndProbesAreAddedAndDeletedFromTheListsMenu) {
                   {[](HWND d) { EXPECT_EQ(user::FindTreeItem(d, Chooser::kTree, {L"favorites"}), nullptr); },
                    RightClick(L"speed"),
                    [&](HWND d) {
-                       EXPECT_EQ(model->GetEntryList(kFavoriteVariables).GetCount(), 1);
+                       EXPECT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 1);
                        // The new list node comes at the bottom of the tree.
                        HWND treeWindow = user::Control(d, Chooser::kTree);
                        auto last = reinterpret_cast<HTREEITEM>(SendMessageW(treeWindow, TVM_GETNEXTITEM, TVGN_ROOT, 0));
@@ -289,11 +289,11 @@ TEST_F(ChooserRows, FavouritesAndProbesAreAddedAndDeletedFromTheListsMenu) {
                        EXPECT_EQ(chooser_steps::TreeItemText(treeWindow, last), L"favorites");
                    },
                    RightClick(L"speed"),
-                   [&](HWND) { EXPECT_EQ(model->GetEntryList(kOutputProbes).GetCount(), 1); },
+                   [&](HWND) { EXPECT_EQ(model->Variables().GetEntryList(kOutputProbes).GetCount(), 1); },
                    SelectNode({L"favorites"}), Rows({L"Drive\\speed"}), RightClick(L"Drive\\speed"),
                   
                    [&](HWND d) {
-                       EXPECT_EQ(model->GetEntryList(kFavoriteVariables).GetCount(), 0);
+                       EXPECT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 0);
                        EXPECT_EQ(user::ListRowCount(d, Chooser::kVariableList), 0);
                    },
                    Click(IDCANCEL)})

@@ -91,11 +91,11 @@ protected:
         ASSERT_TRUE(host.Declare(L"Plant\\Motor\\torque", 'V', &torque));
         ASSERT_TRUE(host.Declare(L"Plant\\Gear\\ratio", 'P', &ratio));
         ASSERT_TRUE(host.Declare(L"Controller\\gain", 'V', &gain));
-        ASSERT_TRUE(model->AddVariable(MyString(L"A"), 'V', kArithmeticReal, 0, a, MyString(L""), MyString(L""), 2, 2));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"A"), 'V', kArithmeticReal, 0, a, MyString(L""), MyString(L""), 2, 2));
         for (const wchar_t* what : {L"XLeft", L"XRight", L"YTop", L"YBottom", L"ExpandMatrices"})
             SimulatorProfile().WriteProfileString(L"DialogProps", (std::wstring(L"VarChooserDialog") + what).c_str(),
                                                   nullptr);
-        tree.reset(model->CreateVariableTree(1, 1));
+        tree.reset(model->Variables().CreateVariableTree(1, 1));
         ASSERT_NE(tree, nullptr);
     }
     void TearDown() override { platform::SetMonitorLayout({}); }
@@ -127,7 +127,7 @@ protected:
         EXPECT_TRUE(driver.Problems().empty());
         return outcome;
     }
-    Variable* Named(const wchar_t* name) { return model->FindVariable(MyString(name), nullptr, nullptr, 1); }
+    Variable* Named(const wchar_t* name) { return model->Variables().FindVariable(MyString(name), nullptr, nullptr, 1); }
 
     host::HostModel host{L"rig"};
     ModelHolder model;
@@ -263,8 +263,8 @@ TEST_F(VariableChooser, KnotsOffDropsTheKnotSubtreeAndKeepsTheSelectionOrItsAnce
 }
 
 TEST_F(VariableChooser, TheListNodesFollowTheModelAndTheirRowsKeepTheShownNames) {
-    model->AddVariableToFavorites(MyString(L"Plant\\Motor\\speed"));
-    model->AddVariableToOutputProbes(MyString(L"A"));
+    model->Variables().AddVariableToFavorites(MyString(L"Plant\\Motor\\speed"));
+    model->Variables().AddVariableToOutputProbes(MyString(L"A"));
     const Outcome outcome = Run(L"favorites", {[](HWND d) {
                                                    EXPECT_EQ(TopLevelTexts(d),
                                                              (std::vector<std::wstring>{L"rig", L"favorites",
@@ -479,9 +479,9 @@ TEST_F(VariableChooser, TheHostsChoosersStoreTheirPlacesWithoutAUser) {
 
 TEST_F(VariableChooser, TheChooserLooksAsItsReference) {
     platform::SetMonitorLayout({{RECT{0, 0, 1920, 1080}, true}});
-    model->AddVariableToFavorites(MyString(L"Plant\\Motor\\speed"));
+    model->Variables().AddVariableToFavorites(MyString(L"Plant\\Motor\\speed"));
     speed = 1.25;
-    tree.reset(model->CreateVariableTree(1, 1));
+    tree.reset(model->Variables().CreateVariableTree(1, 1));
     Run(L"Plant\\Motor\\speed",
         {[](HWND d) {
              SetWindowPos(d, nullptr, 100, 100, 700, 420, SWP_NOZORDER);

@@ -86,7 +86,7 @@ protected:
     INT_PTR Run(int mode, const wchar_t* start, const std::function<std::vector<Step>(Editor&)>& steps,
                 const std::function<void(platform::ScriptedUiDriver&)>& more = nullptr,
                 std::vector<platform::UiEvent>* events = nullptr) {
-        std::unique_ptr<TModel> tree(model->CreateVariableTree(0, 1));
+        std::unique_ptr<TModel> tree(model->Variables().CreateVariableTree(0, 1));
         EXPECT_NE(tree, nullptr);
         Editor editor(model.get(), tree.get(), mode);
         editor.SetStartPath(MyString(start));
@@ -387,7 +387,7 @@ TEST_F(ParInitsEditor, TheFavouriteToggleAddsToAndRemovesFromTheModelsFavourites
     auto favourites = [&] {
         std::vector<std::wstring> names;
         MyString name;
-        for (int n = 0; model->GetNthFavoriteParameter(n, name); ++n) names.push_back(name.Text());
+        for (int n = 0; model->Variables().GetNthFavoriteParameter(n, name); ++n) names.push_back(name.Text());
         return names;
     };
     std::unique_ptr<RunHoldingTheLock> run;

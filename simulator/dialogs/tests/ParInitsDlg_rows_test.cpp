@@ -57,8 +57,8 @@ protected:
         AddVariable(host.Index(), L"c", 'k', kArithmeticReal, &c, 0, L"V", nullptr);
         AddVariable(host.Index(), L"sub\\q", 'P', kArithmeticReal, &q, 0, nullptr, nullptr);
         int row = 0, col = 0;
-        model->FindVariable(MyString(L"s"), &row, &col, 0)->SetText(0, 0, "hello");
-        tree.reset(model->CreateVariableTree(0, 1));
+        model->Variables().FindVariable(MyString(L"s"), &row, &col, 0)->SetText(0, 0, "hello");
+        tree.reset(model->Variables().CreateVariableTree(0, 1));
         ASSERT_NE(tree, nullptr);
     }
     void TearDown() override {
@@ -282,10 +282,10 @@ TEST_F(ParInitsRows, AUnitPickedInAUnitCellConvertsTheRowAndReachesOnlyTheDispla
     EXPECT_EQ(v, 2.0) << "the value is kept in volts";
     EXPECT_EQ(c, 6.0);
     int row = 0, col = 0;
-    Unit* shown = model->FindVariable(MyString(L"v"), &row, &col, 0)->GetShowUnit();
+    Unit* shown = model->Variables().FindVariable(MyString(L"v"), &row, &col, 0)->GetShowUnit();
     ASSERT_NE(shown, nullptr) << "the display unit was stored";
     EXPECT_EQ(Text(shown->GetName()), L"millivolt");
-    EXPECT_EQ(model->FindVariable(MyString(L"c"), &row, &col, 0)->GetShowUnit(), nullptr)
+    EXPECT_EQ(model->Variables().FindVariable(MyString(L"c"), &row, &col, 0)->GetShowUnit(), nullptr)
         << "constants are never stored";
 }
 

@@ -61,7 +61,7 @@ protected:
     }
     Variable* Find(const wchar_t* name) {
         int row = 0, column = 0;
-        return model->FindVariable(MyString(name), &row, &column, 0);
+        return model->Variables().FindVariable(MyString(name), &row, &column, 0);
     }
     static TModel* Node(TModel* root, std::initializer_list<const wchar_t*> path) {
         for (const wchar_t* part : path) root = root ? root->FindChild(MyString(part)) : nullptr;
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(VariableTree, AModelsTreeHoldsItsListsAliasesElementViewsAndRelativeNames) {
-    std::unique_ptr<TModel> tree(model->CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> tree(model->Variables().CreateVariableTree(1, 1));
     ASSERT_NE(tree, nullptr);
     TModel* sub = Node(tree.get(), {L"sub"});
     ASSERT_NE(sub, nullptr);
@@ -118,7 +118,7 @@ TEST_F(VariableTree, AModelsTreeHoldsItsListsAliasesElementViewsAndRelativeNames
     // Element entries of the favourites give 1 x 1 views of their element.
     AddVariableToFavorites(L"col\\x[2]", host.Index());
     AddVariableToFavorites(L"mat\\x[2,3]", host.Index());
-    std::unique_ptr<TModel> favorites(model->CreateFavoritesTree());
+    std::unique_ptr<TModel> favorites(model->Variables().CreateFavoritesTree());
     ASSERT_NE(favorites, nullptr);
     EXPECT_EQ(favorites->GetKind(), TModel::kFavoriteVariables);
     TModel* col = Node(favorites.get(), {L"col"});
@@ -139,7 +139,7 @@ TEST_F(VariableTree, AModelsTreeHoldsItsListsAliasesElementViewsAndRelativeNames
 
 TEST_F(VariableTree, OwnValuesAreInTheDisplayUnitAndReachTheModelWhenStored) {
     Find(L"sub\\p")->SetShowUnit(UnitOf(L"mm"));
-    std::unique_ptr<TModel> tree(model->CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> tree(model->Variables().CreateVariableTree(1, 1));
     TVariable& leaf = *Node(tree.get(), {L"sub"})->Parameters()[0];
     EXPECT_DOUBLE_EQ(leaf.GetOwnValue(0, 0), 2000.0) << "2 m in millimetres";
     EXPECT_DOUBLE_EQ(leaf.LoadingFactor(), 1000.0);
@@ -178,9 +178,9 @@ TEST_F(VariableTree, OwnValuesAreInTheDisplayUnitAndReachTheModelWhenStored) {
 
 TEST_F(VariableTree, AnEditReachesTheOtherViewsAtOnceAndTheModelOnlyWhenStored) {
     AddVariableToFavorites(L"m[1,2]", host.Index());
-    std::unique_ptr<TModel> full(model->CreateVariableTree(1, 1));
-    std::unique_ptr<TModel> second(model->CreateVariableTree(0, 1));
-    std::unique_ptr<TModel> favorites(model->CreateFavoriteParametersTree());
+    std::unique_ptr<TModel> full(model->Variables().CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> second(model->Variables().CreateVariableTree(0, 1));
+    std::unique_ptr<TModel> favorites(model->Variables().CreateFavoriteParametersTree());
     ASSERT_TRUE(full && second && favorites);
     TVariable& whole = *full->Parameters()[0];
     TVariable& other = *second->Parameters()[0];
@@ -210,7 +210,7 @@ TEST_F(VariableTree, AnEditReachesTheOtherViewsAtOnceAndTheModelOnlyWhenStored) 
 }
 
 TEST_F(VariableTree, ValueTextsOfScalarsVectorsAndMatrices) {
-    std::unique_ptr<TModel> tree(model->CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> tree(model->Variables().CreateVariableTree(1, 1));
     double rowValues[2] = {1, 2};
     Declare(L"row", 'P', 1, 2, rowValues, 0);
     Variable* row = Find(L"row");
@@ -273,8 +273,8 @@ TEST_F(VariableTree, ValueTextsOfScalarsVectorsAndMatrices) {
 }
 
 TEST_F(VariableTree, StringViewsOwnTheirTextsAndStoreThem) {
-    std::unique_ptr<TModel> first(model->CreateVariableTree(1, 1));
-    std::unique_ptr<TModel> second(model->CreateVariableTree(0, 1));
+    std::unique_ptr<TModel> first(model->Variables().CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> second(model->Variables().CreateVariableTree(0, 1));
     TVariable* a = nullptr;
     TVariable* b = nullptr;
     for (const auto& leaf : first->Parameters())

@@ -74,17 +74,17 @@ void AppendVariableListReport(MyArray<MyString*>& lines, const VariableList& lis
 }
 
 void ExperimentFile::AppendParametersReport(MyArray<MyString*>& lines) {
-    AppendVariableListReport(lines, model.Variables(kListParameters),
+    AppendVariableListReport(lines, model.Variables().List(kListParameters),
                              MyString(SimulatorMessage(L"Parameters", L"Parameters").c_str()));
 }
 
 void ExperimentFile::AppendInitialValuesReport(MyArray<MyString*>& lines) {
-    AppendVariableListReport(lines, model.Variables(kListInitials),
+    AppendVariableListReport(lines, model.Variables().List(kListInitials),
                              MyString(SimulatorMessage(L"InitialValues", L"Initial Values").c_str()));
 }
 
 void ExperimentFile::AppendConstantsReport(MyArray<MyString*>& lines) {
-    AppendVariableListReport(lines, model.Variables(kListConstants),
+    AppendVariableListReport(lines, model.Variables().List(kListConstants),
                              MyString(SimulatorMessage(L"Constants", L"Constants").c_str()));
 }
 

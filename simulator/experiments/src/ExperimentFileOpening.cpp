@@ -78,7 +78,7 @@ int ExperimentFile::OpenExperimentFile(const MyString& fileName, int withParamet
     model.ForgetClosedAnimation(2);
     model.ForgetClosedAnimation(3);
     model.SetRunIdle();
-    if ((model.GetVariableList(kListImportVariables).GetCount() > 0 || model.GetVariableList(kListExportVariables).GetCount() > 0) &&
+    if ((model.Variables().GetVariableList(kListImportVariables).GetCount() > 0 || model.Variables().GetVariableList(kListExportVariables).GetCount() > 0) &&
         model.GetScriptingEnabled()) {
         if (auto registerLibrary = GetModelServices().registerCoSimulationLibrary) registerLibrary(&model);
     }

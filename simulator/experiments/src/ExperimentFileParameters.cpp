@@ -67,7 +67,7 @@ Variable* ExperimentFile::FindParameterFileVariable(int list, const std::vector<
     for (const MyString& name : names) {
         int row = 0;
         int column = 0;
-        if (Variable* found = model.FindVariableInList(model.Variables(list), name, &row, &column, 1)) return found;
+        if (Variable* found = model.Variables().FindVariableInList(model.Variables().List(list), name, &row, &column, 1)) return found;
     }
     return nullptr;
 }
@@ -85,8 +85,8 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
     model.SetRunIdle();
     ParameterTokens tokens(bytes);
     for (int i = 0; i < 5; ++i) tokens.Next();
-    const int parameters = model.Variables(kListParameters).GetCount();
-    const int states = model.Variables(kListIndependentStates).GetCount();
+    const int parameters = model.Variables().List(kListParameters).GetCount();
+    const int states = model.Variables().List(kListIndependentStates).GetCount();
     if (tokens.Next() == "#DParam") {
         for (int i = 0; i < parameters && !tokens.TooLong(); ++i) {
             const std::string nameToken = tokens.Next();
@@ -134,8 +134,8 @@ int ExperimentFile::ReadParameterFile(const MyString& fileName) {
         }
     }
     if (!tokens.TooLong() && tokens.Next() == "#DIncond") {
-        double* initials = model.GetVectorBase(kVectorInitialStates);
-        const int room = initials ? model.GetVectorLength(kVectorInitialStates) : 0;
+        double* initials = model.Variables().GetVectorBase(kVectorInitialStates);
+        const int room = initials ? model.Variables().GetVectorLength(kVectorInitialStates) : 0;
         for (int i = 0; i < states && !tokens.TooLong(); ++i) {
             const std::string nameToken = tokens.Next();
             const std::string value = tokens.Next();

@@ -70,36 +70,36 @@ int ExperimentFile::WriteGeneralProperties(std::ostream& out, double) {
 
 int ExperimentFile::WriteParameters(std::ostream& out, double) {
     WriteTitle(out, "Parameters");
-    return ValueLinesOrRefuse(model, out, model.Variables(kListParameters));
+    return ValueLinesOrRefuse(model, out, model.Variables().List(kListParameters));
 }
 
 int ExperimentFile::WriteCachedParameters(std::ostream& out, double) {
     WriteTitle(out, "Cached Parameters");
-    return ValueLinesOrRefuse(model, out, model.Variables(kListParameters));
+    return ValueLinesOrRefuse(model, out, model.Variables().List(kListParameters));
 }
 
 int ExperimentFile::WriteInitialValues(std::ostream& out, double) {
     WriteTitle(out, "Initial Values");
-    return ValueLinesOrRefuse(model, out, model.Variables(kListInitials));
+    return ValueLinesOrRefuse(model, out, model.Variables().List(kListInitials));
 }
 
 int ExperimentFile::WriteFavorites(std::ostream& out, double versionNumber) {
     if (versionNumber < 3.2) return 1;
     WriteTitle(out, "Favorites");
-    if (!ValueLinesOrRefuse(model, out, model.Entries(kFavoriteVariables))) return 0;
-    return ValueLinesOrRefuse(model, out, model.Entries(kFavoriteParameters));
+    if (!ValueLinesOrRefuse(model, out, model.Variables().Entries(kFavoriteVariables))) return 0;
+    return ValueLinesOrRefuse(model, out, model.Variables().Entries(kFavoriteParameters));
 }
 
 int ExperimentFile::WriteInputProbes(std::ostream& out, double versionNumber) {
     if (versionNumber < 3.2) return 1;
     WriteTitle(out, "Input Probes");
-    return ValueLinesOrRefuse(model, out, model.Entries(kInputProbes));
+    return ValueLinesOrRefuse(model, out, model.Variables().Entries(kInputProbes));
 }
 
 int ExperimentFile::WriteOutputProbes(std::ostream& out, double versionNumber) {
     if (versionNumber < 3.2) return 1;
     WriteTitle(out, "Output Probes");
-    return ValueLinesOrRefuse(model, out, model.Entries(kOutputProbes));
+    return ValueLinesOrRefuse(model, out, model.Variables().Entries(kOutputProbes));
 }
 
 int ExperimentFile::WriteFrequencyResponses(std::ostream& out, double versionNumber) {
@@ -114,12 +114,12 @@ int ExperimentFile::WriteFrequencyResponses(std::ostream& out, double versionNum
 int ExperimentFile::WriteUnits(std::ostream& out, double) {
     WriteTitle(out, "Units");
     for (int list : {kListParameters, kListInitials}) {
-        const VariableList& variables = model.Variables(list);
+        const VariableList& variables = model.Variables().List(list);
         for (int i = 0; i < variables.GetCount(); ++i) variables[i]->WriteUnitInfoToStream(out);
     }
     for (int list = 0; list < kVariableListCount; ++list) {
         if (list == kListParameters || list == kListInitials || list == kListConstants) continue;
-        const VariableList& variables = model.Variables(list);
+        const VariableList& variables = model.Variables().List(list);
         for (int i = 0; i < variables.GetCount(); ++i) variables[i]->WriteUnitInfoToStream(out);
     }
     return 1;
@@ -192,7 +192,7 @@ int ExperimentFile::WriteBreakPoints(std::ostream& out, double) {
 int ExperimentFile::WriteCachedInitialValues(std::ostream& out, double) {
     WriteTitle(out, "Cached Initial Values");
     const VariableList& list =
-        model.CachedInitialValues().GetCount() > 0 ? model.CachedInitialValues() : model.Variables(kListInitials);
+        model.Variables().CachedInitialValues().GetCount() > 0 ? model.Variables().CachedInitialValues() : model.Variables().List(kListInitials);
     return ValueLinesOrRefuse(model, out, list);
 }
 

@@ -147,7 +147,7 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
         xValue = model.SimulationTime();
     } else {
         xVariable = MyString(platform::Utf8ToWide(xName).c_str());
-        xValue = model.GetMemorySpace(xVariable, &xFactor);
+        xValue = model.Variables().GetMemorySpace(xVariable, &xFactor);
     }
     if (!xValue) {
         model.GetLog().LogError(L"Variable not in model");
@@ -168,7 +168,7 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
         if (entry.source != "0") model.GetLog().LogWarning(L"Reading from file not supported for old style experiments");
         double factor = 1.0;
         const MyString name(platform::Utf8ToWide(entry.variable).c_str());
-        double* value = model.GetMemorySpace(name, &factor);
+        double* value = model.Variables().GetMemorySpace(name, &factor);
         if (!value) {
             model.GetLog().Log(platform::FormatW(L"Plot Variable : %s not in model", name.Text()).c_str(), kModelLogInformation);
             continue;
@@ -210,7 +210,7 @@ int ExperimentFile::ReadOldMultipleRunSpecs(const MyString& fileName) {
             !fields.Number(parameter.maximum) || !fields.Word(method, 99))
             return 0;
         parameter.name = MyString(platform::Utf8ToWide(name).c_str());
-        parameter.variable = model.FindParameterWhenIdle(parameter.name, &parameter.row, &parameter.column, 1);
+        parameter.variable = model.Variables().FindParameterWhenIdle(parameter.name, &parameter.row, &parameter.column, 1);
         if (!parameter.variable) continue;
         parameter.linear = method == "linear";
         specs.parameters.push_back(parameter);

@@ -224,7 +224,7 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
         if (id <= 0) break;
         model.Experiment().previousD3DPlotIds.push_back(id);
     }
-    model.CachedInitialValues().DeleteAll();
+    model.Variables().CachedInitialValues().DeleteAll();
     if (part == 0) model.CloseDialogs();
 
     std::string bytes;
@@ -349,12 +349,12 @@ int ExperimentFile::ReadVersion(std::istream& in, double& versionNumber) {
 
 int ExperimentFile::ReadParameters(std::istream& in) {
     return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
-        const VariableList& parameters = model.Variables(kListParameters);
+        const VariableList& parameters = model.Variables().List(kListParameters);
         int row = 0, column = 0;
         int index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
         if (index < 0 && model.GetConversionMode()) {
             double* storage =
-                model.AddVariable(name, 'P', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
+                model.Variables().AddVariable(name, 'P', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
             index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
             if (index >= 0 && !storage) parameters[index]->AllocateValues();
         }
@@ -368,11 +368,11 @@ int ExperimentFile::ReadParameters(std::istream& in) {
 
 int ExperimentFile::ReadInitialValues(std::istream& in) {
     return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring&) {
-        const VariableList& initials = model.Variables(kListInitials);
+        const VariableList& initials = model.Variables().List(kListInitials);
         int row = 0, column = 0;
         int index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
         if (index < 0 && model.GetConversionMode()) {
-            double* storage = model.AddVariable(name, 'I', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
+            double* storage = model.Variables().AddVariable(name, 'I', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
             index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
             if (index >= 0 && !storage) initials[index]->AllocateValues();
         }
@@ -380,7 +380,7 @@ int ExperimentFile::ReadInitialValues(std::istream& in) {
             initials[index]->ReadFromString(name, rest.c_str());
             return;
         }
-        const VariableList& parameters = model.Variables(kListParameters);
+        const VariableList& parameters = model.Variables().List(kListParameters);
         index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
         if (index >= 0) {
             parameters[index]->ReadFromString(name, rest.c_str());
@@ -390,28 +390,28 @@ int ExperimentFile::ReadInitialValues(std::istream& in) {
         auto* pending = new Variable(name, 0, nullptr, kArithmeticReal, 'I', 0, L"");
         pending->AllocateValues();
         pending->ReadFromString(name, rest.c_str());
-        model.AddCachedInitialValue(pending);
+        model.Variables().AddCachedInitialValue(pending);
     });
 }
 
 int ExperimentFile::ReadVariableList(int kind, std::istream& in) {
     if (kind < 1 || kind > 4) return 0;
     if (kind <= 2) {
-        model.Entries(kFavoriteVariables).DeleteAll();
-        model.Entries(kFavoriteParameters).DeleteAll();
+        model.Variables().Entries(kFavoriteVariables).DeleteAll();
+        model.Variables().Entries(kFavoriteParameters).DeleteAll();
     } else {
-        model.Entries(kind == 3 ? kInputProbes : kOutputProbes).DeleteAll();
+        model.Variables().Entries(kind == 3 ? kInputProbes : kOutputProbes).DeleteAll();
     }
     return ForEachValueLine(model, in, [this, kind](const MyString& name, const std::string&, std::wstring& notFound) {
         int row = 0, column = 0;
-        Variable* variable = model.FindVariable(name, &row, &column, 0);
+        Variable* variable = model.Variables().FindVariable(name, &row, &column, 0);
         if (!variable) {
             notFound += MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name);
             return;
         }
         int list = kind == 3 ? kInputProbes : kOutputProbes;
         if (kind <= 2) list = variable->GetVariableType() == 'P' ? kFavoriteParameters : kFavoriteVariables;
-        model.AddVariableToList(list, variable, name, -1, -1);
+        model.Variables().AddVariableToList(list, variable, name, -1, -1);
     });
 }
 
@@ -422,8 +422,8 @@ int ExperimentFile::ReadOutputProbes(std::istream& in) { return ReadVariableList
 int ExperimentFile::ReadUnits(std::istream& in) {
     return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
         int row = 0, column = 0;
-        Variable* variable = model.FindParameter(name, &row, &column, 0);
-        if (!variable) variable = model.FindVariable(name, &row, &column, 0);
+        Variable* variable = model.Variables().FindParameter(name, &row, &column, 0);
+        if (!variable) variable = model.Variables().FindVariable(name, &row, &column, 0);
         Unit* unit = nullptr;
         const size_t open = rest.size() > 1 ? rest.find('"', 1) : std::string::npos;
         if (open != std::string::npos) {
@@ -438,7 +438,7 @@ int ExperimentFile::ReadUnits(std::istream& in) {
             if (variable)
                 variable->SetShowUnit(unit);
             else
-                model.AddPendingDisplayUnit(name, unit->GetName());
+                model.Variables().AddPendingDisplayUnit(name, unit->GetName());
         }
         if (!variable)
             notFound += MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name) +
@@ -489,7 +489,7 @@ void ExperimentFile::ReadPlotSpecifications(std::istream& in, MyArray<int>& ids,
         }
         double factor = 1.0;
         const MyString wide = FromUtf8(name);
-        if (double* value = model.GetMemorySpace(wide, &factor)) {
+        if (double* value = model.Variables().GetMemorySpace(wide, &factor)) {
             PlotManagerRegisterVariable(handle, wide.Text(), value, factor);
             registered.push_back(wide);
         }

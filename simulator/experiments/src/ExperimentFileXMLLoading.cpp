@@ -101,8 +101,8 @@ int ExperimentFile::ReadAdditionalUnitInfo(const XMLSection* section) {
         ++position;
         MyString name, unitText;
         if (!info->GetAttribute(L"varname", name) || !info->GetAttribute(L"unit", unitText)) continue;
-        Variable* variable = model.FindParameter(name, nullptr, nullptr, 0);
-        if (!variable) variable = model.FindVariable(name, nullptr, nullptr, 0);
+        Variable* variable = model.Variables().FindParameter(name, nullptr, nullptr, 0);
+        if (!variable) variable = model.Variables().FindVariable(name, nullptr, nullptr, 0);
         Unit* unit = units.FindUnitBySymbol(unitText);
         if (!unit) unit = units.FindUnitByName(unitText);
         if (variable && unit) {
@@ -111,7 +111,7 @@ int ExperimentFile::ReadAdditionalUnitInfo(const XMLSection* section) {
         }
         if (variable) continue;
         // A display unit for a variable not declared yet waits for it.
-        if (unit) model.AddPendingDisplayUnit(name, unitText);
+        if (unit) model.Variables().AddPendingDisplayUnit(name, unitText);
         std::wstring text = platform::FormatW(SimulatorMessage(L"VariableNotFound", L"Variable \"%s\" not found").c_str(),
                                               name.Text());
         text += L" ";
@@ -153,7 +153,7 @@ int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildTe
             if (!text) continue;
             const MyString name(text->GetText());
             double factor = 1.0;
-            double* value = model.FindValuePointer(name, &factor);
+            double* value = model.Variables().FindValuePointer(name, &factor);
             if (!value) continue;
             PlotManagerRegisterVariable(handle, name.Text(), value, factor);
             registered.push_back(name);
@@ -304,7 +304,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
         if (id < 0 || n > 100000) break;
         model.Experiment().previousGLPlotIds.push_back(id);
     }
-    model.CachedInitialValues().DeleteAll();
+    model.Variables().CachedInitialValues().DeleteAll();
     if (part == kPartAll && model.AnyModelessDialog()) model.CloseDialogs();
     model.SetExperimentFileName(fileName);
     const MyString build = BuildText(document, fileName);
@@ -330,7 +330,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
     if (withSettings) {
         const ModelServices& services = GetModelServices();
         if (part == kPartAll || part == kPartUnits) {
-            model.ClearUnitInfo();
+            model.Variables().ClearUnitInfo();
             if (const XMLSection* section = data->FindSection(L"AdditionalUnitInfo")) ReadAdditionalUnitInfo(section);
         }
         if (part == kPartAll) {
@@ -368,7 +368,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
         }
         if (part == kPartAll) {
             if (const XMLSection* section = data->FindSection(L"AnimationPlayback")) {
-                model.ReplayClockForSettings().ReadSettings(section);
+                model.Replay().ClockForSettings().ReadSettings(section);
             }
         }
     }

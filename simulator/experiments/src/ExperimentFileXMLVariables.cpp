@@ -281,37 +281,37 @@ int ExperimentFile::WriteVariableListsXML(MyString& out, int& depth, bool runLis
     auto section = [&](const wchar_t* name, const VariableList& list) {
         if (ListHasEntry(list)) WriteSection(out, depth, name, list);
     };
-    section(L"Constants", model.Variables(kListConstants));
-    section(L"Parameters", model.Variables(kListParameters));
-    if (ListHasEntry(model.Variables(kListInitials)) || ListHasEntry(model.CachedInitialValues())) WriteInitialsXML(out, depth);
+    section(L"Constants", model.Variables().List(kListConstants));
+    section(L"Parameters", model.Variables().List(kListParameters));
+    if (ListHasEntry(model.Variables().List(kListInitials)) || ListHasEntry(model.Variables().CachedInitialValues())) WriteInitialsXML(out, depth);
     if (runLists) {
-        section(L"Variables", model.Variables(kListVariables));
-        section(L"IndependentStates", model.Variables(kListIndependentStates));
-        section(L"IndependentRates", model.Variables(kListIndependentRates));
-        section(L"DependentStates", model.Variables(kListDependentStates));
-        section(L"DependentRates", model.Variables(kListDependentRates));
-        section(L"AlgebraicLoopInputs", model.Variables(kListAlgebraicLoopInputs));
-        section(L"AlgebraicLoopOutputs", model.Variables(kListAlgebraicLoopOutputs));
-        section(L"ConstraintInputs", model.Variables(kListConstraintInputs));
-        section(L"ConstraintOutputs", model.Variables(kListConstraintOutputs));
-        section(L"ImportVariables", model.Variables(kListImportVariables));
-        section(L"ExportVariables", model.Variables(kListExportVariables));
+        section(L"Variables", model.Variables().List(kListVariables));
+        section(L"IndependentStates", model.Variables().List(kListIndependentStates));
+        section(L"IndependentRates", model.Variables().List(kListIndependentRates));
+        section(L"DependentStates", model.Variables().List(kListDependentStates));
+        section(L"DependentRates", model.Variables().List(kListDependentRates));
+        section(L"AlgebraicLoopInputs", model.Variables().List(kListAlgebraicLoopInputs));
+        section(L"AlgebraicLoopOutputs", model.Variables().List(kListAlgebraicLoopOutputs));
+        section(L"ConstraintInputs", model.Variables().List(kListConstraintInputs));
+        section(L"ConstraintOutputs", model.Variables().List(kListConstraintOutputs));
+        section(L"ImportVariables", model.Variables().List(kListImportVariables));
+        section(L"ExportVariables", model.Variables().List(kListExportVariables));
     }
-    section(L"FavoriteVariables", model.Entries(kFavoriteVariables));
-    section(L"FavoriteParameters", model.Entries(kFavoriteParameters));
-    section(L"InputProbes", model.Entries(kInputProbes));
-    section(L"OutputProbes", model.Entries(kOutputProbes));
+    section(L"FavoriteVariables", model.Variables().Entries(kFavoriteVariables));
+    section(L"FavoriteParameters", model.Variables().Entries(kFavoriteParameters));
+    section(L"InputProbes", model.Variables().Entries(kInputProbes));
+    section(L"OutputProbes", model.Variables().Entries(kOutputProbes));
     return 1;
 }
 
 int ExperimentFile::WriteParametersXML(MyString& out, int& depth) {
-    WriteSection(out, depth, L"Parameters", model.Variables(kListParameters));
+    WriteSection(out, depth, L"Parameters", model.Variables().List(kListParameters));
     return 1;
 }
 
 int ExperimentFile::WriteInitialsXML(MyString& out, int& depth) {
-    const VariableList& initials = model.Variables(kListInitials);
-    WriteSection(out, depth, L"Initials", initials.GetCount() > 0 ? initials : model.CachedInitialValues());
+    const VariableList& initials = model.Variables().List(kListInitials);
+    WriteSection(out, depth, L"Initials", initials.GetCount() > 0 ? initials : model.Variables().CachedInitialValues());
     return 1;
 }
 
@@ -321,7 +321,7 @@ void ExperimentFile::OrderStateListsByStorage() {
     // Replaces a model list by the ordered one; the variables on no vector
     // keep their place after it, in their old order.
     auto replace = [&](int which, VariableList& ordered) {
-        MyDeepDeleteArray<Variable*>& list = model.Variables(which);
+        MyDeepDeleteArray<Variable*>& list = model.Variables().List(which);
         for (int i = 0; i < list.GetCount(); ++i) {
             if (list[i] && !ordered.Contains(list[i])) ordered.Add(list[i]);
         }
@@ -355,7 +355,7 @@ void ExperimentFile::OrderStateListsByStorage() {
         auto orderWithDiscrete = [&](int which, double* vector, int count,
                                      double* (Simulator::*discrete)(int) const, int limit) {
             VariableList ordered, part;
-            const VariableList& list = model.Variables(which);
+            const VariableList& list = model.Variables().List(which);
             OrderListByStorage(list, ordered, vector, count);
             forEachDiscrete(limit, [&](int j) {
                 OrderListByStorage(list, part, (simulator.*discrete)(j), simulator.GetNrOfDiscreteStates(j));
@@ -370,9 +370,9 @@ void ExperimentFile::OrderStateListsByStorage() {
         orderWithDiscrete(kListIndependentRates, slices.independentRates, counts.independent,
                           &Simulator::GetDiscreteRates, 10000);
         auto orderPlain = [&](int which, double* vector, int count) {
-            if (model.Variables(which).GetCount() == 0) return;
+            if (model.Variables().List(which).GetCount() == 0) return;
             VariableList ordered;
-            OrderListByStorage(model.Variables(which), ordered, vector, count);
+            OrderListByStorage(model.Variables().List(which), ordered, vector, count);
             replace(which, ordered);
         };
         const int dependent = continuous.GetWorkingCounts().dependent;
@@ -383,7 +383,7 @@ void ExperimentFile::OrderStateListsByStorage() {
         orderPlain(kListConstraintInputs, slices.constraintInputs, counts.constraint);
         orderPlain(kListConstraintOutputs, slices.constraintOutputs, counts.constraint);
     });
-    model.ResetVariableLookup();
+    model.Variables().ResetVariableLookup();
 }
 
 // ---- Reading ----
@@ -405,8 +405,8 @@ int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& lis
     Variable* variable = nullptr;
     if (letter != 'X') {
         const int own = letter == 'P' ? kListParameters : letter == 'k' ? kListConstants : letter == 'I' ? kListInitials : -1;
-        variable = own >= 0 ? model.FindVariableInList(model.Variables(own), names.front(), &row, &column, 0)
-                            : model.FindVariable(names.front(), &row, &column, 0);
+        variable = own >= 0 ? model.Variables().FindVariableInList(model.Variables().List(own), names.front(), &row, &column, 0)
+                            : model.Variables().FindVariable(names.front(), &row, &column, 0);
     }
     MyString text;
     if (!variable) {
@@ -526,20 +526,20 @@ void ExperimentFile::ReadEntryXML(const XMLSection* element, int list) {
         ++position;
         MyString name;
         if (!ChildText(nameElement, name)) continue;
-        Variable* variable = model.FindVariable(name, nullptr, nullptr, 0);
+        Variable* variable = model.Variables().FindVariable(name, nullptr, nullptr, 0);
         if (!variable) return;
         const int row = ChildIntOr(element, L"RowIndex", 0);
         const int column = ChildIntOr(element, L"ColumnIndex", 0);
-        model.AddVariableToList(list, variable, name, row, column);
+        model.Variables().AddVariableToList(list, variable, name, row, column);
         return;
     }
 }
 
 void ExperimentFile::ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst) {
-    MyDeepDeleteArray<Variable*>& target = model.Variables(list);
+    MyDeepDeleteArray<Variable*>& target = model.Variables().List(list);
     if (emptyFirst) {
         target.DeleteAll();
-        model.ResetVariableLookup();
+        model.Variables().ResetVariableLookup();
     }
     int position = 0;
     while (const XMLSection* element = section->GetNextSectionByName(L"Variable", position)) {
@@ -566,7 +566,7 @@ int ExperimentFile::ReadVariableListsXML(const XMLSection* element, bool runList
             ++position;
             ReadVariableXML(variable, scratch, m.letter);
         }
-        MergeReadVariables(model.Variables(m.list), scratch, m.list == kListInitials ? &model.CachedInitialValues() : nullptr,
+        MergeReadVariables(model.Variables().List(m.list), scratch, m.list == kListInitials ? &model.Variables().CachedInitialValues() : nullptr,
                            m.list == kListInitials ? 'I' : 'V');
     }
     struct Plain {
@@ -603,13 +603,13 @@ int ExperimentFile::ReadVariableListsXML(const XMLSection* element, bool runList
                              Entries{L"OutputProbes", kOutputProbes}}) {
         const XMLSection* section = element->FindSection(e.name);
         if (!section) continue;
-        model.Entries(e.list).DeleteAll();
+        model.Variables().Entries(e.list).DeleteAll();
         int position = 0;
         while (const XMLSection* variable = section->GetNextSectionByName(L"Variable", position)) {
             ++position;
             ReadEntryXML(variable, e.list);
         }
     }
-    model.ResetVariableLookup();
+    model.Variables().ResetVariableLookup();
     return 1;
 }

@@ -43,7 +43,7 @@ void AppendStartTagWithAttributes(MyString& out, const wchar_t* name, const std:
 
 int ExperimentFile::CollectUnitInfoXML(MyString& out, int& depth) {
     for (int list = 0; list < kVariableListCount; ++list) {
-        const VariableList& variables = model.Variables(list);
+        const VariableList& variables = model.Variables().List(list);
         for (int i = 0; i < variables.GetCount(); ++i) {
             if (variables[i]) variables[i]->WriteUnitInfoXML(out, depth);
         }
@@ -171,7 +171,7 @@ int ExperimentFile::WriteExperimentXML(MyString& out, double versionNumber) {
     model.BreakPoints().WriteBreakPointsXML(out, depth);
     AppendXmlEndTag(out, L"BreakPoints", depth);
 
-    if (const PlaybackClock* clock = model.GetReplayClock()) {
+    if (const PlaybackClock* clock = model.Replay().GetClock()) {
         AppendXmlStartTag(out, L"AnimationPlayback", depth);
         clock->WriteSettings(out, depth);
         AppendXmlEndTag(out, L"AnimationPlayback", depth);

@@ -28,10 +28,10 @@ protected:
         ASSERT_TRUE(host.Valid());
         ASSERT_TRUE(host.Simulator().Allocate(1, 0, 0, 0));
         model = GetModelFromIndex(host.Index());
-        model->FetchSimulatorVectors();
-        model->AddVariable(MyString(L"time"), 'V', kArithmeticReal, 0, nullptr, MyString(L""), MyString(L""));
-        model->AddVariable(MyString(L"k"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L""));
-        model->AddVariable(MyString(L"y"), 'V', kArithmeticReal, 0, &output, MyString(L""), MyString(L""));
+        model->Variables().FetchSimulatorVectors();
+        model->Variables().AddVariable(MyString(L"time"), 'V', kArithmeticReal, 0, nullptr, MyString(L""), MyString(L""));
+        model->Variables().AddVariable(MyString(L"k"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L""));
+        model->Variables().AddVariable(MyString(L"y"), 'V', kArithmeticReal, 0, &output, MyString(L""), MyString(L""));
     }
     bool Logged(const std::wstring& part) { return host.WaitForLogLine(part); }
 

@@ -47,8 +47,8 @@ protected:
         ASSERT_TRUE(host.Valid());
         ASSERT_TRUE(host.Simulator().Allocate(1, 0, 0, 0));
         model = GetModelFromIndex(host.Index());
-        model->FetchSimulatorVectors();
-        model->AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L""));
+        model->Variables().FetchSimulatorVectors();
+        model->Variables().AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L""));
         ASSERT_TRUE(WriteModelFile(W(modelFile).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0));
     }
     // The gain's value in the file's default experiment, read into a fresh
@@ -58,7 +58,7 @@ protected:
         other.Simulator().Allocate(1, 0, 0, 0);
         ModelHolder reader = GetModelFromIndex(other.Index());
         double value = -1.0;
-        reader->AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &value, MyString(L""), MyString(L""));
+        reader->Variables().AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &value, MyString(L""), MyString(L""));
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
         if (!ExperimentFile(*reader).LoadExperimentXML(MyString(W(file).c_str()), 1, 1, 0)) return -2.0;

@@ -25,8 +25,8 @@ protected:
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
-        model->AddVariable(MyString(L"k"), 'P', 0, 0, &k, MyString(L""), MyString(L""));
-        model->AddVariable(MyString(L"y"), 'V', 0, 0, &y, MyString(L""), MyString(L""));
+        model->Variables().AddVariable(MyString(L"k"), 'P', 0, 0, &k, MyString(L""), MyString(L""));
+        model->Variables().AddVariable(MyString(L"y"), 'V', 0, 0, &y, MyString(L""), MyString(L""));
         ASSERT_TRUE(model->GetMultipleRun());
     }
     MyString File(const std::string& name, const std::string& text) {

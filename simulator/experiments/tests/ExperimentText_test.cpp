@@ -65,11 +65,11 @@ public:
     }
     void Declare(const wchar_t* name, char letter, double* storage, int type = kArithmeticReal, int rows = 1,
                  int columns = 1, const wchar_t* unit = L"") {
-        model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
+        model->Variables().AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
     }
     Variable* Find(const wchar_t* name) {
         int r = 0, c = 0;
-        return model->FindVariable(MyString(name), &r, &c, 0);
+        return model->Variables().FindVariable(MyString(name), &r, &c, 0);
     }
     std::vector<std::wstring> LogLines() {
         host.Notify().Pump();
@@ -99,11 +99,11 @@ protected:
         source.x0 = -1.25e-7;
         source.Find(L"label")->SetText(0, 0, "Grüße");
         source.Find(L"len")->SetShowUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
-        m.AddVariableToFavorites(MyString(L"k"));
-        m.AddVariableToFavorites(MyString(L"A[2,3]"));
-        m.AddVariableToFavorites(MyString(L"y"));
-        m.AddVariableToInputProbes(MyString(L"n"));
-        m.AddVariableToOutputProbes(MyString(L"y"));
+        m.Variables().AddVariableToFavorites(MyString(L"k"));
+        m.Variables().AddVariableToFavorites(MyString(L"A[2,3]"));
+        m.Variables().AddVariableToFavorites(MyString(L"y"));
+        m.Variables().AddVariableToInputProbes(MyString(L"n"));
+        m.Variables().AddVariableToOutputProbes(MyString(L"y"));
         ExportData* data = m.GetExportData();
         data->SetDoWrite(1);
         data->SetWriteAsText(0);
@@ -223,10 +223,10 @@ TEST_F(ExperimentText, APartsOnlyLoadReadsFavouritesAndProbesAndKeepsTheFileName
     EXPECT_EQ(1, ExperimentFile(m).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 0, 1));
     EXPECT_EQ(3.6, target.k);
     EXPECT_EQ(0.0, target.x0);  // part 1: no initial values
-    EXPECT_EQ(2, m.GetEntryList(kFavoriteParameters).GetCount());
-    EXPECT_EQ(1, m.GetEntryList(kFavoriteVariables).GetCount());
-    EXPECT_EQ(1, m.GetEntryList(kInputProbes).GetCount());
-    EXPECT_EQ(1, m.GetEntryList(kOutputProbes).GetCount());
+    EXPECT_EQ(2, m.Variables().GetEntryList(kFavoriteParameters).GetCount());
+    EXPECT_EQ(1, m.Variables().GetEntryList(kFavoriteVariables).GetCount());
+    EXPECT_EQ(1, m.Variables().GetEntryList(kInputProbes).GetCount());
+    EXPECT_EQ(1, m.Variables().GetEntryList(kOutputProbes).GetCount());
     EXPECT_EQ(L"own.exp", W(m.GetExperimentFileName()));
 }
 
@@ -395,7 +395,7 @@ TEST(ExperimentTextDamage, UnknownInitialValuesWaitAndConversionModeCreatesParam
     // An initial value line naming a parameter sets it; an unknown one
     // waits for its declaration.
     EXPECT_EQ(9.0, target.k);
-    EXPECT_EQ(1, m.GetCachedInitialValueCount());
+    EXPECT_EQ(1, m.Variables().GetCachedInitialValueCount());
 }
 
 TEST_F(ExperimentText, AGLPlotIsWrittenAsALegacyPlotAndReadBackAsAGLPlot) {

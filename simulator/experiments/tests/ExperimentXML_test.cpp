@@ -40,7 +40,7 @@ struct Declared {
         EXPECT_TRUE(host.Valid());
         EXPECT_TRUE(host.Simulator().Allocate(2, 0, 0, 0));
         model = GetModelFromIndex(host.Index());
-        model->FetchSimulatorVectors();
+        model->Variables().FetchSimulatorVectors();
         Declare(L"time", 'V', nullptr);
         Declare(L"K", 'P', matrix, 2, 2);
         Declare(L"gain", 'P', &gain, 1, 1, kArithmeticReal, L"km");
@@ -50,10 +50,10 @@ struct Declared {
     }
     Variable* Declare(const wchar_t* name, char letter, double* storage, int rows = 1, int columns = 1,
                       int type = kArithmeticReal, const wchar_t* unit = L"") {
-        model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
-        return model->FindVariable(MyString(name), nullptr, nullptr, 1);
+        model->Variables().AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
+        return model->Variables().FindVariable(MyString(name), nullptr, nullptr, 1);
     }
-    Variable* Find(const wchar_t* name) { return model->FindVariable(MyString(name), nullptr, nullptr, 1); }
+    Variable* Find(const wchar_t* name) { return model->Variables().FindVariable(MyString(name), nullptr, nullptr, 1); }
     MyString Experiment(double version = 4.6) {
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);

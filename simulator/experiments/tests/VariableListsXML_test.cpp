@@ -31,13 +31,13 @@ protected:
         ASSERT_TRUE(host.Simulator().Allocate(4, 0, 0, 0));
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
-        model->FetchSimulatorVectors();
+        model->Variables().FetchSimulatorVectors();
     }
 
     Variable* Declare(const wchar_t* name, char letter, double* storage, int rows = 1, int columns = 1,
                       int type = kArithmeticReal, const wchar_t* unit = L"") {
-        model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
-        return model->FindVariable(MyString(name), nullptr, nullptr, 1);
+        model->Variables().AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows, columns);
+        return model->Variables().FindVariable(MyString(name), nullptr, nullptr, 1);
     }
 
     MyString Lists() {
@@ -194,7 +194,7 @@ TEST_F(ListsModel, ElementNamesValuesPastTheEndAndUnusableNames) {
     EXPECT_EQ(p[0], 1);
     EXPECT_EQ(p[2], 3);
     EXPECT_EQ(q, 5);
-    EXPECT_EQ(model->GetVariableList(kListParameters).GetCount(), 2);
+    EXPECT_EQ(model->Variables().GetVariableList(kListParameters).GetCount(), 2);
 }
 
 TEST_F(ListsModel, InitialValuesWithoutDeclarationsWaitInTheCachedListAndAreWrittenFromThere) {
@@ -202,7 +202,7 @@ TEST_F(ListsModel, InitialValuesWithoutDeclarationsWaitInTheCachedListAndAreWrit
                   L"<Variable><Name>x0</Name><Value>2.5</Value></Variable>\n"
                   L"<Variable><Name>v0</Name><Rows>2</Rows><Columns>1</Columns><Value>1 2</Value></Variable>\n"
                   L"</Initials>\n"));
-    ASSERT_EQ(model->GetCachedInitialValueCount(), 2);
+    ASSERT_EQ(model->Variables().GetCachedInitialValueCount(), 2);
     const std::wstring written = Text(Lists());
     EXPECT_NE(written.find(L"<Initials>"), std::wstring::npos);
     EXPECT_NE(written.find(L"<Name>x0</Name>"), std::wstring::npos);
@@ -239,25 +239,25 @@ TEST_F(ListsModel, FavouritesAndProbesComeBackForTheVariablesTheyName) {
     double b = 3;
     Declare(L"a", 'P', a, 2, 1);
     Declare(L"b", 'V', &b);
-    model->AddVariableToFavorites(MyString(L"a[2]"));
-    model->AddVariableToFavorites(MyString(L"b"));
-    model->AddVariableToOutputProbes(MyString(L"b"));
+    model->Variables().AddVariableToFavorites(MyString(L"a[2]"));
+    model->Variables().AddVariableToFavorites(MyString(L"b"));
+    model->Variables().AddVariableToOutputProbes(MyString(L"b"));
     const MyString written = Lists();
     {
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-        model->RemoveFromFavorites(MyString(L"b"));
-        model->RemoveFromFavorites(MyString(L"a[2]"));
-        model->RemoveFromOutputProbes(MyString(L"b"));
+        model->Variables().RemoveFromFavorites(MyString(L"b"));
+        model->Variables().RemoveFromFavorites(MyString(L"a[2]"));
+        model->Variables().RemoveFromOutputProbes(MyString(L"b"));
     }
     MyString withMissing(written);
     withMissing.AppendWide(L"<InputProbes><Variable><Name>missing</Name></Variable></InputProbes>\n");
     Read(withMissing);
-    ASSERT_EQ(model->GetEntryList(kFavoriteParameters).GetCount(), 1);
-    EXPECT_EQ(model->GetEntryList(kFavoriteParameters)[0]->GetRowIndex(), 1);
-    EXPECT_EQ(model->GetEntryList(kFavoriteVariables).GetCount(), 1);
-    EXPECT_EQ(model->GetEntryList(kOutputProbes).GetCount(), 1);
-    EXPECT_EQ(model->GetEntryList(kInputProbes).GetCount(), 0);
+    ASSERT_EQ(model->Variables().GetEntryList(kFavoriteParameters).GetCount(), 1);
+    EXPECT_EQ(model->Variables().GetEntryList(kFavoriteParameters)[0]->GetRowIndex(), 1);
+    EXPECT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 1);
+    EXPECT_EQ(model->Variables().GetEntryList(kOutputProbes).GetCount(), 1);
+    EXPECT_EQ(model->Variables().GetEntryList(kInputProbes).GetCount(), 0);
     EXPECT_EQ(Text(Lists()), Text(written));
 }
 
@@ -300,7 +300,7 @@ TEST_F(ListsModel, StateListsFollowTheSimulatorsVectorsAndKeepTheOthers) {
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
         ExperimentFile(*model).OrderStateListsByStorage();
     }
-    const VariableList& states = model->GetVariableList(kListIndependentStates);
+    const VariableList& states = model->Variables().GetVariableList(kListIndependentStates);
     ASSERT_EQ(states.GetCount(), 3);
     EXPECT_TRUE(states[0]->HasName(MyString(L"x")));
     EXPECT_TRUE(states[1]->HasName(MyString(L"y")));

@@ -108,7 +108,7 @@ int GetPlotDataPresent(int index) {
 
 double* GetMemorySpace(int index, const wchar_t* name) {
     return WithModel(index, static_cast<double*>(nullptr), [name](Model& model) {
-        return model.GetMemorySpace(MyString(name ? name : L""), nullptr);
+        return model.Variables().GetMemorySpace(MyString(name ? name : L""), nullptr);
     });
 }
 

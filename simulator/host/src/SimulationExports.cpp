@@ -55,19 +55,19 @@ void ReadDataFileWithHwnd(int index, HWND window, UINT message) {
 }
 
 void ReplaySimulation(int index, SimulationCompletionFunction function) {
-    WithModel(index, [&](Model& model) { model.ReplaySimulation(function); });
+    WithModel(index, [&](Model& model) { model.Replay().Start(function); });
 }
 
 void ReplaySimulationWithHwnd(int index, HWND window, UINT message) {
-    WithModel(index, [&](Model& model) { model.ReplaySimulationWithHwnd(window, message); });
+    WithModel(index, [&](Model& model) { model.Replay().StartWithHwnd(window, message); });
 }
 
 void ReplayRealTimeSimulation(int index, SimulationCompletionFunction function) {
-    WithModel(index, [&](Model& model) { model.ReplayRealTimeSimulation(function); });
+    WithModel(index, [&](Model& model) { model.Replay().StartRealTime(function); });
 }
 
 void ReplayRealTimeSimulationWithHwnd(int index, HWND window, UINT message) {
-    WithModel(index, [&](Model& model) { model.ReplayRealTimeSimulationWithHwnd(window, message); });
+    WithModel(index, [&](Model& model) { model.Replay().StartRealTimeWithHwnd(window, message); });
 }
 
 void OneSimulationStepWithHwnd(int index, HWND window, UINT message) {
@@ -115,31 +115,31 @@ void RaytracePlot(int index, int plotId) {
 }
 
 void ReplayRealtimePlayButton(int index) {
-    WithModel(index, [&](Model& model) { model.ReplayPlay(); });
+    WithModel(index, [&](Model& model) { model.Replay().Play(); });
 }
 
 void ReplayRealtimePauseButton(int index) {
-    WithModel(index, [&](Model& model) { model.ReplayPause(); });
+    WithModel(index, [&](Model& model) { model.Replay().Pause(); });
 }
 
 void ReplayRealtimeStopButton(int index) {
-    WithModel(index, [&](Model& model) { model.ReplayStop(); });
+    WithModel(index, [&](Model& model) { model.Replay().Stop(); });
 }
 
 void ReplayRealtimeLeftButton(int index) {
-    WithModel(index, [&](Model& model) { model.ReplayLeft(); });
+    WithModel(index, [&](Model& model) { model.Replay().Left(); });
 }
 
 void ReplayRealtimeRightButton(int index) {
-    WithModel(index, [&](Model& model) { model.ReplayRight(); });
+    WithModel(index, [&](Model& model) { model.Replay().Right(); });
 }
 
 void ReplayRealtimeStepBackwardButton(int index) {
-    WithModel(index, [&](Model& model) { model.ReplayStepBackward(); });
+    WithModel(index, [&](Model& model) { model.Replay().StepBackward(); });
 }
 
 void ReplayRealtimeStepForwardButton(int index) {
-    WithModel(index, [&](Model& model) { model.ReplayStepForward(); });
+    WithModel(index, [&](Model& model) { model.Replay().StepForward(); });
 }
 
 void ReplayRealtimeNextCameraButton(int index) {
@@ -147,41 +147,41 @@ void ReplayRealtimeNextCameraButton(int index) {
 }
 
 void ReplayRealtimeChangeSpeedSelection(int index, int selection) {
-    WithModel(index, [&](Model& model) { model.ReplayChangeSpeedSelection(selection); });
+    WithModel(index, [&](Model& model) { model.Replay().ChangeSpeedSelection(selection); });
 }
 
 void ReplayRealtimeSetUserDefinedSpeed(int index, double speed) {
-    WithModel(index, [&](Model& model) { model.ReplaySetUserDefinedSpeed(speed); });
+    WithModel(index, [&](Model& model) { model.Replay().SetUserDefinedSpeed(speed); });
 }
 
 double ReplayRealtimeGetUserDefinedSpeed(int index) {
-    return WithModel(index, 1.0, [&](Model& model) { return model.ReplayGetUserDefinedSpeed(); });
+    return WithModel(index, 1.0, [&](Model& model) { return model.Replay().GetUserDefinedSpeed(); });
 }
 
 void ReplayRealtimeSetSliderPos(int index, double position) {
-    WithModel(index, [&](Model& model) { model.ReplaySetSliderPos(position); });
+    WithModel(index, [&](Model& model) { model.Replay().SetSliderPos(position); });
 }
 
 double ReplayRealtimeGetSliderPos(int index) {
-    return WithModel(index, 0.0, [&](Model& model) { return model.ReplayGetSliderPos(); });
+    return WithModel(index, 0.0, [&](Model& model) { return model.Replay().GetSliderPos(); });
 }
 
 double ReplayRealtimeGetMovieEndTime(int index) {
-    return WithModel(index, 0.0, [&](Model& model) { return model.ReplayGetMovieEndTime(); });
+    return WithModel(index, 0.0, [&](Model& model) { return model.Replay().GetMovieEndTime(); });
 }
 
 double ReplayRealtimeGetCurrentTime(int index) {
-    return WithModel(index, 0.0, [&](Model& model) { return model.ReplayGetCurrentTime(); });
+    return WithModel(index, 0.0, [&](Model& model) { return model.Replay().GetCurrentTime(); });
 }
 
 int ReplayRealtimeGetCurrentIndex(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.ReplayGetCurrentIndex(); });
+    return WithModel(index, 0, [&](Model& model) { return model.Replay().GetCurrentIndex(); });
 }
 
 void ReplayRealtimeGetCurrentTimeAndIndex(int index, double* time, int* sampleIndex) {
-    WithModel(index, [&](Model& model) { model.ReplayGetCurrentTimeAndIndex(time, sampleIndex); });
+    WithModel(index, [&](Model& model) { model.Replay().GetCurrentTimeAndIndex(time, sampleIndex); });
 }
 
 int ReplayRealtimeGetIsPlaying(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.ReplayGetIsPlaying(); });
+    return WithModel(index, 0, [&](Model& model) { return model.Replay().GetIsPlaying(); });
 }

@@ -9,14 +9,14 @@
 int ModelAllocateStatesAndRates(int index, int independentStates, int dependentStates, int algebraicLoopVariables,
                                 int constraintVariables) {
     return WithModel(index, 0, [&](Model& model) {
-        return model.ModelAllocateStatesAndRates(independentStates, dependentStates, algebraicLoopVariables,
+        return model.Variables().ModelAllocateStatesAndRates(independentStates, dependentStates, algebraicLoopVariables,
                                                  constraintVariables);
     });
 }
 
 int ModelAllocateDiscreteStatesAndRates(int index, int discreteIndex, int count) {
     return WithModel(index, 0, [&](Model& model) {
-        return model.ModelAllocateDiscreteStatesAndRates(discreteIndex, count);
+        return model.Variables().ModelAllocateDiscreteStatesAndRates(discreteIndex, count);
     });
 }
 
@@ -24,13 +24,13 @@ double* AddVariable(int index, const wchar_t* name, char letter, int arithmeticT
                     int interesting, const wchar_t* unit, const wchar_t* description) {
     if (arithmeticType < kArithmeticReal || arithmeticType > kArithmeticString) arithmeticType = kArithmeticReal;
     return WithModel(index, static_cast<double*>(nullptr), [&](Model& model) {
-        return model.AddVariable(MyString(name), letter, arithmeticType, interesting ? 1 : 0, storage,
+        return model.Variables().AddVariable(MyString(name), letter, arithmeticType, interesting ? 1 : 0, storage,
                                  MyString(unit), MyString(description));
     });
 }
 
 void AddVariableStructure(int index, VariableStructure* record) {
-    WithModel(index, [&](Model& model) { model.AddVariableStructure(record); });
+    WithModel(index, [&](Model& model) { model.Variables().AddVariableStructure(record); });
 }
 
 void SetModelNotInitialized(int index) {
@@ -44,28 +44,28 @@ void SetUpdateAfterNPoints(int index, int n) {
 void AddAliasVariableName(int index, const wchar_t* name, const wchar_t* alias, int flag) {
     if (!name || !alias) return;
     WithModel(index,
-              [&](Model& model) { model.AddAliasVariableName(MyString(name), MyString(alias), flag); });
+              [&](Model& model) { model.Variables().AddAliasVariableName(MyString(name), MyString(alias), flag); });
 }
 
 void AddVariableToFavorites(const wchar_t* name, int index) {
     if (!name) return;
-    WithModel(index, [&](Model& model) { model.AddVariableToFavorites(MyString(name)); });
+    WithModel(index, [&](Model& model) { model.Variables().AddVariableToFavorites(MyString(name)); });
 }
 
 void AddVariableToInputProbes(const wchar_t* name, int index) {
     if (!name) return;
-    WithModel(index, [&](Model& model) { model.AddVariableToInputProbes(MyString(name)); });
+    WithModel(index, [&](Model& model) { model.Variables().AddVariableToInputProbes(MyString(name)); });
 }
 
 void AddVariableToOutputProbes(const wchar_t* name, int index) {
     if (!name) return;
-    WithModel(index, [&](Model& model) { model.AddVariableToOutputProbes(MyString(name)); });
+    WithModel(index, [&](Model& model) { model.Variables().AddVariableToOutputProbes(MyString(name)); });
 }
 
 const wchar_t* GetNthFavoriteVariable(int index, int n) {
     return WithModel<const wchar_t*>(index, nullptr, [&](Model& model) -> const wchar_t* {
         MyString name;
-        model.GetEntryName(kFavoriteVariables, n, name);
+        model.Variables().GetEntryName(kFavoriteVariables, n, name);
         return ReturnName(name);
     });
 }
@@ -73,17 +73,17 @@ const wchar_t* GetNthFavoriteVariable(int index, int n) {
 const wchar_t* GetNthFavoriteParameter(int index, int n) {
     return WithModel<const wchar_t*>(index, nullptr, [&](Model& model) -> const wchar_t* {
         MyString name;
-        model.GetEntryName(kFavoriteParameters, n, name);
+        model.Variables().GetEntryName(kFavoriteParameters, n, name);
         return ReturnName(name);
     });
 }
 
 void ClearModelVariables(int index) {
-    WithModel(index, [&](Model& model) { model.ClearModelVariables(); });
+    WithModel(index, [&](Model& model) { model.Variables().ClearModelVariables(); });
 }
 
 void ReconnectSavedInformation(int index) {
-    WithModel(index, [&](Model& model) { model.ReconnectSavedInformation(); });
+    WithModel(index, [&](Model& model) { model.Variables().ReconnectSavedInformation(); });
 }
 
 int GetInWarpMode(int index) {

@@ -33,7 +33,7 @@ protected:
         InitLogRing();
         ASSERT_TRUE(host.Declare(L"x", 'V', &x));
         ModelHolder model = GetModelFromIndex(host.Index());
-        ASSERT_TRUE(model->AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix, MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix, MyString(L""),
                                        MyString(L""), 3, 2));
     }
 
@@ -164,7 +164,7 @@ TEST_F(DialogExports, ABadIndexAnswersTheFailureValueAndShowsNothing) {
 TEST_F(DialogExports, TheSubmodelChooserTheDataFileAndTheLeftOutDialog) {
     ModelHolder model = GetModelFromIndex(host.Index());
     double inner = 0.0;
-    ASSERT_TRUE(model->AddVariable(MyString(L"plant\\motor\\speed"), 'V', kArithmeticReal, 0, &inner, MyString(L""),
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"plant\\motor\\speed"), 'V', kArithmeticReal, 0, &inner, MyString(L""),
                                    MyString(L"")));
     const std::wstring missing = L"/nonexistent/folder/data.csv";
     platform::ScriptedUiDriver driver;

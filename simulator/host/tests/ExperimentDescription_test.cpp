@@ -83,10 +83,10 @@ protected:
         ASSERT_TRUE(host.Valid());
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
-        model->AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L"  the gain"));
-        model->AddVariable(MyString(L"plant\\offset"), 'P', kArithmeticReal, 0, &offset, MyString(L"m"),
+        model->Variables().AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L"  the gain"));
+        model->Variables().AddVariable(MyString(L"plant\\offset"), 'P', kArithmeticReal, 0, &offset, MyString(L"m"),
                            MyString(L""));
-        model->AddVariable(MyString(L"x0"), 'I', kArithmeticReal, 0, &x0, MyString(L""), MyString(L"start"));
+        model->Variables().AddVariable(MyString(L"x0"), 'I', kArithmeticReal, 0, &x0, MyString(L""), MyString(L"start"));
         auto* b = new CBreakPoint(model.get());
         b->breakVariableName = MyString(L"gain");
         b->breakVariable = b->BindVariable(b->breakVariableName, b->breakRow, b->breakColumn);

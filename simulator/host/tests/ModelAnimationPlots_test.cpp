@@ -189,7 +189,7 @@ TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
         EXPECT_EQ(plot, handler->GetPlot());
     }
-    EXPECT_EQ(0, model->ReplayStepHandshake().load()) << "the poster's wait ended";
+    EXPECT_EQ(0, model->Replay().StepHandshake().load()) << "the poster's wait ended";
     // A pick without an open dialog goes nowhere.
     D3DPlotPick(host.Index(), 0, 1, 1);
     PumpMessages();
@@ -210,9 +210,9 @@ TEST_F(ModelAnimationPlots, NewSceneryGoesIntoTheGLPlotsOrAPlotMadeForIt) {
     model->SetPendingScenery(MyString(Wide(scenery).c_str()));
     model->OnRegisterGLWindowHandle(static_cast<WPARAM>(plotId), 0);
     EXPECT_TRUE(model->GetPendingScenery().IsEmpty());
-    model->ReplayStepHandshake().store(1);
+    model->Replay().StepHandshake().store(1);
     model->OnRegisterGLWindowHandle(static_cast<WPARAM>(plotId), 0);
-    EXPECT_EQ(0, model->ReplayStepHandshake().load());
+    EXPECT_EQ(0, model->Replay().StepHandshake().load());
 
     // Without GL plots one is made, takes the file and its panel is shown.
     model->CloseGLPlot(plotId, 0);

@@ -21,7 +21,7 @@ namespace {
 
 Variable* Find(Model& model, const wchar_t* name) {
     int row = 0, column = 0;
-    return model.FindVariable(MyString(name), &row, &column, 1);
+    return model.Variables().FindVariable(MyString(name), &row, &column, 1);
 }
 
 // The name of a curve's X (role 0) or Y (role 1) variable in the first
@@ -57,12 +57,12 @@ TEST(BuiltInVariables, TheSimulatorsRunValuesBeforeAndAfterAReload) {
             EXPECT_EQ(variable->GetVariableType(), row.letter) << row.name;
             EXPECT_EQ(variable->GetUnit() != nullptr, row.hasUnit) << row.name;
         }
-        EXPECT_EQ(model->GetVariableList(kListVariables).GetCount(), 4);
+        EXPECT_EQ(model->Variables().GetVariableList(kListVariables).GetCount(), 4);
         ClearModelVariables(host.Index());
     }
     // Attaching the simulator again binds the same variables anew.
     ASSERT_EQ(model->SetSimulatorAndPlotManager(host.Index(), sim, model->GetPlotManagerIndex()), 1);
-    EXPECT_EQ(model->GetVariableList(kListVariables).GetCount(), 4);
+    EXPECT_EQ(model->Variables().GetVariableList(kListVariables).GetCount(), 4);
     // "time" is known to the plot manager from the start.
     EXPECT_EQ(PlotManagerGetVariableDataPointer(model->GetPlotManagerIndex(), L"time"), GetSimulationTime(sim));
 }
@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(host.Allocate(2));
         host.Declare(L"mass\\x", 's');
         AddAliasVariableName(host.Index(), L"mass\\x", L"mass\\x\\plot", 0);
-        model->AddVariable(MyString(L"force"), 'V', 0, 0, force, MyString(), MyString(), 2, 1);
+        model->Variables().AddVariable(MyString(L"force"), 'V', 0, 0, force, MyString(), MyString(), 2, 1);
         AddAliasVariableName(host.Index(), L"force", L"force\\plot", 0);
         AddVariable(host.Index(), L"hidden", 'V', 0, force + 2, 0, nullptr, nullptr);
         if (withExtra) {
@@ -144,14 +144,14 @@ TEST(RemovingVariables, AVariableGoesWithItsFavouriteWhileOthersStay) {
                         {L"imported", 'e', kListImportVariables}};
     for (int i = 0; i < 3; ++i) AddVariable(host.Index(), rows[i].name, rows[i].letter, 0, values + i, 0, nullptr, nullptr);
     AddVariableToFavorites(L"exported", host.Index());
-    ASSERT_EQ(model->GetEntryList(kFavoriteVariables).GetCount(), 1);
+    ASSERT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 1);
     for (const Row& row : rows) {
-        const int before = model->GetVariableList(row.list).GetCount();
+        const int before = model->Variables().GetVariableList(row.list).GetCount();
         EXPECT_EQ(model->RemoveVariable(MyString(row.name)), 1) << row.name;
-        EXPECT_EQ(model->GetVariableList(row.list).GetCount(), before - 1) << row.name;
+        EXPECT_EQ(model->Variables().GetVariableList(row.list).GetCount(), before - 1) << row.name;
         EXPECT_EQ(Find(*model, row.name), nullptr) << row.name;
     }
-    EXPECT_EQ(model->GetEntryList(kFavoriteVariables).GetCount(), 0);
+    EXPECT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 0);
     EXPECT_EQ(model->RemoveVariable(MyString(L"exported")), 0);
     EXPECT_NE(Find(*model, L"time"), nullptr);
 }
@@ -190,8 +190,8 @@ TEST(Builder, DeclaresTheModelThroughTheModel) {
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(*k, 4.0);
     ModelHolder model = GetModelFromIndex(host.Index());
-    EXPECT_EQ(model->GetMemorySpace(MyString(L"k"), nullptr), k);
-    EXPECT_EQ(model->GetMemorySpace(MyString(L"f"), nullptr), f);
+    EXPECT_EQ(model->Variables().GetMemorySpace(MyString(L"k"), nullptr), k);
+    EXPECT_EQ(model->Variables().GetMemorySpace(MyString(L"f"), nullptr), f);
     // A builder over a bare simulator declares nothing.
     host::ModelBuilder bare(host.Simulator());
     EXPECT_EQ(bare.DeclareState(L"y"), nullptr);

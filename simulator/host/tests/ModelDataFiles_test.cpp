@@ -73,7 +73,7 @@ protected:
         return values;
     }
     void RegisterPlotData() {
-        PlotManagerRegisterVariable(Plots(), L"time", decay.model().FindValuePointer(MyString(L"time"), nullptr), 1.0);
+        PlotManagerRegisterVariable(Plots(), L"time", decay.model().Variables().FindValuePointer(MyString(L"time"), nullptr), 1.0);
         PlotManagerRegisterVariable(Plots(), L"x", decay.x, 1.0);
     }
 
@@ -278,16 +278,16 @@ TEST_F(DataFiles, TheReportOfANewObjectAndAnAutomaticallyAddedVariable) {
                                                 L"Do Write:\tFALSE", L"Output Variables:", L"\ttime",
                                                 L"Import Variables:", L"\tNo Import Variables"}));
     // A name the model does not know adds a variable that goes with its entry.
-    const int autoAdded = decay.model().GetVariableList(kListAutoAdded).GetCount();
+    const int autoAdded = decay.model().Variables().GetVariableList(kListAutoAdded).GetCount();
     ASSERT_EQ(fresh.AddExportVariable(MyString(L"not declared")), 1);
-    ASSERT_EQ(decay.model().GetVariableList(kListAutoAdded).GetCount(), autoAdded + 1);
-    Variable* added = decay.model().GetVariableList(kListAutoAdded)[autoAdded];
+    ASSERT_EQ(decay.model().Variables().GetVariableList(kListAutoAdded).GetCount(), autoAdded + 1);
+    Variable* added = decay.model().Variables().GetVariableList(kListAutoAdded)[autoAdded];
     EXPECT_EQ(added->GetVariableType(), 'F');
     MyString description;
     added->GetDescription(description);
     EXPECT_STREQ(description.Text(), L"Automatically added data variable");
     fresh.Clear();
-    EXPECT_EQ(decay.model().GetVariableList(kListAutoAdded).GetCount(), autoAdded);
+    EXPECT_EQ(decay.model().Variables().GetVariableList(kListAutoAdded).GetCount(), autoAdded);
 }
 
 }  // namespace

@@ -68,26 +68,26 @@ TEST_F(Replays, ARunsEndPreparesTheClockOverItsStoredTimes) {
 TEST_F(Replays, ThePlotPanelsReplayControlsReadAndSetTheClock) {
     Model& model = decay.model();
     ReplayControlsState state;
-    EXPECT_FALSE(model.GetReplayControlsState(state)) << "no clock before a run";
+    EXPECT_FALSE(model.Replay().GetControlsState(state)) << "no clock before a run";
     RunToTheEnd();
-    ASSERT_TRUE(model.GetReplayControlsState(state));
+    ASSERT_TRUE(model.Replay().GetControlsState(state));
     EXPECT_FALSE(state.active);
     EXPECT_EQ(state.sampleIndex, 0);
     EXPECT_NEAR(state.start, 0.0, 1e-12);
     EXPECT_NEAR(state.end, 1.0, 1e-12);
-    model.SetReplayClockPosition(0.5);
-    ASSERT_TRUE(model.GetReplayControlsState(state));
+    model.Replay().SetClockPosition(0.5);
+    ASSERT_TRUE(model.Replay().GetControlsState(state));
     EXPECT_EQ(state.sampleIndex, 50);
     EXPECT_NEAR(state.time, 0.5, 1e-12);
     EXPECT_EQ(ReplayRealtimeGetCurrentIndex(index), 50) << "the one clock of the host's replay toolbar";
-    model.SetReplayClockSpeed(-2.0);
-    ASSERT_TRUE(model.GetReplayControlsState(state));
+    model.Replay().SetClockSpeed(-2.0);
+    ASSERT_TRUE(model.Replay().GetControlsState(state));
     EXPECT_EQ(state.speed, -2.0);
     EXPECT_EQ(ReplayRealtimeGetUserDefinedSpeed(index), -2.0);
     // With the stored runs gone the clock keeps no times.
     PlotManagerClearAllRuns(model.GetPlotManagerIndex());
-    model.DropReplayClockTimes();
-    ASSERT_TRUE(model.GetReplayControlsState(state));
+    model.Replay().DropClockTimes();
+    ASSERT_TRUE(model.Replay().GetControlsState(state));
     EXPECT_EQ(state.end, 0.0);
     EXPECT_EQ(ReplayRealtimeGetMovieEndTime(index), 0.0);
 }

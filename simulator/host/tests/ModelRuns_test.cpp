@@ -662,10 +662,10 @@ TEST(SmallServices, ParametersByNameInputsByTextAndMethodsByKey) {
     };
     for (const Lookup& l : {Lookup{L"gain", true}, Lookup{L"gain0", true}, Lookup{L"limit", true},
                             Lookup{L"state", false}, Lookup{L"time", false}}) {
-        EXPECT_EQ(model->FindParameterWhenIdle(MyString(l.name), &row, &column, 1) != nullptr, l.found) << l.name;
+        EXPECT_EQ(model->Variables().FindParameterWhenIdle(MyString(l.name), &row, &column, 1) != nullptr, l.found) << l.name;
     }
     std::vector<Variable*> inputs;
-    model->CollectMatchingInputs(MyString(L"gain"), inputs);
+    model->Variables().CollectMatchingInputs(MyString(L"gain"), inputs);
     ASSERT_EQ(inputs.size(), 2u);
     EXPECT_EQ(inputs[0]->GetVariableType(), 'P');
     EXPECT_EQ(inputs[1]->GetVariableType(), 'I');

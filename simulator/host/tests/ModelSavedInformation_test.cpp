@@ -22,7 +22,7 @@ std::wstring Text(const MyString& s) { return s.GetString() ? s.GetString() : L"
 // The names (with element index) of a list's entries.
 std::vector<std::wstring> EntryNames(Model& model, int list) {
     std::vector<std::wstring> names;
-    const VariableList& entries = model.GetEntryList(list);
+    const VariableList& entries = model.Variables().GetEntryList(list);
     for (int i = 0; i < entries.GetCount(); ++i) {
         MyString name;
         entries[i]->GetName(name, 1);
@@ -33,7 +33,7 @@ std::vector<std::wstring> EntryNames(Model& model, int list) {
 
 Variable* Find(Model& model, const wchar_t* name) {
     int row = 0, column = 0;
-    return model.FindVariable(MyString(name), &row, &column, 1);
+    return model.Variables().FindVariable(MyString(name), &row, &column, 1);
 }
 
 // A model as the host declares it: a 2 x 2 matrix x, a parameter p, a
@@ -82,7 +82,7 @@ TEST_F(Declared, FavouritesAndProbesHoldOneEntryPerElement) {
     EXPECT_EQ(EntryNames(*model, kFavoriteParameters), (std::vector<std::wstring>{L"p"}));
     EXPECT_EQ(EntryNames(*model, kInputProbes), (std::vector<std::wstring>{L"y"}));
     EXPECT_EQ(EntryNames(*model, kOutputProbes), (std::vector<std::wstring>{L"s"}));
-    Variable* entry = model->GetEntryList(kFavoriteVariables)[0];
+    Variable* entry = model->Variables().GetEntryList(kFavoriteVariables)[0];
     EXPECT_EQ(entry->GetValuePointer(entry->GetRowIndex(), entry->GetColumnIndex()), &xValues[2]);
     EXPECT_EQ(entry->GetRootVariable(), Find(*model, L"x"));
 
@@ -93,14 +93,14 @@ TEST_F(Declared, FavouritesAndProbesHoldOneEntryPerElement) {
 
     // Every element of a plain name, rows outer; removing one moves the
     // later ones up.
-    model->AddVariableToList(kInputProbes, Find(*model, L"x"), MyString(L"x"), -1, -1);
+    model->Variables().AddVariableToList(kInputProbes, Find(*model, L"x"), MyString(L"x"), -1, -1);
     EXPECT_EQ(EntryNames(*model, kInputProbes),
               (std::vector<std::wstring>{L"y", L"x[1,1]", L"x[1,2]", L"x[2,1]", L"x[2,2]"}));
-    EXPECT_EQ(model->RemoveFromInputProbes(MyString(L"x[1,2]")), 1);
-    EXPECT_EQ(model->RemoveFromInputProbes(MyString(L"x[1,2]")), 0);
+    EXPECT_EQ(model->Variables().RemoveFromInputProbes(MyString(L"x[1,2]")), 1);
+    EXPECT_EQ(model->Variables().RemoveFromInputProbes(MyString(L"x[1,2]")), 0);
     EXPECT_EQ(EntryNames(*model, kInputProbes), (std::vector<std::wstring>{L"y", L"x[1,1]", L"x[2,1]", L"x[2,2]"}));
     // A letter in the element index means element (0, 0).
-    model->RemoveFromFavorites(MyString(L"x[a]"));
+    model->Variables().RemoveFromFavorites(MyString(L"x[a]"));
     EXPECT_EQ(EntryNames(*model, kFavoriteVariables), (std::vector<std::wstring>{L"x[2,1]"}));
 
     AddAliasVariableName(host.Index(), L"y", L"sub\\why", 0);
@@ -140,10 +140,10 @@ TEST_F(Declared, WhatAReloadKeepsComesBackByName) {
         ClearModelVariables(host.Index());
         EXPECT_EQ(Find(*model, L"x"), nullptr);
         EXPECT_TRUE(EntryNames(*model, kFavoriteVariables).empty());
-        const std::vector<MyString> saved = model->GetSavedNames(kFavoriteVariables);
+        const std::vector<MyString> saved = model->Variables().GetSavedNames(kFavoriteVariables);
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(Text(saved[0]), L"x[2,1]");
-        EXPECT_NE(Text(model->GetUnitInfo()).find(L"<UnitInfo varname=\"y\" unit=\"mm\"/>"), std::wstring::npos);
+        EXPECT_NE(Text(model->Variables().GetUnitInfo()).find(L"<UnitInfo varname=\"y\" unit=\"mm\"/>"), std::wstring::npos);
 
         Declare(scenario.x, scenario.p, scenario.y, scenario.s);
         ReconnectSavedInformation(host.Index());
@@ -151,7 +151,7 @@ TEST_F(Declared, WhatAReloadKeepsComesBackByName) {
         EXPECT_EQ(EntryNames(*model, kFavoriteParameters), scenario.favoriteParameters);
         EXPECT_EQ(EntryNames(*model, kInputProbes), scenario.inputProbes);
         EXPECT_EQ(EntryNames(*model, kOutputProbes), scenario.outputProbes);
-        for (int list = 0; list < kEntryListCount; ++list) EXPECT_TRUE(model->GetSavedNames(list).empty());
+        for (int list = 0; list < kEntryListCount; ++list) EXPECT_TRUE(model->Variables().GetSavedNames(list).empty());
         if (scenario.displayUnit) {
             EXPECT_EQ(Find(*model, L"y")->GetShowUnit(), millimetre);
         }
@@ -171,8 +171,8 @@ TEST_F(Declared, WhatAReloadKeepsComesBackByName) {
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
         model->Clear(&lock, 0);
     }
-    EXPECT_TRUE(model->GetSavedNames(kFavoriteVariables).empty());
-    EXPECT_TRUE(model->GetUnitInfo().IsEmpty());
+    EXPECT_TRUE(model->Variables().GetSavedNames(kFavoriteVariables).empty());
+    EXPECT_TRUE(model->Variables().GetUnitInfo().IsEmpty());
     Declare();
     ReconnectSavedInformation(host.Index());
     EXPECT_TRUE(EntryNames(*model, kFavoriteVariables).empty());
@@ -201,7 +201,7 @@ TEST_F(Declared, CachedInitialValuesGoIntoTheInitialValueOfTheirName) {
         cached->columns = c.columns;
         double* values = cached->AllocateValues();
         for (int i = 0; i < c.rows * c.columns; ++i) values[i] = i + 1;
-        model->AddCachedInitialValue(cached);
+        model->Variables().AddCachedInitialValue(cached);
 
         std::vector<double> storage(c.expected.size(), 0.0);
         VariableStructure initial{};
@@ -213,13 +213,13 @@ TEST_F(Declared, CachedInitialValuesGoIntoTheInitialValueOfTheirName) {
         AddVariableStructure(host.Index(), &initial);
         EXPECT_EQ(storage, c.expected);
         const bool taken = std::wstring(c.cached) != L"other";
-        EXPECT_EQ(model->GetCachedInitialValueCount(), taken ? 0 : 1);
+        EXPECT_EQ(model->Variables().GetCachedInitialValueCount(), taken ? 0 : 1);
         ClearModelVariables(host.Index());
-        EXPECT_EQ(model->GetCachedInitialValueCount(), taken ? 0 : 1) << "a reload keeps them";
+        EXPECT_EQ(model->Variables().GetCachedInitialValueCount(), taken ? 0 : 1) << "a reload keeps them";
         SimulationLock lock;
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
         model->Clear(&lock, 0);
-        EXPECT_EQ(model->GetCachedInitialValueCount(), 0);
+        EXPECT_EQ(model->Variables().GetCachedInitialValueCount(), 0);
     }
 }
 

@@ -38,8 +38,8 @@ struct ParameterModel {
     explicit ParameterModel(const wchar_t* name) : host(name) {
         if (!host.Valid() || !host.Simulator().Allocate(1, 0, 0, 0)) return;
         model = GetModelFromIndex(host.Index());
-        model->FetchSimulatorVectors();
-        model->AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L""));
+        model->Variables().FetchSimulatorVectors();
+        model->Variables().AddVariable(MyString(L"gain"), 'P', kArithmeticReal, 0, &gain, MyString(L""), MyString(L""));
     }
     host::HostModel host;
     ModelHolder model;

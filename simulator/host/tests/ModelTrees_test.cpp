@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(Trees, FullAndParameterTreesHoldTheDeclaredHierarchy) {
-    std::unique_ptr<TModel> full(model->CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> full(model->Variables().CreateVariableTree(1, 1));
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(Text(full->Name()), L"tree model");
     EXPECT_EQ(full->GetKind(), 0);
@@ -79,12 +79,12 @@ TEST_F(Trees, FullAndParameterTreesHoldTheDeclaredHierarchy) {
     EXPECT_EQ(e->Variables().size(), 1u);
     EXPECT_EQ(b->GetHoldsParameters(), 1);
 
-    std::unique_ptr<TModel> withoutParameters(model->CreateVariableTree(1, 0));
+    std::unique_ptr<TModel> withoutParameters(model->Variables().CreateVariableTree(1, 0));
     EXPECT_TRUE(withoutParameters->Parameters().empty());
     EXPECT_TRUE(withoutParameters->InitialValues().empty());
     EXPECT_TRUE(withoutParameters->Constants().empty());
 
-    std::unique_ptr<TModel> parameters(model->CreateVariableTree(0, 1));
+    std::unique_ptr<TModel> parameters(model->Variables().CreateVariableTree(0, 1));
     EXPECT_EQ(Leaves(parameters->Parameters()), L"p");
     EXPECT_EQ(Leaves(parameters->InitialValues()), L"i,bi");
     EXPECT_EQ(Leaves(parameters->Constants()), L"k");
@@ -93,8 +93,8 @@ TEST_F(Trees, FullAndParameterTreesHoldTheDeclaredHierarchy) {
 }
 
 TEST_F(Trees, FavouriteAndProbeTreesAreNullWhileTheirListIsEmpty) {
-    EXPECT_EQ(model->CreateFavoritesTree(), nullptr);
-    EXPECT_EQ(model->CreateInputProbesTree(), nullptr);
+    EXPECT_EQ(model->Variables().CreateFavoritesTree(), nullptr);
+    EXPECT_EQ(model->Variables().CreateInputProbesTree(), nullptr);
     AddVariableToFavorites(L"a\\b\\d", host.Index());
     AddVariableToFavorites(L"p", host.Index());
     AddVariableToInputProbes(L"i", host.Index());
@@ -105,10 +105,10 @@ TEST_F(Trees, FavouriteAndProbeTreesAreNullWhileTheirListIsEmpty) {
         int kind;
     };
     Case cases[] = {
-        {std::unique_ptr<TModel>(model->CreateFavoritesTree()), L"favorites", 1},
-        {std::unique_ptr<TModel>(model->CreateFavoriteParametersTree()), L"favorites", 2},
-        {std::unique_ptr<TModel>(model->CreateInputProbesTree()), L"input probes", 3},
-        {std::unique_ptr<TModel>(model->CreateOutputProbesTree()), L"output probes", 4},
+        {std::unique_ptr<TModel>(model->Variables().CreateFavoritesTree()), L"favorites", 1},
+        {std::unique_ptr<TModel>(model->Variables().CreateFavoriteParametersTree()), L"favorites", 2},
+        {std::unique_ptr<TModel>(model->Variables().CreateInputProbesTree()), L"input probes", 3},
+        {std::unique_ptr<TModel>(model->Variables().CreateOutputProbesTree()), L"output probes", 4},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.tree, nullptr) << c.kind;
@@ -128,12 +128,12 @@ TEST_F(Trees, FavouriteAndProbeTreesAreNullWhileTheirListIsEmpty) {
 
 TEST_F(Trees, ClearingLeavesOpenTreesPointingAtNoVariable) {
     AddVariableToFavorites(L"a\\b\\c", host.Index());
-    std::unique_ptr<TModel> full(model->CreateVariableTree(1, 1));
-    std::unique_ptr<TModel> favorites(model->CreateFavoritesTree());
+    std::unique_ptr<TModel> full(model->Variables().CreateVariableTree(1, 1));
+    std::unique_ptr<TModel> favorites(model->Variables().CreateFavoritesTree());
     ASSERT_NE(favorites, nullptr);
     {
         // A tree deleted first leaves its variables.
-        std::unique_ptr<TModel> early(model->CreateVariableTree(1, 1));
+        std::unique_ptr<TModel> early(model->Variables().CreateVariableTree(1, 1));
         Variable* c = early->FindChild(MyString(L"a"))->FindChild(MyString(L"b"))->Variables()[0]->GetVariable();
         EXPECT_EQ(c->GetTreeVariableCount(), 5) << "two names in two trees, and the favourite's leaf";
     }
@@ -149,7 +149,7 @@ TEST_F(Trees, ClearingLeavesOpenTreesPointingAtNoVariable) {
     full.reset();
     std::unique_ptr<TModel> late;
     AddVariable(host.Index(), L"w", 'V', 0, values, 0, nullptr, nullptr);
-    late.reset(model->CreateVariableTree(1, 1));
+    late.reset(model->Variables().CreateVariableTree(1, 1));
     ASSERT_EQ(Leaves(late->Variables()), L"time,w") << "the reload declared the built-in variables again";
     model = ModelHolder();
     host.ClearModel();

@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(host.Declare(L"s", 'V', &s));
         ASSERT_TRUE(host.Declare(L"p", 'P', &p));
         ASSERT_TRUE(host.Declare(L"k", 'k', &k));
-        ASSERT_TRUE(model->AddVariable(MyString(L"v"), 'V', 0, 0, v, MyString(L""), MyString(L""), 3, 1));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"v"), 'V', 0, 0, v, MyString(L""), MyString(L""), 3, 1));
     }
     void Snapshot() { model->GetMonitoredVariables().StoreValues(); }
 
@@ -151,7 +151,7 @@ struct StopRun {
         if (!decay.ok) return;
         event = decay.builder->DeclareParameter(L"event", condition);
         int row = 0, column = 0;
-        variable = decay.model().FindVariable(MyString(L"event"), &row, &column, 1);
+        variable = decay.model().Variables().FindVariable(MyString(L"event"), &row, &column, 1);
     }
     // Steps of 0.125 reach a target of a multiple of them exactly.
     host::DecayModel decay{0.5, 2.0, L"decay", 0.125};
@@ -200,7 +200,7 @@ TEST(StopConditions, WithoutATargetTheConditionsAreNotLookedAt) {
     EXPECT_EQ(run.decay.host.Run(), 0) << "finished";
     EXPECT_NEAR(run.decay.Time(), 2.0, 1e-9);
     // The conditions go with the variables.
-    run.decay.model().ClearModelVariables();
+    run.decay.model().Variables().ClearModelVariables();
     EXPECT_EQ(run.decay.model().GetCoSimulationStopConditionCount(), 0);
 }
 

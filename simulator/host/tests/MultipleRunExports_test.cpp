@@ -35,7 +35,7 @@ protected:
         MulrunSettings& settings = *run.GetSettings();
         settings.SetResultVariableName(MyString(L"y"));
         int row = 0, column = 0;
-        Variable* k = model->FindParameter(MyString(L"k"), &row, &column, 0);
+        Variable* k = model->Variables().FindParameter(MyString(L"k"), &row, &column, 0);
         ASSERT_NE(k, nullptr);
         varied = new MulrunVar(k, MyString(L"k"), row, column);
         varied->SetRange(10.0, 55.0);

@@ -243,12 +243,12 @@ TEST(PlotWindowExports, ASecondMouseMoveWhileOneIsPendingIsDropped) {
     ASSERT_GE(plot, 0);
     // A move the model thread takes clears the handshake.
     D3DPlotLeftMouseMove(host.Index(), plot, 3, 4);
-    EXPECT_EQ(model->ReplayStepHandshake().load(), 0);
+    EXPECT_EQ(model->Replay().StepHandshake().load(), 0);
     // One pending: the next is dropped and leaves the flag to its owner.
-    model->ReplayStepHandshake().store(1);
+    model->Replay().StepHandshake().store(1);
     D3DPlotLeftMouseMove(host.Index(), plot, 5, 6);
-    EXPECT_EQ(model->ReplayStepHandshake().load(), 1);
-    model->ReplayStepHandshake().store(0);
+    EXPECT_EQ(model->Replay().StepHandshake().load(), 1);
+    model->Replay().StepHandshake().store(0);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 // The variable of a model's list with the name; null when none.
 Variable* Declared(Model& model, int list, const wchar_t* name) {
-    const VariableList& variables = model.GetVariableList(list);
+    const VariableList& variables = model.Variables().GetVariableList(list);
     for (int i = 0; i < variables.GetCount(); ++i) {
         if (variables[i]->HasName(MyString(name))) return variables[i];
     }
@@ -59,7 +59,7 @@ TEST(DeclaringVariables, EachLetterTakesTheCallersStorageOrItsVectorsNextElement
     for (const Letter& l : letters) {
         const std::wstring plain = std::wstring(L"null_") + wchar_t(l.letter);
         const std::wstring given = std::wstring(L"given_") + wchar_t(l.letter);
-        const int list = Model::ListOfLetter(l.letter, nullptr);
+        const int list = ModelVariables::ListOfLetter(l.letter, nullptr);
         ASSERT_GE(list, 0) << l.letter;
         // The vector's next element: 's' already holds "early".
         double* expected = l.vector ? l.vector + (l.letter == 's' ? 1 : 0) : nullptr;
@@ -77,7 +77,7 @@ TEST(DeclaringVariables, EachLetterTakesTheCallersStorageOrItsVectorsNextElement
         EXPECT_EQ(AddVariable(host.Index(), L"refused", refused, 0, own, 0, nullptr, nullptr), nullptr) << refused;
     }
     int row = 0, column = 0;
-    EXPECT_EQ(model->FindVariable(MyString(L"refused"), &row, &column, 1), nullptr);
+    EXPECT_EQ(model->Variables().FindVariable(MyString(L"refused"), &row, &column, 1), nullptr);
     EXPECT_EQ(AddVariable(-1, L"bad index", 'V', 0, own, 0, nullptr, nullptr), nullptr);
 }
 
@@ -110,10 +110,10 @@ TEST(DeclaringVariables, TheOscillatorDeclaredThroughTheExportsOnly) {
     ModelHolder model = GetModelFromIndex(host.Index());
     for (const Declaration& d : declarations) {
         double factor = 0;
-        EXPECT_EQ(model->GetMemorySpace(MyString(d.name), &factor), d.expected) << d.name;
+        EXPECT_EQ(model->Variables().GetMemorySpace(MyString(d.name), &factor), d.expected) << d.name;
         EXPECT_EQ(factor, 1.0);
     }
-    EXPECT_EQ(model->GetMemorySpace(MyString(L"mass.x"), nullptr), host.Simulator().States());
+    EXPECT_EQ(model->Variables().GetMemorySpace(MyString(L"mass.x"), nullptr), host.Simulator().States());
 }
 
 TEST(DeclaringVariables, TypesFlagsUnitsAndSuccessiveStates) {
@@ -188,7 +188,7 @@ TEST(DeclaringVariables, RecordsGetTheirFieldsAndTheStorageWrittenBack) {
     AddVariableStructure(host.Index(), &parameter);
     EXPECT_EQ(parameter.values, nullptr);
     int row = 0, column = 0;
-    EXPECT_EQ(model->FindVariable(MyString(L"p"), &row, &column, 1), nullptr);
+    EXPECT_EQ(model->Variables().FindVariable(MyString(L"p"), &row, &column, 1), nullptr);
     ASSERT_TRUE(host.Notify().WaitForMessages(1, 5000));
     EXPECT_NE(host.Notify().Messages().front().text.find(L"discrete"), std::wstring::npos);
     AddVariableStructure(host.Index(), nullptr);

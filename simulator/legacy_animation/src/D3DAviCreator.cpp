@@ -188,7 +188,7 @@ int D3DAviCreator::CreateMovie() {
         // The clock is changed under the simulation lock (the playback dialog).
         SimulationLock held;
         if (held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit))
-            if (PlaybackClock* clock = model->GetReplayClock())
+            if (PlaybackClock* clock = model->Replay().GetClock())
                 speedUpFactor = clock->GetSpeed() > 0 ? clock->GetSpeed() : 1.0;
     }
     std::vector<double> times;

@@ -52,7 +52,7 @@ class CameraPagesTest : public ObjectSheetTest {
 protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
-        ASSERT_TRUE(model->AddVariable(MyString(L"u"), 'V', kArithmeticReal, 0, four, MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"u"), 'V', kArithmeticReal, 0, four, MyString(L""),
                                        MyString(L""), 4, 1));
     }
     void TearDown() override {

@@ -57,9 +57,9 @@ protected:
     void SetUp() override {
         ObjectSheetTest::SetUp();
         // Two more sizes for the chooser: a 3 x 3 matrix and a 1 x 3 row.
-        ASSERT_TRUE(model->AddVariable(MyString(L"n"), 'V', kArithmeticReal, 0, nine, MyString(L""), MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"n"), 'V', kArithmeticReal, 0, nine, MyString(L""), MyString(L""),
                                        3, 3));
-        ASSERT_TRUE(model->AddVariable(MyString(L"r"), 'V', kArithmeticReal, 0, row, MyString(L""), MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"r"), 'V', kArithmeticReal, 0, row, MyString(L""), MyString(L""),
                                        1, 3));
     }
 

@@ -90,13 +90,13 @@ protected:
         ASSERT_GE(plotId, 0);
         plot = PlotManagerGetD3DPlot(handle, plotId);
         ASSERT_NE(nullptr, plot);
-        ASSERT_TRUE(model->AddVariable(MyString(L"v"), 'V', kArithmeticReal, 0, vector, MyString(L""), MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"v"), 'V', kArithmeticReal, 0, vector, MyString(L""), MyString(L""),
                                        3, 1));
-        ASSERT_TRUE(model->AddVariable(MyString(L"R"), 'V', kArithmeticReal, 0, rotation, MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"R"), 'V', kArithmeticReal, 0, rotation, MyString(L""),
                                        MyString(L""), 3, 3));
-        ASSERT_TRUE(model->AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, transform, MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, transform, MyString(L""),
                                        MyString(L""), 4, 4));
-        ASSERT_TRUE(model->AddVariable(MyString(L"w"), 'V', kArithmeticReal, 0, row, MyString(L""), MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"w"), 'V', kArithmeticReal, 0, row, MyString(L""), MyString(L""),
                                        1, 3));
         LoadFixture();
     }

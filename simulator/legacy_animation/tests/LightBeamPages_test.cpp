@@ -277,7 +277,7 @@ TEST_F(LightBeamPageTest, AChosenBeamVariableRefreshesOnlyWhenSomethingChanged) 
 
 TEST_F(LightBeamPageTest, AVariableTooLargeForTheBeamIsRefusedWithAMessage) {
     std::vector<double> big(400 * 300, 0.0);
-    ASSERT_TRUE(model->AddVariable(MyString(L"big"), 'V', kArithmeticReal, 0, big.data(), MyString(L""),
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"big"), 'V', kArithmeticReal, 0, big.data(), MyString(L""),
                                    MyString(L""), 400, 300));
     const std::wstring expected = L"The variable big has 400 x 300 elements; a beam takes at most 10000.";
     // Typed, then OK.

@@ -150,7 +150,7 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
 
     // The variables, in the order of their lists' tables.
     auto add = [&](int list, int number, double* storage, char letter, int interesting, const MyString& name) {
-        Variable* variable = AppendVariable(list, new Variable(number, storage, kArithmeticReal, letter, interesting));
+        Variable* variable = Variables().AppendVariable(list, new Variable(number, storage, kArithmeticReal, letter, interesting));
         if (variable) variable->AddAliasName(name);
         return variable;
     };
@@ -203,9 +203,9 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
         });
     } else {
         allocated = WithSimulator(false, [&](Simulator& engine) {
-            if (engine.AllocateStatesAndRates(n, GetVariableList(kListDependentStates).GetCount(),
-                                              GetVariableList(kListAlgebraicLoopInputs).GetCount(),
-                                              GetVariableList(kListConstraintInputs).GetCount()) == 0)
+            if (engine.AllocateStatesAndRates(n, Variables().GetVariableList(kListDependentStates).GetCount(),
+                                              Variables().GetVariableList(kListAlgebraicLoopInputs).GetCount(),
+                                              Variables().GetVariableList(kListConstraintInputs).GetCount()) == 0)
                 return false;
             const ContinuousSystem& continuous = *engine.GetContinuousSystem();
             stateVector = continuous.GetModelSlices().independentStates;
@@ -218,7 +218,7 @@ int LinearSystemModel::BuildStepResponseModel(LinearSubSystem* subSystem, int me
         GetLog().LogError(L"Error Allocating memory");
         return 0;
     }
-    FetchSimulatorVectors();
+    Variables().FetchSimulatorVectors();
 
     // Every state starts at rest.
     for (int i = 0; i < n; ++i) {

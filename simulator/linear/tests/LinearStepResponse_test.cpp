@@ -131,14 +131,14 @@ TEST(StepResponseModel, VariablesOfTheBuild) {
     ASSERT_TRUE(gain.ok);
     ASSERT_EQ(gain.host->BuildStepResponseModel(gain.host->GetSubSystem(Plant), 0), 1);
     for (const wchar_t* missing : {L"x_init[1]", L"A[1,1]", L"B[1]", L"C[1]", L"x[1]", L"xdot[1]", L"nextx[1]"})
-        EXPECT_EQ(gain.host->FindVariable(MyString(missing), nullptr, nullptr, 0), nullptr) << missing;
-    Variable* d = gain.host->FindVariable(MyString(L"D"), nullptr, nullptr, 0);
+        EXPECT_EQ(gain.host->Variables().FindVariable(MyString(missing), nullptr, nullptr, 0), nullptr) << missing;
+    Variable* d = gain.host->Variables().FindVariable(MyString(L"D"), nullptr, nullptr, 0);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetIndex(), 0);
     EXPECT_EQ(*d->GetValueStorage(), 0.5);
     MyString timeName;
     timeName.Format(L"%s time", gain.host->GetSubSystem(Plant)->GetName().GetString());
-    EXPECT_NE(gain.host->FindVariable(timeName, nullptr, nullptr, 0), nullptr)
+    EXPECT_NE(gain.host->Variables().FindVariable(timeName, nullptr, nullptr, 0), nullptr)
         << "the model's time variable under the subsystem's name";
 
     // A discrete system of order 2: its rates are the next states.
@@ -146,12 +146,12 @@ TEST(StepResponseModel, VariablesOfTheBuild) {
     ASSERT_TRUE(discrete.ok);
     ASSERT_EQ(discrete.host->BuildStepResponseModel(discrete.host->GetSubSystem(Plant), 0), 1);
     for (const wchar_t* name : {L"x_init[2]", L"A[2,2]", L"B[2]", L"C[2]", L"x[2]", L"nextx[2]", L"u", L"DeadTime"})
-        EXPECT_NE(discrete.host->FindVariable(MyString(name), nullptr, nullptr, 0), nullptr) << name;
-    EXPECT_EQ(discrete.host->FindVariable(MyString(L"xdot[1]"), nullptr, nullptr, 0), nullptr);
+        EXPECT_NE(discrete.host->Variables().FindVariable(MyString(name), nullptr, nullptr, 0), nullptr) << name;
+    EXPECT_EQ(discrete.host->Variables().FindVariable(MyString(L"xdot[1]"), nullptr, nullptr, 0), nullptr);
     const int first = discrete.host->GetDiscreteSystemIndex();
     EXPECT_GE(first, 0);
     // The parameters act on the matrices: A[1,1] is the model's element.
-    Variable* a11 = discrete.host->FindVariable(MyString(L"A[1,1]"), nullptr, nullptr, 0);
+    Variable* a11 = discrete.host->Variables().FindVariable(MyString(L"A[1,1]"), nullptr, nullptr, 0);
     ASSERT_NE(a11, nullptr);
     EXPECT_EQ(*a11->GetValueStorage(), discrete.host->GetSubSystem(Plant)->GetSystem()->GetA()->values[0]);
 
@@ -160,7 +160,7 @@ TEST(StepResponseModel, VariablesOfTheBuild) {
     ASSERT_EQ(discrete.host->BuildStepResponseModel(discrete.host->GetSubSystem(Plant), 2), 1);
     EXPECT_GE(discrete.host->GetDiscreteSystemIndex(), 0);
     EXPECT_EQ(GetNrDiscreteSystems(discrete.host->GetSimulatorIndex()), 1);
-    EXPECT_EQ(discrete.host->GetVariableList(kListParameters).GetCount(), 4 + 2 + 2 + 1 + 1);
+    EXPECT_EQ(discrete.host->Variables().GetVariableList(kListParameters).GetCount(), 4 + 2 + 2 + 1 + 1);
 }
 
 TEST(StepResponseModel, RefusedBuildsAndTheSimulatorsEnd) {

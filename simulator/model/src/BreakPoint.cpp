@@ -47,7 +47,7 @@ Variable* CBreakPoint::BindVariable(const MyString& name, int& row, int& column)
     column = 0;
     if (!model || name.IsEmpty()) return nullptr;
     int r = -1, c = -1;
-    Variable* variable = model->FindVariable(name, &r, &c, 1);
+    Variable* variable = model->Variables().FindVariable(name, &r, &c, 1);
     if (!variable) return nullptr;
     row = r < 0 ? 0 : r;
     column = c < 0 ? 0 : c;

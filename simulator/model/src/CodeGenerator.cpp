@@ -563,7 +563,7 @@ int CCodeTarget::UpdateFavorites() {
             into.Add(variable);
         }
     };
-    copy(model->GetEntryList(kFavoriteVariables), outputVariables);
-    copy(model->GetEntryList(kFavoriteParameters), inputParameters);
+    copy(model->Variables().GetEntryList(kFavoriteVariables), outputVariables);
+    copy(model->Variables().GetEntryList(kFavoriteParameters), inputParameters);
     return 1;
 }

@@ -25,7 +25,7 @@ ExportVariable::ExportVariable(const MyString& name, Model* model, char letter, 
     if (!model) return;
     Rebind();
     if (valuePointer || !addToModel) return;
-    valuePointer = model->AddVariable(
+    valuePointer = model->Variables().AddVariable(
         name, letter, 0, 0, &ownValue, MyString(L""),
         MyString(SimulatorMessage(L"IDS_AUTO_ADDED_VARIABLES", L"Automatically added data variable").c_str()));
     addedVariable = valuePointer == &ownValue;
@@ -46,7 +46,7 @@ void ExportVariable::Rebind() {
     if (!model) return;
     int row = 0;
     int column = 0;
-    variable = model->FindVariable(name, &row, &column, 1);
+    variable = model->Variables().FindVariable(name, &row, &column, 1);
     if (!variable || !variable->GetValueStorage()) return;
     if (row >= 0 && column >= 0 && row < variable->rows && column < variable->columns)
         valuePointer = variable->GetValueStorage() + row * variable->columns + column;

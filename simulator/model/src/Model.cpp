@@ -99,7 +99,7 @@ Model::Model() {
     properties.InitModelSettings();
     ReadApplicationSettings();
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
-    for (auto& list : variableLists) list.SetGrowBy(1024);
+    for (auto& list : variables.AllLists()) list.SetGrowBy(1024);
     exportData = std::make_unique<ExportData>(this);
     // The first model makes the tables of units and constants all models
     // share.
@@ -288,21 +288,12 @@ void Model::Clear(SimulationLock* lock, int mode) {
         CloseDialogs();
         if (mode == 0) Windows().DeletePlotWindows();
     }
-    if (mode == 1) {
-        SaveNamesAndUnitInfo();
-    } else {
-        unitInfo.Empty();
-        for (auto& names : savedNames) names.clear();
-    }
     // The analysis keeps its names, not the variables.
     if (experiment.psdAnalysis) {
         if (auto forget = GetModelServices().forgetPSDVariables) forget(experiment.psdAnalysis);
     }
-    // Entries go before the variables they stand for.
-    for (auto& list : entryLists) list.DeleteAll();
-    for (auto& list : variableLists) list.DeleteAll();
+    variables.Clear(mode);
     ownedConstants.clear();
-    if (mode == 0) cachedInitialValues.DeleteAll();
     // The experiments of the model file and the document they came from.
     experiment.entries.DeleteAll();
     experiment.currentEntry = -1;
@@ -313,7 +304,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
         breakPoints.KeepForReload();
     else
         breakPoints.DeleteAll();
-    DeleteReplayClock();
+    replay.DeleteClock();
     coSimulationStopConditions.clear();
     // The registries' addresses go with the variables; a reload binds the
     // logged names again.
@@ -323,15 +314,8 @@ void Model::Clear(SimulationLock* lock, int mode) {
         loggedVariables.Clear();
     }
     monitoredVariables.Clear();
-    {
-        std::lock_guard<std::mutex> lookup(lookupMutex);
-        lookupCache = VariableLookupCache();
-    }
-    for (int i = 0; i < kSimulatorVectorCount; ++i) {
-        vectorBase[i] = nullptr;
-        vectorLength[i] = 0;
-    }
     runState.store(kRunIdle);
+
     GetLog().ClearRunMessages();
     {
         std::lock_guard<std::mutex> images(nodeImageMutex);
@@ -340,7 +324,6 @@ void Model::Clear(SimulationLock* lock, int mode) {
     }
     DeleteCodeGenerators();
     if (mode == 0) {
-        pendingDisplayUnits.clear();
         // The model's own manager goes with it, unless it was cleared
         // already and its handle taken by another manager since.
         std::shared_ptr<PlotManager> own;

@@ -211,7 +211,7 @@ void Model::CloseGLPlot(int plotId, int keep) {
         }
     }
     if (!CloseAnimationPlaybackDialog(&lock)) return;
-    DropReplayClockTimes();
+    replay.DropClockTimes();
     // An open GL plot dialog is asked to close first; the plot goes once it
     // has, on the model thread, where its scene is drawn.
     if (!WaitForPlotDialogToClose(false, -1, lock) || GetGLPlotDialog()) return;
@@ -290,16 +290,16 @@ void Model::D3DPlotLeftMouseMove(int plotId, int dx, int dy) {
         SimulationLock lock;
         if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
         // One move in flight: a move while one is pending is dropped.
-        if (replayStepHandshake.load() == 1) return;
+        if (replay.StepHandshake().load() == 1) return;
         {
             std::lock_guard<std::mutex> guard(animationMutex);
             mouseRequest = MouseRequest{plotId, dx, dy, 0, 0};
         }
-        replayStepHandshake.store(1);
+        replay.StepHandshake().store(1);
         PostWithRetries(ModelMessageId(ModelMessage::GLLeftMouseMove), 0, 0, 0);
     }
-    for (int i = 0; i < 200 && replayStepHandshake.load() == 1; ++i) Sleep(0);
-    replayStepHandshake.store(0);
+    for (int i = 0; i < 200 && replay.StepHandshake().load() == 1; ++i) Sleep(0);
+    replay.StepHandshake().store(0);
 }
 
 void Model::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
@@ -342,8 +342,9 @@ void Model::D3DPlotNextCamera(int plotId) {
     {
         SimulationLock lock;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-        if (replayClock && replayClock->IsActive() && replayClock->GetState() != 1) {
-            replayClock->Pause();
+        PlaybackClock* clock = replay.GetClock();
+        if (clock && clock->IsActive() && clock->GetState() != 1) {
+            clock->Pause();
             paused = true;
         }
     }
@@ -353,7 +354,8 @@ void Model::D3DPlotNextCamera(int plotId) {
     } else if (!paused || !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
         return;
     }
-    if (paused && replayClock) replayClock->Play();
+    if (PlaybackClock* clock = paused ? replay.GetClock() : nullptr) clock->Play();
+
 }
 
 void Model::ActivateD3DPlot(int, int) {
@@ -395,13 +397,13 @@ void Model::OnRegisterGLWindowHandle(WPARAM wParam, LPARAM) {
             SetPendingScenery(MyString());
     }
     lock.Unlock();
-    replayStepHandshake.store(0);
+    replay.StepHandshake().store(0);
 }
 
 void Model::RedrawGLPlots(int plotId) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-        replayStepHandshake.store(0);
+        replay.StepHandshake().store(0);
         return;
     }
     PlotManager* manager = AnimationManagerOf(*this);
@@ -454,7 +456,7 @@ void Model::OnGLLeftMouseMove(WPARAM, LPARAM) {
         }
     }
     // The poster's wait ends whether or not anything moved.
-    replayStepHandshake.store(0);
+    replay.StepHandshake().store(0);
     // The scene-move handler is made once the poster no longer waits.
     CreateHiddenGLPlotDialog();
 }
@@ -462,7 +464,7 @@ void Model::OnGLLeftMouseMove(WPARAM, LPARAM) {
 void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
-        replayStepHandshake.store(0);
+        replay.StepHandshake().store(0);
         pendingMouse.store(0);
         return;
     }
@@ -480,7 +482,7 @@ void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
         plot->OnSceneCommand3D(request.a, request.b, request.c, request.d, flag);
         if (!open) plot->Draw(nullptr, nullptr, 1);
     }
-    replayStepHandshake.store(0);
+    replay.StepHandshake().store(0);
     pendingMouse.store(0);
     lock.Unlock();
     if (dialog && open && services.refreshGLPlotDialog) services.refreshGLPlotDialog(dialog);

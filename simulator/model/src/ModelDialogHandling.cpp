@@ -112,7 +112,7 @@ void Model::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariab
         // The variables dialog shows all lists, the parameter editor the
         // parameters, initial values and constants.
         CWaitCursor wait;
-        tree.reset(CreateVariableTree(kind == kVariablesDialog ? 1 : 0, 1));
+        tree.reset(variables.CreateVariableTree(kind == kVariablesDialog ? 1 : 0, 1));
         if (!tree) return;
     } else if (!plot) {
         return;

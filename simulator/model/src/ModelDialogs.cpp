@@ -34,7 +34,7 @@ int Model::ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& pi
     std::unique_ptr<TModel> tree;
     {
         CWaitCursor wait;
-        tree.reset(CreateVariableTree(1, withParameters));
+        tree.reset(variables.CreateVariableTree(1, withParameters));
     }
     if (!tree) return 0;
     return choose(this, tree.get(), start, singleSelection, picks) ? 1 : 0;
@@ -60,7 +60,7 @@ int Model::ChooseModelName(const MyString& start, MyString& chosen, const MyStri
     std::unique_ptr<TModel> tree;
     {
         CWaitCursor wait;
-        tree.reset(CreateVariableTree(1, 1));
+        tree.reset(variables.CreateVariableTree(1, 1));
     }
     if (!tree) return 0;
     return choose(this, tree.get(), start, explanation, chosen) ? 1 : 0;

@@ -60,16 +60,6 @@ void Model::ForgetClosedAnimation(int slot) {
     closedAnimation[slot].Empty();
 }
 
-void Model::ResetVariableLookup() {
-    std::lock_guard<std::mutex> guard(lookupMutex);
-    lookupCache = VariableLookupCache{};
-}
-
-PlaybackClock& Model::ReplayClockForSettings() {
-    if (!replayClock) replayClock = std::make_unique<PlaybackClock>();
-    return *replayClock;
-}
-
 void Model::DeleteFrequencyResponses() {
     auto remove = GetModelServices().deleteLinearizationInfo;
     for (LinearizationInfoObject* info : experiment.frequencyResponses)
@@ -96,7 +86,7 @@ int Model::GetNthD3DPlotId(int n) { return NthPlotId(*this, &PlotManagerGetNthD3
 void Model::RequestReadDataFile(CompletionFunction function, HWND window, UINT message) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (!GiveWayToReplay(lock)) return;
+    if (!replay.GiveWay(lock)) return;
     if (multipleRunBusy.load() != 0 || runState.load() == kRunRunning) return;
     completion = function;
     replyWindow = window;

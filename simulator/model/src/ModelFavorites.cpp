@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/Model.h"
+#include "model/ModelVariables.h"
 #include "model/Variable.h"
 
 namespace {
@@ -42,12 +43,12 @@ int SplitEntryName(const MyString& name, MyString& base, int& row, int& column) 
 
 }  // namespace
 
-const VariableList& Model::GetEntryList(int list) const {
+const VariableList& ModelVariables::GetEntryList(int list) const {
     static const MyArray<Variable*> kEmpty;
     return list >= 0 && list < kEntryListCount ? entryLists[list] : kEmpty;
 }
 
-int Model::GetEntryName(int list, int n, MyString& out) {
+int ModelVariables::GetEntryName(int list, int n, MyString& out) {
     out.Empty();
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit)) return 0;
@@ -57,16 +58,16 @@ int Model::GetEntryName(int list, int n, MyString& out) {
     return 1;
 }
 
-void Model::AddAliasVariableName(const MyString& name, const MyString& alias, int flag) {
+void ModelVariables::AddAliasVariableName(const MyString& name, const MyString& alias, int flag) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     int row = 0, column = 0;
     if (Variable* variable = FindVariable(name, &row, &column, 1)) variable->AddAliasName(alias, flag);
 }
 
-void Model::AddNamedVariableToList(int list, const MyString& name, bool favorites) {
+void ModelVariables::AddNamedVariableToList(int list, const MyString& name, bool favorites) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     int row = 0, column = 0;
     Variable* variable = FindVariable(name, &row, &column, 1);
     if (!variable) return;
@@ -74,13 +75,13 @@ void Model::AddNamedVariableToList(int list, const MyString& name, bool favorite
     AddVariableToList(list, variable, name, row, column);
 }
 
-void Model::AddVariableToFavorites(const MyString& name) { AddNamedVariableToList(kFavoriteVariables, name, true); }
+void ModelVariables::AddVariableToFavorites(const MyString& name) { AddNamedVariableToList(kFavoriteVariables, name, true); }
 
-void Model::AddVariableToInputProbes(const MyString& name) { AddNamedVariableToList(kInputProbes, name, false); }
+void ModelVariables::AddVariableToInputProbes(const MyString& name) { AddNamedVariableToList(kInputProbes, name, false); }
 
-void Model::AddVariableToOutputProbes(const MyString& name) { AddNamedVariableToList(kOutputProbes, name, false); }
+void ModelVariables::AddVariableToOutputProbes(const MyString& name) { AddNamedVariableToList(kOutputProbes, name, false); }
 
-void Model::AddVariableToList(int list, Variable* variable, const MyString& name, int row, int column,
+void ModelVariables::AddVariableToList(int list, Variable* variable, const MyString& name, int row, int column,
                               std::vector<Variable*>* added) {
     if (!variable || list < 0 || list >= kEntryListCount) return;
     MyString base;
@@ -122,7 +123,7 @@ void Model::AddVariableToList(int list, Variable* variable, const MyString& name
     if (added) added->push_back(entry);
 }
 
-int Model::RemoveVariableFromList(int list, const MyString& name) {
+int ModelVariables::RemoveVariableFromList(int list, const MyString& name) {
     if (list < 0 || list >= kEntryListCount) return 0;
     MyString base;
     int row = 0, column = 0;
@@ -139,10 +140,10 @@ int Model::RemoveVariableFromList(int list, const MyString& name) {
     return 0;
 }
 
-void Model::RemoveFromFavorites(const MyString& name) {
+void ModelVariables::RemoveFromFavorites(const MyString& name) {
     if (!RemoveVariableFromList(kFavoriteVariables, name)) RemoveVariableFromList(kFavoriteParameters, name);
 }
 
-int Model::RemoveFromInputProbes(const MyString& name) { return RemoveVariableFromList(kInputProbes, name); }
+int ModelVariables::RemoveFromInputProbes(const MyString& name) { return RemoveVariableFromList(kInputProbes, name); }
 
-int Model::RemoveFromOutputProbes(const MyString& name) { return RemoveVariableFromList(kOutputProbes, name); }
+int ModelVariables::RemoveFromOutputProbes(const MyString& name) { return RemoveVariableFromList(kOutputProbes, name); }

@@ -27,12 +27,7 @@ void Model::ChangedSubmodelName(const MyString& oldName, const MyString& newName
     if (auto rename = GetModelServices().renameLinearizationInfo)
         for (LinearizationInfoObject* info : experiment.frequencyResponses) rename(info, oldName, newName);
     // The names of every variable and of every favourite and probe entry.
-    for (auto& list : variableLists)
-        for (int i = 0; i < list.GetCount(); ++i) list[i]->ReplaceNamePrefix(oldName, newName);
-    for (auto& list : entryLists)
-        for (int i = 0; i < list.GetCount(); ++i) list[i]->ReplaceNamePrefix(oldName, newName);
-    for (auto& names : savedNames)
-        for (MyString& name : names) ReplacePathPrefix(oldName, newName, name);
+    variables.ReplaceNamePrefix(oldName, newName);
     std::lock_guard<std::mutex> guard(nameMutex);
     renamedSubmodels.emplace_back(oldName, newName);
 }
@@ -67,7 +62,7 @@ int Model::CollectModelFiles(MyArray<MyString*>& list) {
     // Text parameters that name files: as written, else beside the experiment.
     MyString folder;
     GetExperimentDirectory(folder);
-    const MyDeepDeleteArray<Variable*>& parameters = variableLists[kListParameters];
+    const MyDeepDeleteArray<Variable*>& parameters = variables.List(kListParameters);
     for (int i = 0; i < parameters.GetCount(); ++i) {
         Variable* parameter = parameters[i];
         if (parameter->GetArithmeticType() != kArithmeticString) continue;

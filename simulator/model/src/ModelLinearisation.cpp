@@ -361,7 +361,7 @@ int Model::DetermineS(int mode, double* sensitivities, double /*ignored*/, doubl
     y.Add(output, 1);
     y.TakeReferences();
     auto evaluate = [this] { CalculateModelOnceWhileLocked(1); };
-    const VariableList& parameters = GetVariableList(kListParameters);
+    const VariableList& parameters = variables.GetVariableList(kListParameters);
     std::vector<double> column;
     for (int i = 0; i < parameters.GetCount(); ++i) {
         Variable* parameter = parameters[i];

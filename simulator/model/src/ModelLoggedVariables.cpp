@@ -25,7 +25,7 @@ bool ResolveRegistryNames(Model& model, const std::vector<MyString>& names,
             return false;
         }
         int row = -1, column = -1;
-        Variable* variable = model.FindVariable(name, &row, &column, 0);
+        Variable* variable = model.Variables().FindVariable(name, &row, &column, 0);
         if (!variable) {
             errorText.Format(L"Variable name not found \"%s\"", name.Text());
             return false;
@@ -130,7 +130,7 @@ int Model::GetMonitorValues(const std::vector<MyString>& names, std::vector<MySt
             SimulationLock lock;
             if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
                 double factor = 1.0;
-                if (const double* address = FindValuePointer(name, &factor)) value = *address;
+                if (const double* address = variables.FindValuePointer(name, &factor)) value = *address;
             }
         }
         outNames.push_back(name);
@@ -148,7 +148,7 @@ int Model::GetAllVariables(std::vector<Variable*>& out, int excludeParameters) {
     };
     for (int list : kClientLists) {
         if (excludeParameters && list == kListParameters) continue;
-        const VariableList& variables = variableLists[list];
+        const VariableList& variables = Variables().List(list);
         for (int i = 0; i < variables.GetCount(); ++i) out.push_back(variables[i]);
     }
     return 1;
@@ -188,7 +188,7 @@ bool Model::ExpandVariableName(const MyString& name, std::vector<MyString>& elem
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return false;
     int row = -1, column = -1;
-    Variable* variable = FindVariable(name, &row, &column, 0);
+    Variable* variable = variables.FindVariable(name, &row, &column, 0);
     if (!variable) return false;
     const int rows = variable->rows;
     const int columns = variable->columns;

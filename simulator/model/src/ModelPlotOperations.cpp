@@ -70,10 +70,10 @@ void Model::ShowPlotValuesAt(int plotId, int x, int y) {
 void Model::FillWithPlotVariables(GraphPlot* plot) {
     const int handle = GetPlotManagerIndex();
     double factor = 1.0;
-    double* time = FindValuePointer(builtInNames[0], &factor);
+    double* time = variables.FindValuePointer(builtInNames[0], &factor);
     if (!time) return;
     int added = 0;
-    for (int list : kInterestingLists) added |= AddPlotVariablesOfList(plot, variableLists[list]);
+    for (int list : kInterestingLists) added |= AddPlotVariablesOfList(plot, variables.List(list));
     ConnectVariables(1);
     const int curve = added && plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : plot->AddCurve();
     if (curve >= 0) {
@@ -123,7 +123,7 @@ int Model::CreateFFTPlot(int panelId) {
     SetExperimentDirty();
     SetPlotTitleWithPlotManager(handle, plot->GetPlotId(), L"FFT");
     double factor = 1.0;
-    if (double* time = FindValuePointer(builtInNames[0], &factor)) {
+    if (double* time = variables.FindValuePointer(builtInNames[0], &factor)) {
         const int curve = plot->AddCurve();
         if (curve >= 0) {
             PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, builtInNames[0].GetString(), time, factor);

@@ -78,10 +78,10 @@ void Model::RestoreDefaultPlot() {
         if (names.GetCount() > 1) return;
     }
     double factor = 1.0;
-    double* time = FindValuePointer(builtInNames[0], &factor);
+    double* time = variables.FindValuePointer(builtInNames[0], &factor);
     if (!time) return;
     int added = 0;
-    for (int list : kPlotLists) added |= AddPlotVariablesOfList(plot, variableLists[list]);
+    for (int list : kPlotLists) added |= AddPlotVariablesOfList(plot, variables.List(list));
     ConnectVariables(1);
     const int curve = added ? (plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : -1) : plot->AddCurve();
     if (curve >= 0) {
@@ -106,7 +106,7 @@ void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
     if (!plot) plot = ChooseGraphPlot();
     if (!plot) return;
     int row = 0, column = 0;
-    Variable* variable = FindVariable(name, &row, &column, 1);
+    Variable* variable = variables.FindVariable(name, &row, &column, 1);
     if (!variable || !variable->GetValueStorage()) return;
     const double factor = variable->GetDisplayFactor();
     const int length = name.GetLength();
@@ -147,7 +147,7 @@ void Model::ApplyDisplayUnitChanges() {
         for (int i = 0; i < manager->GetVariableCount() && !changed; ++i) {
             VariableData* data = manager->GetVariableData(i);
             int row = 0, column = 0;
-            Variable* variable = data && data->GetName() ? FindVariable(MyString(data->GetName()), &row, &column, 1) : nullptr;
+            Variable* variable = data && data->GetName() ? variables.FindVariable(MyString(data->GetName()), &row, &column, 1) : nullptr;
             if (variable && variable->GetUnitChanged()) changed = true;
         }
     }
@@ -155,7 +155,7 @@ void Model::ApplyDisplayUnitChanges() {
     for (int list : {kListVariables, kListIndependentStates, kListIndependentRates, kListDependentStates,
                      kListDependentRates, kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs, kListConstraintInputs,
                      kListConstraintOutputs, kListImportVariables, kListExportVariables}) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->SetUnitChanged(0);
+        for (int i = 0; i < variables.List(list).GetCount(); ++i) variables.List(list)[i]->SetUnitChanged(0);
     }
     ConnectVariables(0);
     if (changed) PlotManagerRecalculateAxisRanges(handle);

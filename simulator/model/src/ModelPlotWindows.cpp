@@ -203,8 +203,8 @@ void Model::ClearVariableRuns() {
                      kListDependentRates, kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs, kListConstraintInputs,
                      kListConstraintOutputs, kListImportVariables, kListExportVariables, kListConstants,
                      kListInitials}) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i)
-            if (Variable* variable = variableLists[list][i]) variable->ResetMinMax();
+        for (int i = 0; i < variables.List(list).GetCount(); ++i)
+            if (Variable* variable = variables.List(list)[i]) variable->ResetMinMax();
     }
 }
 
@@ -245,37 +245,3 @@ PendingImageRequest Model::GetPendingImageRequest() const {
     std::lock_guard<std::mutex> guard(imageRequestMutex);
     return imageRequest;
 }
-
-// ---- The replay clock as the panel windows show it ----
-// The model has no replay clock yet: the replay controls show nothing and
-// the clock's setters do nothing.
-
-// The replay controls read and set the model's replay clock; the callers
-// hold the simulation lock.
-bool Model::GetReplayControlsState(ReplayControlsState& state) const {
-    if (!replayClock) return false;
-    state.active = replayClock->IsActive() != 0;
-    state.speed = replayClock->GetSpeed();
-    state.sampleIndex = replayClock->GetSampleIndex();
-    state.time = replayClock->GetCurrentTime();
-    state.start = replayClock->GetStartTime();
-    state.end = replayClock->GetEndTime();
-    return true;
-}
-
-void Model::SetReplayClockPosition(double position) {
-    if (replayClock) replayClock->SetPosition(position);
-}
-
-void Model::SetReplayClockSpeed(double speed) {
-    if (!replayClock) return;
-    replayClock->SetUserDefinedSpeed(1);
-    replayClock->SetSpeed(speed);
-}
-
-void Model::DropReplayClockTimes() {
-    // The clock binds to what the stored runs hold now (nothing once they
-    // went).
-    if (replayClock) BindReplayClock();
-}
-

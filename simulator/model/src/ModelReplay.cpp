@@ -7,6 +7,8 @@
 // leaves it pointing into freed values. The clock, the copy and the
 // handshake of the button steps change under the simulation lock.
 
+#include "model/ModelReplay.h"
+
 #include <iterator>
 
 #include "animation/PlaybackClock.h"
@@ -33,20 +35,23 @@ constexpr DWORD kReplayStepPollMs = 10;
 
 // ---- The clock ----
 
-void Model::RewindReplayClock() {
-    if (!replayClock) return;
-    const double speed = replayClock->GetSpeed();
-    const double position = replayClock->GetPosition();
-    if (speed < 0.0 && position <= 0.0) replayClock->SetPosition(1.0);
-    if (speed >= 0.0 && position >= 1.0) replayClock->SetPosition(0.0);
+ModelReplay::ModelReplay(Model& model) : model(model) {}
+ModelReplay::~ModelReplay() = default;
+
+void ModelReplay::Rewind() {
+    if (!clock) return;
+    const double speed = clock->GetSpeed();
+    const double position = clock->GetPosition();
+    if (speed < 0.0 && position <= 0.0) clock->SetPosition(1.0);
+    if (speed >= 0.0 && position >= 1.0) clock->SetPosition(0.0);
 }
 
-int Model::BindReplayClock() {
+int ModelReplay::Bind() {
     // A stale binding is never left: without time data the clock has none.
-    replayClock->SetTimeArray(nullptr);
-    replayTimes.RemoveAll();
-    const MyString& timeName = builtInNames[0];
-    MyArray<VariableData*>* data = PlotManagerGetVariableDataArray(PlotManagerHandle());
+    clock->SetTimeArray(nullptr);
+    times.RemoveAll();
+    const MyString& timeName = model.builtInNames[0];
+    MyArray<VariableData*>* data = PlotManagerGetVariableDataArray(model.PlotManagerHandle());
     const ::Run* newest = nullptr;
     for (int i = 0; data && i < data->GetCount(); ++i) {
         if ((*data)[i] && MyStringEqualsWide(timeName, (*data)[i]->GetName())) {
@@ -57,71 +62,103 @@ int Model::BindReplayClock() {
     if (!newest) return 0;
     int row = 0;
     int column = 0;
-    Variable* time = FindVariable(timeName, &row, &column, 1);
+    Variable* time = model.Variables().FindVariable(timeName, &row, &column, 1);
     if (!time) return 0;
-    if (!replayTimes.CopyAt(newest, 0)) return 0;
-    replayClock->SetTimeArray(&replayTimes);
+    if (!times.CopyAt(newest, 0)) return 0;
+    clock->SetTimeArray(&times);
     const double factor = time->GetDisplayFactor();
-    replayClock->SetTimeScale(factor != 0.0 ? 1.0 / factor : 1.0);
+    clock->SetTimeScale(factor != 0.0 ? 1.0 / factor : 1.0);
     return 1;
 }
 
-int Model::PrepareReplayClock() {
-    if (replayClock)
-        RewindReplayClock();
+int ModelReplay::PrepareClock() {
+    if (clock)
+        Rewind();
     else
-        replayClock = std::make_unique<PlaybackClock>();
-    return BindReplayClock();
+        clock = std::make_unique<PlaybackClock>();
+    return Bind();
 }
 
-void Model::DeleteReplayClock() {
-    replayClock.reset();
-    replayTimes.RemoveAll();
+PlaybackClock& ModelReplay::ClockForSettings() {
+    if (!clock) clock = std::make_unique<PlaybackClock>();
+    return *clock;
 }
 
-bool Model::GiveWayToReplay(SimulationLock& lock) {
-    if (!replayClock || !replayClock->IsActive()) return true;
+// The replay controls of the plot panel windows read and set the clock; the
+// callers hold the simulation lock.
+bool ModelReplay::GetControlsState(ReplayControlsState& state) const {
+    if (!clock) return false;
+    state.active = clock->IsActive() != 0;
+    state.speed = clock->GetSpeed();
+    state.sampleIndex = clock->GetSampleIndex();
+    state.time = clock->GetCurrentTime();
+    state.start = clock->GetStartTime();
+    state.end = clock->GetEndTime();
+    return true;
+}
+
+void ModelReplay::SetClockPosition(double position) {
+    if (clock) clock->SetPosition(position);
+}
+
+void ModelReplay::SetClockSpeed(double speed) {
+    if (!clock) return;
+    clock->SetUserDefinedSpeed(1);
+    clock->SetSpeed(speed);
+}
+
+void ModelReplay::DropClockTimes() {
+    if (clock) Bind();
+}
+
+void ModelReplay::DeleteClock() {
+    clock.reset();
+    times.RemoveAll();
+}
+
+bool ModelReplay::GiveWay(SimulationLock& lock) {
+    if (!clock || !clock->IsActive()) return true;
     // The replay handler sees the stop and ends.
-    runState.store(kRunStopped);
+    model.runState.store(kRunStopped);
     lock.Unlock();
     ::Sleep(1000);
-    return TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock) != 0;
+    return model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock) != 0;
 }
 
 // ---- Requests ----
 
-void Model::RequestReplay(CompletionFunction function, HWND window, UINT message, ModelMessage replay) {
+void ModelReplay::Request(CompletionFunction function, HWND window, UINT message, ModelMessage replay) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (replay == ModelMessage::ReplaySimulation && !GiveWayToReplay(lock)) return;
-    if (multipleRunBusy.load() != 0 || runState.load() == kRunRunning) return;
-    completion = function;
-    replyWindow = window;
-    replyMessage = message;
-    if (!PostRunMessage(replay, 0)) ReportEndAtOnce(lock);
+    if (replay == ModelMessage::ReplaySimulation && !GiveWay(lock)) return;
+    if (model.multipleRunBusy.load() != 0 || model.runState.load() == kRunRunning) return;
+    model.completion = function;
+    model.replyWindow = window;
+    model.replyMessage = message;
+    if (!model.PostRunMessage(replay, 0)) model.ReportEndAtOnce(lock);
 }
 
-void Model::ReplaySimulation(CompletionFunction function) {
-    RequestReplay(function, nullptr, 0, ModelMessage::ReplaySimulation);
+void ModelReplay::Start(CompletionFunction function) {
+    Request(function, nullptr, 0, ModelMessage::ReplaySimulation);
 }
-void Model::ReplaySimulationWithHwnd(HWND window, UINT message) {
-    RequestReplay(nullptr, window, message, ModelMessage::ReplaySimulation);
+void ModelReplay::StartWithHwnd(HWND window, UINT message) {
+    Request(nullptr, window, message, ModelMessage::ReplaySimulation);
 }
-void Model::ReplayRealTimeSimulation(CompletionFunction function) {
-    RequestReplay(function, nullptr, 0, ModelMessage::ReplayRealTimeSimulation);
+void ModelReplay::StartRealTime(CompletionFunction function) {
+    Request(function, nullptr, 0, ModelMessage::ReplayRealTimeSimulation);
 }
-void Model::ReplayRealTimeSimulationWithHwnd(HWND window, UINT message) {
-    RequestReplay(nullptr, window, message, ModelMessage::ReplayRealTimeSimulation);
+void ModelReplay::StartRealTimeWithHwnd(HWND window, UINT message) {
+    Request(nullptr, window, message, ModelMessage::ReplayRealTimeSimulation);
 }
 
 // Reports a replay's end (lock held); the lock stays held.
-void Model::ReportReplayEnd() {
-    CompletionFunction function = completion;
-    HWND window = replyWindow;
-    UINT message = replyMessage;
-    completion = nullptr;
-    replyWindow = nullptr;
-    replyMessage = 0;
+void ModelReplay::ReportEnd() {
+    CompletionFunction function = model.completion;
+    HWND window = model.replyWindow;
+    UINT message = model.replyMessage;
+    model.completion = nullptr;
+    model.replyWindow = nullptr;
+    model.replyMessage = 0;
     if (function) {
         function();
     } else if (window && message && ::IsWindow(window)) {
@@ -131,280 +168,286 @@ void Model::ReportReplayEnd() {
 
 // ---- Handlers ----
 
-void Model::OnReplaySimulation(WPARAM, LPARAM) {
-    RunHandlerScope handler(*this);
-    SimulationLock& lock = *simulationLock;
+void ModelReplay::OnReplaySimulation() {
+    Model::RunHandlerScope handler(model);
+    SimulationLock& lock = *model.simulationLock;
     for (;;) {
-        const bool loop = loop3DReplay.load() != 0;
+        const bool loop = model.loop3DReplay.load() != 0;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-            if (runState.load() != kRunRunning) ReportReplayEnd();
+            if (model.runState.load() != kRunRunning) ReportEnd();
             return;
         }
-        if (runState.load() == kRunRunning) {
+        if (model.runState.load() == kRunRunning) {
             lock.Unlock();
             return;
         }
-        const int before = runState.load();
-        runState.store(kRunRunning);
+        const int before = model.runState.load();
+        model.runState.store(kRunRunning);
         // A GL plot takes every frame: the replay ends after the stored
         // run's last sample all the same.
-        const int samples = PlotManagerGetVariableDataRunValues(PlotManagerHandle(), builtInNames[0].GetString(), 0,
+        const int samples = PlotManagerGetVariableDataRunValues(model.PlotManagerHandle(), model.builtInNames[0].GetString(), 0,
                                                                  nullptr, 0);
-        const int plots = PlotManagerHandle();
+        const int plots = model.PlotManagerHandle();
         for (int frame = 0; frame < samples && PlotManagerSetPlaybackPosition(plots, 0, frame) == 1; ++frame) {
             lock.Unlock();
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-                runState.store(before);
-                ReportReplayEnd();
+                model.runState.store(before);
+                ReportEnd();
                 return;
             }
-            if (runState.load() == kRunStopped) {
-                runState.store(before);
-                ReportReplayEnd();
+            if (model.runState.load() == kRunStopped) {
+                model.runState.store(before);
+                ReportEnd();
                 lock.Unlock();
                 return;
             }
         }
         // The state is the one found before anyone hears of the end.
-        runState.store(before);
-        if (!loop) ReportReplayEnd();
+        model.runState.store(before);
+        if (!loop) ReportEnd();
         lock.Unlock();
         if (!loop || samples <= 0) return;
     }
 }
 
-void Model::OnReplayRealTimeSimulation(WPARAM, LPARAM) {
-    RunHandlerScope handler(*this);
-    SimulationLock& lock = *simulationLock;
+void ModelReplay::OnReplayRealTimeSimulation() {
+    Model::RunHandlerScope handler(model);
+    SimulationLock& lock = *model.simulationLock;
     for (;;) {
-        const bool looping = loop3DReplay.load() != 0 && PlotManagerHasLoopingPlots(PlotManagerHandle()) == 1;
+        const bool looping = model.loop3DReplay.load() != 0 && PlotManagerHasLoopingPlots(model.PlotManagerHandle()) == 1;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-            if (runState.load() != kRunRunning) ReportReplayEnd();
+            if (model.runState.load() != kRunRunning) ReportEnd();
             return;
         }
-        if (runState.load() == kRunRunning) {
+        if (model.runState.load() == kRunRunning) {
             lock.Unlock();
             return;
         }
-        if (!PrepareReplayClock()) {
-            ReportReplayEnd();
+        if (!PrepareClock()) {
+            ReportEnd();
             lock.Unlock();
             return;
         }
-        const int before = runState.load();
-        runState.store(kRunRunning);
-        stopRequested.store(0);
-        replayClock->Play();
+        const int before = model.runState.load();
+        model.runState.store(kRunRunning);
+        model.stopRequested.store(0);
+        clock->Play();
         double fraction = 0.0;
-        int index = replayClock->GetSampleIndexAndFraction(&fraction);
+        int index = clock->GetSampleIndexAndFraction(&fraction);
         int lastIndex = index - 1;
         double lastFraction = 0.0;
-        const int plots = PlotManagerHandle();
+        const int plots = model.PlotManagerHandle();
         // Ends the replay on a lock lost or a stop: the clock stopped, the
         // end reported, the run state restored.
         auto abandon = [&](bool held) {
             if (!held) lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
-            replayClock->Stop();
-            runState.store(before);
-            ReportReplayEnd();
+            clock->Stop();
+            model.runState.store(before);
+            ReportEnd();
             lock.Unlock();
         };
         // The clock is the replay's time base: it plays to its end whether or
         // not a plot takes the positions; the plots are drawn only when the
         // position has moved.
-        while (replayClock->IsActive()) {
+        while (clock->IsActive()) {
             lock.Unlock();
             ::Sleep(10);
             // The playback dialog stays usable: its messages (and only its)
             // are handled between the polls, with the lock free.
-            if (!DispatchPlaybackDialogMessages()) return abandon(false);
+            if (!model.DispatchPlaybackDialogMessages()) return abandon(false);
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return abandon(false);
-            if (runState.load() == kRunStopped) return abandon(true);
+            if (model.runState.load() == kRunStopped) return abandon(true);
             if (index != lastIndex || fraction != lastFraction) {
                 PlotManagerSetPlaybackPositionAndTime(plots, 0, index, fraction);
                 lastIndex = index;
                 lastFraction = fraction;
             }
-            index = replayClock->GetSampleIndexAndFraction(&fraction);
+            index = clock->GetSampleIndexAndFraction(&fraction);
         }
-        runState.store(before);
+        model.runState.store(before);
         if (!looping) {
-            replayClock->Stop();
-            ReportReplayEnd();
+            clock->Stop();
+            ReportEnd();
         }
-        if (loop3DReplay.load() != 0) replayClock->SetPosition(replayClock->GetSpeed() < 0.0 ? 1.0 : 0.0);
+        if (model.loop3DReplay.load() != 0) clock->SetPosition(clock->GetSpeed() < 0.0 ? 1.0 : 0.0);
         lock.Unlock();
         ::Sleep(0);
         if (!looping) return;
     }
 }
 
-void Model::MoveReplayClock(ModelMessage button) {
-    SimulationLock& lock = *simulationLock;
+void ModelReplay::MoveClock(ModelMessage button) {
+    SimulationLock& lock = *model.simulationLock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-        replayStepHandshake.store(0);
+        stepHandshake.store(0);
         return;
     }
-    if (!replayClock) {
-        replayStepHandshake.store(0);
+    if (!clock) {
+        stepHandshake.store(0);
         lock.Unlock();
         return;
     }
     int index = 0;
     switch (button) {
         case ModelMessage::ReplayRTLeftButton:
-            replayClock->SetPosition(0.0);
-            index = replayClock->GetSampleIndex();
+            clock->SetPosition(0.0);
+            index = clock->GetSampleIndex();
             break;
         case ModelMessage::ReplayRTRightButton:
-            replayClock->SetPosition(1.0);
-            index = replayClock->GetSampleIndex();
+            clock->SetPosition(1.0);
+            index = clock->GetSampleIndex();
             break;
         case ModelMessage::ReplayRTStepBackwardButton:
-            index = replayClock->StepSamples(-1);
+            index = clock->StepSamples(-1);
             break;
         default:
-            index = replayClock->StepSamples(1);
+            index = clock->StepSamples(1);
             break;
     }
-    if (replayClock->GetState() != PlaybackClock::kPlaying) PlotManagerSetPlaybackPosition(PlotManagerHandle(), 0, index);
-    replayStepHandshake.store(0);
+    if (clock->GetState() != PlaybackClock::kPlaying) PlotManagerSetPlaybackPosition(model.PlotManagerHandle(), 0, index);
+    stepHandshake.store(0);
     lock.Unlock();
 }
 
-void Model::OnReplayRTLeftButton(WPARAM, LPARAM) { MoveReplayClock(ModelMessage::ReplayRTLeftButton); }
-void Model::OnReplayRTRightButton(WPARAM, LPARAM) { MoveReplayClock(ModelMessage::ReplayRTRightButton); }
-void Model::OnReplayRTStepBackwardButton(WPARAM, LPARAM) { MoveReplayClock(ModelMessage::ReplayRTStepBackwardButton); }
-void Model::OnReplayRTStepForwardButton(WPARAM, LPARAM) { MoveReplayClock(ModelMessage::ReplayRTStepForwardButton); }
 
-void Model::OnReplayRTStopButton(WPARAM, LPARAM) {
-    SimulationLock& lock = *simulationLock;
+void ModelReplay::OnStopButton() {
+    SimulationLock& lock = *model.simulationLock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-        replayStepHandshake.store(0);
+        stepHandshake.store(0);
         return;
     }
-    if (replayClock && replayClock->GetState() == PlaybackClock::kPlaying) {
-        StopSimulation();
-        replayClock->SetPosition(0.0);
+    if (clock && clock->GetState() == PlaybackClock::kPlaying) {
+        model.StopSimulation();
+        clock->SetPosition(0.0);
     }
-    replayStepHandshake.store(0);
+    stepHandshake.store(0);
     lock.Unlock();
 }
 
 // ---- Caller-side controls ----
 
-void Model::PostReplayPlay(SimulationLock& lock) {
+void ModelReplay::PostPlay(SimulationLock& lock) {
     // Counted as a run message, with the retries of a run request.
-    PostRunMessage(ModelMessage::ReplayRealTimeSimulation, 0);
+    model.PostRunMessage(ModelMessage::ReplayRealTimeSimulation, 0);
     lock.Unlock();
 }
 
-void Model::ReplayPlay() {
+void ModelReplay::Play() {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    PostReplayPlay(lock);
+    PostPlay(lock);
 }
 
-void Model::ReplayPause() {
+void ModelReplay::Pause() {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (!replayClock) return;
-    if (replayClock->IsActive()) {
+    if (!clock) return;
+    if (clock->IsActive()) {
         lock.Unlock();
-        StopSimulation();
+        model.StopSimulation();
         return;
     }
-    PostReplayPlay(lock);
+    PostPlay(lock);
 }
 
-void Model::ReplayStop() {
+void ModelReplay::Stop() {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (replayClock) {
-        replayClock->Stop();
+    if (clock) {
+        clock->Stop();
         return;
     }
     lock.Unlock();
-    StopSimulation();
+    model.StopSimulation();
 }
 
-void Model::ReplayButtonStep(ModelMessage button) {
+void ModelReplay::ButtonStep(ModelMessage button) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    replayStepHandshake.store(1);
-    ::PostThreadMessageW(m_nThreadID, ModelMessageId(button), 0, 0);
+    stepHandshake.store(1);
+    ::PostThreadMessageW(model.m_nThreadID, ModelMessageId(button), 0, 0);
     lock.Unlock();
-    for (int i = 0; i < kReplayStepPolls && replayStepHandshake.load() == 1; ++i) ::Sleep(kReplayStepPollMs);
-    replayStepHandshake.store(0);
+    for (int i = 0; i < kReplayStepPolls && stepHandshake.load() == 1; ++i) ::Sleep(kReplayStepPollMs);
+    stepHandshake.store(0);
 }
 
-void Model::ReplayLeft() { ReplayButtonStep(ModelMessage::ReplayRTLeftButton); }
-void Model::ReplayRight() { ReplayButtonStep(ModelMessage::ReplayRTRightButton); }
-void Model::ReplayStepBackward() { ReplayButtonStep(ModelMessage::ReplayRTStepBackwardButton); }
-void Model::ReplayStepForward() { ReplayButtonStep(ModelMessage::ReplayRTStepForwardButton); }
+void ModelReplay::Left() { ButtonStep(ModelMessage::ReplayRTLeftButton); }
+void ModelReplay::Right() { ButtonStep(ModelMessage::ReplayRTRightButton); }
+void ModelReplay::StepBackward() { ButtonStep(ModelMessage::ReplayRTStepBackwardButton); }
+void ModelReplay::StepForward() { ButtonStep(ModelMessage::ReplayRTStepForwardButton); }
 
-void Model::ReplayChangeSpeedSelection(int selection) {
+void ModelReplay::ChangeSpeedSelection(int selection) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return;
-    replayClock->SetUserDefinedSpeed(selection == kUserDefinedSpeedSelection ? 1 : 0);
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return;
+    clock->SetUserDefinedSpeed(selection == kUserDefinedSpeedSelection ? 1 : 0);
     if (selection == kUserDefinedSpeedSelection) return;
     const bool listed = selection >= 0 && selection < static_cast<int>(std::size(kReplaySpeeds));
-    replayClock->SetSpeed(listed ? kReplaySpeeds[selection] : 1.0);
+    clock->SetSpeed(listed ? kReplaySpeeds[selection] : 1.0);
 }
 
-void Model::ReplaySetUserDefinedSpeed(double speed) {
+void ModelReplay::SetUserDefinedSpeed(double speed) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return;
-    replayClock->SetUserDefinedSpeed(1);
-    replayClock->SetSpeed(speed);
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return;
+    clock->SetUserDefinedSpeed(1);
+    clock->SetSpeed(speed);
 }
 
-double Model::ReplayGetUserDefinedSpeed() const {
+double ModelReplay::GetUserDefinedSpeed() const {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return 1.0;
-    return replayClock->GetSpeed();
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return 1.0;
+    return clock->GetSpeed();
 }
 
-void Model::ReplaySetSliderPos(double position) {
+void ModelReplay::SetSliderPos(double position) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return;
-    replayClock->SetPosition(position);
-    ::PostThreadMessageW(m_nThreadID, ModelMessageId(ModelMessage::DrawPoint), 0,
-                         static_cast<LPARAM>(replayClock->GetSampleIndex()));
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return;
+    clock->SetPosition(position);
+    ::PostThreadMessageW(model.m_nThreadID, ModelMessageId(ModelMessage::DrawPoint), 0,
+                         static_cast<LPARAM>(clock->GetSampleIndex()));
 }
 
-double Model::ReplayGetSliderPos() const {
+double ModelReplay::GetSliderPos() const {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return 0.0;
-    return replayClock->GetPosition();
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return 0.0;
+    return clock->GetPosition();
 }
 
-double Model::ReplayGetMovieEndTime() const {
+double ModelReplay::GetMovieEndTime() const {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return 0.0;
-    return replayClock->GetEndTime();
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return 0.0;
+    return clock->GetEndTime();
 }
 
-double Model::ReplayGetCurrentTime() const {
+double ModelReplay::GetCurrentTime() const {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return 0.0;
-    return replayClock->GetCurrentTime();
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return 0.0;
+    return clock->GetCurrentTime();
 }
 
-int Model::ReplayGetCurrentIndex() const {
+int ModelReplay::GetCurrentIndex() const {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return 0;
-    return replayClock->GetSampleIndex();
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return 0;
+    return clock->GetSampleIndex();
 }
 
-void Model::ReplayGetCurrentTimeAndIndex(double* time, int* index) const {
+void ModelReplay::GetCurrentTimeAndIndex(double* time, int* index) const {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return;
-    replayClock->GetCurrentTimeAndIndex(time, index);
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return;
+    clock->GetCurrentTimeAndIndex(time, index);
 }
 
-int Model::ReplayGetIsPlaying() const {
+int ModelReplay::GetIsPlaying() const {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !replayClock) return 0;
-    return replayClock->IsActive();
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) || !clock) return 0;
+    return clock->IsActive();
 }
+
+// ---- The model's handlers ----
+
+void Model::OnReplaySimulation(WPARAM, LPARAM) { replay.OnReplaySimulation(); }
+void Model::OnReplayRealTimeSimulation(WPARAM, LPARAM) { replay.OnReplayRealTimeSimulation(); }
+void Model::OnReplayRTLeftButton(WPARAM, LPARAM) { replay.MoveClock(ModelMessage::ReplayRTLeftButton); }
+void Model::OnReplayRTRightButton(WPARAM, LPARAM) { replay.MoveClock(ModelMessage::ReplayRTRightButton); }
+void Model::OnReplayRTStepBackwardButton(WPARAM, LPARAM) { replay.MoveClock(ModelMessage::ReplayRTStepBackwardButton); }
+void Model::OnReplayRTStepForwardButton(WPARAM, LPARAM) { replay.MoveClock(ModelMessage::ReplayRTStepForwardButton); }
+void Model::OnReplayRTStopButton(WPARAM, LPARAM) { replay.OnStopButton(); }

@@ -73,16 +73,16 @@ int Model::ResampleData() {
     struct Rebind {
         Model& model;
         ~Rebind() {
-            if (model.replayClock) model.BindReplayClock();
+            model.Replay().DropClockTimes();
         }
     } rebind{*this};
     std::shared_ptr<PlotManager> manager = HeldPlotManager();
     VariableData* timeData = manager ? manager->FindVariableData(builtInNames[0].Text()) : nullptr;
     const ::Run* newest = timeData ? timeData->GetRun(0) : nullptr;
     if (!newest) return 0;
-    if (replayClock) replayClock->SetTimeArray(nullptr);
+    if (PlaybackClock* clock = replay.GetClock()) clock->SetTimeArray(nullptr);
     int row = 0, column = 0;
-    const double factor = TimeDisplayFactor(FindVariable(builtInNames[0], &row, &column, 1));
+    const double factor = TimeDisplayFactor(variables.FindVariable(builtInNames[0], &row, &column, 1));
     const int n = newest->GetCount();
     MyArray<double> times;
     for (int i = 0; i < n; ++i) times.Add(factor == 1.0 ? (*newest)[i] : factor * (*newest)[i]);

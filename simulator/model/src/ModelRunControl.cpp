@@ -128,7 +128,7 @@ void Model::RequestRun(CompletionFunction function, HWND window, UINT message, i
                        const ModelMessage* startMessage) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    if (!GiveWayToReplay(lock) || IsBusy()) return;
+    if (!replay.GiveWay(lock) || IsBusy()) return;
     if (suppressPlots >= 0) suppressPlotUpdates.store(suppressPlots);
     completion = function;
     replyWindow = window;
@@ -178,8 +178,8 @@ int Model::PrepareRun() {
 
 int Model::PreInitializeRun() {
     if (!timeEventAdded && simulatorIndex.load() >= 0 &&
-        (variableLists[kListImportVariables].GetCount() > 0 ||
-         variableLists[kListExportVariables].GetCount() > 0)) {
+        (variables.List(kListImportVariables).GetCount() > 0 ||
+         variables.List(kListExportVariables).GetCount() > 0)) {
         WithSimulator([&](Simulator& simulator) {
             simulator.AddDynamicInstruction(L"timeEvent", &timeEventOutput, &coSimulationTargetTime, nullptr,
                                             -1);
@@ -281,7 +281,7 @@ int Model::StopSimulation() {
     }
     runState.store(kRunStopped);
     stopRequested.store(1);
-    PrepareReplayClock();
+    replay.PrepareClock();
     return 1;
 }
 
@@ -626,7 +626,7 @@ void Model::EndRun() {
     });
     if (!held) runState.store(kRunIdle);
     // The stored run is ready to be replayed before anyone hears of the end.
-    PrepareReplayClock();
+    replay.PrepareClock();
     const int state = runState.load();
     bool notify = true;
     if (endlessSimulation.load() == 1) {

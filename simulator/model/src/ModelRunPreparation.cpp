@@ -58,7 +58,7 @@ int Model::InitializeModel() {
     ApplyClearVarsAtStart();
     if (valuesTracked) {
         for (int list : kExtremesLists) {
-            for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->ResetMinMax();
+            for (int i = 0; i < variables.List(list).GetCount(); ++i) variables.List(list)[i]->ResetMinMax();
         }
     }
     {
@@ -81,8 +81,8 @@ void Model::RegisterStateVariables() {
     WithSimulator([&](Simulator& simulator) {
         simulator.ClearStateVariables();
         for (int list : kStateLists) {
-            for (int i = 0; i < variableLists[list].GetCount(); ++i) {
-                Variable* variable = variableLists[list][i];
+            for (int i = 0; i < variables.List(list).GetCount(); ++i) {
+                Variable* variable = variables.List(list)[i];
                 if (variable->GetValueStorage())
                     simulator.AddStateVariable(variable->GetValueStorage(), variable->GetSize());
             }
@@ -102,7 +102,7 @@ int Model::IsSimulatorInitialized() {
 
 void Model::ClearComputedValues() {
     for (int list : kClearedLists) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->ClearValues();
+        for (int i = 0; i < variables.List(list).GetCount(); ++i) variables.List(list)[i]->ClearValues();
     }
 }
 
@@ -122,25 +122,25 @@ void Model::ApplyClearVarsAtStart() {
 void Model::SetComputedValuesUndefined() {
     if (GetInWarpMode() != 0) return;
     for (int list : kUndefinedLists) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->SetValuesUndefined();
+        for (int i = 0; i < variables.List(list).GetCount(); ++i) variables.List(list)[i]->SetValuesUndefined();
     }
     for (int list : kRearmedLists) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->SetLargeValueWarned(0);
+        for (int i = 0; i < variables.List(list).GetCount(); ++i) variables.List(list)[i]->SetLargeValueWarned(0);
     }
 }
 
 void Model::UpdateVariableExtremes() {
     if (!valuesTracked) return;
     for (int list : kExtremesLists) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) variableLists[list][i]->UpdateMinMax();
+        for (int i = 0; i < variables.List(list).GetCount(); ++i) variables.List(list)[i]->UpdateMinMax();
     }
 }
 
 int Model::CheckRunStart() {
     if (GetInWarpMode() != 0) return 0;
     for (int list : kLargeValueLists) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) {
-            Variable* variable = variableLists[list][i];
+        for (int i = 0; i < variables.List(list).GetCount(); ++i) {
+            Variable* variable = variables.List(list)[i];
             if (!variable->GetValueStorage() || variable->GetArithmeticType() != kArithmeticReal) continue;
             if (variable->GetLargeValueWarned() || !variable->ExceedsMagnitude(1e30)) continue;
             MyString name;

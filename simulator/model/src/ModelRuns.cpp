@@ -45,14 +45,14 @@ void RestartMinMax(const VariableList* lists, int count) {
 int Model::ClearLastRun() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    RestartMinMax(variableLists, kVariableListCount);
+    RestartMinMax(variables.AllLists(), kVariableListCount);
     runState.store(kRunIdle);
     const int plots = PlotManagerHandle();
     PlotManagerClearLastRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
     if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
     // The replay clock plays over the newest run that is left.
-    if (replayClock) BindReplayClock();
+    replay.DropClockTimes();
     FinishRunOperation(lock);
     return 1;
 }
@@ -68,11 +68,11 @@ int Model::ClearPreviousRuns() {
 int Model::ClearAllRuns() {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    RestartMinMax(variableLists, kVariableListCount);
+    RestartMinMax(variables.AllLists(), kVariableListCount);
     runState.store(kRunIdle);
     PlotManagerClearAllRuns(PlotManagerHandle());
     // The replay clock plays over the newest run that is left.
-    if (replayClock) BindReplayClock();
+    replay.DropClockTimes();
     FinishRunOperation(lock);
     return 1;
 }
@@ -87,40 +87,14 @@ void Model::DiscardLastRunAndDraw() {
     PlotManagerDrawAll(PlotManagerHandle());
 }
 
-int Model::RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches) {
-    for (int list : lists) {
-        VariableList& variables = variableLists[list];
-        for (int i = 0; i < variables.GetCount(); ++i) {
-            if (!matches(*variables[i])) continue;
-            // Favourite and probe entries stand for the variable: they go first.
-            for (auto& entries : entryLists) {
-                for (int e = entries.GetCount() - 1; e >= 0; --e) {
-                    if (entries[e]->GetRootVariable() == variables[i]) {
-                        delete entries[e];
-                        entries.RemoveAt(e);
-                    }
-                }
-            }
-            {
-                std::lock_guard<std::mutex> lookup(lookupMutex);
-                lookupCache = VariableLookupCache();
-            }
-            delete variables[i];
-            variables.RemoveAt(i);
-            return 1;
-        }
-    }
-    return 0;
-}
-
 int Model::RemoveVariable(const MyString& name) {
-    return RemoveVariableFromLists({kListVariables, kListAutoAdded, kListImportVariables},
+    return variables.RemoveVariableFromLists({kListVariables, kListAutoAdded, kListImportVariables},
                                    [&name](Variable& variable) { return variable.HasName(name) != 0; });
 }
 
 int Model::RemoveVariableOfStorage(const double* storage) {
     if (!storage) return 0;
-    return RemoveVariableFromLists({kListAutoAdded, kListImportVariables},
+    return variables.RemoveVariableFromLists({kListAutoAdded, kListImportVariables},
                                    [storage](Variable& variable) { return variable.GetValueStorage() == storage; });
 }
 

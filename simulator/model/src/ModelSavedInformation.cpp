@@ -10,6 +10,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "model/Model.h"
+#include "model/ModelVariables.h"
 #include "model/Variable.h"
 
 namespace {
@@ -22,7 +23,7 @@ Unit* UnitOfText(const MyString& text) {
 
 }  // namespace
 
-void Model::SaveNamesAndUnitInfo() {
+void ModelVariables::SaveNamesAndUnitInfo() {
     for (int list = 0; list < kEntryListCount; ++list) {
         const MyDeepDeleteArray<Variable*>& entries = entryLists[list];
         if (entries.GetCount() == 0) continue;
@@ -49,17 +50,17 @@ void Model::SaveNamesAndUnitInfo() {
     unitInfo.Assign(text);
 }
 
-void Model::ClearModelVariables() {
+void ModelVariables::ClearModelVariables() {
     {
         SimulationLock first;
-        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, first)) return;
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, first)) return;
     }
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    Clear(&lock, 1);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    model.Clear(&lock, 1);
 }
 
-void Model::ReconnectSavedInformation() {
+void ModelVariables::ReconnectSavedInformation() {
     std::vector<MyString> names[kEntryListCount];
     {
         SimulationLock lock;
@@ -72,7 +73,7 @@ void Model::ReconnectSavedInformation() {
             // Look-up and addition under one lock, so that a concurrent
             // clearing never leaves an entry on a deleted variable.
             SimulationLock lock;
-            if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) continue;
+            if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) continue;
             int row = 0, column = 0;
             Variable* variable = FindVariable(name, &row, &column, 1);
             if (!variable) continue;
@@ -83,14 +84,14 @@ void Model::ReconnectSavedInformation() {
     }
     ApplyUnitInfo();
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    RestoreDefaultPlot();
-    loggedVariables.RebindAddresses();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    model.RestoreDefaultPlot();
+    model.loggedVariables.RebindAddresses();
 }
 
-void Model::ApplyUnitInfo() {
+void ModelVariables::ApplyUnitInfo() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     std::vector<std::pair<MyString, MyString>> pairs;
     if (!unitInfo.IsEmpty()) {
         XMLDocument document;
@@ -119,26 +120,26 @@ void Model::ApplyUnitInfo() {
     }
 }
 
-std::vector<MyString> Model::GetSavedNames(int list) const {
+std::vector<MyString> ModelVariables::GetSavedNames(int list) const {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     return list >= 0 && list < kEntryListCount ? savedNames[list] : std::vector<MyString>();
 }
 
-MyString Model::GetUnitInfo() const {
+MyString ModelVariables::GetUnitInfo() const {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     return MyString(unitInfo);
 }
 
-void Model::AddCachedInitialValue(Variable* variable) {
+void ModelVariables::AddCachedInitialValue(Variable* variable) {
     if (!variable) return;
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     if (cachedInitialValues.Add(variable) < 0) delete variable;
 }
 
-int Model::GetCachedInitialValueCount() const {
+int ModelVariables::GetCachedInitialValueCount() const {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     int count = 0;
@@ -146,7 +147,7 @@ int Model::GetCachedInitialValueCount() const {
     return count;
 }
 
-void Model::ApplyCachedInitialValues(Variable& variable) {
+void ModelVariables::ApplyCachedInitialValues(Variable& variable) {
     struct Element {
         MyString suffix;
         int row, column;

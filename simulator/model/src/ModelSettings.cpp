@@ -70,37 +70,3 @@ IntegrationMethod* Model::FindIntegrationMethod(const MyString& name) {
 
 // ---- Small services ----
 
-Variable* Model::FindParameter(const MyString& name, int* row, int* column, int zeroDefaults) {
-    for (int list : {kListParameters, kListInitials, kListConstants}) {
-        if (Variable* found = FindVariableInList(variableLists[list], name, row, column, zeroDefaults)) return found;
-    }
-    return nullptr;
-}
-
-Variable* Model::FindParameterWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults) {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
-    return FindParameter(name, row, column, zeroDefaults);
-}
-
-void Model::CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out) {
-    for (int list : {kListParameters, kListInitials}) {
-        for (int i = 0; i < variableLists[list].GetCount(); ++i) {
-            if (variableLists[list][i]->AllNamesContain(text)) out.push_back(variableLists[list][i]);
-        }
-    }
-}
-
-int Model::GetNthFavoriteVariable(int n, MyString& name) {
-    MyString found;
-    if (!GetEntryName(kFavoriteVariables, n, found)) return 0;
-    name.Assign(found);
-    return 1;
-}
-
-int Model::GetNthFavoriteParameter(int n, MyString& name) {
-    MyString found;
-    if (!GetEntryName(kFavoriteParameters, n, found)) return 0;
-    name.Assign(found);
-    return 1;
-}

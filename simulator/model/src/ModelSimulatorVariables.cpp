@@ -21,7 +21,7 @@ Unit* SecondUnit() { return SharedQuantitiesAndUnits().FindUnitByName(MyString(L
 Variable* Model::AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit) {
     if (!storage) return nullptr;
     // Attached again: the variable follows the new simulator.
-    VariableList& list = variableLists[kListVariables];
+    VariableList& list = variables.List(kListVariables);
     for (int i = 0; i < list.GetCount(); ++i) {
         if (list[i]->GetIndex() == -1 && list[i]->HasName(name)) {
             list[i]->SetValueStorage(storage);
@@ -30,7 +30,7 @@ Variable* Model::AddBuiltInVariable(const MyString& name, double* storage, char 
     }
     auto* variable = new Variable(-1, storage, kArithmeticReal, letter, 1);
     if (unit) variable->SetUnit(unit);
-    if (variableLists[kListVariables].Add(variable) < 0) {
+    if (variables.List(kListVariables).Add(variable) < 0) {
         delete variable;
         return nullptr;
     }
@@ -82,12 +82,12 @@ int Model::AddSimulatorVariables() {
 int Model::ConnectVariables(int reportMissing) {
     // Display units waiting for their variables; the pairs stay for later
     // reloads.
-    for (const auto& [name, unitText] : pendingDisplayUnits) {
+    for (const auto& [name, unitText] : variables.PendingDisplayUnits()) {
         QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
         Unit* unit = units.FindUnitBySymbol(unitText);
         if (!unit) unit = units.FindUnitByName(unitText);
         int row = 0, column = 0;
-        Variable* variable = unit ? FindVariable(name, &row, &column, 1) : nullptr;
+        Variable* variable = unit ? variables.FindVariable(name, &row, &column, 1) : nullptr;
         if (variable) variable->SetShowUnit(unit);
     }
     // The multiple run's variables by their names.
@@ -101,9 +101,9 @@ int Model::ConnectVariables(int reportMissing) {
         if (!data || !data->GetName()) continue;
         const MyString name(data->GetName());
         double factor = 1.0;
-        double* value = FindValuePointer(name, &factor);
+        double* value = variables.FindValuePointer(name, &factor);
         int row = 0, column = 0;
-        Variable* variable = FindVariable(name, &row, &column, 1);
+        Variable* variable = variables.FindVariable(name, &row, &column, 1);
         int constant = 0;
         if (variable) {
             MyString unitText;

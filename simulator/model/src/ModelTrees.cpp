@@ -2,16 +2,17 @@
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
+#include "model/ModelVariables.h"
 #include "model/TModel.h"
 #include "model/Variable.h"
 
-void Model::SplitName(const MyString& name, std::vector<MyString>& parts) const {
+void ModelVariables::SplitName(const MyString& name, std::vector<MyString>& parts) const {
     parts.clear();
     parts.reserve(100);
     const wchar_t* text = name.GetString() ? name.GetString() : L"";
     std::wstring part;
     for (; *text; ++text) {
-        if (*text == separator) {
+        if (*text == model.separator) {
             parts.emplace_back(part.c_str());
             part.clear();
         } else {
@@ -21,13 +22,13 @@ void Model::SplitName(const MyString& name, std::vector<MyString>& parts) const 
     parts.emplace_back(part.c_str());
 }
 
-TVariable* Model::AddVariableToTree(TModel* tree, Variable* variable, const std::vector<MyString>& parts, int alias,
+TVariable* ModelVariables::AddVariableToTree(TModel* tree, Variable* variable, const std::vector<MyString>& parts, int alias,
                                     int firstOfSeveral) {
     if (!tree || !variable || parts.empty()) return nullptr;
     TModel* node = tree;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         TModel* child = node->FindChild(parts[i]);
-        node = child ? child : new TModel(parts[i], separator, node, 0);
+        node = child ? child : new TModel(parts[i], model.separator, node, 0);
     }
     const MyString& leaf = parts.back();
     switch (variable->GetVariableType()) {
@@ -43,7 +44,7 @@ TVariable* Model::AddVariableToTree(TModel* tree, Variable* variable, const std:
     }
 }
 
-void Model::AddListToTree(TModel* tree, const VariableList& list) {
+void ModelVariables::AddListToTree(TModel* tree, const VariableList& list) {
     std::vector<MyString> parts;
     for (int i = 0; i < list.GetCount(); ++i) {
         Variable* variable = list[i];
@@ -56,10 +57,10 @@ void Model::AddListToTree(TModel* tree, const VariableList& list) {
     }
 }
 
-TModel* Model::CreateVariableTree(int all, int withParameters) {
+TModel* ModelVariables::CreateVariableTree(int all, int withParameters) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
-    auto* root = new TModel(GetModelName(), separator, nullptr, 0);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
+    auto* root = new TModel(model.GetModelName(), model.separator, nullptr, 0);
     static const int kFullTree[] = {kListVariables,         kListImportVariables,     kListExportVariables,
                                     kListIndependentStates, kListIndependentRates,    kListDependentStates,
                                     kListDependentRates,    kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs,
@@ -79,25 +80,25 @@ TModel* Model::CreateVariableTree(int all, int withParameters) {
     return root;
 }
 
-TModel* Model::CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind) {
+TModel* ModelVariables::CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
     if (entryLists[list].GetCount() == 0) return nullptr;
-    auto* root = new TModel(MyString(SimulatorMessage(key, english).c_str()), separator, nullptr, kind);
+    auto* root = new TModel(MyString(SimulatorMessage(key, english).c_str()), model.separator, nullptr, kind);
     AddListToTree(root, entryLists[list]);
     return root;
 }
 
-TModel* Model::CreateFavoritesTree() { return CreateEntryTree(kFavoriteVariables, L"favorites", L"favorites", 1); }
+TModel* ModelVariables::CreateFavoritesTree() { return CreateEntryTree(kFavoriteVariables, L"favorites", L"favorites", 1); }
 
-TModel* Model::CreateFavoriteParametersTree() {
+TModel* ModelVariables::CreateFavoriteParametersTree() {
     return CreateEntryTree(kFavoriteParameters, L"favorites", L"favorites", 2);
 }
 
-TModel* Model::CreateInputProbesTree() {
+TModel* ModelVariables::CreateInputProbesTree() {
     return CreateEntryTree(kInputProbes, L"inputProbes", L"input probes", 3);
 }
 
-TModel* Model::CreateOutputProbesTree() {
+TModel* ModelVariables::CreateOutputProbesTree() {
     return CreateEntryTree(kOutputProbes, L"outputProbes", L"output probes", 4);
 }

@@ -7,7 +7,9 @@
 #include "base/SimulatorLanguage.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/Simulator.h"
+#include "foundation/PathLists.h"
 #include "model/Model.h"
+#include "model/ModelVariables.h"
 #include "model/Variable.h"
 #include "model/VariableStructure.h"
 
@@ -56,7 +58,7 @@ bool UnquoteBackquotes(const MyString& name, MyString& out) {
 
 }  // namespace
 
-int Model::ListOfLetter(char letter, int* vector) {
+int ModelVariables::ListOfLetter(char letter, int* vector) {
     for (const LetterRow& row : kLetters) {
         if (row.letter == letter) {
             if (vector) *vector = row.vector;
@@ -67,19 +69,16 @@ int Model::ListOfLetter(char letter, int* vector) {
     return -1;
 }
 
-const VariableList& Model::GetVariableList(int list) const {
+const VariableList& ModelVariables::GetVariableList(int list) const {
     static const MyArray<Variable*> kEmpty;
     return list >= 0 && list < kVariableListCount ? variableLists[list] : kEmpty;
 }
 
-void Model::FetchSimulatorVectors() {
+void ModelVariables::FetchSimulatorVectors() {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-    for (int i = 0; i < kSimulatorVectorCount; ++i) {
-        vectorBase[i] = nullptr;
-        vectorLength[i] = 0;
-    }
-    WithSimulator([&](Simulator& simulator) {
+    ForgetVectors();
+    model.WithSimulator([&](Simulator& simulator) {
         const ContinuousSystem& system = *simulator.GetContinuousSystem();
         const ContinuousSlices& slices = system.GetModelSlices();
         const ContinuousCounts& counts = system.GetModelCounts();
@@ -101,7 +100,7 @@ void Model::FetchSimulatorVectors() {
     });
 }
 
-double* Model::NextVectorStorage(int list, int vector, int rows, int columns) const {
+double* ModelVariables::NextVectorStorage(int list, int vector, int rows, int columns) const {
     if (vector == kNoVector || !vectorBase[vector]) return nullptr;
     // Every variable of the list takes its rows x columns elements, in the
     // order of declaration; a declaration past the vector's end gets none.
@@ -112,7 +111,7 @@ double* Model::NextVectorStorage(int list, int vector, int rows, int columns) co
     return vectorBase[vector] + offset;
 }
 
-void Model::SetVariableUnit(Variable& variable, const MyString& unit) {
+void ModelVariables::SetVariableUnit(Variable& variable, const MyString& unit) {
     if (unit.IsEmpty()) return;
     QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
     Unit* found = units.FindUnitByName(unit);
@@ -120,15 +119,15 @@ void Model::SetVariableUnit(Variable& variable, const MyString& unit) {
     if (found) variable.SetUnit(found);
 }
 
-double* Model::AddVariable(const MyString& name, char letter, int arithmeticType, int interesting, double* storage,
+double* ModelVariables::AddVariable(const MyString& name, char letter, int arithmeticType, int interesting, double* storage,
                            const MyString& unit, const MyString& description, int rows, int columns) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return nullptr;
-    runState.store(kRunIdle);
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) return nullptr;
+    model.runState.store(kRunIdle);
     int vector = kNoVector;
     const int list = ListOfLetter(letter, &vector);
     if (list < 0 || rows < 1 || columns < 1) return nullptr;
-    if ((letter == 'E' || letter == 'e') && scriptingEnabled) StartScriptingServer();
+    if ((letter == 'E' || letter == 'e') && model.scriptingEnabled) model.StartScriptingServer();
 
     double* bound = storage;
     if (!bound && vector != kNoVector && vectorBase[vector]) {
@@ -151,20 +150,20 @@ double* Model::AddVariable(const MyString& name, char letter, int arithmeticType
     return bound;
 }
 
-void Model::AddVariableStructure(VariableStructure* record) {
+void ModelVariables::AddVariableStructure(VariableStructure* record) {
     if (!record) return;
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return;
-    runState.store(kRunIdle);
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) return;
+    model.runState.store(kRunIdle);
     int vector = kNoVector;
     const int list = ListOfLetter(record->letter, &vector);
     if (list < 0 || record->rows < 1 || record->columns < 1) return;
-    if ((record->letter == 'E' || record->letter == 'e') && scriptingEnabled) {
-        StartScriptingServer();
+    if ((record->letter == 'E' || record->letter == 'e') && model.scriptingEnabled) {
+        model.StartScriptingServer();
     }
     if (!record->values) record->values = NextVectorStorage(list, vector, record->rows, record->columns);
     if (!record->values) {
-        GetLog().LogError(SimulatorMessage(L"NoMemoryPerhapsDiscreteVarQuestion",
+        model.GetLog().LogError(SimulatorMessage(L"NoMemoryPerhapsDiscreteVarQuestion",
                                   L"No memory for variable: is it perhaps a discrete variable?")
                      .c_str());
         return;
@@ -177,15 +176,12 @@ void Model::AddVariableStructure(VariableStructure* record) {
     if (target.Add(variable) < 0) delete variable;
 }
 
-int Model::ModelAllocateStatesAndRates(int independentStates, int dependentStates, int algebraicLoopVariables,
+int ModelVariables::ModelAllocateStatesAndRates(int independentStates, int dependentStates, int algebraicLoopVariables,
                                        int constraintVariables) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return 0;
-    for (int i = 0; i < kSimulatorVectorCount; ++i) {
-        vectorBase[i] = nullptr;
-        vectorLength[i] = 0;
-    }
-    const int allocated = WithSimulator(0, [&](Simulator& simulator) {
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) return 0;
+    ForgetVectors();
+    const int allocated = model.WithSimulator(0, [&](Simulator& simulator) {
         return simulator.AllocateStatesAndRates(independentStates, dependentStates, algebraicLoopVariables,
                                                 constraintVariables);
     });
@@ -194,10 +190,10 @@ int Model::ModelAllocateStatesAndRates(int independentStates, int dependentState
     return 1;
 }
 
-int Model::ModelAllocateDiscreteStatesAndRates(int discreteIndex, int count) {
+int ModelVariables::ModelAllocateDiscreteStatesAndRates(int discreteIndex, int count) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return 0;
-    return WithSimulator(0,
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) return 0;
+    return model.WithSimulator(0,
                          [&](Simulator& simulator) {
                              return simulator.AllocateDiscreteStatesAndRates(discreteIndex, count);
                          })
@@ -205,20 +201,20 @@ int Model::ModelAllocateDiscreteStatesAndRates(int discreteIndex, int count) {
                : 0;
 }
 
-Variable* Model::FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,
+Variable* ModelVariables::FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,
                                     int zeroDefaults) {
     std::lock_guard<std::mutex> lock(lookupMutex);
     int position = FindVariableIndexInList(lookupCache, list, name, row, column, zeroDefaults);
     return position >= 0 ? list[position] : nullptr;
 }
 
-Variable* Model::FindVariable(const MyString& name, int* row, int* column, int zeroDefaults) {
+Variable* ModelVariables::FindVariable(const MyString& name, int* row, int* column, int zeroDefaults) {
     for (int list = 0; list < kSearchedListCount; ++list) {
         if (variableLists[list].GetCount() == 0) continue;
         if (Variable* found = FindVariableInList(variableLists[list], name, row, column, zeroDefaults)) return found;
     }
     const VariableList& variables = variableLists[kListVariables];
-    if (MyStringEquals(name, builtInNames[0]) && variables.GetCount() > 0 && variables[0]->HasName(name)) {
+    if (MyStringEquals(name, model.builtInNames[0]) && variables.GetCount() > 0 && variables[0]->HasName(name)) {
         if (row) *row = zeroDefaults ? 0 : -1;
         if (column) *column = zeroDefaults ? 0 : -1;
         return variables[0];
@@ -228,13 +224,13 @@ Variable* Model::FindVariable(const MyString& name, int* row, int* column, int z
     return nullptr;
 }
 
-Variable* Model::FindVariableWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults) {
+Variable* ModelVariables::FindVariableWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) return nullptr;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) return nullptr;
     return FindVariable(name, row, column, zeroDefaults);
 }
 
-double* Model::FindValuePointer(const MyString& name, double* factor) {
+double* ModelVariables::FindValuePointer(const MyString& name, double* factor) {
     for (int list = 0; list < kSearchedListCount; ++list) {
         if (double* found = FindValuePointerInList(variableLists[list], name, factor)) return found;
     }
@@ -244,9 +240,9 @@ double* Model::FindValuePointer(const MyString& name, double* factor) {
     return nullptr;
 }
 
-double* Model::GetMemorySpace(const MyString& name, double* factor) {
+double* ModelVariables::GetMemorySpace(const MyString& name, double* factor) {
     SimulationLock lock;
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || IsBusy()) {
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) {
         if (factor) *factor = 1.0;
         return nullptr;
     }
@@ -260,11 +256,107 @@ double* Model::AddOwnedConstant(double value) {
     return constant;
 }
 
-Variable* Model::AppendVariable(int list, Variable* variable) {
+Variable* ModelVariables::AppendVariable(int list, Variable* variable) {
     if (!variable) return nullptr;
     if (list < 0 || list >= kVariableListCount || variableLists[list].Add(variable) < 0) {
         delete variable;
         return nullptr;
     }
     return variable;
+}
+
+Variable* ModelVariables::FindParameter(const MyString& name, int* row, int* column, int zeroDefaults) {
+    for (int list : {kListParameters, kListInitials, kListConstants}) {
+        if (Variable* found = FindVariableInList(variableLists[list], name, row, column, zeroDefaults)) return found;
+    }
+    return nullptr;
+}
+
+Variable* ModelVariables::FindParameterWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults) {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
+    return FindParameter(name, row, column, zeroDefaults);
+}
+
+void ModelVariables::CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out) {
+    for (int list : {kListParameters, kListInitials}) {
+        for (int i = 0; i < variableLists[list].GetCount(); ++i) {
+            if (variableLists[list][i]->AllNamesContain(text)) out.push_back(variableLists[list][i]);
+        }
+    }
+}
+
+int ModelVariables::GetNthFavoriteVariable(int n, MyString& name) {
+    MyString found;
+    if (!GetEntryName(kFavoriteVariables, n, found)) return 0;
+    name.Assign(found);
+    return 1;
+}
+
+int ModelVariables::GetNthFavoriteParameter(int n, MyString& name) {
+    MyString found;
+    if (!GetEntryName(kFavoriteParameters, n, found)) return 0;
+    name.Assign(found);
+    return 1;
+}
+
+void ModelVariables::ResetVariableLookup() {
+    std::lock_guard<std::mutex> guard(lookupMutex);
+    lookupCache = VariableLookupCache{};
+}
+
+void ModelVariables::ForgetVectors() {
+    for (int i = 0; i < kSimulatorVectorCount; ++i) {
+        vectorBase[i] = nullptr;
+        vectorLength[i] = 0;
+    }
+}
+
+void ModelVariables::Clear(int mode) {
+    if (mode == 1) {
+        SaveNamesAndUnitInfo();
+    } else {
+        unitInfo.Empty();
+        for (auto& names : savedNames) names.clear();
+    }
+    for (auto& list : entryLists) list.DeleteAll();
+    for (auto& list : variableLists) list.DeleteAll();
+    if (mode == 0) {
+        cachedInitialValues.DeleteAll();
+        pendingDisplayUnits.clear();
+    }
+    ResetVariableLookup();
+    ForgetVectors();
+}
+
+int ModelVariables::RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches) {
+    for (int list : lists) {
+        VariableList& variables = variableLists[list];
+        for (int i = 0; i < variables.GetCount(); ++i) {
+            if (!matches(*variables[i])) continue;
+            // Favourite and probe entries stand for the variable: they go first.
+            for (auto& entries : entryLists) {
+                for (int e = entries.GetCount() - 1; e >= 0; --e) {
+                    if (entries[e]->GetRootVariable() == variables[i]) {
+                        delete entries[e];
+                        entries.RemoveAt(e);
+                    }
+                }
+            }
+            ResetVariableLookup();
+            delete variables[i];
+            variables.RemoveAt(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ModelVariables::ReplaceNamePrefix(const MyString& oldName, const MyString& newName) {
+    for (auto& list : variableLists)
+        for (int i = 0; i < list.GetCount(); ++i) list[i]->ReplaceNamePrefix(oldName, newName);
+    for (auto& list : entryLists)
+        for (int i = 0; i < list.GetCount(); ++i) list[i]->ReplaceNamePrefix(oldName, newName);
+    for (auto& names : savedNames)
+        for (MyString& name : names) ReplacePathPrefix(oldName, newName, name);
 }

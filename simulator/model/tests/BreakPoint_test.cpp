@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(host.Declare(L"x", 'V', &x));
         ASSERT_TRUE(host.Declare(L"y", 'V', &y));
         ASSERT_TRUE(host.Declare(L"len", 'V', &len, L"m"));
-        ASSERT_TRUE(model->AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix, MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix, MyString(L""),
                                        MyString(L""), 2, 3));
     }
 
@@ -127,7 +127,7 @@ TEST_F(BreakPoints, InertWhenUnboundInactiveOrWithoutValues) {
     EXPECT_EQ(inactive->hitCount, 1) << "an inactive breakpoint keeps its counter";
 
     // A variable whose storage went, as a break and as a compare variable.
-    Variable* yVariable = model->FindVariable(MyString(L"y"), nullptr, nullptr, 1);
+    Variable* yVariable = model->Variables().FindVariable(MyString(L"y"), nullptr, nullptr, 1);
     double* kept = yVariable->GetValueStorage();
     yVariable->SetValueStorage(nullptr);
     std::unique_ptr<CBreakPoint> noValues(Make(L"y", CBreakPoint::AfterCount));
@@ -187,7 +187,7 @@ TEST_F(BreakPoints, AVeryLongNameIsCutInTheReport) {
 }
 
 TEST_F(BreakPoints, TheCompareValueIsKeptInTheInternalUnit) {
-    Variable* length = model->FindVariable(MyString(L"len"), nullptr, nullptr, 1);
+    Variable* length = model->Variables().FindVariable(MyString(L"len"), nullptr, nullptr, 1);
     Unit* millimetre = SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm"));
     ASSERT_TRUE(length && millimetre);
     length->SetShowUnit(millimetre);
@@ -522,14 +522,14 @@ TEST_F(StoredBreakPoints, XmlElementsReadAsTheirNamesSay) {
 
 TEST_F(StoredBreakPoints, AReloadKeepsThemAndTheNextDeclarationBindsThemAgain) {
     const std::vector<Stored> before = ModelBreakPoints();
-    model->ClearModelVariables();
+    model->Variables().ClearModelVariables();
     EXPECT_EQ(model->BreakPoints().GetBreakPointCount(), 0);
     EXPECT_FALSE(model->BreakPoints().GetSavedBreakPoints().IsEmpty());
     // Declared again, at other addresses.
     double x2 = 0.0, len2 = 0.0, matrix2[6] = {};
     ASSERT_TRUE(host.Declare(L"x", 'V', &x2));
     ASSERT_TRUE(host.Declare(L"len", 'V', &len2, L"m"));
-    ASSERT_TRUE(model->AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix2, MyString(L""), MyString(L""),
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix2, MyString(L""), MyString(L""),
                                    2, 3));
     model->BreakPoints().LoadPendingBreakPoints();
     EXPECT_TRUE(model->BreakPoints().GetSavedBreakPoints().IsEmpty());
@@ -548,8 +548,8 @@ TEST_F(StoredBreakPoints, AReloadKeepsThemAndTheNextDeclarationBindsThemAgain) {
     // Nothing is pending any more: a second load changes nothing.
     model->BreakPoints().LoadPendingBreakPoints();
     EXPECT_EQ(model->BreakPoints().GetBreakPointCount(), 3);
-    model->ClearModelVariables();
-    model->ClearModelVariables();
+    model->Variables().ClearModelVariables();
+    model->Variables().ClearModelVariables();
     EXPECT_FALSE(model->BreakPoints().GetSavedBreakPoints().IsEmpty()) << "a clear without breakpoints keeps the text";
 }
 

@@ -39,8 +39,8 @@ protected:
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
         ASSERT_TRUE(host.Declare(L"s", 'V', &s));
-        ASSERT_TRUE(model->AddVariable(MyString(L"x"), 'V', 0, 0, x, MyString(L""), MyString(L""), 2, 3));
-        ASSERT_TRUE(model->AddVariable(MyString(L"v"), 'V', 0, 0, v, MyString(L""), MyString(L""), 2, 1));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"x"), 'V', 0, 0, x, MyString(L""), MyString(L""), 2, 3));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"v"), 'V', 0, 0, v, MyString(L""), MyString(L""), 2, 1));
     }
 
     // One output point with the values moved on.
@@ -198,12 +198,12 @@ TEST_F(Registries, AReloadBindsTheLoggedNamesAgain) {
     MyString error;
     ASSERT_EQ(model->SetLogVariables(MyString(L"a.csv"), Names({L"s"}), 1, error), 1);
     Point(1.0);
-    model->ClearModelVariables();
+    model->Variables().ClearModelVariables();
     // No variables: nothing is taken.
     model->GetLoggedVariables().StoreValues();
     double s2 = 7.0;
     ASSERT_TRUE(host.Declare(L"s", 'V', &s2));
-    model->ReconnectSavedInformation();
+    model->Variables().ReconnectSavedInformation();
     model->GetLoggedVariables().StoreValues();
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;

@@ -106,7 +106,7 @@ TEST_F(ModelessDialogs, ClearingTheModelClosesItsDialogsFirst) {
 TEST_F(ModelessDialogs, AReloadClearClosesThemAsWell) {
     const HWND variables = Open(kVariablesDialog);
     ASSERT_TRUE(variables);
-    model->ClearModelVariables();
+    model->Variables().ClearModelVariables();
     EXPECT_FALSE(IsWindow(variables));
     // Closing with nothing open returns at once.
     model->CloseDialogs();

@@ -38,21 +38,21 @@ TEST(SubmodelRenaming, EveryHolderFollowsTheRule) {
     ASSERT_TRUE(host.Declare(L"Sub\\Plant\\x", 'V', &c));
     ASSERT_TRUE(host.Declare(L"Plant", 'V', &d));
     ASSERT_TRUE(host.Declare(L"y", 'V', &e));
-    model->AddAliasVariableName(MyString(L"Sub\\Plant\\x"), MyString(L"Plant\\alias"), 0);
-    model->AddVariableToFavorites(MyString(L"Plant\\x"));
+    model->Variables().AddAliasVariableName(MyString(L"Sub\\Plant\\x"), MyString(L"Plant\\alias"), 0);
+    model->Variables().AddVariableToFavorites(MyString(L"Plant\\x"));
     const int handle = model->GetPlotManagerIndex();
     ASSERT_NE(PlotManagerRegisterVariable(handle, L"Plant\\x", &a, 1.0), nullptr);
 
     model->ChangedSubmodelName(MyString(L"Plant"), MyString(L"Process"));
-    Variable* renamed = model->FindVariable(MyString(L"Process\\x"), nullptr, nullptr, 1);
+    Variable* renamed = model->Variables().FindVariable(MyString(L"Process\\x"), nullptr, nullptr, 1);
     EXPECT_EQ(Name(renamed), L"Process\\x");
-    EXPECT_EQ(Name(model->FindVariable(MyString(L"Plant2\\x"), nullptr, nullptr, 1)), L"Plant2\\x");
-    EXPECT_EQ(Name(model->FindVariable(MyString(L"Process"), nullptr, nullptr, 1)), L"Process");
-    Variable* sub = model->FindVariable(MyString(L"Sub\\Plant\\x"), nullptr, nullptr, 1);
+    EXPECT_EQ(Name(model->Variables().FindVariable(MyString(L"Plant2\\x"), nullptr, nullptr, 1)), L"Plant2\\x");
+    EXPECT_EQ(Name(model->Variables().FindVariable(MyString(L"Process"), nullptr, nullptr, 1)), L"Process");
+    Variable* sub = model->Variables().FindVariable(MyString(L"Sub\\Plant\\x"), nullptr, nullptr, 1);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(AllNames(sub), (std::vector<std::wstring>{L"Sub\\Plant\\x", L"Process\\alias"}));
     MyString favourite;
-    ASSERT_EQ(model->GetEntryName(kFavoriteVariables, 0, favourite), 1);
+    ASSERT_EQ(model->Variables().GetEntryName(kFavoriteVariables, 0, favourite), 1);
     EXPECT_STREQ(favourite.Text(), L"Process\\x");
     // The plot data went with the name.
     EXPECT_EQ(PlotManagerRemoveVariableData(handle, L"Plant\\x"), 0);
@@ -60,8 +60,8 @@ TEST(SubmodelRenaming, EveryHolderFollowsTheRule) {
 
     // An empty old prefix puts the new one before every hierarchical name.
     model->ChangedSubmodelName(MyString(L""), MyString(L"Top"));
-    EXPECT_EQ(Name(model->FindVariable(MyString(L"Top\\Process\\x"), nullptr, nullptr, 1)), L"Top\\Process\\x");
-    EXPECT_EQ(Name(model->FindVariable(MyString(L"y"), nullptr, nullptr, 1)), L"y");
+    EXPECT_EQ(Name(model->Variables().FindVariable(MyString(L"Top\\Process\\x"), nullptr, nullptr, 1)), L"Top\\Process\\x");
+    EXPECT_EQ(Name(model->Variables().FindVariable(MyString(L"y"), nullptr, nullptr, 1)), L"y");
 
     const auto pairs = model->GetRenamedSubmodels();
     ASSERT_EQ(pairs.size(), 2u);
@@ -96,9 +96,9 @@ TEST(ModelFiles, ExperimentFolderAndCollectedFiles) {
     const char* texts[] = {"beside.dat", absolute.c_str(), "nowhere.txt", "plain words", ""};
     double storage[5] = {};
     host::ReleasedTextSlots storageTexts{storage, 5};
-    ASSERT_TRUE(model->AddVariable(MyString(L"files"), 'P', kArithmeticString, 0, storage, MyString(L""),
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"files"), 'P', kArithmeticString, 0, storage, MyString(L""),
                                    MyString(L""), 5, 1));
-    Variable* files = model->FindVariable(MyString(L"files"), nullptr, nullptr, 1);
+    Variable* files = model->Variables().FindVariable(MyString(L"files"), nullptr, nullptr, 1);
     ASSERT_NE(files, nullptr);
     for (int r = 0; r < 5; ++r) files->SetText(r, 0, texts[r]);
 

@@ -21,13 +21,13 @@ protected:
         ASSERT_TRUE(host.Simulator().Allocate(10, 2, 1, 1));
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
-        model->FetchSimulatorVectors();
+        model->Variables().FetchSimulatorVectors();
         states = host.Simulator().States();
     }
 
     double* Add(const wchar_t* name, char letter, double* storage = nullptr, int rows = 1, int columns = 1,
                 const wchar_t* unit = L"", int type = kArithmeticReal) {
-        return model->AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows,
+        return model->Variables().AddVariable(MyString(name), letter, type, 0, storage, MyString(unit), MyString(L""), rows,
                                   columns);
     }
 
@@ -43,19 +43,19 @@ TEST_F(DeclaredModel, EveryLetterGoesToItsListAndVectorLettersTakeConsecutiveSto
     EXPECT_EQ(Add(L"d", 'D'), nullptr);                      // no vector, but counted
     EXPECT_EQ(Add(L"z", 's'), states + 9);
     EXPECT_EQ(Add(L"past", 's'), nullptr);                   // would pass the vector's end
-    EXPECT_EQ(model->GetVariableList(kListIndependentStates).GetCount(), 5);
+    EXPECT_EQ(model->Variables().GetVariableList(kListIndependentStates).GetCount(), 5);
 
     double own = 0.0;
     const char others[] = {'R', 'N', 'S', 'r', 'A', 'a', 'C', 'c', 'I', 'B', 'P', 'k', 'V', 'E', 'e', 'F', 'U', 'L'};
     for (char letter : others) {
         SCOPED_TRACE(letter);
         int vector = kNoVector;
-        int list = Model::ListOfLetter(letter, &vector);
+        int list = ModelVariables::ListOfLetter(letter, &vector);
         ASSERT_GE(list, 0);
-        const int before = model->GetVariableList(list).GetCount();
+        const int before = model->Variables().GetVariableList(list).GetCount();
         double* bound = Add((std::wstring(L"v_") + wchar_t(letter)).c_str(), letter);
         EXPECT_EQ(bound != nullptr, vector != kNoVector);
-        EXPECT_EQ(model->GetVariableList(list).GetCount(), before + 1);
+        EXPECT_EQ(model->Variables().GetVariableList(list).GetCount(), before + 1);
         EXPECT_EQ(Add((std::wstring(L"w_") + wchar_t(letter)).c_str(), letter, &own), &own);
     }
     // R and N share a list: two of each came before.
@@ -73,7 +73,7 @@ TEST_F(DeclaredModel, NamesResolveToTheirValueAddresses) {
     Add(L"y[1]", 'V', &bracketed);
     double parameter = 1.0;
     Add(L"sub\\p", 'P', &parameter);
-    Variable* p = model->FindVariable(MyString(L"sub\\p"), nullptr, nullptr, 1);
+    Variable* p = model->Variables().FindVariable(MyString(L"sub\\p"), nullptr, nullptr, 1);
     ASSERT_NE(p, nullptr);
     p->AddAliasName(MyString(L"gain"));
 
@@ -103,9 +103,9 @@ TEST_F(DeclaredModel, NamesResolveToTheirValueAddresses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int row = 99, column = 99;
-        Variable* v = model->FindVariable(MyString(c.name), &row, &column, 0);
+        Variable* v = model->Variables().FindVariable(MyString(c.name), &row, &column, 0);
         double factor = 0.0;
-        double* address = model->FindValuePointer(MyString(c.name), &factor);
+        double* address = model->Variables().FindValuePointer(MyString(c.name), &factor);
         EXPECT_EQ(address, c.address);
         if (!c.address) {
             EXPECT_EQ(v, nullptr);
@@ -119,10 +119,10 @@ TEST_F(DeclaredModel, NamesResolveToTheirValueAddresses) {
     }
     // A row text that is no number: a miss for FindVariable, element (0, 0)
     // for FindValuePointer.
-    EXPECT_EQ(model->FindVariable(MyString(L"sub\\M[a]"), nullptr, nullptr, 0), nullptr);
-    EXPECT_EQ(model->FindValuePointer(MyString(L"sub\\M[a]"), nullptr), states + 1);
-    EXPECT_EQ(model->FindVariableWhenIdle(MyString(L"x"), nullptr, nullptr, 1), model->FindVariable(MyString(L"x"), nullptr, nullptr, 1));
-    EXPECT_EQ(model->GetMemorySpace(MyString(L"x"), nullptr), states);
+    EXPECT_EQ(model->Variables().FindVariable(MyString(L"sub\\M[a]"), nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(model->Variables().FindValuePointer(MyString(L"sub\\M[a]"), nullptr), states + 1);
+    EXPECT_EQ(model->Variables().FindVariableWhenIdle(MyString(L"x"), nullptr, nullptr, 1), model->Variables().FindVariable(MyString(L"x"), nullptr, nullptr, 1));
+    EXPECT_EQ(model->Variables().GetMemorySpace(MyString(L"x"), nullptr), states);
 }
 
 TEST_F(DeclaredModel, UnitsAreFoundByNameThenSymbol) {
@@ -131,7 +131,7 @@ TEST_F(DeclaredModel, UnitsAreFoundByNameThenSymbol) {
     Add(L"b", 'P', &b, 1, 1, L"KM");
     Add(L"c", 'P', &c, 1, 1, L"furlong");
     auto unitOf = [&](const wchar_t* name) -> std::wstring {
-        Variable* v = model->FindVariable(MyString(name), nullptr, nullptr, 1);
+        Variable* v = model->Variables().FindVariable(MyString(name), nullptr, nullptr, 1);
         if (!v || !v->GetUnit()) return L"";
         const MyString& symbol = v->GetUnit()->GetSymbol();
         return symbol.GetString() ? symbol.GetString() : L"";
@@ -144,7 +144,7 @@ TEST_F(DeclaredModel, UnitsAreFoundByNameThenSymbol) {
 TEST_F(DeclaredModel, StringParametersKeepNonAsciiTexts) {
     double slot = 0.0;
     Add(L"title", 'P', &slot, 1, 1, L"", kArithmeticString);
-    Variable* v = model->FindVariable(MyString(L"title"), nullptr, nullptr, 1);
+    Variable* v = model->Variables().FindVariable(MyString(L"title"), nullptr, nullptr, 1);
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(v->SetText(0, 0, "Stra\xc3\x9f" "e \xe2\x86\x92 \xce\xa9"), 1);
     EXPECT_STREQ(v->GetText(0, 0), "Stra\xc3\x9f" "e \xe2\x86\x92 \xce\xa9");

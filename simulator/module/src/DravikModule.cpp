@@ -182,7 +182,7 @@ int ChooseParsInitsOfModel(Model* model, const MyString& start, MyString& chosen
     std::unique_ptr<TModel> tree;
     {
         CWaitCursor wait;
-        tree.reset(model->CreateVariableTree(0, 1));
+        tree.reset(model->Variables().CreateVariableTree(0, 1));
     }
     if (!tree) return 0;
     CParInitsDlg editor(model, tree.get(), 1);
@@ -425,7 +425,7 @@ const bool g_modelServicesInstalled = (InstallModelServices(MakeModelServices())
 ReplayClockState ReplayClockStateOf(int modelIndex) {
     return WithModel(modelIndex, ReplayClockState::kNoModel, [](Model& model) {
         ReplayControlsState state;
-        if (!model.GetReplayControlsState(state)) return ReplayClockState::kNoClock;
+        if (!model.Replay().GetControlsState(state)) return ReplayClockState::kNoClock;
         return state.active ? ReplayClockState::kActive : ReplayClockState::kIdle;
     });
 }

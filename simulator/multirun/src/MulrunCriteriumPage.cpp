@@ -166,7 +166,7 @@ void CMulrunCriteriumPage::ChooseVariable(MyString& name, int& row, int& column,
     MyDeepDeleteArray<SelectedVariable*> picks;
     if (!model->ChooseVariables(name, picks, 0, 0) || picks.GetCount() != 1) return;
     const SelectedVariable& pick = *picks[0];
-    const Variable* variable = model->FindVariableWhenIdle(pick.name, &row, &column, 0);
+    const Variable* variable = model->Variables().FindVariableWhenIdle(pick.name, &row, &column, 0);
     const wchar_t* refusal = nullptr;
     const wchar_t* english = nullptr;
     if (variable && variable->GetArithmeticType() == kArithmeticString) {

@@ -349,7 +349,7 @@ void CMulrunParsInitsPage::OnAdd() {
     }
     lastChosenName = chosen;
     int row = 0, column = 0;
-    Variable* variable = model->FindParameterWhenIdle(chosen, &row, &column, 1);
+    Variable* variable = model->Variables().FindParameterWhenIdle(chosen, &row, &column, 1);
     if (!variable) return;
     if (variable->GetArithmeticType() == kArithmeticString) {
         ShowNamedError(L"ParameterOfTypeStringCannotBeResultVariable",
@@ -389,7 +389,7 @@ void CMulrunParsInitsPage::OnAddGroup() {
                                    .c_str());
     if (!model->ChooseModelName(MyString(), chosen, explanation)) return;
     std::vector<Variable*> found;
-    model->CollectMatchingInputs(chosen, found);
+    model->Variables().CollectMatchingInputs(chosen, found);
     for (Variable* variable : found) {
         const int type = variable->GetArithmeticType();
         if ((type != kArithmeticReal && type != kArithmeticInteger) || variable->rows < 1) continue;

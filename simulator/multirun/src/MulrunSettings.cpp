@@ -83,7 +83,7 @@ void MulrunSettings::CopyFrom(MulrunSettings& other) {
 
 void MulrunSettings::SetResultVariableName(const MyString& name) {
     int r = 0, c = 0;
-    Variable* found = model && !name.IsEmpty() ? model->FindVariableWhenIdle(name, &r, &c, 0) : nullptr;
+    Variable* found = model && !name.IsEmpty() ? model->Variables().FindVariableWhenIdle(name, &r, &c, 0) : nullptr;
     std::unique_lock<std::mutex> lock;
     if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
     resultVariable = found;
@@ -102,7 +102,7 @@ void MulrunSettings::BindVariables(bool whenIdle) {
         Binding found;
         if (name.IsEmpty() || !model) return found;
         int r = 0, c = 0;
-        found.variable = whenIdle ? model->FindVariableWhenIdle(name, &r, &c, 0) : model->FindVariable(name, &r, &c, 0);
+        found.variable = whenIdle ? model->Variables().FindVariableWhenIdle(name, &r, &c, 0) : model->Variables().FindVariable(name, &r, &c, 0);
         if (found.variable) {
             found.row = MulrunElementIndex(r);
             found.column = MulrunElementIndex(c);
@@ -129,8 +129,8 @@ void MulrunSettings::BindVariedVariables(bool whenIdle) {
         MulrunVar& varied = *Variables[i];
         int foundRow = 0, foundColumn = 0;
         Variable* found = !model ? nullptr
-                          : whenIdle ? model->FindParameterWhenIdle(varied.Name, &foundRow, &foundColumn, 0)
-                                     : model->FindParameter(varied.Name, &foundRow, &foundColumn, 0);
+                          : whenIdle ? model->Variables().FindParameterWhenIdle(varied.Name, &foundRow, &foundColumn, 0)
+                                     : model->Variables().FindParameter(varied.Name, &foundRow, &foundColumn, 0);
         std::unique_lock<std::mutex> lock;
         if (valuesMutex) lock = std::unique_lock<std::mutex>(*valuesMutex);
         varied.variable = found;

@@ -291,8 +291,8 @@ Variable* BindWhenIdle(Model* model, const MyString& name, int& row, int& column
     row = column = 0;
     if (!model || name.IsEmpty()) return nullptr;
     int r = 0, c = 0;
-    Variable* found = parameter ? model->FindParameterWhenIdle(name, &r, &c, 1)
-                                : model->FindVariableWhenIdle(name, &r, &c, 1);
+    Variable* found = parameter ? model->Variables().FindParameterWhenIdle(name, &r, &c, 1)
+                                : model->Variables().FindVariableWhenIdle(name, &r, &c, 1);
     row = r < 0 ? 0 : r;
     column = c < 0 ? 0 : c;
     return found;

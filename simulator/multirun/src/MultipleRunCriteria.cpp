@@ -32,7 +32,7 @@ void CMultipleRun::AccumulateCriterion() {
     double dt = 0.0;
     if (s->ResultVarUsage == 3 || s->ResultVarUsage == 4) {
         int row = 0, column = 0;
-        Variable* time = model ? model->FindVariable(MyString(L"time"), &row, &column, 1) : nullptr;
+        Variable* time = model ? model->Variables().FindVariable(MyString(L"time"), &row, &column, 1) : nullptr;
         if (!time || !time->GetValueStorage()) return;
         const double t = time->GetDisplayValue(0, 0);
         dt = t - previousTime;

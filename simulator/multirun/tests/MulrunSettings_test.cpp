@@ -20,7 +20,7 @@ TEST_F(MulrunSettingsTest, ANewVariedVariableTakesItsBoundsFromTheValue) {
         SCOPED_TRACE(c.value);
         model->k = c.value;
         int row = 0, column = 0;
-        MulrunVar varied(model->FindParameter(MyString(L"k"), &row, &column, 0), MyString(L"k"), -1, -1);
+        MulrunVar varied(model->Variables().FindParameter(MyString(L"k"), &row, &column, 0), MyString(L"k"), -1, -1);
         EXPECT_EQ(varied.Minimum, c.minimum);
         EXPECT_EQ(varied.Maximum, c.maximum);
         EXPECT_EQ(varied.rangeLow, c.minimum);

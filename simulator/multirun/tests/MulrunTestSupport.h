@@ -104,7 +104,7 @@ protected:
     // A varied variable on the model's parameter or initial value.
     MulrunVar& Vary(const wchar_t* name, double low, double high, int sweepMethod = 1) {
         int row = 0, column = 0;
-        Variable* variable = model->FindParameter(MyString(name), &row, &column, 0);
+        Variable* variable = model->Variables().FindParameter(MyString(name), &row, &column, 0);
         EXPECT_NE(variable, nullptr) << name;
         auto* varied = new MulrunVar(variable, MyString(name), row, column);
         varied->SetRange(low, high);

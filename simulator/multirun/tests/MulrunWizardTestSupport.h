@@ -89,22 +89,22 @@ protected:
     void SetUp() override {
         FakeModelTest::SetUp();
         const MyString none;
-        ASSERT_TRUE(model->AddVariable(MyString(L"Plant\\Motor\\J"), 'P', kArithmeticReal, 0, &J,
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"Plant\\Motor\\J"), 'P', kArithmeticReal, 0, &J,
                                        MyString(L"m"), none));
         ASSERT_TRUE(
-            model->AddVariable(MyString(L"Plant\\Motor\\A"), 'P', kArithmeticReal, 0, A, none, none, 2, 3));
+            model->Variables().AddVariable(MyString(L"Plant\\Motor\\A"), 'P', kArithmeticReal, 0, A, none, none, 2, 3));
         ASSERT_TRUE(
-            model->AddVariable(MyString(L"Plant\\Motor\\on"), 'P', kArithmeticBoolean, 0, &on, none, none));
-        ASSERT_TRUE(model->AddVariable(MyString(L"Plant\\Motor\\label"), 'P', kArithmeticString, 0, &label,
+            model->Variables().AddVariable(MyString(L"Plant\\Motor\\on"), 'P', kArithmeticBoolean, 0, &on, none, none));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"Plant\\Motor\\label"), 'P', kArithmeticString, 0, &label,
                                        none, none));
         ASSERT_TRUE(
-            model->AddVariable(MyString(L"Plant\\Motor\\g"), 'k', kArithmeticReal, 0, &g, none, none));
+            model->Variables().AddVariable(MyString(L"Plant\\Motor\\g"), 'k', kArithmeticReal, 0, &g, none, none));
         ASSERT_TRUE(
-            model->AddVariable(MyString(L"Plant\\Motor\\w0"), 'I', kArithmeticReal, 0, &w0, none, none));
+            model->Variables().AddVariable(MyString(L"Plant\\Motor\\w0"), 'I', kArithmeticReal, 0, &w0, none, none));
         ASSERT_TRUE(
-            model->AddVariable(MyString(L"Plant\\Gear\\ratio"), 'P', kArithmeticReal, 0, &ratio, none, none));
+            model->Variables().AddVariable(MyString(L"Plant\\Gear\\ratio"), 'P', kArithmeticReal, 0, &ratio, none, none));
         // J is shown in millimetres: the page's values are 1000 times the stored ones.
-        Variable* j = model->FindParameter(MyString(L"Plant\\Motor\\J"), nullptr, nullptr, 0);
+        Variable* j = model->Variables().FindParameter(MyString(L"Plant\\Motor\\J"), nullptr, nullptr, 0);
         ASSERT_NE(j, nullptr);
         j->SetShowUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
         ASSERT_DOUBLE_EQ(j->GetDisplayFactor(), 1000.0);

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(decay.ok);
         ASSERT_NE(run(), nullptr);
         int row = 0, column = 0;
-        Variable* parameter = model().FindParameter(MyString(L"minus a"), &row, &column, 0);
+        Variable* parameter = model().Variables().FindParameter(MyString(L"minus a"), &row, &column, 0);
         ASSERT_NE(parameter, nullptr);
         varied = new MulrunVar(parameter, MyString(L"minus a"), row, column);
         varied->SetRange(-1.0, -0.5);
@@ -73,7 +73,7 @@ TEST_F(EngineMultipleRun, ASweepOnTheModelsThreadGivesTheScriptsEndValuesAndQuer
     EXPECT_NEAR(run()->GetNthMaxResultParameter(0), -0.5, 1e-12);
     EXPECT_EQ(run()->GetResultKind(), 0);
     int row = 0, column = 0;
-    EXPECT_EQ(*model().FindParameter(MyString(L"minus a"), &row, &column, 0)->GetValueStorage(), -1.0)
+    EXPECT_EQ(*model().Variables().FindParameter(MyString(L"minus a"), &row, &column, 0)->GetValueStorage(), -1.0)
         << "the parameter is back";
 }
 

@@ -162,7 +162,7 @@ TEST_F(MultipleRunMatlab, NamesBecomeIdentifiersAndQuotedLabels) {
     // recorded runs.
     int row = 0, column = 0;
     for (const wchar_t* name : {L"a'b;c", L"k[1,2]"}) {
-        Variable* variable = model->FindParameter(MyString(name[0] == L'a' ? L"k" : L"T"), &row, &column, 0);
+        Variable* variable = model->Variables().FindParameter(MyString(name[0] == L'a' ? L"k" : L"T"), &row, &column, 0);
         settings().AddVariable(new MulrunVar(variable, MyString(name), 0, 0));
     }
     settings().SetResultVariableName(MyString(L"y"));

@@ -486,7 +486,7 @@ TEST_F(SensitivityResult, TheTableGivesDyAndTheRelativeSensitivityOfEveryVariabl
 
 TEST_F(SensitivityResult, ADisplayUnitGivesTheSameRelativeSensitivity) {
     WithResultVariable();
-    ASSERT_TRUE(model->AddVariable(MyString(L"len"), 'P', kArithmeticReal, 0, &len, MyString(L"m"), MyString()));
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"len"), 'P', kArithmeticReal, 0, &len, MyString(L"m"), MyString()));
     MulrunVar& varied = Vary(L"len", 1, 3);
     varied.Nominal = 2.0;
     varied.variable->SetShowUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));

@@ -33,9 +33,9 @@ protected:
     void SetUp() override {
         MulrunWizard::SetUp();
         const MyString none;
-        ASSERT_TRUE(model->AddVariable(MyString(L"Plant\\Motor\\v"), 'V', kArithmeticReal, 0, v, none, none, 3, 1));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"Plant\\Motor\\v"), 'V', kArithmeticReal, 0, v, none, none, 3, 1));
         ASSERT_TRUE(
-            model->AddVariable(MyString(L"Plant\\Motor\\note"), 'V', kArithmeticString, 0, &note, none, none));
+            model->Variables().AddVariable(MyString(L"Plant\\Motor\\note"), 'V', kArithmeticString, 0, &note, none, none));
         VaryK();
     }
     // The variable chooser answered with these entries selected (none:

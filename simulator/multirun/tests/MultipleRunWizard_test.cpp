@@ -145,7 +145,7 @@ TEST_F(MulrunWizard, FinishWritesTheWorkingCopyAndCancelLeavesTheSettings) {
     const MulrunSettings& s = settings();
     EXPECT_EQ(VariedNames(s), (std::vector<std::wstring>{L"k", L"Plant\\Motor\\J"}));
     const MulrunVar& j = *s.GetVariable(1);
-    EXPECT_EQ(j.variable, model->FindParameter(MyString(L"Plant\\Motor\\J"), nullptr, nullptr, 0));
+    EXPECT_EQ(j.variable, model->Variables().FindParameter(MyString(L"Plant\\Motor\\J"), nullptr, nullptr, 0));
     EXPECT_DOUBLE_EQ(j.Minimum, 0.25);
     EXPECT_DOUBLE_EQ(j.Maximum, 4.0);
     EXPECT_EQ(j.SweepMethod, 0);

@@ -83,7 +83,7 @@ protected:
         for (auto [name, value] : {std::pair{L"a", &a}, {L"b", &b}, {L"c", &c}, {L"z", &z}, {L"big", &big}})
             ASSERT_TRUE(host.Declare(name, 'V', value));
         model = GetModelFromIndex(host.Index());
-        ASSERT_TRUE(model->AddVariable(MyString(L"m"), 'V', kArithmeticReal, 0, m, MyString(L""), MyString(L""), 2, 3));
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"m"), 'V', kArithmeticReal, 0, m, MyString(L""), MyString(L""), 2, 3));
     }
 
     // Binds the page to the plot through a sheet of the model, runs it in a

@@ -30,12 +30,12 @@ SceneDialogModelCalls ModelMemberCalls() {
     calls.experimentDirectory = [](Model* model, MyString& folder) { return model->GetExperimentDirectory(folder); };
     calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->CreateMovieFrom3DPlot(plotId); };
     calls.logError = [](Model* model, const wchar_t* text) { model->GetLog().LogError(text); };
-    calls.replayClock = [](Model* model) { return model->GetReplayClock(); };
+    calls.replayClock = [](Model* model) { return model->Replay().GetClock(); };
     calls.stopSimulation = [](Model* model) { model->StopSimulation(); };
-    calls.playReplay = [](Model* model) { model->ReplayPlay(); };
+    calls.playReplay = [](Model* model) { model->Replay().Play(); };
     calls.nextCamera = [](Model* model, int plotId) { model->D3DPlotNextCamera(plotId); };
     calls.findVariableSizeWhenIdle = [](Model* model, const MyString& name, int* rows, int* columns) {
-        Variable* found = model->FindVariableWhenIdle(name, nullptr, nullptr, 0);
+        Variable* found = model->Variables().FindVariableWhenIdle(name, nullptr, nullptr, 0);
         if (!found) return 0;
         *rows = found->rows;
         *columns = found->columns;

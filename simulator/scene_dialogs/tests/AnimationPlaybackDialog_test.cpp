@@ -82,7 +82,7 @@ protected:
     auto WithClock(F&& f) {
         SimulationLock lock;
         EXPECT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-        PlaybackClock* clock = model->GetReplayClock();
+        PlaybackClock* clock = model->Replay().GetClock();
         EXPECT_NE(nullptr, clock);
         return f(*clock);
     }
@@ -574,7 +574,7 @@ TEST(PlaybackDialogWithoutARun, TheHandlersSkipTheClockAndPlayMakesIt) {
     host::DecayModel fresh{0.5, 1.0, L"fresh"};
     ASSERT_TRUE(fresh.ok);
     Model& model = fresh.model();
-    ASSERT_EQ(nullptr, model.GetReplayClock());
+    ASSERT_EQ(nullptr, model.Replay().GetClock());
     model.PostThreadMessage(ModelMessageId(ModelMessage::AnimationPlaybackDialog), 0, 0);
     ASSERT_TRUE(WaitFor([&] {
         const HWND w = model.GetAnimationPlaybackDialogWindow();
@@ -590,12 +590,12 @@ TEST(PlaybackDialogWithoutARun, TheHandlersSkipTheClockAndPlayMakesIt) {
     {
         SimulationLock lock;
         ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
-        EXPECT_EQ(nullptr, model.GetReplayClock());
+        EXPECT_EQ(nullptr, model.Replay().GetClock());
     }
     ASSERT_TRUE(user::Click(d, D::kPlayButton));
     ASSERT_TRUE(WaitFor([&] {
         SimulationLock lock;
-        return lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) && model.GetReplayClock() != nullptr;
+        return lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) && model.Replay().GetClock() != nullptr;
     }));
     EXPECT_EQ(0.0, ReplayRealtimeGetMovieEndTime(fresh.host.Index()));
     model.CloseDialogs();

@@ -282,7 +282,7 @@ bool qormGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
         }
         if (matched) continue;
         int row = -1, column = -1;
-        Variable* variable = EndsWithClosingBracket(name) ? model->FindVariable(name, &row, &column, 1) : nullptr;
+        Variable* variable = EndsWithClosingBracket(name) ? model->Variables().FindVariable(name, &row, &column, 1) : nullptr;
         if (!variable || row < 0 || column < 0 || row >= variable->rows || column >= variable->columns) {
             return FailMethod(response,
                               platform::FormatW(L"Cannot find variable with name \"%s\"", name.Text()).c_str());
@@ -301,7 +301,7 @@ bool qormGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     model->GetStoredVariableNames(plotNames);
     for (const MyString& plotted : flags[kPlot] ? plotNames : std::vector<MyString>()) {
         int row = -1, column = -1;
-        Variable* variable = model->FindVariable(plotted, &row, &column, 0);
+        Variable* variable = model->Variables().FindVariable(plotted, &row, &column, 0);
         if (!variable || !Contains(candidates, variable)) continue;
         const bool element = EndsWithClosingBracket(plotted);
         if (!Contains(selection, variable)) {
@@ -351,7 +351,7 @@ bool qormSetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
             const wchar_t* name = entry ? entry->GetStringPtr(wxString(L"name")) : nullptr;
             if (!name) continue;
             int row = -1, column = -1;
-            Variable* variable = model->FindParameter(MyString(name), &row, &column, 0);
+            Variable* variable = model->Variables().FindParameter(MyString(name), &row, &column, 0);
             if (!variable) return FailMethod(response, platform::FormatW(L"Parameter could not be found: %s", name).c_str());
             xrlArray* size = entry->GetArrayPtr(wxString(L"size"));
             if (!size) return FailMethod(response, L"No size information found");

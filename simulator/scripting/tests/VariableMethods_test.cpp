@@ -64,17 +64,17 @@ protected:
             {L"c", 'k', kArithmeticReal, &c, L"", L"", 1, 1},
         };
         for (const Declaration& d : declarations) {
-            ASSERT_NE(model->AddVariable(MyString(d.name), d.letter, d.type, 0, d.storage, MyString(d.unit),
+            ASSERT_NE(model->Variables().AddVariable(MyString(d.name), d.letter, d.type, 0, d.storage, MyString(d.unit),
                                          MyString(d.description), d.rows, d.columns),
                       nullptr)
                 << d.name;
         }
         int row = 0, column = 0;
-        Variable* shown = model->FindVariable(MyString(L"plant\\gain"), &row, &column, 0);
+        Variable* shown = model->Variables().FindVariable(MyString(L"plant\\gain"), &row, &column, 0);
         ASSERT_NE(shown, nullptr);
         shown->SetShowUnit(SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm")));
         ASSERT_DOUBLE_EQ(shown->GetDisplayFactor(), 1000.0);
-        Variable* text = model->FindVariable(MyString(L"plant\\title"), &row, &column, 0);
+        Variable* text = model->Variables().FindVariable(MyString(L"plant\\title"), &row, &column, 0);
         ASSERT_NE(text, nullptr);
         ASSERT_EQ(text->SetText(0, 0, "start"), 1);
         // x has stored plot data.

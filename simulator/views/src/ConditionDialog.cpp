@@ -103,7 +103,7 @@ void CConditionDialog::EnableControls() {
 
 void CConditionDialog::UnitOfVariable1() {
     int row = 0, column = 0;
-    if (Variable* variable = model->FindVariable(variable1, &row, &column, 1)) {
+    if (Variable* variable = model->Variables().FindVariable(variable1, &row, &column, 1)) {
         unit.Empty();
         variable->AppendUnitText(unit);
     }
@@ -174,11 +174,11 @@ void CConditionDialog::OnOK() {
     if (!UpdateData(TRUE)) return;
     breakPoint->breakVariableName.Assign(variable1);
     breakPoint->breakVariable =
-        model->FindVariableWhenIdle(variable1, &breakPoint->breakRow, &breakPoint->breakColumn, 1);
+        model->Variables().FindVariableWhenIdle(variable1, &breakPoint->breakRow, &breakPoint->breakColumn, 1);
     if (compareWith == 0) {
         breakPoint->compareVariableName.Assign(variable2);
         breakPoint->compareVariable =
-            model->FindVariableWhenIdle(variable2, &breakPoint->compareRow, &breakPoint->compareColumn, 1);
+            model->Variables().FindVariableWhenIdle(variable2, &breakPoint->compareRow, &breakPoint->compareColumn, 1);
     } else {
         breakPoint->compareVariableName.Empty();
         breakPoint->compareVariable = nullptr;

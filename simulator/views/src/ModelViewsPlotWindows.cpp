@@ -109,7 +109,7 @@ void ModelViews::RefreshReplayControls() {
         // A run replaces the clock under the simulation lock; a panel's
         // thread reads it under the same lock.
         SimulationLock lock;
-        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw) || !model.GetReplayControlsState(state)) return;
+        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw) || !model.Replay().GetControlsState(state)) return;
     }
     refreshingReplayControls = true;
     for (SimulatorPlotPanel* panel : GetPlotPanelWindows())

@@ -330,7 +330,7 @@ void SimulatorPlotPanelCallbackModel::ClearRuns() {
                             .c_str());
         return;
     }
-    m->DropReplayClockTimes();
+    m->Replay().DropClockTimes();
     m->EndRunAndResetSimulator();
     m->ClearVariableRuns();
     m->SetNotInitialized();
@@ -399,13 +399,13 @@ void SimulatorPlotPanelCallbackModel::HandshakeRequest(ModelMessage message) {
     {
         SimulationLock lock;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-        m->ReplayStepHandshake().store(1);
+        m->Replay().StepHandshake().store(1);
         m->PostWithRetries(ModelMessageId(message), 0, 0, 0);
     }
     // The model thread clears the flag once it took the request; the wait
     // holds no lock, so that thread can take it.
-    for (int i = 0; i < 20 && m->ReplayStepHandshake().load() == 1; ++i) Sleep(10);
-    m->ReplayStepHandshake().store(0);
+    for (int i = 0; i < 20 && m->Replay().StepHandshake().load() == 1; ++i) Sleep(10);
+    m->Replay().StepHandshake().store(0);
 }
 
 void SimulatorPlotPanelCallbackModel::ReplayLeftButton() { HandshakeRequest(ModelMessage::ReplayRTLeftButton); }
@@ -450,9 +450,9 @@ void SimulatorPlotPanelCallbackModel::ReplaySliderMoved(double position) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     ReplayControlsState state;
-    if (!m->GetReplayControlsState(state)) return;
-    m->SetReplayClockPosition(position);
-    m->GetReplayControlsState(state);
+    if (!m->Replay().GetControlsState(state)) return;
+    m->Replay().SetClockPosition(position);
+    m->Replay().GetControlsState(state);
     m->PostWithRetries(ModelMessageId(ModelMessage::DrawPoint), 0, static_cast<LPARAM>(state.sampleIndex), 0);
     if (ModelViews* views = ViewsOf(*m)) views->RefreshReplayControls();
 }
@@ -462,7 +462,7 @@ void SimulatorPlotPanelCallbackModel::SetReplaySpeed(double factor) {
     if (!m) return;
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    m->SetReplayClockSpeed(factor);
+    m->Replay().SetClockSpeed(factor);
 }
 
 // ---- Dialogs and arrangement ----

@@ -89,7 +89,7 @@ protected:
         ASSERT_TRUE(host.Declare(L"x", 'V', &x));
         ASSERT_TRUE(host.Declare(L"y", 'V', &y));
         ASSERT_TRUE(host.Declare(L"len", 'V', &len, L"m"));
-        ASSERT_TRUE(model->AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix, MyString(L""),
+        ASSERT_TRUE(model->Variables().AddVariable(MyString(L"M"), 'V', kArithmeticReal, 0, matrix, MyString(L""),
                                        MyString(L""), 3, 2));
     }
 
@@ -368,7 +368,7 @@ TEST_F(BreakPointsDialogs, AnEmptyListDisablesTheFieldsAndOkKeepsEverything) {
 }
 
 TEST_F(BreakPointsDialogs, TheConditionDialogShowsAndStoresInTheDisplayUnit) {
-    Variable* length = model->FindVariable(MyString(L"len"), nullptr, nullptr, 1);
+    Variable* length = model->Variables().FindVariable(MyString(L"len"), nullptr, nullptr, 1);
     Unit* millimetre = SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(L"mm"));
     ASSERT_TRUE(length && millimetre);
     length->SetShowUnit(millimetre);

@@ -11,12 +11,12 @@ namespace host {
 
 FakeRunModel::FakeRunModel() {
     const MyString none;
-    declared = AddVariable(MyString(L"k"), 'P', 0, 1, &k, none, none) == &k &&
-               AddVariable(MyString(L"T"), 'P', 0, 1, &T, none, none) == &T &&
-               AddVariable(MyString(L"y0"), 'B', 0, 1, &y0, none, none) == &y0 &&
-               AddVariable(MyString(L"y"), 'V', 0, 1, &y, none, none) == &y &&
-               AddVariable(MyString(L"time"), 'V', 0, 1, &time, none, none) == &time &&
-               AddVariable(MyString(L"target"), 'V', 0, 1, &target, none, none) == &target;
+    declared = Variables().AddVariable(MyString(L"k"), 'P', 0, 1, &k, none, none) == &k &&
+               Variables().AddVariable(MyString(L"T"), 'P', 0, 1, &T, none, none) == &T &&
+               Variables().AddVariable(MyString(L"y0"), 'B', 0, 1, &y0, none, none) == &y0 &&
+               Variables().AddVariable(MyString(L"y"), 'V', 0, 1, &y, none, none) == &y &&
+               Variables().AddVariable(MyString(L"time"), 'V', 0, 1, &time, none, none) == &time &&
+               Variables().AddVariable(MyString(L"target"), 'V', 0, 1, &target, none, none) == &target;
     SetMultipleRun(new CMultipleRun(this));
 }
 

@@ -41,6 +41,9 @@
 #include "model/ModelLog.h"
 #include "model/ModelBreakPoints.h"
 #include "model/ModelProperties.h"
+#include "model/ModelReplay.h"
+#include "model/ModelVariables.h"
+
 #include "model/ModelMessages.h"
 #include "model/ModelSetting.h"
 #include "model/SimulationLock.h"
@@ -91,61 +94,12 @@ class xrlStruct;
 class ToolSettings;
 struct VariableStructure;
 
-// The model's variable lists. Look-ups by name search the first fifteen, in
-// this order; the U and L lists are not searched.
-enum ModelVariableList {
-    kListVariables,
-    kListIndependentStates,
-    kListIndependentRates,
-    kListDependentStates,
-    kListDependentRates,
-    kListAlgebraicLoopInputs,
-    kListAlgebraicLoopOutputs,
-    kListConstraintInputs,
-    kListConstraintOutputs,
-    kListExportVariables,
-    kListImportVariables,
-    kListParameters,
-    kListInitials,
-    kListConstants,
-    kListAutoAdded,
-    kListU,
-    kListL,
-    kVariableListCount
-};
-constexpr int kSearchedListCount = kListAutoAdded + 1;
-
 // The model's modeless dialogs.
 enum ModelessDialogKind {
     kParameterEditorDialog,
     kVariablesDialog,
     kPlotPropertiesSheet,
     kModelessDialogCount
-};
-
-// The model's lists of picked variables: entries that stand for one element
-// of a model variable each.
-enum ModelEntryList {
-    kFavoriteVariables,
-    kFavoriteParameters,
-    kInputProbes,
-    kOutputProbes,
-    kEntryListCount
-};
-
-// The simulator's vectors in which variables get their default storage.
-enum SimulatorVector {
-    kVectorIndependentStates,
-    kVectorIndependentRates,
-    kVectorDependentStates,
-    kVectorDependentRates,
-    kVectorAlgebraicLoopInputs,
-    kVectorAlgebraicLoopOutputs,
-    kVectorConstraintInputs,
-    kVectorConstraintOutputs,
-    kVectorInitialStates,
-    kSimulatorVectorCount,
-    kNoVector = -1
 };
 
 class VELTRA_EXPORT Model : public CSimulatorThread {
@@ -367,15 +321,18 @@ public:
     void SetCatchUpInRealtime(int on) { catchUpInRealtime = on ? 1 : 0; }
     void SetMaximumRealtimeLag(int milliseconds) { maximumRealtimeLag = milliseconds; }
 
-    // ---- Replays of stored runs (ModelReplay.cpp) ----
-    // The newest stored run played back on the model's thread: frame by
-    // frame as fast as the plots draw ("ReplaySimulation", at most one frame
-    // per stored sample), or paced by the replay clock against the wall
-    // clock ("ReplayRealTimeSimulation"). A replay keeps the run state at 1
-    // while it plays (so run requests are refused) and restores it at its
-    // end, which is reported as a run's (wParam 0). A stop (run state 2)
-    // ends it. With the 3D replay looping and a 3D plot present, the
-    // real-time replay starts over until it is stopped.
+    // ---- Replays of stored runs (ModelReplay.h) and their handlers ----
+    ModelReplay& Replay() { return replay; }
+    const ModelReplay& Replay() const { return replay; }
+    void OnReplaySimulation(WPARAM wParam, LPARAM lParam);
+    void OnReplayRealTimeSimulation(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTLeftButton(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTRightButton(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTStepBackwardButton(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTStepForwardButton(WPARAM wParam, LPARAM lParam);
+    void OnReplayRTStopButton(WPARAM wParam, LPARAM lParam);
+
+    // ---- Multiple runs and the data file ----
     void StartMultipleRunSimulation(CompletionFunction function);
     void StartMultipleRunSimulationWithHwnd(HWND window, UINT message);
     // The model's data file read into the plots on its thread
@@ -387,59 +344,11 @@ public:
     // Handler of "StartReadDataFile": a stopped run becomes finished, the
     // data file's columns a new run of the plot data.
     void OnStartReadDataFile(WPARAM wParam, LPARAM lParam);
-    void ReplaySimulation(CompletionFunction function);
-    void ReplaySimulationWithHwnd(HWND window, UINT message);
-    void ReplayRealTimeSimulation(CompletionFunction function);
-    void ReplayRealTimeSimulationWithHwnd(HWND window, UINT message);
-    // -1: no plot analysed.
-    void RequestReplay(CompletionFunction function, HWND window, UINT message, ModelMessage replay);
-    void OnReplaySimulation(WPARAM wParam, LPARAM lParam);
-    void OnReplayRealTimeSimulation(WPARAM wParam, LPARAM lParam);
-    // Handlers of the replay buttons: the clock to the start or the end, or
-    // one sample back or on; the plots show the sample when the clock does
-    // not play. Each clears the button step's handshake.
-    void OnReplayRTLeftButton(WPARAM wParam, LPARAM lParam);
-    void OnReplayRTRightButton(WPARAM wParam, LPARAM lParam);
-    void OnReplayRTStepBackwardButton(WPARAM wParam, LPARAM lParam);
-    void OnReplayRTStepForwardButton(WPARAM wParam, LPARAM lParam);
-    // A playing clock: the replay stopped and the clock at the start.
-    void OnReplayRTStopButton(WPARAM wParam, LPARAM lParam);
-    // The clock rewound when it stands at the end it plays towards (made
-    // when there is none) and bound to a copy of the newest run of the plot
-    // data "time", scaled by the time variable's display factor; 1 when
-    // bound, 0 without such data or variable (the clock then has no
-    // samples). At the end of every run, on a stop and by a replay.
-    int PrepareReplayClock();
     // The analyses, built elsewhere: they do nothing here.
     int DoFastFourierAnalysis(int plotId);
     // 0: nothing resampled.
     int ResampleData();
-    // Replay controls (any thread; simulation lock 5000 ms, nothing and the
-    // defaults without it or without a clock). Play posts the real-time
-    // replay; pause stops a playing or paused replay and plays a stopped
-    // one; stop stops the clock (the replay then ends), or the simulation
-    // without a clock. The four buttons post their handler and wait at most
-    // 200 ms for it, without the lock. Speed selection: 0 1x, 1 1/8x,
-    // 2 1/4x, 3 1/2x, 4 2x, 5 4x, 6 8x, 7 the clock's speed as a
-    // user-defined one, any other 1x.
-    void ReplayPlay();
-    void ReplayPause();
-    void ReplayStop();
-    void ReplayLeft();
-    void ReplayRight();
-    void ReplayStepBackward();
-    void ReplayStepForward();
     void RedrawGLPlots(int plotId);
-    void ReplayChangeSpeedSelection(int selection);
-    void ReplaySetUserDefinedSpeed(double speed);
-    double ReplayGetUserDefinedSpeed() const;
-    void ReplaySetSliderPos(double position);
-    double ReplayGetSliderPos() const;
-    double ReplayGetMovieEndTime() const;
-    double ReplayGetCurrentTime() const;
-    int ReplayGetCurrentIndex() const;
-    void ReplayGetCurrentTimeAndIndex(double* time, int* index) const;
-    int ReplayGetIsPlaying() const;
 
     // ---- What a run does with the variables and outputs (ModelRunPreparation.cpp) ----
     // Initialises a fresh run: counters and values, the engine, the first
@@ -500,130 +409,14 @@ public:
     // else 0 with the lock released.
     int TryLockWhenIdle(const char* sourceFile, int sourceLine, SimulationLock& lock);
 
+    // ---- Variables (ModelVariables.h) ----
+    ModelVariables& Variables() { return variables; }
+    const ModelVariables& Variables() const { return variables; }
+
     // ---- Log ----
+
     ModelLog& GetLog() { return modelLog; }
     const ModelLog& GetLog() const { return modelLog; }
-
-    // ---- Variables ----
-    // Declares a variable (simulation lock, 1000 ms, only when idle) and
-    // returns the storage bound to it: the caller's, else the next free
-    // elements (rows x columns of them) of its letter's simulator vector,
-    // else none (null). The twenty letters s D R N S r A a C c I B P k V E e
-    // F U L are taken; any other, a busy model, a lock not had, or a
-    // declaration that does not fit its vector adds nothing and gives null.
-    // A unit text is looked up by name, then by symbol.
-    double* AddVariable(const MyString& name, char letter, int arithmeticType, int interesting, double* storage,
-                        const MyString& unit, const MyString& description, int rows = 1, int columns = 1);
-    // Declares a variable from the host's record (VariableStructure.h) under
-    // the same rules, with the record's shape and attributes; a record
-    // without storage gets the next free elements of its letter's vector,
-    // written back into it. When it still has none, the error
-    // "NoMemoryPerhapsDiscreteVarQuestion" is logged and nothing is added.
-    void AddVariableStructure(VariableStructure* record);
-    // Sizes the simulator's continuous vectors (simulation lock, 1000 ms,
-    // only when idle) and takes their addresses for default storage; the
-    // old addresses are forgotten first. 1 when done, else 0.
-    int ModelAllocateStatesAndRates(int independentStates, int dependentStates, int algebraicLoopVariables,
-                                    int constraintVariables);
-    // Sizes one discrete system's vectors (same lock); 1 when done.
-    int ModelAllocateDiscreteStatesAndRates(int discreteIndex, int count);
-    // Takes the simulator's vector addresses and lengths (after the host
-    // sized the vectors).
-    void FetchSimulatorVectors();
-    const VariableList& GetVariableList(int list) const;
-    // The list a letter selects and its simulator vector; -1 for a letter
-    // outside the table.
-    static int ListOfLetter(char letter, int* vector);
-    // The variable a name (plain, hierarchical, element, alias, or with '`'
-    // standing for '\\') selects, with the element's row and column (plain
-    // names: 0, 0 with `zeroDefaults`, else -1, -1); null when none.
-    Variable* FindVariable(const MyString& name, int* row, int* column, int zeroDefaults);
-    // The same under the simulation lock (1000 ms), only when idle.
-    Variable* FindVariableWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults);
-    Variable* FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,
-                                 int zeroDefaults);
-    // The address of the value or element a name selects, and the variable's
-    // display factor (1.0 when none).
-    double* FindValuePointer(const MyString& name, double* factor);
-    // The same under the simulation lock (1000 ms), only when idle.
-    double* GetMemorySpace(const MyString& name, double* factor);
-
-    // ---- Favourites, probes and alias names ----
-    // Each finds the variable by name (simulation lock, 1000 ms, only when
-    // idle) and changes the model's lists under that lock; a busy model, a
-    // lock not had or an unknown name change nothing.
-    // Gives the named variable one more name.
-    void AddAliasVariableName(const MyString& name, const MyString& alias, int flag);
-    // Adds the variable, or the element of an "x[r]"/"x[r,c]" name (element
-    // (0, 0) for a plain name), to the favourite parameters when its letter
-    // is 'P', else to the favourite variables.
-    void AddVariableToFavorites(const MyString& name);
-    void AddVariableToInputProbes(const MyString& name);
-    void AddVariableToOutputProbes(const MyString& name);
-    // Adds entries for the element (row, column) of the variable to a list
-    // (the caller holds the lock or the model is idle). Row or column -1: the
-    // element of the name's suffix, or every element (rows outer) when the
-    // name has none. An entry with the same base name and element is not
-    // added twice. Every new entry is also appended to `added` when given.
-    void AddVariableToList(int list, Variable* variable, const MyString& name, int row, int column,
-                           std::vector<Variable*>* added = nullptr);
-    // Removes the first entry of the name's base and element; 1 when one was
-    // removed. Favourites are looked for in the variables, then the
-    // parameters.
-    int RemoveVariableFromList(int list, const MyString& name);
-    void RemoveFromFavorites(const MyString& name);
-    int RemoveFromInputProbes(const MyString& name);
-    int RemoveFromOutputProbes(const MyString& name);
-    const VariableList& GetEntryList(int list) const;
-    // The name (without element index) of the n-th entry of a list; 0 with
-    // out empty when there is none.
-    int GetEntryName(int list, int n, MyString& out);
-
-    // ---- Saved information ----
-    // Clears the variables for a reload (simulation lock, 1000 ms, only when
-    // idle, taken twice), keeping what ReconnectSavedInformation binds to
-    // the variables declared next. Refused: nothing happens.
-    void ClearModelVariables();
-    // Binds the names of favourites and probes saved by a reload to the
-    // current variables (names no variable has are dropped) and applies the
-    // saved display units (pairs whose variable is missing wait for a later
-    // reconnection).
-    void ReconnectSavedInformation();
-    // The saved names of a list of favourites or probes.
-    std::vector<MyString> GetSavedNames(int list) const;
-    // The display units of the variables as an "UNIT_INFO" XML text, saved
-    // by a reload; empty when none was saved.
-    MyString GetUnitInfo() const;
-    // Keeps an initial value read for a variable that is not declared yet;
-    // the model owns it. Declaring an initial value ('I') of one of its names
-    // takes the values over.
-    void AddCachedInitialValue(Variable* variable);
-    int GetCachedInitialValueCount() const;
-    // Moves the cached initial values of the variable's names (whole, or
-    // element by element for "name[r]"/"name[r,c]") into it.
-    void ApplyCachedInitialValues(Variable& variable);
-
-    // ---- Variable trees ----
-    // Each takes the simulation lock (1000 ms, only when idle) and gives a
-    // tree the caller owns, null when refused. Names are split at the
-    // model's separator into submodel nodes and a leaf; every name of a
-    // variable gives a leaf (after the first with the alias flag; the first
-    // of several names with the first-of-several flag).
-    // The full tree (all != 0; parameters, initial values and constants only
-    // with `withParameters`) or the parameter tree (all == 0), rooted at the
-    // model name.
-    TModel* CreateVariableTree(int all, int withParameters);
-    // Trees of the favourites and probes; null also for an empty list.
-    TModel* CreateFavoritesTree();
-    TModel* CreateFavoriteParametersTree();
-    TModel* CreateInputProbesTree();
-    TModel* CreateOutputProbesTree();
-    void AddListToTree(TModel* tree, const VariableList& list);
-    TVariable* AddVariableToTree(TModel* tree, Variable* variable, const std::vector<MyString>& parts, int alias,
-                                 int firstOfSeveral);
-    // Splits a name at the separator; a trailing separator gives an empty
-    // last part.
-    void SplitName(const MyString& name, std::vector<MyString>& parts) const;
 
     // ---- Stored runs ----
     // Each takes the simulation lock (1000 ms, only when idle); refused, it
@@ -746,9 +539,6 @@ public:
     void EndRunAndResetSimulator();
     // Resets the minimum and maximum of the variables of the run lists.
     void ClearVariableRuns();
-    // The replay step handshake: set by a replay button's request, cleared
-    // by the model thread once it handled it.
-    std::atomic<int>& ReplayStepHandshake() { return replayStepHandshake; }
     // Set while a 3D drag waits for the model thread.
     std::atomic<int>& PendingMouse() { return pendingMouse; }
     void D3DPlotLeftMouseDownMove(int plotId, int x, int y, int flag1, int flag2);
@@ -757,15 +547,6 @@ public:
     // What the GL plot's image request ("CreatePNGFromGLPlot") asks for.
     void SetPendingImageRequest(const PendingImageRequest& request);
     PendingImageRequest GetPendingImageRequest() const;
-    // The replay clock's state for the replay controls; false when the
-    // model has no replay clock.
-    bool GetReplayControlsState(ReplayControlsState& state) const;
-    // A replay clock's position (0 to 1 of the run) and user-defined speed;
-    // nothing without a clock.
-    void SetReplayClockPosition(double position);
-    void SetReplayClockSpeed(double speed);
-    // The replay clock forgets its times (the stored runs went).
-    void DropReplayClockTimes();
 
     // ---- Plot operations (ModelPlotOperations.cpp) ----
     void PlotClick(int plotId, int x, int y);
@@ -902,9 +683,6 @@ public:
     void OnCloseGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
 
     // ---- The animation playback dialog (ModelPlaybackDialog.cpp) ----
-    // The replay clock (owned; null until first needed), read and changed
-    // under the simulation lock.
-    PlaybackClock* GetReplayClock() const { return replayClock.get(); }
     // The playback dialog (owned; null when none) and its window.
     CAnimationPlaybackDialog* GetAnimationPlaybackDialog() const;
     HWND GetAnimationPlaybackDialogWindow() const;
@@ -969,8 +747,6 @@ public:
     // (name untouched) when the model has no experiment file.
     int GetExperimentName(MyString& name) const;
 
-    // The cached initial values (read for initial values not declared yet).
-    const VariableList& GetCachedInitialValues() const { return cachedInitialValues; }
 
     // The ids of the 3D animation plots there were before the last load.
     const std::vector<int>& GetPreviousGLPlotIds() const { return experiment.previousGLPlotIds; }
@@ -1145,20 +921,6 @@ public:
     // A new image list (24-bit colour, the size of the first image) holding
     // the node images in order; the caller owns it. Null without images.
     CImageList* CreateNodeImageList() const;
-
-    // ---- Small services ----
-    // The parameter (then initial value, then constant) of a name, with the
-    // element's row and column; null when none.
-    Variable* FindParameter(const MyString& name, int* row, int* column, int zeroDefaults);
-    // The same under the simulation lock (1000 ms), only when idle.
-    Variable* FindParameterWhenIdle(const MyString& name, int* row, int* column, int zeroDefaults);
-    // Appends every parameter, then every initial value, all of whose names
-    // contain the text.
-    void CollectMatchingInputs(const MyString& text, std::vector<Variable*>& out);
-    // The n-th favourite variable or parameter's name; 1, or 0 leaving the
-    // name unchanged.
-    int GetNthFavoriteVariable(int n, MyString& name);
-    int GetNthFavoriteParameter(int n, MyString& name);
 
     // ---- Settings (ModelSettings.cpp) ----
     // Reads the model properties of section "VazOviProps" (update after N
@@ -1403,24 +1165,9 @@ public:
     // ---- What the experiment's files read and write (experiments/ExperimentFile.h) ----
     // The caller holds the simulation lock.
     ExperimentState& Experiment() { return experiment; }
-    // The lists themselves (a ModelVariableList, a ModelEntryList).
-    MyDeepDeleteArray<Variable*>& Variables(int list) { return variableLists[list]; }
-    MyDeepDeleteArray<Variable*>& Entries(int list) { return entryLists[list]; }
-    MyDeepDeleteArray<Variable*>& CachedInitialValues() { return cachedInitialValues; }
-    // The simulator vector of default storage of a kind (SimulatorVector)
-    // and its length; null and 0 before the vectors were fetched.
-    double* GetVectorBase(int vector) const { return vectorBase[vector]; }
-    int GetVectorLength(int vector) const { return vectorLength[vector]; }
-    // Look-ups start afresh after the lists changed.
-    void ResetVariableLookup();
-    // A display unit waiting for its variable (bound by ReconnectSavedInformation).
-    void AddPendingDisplayUnit(const MyString& name, const MyString& unit) { pendingDisplayUnits.emplace_back(name, unit); }
-    void ClearUnitInfo() { unitInfo.Empty(); }
     // The run state becomes idle; a run is not in progress.
     void SetRunIdle() { runState.store(kRunIdle); }
     void SetFastModeCopy(int warp) { warpMode.store(warp); }
-    // The replay clock, made when there is none.
-    PlaybackClock& ReplayClockForSettings();
     // The states that closes of 3D plots kept (see CloseD3DPlot), by slot:
     // a copy, and one forgotten.
     MyString GetClosedAnimation(int slot) const;
@@ -1450,10 +1197,6 @@ protected:
     // A double of the model's own, freed by the next Clear; null when memory
     // runs out. The caller holds the simulation lock.
     double* AddOwnedConstant(double value);
-    // Appends a variable to a list (ModelVariableList); the list owns it.
-    // The caller holds the simulation lock. Null, and the variable deleted,
-    // when the list cannot grow.
-    Variable* AppendVariable(int list, Variable* variable);
     // The values that the next run starts from: 0 its initial values.
     int initializationMode = 0;
 
@@ -1468,28 +1211,10 @@ private:
     // "ContinueSimulation" handler with the lock taken; releases the lock.
     void ContinueHeldRun(Simulator& simulator, SimulationLock& lock);
 
-    // The next free rows x columns elements of a letter's simulator vector
-    // for its list; null without vector or when they do not fit.
-    double* NextVectorStorage(int list, int vector, int rows, int columns) const;
-    static void SetVariableUnit(Variable& variable, const MyString& unit);
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();
-    // The replay clock (ModelReplay.cpp), under the simulation lock.
-    void RewindReplayClock();
-    int BindReplayClock();
-    void DeleteReplayClock();
-    // A run request in the way of an active replay: the replay is stopped
-    // and given a second to end, then the lock is taken again when the
-    // model is idle; false when it is not.
-    bool GiveWayToReplay(SimulationLock& lock);
-    void ReportReplayEnd();
-    void MoveReplayClock(ModelMessage button);
-    void PostReplayPlay(SimulationLock& lock);
-    void ReplayButtonStep(ModelMessage button);
-    // Removes the first variable of the lists (in order) that matches, with
-    // the favourite and probe entries standing for it; 1 when one was.
-    int RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches);
-    TModel* CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind);
+    friend class ModelReplay;
+    friend class ModelVariables;
     // The model's plot manager while the table still has it at the model's
     // handle, held for the caller; null otherwise.
     std::shared_ptr<PlotManager> HeldPlotManager() const;
@@ -1560,13 +1285,6 @@ private:
     int PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable);
     // Ends a run operation: releases the lock and posts "PlotManagerDraw".
     void FinishRunOperation(SimulationLock& lock);
-    // Finds the variable of a name under the lock (1000 ms, only when idle)
-    // and adds its element to the list the letter chooses; `favorites`
-    // sends 'P' variables to the favourite parameters.
-    void AddNamedVariableToList(int list, const MyString& name, bool favorites);
-    // A reload's keeping of names and display units.
-    void SaveNamesAndUnitInfo();
-    void ApplyUnitInfo();
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self
@@ -1657,25 +1375,10 @@ private:
     int explicitEnd = 1;
     wchar_t separator = L'\\';
     MyString builtInNames[5];
-    // The variable lists (own their variables) and the simulator vectors of
-    // default storage; changed under the simulation lock.
-    MyDeepDeleteArray<Variable*> variableLists[kVariableListCount];
-    double* vectorBase[kSimulatorVectorCount] = {};
-    int vectorLength[kSimulatorVectorCount] = {};
-    // Favourite and probe entries, their names saved by a reload, the saved
-    // display units and pairs waiting for their variable, the cached initial
-    // values: changed under the simulation lock like the variable lists.
-    MyDeepDeleteArray<Variable*> entryLists[kEntryListCount];
-    std::vector<MyString> savedNames[kEntryListCount];
-    MyString unitInfo;
-    std::vector<std::pair<MyString, MyString>> pendingDisplayUnits;
-    MyDeepDeleteArray<Variable*> cachedInitialValues;
-    // The replay clock and the copy of the stored times it plays over;
-    // guarded by the simulation lock.
-    std::unique_ptr<PlaybackClock> replayClock;
-    MyArray<double> replayTimes;
-    std::mutex lookupMutex;  // guards lookupCache
-    VariableLookupCache lookupCache;
+    // The variables (ModelVariables.h); changed under the simulation lock.
+    ModelVariables variables{*this};
+    // The replays and their clock (ModelReplay.h).
+    ModelReplay replay{*this};
 
     mutable std::mutex nodeImageMutex;  // guards the two node image lists
     std::vector<MyString> nodeImageNames;
@@ -1699,7 +1402,6 @@ private:
     void FillWithPlotVariables(GraphPlot* plot);
     mutable std::mutex panelRectangleMutex;  // guards panelRectangles
     std::vector<PlotPanelRectangle> panelRectangles;
-    std::atomic<int> replayStepHandshake{0};
     std::atomic<int> pendingMouse{0};
     // The 3D plots' state kept by a close (settings text of a D3D plot, a
     // second D3D text, a second GL text, the XML of a GL plot), the plots

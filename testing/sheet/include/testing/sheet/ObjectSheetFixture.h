@@ -199,7 +199,7 @@ protected:
                          {L"q", square, 2, 2},
                          {L"s", &scalar, 1, 1}};
         for (const Variable& variable : variables)
-            ASSERT_TRUE(model->AddVariable(MyString(variable.name), 'V', kArithmeticReal, 0, variable.values,
+            ASSERT_TRUE(model->Variables().AddVariable(MyString(variable.name), 'V', kArithmeticReal, 0, variable.values,
                                            MyString(L""), MyString(L""), variable.rows, variable.columns));
         // The legacy scene.
         XMLDocument document;
