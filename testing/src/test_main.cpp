@@ -1,7 +1,9 @@
 // Main of every test program. Each process gets its own temporary folder as
 // VELTRA_HOME (configuration) and XDG_RUNTIME_DIR (runtime files), so tests
 // run in parallel without sharing state and never touch the user's settings.
-// Child processes that a test starts inherit the same folders.
+// Child processes that a test starts inherit the same folders. Windows are
+// headless unless VELTRA_DISPLAY says otherwise (or a test program chooses a
+// display of its own), even where DISPLAY names a desktop.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     } else {
         g_home = inherited;
     }
+    setenv("VELTRA_DISPLAY", "headless", 0);
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     if (owner) {

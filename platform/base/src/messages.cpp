@@ -1,5 +1,6 @@
 // Message queues: posting, reading, dispatching, sending between threads.
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "messages_impl.h"
@@ -43,22 +44,42 @@ private:
 thread_local DWORD g_last_message_time = 0;
 thread_local POINT g_last_message_point{0, 0};
 
-bool TakeLockedInner(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg);
+bool TakeLockedInner(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg,
+                     bool posted);
 
-bool TakeLocked(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg) {
-    if (!TakeLockedInner(queue, filter, filterMin, filterMax, remove, msg)) return false;
+// What TakeLocked found.
+enum class Took { Message, Cooked, Nothing };
+Took CookOneLocked(ThreadQueue& queue, std::unique_lock<std::mutex>& lock);
+
+// Takes the next message: posted ones first; else one waiting raw input
+// record is cooked (the kernel lock is let go meanwhile; its messages are
+// taken on the next call, so input that cooks into several messages is
+// handled message by message, each seeing what the one before did); else
+// WM_QUIT or a due timer.
+Took TakeLocked(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg,
+                std::unique_lock<std::mutex>& lock) {
+    bool found = TakeLockedInner(queue, filter, filterMin, filterMax, remove, msg, true);
+    if (!found) {
+        if (CookOneLocked(queue, lock) == Took::Cooked) return Took::Cooked;
+        found = TakeLockedInner(queue, filter, filterMin, filterMax, remove, msg, false);
+    }
+    if (!found) return Took::Nothing;
     g_last_message_time = msg->time;
     g_last_message_point = msg->pt;
-    return true;
+    return Took::Message;
 }
 
-bool TakeLockedInner(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg) {
-    for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
-        if (PassesFilter(it->hwnd, it->message, filter, filterMin, filterMax)) {
-            *msg = *it;
-            if (remove) queue.posted.erase(it);
-            return true;
+bool TakeLockedInner(ThreadQueue& queue, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG* msg,
+                     bool posted) {
+    if (posted) {
+        for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+            if (PassesFilter(it->hwnd, it->message, filter, filterMin, filterMax)) {
+                *msg = *it;
+                if (remove) queue.posted.erase(it);
+                return true;
+            }
         }
+        return false;
     }
     if (queue.quitPosted) {
         *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, GetTickCount(), {0, 0}};
@@ -75,6 +96,33 @@ bool ValidFilter(HWND filter) {
     std::lock_guard<std::mutex> lock(KernelLock());
     const WindowEntry* entry = FindWindowLocked(filter);
     return entry && entry->ownerTid == GetCurrentThreadId();
+}
+
+// The display back end's calls (input_queue.h); set once when the library loads.
+std::atomic<void (*)(std::unique_ptr<RawInput>)> g_cookInput{nullptr};
+std::atomic<void (*)()> g_idle{nullptr};
+std::atomic<BOOL (*)(const MSG*)> g_translate{nullptr};
+
+// Hands the oldest raw input record to the back end, without the kernel lock.
+Took CookOneLocked(ThreadQueue& queue, std::unique_lock<std::mutex>& lock) {
+    auto cook = g_cookInput.load(std::memory_order_acquire);
+    if (!cook || queue.raw.empty()) return Took::Nothing;
+    std::unique_ptr<RawInput> record = std::move(queue.raw.front());
+    queue.raw.pop_front();
+    lock.unlock();
+    cook(std::move(record));
+    lock.lock();
+    return Took::Cooked;
+}
+
+bool HasIdle() { return g_idle.load(std::memory_order_acquire) != nullptr; }
+
+// Tells the back end that the thread's queue ran empty; false without one.
+bool RunIdle() {
+    auto idle = g_idle.load(std::memory_order_acquire);
+    if (!idle) return false;
+    idle();
+    return true;
 }
 
 void WaitForQueue(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) {
@@ -151,7 +199,7 @@ bool PassesFilter(HWND msgHwnd, UINT message, HWND filter, UINT filterMin, UINT 
 }
 
 bool QueueHasInputLocked(const ThreadQueue& queue, Clock::time_point now) {
-    if (!queue.posted.empty() || !queue.sent.empty() || queue.quitPosted) return true;
+    if (!queue.posted.empty() || !queue.sent.empty() || !queue.raw.empty() || queue.quitPosted) return true;
     return std::any_of(queue.timers.begin(), queue.timers.end(), [&](const Timer& t) { return t.due <= now; });
 }
 
@@ -175,6 +223,7 @@ void EndThreadMessagesLocked(ThreadState& state, Garbage* garbage) {
     }
     queue->sent.clear();
     queue->posted.clear();
+    queue->raw.clear();
     queue->quitPosted = false;
     queue->timers.clear();
     RemoveWindowsOfThreadLocked(state.tid, garbage);
@@ -184,6 +233,30 @@ void EndThreadMessagesLocked(ThreadState& state, Garbage* garbage) {
 
 using namespace platform::detail;
 using platform::WindowProcedure;
+
+namespace platform::detail {
+
+void SetInputCalls(const InputCalls& calls) {
+    g_translate.store(calls.translate, std::memory_order_release);
+    g_idle.store(calls.idle, std::memory_order_release);
+    g_cookInput.store(calls.cook, std::memory_order_release);
+}
+
+bool PostRawInput(DWORD threadId, std::unique_ptr<RawInput> record) {
+    if (!record) return false;
+    std::lock_guard<std::mutex> lock(KernelLock());
+    std::shared_ptr<ThreadQueue> queue = QueueOfThreadLocked(threadId);
+    if (!queue || !queue->alive || queue->raw.size() >= kMaxRawInput) return false;
+    if (record->merges && !queue->raw.empty() && queue->raw.back()->merges == record->merges &&
+        queue->raw.back()->window == record->window)
+        queue->raw.back() = std::move(record);
+    else
+        queue->raw.push_back(std::move(record));
+    queue->waiter->cv.notify_one();
+    return true;
+}
+
+}  // namespace platform::detail
 
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
     if (threadId == GetCurrentThreadId()) CurrentQueue(true);
@@ -210,12 +283,21 @@ BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
         SetLastError(ERROR_INVALID_THREAD_ID);
         return -1;
     }
+    bool idled = false;
     for (;;) {
         HandleSentMessages(*queue);
         std::unique_lock<std::mutex> lock(KernelLock());
-        if (TakeLocked(*queue, window, filterMin, filterMax, true, msg)) return msg->message == WM_QUIT ? 0 : 1;
-        if (!queue->sent.empty()) continue;
+        Took took = TakeLocked(*queue, window, filterMin, filterMax, true, msg, lock);
+        if (took == Took::Message) return msg->message == WM_QUIT ? 0 : 1;
+        if (took == Took::Cooked || !queue->sent.empty()) continue;
+        if (!idled && HasIdle()) {
+            // Once per empty spell: the back end may paint (and send or post) first.
+            lock.unlock();
+            idled = RunIdle();
+            continue;
+        }
         WaitForQueue(lock, *queue);
+        idled = false;
     }
 }
 
@@ -226,20 +308,36 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
     }
     std::shared_ptr<ThreadQueue> queue = CurrentQueue(true);
     if (!queue) return FALSE;
-    HandleSentMessages(*queue);
-    std::lock_guard<std::mutex> lock(KernelLock());
-    return TakeLocked(*queue, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0, msg) ? TRUE : FALSE;
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    bool idled = false;
+    for (;;) {
+        HandleSentMessages(*queue);
+        std::unique_lock<std::mutex> lock(KernelLock());
+        Took took = TakeLocked(*queue, window, filterMin, filterMax, remove, msg, lock);
+        if (took == Took::Message) return TRUE;
+        if (took == Took::Cooked) continue;
+        if (idled || !HasIdle()) return FALSE;
+        lock.unlock();
+        idled = RunIdle();
+    }
 }
 
 BOOL WaitMessage() {
     std::shared_ptr<ThreadQueue> queue = CurrentQueue(true);
     if (!queue) return FALSE;
+    bool idled = false;
     for (;;) {
         HandleSentMessages(*queue);
         std::unique_lock<std::mutex> lock(KernelLock());
         if (!queue->sent.empty()) continue;
         if (QueueHasInputLocked(*queue, Clock::now())) return TRUE;
+        if (!idled && HasIdle()) {
+            lock.unlock();
+            idled = RunIdle();
+            continue;
+        }
         WaitForQueue(lock, *queue);
+        idled = false;
     }
 }
 
@@ -259,7 +357,10 @@ void PostQuitMessage(int exitCode) {
     queue->waiter->cv.notify_one();
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
+BOOL TranslateMessage(const MSG* msg) {
+    auto translate = g_translate.load(std::memory_order_acquire);
+    return translate && msg ? translate(msg) : FALSE;
+}
 
 LRESULT DispatchMessageW(const MSG* msg) {
     if (!msg) return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sync_impl.h"
+#include "platform/detail/input_queue.h"
 #include "platform/messages.h"
 
 namespace platform::detail {
@@ -40,9 +41,11 @@ struct ThreadQueue {
     bool quitPosted = false;
     int quitCode = 0;
     std::vector<Timer> timers;
+    std::deque<std::unique_ptr<RawInput>> raw;  // the display's input, not cooked yet
 };
 
 constexpr size_t kMaxPostedMessages = 10000;
+constexpr size_t kMaxRawInput = 10000;
 
 // The calling thread's queue, made when `create` (NULL once the thread's
 // platform state has ended, or when not made yet and !create).

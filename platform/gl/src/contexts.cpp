@@ -96,7 +96,7 @@ bool FitDrawable(GlWindow& w, GLXFBConfig config, int width, int height, GLXPbuf
     const int attributes[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, GLX_PRESERVED_CONTENTS, True, None};
     GLXPbuffer made;
     {
-        std::lock_guard<std::recursive_mutex> x(XLock());
+        XGuard x(XLock());
         made = glXCreatePbuffer(display, config, attributes);
     }
     if (!made) return false;
@@ -109,7 +109,7 @@ bool FitDrawable(GlWindow& w, GLXFBConfig config, int width, int height, GLXPbuf
 
 void DestroyDrawable(Display* display, GLXPbuffer pbuffer) {
     if (!pbuffer) return;
-    std::lock_guard<std::recursive_mutex> x(XLock());
+    XGuard x(XLock());
     glXDestroyPbuffer(display, pbuffer);
 }
 
@@ -122,7 +122,7 @@ GLXFBConfig ConfigFor(Display* display, int format) {
                               GLX_DEPTH_SIZE, f.depth, GLX_STENCIL_SIZE, f.stencil,
                               GLX_ACCUM_RED_SIZE, f.accum / 4, GLX_DOUBLEBUFFER, f.doubleBuffer ? True : False,
                               None};
-    std::lock_guard<std::recursive_mutex> x(XLock());
+    XGuard x(XLock());
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
     GLXFBConfig chosen = nullptr;
@@ -197,7 +197,7 @@ void ReleaseCurrentLocked(Display* display, std::vector<GLXPbuffer>* toDestroy) 
     Context* c = t_current;
     if (!c) return;
     {
-        std::lock_guard<std::recursive_mutex> x(XLock());
+        XGuard x(XLock());
         glXMakeContextCurrent(display, None, None, nullptr);
     }
     auto it = Windows().find(c->window);
@@ -306,7 +306,7 @@ HGLRC wglCreateContext(HDC dc) {
     context->shareGroup = NewShareGroup();
     context->config = ConfigFor(display, format);
     if (context->config) {
-        std::lock_guard<std::recursive_mutex> x(XLock());
+        XGuard x(XLock());
         context->glx = glXCreateNewContext(display, context->config, GLX_RGBA_TYPE, nullptr, True);
     }
     if (!context->glx) {
@@ -368,7 +368,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
     if (previous && w.contextsOnIt == 0) toDestroy.push_back(previous);
     bool made;
     {
-        std::lock_guard<std::recursive_mutex> x(XLock());
+        XGuard x(XLock());
         made = glXMakeContextCurrent(display, w.pbuffer, w.pbuffer, c->glx);
     }
     if (!made) return finish(FALSE);
@@ -401,7 +401,7 @@ BOOL wglDeleteContext(HGLRC handle) {
         if (c == t_current) ReleaseCurrentLocked(display, &toDestroy);
         Contexts().erase(c);
         doomed.reset(c);
-        std::lock_guard<std::recursive_mutex> x(XLock());
+        XGuard x(XLock());
         glXDestroyContext(display, c->glx);
     }
     for (GLXPbuffer p : toDestroy)
@@ -432,7 +432,7 @@ BOOL wglShareLists(HGLRC first, HGLRC second) {
     }
     GLXContext made = nullptr;
     {
-        std::lock_guard<std::recursive_mutex> x(XLock());
+        XGuard x(XLock());
         XErrorTrap trap(display);
         made = glXCreateNewContext(display, to->config, GLX_RGBA_TYPE, from->glx, True);
         if (trap.Failed() && made) {
@@ -529,6 +529,6 @@ uint64_t platform::GlShareGroup(HGLRC context) {
 std::string platform::GlDisplayName(std::string* error) {
     Display* display = GetDisplay(error);
     if (!display) return std::string();
-    std::lock_guard<std::recursive_mutex> x(XLock());
+    XGuard x(XLock());
     return DisplayString(display);
 }

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
+#include "winapi_impl.h"
 #include "platform/winapi.h"
 
 namespace platform {
@@ -241,6 +242,10 @@ ULONG_PTR GetClassLongPtrW(HWND window, int index) {
     if (!IsWindow(window)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
+    }
+    if (index == GCL_STYLE) {
+        const platform::ui::WindowClass* c = platform::ui::FindClass(platform::WindowClassName(window));
+        return c ? c->style : 0;
     }
     if (index != GCLP_HCURSOR) return 0;
     return reinterpret_cast<ULONG_PTR>(ClassCursorOf(window));

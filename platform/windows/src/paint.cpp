@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <map>
+#include <set>
 
 #include "platform/detail/drawing_internal.h"
 #include "platform/paint.h"
@@ -19,6 +20,13 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 std::map<HWND, cairo_surface_t*>& Backings() {
     static auto* m = new std::map<HWND, cairo_surface_t*>;
     return *m;
+}
+
+// Top-level windows whose backing image was drawn into since the display
+// last took it; guarded by TreeLock().
+std::set<HWND>& Drawn() {
+    static auto* s = new std::set<HWND>;
+    return *s;
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -88,6 +96,7 @@ HDC MakeDc(HWND hwnd, bool whole) {
     if (clip.right < clip.left) clip = RECT{0, 0, 1, 1}, origin = POINT{-100000, -100000};  // nothing visible
     platform::drawing::DcState* state = platform::drawing::NewDcState(s, origin, clip);
     state->window = hwnd;
+    if (g_display.shown) Drawn().insert(top);
     return reinterpret_cast<HDC>(state);
 }
 
@@ -103,6 +112,36 @@ void ForgetBacking(HWND hwnd) {
     if (it == Backings().end()) return;
     cairo_surface_destroy(it->second);
     Backings().erase(it);
+    Drawn().erase(hwnd);
+}
+
+cairo_surface_t* TakeBackingImage(HWND top, bool* drawn) {
+    Lock lock(TreeLock());
+    bool was = Drawn().erase(top) > 0;
+    if (drawn) *drawn = was;
+    auto it = Backings().find(top);
+    return it == Backings().end() ? nullptr : cairo_surface_reference(it->second);
+}
+
+namespace {
+bool NeedsPaintLocked(HWND hwnd) {
+    Window* w = Find(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return false;
+    if (w->invalid) return true;
+    for (HWND c : w->children)
+        if (NeedsPaintLocked(c)) return true;
+    return false;
+}
+}  // namespace
+
+bool TreeNeedsPaint(HWND top) {
+    Lock lock(TreeLock());
+    return NeedsPaintLocked(top);
+}
+
+HWND TopLevelWindow(HWND window) {
+    Lock lock(TreeLock());
+    return TopLevelOf(window);
 }
 
 void Touch(HWND hwnd) {

@@ -450,14 +450,27 @@ void Close(HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 bool Resize(HWND window, int width, int height) {
     if (!IsWindow(window) || (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) return false;
+    SIZE size = platform::ui::TrackSizeInLimits(window, width, height);
+    return SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+}  // namespace platform::user
+
+namespace platform::ui {
+
+SIZE TrackSizeInLimits(HWND window, int width, int height) {
     MINMAXINFO info{};
     info.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     info.ptMaxSize = info.ptMaxTrackSize;
     SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     width = std::clamp<int>(width, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
     height = std::clamp<int>(height, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
-    return SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+    return SIZE{width, height};
 }
+
+}  // namespace platform::ui
+
+namespace platform::user {
 
 std::wstring Text(HWND dialog, int id) {
     HWND h = Control(dialog, id);

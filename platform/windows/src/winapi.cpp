@@ -171,6 +171,16 @@ void (*g_attachCreating)(HWND) = nullptr;
 // Set by the CWnd layer: tells the CWnd that its window is gone.
 void (*g_detachDestroyed)(HWND) = nullptr;
 
+DisplayCalls g_display{};
+
+bool IsTopLevel(HWND hwnd) {
+    std::lock_guard<std::recursive_mutex> lock(TreeLock());
+    Window* w = Find(hwnd);
+    return w && !(w->style & WS_CHILD);
+}
+
+void SetDisplayCalls(const DisplayCalls& calls) { g_display = calls; }
+
 }  // namespace platform::ui
 
 using namespace platform::ui;
@@ -183,6 +193,7 @@ WORD RegisterClassW(const WNDCLASSW* cls) {
     WindowClass c;
     c.name = cls->lpszClassName;
     c.proc = cls->lpfnWndProc;
+    c.style = cls->style;
     c.hasBackground = cls->hbrBackground != nullptr;
     c.background = GetSysColor(COLOR_BTNFACE);
     FindClass(L"");  // built-ins first, so a caller's class may replace one
@@ -278,9 +289,11 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         DestroyWindow(hwnd);
         return nullptr;
     }
+    if (g_display.created) g_display.created(hwnd);
     if (style & WS_VISIBLE) {
         SendMessageW(hwnd, WM_SHOWWINDOW, TRUE, 0);
         InvalidateTree(hwnd);
+        if (g_display.shown && !child && IsWindow(hwnd)) g_display.shown(hwnd, true);
     }
     return hwnd;
 }
@@ -325,6 +338,7 @@ void FinishDestroy(HWND hwnd) {
         std::erase(r.topLevel, hwnd);
     }
     if (t_focus == hwnd) t_focus = nullptr;
+    if (g_display.destroyed && !(dead->style & WS_CHILD)) g_display.destroyed(hwnd);
     ForgetBacking(hwnd);
     platform::UnregisterWindow(hwnd);
 }
@@ -341,6 +355,8 @@ void ReleaseWindowsOfThread(DWORD tid) {
             if (w->threadId == tid) gone.push_back(h);
     }
     if (gone.empty()) return;
+    if (g_display.destroyed)
+        for (HWND h : gone) g_display.destroyed(h);
     if (g_detachDestroyed)
         for (HWND h : gone) g_detachDestroyed(h);
     std::vector<std::unique_ptr<Window>> dead;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/ctrlconst.h"
+#include "platform/detail/display_calls.h"
 #include "platform/dc.h"
 #include "platform/dlgres.h"
 #include "platform/messages.h"
@@ -116,6 +117,9 @@ T* DataOf(HWND hwnd) {
 struct WindowClass {
     std::wstring name;
     WNDPROC proc = nullptr;
+    // CS_* class styles (GCL_STYLE); the built-in controls and dialogs take
+    // double clicks.
+    UINT style = CS_DBLCLKS;
     COLORREF background = 0;  // erase colour; CLR_NONE for none
     bool hasBackground = false;
     // Makes the control state of a new window of the class (may be null).
@@ -209,6 +213,10 @@ namespace platform::ui {
 // window, and tell a CWnd that its window is gone.
 extern void (*g_attachCreating)(HWND);
 extern void (*g_detachDestroyed)(HWND);
+// The desktop back end's calls (display_calls.h); all null while headless.
+extern DisplayCalls g_display;
+// Whether a window is top-level (no WS_CHILD); takes the lock.
+bool IsTopLevel(HWND hwnd);
 // Puts a top-level window at the top of its z-order band.
 void RaiseTopLevel(HWND hwnd);
 }  // namespace platform::ui

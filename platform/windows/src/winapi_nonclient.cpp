@@ -192,16 +192,11 @@ void DrawWindowBars(HWND hwnd, CDC& dc) {
     if (!Empty(sizeBox)) dc.FillSolidRect(&sizeBox, GetSysColor(COLOR_BTNFACE));
 }
 
-}  // namespace platform::ui
-
-namespace platform::user {
-
-bool ClickWindowPoint(HWND window, POINT point) {
+HWND WindowAtPoint(HWND window, POINT screen) {
     RECT wr;
-    if (!IsWindow(window) || !IsWindowVisible(window) || !GetWindowRect(window, &wr)) return false;
-    POINT screen{wr.left + point.x, wr.top + point.y};
-    if (point.x < 0 || point.y < 0 || screen.x >= wr.right || screen.y >= wr.bottom) return false;
-    // The window under the point: the topmost shown child whose client area holds it, at every level.
+    if (!IsWindow(window) || !GetWindowRect(window, &wr)) return nullptr;
+    if (screen.x < wr.left || screen.y < wr.top || screen.x >= wr.right || screen.y >= wr.bottom) return nullptr;
+    // The topmost shown child whose client area holds the point, at every level.
     HWND target = window;
     for (;;) {
         POINT c = screen;
@@ -219,7 +214,20 @@ bool ClickWindowPoint(HWND window, POINT point) {
         if (!next) break;
         target = next;
     }
-    if (!IsWindowEnabled(target)) return false;
+    return target;
+}
+
+}  // namespace platform::ui
+
+namespace platform::user {
+
+bool ClickWindowPoint(HWND window, POINT point) {
+    RECT wr;
+    if (!IsWindow(window) || !IsWindowVisible(window) || !GetWindowRect(window, &wr)) return false;
+    POINT screen{wr.left + point.x, wr.top + point.y};
+    if (point.x < 0 || point.y < 0 || screen.x >= wr.right || screen.y >= wr.bottom) return false;
+    HWND target = platform::ui::WindowAtPoint(window, screen);
+    if (!target || !IsWindowEnabled(target)) return false;
     LPARAM at = MAKELPARAM(screen.x, screen.y);
     LRESULT hit = SendMessageW(target, WM_NCHITTEST, 0, at);
     if (hit == HTCLIENT) {

@@ -201,7 +201,9 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     if (!IsWindow(hwnd)) return FALSE;
-    return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) ? TRUE : FALSE;
+    BOOL ok = SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) ? TRUE : FALSE;
+    if (ok && g_display.changed && IsTopLevel(hwnd)) g_display.changed(hwnd);
+    return ok;
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int max) {
@@ -255,6 +257,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
     }
     SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (show) InvalidateTree(hwnd);
+    if (g_display.shown && IsTopLevel(hwnd)) g_display.shown(hwnd, show);
     if (!show && OnOwnerThread(hwnd)) {
         HWND focus = GetFocus();
         if (focus == hwnd || IsChild(hwnd, focus)) SetFocus(nullptr);
@@ -333,7 +336,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         GetClientRect(hwnd, &c);
         SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
     }
-    if (moved || sized) InvalidateTree(hwnd);
+    if (moved || sized) {
+        InvalidateTree(hwnd);
+        if (g_display.changed && IsTopLevel(hwnd)) g_display.changed(hwnd);
+    }
     return TRUE;
 }
 

@@ -118,6 +118,7 @@
 
 // The class cursor for Get/SetClassLongPtrW (the only class value they know).
 #define GCLP_HCURSOR (-12)
+#define GCL_STYLE (-26)
 
 // A standard cursor (null module and an IDC_* name) or a cursor resource of
 // `module` (null: the main program); null when there is none, its data does
@@ -137,7 +138,8 @@ PLATFORM_API BOOL SetCursorPos(int x, int y);
 PLATFORM_API BOOL ClipCursor(const RECT* rect);
 PLATFORM_API BOOL GetClipCursor(LPRECT rect);
 PLATFORM_API BOOL DestroyCursor(HCURSOR cursor);
-// The cursor of a window's class (GCLP_HCURSOR); other indices give 0.
+// The cursor of a window's class (GCLP_HCURSOR) or its CS_* styles
+// (GCL_STYLE); other indices give 0.
 // A class shows the arrow (edit controls the I-beam) until it is given
 // another cursor here or through platform::SetClassCursor.
 PLATFORM_API ULONG_PTR GetClassLongPtrW(HWND window, int index);

@@ -1,0 +1,94 @@
+// Internals of the display area: the connection, the table of X windows and
+// the display thread's records. Private to the platform library.
+//
+// Locks, in the order they are taken: the window tree's lock (windows area)
+// < XLock() < TableLock(). The display thread takes XLock() and TableLock()
+// only, and never runs caller code.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/detail/input_queue.h"
+#include "platform/detail/x_connection.h"
+#include "platform/rect.h"
+
+namespace platform::display {
+
+// The open desktop connection, or null (headless or not chosen yet). Does
+// not choose.
+Display* OpenConnection();
+
+// Whether the connection broke (every X call is skipped after).
+bool ConnectionWasLost();
+// Sets up the input method of the connection (input.cpp), with XLock() held.
+void InitInputMethod(Display* display);
+// Tells the owner threads of the X windows that the connection is gone
+// (input.cpp); on the display thread, no lock held.
+void PostLostConnection();
+
+// Atoms of the connection, interned when it opens (read-only after).
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, motifHints, netWmName, utf8String, netWmMoveResize, wmState;
+};
+const Atoms& GetAtoms();
+
+// One top-level window that is an X window. Guarded by TableLock().
+struct XWindowEntry {
+    HWND hwnd = nullptr;
+    DWORD ownerThread = 0;
+    Window window = 0;
+    Pixmap pixmap = 0;  // the picture last presented, what Expose copies from
+    int pixmapWidth = 0, pixmapHeight = 0;
+    GC gc = nullptr;
+    XIC inputContext = nullptr;
+    RECT geometry{0, 0, 0, 0};  // the X geometry last asked for or reported
+    bool mapped = false;
+};
+std::mutex& TableLock();
+std::map<Window, XWindowEntry>& XWindows();
+// The X window of a top-level window, 0 for none. Under TableLock().
+Window XWindowOfLocked(HWND hwnd);
+
+inline bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The kinds of raw records (input.cpp cooks them on the owner thread).
+enum class RecordKind { Button, Motion, Crossing, Key, Focus, Configure, Close };
+struct InputRecord : platform::detail::RawInput {
+    RecordKind kind = RecordKind::Motion;
+    bool press = false;       // button and key presses; entering; focus in
+    unsigned button = 0;      // X button number
+    unsigned keycode = 0;
+    unsigned long keysym = 0;  // the keysym the key gives in the layout
+    unsigned state = 0;       // X modifier and button state
+    POINT root{0, 0};         // the pointer, in screen coordinates
+    RECT geometry{0, 0, 0, 0};
+    unsigned long time = 0;   // the server's time
+    std::wstring text;        // what a key press typed (XIM)
+};
+
+// The input context of a new X window (input.cpp), null without an input
+// method; with XLock() held.
+XIC MakeInputContext(Display* display, Window window);
+// Copies the exposed part of a window from its pixmap (x_windows.cpp); on the
+// display thread, with XLock() held.
+void AnswerExpose(Display* display, const XExposeEvent& event);
+
+// Called on the display thread with XLock() held, for one event.
+void HandleEvent(Display* display, XEvent& event);
+// The display area's calls of base (input.cpp), installed when the desktop
+// connection opens.
+void InstallCalls();
+void CookRecord(std::unique_ptr<platform::detail::RawInput> record);
+void PresentIdle();
+BOOL TranslateKey(const MSG* msg);
+// The display thread's id, 0 before it starts.
+bool OnDisplayThread();
+
+}  // namespace platform::display

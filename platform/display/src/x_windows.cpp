@@ -1,0 +1,278 @@
+// Top-level windows as X windows, and their pictures.
+//
+// A top-level window gets its X window when first shown: the whole window
+// rectangle (frame and caption included, drawn by the platform itself, so
+// the window manager is asked for no decorations through _MOTIF_WM_HINTS),
+// at the window's screen position; an owned window names its owner's X
+// window in WM_TRANSIENT_FOR; popups without a caption (menus, lists, tips)
+// are override-redirect, so no window manager moves or frames them.
+//
+// Pictures: the window's backing image is its back buffer. When its owner
+// thread's queue runs empty, the windows of that thread that wait for
+// painting are updated, and a backing image that was drawn into is put into
+// the window's server pixmap with cairo-xlib and copied onto the window.
+// Expose is answered from the pixmap by the display thread.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo-xlib.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "display_impl.h"
+#include "platform/detail/display_calls.h"
+#include "platform/display.h"
+#include "platform/messages.h"
+#include "platform/sync.h"
+#include "platform/text.h"
+#include "platform/winapi.h"
+#include "platform/winconst.h"
+
+namespace platform::display {
+
+namespace {
+
+using XGuard = std::lock_guard<XMutex>;
+
+// _MOTIF_WM_HINTS: flags (decorations given), functions, decorations (none).
+struct MotifHints {
+    unsigned long flags, functions, decorations;
+    long inputMode;
+    unsigned long status;
+};
+
+bool IsPopupWithoutCaption(DWORD style) {
+    return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && !(style & WS_THICKFRAME);
+}
+
+std::string Utf8Text(HWND hwnd) {
+    int n = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<size_t>(std::max(0, n)) + 1, L'\0');
+    int got = GetWindowTextW(hwnd, text.data(), n + 1);
+    text.resize(static_cast<size_t>(std::max(0, got)));
+    return WideToUtf8(text);
+}
+
+void SetTitleLocked(Display* display, Window window, const std::string& title) {
+    const Atoms& a = GetAtoms();
+    XChangeProperty(display, window, a.netWmName, a.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    XStoreName(display, window, title.c_str());
+}
+
+// Makes the X window of a top-level window that has none. Owner thread.
+Window MakeXWindow(Display* display, HWND top) {
+    RECT r;
+    GetWindowRect(top, &r);
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrW(top, GWL_STYLE));
+    HWND owner = GetWindow(top, GW_OWNER);
+    std::string title = Utf8Text(top);
+    DWORD tid = GetWindowThreadProcessId(top, nullptr);
+    int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
+
+    XGuard x(XLock());
+    {
+        std::lock_guard<std::mutex> t(TableLock());
+        if (Window existing = XWindowOfLocked(top)) return existing;
+    }
+    int screen = DefaultScreen(display);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    attributes.bit_gravity = NorthWestGravity;
+    attributes.override_redirect = IsPopupWithoutCaption(style) ? True : False;
+    attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | EnterWindowMask | LeaveWindowMask | KeyPressMask | KeyReleaseMask |
+                            FocusChangeMask;
+    Window window = XCreateWindow(display, RootWindow(display, screen), r.left, r.top, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                  CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask, &attributes);
+    const Atoms& a = GetAtoms();
+    MotifHints hints{2, 0, 0, 0, 0};
+    XChangeProperty(display, window, a.motifHints, a.motifHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), 5);
+    Atom protocols[] = {a.wmDeleteWindow};
+    XSetWMProtocols(display, window, protocols, 1);
+    XSizeHints size{};
+    size.flags = USPosition | USSize | PPosition | PSize;
+    size.x = r.left, size.y = r.top, size.width = width, size.height = height;
+    XSetWMNormalHints(display, window, &size);
+    XWMHints wm{};
+    wm.flags = InputHint;
+    wm.input = True;
+    XSetWMHints(display, window, &wm);
+    XClassHint cls{const_cast<char*>("veltra"), const_cast<char*>("Veltra")};
+    XSetClassHint(display, window, &cls);
+    SetTitleLocked(display, window, title);
+    XWindowEntry entry;
+    entry.hwnd = top;
+    entry.ownerThread = tid;
+    entry.window = window;
+    entry.gc = XCreateGC(display, window, 0, nullptr);
+    entry.geometry = RECT{r.left, r.top, r.left + width, r.top + height};
+    entry.inputContext = MakeInputContext(display, window);
+    std::lock_guard<std::mutex> t(TableLock());
+    if (owner) {
+        HWND ownerTop = owner;  // the owner is a top-level window
+        if (Window ow = XWindowOfLocked(ownerTop)) XSetTransientForHint(display, window, ow);
+    }
+    XWindows()[window] = entry;
+    return window;
+}
+
+void Shown(HWND top, bool visible) {
+    Display* display = OpenConnection();
+    if (!display) return;
+    if (!visible) {
+        XGuard x(XLock());
+        std::lock_guard<std::mutex> t(TableLock());
+        Window window = XWindowOfLocked(top);
+        if (!window) return;
+        XUnmapWindow(display, window);
+        XWindows()[window].mapped = false;
+        XFlush(display);
+        return;
+    }
+    Window window = MakeXWindow(display, top);
+    XGuard x(XLock());
+    std::lock_guard<std::mutex> t(TableLock());
+    XWindows()[window].mapped = true;
+    XMapRaised(display, window);
+    XFlush(display);
+}
+
+void Changed(HWND top) {
+    Display* display = OpenConnection();
+    if (!display) return;
+    RECT r;
+    if (!GetWindowRect(top, &r)) return;
+    std::string title = Utf8Text(top);
+    XGuard x(XLock());
+    std::lock_guard<std::mutex> t(TableLock());
+    Window window = XWindowOfLocked(top);
+    if (!window) return;
+    XWindowEntry& e = XWindows()[window];
+    int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
+    RECT wanted{r.left, r.top, r.left + width, r.top + height};
+    // A change that the X window reported itself goes no further.
+    if (!SameRect(wanted, e.geometry)) {
+        e.geometry = wanted;
+        XMoveResizeWindow(display, window, r.left, r.top, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    }
+    SetTitleLocked(display, window, title);
+    XFlush(display);
+}
+
+void Destroyed(HWND top) {
+    Display* display = OpenConnection();
+    if (!display) return;
+    XGuard x(XLock());
+    std::lock_guard<std::mutex> t(TableLock());
+    Window window = XWindowOfLocked(top);
+    if (!window) return;
+    XWindowEntry& e = XWindows()[window];
+    if (e.inputContext) XDestroyIC(e.inputContext);
+    if (e.pixmap) XFreePixmap(display, e.pixmap);
+    if (e.gc) XFreeGC(display, e.gc);
+    XDestroyWindow(display, window);
+    XWindows().erase(window);
+    XFlush(display);
+}
+
+// The first window of the process chooses the display.
+void Created(HWND) { CurrentDisplay(); }
+
+// Puts a backing image on its X window through the window's pixmap.
+void Present(Display* display, HWND top, cairo_surface_t* image) {
+    cairo_surface_flush(image);
+    int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    XGuard x(XLock());
+    std::lock_guard<std::mutex> t(TableLock());
+    Window window = XWindowOfLocked(top);
+    if (!window) return;
+    XWindowEntry& e = XWindows()[window];
+    int screen = DefaultScreen(display);
+    if (!e.pixmap || e.pixmapWidth != width || e.pixmapHeight != height) {
+        if (e.pixmap) XFreePixmap(display, e.pixmap);
+        e.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                 static_cast<unsigned>(DefaultDepth(display, screen)));
+        e.pixmapWidth = width, e.pixmapHeight = height;
+    }
+    cairo_surface_t* target = cairo_xlib_surface_create(display, e.pixmap, DefaultVisual(display, screen), width, height);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    XCopyArea(display, e.pixmap, window, e.gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0);
+    XFlush(display);
+}
+
+struct CallsInstaller {
+    CallsInstaller() {
+        platform::ui::DisplayCalls calls{};
+        calls.created = &Created;
+        calls.shown = &Shown;
+        calls.changed = &Changed;
+        calls.destroyed = &Destroyed;
+        platform::ui::SetDisplayCalls(calls);
+    }
+} g_callsInstaller;
+
+}  // namespace
+
+std::mutex& TableLock() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::map<Window, XWindowEntry>& XWindows() {
+    static auto* m = new std::map<Window, XWindowEntry>;
+    return *m;
+}
+
+Window XWindowOfLocked(HWND hwnd) {
+    for (auto& [window, e] : XWindows())
+        if (e.hwnd == hwnd) return window;
+    return 0;
+}
+
+unsigned long XWindowOf(HWND top) {
+    std::lock_guard<std::mutex> t(TableLock());
+    return XWindowOfLocked(top);
+}
+
+void PresentIdle() {
+    Display* display = OpenConnection();
+    if (!display) return;
+    DWORD tid = GetCurrentThreadId();
+    std::vector<HWND> tops;
+    {
+        std::lock_guard<std::mutex> t(TableLock());
+        for (auto& [window, e] : XWindows())
+            if (e.ownerThread == tid && e.mapped) tops.push_back(e.hwnd);
+    }
+    for (HWND top : tops) {
+        if (platform::ui::TreeNeedsPaint(top)) UpdateWindow(top);
+        bool drawn = false;
+        cairo_surface_t* image = platform::ui::TakeBackingImage(top, &drawn);
+        if (!image) continue;
+        if (drawn) Present(display, top, image);
+        cairo_surface_destroy(image);
+    }
+}
+
+void AnswerExpose(Display* display, const XExposeEvent& e) {
+    std::lock_guard<std::mutex> t(TableLock());
+    auto it = XWindows().find(e.window);
+    if (it == XWindows().end() || !it->second.pixmap) return;
+    XWindowEntry& w = it->second;
+    XCopyArea(display, w.pixmap, w.window, w.gc, e.x, e.y, static_cast<unsigned>(e.width),
+              static_cast<unsigned>(e.height), e.x, e.y);
+}
+
+}  // namespace platform::display

@@ -1,0 +1,399 @@
+// Windows on an X11 display: the private X server of the test program shows
+// the platform's windows, and XTest plays the person.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/display.h"
+#include "platform/dlgres.h"
+#include "platform/propsheet.h"
+#include "platform/rect.h"
+#include "platform/sync.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "testing/DisplayTest.h"
+
+using testing_support::DisplayTest;
+using testing_support::FirstDifference;
+using testing_support::Picture;
+
+namespace {
+
+enum { IDD_VALUE = 701, IDD_PAGE_ONE = 702, IDC_VALUE_EDIT = 1200, IDC_VALUE_LABEL, IDC_MODE_CHECK, IDC_PAGE_TEXT };
+
+const platform::DialogItemTemplate kValueItems[] = {
+    {IDC_VALUE_LABEL, L"IDC_VALUE_LABEL", WC_STATIC, SS_LEFT, 0, 7, 9, 40, 8, L"&Value:"},
+    {IDC_VALUE_EDIT, L"IDC_VALUE_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 50, 7, 60, 14, L""},
+    {IDC_MODE_CHECK, L"IDC_MODE_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 28, 100, 10, L"&Fast mode"},
+    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 40, 50, 50, 14, L"OK"},
+    {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 96, 50, 50, 14, L"Cancel"},
+};
+const platform::DialogTemplate kValueDialog = {IDD_VALUE, L"IDD_VALUE", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                               0, 0, 0, 160, 72, L"Value", 8, L"MS Sans Serif",
+                                               PLATFORM_ITEMS(kValueItems)};
+const platform::DialogItemTemplate kPageItems[] = {
+    {IDC_PAGE_TEXT, L"IDC_PAGE_TEXT", WC_STATIC, SS_LEFT, 0, 10, 10, 150, 20, L"The settings of the first page."},
+    {IDC_VALUE_EDIT, L"IDC_VALUE_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 10, 34, 60, 14, L"7"},
+};
+const platform::DialogTemplate kPageOne = {IDD_PAGE_ONE, L"IDD_PAGE_ONE", WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0,
+                                           180, 80, L"First", 8, L"MS Sans Serif", PLATFORM_ITEMS(kPageItems)};
+const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kValueDialog), PLATFORM_DIALOG(kPageOne)};
+PLATFORM_MODULE_RESOURCES(kResources);
+
+class ValueDialog : public CDialog {
+public:
+    ValueDialog() : CDialog(IDD_VALUE) {}
+    int m_value = 0;
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, IDC_VALUE_EDIT, m_value); }
+    // The edit starts empty, so that what the person types is all it holds.
+    BOOL OnInitDialog() override {
+        BOOL result = CDialog::OnInitDialog();
+        SetDlgItemTextW(m_hWnd, IDC_VALUE_EDIT, L"");
+        return result;
+    }
+};
+
+// A window class that paints a curve, as plot panels do, and records what
+// it is told.
+struct Recorded {
+    std::vector<UINT> messages;
+    std::vector<POINT> points;   // client points of button messages
+    std::vector<SIZE> sizes;     // WM_SIZE client sizes
+    SIZE minimum{0, 0};          // WM_GETMINMAXINFO's minimum track size (0: none)
+    DWORD thread = 0;
+};
+
+LRESULT CALLBACK CurveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Recorded* r = reinterpret_cast<Recorded*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            CDC* cdc = CDC::FromHandle(dc);
+            RECT c;
+            GetClientRect(hwnd, &c);
+            cdc->FillSolidRect(&c, RGB(255, 255, 255));
+            CPen pen(PS_SOLID, 2, RGB(200, 30, 30));
+            CPen* old = cdc->SelectObject(&pen);
+            for (int x = 0; x < c.right; ++x) {
+                int y = c.bottom / 2 + static_cast<int>(std::lround(std::sin(x / 20.0) * c.bottom / 3.0));
+                if (x == 0) cdc->MoveTo(x, y);
+                else cdc->LineTo(x, y);
+            }
+            cdc->SelectObject(old);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_GETMINMAXINFO:
+            if (r && r->minimum.cx) {
+                auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+                info->ptMinTrackSize = POINT{r->minimum.cx, r->minimum.cy};
+            }
+            return 0;
+        case WM_SIZE:
+            if (r) r->sizes.push_back(SIZE{LOWORD(lParam), HIWORD(lParam)});
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+            if (r) {
+                r->messages.push_back(message);
+                r->points.push_back(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+                r->thread = GetCurrentThreadId();
+            }
+            return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void RegisterCurveClass() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &CurveProc;
+    cls.lpszClassName = L"DisplayTestCurve";
+    RegisterClassW(&cls);
+}
+
+HWND MakeCurveWindow(DWORD style, int x, int y, int width, int height, Recorded* record) {
+    RegisterCurveClass();
+    HWND hwnd = CreateWindowExW(0, L"DisplayTestCurve", L"Curve", style, x, y, width, height, nullptr, nullptr, nullptr,
+                                nullptr);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(record));
+    return hwnd;
+}
+
+POINT CentreOf(HWND hwnd) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A driver that waits for the person: the modal loop waits for input, and
+// on its first idle turn `act` runs once (it plays the person through XTest).
+class PersonDriver : public platform::UiDriver {
+public:
+    explicit PersonDriver(std::function<void(HWND)> act) : act_(std::move(act)) {}
+    platform::ModalAction OnModalIdle(HWND dialog) override {
+        if (act_) {
+            auto act = std::move(act_);
+            act_ = nullptr;
+            act(dialog);
+        }
+        return platform::ModalAction::Wait;
+    }
+    int OnMessageBox(HWND, const std::wstring&, const std::wstring&, UINT) override { return IDOK; }
+    UINT OnPopupMenu(HWND, HMENU) override { return 0; }
+    bool OnFileDialog(HWND, const platform::FileDialogRequest&, platform::FileDialogAnswer*) override { return false; }
+    bool OnFolderDialog(HWND, const std::wstring&, const std::wstring&, std::wstring*) override { return false; }
+    bool OnColorDialog(HWND, COLORREF, COLORREF*) override { return false; }
+    bool OnFontDialog(HWND, const LOGFONTW&, LOGFONTW*, COLORREF*) override { return false; }
+    bool OnPrintDialog(HWND, platform::PrintSetup*) override { return false; }
+
+private:
+    std::function<void(HWND)> act_;
+};
+
+class DisplayWindows : public DisplayTest {};
+
+// What the X window shows is what RenderWindow paints, exactly, for every
+// kind of top-level window, and again after the program resizes it.
+TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
+    ASSERT_EQ(platform::CurrentDisplay(), platform::DisplayKind::X11);
+    Recorded record;
+    struct Case {
+        const char* name;
+        std::function<HWND()> make;
+        std::function<void()> destroy;
+    };
+    ValueDialog dialog;
+    CPropertySheet sheet(L"Settings");
+    CPropertyPage page(IDD_PAGE_ONE);
+    HWND curve = nullptr, popup = nullptr;
+    const Case cases[] = {
+        {"dialog",
+         [&] {
+             dialog.Create(IDD_VALUE);
+             dialog.ShowWindow(SW_SHOW);
+             return dialog.m_hWnd;
+         },
+         [&] { dialog.DestroyWindow(); }},
+        {"property sheet",
+         [&] {
+             sheet.AddPage(&page);
+             sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+             return sheet.m_hWnd;
+         },
+         [&] { sheet.DestroyWindow(); }},
+        {"plot window",
+         [&] {
+             curve = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 40, 420, 300, &record);
+             return curve;
+         },
+         [&] { DestroyWindow(curve); }},
+        {"popup list",
+         [&] {
+             popup = MakeCurveWindow(WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 200, 160, 120, &record);
+             return popup;
+         },
+         [&] { DestroyWindow(popup); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = c.make();
+        ASSERT_TRUE(IsWindow(top));
+        Settle();
+        ASSERT_NE(XWindowOf(top), 0u);
+        Picture shown;
+        ASSERT_TRUE(Screenshot(top, &shown));
+        Picture rendered = Rendered(top);
+        EXPECT_EQ(FirstDifference(shown, rendered), "");
+        RECT before;
+        GetWindowRect(top, &before);
+        SetWindowPos(top, nullptr, 0, 0, before.right - before.left + 40, before.bottom - before.top + 30,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Settle();
+        ASSERT_TRUE(Screenshot(top, &shown));
+        EXPECT_EQ(shown.width, before.right - before.left + 40);
+        rendered = Rendered(top);
+        EXPECT_EQ(FirstDifference(shown, rendered), "");
+        RECT geometry;
+        ASSERT_TRUE(XGeometry(top, &geometry));
+        RECT now;
+        GetWindowRect(top, &now);
+        EXPECT_EQ(CRect(geometry), CRect(now));
+        c.destroy();
+        EXPECT_EQ(XWindowOf(top), 0u);
+    }
+}
+
+class DisplayInput : public DisplayTest {};
+
+// GetMessage sleeps until the display thread hands it the click, which
+// arrives as WM_LBUTTONDOWN at the client point under the pointer, even
+// through a filter that names the window and the message.
+TEST_F(DisplayInput, GetMessageWakesForClick) {
+    Recorded record;
+    HWND hwnd = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, &record);
+    Settle();
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    Click(origin.x + 25, origin.y + 17);
+    MSG msg{};
+    ASSERT_EQ(GetMessageW(&msg, hwnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(msg.hwnd, hwnd);
+    EXPECT_EQ(static_cast<short>(LOWORD(msg.lParam)), 25);
+    EXPECT_EQ(static_cast<short>(HIWORD(msg.lParam)), 17);
+    EXPECT_TRUE(msg.wParam & MK_LBUTTON);
+    DispatchMessageW(&msg);
+    ASSERT_TRUE(PumpUntil([&] { return record.messages.size() >= 2; }));
+    EXPECT_EQ(record.messages[1], static_cast<UINT>(WM_LBUTTONUP));
+    DestroyWindow(hwnd);
+}
+
+// A person clicks into the edit, types 42 and clicks OK: the modal dialog
+// ends with IDOK and 42 exchanged.
+TEST_F(DisplayInput, DialogTakesClickTypingAndOk) {
+    ValueDialog dialog;
+    PersonDriver driver([this](HWND d) {
+        POINT edit = CentreOf(GetDlgItem(d, IDC_VALUE_EDIT));
+        Click(edit.x, edit.y);
+        Tap(KeycodeOf(XK_4));
+        Tap(KeycodeOf(XK_2));
+        POINT ok = CentreOf(GetDlgItem(d, IDOK));
+        Click(ok.x, ok.y);
+    });
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_value, 42);
+}
+
+// Under a German layout the key where a US keyboard has "y" types "z", and
+// the dead circumflex followed by "e" types "ê".
+TEST_F(DisplayInput, KeysTypeWhatTheLayoutSays) {
+    // The keys by their place, found in the US layout.
+    ASSERT_TRUE(RunTool({"setxkbmap", "-layout", "us"}).Succeeded());
+    const unsigned yKey = KeycodeOf(XK_y), eKey = KeycodeOf(XK_e), graveKey = KeycodeOf(XK_grave);
+    ASSERT_TRUE(yKey && eKey && graveKey);
+    platform::ProcessResult german = RunTool({"setxkbmap", "-layout", "de"});
+    ASSERT_TRUE(german.Succeeded()) << german.errorOutput << german.startError;
+    ValueDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_VALUE));
+    dialog.ShowWindow(SW_SHOW);
+    Settle();
+    POINT edit = CentreOf(dialog.GetDlgItem(IDC_VALUE_EDIT)->m_hWnd);
+    Click(edit.x, edit.y);
+    Tap(yKey);
+    Tap(graveKey);  // the dead circumflex in the German layout
+    Tap(eKey);
+    const std::wstring wanted = L"z\u00ea";
+    EXPECT_TRUE(PumpUntil([&] { return platform::user::Text(dialog.m_hWnd, IDC_VALUE_EDIT) == wanted; }))
+        << platform::WideToUtf8(platform::user::Text(dialog.m_hWnd, IDC_VALUE_EDIT));
+    dialog.DestroyWindow();
+    RunTool({"setxkbmap", "-layout", "us"});
+}
+
+// A window that a window manager resizes below its minimum gets WM_SIZE
+// within the minimum, and its X window is held there too.
+TEST_F(DisplayInput, ResizeFromOutsideKeepsMinimum) {
+    Recorded record;
+    record.minimum = SIZE{300, 200};
+    HWND hwnd = MakeCurveWindow(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 150, 120, 400, 300, &record);
+    Settle();
+    record.sizes.clear();
+    ResizeFromOutside(hwnd, 120, 90);
+    ASSERT_TRUE(PumpUntil([&] { return !record.sizes.empty(); }));
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, 300);
+    EXPECT_EQ(r.bottom - r.top, 200);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(record.sizes.back().cx, client.right);
+    EXPECT_EQ(record.sizes.back().cy, client.bottom);
+    EXPECT_TRUE(PumpUntil([&] {
+        RECT g;
+        return XGeometry(hwnd, &g) && g.right - g.left == 300 && g.bottom - g.top == 200;
+    }));
+    // A size above the minimum is taken as it is.
+    ResizeFromOutside(hwnd, 500, 350);
+    ASSERT_TRUE(PumpUntil([&] { return !record.sizes.empty() && record.sizes.back().cx > client.right; }));
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.right - r.left, 500);
+    EXPECT_EQ(r.bottom - r.top, 350);
+    DestroyWindow(hwnd);
+}
+
+// Two threads each own a window; each takes only the clicks on its own.
+TEST_F(DisplayInput, TwoThreadsTakeOnlyTheirOwnClicks) {
+    struct Side {
+        Recorded record;
+        HWND hwnd = nullptr;
+        DWORD thread = 0;
+        int x = 0;
+    };
+    Side sides[2];
+    sides[0].x = 80;
+    sides[1].x = 600;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int ready = 0;
+    std::thread threads[2];
+    for (int i = 0; i < 2; ++i) {
+        threads[i] = std::thread([&, i] {
+            Side& s = sides[i];
+            HWND hwnd = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, s.x, 300, 300, 200, &s.record);
+            MSG msg;
+            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // presents the picture
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                s.hwnd = hwnd;
+                s.thread = GetCurrentThreadId();
+                ++ready;
+            }
+            changed.notify_all();
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+                std::lock_guard<std::mutex> lock(mutex);
+                DispatchMessageW(&msg);
+                changed.notify_all();
+            }
+            DestroyWindow(hwnd);
+        });
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return ready == 2; }));
+    }
+    Settle();
+    for (int i : {0, 1, 0}) {
+        POINT c = CentreOf(sides[i].hwnd);
+        Click(c.x, c.y);
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] {
+            return sides[0].record.messages.size() == 4 && sides[1].record.messages.size() == 2;
+        }));
+        for (const Side& s : sides) {
+            EXPECT_EQ(s.record.thread, s.thread);
+            for (UINT m : s.record.messages) EXPECT_TRUE(m == WM_LBUTTONDOWN || m == WM_LBUTTONUP) << m;
+        }
+    }
+    for (const Side& s : sides) PostThreadMessageW(s.thread, WM_QUIT, 0, 0);
+    for (auto& t : threads) t.join();
+}
+
+}  // namespace

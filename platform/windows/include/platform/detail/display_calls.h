@@ -1,0 +1,45 @@
+// What the desktop back end (the display area, above windows) needs of the
+// window tree, and the calls it registers with it when the library loads.
+// Without registered calls windows are headless and nothing here runs.
+#pragma once
+
+#include "platform/types.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::ui {
+
+// Calls of the window tree into the back end; each on the window's owner
+// thread, without the tree lock held.
+struct DisplayCalls {
+    // A window was made (after WM_CREATE). The first window of the process
+    // chooses the display.
+    void (*created)(HWND window);
+    // A top-level window was shown or hidden.
+    void (*shown)(HWND top, bool visible);
+    // A shown top-level window's rectangle or caption was changed by the program.
+    void (*changed)(HWND top);
+    // A top-level window is gone (destroyed, or its thread ended; then on the
+    // ending thread).
+    void (*destroyed)(HWND top);
+};
+
+PLATFORM_API void SetDisplayCalls(const DisplayCalls& calls);
+
+// The backing image of a top-level window with a reference taken (the
+// caller destroys it), or null when it has none yet. Cleared flag: whether
+// anything drew into it since the last call (DCs made on it, a new image).
+PLATFORM_API cairo_surface_t* TakeBackingImage(HWND top, bool* drawn);
+// Whether a shown window of the tree waits for painting.
+PLATFORM_API bool TreeNeedsPaint(HWND top);
+// The top-level window of a window (itself for a top-level one).
+PLATFORM_API HWND TopLevelWindow(HWND window);
+// The window a person's pointer at `screen` is over inside `top`: the
+// topmost shown child under it, at every level (ClickWindowPoint's rule);
+// null outside `top`.
+PLATFORM_API HWND WindowAtPoint(HWND top, POINT screen);
+// A size for a top-level window that a person drags its frame to, held in
+// the limits of the window's WM_GETMINMAXINFO answer.
+PLATFORM_API SIZE TrackSizeInLimits(HWND top, int width, int height);
+
+}  // namespace platform::ui

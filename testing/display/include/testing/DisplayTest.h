@@ -1,0 +1,85 @@
+// The fixture of tests that show windows on an X11 display: one private X
+// server (Xvfb, the platform's own start code) per test program, chosen as
+// the program's display before its first window, and a second connection
+// that plays the person: pointer and keys through XTest, screenshots of
+// windows, and what a window manager does to windows (moving and resizing
+// them from outside). Tools that are started as the other side (xclip,
+// xdotool, setxkbmap) reach the same server (RunTool). Without Xvfb or XTest
+// the tests fail (they never skip).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/process.h"
+#include "platform/types.h"
+
+namespace testing_support {
+
+// The pixels of a picture, 0xRRGGBB each, row by row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const Picture& other) const = default;
+};
+
+// The picture of an image (alpha dropped).
+Picture PictureOf(const CBitmap& image);
+// Where two pictures of one size first differ, as "x,y: a != b" (empty when equal).
+std::string FirstDifference(const Picture& a, const Picture& b);
+
+class DisplayTest : public ::testing::Test {
+public:
+    // Starts the private server and chooses it for the program's windows,
+    // once per test program (before any window is made).
+    static void SetUpTestSuite();
+
+protected:
+    void SetUp() override;
+
+    static const std::string& DisplayName();
+
+    // The person's pointer and keys (XTest), each sent and synchronised with
+    // the server.
+    static void MoveTo(int x, int y);
+    static void Press(unsigned button);
+    static void Release(unsigned button);
+    static void Click(int x, int y, unsigned button = 1);
+    // A key by its keycode (the key's place on the keyboard, as the server's
+    // keymap numbers it), pressed and released.
+    static void Key(unsigned keycode, bool down);
+    static void Tap(unsigned keycode);
+    // The keycode of the key that types `keysym` in the current layout; 0 when none.
+    static unsigned KeycodeOf(unsigned long keysym);
+
+    // What the X window of a top-level window shows (XGetImage of the whole
+    // window); false when it has no X window.
+    static bool Screenshot(HWND top, Picture* picture);
+    // The window's picture as RenderWindow paints it.
+    static Picture Rendered(HWND window);
+    // The X window of a top-level window (0 for none).
+    static unsigned long XWindowOf(HWND top);
+    // A window manager's move and resize of the X window, from outside.
+    static void ResizeFromOutside(HWND top, int width, int height);
+    // The X window's geometry as the server has it.
+    static bool XGeometry(HWND top, RECT* rect);
+
+    // Runs a tool against the server (DISPLAY and XAUTHORITY set), with a
+    // bound on its time; its result.
+    static platform::ProcessResult RunTool(const std::vector<std::string>& arguments, const std::string& input = {},
+                                           int timeoutMs = 20000);
+
+    // Pumps the calling thread's messages until the condition holds (a
+    // bound of 20 s only ends a test that would hang); whether it held.
+    static bool PumpUntil(const std::function<bool()>& done);
+    // Pumps until the server has handled everything sent so far and the
+    // thread's queue is empty (pictures presented).
+    static void Settle();
+};
+
+}  // namespace testing_support

@@ -1,0 +1,249 @@
+#include "testing/DisplayTest.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/detail/x_connection.h"
+#include "platform/display.h"
+#include "platform/messages.h"
+#include "platform/paint.h"
+#include "platform/sync.h"
+#include "platform/winapi.h"
+
+namespace testing_support {
+
+namespace {
+
+std::string g_display;
+std::string g_authority;
+std::string g_error;
+bool g_started = false;
+// The person's connection; used by the test's own thread (and the threads it
+// drives) under the platform's X lock, as every X call of the process is.
+Display* g_person = nullptr;
+
+using XGuard = std::lock_guard<platform::display::XMutex>;
+
+// The person's connection, once the server has handled every request of the
+// program's own connection (a window just mapped is there for the person).
+Display* Person() {
+    if (Display* d = platform::display::DesktopConnection()) XSync(d, False);
+    return g_person;
+}
+
+}  // namespace
+
+Picture PictureOf(const CBitmap& image) {
+    Picture p;
+    cairo_surface_t* s = image.Surface();
+    if (!s) return p;
+    cairo_surface_flush(s);
+    p.width = cairo_image_surface_get_width(s);
+    p.height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+    for (int y = 0; y < p.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        for (int x = 0; x < p.width; ++x) p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width) + x] = row[x] & 0xFFFFFF;
+    }
+    return p;
+}
+
+std::string FirstDifference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height)
+        return "sizes " + std::to_string(a.width) + "x" + std::to_string(a.height) + " and " + std::to_string(b.width) +
+               "x" + std::to_string(b.height);
+    int count = 0;
+    std::string first;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        if (a.pixels[i] == b.pixels[i]) continue;
+        if (count++ == 0) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%d,%d: %06x != %06x", static_cast<int>(i % static_cast<size_t>(a.width)),
+                          static_cast<int>(i / static_cast<size_t>(a.width)), a.pixels[i], b.pixels[i]);
+            first = text;
+        }
+    }
+    return count ? first + " (" + std::to_string(count) + " pixels differ)" : std::string();
+}
+
+void DisplayTest::SetUpTestSuite() {
+    if (g_started) return;
+    g_started = true;
+    platform::display::PrivateServer server = platform::display::StartPrivateServer(&g_error);
+    if (server.name.empty()) return;
+    g_display = server.name;
+    g_authority = server.authorityFile;
+    if (!platform::ChooseDisplay(platform::DisplayKind::X11, &g_error, g_display)) {
+        g_display.clear();
+        return;
+    }
+    XGuard x(platform::display::XLock());
+    g_person = XOpenDisplay(g_display.c_str());
+    int event, error, major, minor;
+    if (!g_person || !XTestQueryExtension(g_person, &event, &error, &major, &minor)) {
+        g_error = "no second connection with XTest to " + g_display;
+        g_display.clear();
+    }
+}
+
+void DisplayTest::SetUp() { ASSERT_FALSE(g_display.empty()) << "no private X display: " << g_error; }
+
+const std::string& DisplayTest::DisplayName() { return g_display; }
+
+void DisplayTest::MoveTo(int x, int y) {
+    XGuard g(platform::display::XLock());
+    XTestFakeMotionEvent(Person(), DefaultScreen(Person()), x, y, CurrentTime);
+    XSync(Person(), False);
+}
+
+void DisplayTest::Press(unsigned button) {
+    XGuard g(platform::display::XLock());
+    XTestFakeButtonEvent(Person(), button, True, CurrentTime);
+    XSync(Person(), False);
+}
+
+void DisplayTest::Release(unsigned button) {
+    XGuard g(platform::display::XLock());
+    XTestFakeButtonEvent(Person(), button, False, CurrentTime);
+    XSync(Person(), False);
+}
+
+void DisplayTest::Click(int x, int y, unsigned button) {
+    MoveTo(x, y);
+    Press(button);
+    Release(button);
+}
+
+void DisplayTest::Key(unsigned keycode, bool down) {
+    XGuard g(platform::display::XLock());
+    XTestFakeKeyEvent(Person(), keycode, down ? True : False, CurrentTime);
+    XSync(Person(), False);
+}
+
+void DisplayTest::Tap(unsigned keycode) {
+    Key(keycode, true);
+    Key(keycode, false);
+}
+
+unsigned DisplayTest::KeycodeOf(unsigned long keysym) {
+    XGuard g(platform::display::XLock());
+    return XKeysymToKeycode(Person(), keysym);
+}
+
+unsigned long DisplayTest::XWindowOf(HWND top) { return platform::display::XWindowOf(top); }
+
+bool DisplayTest::Screenshot(HWND top, Picture* picture) {
+    Window window = XWindowOf(top);
+    if (!window) return false;
+    XGuard g(platform::display::XLock());
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(Person(), window, &a)) return false;
+    XImage* image = XGetImage(Person(), window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                              AllPlanes, ZPixmap);
+    if (!image) return false;
+    picture->width = a.width;
+    picture->height = a.height;
+    picture->pixels.resize(static_cast<size_t>(a.width) * static_cast<size_t>(a.height));
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            picture->pixels[static_cast<size_t>(y) * static_cast<size_t>(a.width) + x] =
+                static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return true;
+}
+
+Picture DisplayTest::Rendered(HWND window) {
+    CBitmap image;
+    if (!platform::RenderWindow(window, &image)) return Picture{};
+    return PictureOf(image);
+}
+
+void DisplayTest::ResizeFromOutside(HWND top, int width, int height) {
+    Window window = XWindowOf(top);
+    XGuard g(platform::display::XLock());
+    XResizeWindow(Person(), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(Person(), False);
+}
+
+bool DisplayTest::XGeometry(HWND top, RECT* rect) {
+    Window window = XWindowOf(top);
+    if (!window) return false;
+    XGuard g(platform::display::XLock());
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(Person(), window, &a)) return false;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(Person(), window, DefaultRootWindow(Person()), 0, 0, &x, &y, &child);
+    *rect = RECT{x, y, x + a.width, y + a.height};
+    return true;
+}
+
+platform::ProcessResult DisplayTest::RunTool(const std::vector<std::string>& arguments, const std::string& input,
+                                             int timeoutMs) {
+    platform::ProcessOptions options;
+    options.arguments = arguments;
+    platform::Environment environment = platform::Environment::OfThisProcess();
+    environment.Set("DISPLAY", g_display);
+    environment.Set("XAUTHORITY", g_authority);
+    options.environment = environment;
+    if (input.empty()) return platform::RunProcess(options, timeoutMs);
+    options.input = platform::ChildStream::Pipe;
+    platform::ProcessResult result;
+    std::string error;
+    std::unique_ptr<platform::Process> child = platform::Process::Start(options, &error);
+    if (!child) {
+        result.startError = error;
+        return result;
+    }
+    child->Write(input, timeoutMs);
+    child->CloseInput();
+    if (!child->Wait(timeoutMs)) {
+        child->Kill();
+        result.outcome = platform::ProcessResult::Outcome::TimedOut;
+    } else {
+        platform::ProcessExit exit = child->Exit();
+        result.outcome = platform::ProcessResult::Outcome::Exited;
+        result.code = exit.code;
+    }
+    result.output = child->TakeOutput();
+    result.errorOutput = child->TakeErrorOutput();
+    return result;
+}
+
+bool DisplayTest::PumpUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        // Woken by the display thread's records or anything posted.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+}
+
+void DisplayTest::Settle() {
+    // The queue runs empty, so the windows present their pictures; then a
+    // round trip on the desktop's connection: the server has drawn them
+    // before the person's connection looks.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    XGuard g(platform::display::XLock());
+    if (Display* d = platform::display::DesktopConnection()) XSync(d, False);
+}
+
+}  // namespace testing_support
