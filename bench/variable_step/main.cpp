@@ -11,21 +11,32 @@
 //   RungeKuttaFehlberg against scipy's RK45, RungeKutta8 against DOP853
 // Plain CVODE and IDA are called from C with a hand-written right-hand side
 // and residual; scipy runs in Debian's python3 (scipy_chain.py, started with
-// an argument vector). A run's time is processor time (on both sides: the
-// machine is shared), the best of samples, each repeating the run until it
-// has taken at least 0.2 s. One line per pair:
+// an argument vector once per round). A run's time is processor time (on
+// both sides: the machine is shared). The benchmark takes three rounds; in
+// each, scipy's script times its side once, then every line times each of
+// its sides once in turn (a sample repeats the run until it has taken at
+// least 0.2 s); a figure is the median of its three rounds. One line per
+// pair:
 //   <key> peer=<peer> n=<n> evals=<e> peer_evals=<p> eval_ratio=<e/p> time_ratio=<t/tp>
-//       [major=<m>] scipy=<method> scipy_evals=<s> scipy_speedup=<t_scipy/t>
+//       [major=<m>] [jacobian=<sparse|dense> dense_difference=<d>]
+//       scipy=<method> scipy_evals=<s> scipy_speedup=<t_scipy/t>
+//       [scipy_dense_evals=<s> scipy_dense_speedup=<t_scipy_dense/t>]
 // For the CVODE and IDA pairs, evals counts the right-hand-side (residual)
 // evaluations the solver asked for (its Jacobian's differences included, on
 // both sides); the evaluation at each accepted point is printed apart as
-// major=<m>. Every line names its counterpart in scipy's solve_ivp (LSODA
-// for Adams, BDF for the BDF methods, RK45 and DOP853) and how many times
-// faster the library's method is; where scipy cannot be run a note says so
-// and the scipy fields are left out.
+// major=<m>. The implicit methods' lines name the Jacobian's form the method
+// chose and the largest difference of the final states from a run with the
+// Jacobian set to dense. Every line names its counterpart in scipy's
+// solve_ivp (LSODA for Adams, BDF for the BDF methods, RK45 and DOP853) and
+// how many times faster the library's method is; scipy's BDF is given the
+// chain's sparsity, and its dense form (BDF-dense, no sparsity) is the second
+// scipy column of the BDF lines, for n up to 100 unless --scipy-dense asks
+// for every n (it takes minutes a run at n = 1000). Where scipy cannot be
+// run a note says so and the scipy fields are left out.
 //
 //   veltra-bench-variable-step                   # every pair at n = 10, 100 and 1000
 //   veltra-bench-variable-step Fehlberg 1000     # the pairs whose key has "Fehlberg", n = 1000
+//   veltra-bench-variable-step --scipy-dense BDF 1000
 
 #include <cvode/cvode.h>
 #include <ida/ida.h>
@@ -41,6 +52,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,8 +73,9 @@ constexpr double kInverseMass = 1.0;
 constexpr double kFinish = 10.0;
 constexpr double kTolerance = 1e-6;
 constexpr double kSampleSeconds = 0.2;
-constexpr int kSamples = 3;
-constexpr double kSideSeconds = 1.0;
+constexpr int kRounds = 3;
+// scipy's dense BDF is timed up to this n unless asked for every n.
+constexpr int kScipyDenseLargest = 100;
 
 // Processor time of the process, not the wall clock: the machine is shared,
 // and a run's wall time there is mostly the time it waits for a core.
@@ -74,51 +87,55 @@ double InitialState(int n, int i) {
     return i == n - 1 ? 1.0 : 0.0;
 }
 
-// Processor seconds per call of each run, sampled in turn (so that a change in the
-// load of the machine meets them alike). A sample repeats a run until it has
-// taken at least kSampleSeconds, so that calls of some microseconds are timed
-// together rather than one by one; a run's figure is the best of its
-// samples: kSamples of them, or fewer where a run's samples have already
-// taken kSideSeconds (long runs). NaN for all when a call fails.
-std::vector<double> BestSecondsInTurn(const std::vector<std::function<bool()>>& runs) {
-    const size_t count = runs.size();
-    std::vector<double> best(count, INFINITY), spent(count, 0.0);
-    std::vector<int> samples(count, 0);
-    for (bool more = true; more;) {
-        more = false;
-        for (size_t i = 0; i < count; ++i) {
-            if (samples[i] >= kSamples || (samples[i] > 0 && spent[i] >= kSideSeconds)) continue;
-            // The clock is read between batches, which double until a batch
-            // takes a millisecond (reading it costs as much as a short call).
-            const double start = CpuSeconds();
-            long calls = 0, batch = 1;
-            double seconds = 0.0;
-            do {
-                for (long call = 0; call < batch; ++call)
-                    if (!runs[i]()) return std::vector<double>(count, NAN);
-                calls += batch;
-                seconds = CpuSeconds() - start;
-                if (seconds < 1e-3) batch *= 2;
-            } while (seconds < kSampleSeconds);
-            best[i] = std::min(best[i], seconds / double(calls));
-            spent[i] += seconds;
-            more = more || ++samples[i] < kSamples;
-        }
-    }
-    return best;
+// Processor seconds per call of one run: the run repeated until it has
+// taken at least kSampleSeconds, so that calls of some microseconds are
+// timed together rather than one by one (the clock is read between batches,
+// which double until a batch takes a millisecond: reading it costs as much as
+// a short call). NaN when a call fails.
+double SampleSeconds(const std::function<bool()>& run) {
+    const double start = CpuSeconds();
+    long calls = 0, batch = 1;
+    double seconds = 0.0;
+    do {
+        for (long call = 0; call < batch; ++call)
+            if (!run()) return NAN;
+        calls += batch;
+        seconds = CpuSeconds() - start;
+        if (seconds < 1e-3) batch *= 2;
+    } while (seconds < kSampleSeconds);
+    return seconds / double(calls);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The chain through the library (MassChain.h); one more instruction counts
 // the evaluations of the dynamic part.
 class EngineChain {
 public:
-    EngineChain(int n, const std::string& key, int bdf) : n(n), model(simulator) {
+    // dense: the implicit methods' Jacobian set to dense.
+    EngineChain(int n, const std::string& key, int bdf, bool dense = false) : n(n), model(simulator) {
         if (key == "VodeAdams") {
             VodeAdams* vode = CreateGetAndSetVodeAdams(simulator.Index());
             ok = vode != nullptr;
             if (vode) {
                 vode->SetUseBDF(bdf);
                 vode->SetUseNewton(bdf);
+                vode->DenseJacobian = dense ? 1 : 0;
+                plan = &vode->GetJacobianPlan();
+            }
+        } else if (key == "BDFMethod" || key == "MeBDFiMethod") {
+            BDFFamily* method = key == "BDFMethod" ? static_cast<BDFFamily*>(CreateGetAndSetBDFMethod(simulator.Index()))
+                                                   : CreateGetAndSetMeBDFiMethod(simulator.Index());
+            ok = method != nullptr;
+            if (method) {
+                method->AbsoluteTolerance = kTolerance;
+                method->RelativeTolerance = kTolerance;
+                method->DenseJacobian = dense ? 1 : 0;
+                plan = &method->GetJacobianPlan();
             }
         } else {
             const int method = simulator.CreateMethod(key);
@@ -155,6 +172,8 @@ public:
     double Evaluations() const { return *evaluations; }
     long Steps() const { return steps; }
     std::vector<double> States() const { return {simulator.States(), simulator.States() + 2 * n}; }
+    // "sparse" or "dense" for the implicit methods after a run, else null.
+    const char* JacobianForm() const { return plan ? (plan->IsSparse() ? "sparse" : "dense") : nullptr; }
 
 private:
     bool Fail(const char* what) {
@@ -169,6 +188,7 @@ private:
     double* evaluations = nullptr;
     long steps = 0;
     bool ok = false;
+    const SparseJacobianPlan* plan = nullptr;
 };
 
 // The same equations by hand.
@@ -289,11 +309,14 @@ struct ScipyResult {
     long evaluations = 0;
     double seconds = NAN;
 };
+using ScipyResults = std::map<std::pair<std::string, int>, ScipyResult>;
 
-// scipy's counts and times by (method, n), every method in one run of the
-// script; empty, with the reason in note, where it cannot be run.
-std::map<std::pair<std::string, int>, ScipyResult> Scipy(const std::vector<std::string>& methods,
-                                                         const std::vector<int>& sizes, std::string& note) {
+// One round of scipy's side: its counts and times by (method, n), every
+// method in one run of the script; empty, with the reason in note, where it
+// cannot be run.
+ScipyResults Scipy(const std::vector<std::string>& methods, const std::vector<int>& sizes, std::string& note) {
+    ScipyResults found;
+    if (methods.empty() || sizes.empty()) return found;
     std::string list;
     for (const std::string& method : methods)
         list += (list.empty() ? "" : ",") + method;
@@ -301,8 +324,7 @@ std::map<std::pair<std::string, int>, ScipyResult> Scipy(const std::vector<std::
     options.arguments = {"/usr/bin/python3", "-I", VELTRA_SCIPY_SCRIPT, list};
     for (int n : sizes)
         options.arguments.push_back(std::to_string(n));
-    const platform::ProcessResult result = platform::RunProcess(options, 600000);
-    std::map<std::pair<std::string, int>, ScipyResult> found;
+    const platform::ProcessResult result = platform::RunProcess(options, 3600000);
     if (!result.Succeeded()) {
         note = result.startError + result.errorOutput;
         while (!note.empty() && (note.back() == '\n' || note.back() == '\r'))
@@ -326,24 +348,68 @@ double LargestDifference(const std::vector<double>& a, const std::vector<double>
     return largest;
 }
 
-// What each line is compared with in scipy.
+// scipy's rounds: each figure the median of its rounds.
 struct Scipys {
-    std::map<std::pair<std::string, int>, ScipyResult> results;
+    std::vector<ScipyResults> rounds;
 
+    bool Find(const std::string& method, int n, ScipyResult& result) const {
+        std::vector<double> seconds;
+        for (const ScipyResults& round : rounds) {
+            const auto found = round.find({method, n});
+            if (found == round.end()) continue;
+            result.evaluations = found->second.evaluations;
+            seconds.push_back(found->second.seconds);
+        }
+        result.seconds = Median(seconds);
+        return !seconds.empty();
+    }
     void Print(const char* method, int n, double seconds) const {
-        const auto found = results.find({method, n});
-        if (found == results.end()) return;
-        std::printf(" scipy=%s scipy_evals=%ld scipy_speedup=%.3g", method, found->second.evaluations,
-                    found->second.seconds / seconds);
+        ScipyResult r;
+        if (Find(method, n, r))
+            std::printf(" scipy=%s scipy_evals=%ld scipy_speedup=%.3g", method, r.evaluations, r.seconds / seconds);
+        if (std::string(method) == "BDF" && Find("BDF-dense", n, r))
+            std::printf(" scipy_dense_evals=%ld scipy_dense_speedup=%.3g", r.evaluations, r.seconds / seconds);
     }
 };
 
-void PrintPair(const char* key, const char* peer, int n, double evals, double peerEvals, double seconds,
-               double peerSeconds, long major, const Scipys& scipy, const char* counterpart) {
-    std::printf("%s peer=%s n=%d evals=%.0f peer_evals=%.0f eval_ratio=%.3f time_ratio=%.3f", key, peer, n,
-                evals, peerEvals, evals / peerEvals, seconds / peerSeconds);
-    if (major >= 0) std::printf(" major=%ld", major);
-    scipy.Print(counterpart, n, seconds);
+// One line of the output: its sides, timed once per round, and what was
+// counted before.
+struct Line {
+    std::string key, peer, counterpart;
+    int n = 0;
+    bool scipyPeer = false; // the Runge-Kutta lines: engine and model evaluation, scipy the peer
+    std::vector<std::function<bool()>> sides;
+    std::vector<std::vector<double>> seconds; // by side, one per round
+    double evals = 0.0, peerEvals = 0.0;
+    long major = -1;
+    const char* jacobian = nullptr;
+    double denseDifference = NAN;
+    std::shared_ptr<void> keep; // the objects the sides run on
+};
+
+void PrintLine(const Line& line, const Scipys& scipy) {
+    const double seconds = Median(line.seconds[0]);
+    if (!line.scipyPeer) {
+        std::printf("%s peer=%s n=%d evals=%.0f peer_evals=%.0f eval_ratio=%.3f time_ratio=%.3f", line.key.c_str(),
+                    line.peer.c_str(), line.n, line.evals, line.peerEvals, line.evals / line.peerEvals,
+                    seconds / Median(line.seconds[1]));
+        if (line.major >= 0) std::printf(" major=%ld", line.major);
+        if (line.jacobian) std::printf(" jacobian=%s dense_difference=%.3g", line.jacobian, line.denseDifference);
+    } else {
+        const double perEvaluation = seconds / line.evals;
+        const double model = Median(line.seconds[1]);
+        ScipyResult r;
+        if (scipy.Find(line.counterpart, line.n, r)) {
+            std::printf("%s peer=%s n=%d evals=%.0f peer_evals=%ld eval_ratio=%.3f time_ratio=%.3f", line.key.c_str(),
+                        line.peer.c_str(), line.n, line.evals, r.evaluations, line.evals / double(r.evaluations),
+                        seconds / r.seconds);
+        } else {
+            std::printf("%s n=%d evals=%.0f", line.key.c_str(), line.n, line.evals);
+        }
+        std::printf(" us_per_eval=%.3f model_us=%.3f overhead_us=%.3f", 1e6 * perEvaluation, 1e6 * model,
+                    1e6 * (perEvaluation - model));
+    }
+    scipy.Print(line.counterpart.c_str(), line.n, seconds);
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -351,15 +417,20 @@ void PrintPair(const char* key, const char* peer, int n, double evals, double pe
 } // namespace
 
 int main(int argc, char** argv) {
-    // Optional: a part of the keys to run, then the sizes.
-    const std::string only = argc > 1 ? argv[1] : "";
+    // Optional: --scipy-dense, a part of the keys to run, then the sizes.
+    bool scipyDenseEverywhere = false;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (!arguments.empty() && arguments[0] == "--scipy-dense") {
+        scipyDenseEverywhere = true;
+        arguments.erase(arguments.begin());
+    }
+    const std::string only = !arguments.empty() ? arguments[0] : "";
     std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
+    for (size_t i = 1; i < arguments.size(); ++i)
+        sizes.push_back(std::atoi(arguments[i].c_str()));
     if (sizes.empty()) sizes = {10, 100, 1000};
     const auto chosen = [&](const char* key) { return std::string(key).find(only) != std::string::npos; };
 
-    std::string note;
     std::vector<std::string> counterparts;
     for (const auto& [key, method] : {std::pair{"VodeAdams-adams", "LSODA"},
                                       {"VodeAdams-bdf", "BDF"},
@@ -369,13 +440,12 @@ int main(int argc, char** argv) {
                                       {"RungeKutta8", "DOP853"}})
         if (chosen(key) && std::find(counterparts.begin(), counterparts.end(), method) == counterparts.end())
             counterparts.push_back(method);
-    Scipys scipy;
-    if (!counterparts.empty()) scipy.results = Scipy(counterparts, sizes, note);
-    if (!counterparts.empty() && scipy.results.empty())
-        std::printf("note: scipy could not be run (%s); the lines have no scipy_speedup\n",
-                    note.empty() ? "no figures" : note.c_str());
-    std::fflush(stdout);
+    std::vector<int> denseSizes;
+    if (std::find(counterparts.begin(), counterparts.end(), "BDF") != counterparts.end())
+        for (int n : sizes)
+            if (scipyDenseEverywhere || n <= kScipyDenseLargest) denseSizes.push_back(n);
 
+    std::vector<Line> lines;
     struct CvodePair {
         const char* key;
         const char* peer;
@@ -389,21 +459,29 @@ int main(int argc, char** argv) {
     for (const CvodePair& pair : cvodePairs) {
         if (!chosen(pair.key)) continue;
         for (int n : sizes) {
-            EngineChain chain(n, "VodeAdams", pair.bdf ? 1 : 0);
-            PlainCvode plain;
-            if (!chain.Run() || !plain.Run(n, pair.bdf)) return 1;
-            if (!chain.WarpOn()) std::fprintf(stderr, "warp mode is off for n = %d\n", n);
-            const double difference = LargestDifference(chain.States(), plain.states);
-            if (difference > 1e-9)
+            auto chain = std::make_shared<EngineChain>(n, "VodeAdams", pair.bdf ? 1 : 0);
+            auto plain = std::make_shared<PlainCvode>();
+            if (!chain->Run() || !plain->Run(n, pair.bdf)) return 1;
+            if (!chain->WarpOn()) std::fprintf(stderr, "warp mode is off for n = %d\n", n);
+            const double difference = LargestDifference(chain->States(), plain->states);
+            // The sparse Jacobian's run agrees with plain CVODE's dense one to
+            // the tolerance only.
+            if (difference > (chain->JacobianForm() && *chain->JacobianForm() == 's' ? 1e-3 : 1e-9))
                 std::fprintf(stderr, "%s n=%d: the states differ from plain CVODE's by %.3g\n", pair.key, n,
                              difference);
-            const long major = chain.Steps();
-            const double evals = chain.Evaluations() - double(major);
-            const double peerEvals = double(plain.evaluations);
-            const std::vector<double> seconds =
-                BestSecondsInTurn({[&] { return chain.Run(); }, [&] { return plain.Run(n, pair.bdf); }});
-            PrintPair(pair.key, pair.peer, n, evals, peerEvals, seconds[0], seconds[1], major, scipy,
-                      pair.counterpart);
+            Line line{pair.key, pair.peer, pair.counterpart, n};
+            line.major = chain->Steps();
+            line.evals = chain->Evaluations() - double(line.major);
+            line.peerEvals = double(plain->evaluations);
+            if (pair.bdf) {
+                EngineChain dense(n, "VodeAdams", 1, true);
+                if (!dense.Run()) return 1;
+                line.jacobian = chain->JacobianForm();
+                line.denseDifference = LargestDifference(chain->States(), dense.States());
+            }
+            line.sides = {[chain] { return chain->Run(); }, [plain, n, bdf = pair.bdf] { return plain->Run(n, bdf); }};
+            line.keep = std::make_shared<std::pair<std::shared_ptr<EngineChain>, std::shared_ptr<PlainCvode>>>(chain, plain);
+            lines.push_back(std::move(line));
         }
     }
 
@@ -417,19 +495,25 @@ int main(int argc, char** argv) {
     for (const IdaPair& pair : {IdaPair{"BDFMethod", 1e-9}, IdaPair{"MeBDFiMethod", 1e-3}}) {
         if (!chosen(pair.key)) continue;
         for (int n : sizes) {
-            EngineChain chain(n, pair.key, 0);
-            PlainIda plain;
-            if (!chain.Run() || !plain.Run(n)) return 1;
-            const double difference = LargestDifference(chain.States(), plain.states);
-            if (difference > pair.agreement)
+            auto chain = std::make_shared<EngineChain>(n, pair.key, 0);
+            auto plain = std::make_shared<PlainIda>();
+            if (!chain->Run() || !plain->Run(n)) return 1;
+            const double agreement = chain->JacobianForm() && *chain->JacobianForm() == 's' ? 1e-3 : pair.agreement;
+            const double difference = LargestDifference(chain->States(), plain->states);
+            if (difference > agreement)
                 std::fprintf(stderr, "%s n=%d: the states differ from plain IDA's by %.3g\n", pair.key, n,
                              difference);
-            const long major = chain.Steps();
-            const double evals = chain.Evaluations() - double(major);
-            const std::vector<double> seconds =
-                BestSecondsInTurn({[&] { return chain.Run(); }, [&] { return plain.Run(n); }});
-            PrintPair(pair.key, "ida", n, evals, double(plain.evaluations), seconds[0], seconds[1], major,
-                      scipy, "BDF");
+            EngineChain dense(n, pair.key, 0, true);
+            if (!dense.Run()) return 1;
+            Line line{pair.key, "ida", "BDF", n};
+            line.major = chain->Steps();
+            line.evals = chain->Evaluations() - double(line.major);
+            line.peerEvals = double(plain->evaluations);
+            line.jacobian = chain->JacobianForm();
+            line.denseDifference = LargestDifference(chain->States(), dense.States());
+            line.sides = {[chain] { return chain->Run(); }, [plain, n] { return plain->Run(n); }};
+            line.keep = std::make_shared<std::pair<std::shared_ptr<EngineChain>, std::shared_ptr<PlainIda>>>(chain, plain);
+            lines.push_back(std::move(line));
         }
     }
 
@@ -447,31 +531,44 @@ int main(int argc, char** argv) {
     for (const ScipyPair& pair : scipyPairs) {
         if (!chosen(pair.key)) continue;
         for (int n : sizes) {
-            EngineChain chain(n, pair.key, 0);
-            if (!chain.Run()) return 1;
-            const double evals = chain.Evaluations();
-            const std::vector<double> seconds =
-                BestSecondsInTurn({[&] { return chain.Run(); }, [&] { return chain.Evaluate(); }});
-            const double perEvaluation = seconds[0] / evals;
-            const auto found = scipy.results.find({pair.method, n});
-            if (found != scipy.results.end()) {
-                std::printf("%s peer=%s n=%d evals=%.0f peer_evals=%ld eval_ratio=%.3f time_ratio=%.3f",
-                            pair.key, pair.peer, n, evals, found->second.evaluations,
-                            evals / double(found->second.evaluations), seconds[0] / found->second.seconds);
-            } else {
-                std::printf("%s n=%d evals=%.0f", pair.key, n, evals);
-            }
-            std::printf(" us_per_eval=%.3f model_us=%.3f overhead_us=%.3f", 1e6 * perEvaluation,
-                        1e6 * seconds[1], 1e6 * (perEvaluation - seconds[1]));
-            scipy.Print(pair.method, n, seconds[0]);
-            std::printf("\n");
-            std::fflush(stdout);
+            auto chain = std::make_shared<EngineChain>(n, pair.key, 0);
+            if (!chain->Run()) return 1;
+            Line line{pair.key, pair.peer, pair.method, n, true};
+            line.evals = chain->Evaluations();
+            line.sides = {[chain] { return chain->Run(); }, [chain] { return chain->Evaluate(); }};
+            line.keep = chain;
+            lines.push_back(std::move(line));
         }
     }
+
+    // The rounds: scipy's side, then every line's sides in turn.
+    Scipys scipy;
+    std::string note;
+    for (int round = 0; round < kRounds; ++round) {
+        ScipyResults results = Scipy(counterparts, sizes, note);
+        const ScipyResults dense = Scipy(denseSizes.empty() ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{"BDF-dense"},
+                                         denseSizes, note);
+        results.insert(dense.begin(), dense.end());
+        if (!results.empty()) scipy.rounds.push_back(std::move(results));
+        for (Line& line : lines) {
+            line.seconds.resize(line.sides.size());
+            for (size_t side = 0; side < line.sides.size(); ++side) {
+                const double seconds = SampleSeconds(line.sides[side]);
+                if (std::isnan(seconds)) return 1;
+                line.seconds[side].push_back(seconds);
+            }
+        }
+    }
+    if (!counterparts.empty() && scipy.rounds.empty())
+        std::printf("note: scipy could not be run (%s); the lines have no scipy_speedup\n",
+                    note.empty() ? "no figures" : note.c_str());
+    for (const Line& line : lines)
+        PrintLine(line, scipy);
     std::printf(
         "targets (reported, not asserted): CVODE and IDA pairs (MeBDFiMethod aside) time_ratio <= 1.3, "
-        "eval_ratio 0.9-1.1; RungeKuttaFehlberg scipy_speedup >= 20 at n = 10 and >= 1 at n = 1000, "
-        "overhead_us <= "
+        "eval_ratio 0.9-1.1; the implicit methods at n = 1000 scipy_speedup >= 1 with dense_difference within "
+        "the tolerance; RungeKuttaFehlberg scipy_speedup >= 20 at n = 10 and >= 1 at n = 1000, overhead_us <= "
         "model_us at n = 1000\n");
     return 0;
 }

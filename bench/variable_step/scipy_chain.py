@@ -7,11 +7,11 @@ For each method and n prints "<method> <n> <evaluations> <seconds>": the
 chain of n masses (m = 1, springs k = 1, dampers c = 0.1, the first mass tied
 to a wall, the last one displaced by 1, all else at rest) from t = 0 to 10 at
 rtol = atol = 1e-6. The seconds are processor seconds per run (the machine
-is shared): the best of three samples, each repeating the run until it has
-taken at least 0.2 seconds. BDF is handed the
-chain's sparsity pattern (its Jacobian by grouped differences and a sparse
-LU); its dense form takes minutes a run at n = 1000 on Debian's reference
-LAPACK."""
+is shared) of one sample, which repeats the run until it has taken at least
+0.2 seconds (the benchmark starts the script once per round). BDF is handed
+the chain's sparsity pattern (its Jacobian by grouped differences and a
+sparse LU); BDF-dense is scipy's BDF without it (a dense Jacobian by n
+differences and a dense LU)."""
 import sys
 import time
 
@@ -20,7 +20,7 @@ from scipy.integrate import solve_ivp
 from scipy.sparse import diags, bmat, identity
 
 K, C, T = 1.0, 0.1, 10.0
-SAMPLE_SECONDS, SAMPLES = 0.2, 3
+SAMPLE_SECONDS = 0.2
 
 
 def rates(n):
@@ -54,24 +54,21 @@ def main():
             y0[n - 1] = 1.0
             f = rates(n)
             options = {"jac_sparsity": sparsity(n)} if method == "BDF" else {}
+            solver = "BDF" if method == "BDF-dense" else method
 
             def run():
-                sol = solve_ivp(f, (0.0, T), y0, method=method, rtol=1e-6, atol=1e-6, **options)
+                sol = solve_ivp(f, (0.0, T), y0, method=solver, rtol=1e-6, atol=1e-6, **options)
                 assert sol.success, sol.message
                 return sol.nfev
 
-            evaluations = run()
-            best = float("inf")
-            for _ in range(SAMPLES):
-                runs, start = 0, time.process_time()
-                while True:
-                    run()
-                    runs += 1
-                    seconds = time.process_time() - start
-                    if seconds >= SAMPLE_SECONDS:
-                        break
-                best = min(best, seconds / runs)
-            print(method, n, evaluations, "%.9g" % best, flush=True)
+            runs, evaluations, start = 0, 0, time.process_time()
+            while True:
+                evaluations = run()
+                runs += 1
+                seconds = time.process_time() - start
+                if seconds >= SAMPLE_SECONDS:
+                    break
+            print(method, n, evaluations, "%.9g" % (seconds / runs), flush=True)
 
 
 main()

@@ -1,8 +1,10 @@
 // The BDF method's stepping on SUNDIALS IDA: the residual of the model's
-// differential-algebraic system, consistent loop values from the engine's
-// nonlinear solver, one internal step per Step, the classes of the solver's
-// failures (go on, restart, give up) with the progress question, and the
-// remembered accepted point.
+// differential-algebraic system, its iteration matrix (dense by the solver's
+// own differences, or sparse by grouped differences with the KLU solver),
+// consistent loop values from the engine's nonlinear solver, one internal
+// step per Step, the classes of the solver's failures (go on, restart, give
+// up) with the progress question, and the remembered accepted point. The
+// BDF family's choice of the iteration matrix's form is here too.
 //
 // The callbacks find the method through the solver's user data. The solver's
 // own diagnostics go to the simulator's log.
@@ -10,12 +12,16 @@
 #include <ida/ida.h>
 #include <nvector/nvector_serial.h>
 #include <sunlinsol/sunlinsol_dense.h>
+#include <sunlinsol/sunlinsol_klu.h>
 #include <sunmatrix/sunmatrix_dense.h>
+#include <sunmatrix/sunmatrix_sparse.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "CoreTexts.h"
 #include "VariableStepMethodsImpl.h"
@@ -47,6 +53,13 @@ struct BDFMethodSolver {
     SUNMatrix matrix = nullptr;
     SUNLinearSolver linear = nullptr;
     int n = 0;
+    // The sparse pattern in the matrix's index type; the point of a
+    // Jacobian and its residual, the unknowns moved by a group's increments
+    // and their residual, the error weights and the increments.
+    std::vector<sunindextype> columnStart, rows;
+    N_Vector baseY = nullptr, baseYp = nullptr, baseResidual = nullptr;
+    N_Vector movedY = nullptr, movedYp = nullptr, movedResidual = nullptr, weights = nullptr;
+    std::vector<double> increments;
 
     BDFMethodSolver() { SUNContext_Create(nullptr, &context); }
     ~BDFMethodSolver() {
@@ -62,6 +75,10 @@ struct BDFMethodSolver {
         if (matrix) SUNMatDestroy(matrix);
         if (yp) N_VDestroy(yp);
         if (y) N_VDestroy(y);
+        for (N_Vector* v : {&baseY, &baseYp, &baseResidual, &movedY, &movedYp, &movedResidual, &weights}) {
+            if (*v) N_VDestroy(*v);
+            *v = nullptr;
+        }
         ida = nullptr;
         linear = nullptr;
         matrix = nullptr;
@@ -109,6 +126,65 @@ struct BDFMethodSolver {
             r[i] = w.algebraicLoopOutputs[j] - y[i];
         for (int j = 0; j < k.c; ++j, ++i)
             r[i] = w.constraintOutputs[j];
+        return 0;
+    }
+
+    // The sparse iteration matrix dF/dy + cj dF/dy' by grouped differences
+    // of the residual: the columns of a group share no row, so one
+    // evaluation moves all their unknowns, each by the solver's own
+    // increment (y by inc, y' by cj inc).
+    static int SparseJacobian(double t, double cj, N_Vector yy, N_Vector ypv, N_Vector rr, SUNMatrix J, void* data,
+                              N_Vector, N_Vector, N_Vector) {
+        BDFMethod* self = Method(data);
+        BDFMethodSolver& s = *self->solver;
+        const SparsePattern& p = self->jacobian.Pattern();
+        const ColumnGroups& groups = self->jacobian.Groups();
+        // The point and its residual are copied first: the solver's vectors
+        // may be the simulator's own, which every residual overwrites.
+        N_VScale(1.0, yy, s.movedY);
+        N_VScale(1.0, ypv, s.movedYp);
+        N_VScale(1.0, yy, s.baseY);
+        N_VScale(1.0, ypv, s.baseYp);
+        N_VScale(1.0, rr, s.baseResidual);
+        double* y = N_VGetArrayPointer(s.movedY);
+        double* yp = N_VGetArrayPointer(s.movedYp);
+        const double* r0 = N_VGetArrayPointer(s.baseResidual);
+        const double* r1 = N_VGetArrayPointer(s.movedResidual);
+        IDAGetErrWeights(s.ida, s.weights);
+        const double* weight = N_VGetArrayPointer(s.weights);
+        double h = 0.0;
+        IDAGetCurrentStep(s.ida, &h);
+        const double srur = std::sqrt(std::numeric_limits<double>::epsilon());
+        std::vector<double>& increment = s.increments;
+
+        std::copy(s.columnStart.begin(), s.columnStart.end(), SUNSparseMatrix_IndexPointers(J));
+        std::copy(s.rows.begin(), s.rows.end(), SUNSparseMatrix_IndexValues(J));
+        double* values = SUNSparseMatrix_Data(J);
+        const double* y0 = N_VGetArrayPointer(s.baseY);
+        const double* yp0 = N_VGetArrayPointer(s.baseYp);
+        for (int g = 0; g < groups.count; ++g) {
+            const int first = groups.start[size_t(g)], last = groups.start[size_t(g) + 1];
+            for (int k = first; k < last; ++k) {
+                const int j = groups.columns[size_t(k)];
+                double inc = std::max(srur * std::max(std::fabs(y0[j]), std::fabs(h * yp0[j])),
+                                      1.0 / weight[j]);
+                if (h * yp0[j] < 0.0) inc = -inc;
+                inc = (y0[j] + inc) - y0[j];
+                increment[size_t(j)] = inc;
+                y[j] = y0[j] + inc;
+                yp[j] = yp0[j] + cj * inc;
+            }
+            const int failed = Residual(t, s.movedY, s.movedYp, s.movedResidual, data);
+            for (int k = first; k < last; ++k) {
+                const int j = groups.columns[size_t(k)];
+                y[j] = y0[j];
+                yp[j] = yp0[j];
+                const double inc = increment[size_t(j)];
+                for (int e = p.columnStart[size_t(j)]; e < p.columnStart[size_t(j) + 1]; ++e)
+                    values[e] = (r1[p.rows[size_t(e)]] - r0[p.rows[size_t(e)]]) / inc;
+            }
+            if (failed) return failed;
+        }
         return 0;
     }
 
@@ -262,7 +338,32 @@ int BDFMethod::CheckModel() {
     rememberedY.clear();
     rememberedYp.clear();
     if (solver) solver->FreeInstance();
+    ChooseJacobian(L"BDF", neq, {});
     return Initialize(1, 1);
+}
+
+void BDFFamily::ChooseJacobian(const wchar_t* method, int n, const std::vector<int>& solverIndex) {
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    jacobian.Choose(*simulator, method, n, DenseJacobian ? L"set to dense" : nullptr,
+                    [&](std::vector<std::vector<int>>& columns, std::wstring& reason) {
+                        SystemDependencies found;
+                        if (!FindSystemDependencies(*cs, false, found, reason)) return false;
+                        const auto index = [&](int i) {
+                            return solverIndex.empty() ? i : size_t(i) < solverIndex.size() ? solverIndex[size_t(i)] : -1;
+                        };
+                        // Equation i and unknown i share the combined index; the
+                        // plan adds the diagonal (-y, -cj y').
+                        columns.assign(size_t(n), {});
+                        for (int j = 0; j < found.total; ++j) {
+                            const int column = index(j);
+                            if (column < 0 || column >= n) continue;
+                            for (int r : found.rowsOfInput[size_t(j)]) {
+                                const int row = index(r);
+                                if (row >= 0 && row < n) columns[size_t(column)].push_back(row);
+                            }
+                        }
+                        return true;
+                    });
 }
 
 int BDFMethod::SolveInitialAlgebraic() {
@@ -374,12 +475,35 @@ int BDFMethod::StartSolver(double initialStep) {
         if (IDAInit(s.ida, &BDFMethodSolver::Residual, simulator->time, s.y, s.yp) != IDA_SUCCESS) return 0;
         if (IDASetUserData(s.ida, this) != IDA_SUCCESS) return 0;
         if (IDAWFtolerances(s.ida, &BDFMethodSolver::Weights) != IDA_SUCCESS) return 0;
-        // The iteration matrix by differences of the residual.
-        s.matrix = SUNDenseMatrix(neq, neq, s.context);
-        if (!s.matrix) return 0;
-        s.linear = SUNLinSol_Dense(s.y, s.matrix, s.context);
-        if (!s.linear) return 0;
-        if (IDASetLinearSolver(s.ida, s.linear, s.matrix) != IDA_SUCCESS) return 0;
+        if (jacobian.IsSparse() && jacobian.Pattern().n == neq) {
+            // The sparse iteration matrix by grouped differences.
+            const SparsePattern& p = jacobian.Pattern();
+            s.columnStart.assign(p.columnStart.begin(), p.columnStart.end());
+            s.rows.assign(p.rows.begin(), p.rows.end());
+            s.increments.assign(size_t(neq), 0.0);
+            s.movedY = N_VNew_Serial(neq, s.context);
+            s.movedYp = N_VNew_Serial(neq, s.context);
+            s.movedResidual = N_VNew_Serial(neq, s.context);
+            s.weights = N_VNew_Serial(neq, s.context);
+            s.baseY = N_VNew_Serial(neq, s.context);
+            s.baseYp = N_VNew_Serial(neq, s.context);
+            s.baseResidual = N_VNew_Serial(neq, s.context);
+            if (!s.movedY || !s.movedYp || !s.movedResidual || !s.weights || !s.baseY || !s.baseYp || !s.baseResidual)
+                return 0;
+            s.matrix = SUNSparseMatrix(neq, neq, p.NonZeros(), CSC_MAT, s.context);
+            if (!s.matrix) return 0;
+            s.linear = SUNLinSol_KLU(s.y, s.matrix, s.context);
+            if (!s.linear) return 0;
+            if (IDASetLinearSolver(s.ida, s.linear, s.matrix) != IDA_SUCCESS) return 0;
+            if (IDASetJacFn(s.ida, &BDFMethodSolver::SparseJacobian) != IDA_SUCCESS) return 0;
+        } else {
+            // The iteration matrix by the solver's differences of the residual.
+            s.matrix = SUNDenseMatrix(neq, neq, s.context);
+            if (!s.matrix) return 0;
+            s.linear = SUNLinSol_Dense(s.y, s.matrix, s.context);
+            if (!s.linear) return 0;
+            if (IDASetLinearSolver(s.ida, s.linear, s.matrix) != IDA_SUCCESS) return 0;
+        }
         if (IDASetMaxOrd(s.ida, 5) != IDA_SUCCESS) return 0;
     } else {
         s.Wrap(v0, v1);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "VariableStepMethodsImpl.h"
 #include "engine/ContinuousSystem.h"
@@ -90,7 +91,14 @@ int MeBDFiMethod::CheckModel() {
     mbnd[3] = n;
     // Every array has one element more than it uses.
     lwork = 2 * n * (mbnd[3] + 32) + 8;
-    work.assign(size_t(lwork) + 1, 0.0);
+    context->sparse = nullptr;
+    sparseMatrix.reset();
+    // The dense matrix sections only when they are used (the sparse
+    // iteration matrix needs none).
+    if (!DenseJacobian && n >= kSparseJacobianMinimumUnknowns)
+        work.assign(size_t(2 * n * 32 + 8) + 1, 0.0);
+    else
+        work.assign(size_t(lwork) + 1, 0.0);
     liwork = 2 * n + 30;
     iwork.assign(size_t(liwork) + 1, 0);
     if (k.s > 0) {
@@ -124,11 +132,41 @@ int MeBDFiMethod::CheckModel() {
         iwork[2] = nrSolverConstraints;
     }
     const int used = k.s + k.d + k.a + nrSolverConstraints;
-    lwork = 2 * used * (mbnd[3] + 32) + 8;
+    ChooseSolverJacobian(used);
+    if (context->sparse) {
+        // No dense matrix sections.
+        mbnd[3] = 0;
+        lwork = 2 * used * 32 + 8;
+        work.assign(size_t(lwork) + 1, 0.0);
+    } else {
+        lwork = 2 * used * (mbnd[3] + 32) + 8;
+        mbnd[3] = used;
+        if (work.size() < size_t(lwork) + 1) work.assign(size_t(lwork) + 1, 0.0);
+    }
     liwork = 2 * used + 30;
-    mbnd[3] = used;
     ResetSolverState();
     return 1;
+}
+
+void MeBDFiMethod::ChooseSolverJacobian(int used) {
+    const VariableStepCounts k = VariableStepCountsOf(*simulator);
+    // The solver's position of each unknown of the combined layout.
+    std::vector<int> solverIndex(size_t(k.Total()), -1);
+    for (int p = 0; p < k.s; ++p)
+        solverIndex[size_t(stateOrder.empty() ? p : stateOrder[size_t(p)])] = p;
+    for (int j = k.s; j < k.s + k.d + k.a; ++j)
+        solverIndex[size_t(j)] = j;
+    const bool all = nrSolverConstraints == k.c;
+    for (int j = 0, i = k.s + k.d + k.a; j < k.c; ++j)
+        if (all || constraintInSolver[size_t(j)]) solverIndex[size_t(k.s + k.d + k.a + j)] = i++;
+    context->sparse = nullptr;
+    sparseMatrix.reset();
+    ChooseJacobian(L"MeBDFi", used, solverIndex);
+    if (!jacobian.IsSparse()) return;
+    sparseMatrix = std::make_unique<MebdfiSparseMatrix>();
+    sparseMatrix->pattern = jacobian.Pattern();
+    sparseMatrix->groups = jacobian.Groups();
+    context->sparse = sparseMatrix.get();
 }
 
 void MeBDFiMethod::ResetSolverState() {
@@ -290,6 +328,10 @@ void MeBDFiMethod::RememberState() {
     std::copy_n(work.begin(), std::min(work.size(), savedWork.size()), savedWork.begin());
     std::copy_n(iwork.begin(), std::min(iwork.size(), savedIwork.size()), savedIwork.begin());
     SaveMebdfiState(*context, savedIntState, savedRealState, savedFlagState);
+    if (sparseMatrix) {
+        savedSparseValues = sparseMatrix->values;
+        savedSparseCopy = sparseMatrix->copy;
+    }
     BDFFamily::RememberState();
 }
 
@@ -299,5 +341,13 @@ void MeBDFiMethod::SetBackRememberedState() {
     std::copy_n(savedWork.begin(), std::min(work.size(), savedWork.size()), work.begin());
     std::copy_n(savedIwork.begin(), std::min(iwork.size(), savedIwork.size()), iwork.begin());
     RestoreMebdfiState(*context, savedIntState, savedRealState, savedFlagState);
+    if (sparseMatrix) {
+        // The iteration matrix and its factors as they were, like the dense
+        // matrix sections of the work.
+        sparseMatrix->values = savedSparseValues;
+        sparseMatrix->copy = savedSparseCopy;
+        if (sparseMatrix->values.size() == sparseMatrix->pattern.rows.size())
+            sparseMatrix->lu.Factor(sparseMatrix->pattern, sparseMatrix->values.data());
+    }
     BDFFamily::SetBackRememberedState();
 }

@@ -48,13 +48,16 @@ void RungeKutta8::CollectSettings(MethodSettingRows& rows) const {
 // ---- VodeAdams ----
 
 // The two choices live in the XML form only; a section without them reads
-// as BDF with Newton iteration.
+// as BDF with Newton iteration. So does the dense Jacobian, written only
+// while it is set.
 void VodeAdams::CollectSettings(MethodSettingRows& rows) const {
     static const SettingRow kOwn[] = {
         {.value = MethodField<&VodeAdams::VodeUseBDF>,
          .xmlName = L"VodeUseBDF", .resetWhenAbsent = true, .absentValue = 1.0},
         {.value = MethodField<&VodeAdams::VodeUseNewton>,
          .xmlName = L"VodeUseNewton", .resetWhenAbsent = true, .absentValue = 1.0},
+        {.value = MethodField<&VodeAdams::DenseJacobian>, .kind = SettingKind::Flag,
+         .xmlName = L"DenseJacobian", .resetWhenAbsent = true, .absentValue = 0.0, .xmlOmitAbsent = true},
     };
     ExplicitVariableStep::CollectSettings(rows);
     AppendSettingRows(rows, kOwn);
@@ -81,6 +84,12 @@ const SettingRow kBDFInterval[] = {
      .xmlPresence = MethodField<&BDFFamily::useCommunicationInterval>},
 };
 
+// The dense Jacobian: XML only, written only while it is set.
+const SettingRow kBDFDenseJacobian[] = {
+    {.value = MethodField<&BDFFamily::DenseJacobian>, .kind = SettingKind::Flag,
+     .xmlName = L"DenseJacobian", .resetWhenAbsent = true, .absentValue = 0.0, .xmlOmitAbsent = true},
+};
+
 const SettingRow kMeBDFiOwn[] = {
     {.value = MethodField<&MeBDFiMethod::SmartConstraintSolving>, .kind = SettingKind::Flag,
      .xmlName = L"SmartConstraintSolving", .resetWhenAbsent = true, .absentValue = 1.0,
@@ -101,6 +110,7 @@ void BDFFamily::CollectSettings(MethodSettingRows& rows) const {
     ImplicitVariableStep::CollectSettings(rows);
     AppendFixedStepRows(rows);
     AppendIntervalRows(rows);
+    AppendSettingRows(rows, kBDFDenseJacobian);
 }
 
 void MeBDFiMethod::CollectSettings(MethodSettingRows& rows) const {
@@ -108,4 +118,5 @@ void MeBDFiMethod::CollectSettings(MethodSettingRows& rows) const {
     AppendFixedStepRows(rows);
     AppendSettingRows(rows, kMeBDFiOwn);
     AppendIntervalRows(rows);
+    AppendSettingRows(rows, kBDFDenseJacobian);
 }

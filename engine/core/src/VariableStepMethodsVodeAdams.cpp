@@ -1,8 +1,9 @@
 // The Vode Adams method's stepping on SUNDIALS CVODE: the solver instance
-// (Adams or BDF formulas, functional or Newton iteration with a dense linear
-// solver and the method's Jacobian routine), the right-hand side through the
-// simulator, one internal step per Step, the remembered accepted point, and
-// the mapping of the solver's return values to the method's messages.
+// (Adams or BDF formulas, functional or Newton iteration with the method's
+// Jacobian routine: dense, or sparse by grouped differences with the KLU
+// solver), the right-hand side through the simulator, one internal step per
+// Step, the remembered accepted point, and the mapping of the solver's
+// return values to the method's messages.
 //
 // The callbacks find the method through the solver's user data. The
 // solver's own diagnostics go to the simulator's log.
@@ -10,7 +11,9 @@
 #include <cvode/cvode.h>
 #include <nvector/nvector_serial.h>
 #include <sunlinsol/sunlinsol_dense.h>
+#include <sunlinsol/sunlinsol_klu.h>
 #include <sunmatrix/sunmatrix_dense.h>
+#include <sunmatrix/sunmatrix_sparse.h>
 #include <sunnonlinsol/sunnonlinsol_fixedpoint.h>
 
 #include <algorithm>
@@ -18,11 +21,13 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "VariableStepMethodsImpl.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/MathErrors.h"
 #include "engine/Simulator.h"
+#include "engine/SparseJacobian.h"
 #include "engine/VariableStepMethods.h"
 #include "foundation/MyMatrix.h"
 
@@ -47,6 +52,11 @@ struct VodeAdamsSolver {
     int n = 0;
     int bdf = -1;
     int newton = -1;
+    bool sparse = false;
+    // The sparse pattern in the matrix's index type, and the increments of
+    // one group's columns.
+    std::vector<sunindextype> columnStart, rows;
+    std::vector<double> increments;
 
     VodeAdamsSolver() { SUNContext_Create(nullptr, &context); }
     ~VodeAdamsSolver() {
@@ -71,9 +81,29 @@ struct VodeAdamsSolver {
         y = nullptr;
         n = 0;
         bdf = newton = -1;
+        sparse = false;
     }
 
     static VodeAdams* Method(void* data) { return static_cast<VodeAdams*>(data); }
+
+    // The increments of the differences: state j moves by
+    // max(srur |y_j|, minimum / ewt_j), with the current step's error
+    // weights and the rates' norm in them.
+    struct Increments {
+        double srur;
+        const double* ewt;
+        double minimum;
+
+        double Of(double y, int j) const { return std::max(srur * std::fabs(y), minimum / ewt[j]); }
+    };
+    Increments IncrementsAt(N_Vector fyv) {
+        const double u = std::numeric_limits<double>::epsilon();
+        double h = 0.0;
+        CVodeGetCurrentStep(cvode, &h);
+        CVodeGetErrWeights(cvode, weights);
+        const double fnorm = N_VWrmsNorm(fyv, weights);
+        return {std::sqrt(u), N_VGetArrayPointer(weights), fnorm != 0.0 ? std::fabs(h) * 1000.0 * u * n * fnorm : 1.0};
+    }
 
     // The right-hand side: the states into the working state slice at time
     // t, the dynamic part evaluated, the rates copied out. A finish asked
@@ -112,14 +142,7 @@ struct VodeAdamsSolver {
         const double* fy = N_VGetArrayPointer(fyv);
         double* scratch = N_VGetArrayPointer(work);
 
-        const double u = std::numeric_limits<double>::epsilon();
-        const double srur = std::sqrt(u);
-        double h = 0.0;
-        CVodeGetCurrentStep(s.cvode, &h);
-        CVodeGetErrWeights(s.cvode, s.weights);
-        const double* ewt = N_VGetArrayPointer(s.weights);
-        const double fnorm = N_VWrmsNorm(fyv, s.weights);
-        const double minimumIncrement = fnorm != 0.0 ? std::fabs(h) * 1000.0 * u * n * fnorm : 1.0;
+        const Increments increments = s.IncrementsAt(fyv);
 
         const MyMatrix* model = nullptr;
         const MyMatrix* valid = nullptr;
@@ -146,7 +169,7 @@ struct VodeAdamsSolver {
             }
             if (!left) continue;
             const double kept = y[j];
-            const double increment = std::max(srur * std::fabs(kept), minimumIncrement / ewt[j]);
+            const double increment = increments.Of(kept, j);
             y[j] += increment;
             const int failed = Evaluate(self, t, y, scratch);
             y[j] = kept;
@@ -156,6 +179,45 @@ struct VodeAdamsSolver {
                 const bool analytic = i < rows && j < columns && validShape && valid->GetAt(i, j) != 0.0;
                 if (!analytic) column[i] = (scratch[i] - fy[i]) / increment;
             }
+        }
+        return 0;
+    }
+
+    // The sparse Jacobian by grouped differences of the right-hand side: the
+    // columns of a group share no row, so one evaluation moves all their
+    // states, each by the dense routine's increment.
+    static int SparseJacobian(double t, N_Vector yv, N_Vector fyv, SUNMatrix J, void* data, N_Vector work,
+                              N_Vector, N_Vector) {
+        VodeAdams* self = Method(data);
+        VodeAdamsSolver& s = *self->solver;
+        const SparsePattern& p = self->jacobian.Pattern();
+        const ColumnGroups& groups = self->jacobian.Groups();
+        double* y = N_VGetArrayPointer(yv);
+        const double* fy = N_VGetArrayPointer(fyv);
+        double* scratch = N_VGetArrayPointer(work);
+        const Increments increments = s.IncrementsAt(fyv);
+
+        std::copy(s.columnStart.begin(), s.columnStart.end(), SUNSparseMatrix_IndexPointers(J));
+        std::copy(s.rows.begin(), s.rows.end(), SUNSparseMatrix_IndexValues(J));
+        double* values = SUNSparseMatrix_Data(J);
+        for (int g = 0; g < groups.count; ++g) {
+            const int first = groups.start[size_t(g)], last = groups.start[size_t(g) + 1];
+            for (int k = first; k < last; ++k) {
+                const int j = groups.columns[size_t(k)];
+                s.increments[size_t(j)] = y[j];
+                y[j] += increments.Of(y[j], j);
+            }
+            const int failed = Evaluate(self, t, y, scratch);
+            for (int k = first; k < last; ++k) {
+                const int j = groups.columns[size_t(k)];
+                const double kept = s.increments[size_t(j)];
+                const double increment = y[j] - kept;
+                y[j] = kept;
+                for (int e = p.columnStart[size_t(j)]; e < p.columnStart[size_t(j) + 1]; ++e)
+                    values[e] = (scratch[p.rows[size_t(e)]] - fy[p.rows[size_t(e)]]) / increment;
+            }
+            if (failed) return failed;
+            ++self->jacobianEvaluations;
         }
         return 0;
     }
@@ -230,6 +292,25 @@ const wchar_t* VodeAdams::ResultText(int code) {
 int VodeAdams::CheckModel() {
     solverEvaluations = jacobianEvaluations = 0;
     if (!ExplicitVariableStep::CheckModel()) return 0;
+    // The Jacobian's form for this run; a solver of another form is made anew.
+    jacobian.Clear();
+    if (VodeUseNewton) {
+        const int states = std::max(simulator->GetNrOfStates(), 0);
+        ContinuousSystem* cs = simulator->GetContinuousSystem();
+        const wchar_t* dense = DenseJacobian ? L"set to dense" : cs->HasJacobian() ? L"the model gives its own" : nullptr;
+        jacobian.Choose(*simulator, L"Vode Adams", states, dense,
+                        [&](std::vector<std::vector<int>>& columns, std::wstring& reason) {
+                            SystemDependencies found;
+                            if (!FindSystemDependencies(*cs, true, found, reason)) return false;
+                            // The rates depend on the states; the loops are solved inside.
+                            columns.assign(size_t(states), {});
+                            for (int j = 0; j < states; ++j)
+                                for (int r : found.rowsOfInput[size_t(j)])
+                                    if (r < states) columns[size_t(j)].push_back(r);
+                            return true;
+                        });
+    }
+    if (solver && solver->cvode && solver->sparse != jacobian.IsSparse()) solver->FreeInstance();
     return Initialize(1, 1);
 }
 
@@ -239,7 +320,8 @@ int VodeAdams::StartSolver(double t, const double* y, double initialStep, bool o
     if (!s.context) return 0;
     const int bdf = VodeUseBDF ? 1 : 0;
     const int newton = VodeUseNewton ? 1 : 0;
-    if (s.cvode && (s.n != n || s.bdf != bdf || s.newton != newton)) s.FreeInstance();
+    const bool sparse = newton && jacobian.IsSparse() && jacobian.Pattern().n == n;
+    if (s.cvode && (s.n != n || s.bdf != bdf || s.newton != newton || s.sparse != sparse)) s.FreeInstance();
 
     if (!s.cvode) {
         s.y = N_VNew_Serial(n, s.context);
@@ -253,7 +335,20 @@ int VodeAdams::StartSolver(double t, const double* y, double initialStep, bool o
         if (CVodeSetErrHandlerFn(s.cvode, &VodeAdamsSolver::Diagnostic, this) != CV_SUCCESS) return 0;
         if (CVodeInit(s.cvode, &VodeAdamsSolver::Rates, t, s.y) != CV_SUCCESS) return 0;
         if (CVodeSetUserData(s.cvode, this) != CV_SUCCESS) return 0;
-        if (newton) {
+        if (newton && sparse) {
+            const SparsePattern& p = jacobian.Pattern();
+            s.sparse = true;
+            s.columnStart.assign(p.columnStart.begin(), p.columnStart.end());
+            s.rows.assign(p.rows.begin(), p.rows.end());
+            s.increments.assign(size_t(n), 0.0);
+            s.weights = N_VClone(s.y);
+            s.matrix = SUNSparseMatrix(n, n, p.NonZeros(), CSC_MAT, s.context);
+            if (!s.weights || !s.matrix) return 0;
+            s.linear = SUNLinSol_KLU(s.y, s.matrix, s.context);
+            if (!s.linear) return 0;
+            if (CVodeSetLinearSolver(s.cvode, s.linear, s.matrix) != CV_SUCCESS) return 0;
+            if (CVodeSetJacFn(s.cvode, &VodeAdamsSolver::SparseJacobian) != CV_SUCCESS) return 0;
+        } else if (newton) {
             s.weights = N_VClone(s.y);
             s.matrix = SUNDenseMatrix(n, n, s.context);
             if (!s.weights || !s.matrix) return 0;

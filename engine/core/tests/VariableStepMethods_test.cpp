@@ -200,6 +200,40 @@ TEST_F(VariableStepMethodsTest, SmartConstraintSolvingLivesInTheXmlFormOnlyWhenO
     EXPECT_EQ(read.SmartConstraintSolving, 1);
 }
 
+// The dense Jacobian setting of the implicit methods: XML only, written only
+// while it is set; a section without it reads as automatic.
+TEST_F(VariableStepMethodsTest, DenseJacobianLivesInTheXmlFormOnlyWhenSet) {
+    struct Case {
+        const char* name;
+        std::function<IntegrationMethod*(Simulator*)> make;
+        std::function<int32_t&(IntegrationMethod&)> dense;
+    };
+    const Case cases[] = {
+        {"VodeAdams", [](Simulator* s) { return new VodeAdams(s); },
+         [](IntegrationMethod& m) -> int32_t& { return As<VodeAdams>(m).DenseJacobian; }},
+        {"BDFMethod", [](Simulator* s) { return new BDFMethod(s); },
+         [](IntegrationMethod& m) -> int32_t& { return As<BDFFamily>(m).DenseJacobian; }},
+        {"MeBDFiMethod", [](Simulator* s) { return new MeBDFiMethod(s); },
+         [](IntegrationMethod& m) -> int32_t& { return As<BDFFamily>(m).DenseJacobian; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<IntegrationMethod> method(c.make(&sim));
+        XMLDocument automatic;
+        ASSERT_NE(ParseProperties(*method, automatic), nullptr);
+        int flag = -1;
+        EXPECT_EQ(GetXmlChildBoolInt(automatic.FindSection(L"Method"), L"DenseJacobian", flag), 0);
+        c.dense(*method) = 1;
+        XMLDocument dense;
+        ASSERT_NE(ParseProperties(*method, dense), nullptr);
+        std::unique_ptr<IntegrationMethod> read(c.make(&sim));
+        read->ReadProperties(dense.FindSection(L"Method"));
+        EXPECT_EQ(c.dense(*read), 1);
+        read->ReadProperties(automatic.FindSection(L"Method"));
+        EXPECT_EQ(c.dense(*read), 0);
+    }
+}
+
 TEST_F(VariableStepMethodsTest, BDFCommunicationIntervalIsWrittenOnlyWhenPresent) {
     BDFMethod method(&sim);
     XMLDocument without;

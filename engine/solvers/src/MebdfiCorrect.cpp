@@ -15,7 +15,9 @@ int MebdfiCorrect(MebdfiContext& context, double* gamma, double* y, double* ypri
     MebdfiErrorWeights(n, y, s, ymax, itol, rtol, atol, nind1, nind2, nind3, hused);
 
     auto solve = [&]() {
-        if (*mf >= 23) {
+        if (context.sparse) {
+            context.sparse->lu.Solve(r);
+        } else if (*mf >= 23) {
             int job = 0;
             MebdfiSolveBand(pmat, mbnd + 3, n, mbnd, mbnd + 1, ipiv, r, &job);
         } else {

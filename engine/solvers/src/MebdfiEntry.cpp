@@ -61,7 +61,7 @@ int Mebdfi(MebdfiContext& context, int* n, double* t0, double* h0, double* y0, d
             *idid = -4;
             return 0;
         }
-        if (*mf < 23) mbnd[3] = nn;
+        if (*mf < 23) mbnd[3] = context.sparse ? 0 : nn;
         const int columns = mbnd[3];
         start[0] = 12 * nn + 3;
         start[1] = 24 * nn + 3;

@@ -23,6 +23,49 @@ inline double At(const double* a, int ld, int i, int j) {
     return a[(i - 1) + static_cast<long>(j - 1) * ld];
 }
 
+// The sparse iteration matrix of kind 2: the undecomposed copy restored, or
+// formed by differences one column group at a time, each unknown moved by
+// the full kind's increment; then factorised (ier 1 when singular).
+void FormSparseMatrix(MebdfiContext& context, MebdfiSparseMatrix& m, double* y, double* yprime, int* n,
+                      double* t, double* epsjac, double* con, int* ier, MebdfiResidual residual, int* renew,
+                      double* g, double* gtilde, double* s, double* sprime, int* njac, int* nresid, int* ipar,
+                      double* rpar, int* ierr) {
+    const SparsePattern& p = m.pattern;
+    if (*renew == 0) {
+        m.values = m.copy;
+    } else {
+        *njac = *njac + 1;
+        m.values.assign(p.rows.size(), 0.0);
+        residual(context.user, n, t, y, g, yprime, ipar, rpar, ierr);
+        *nresid = *nresid + 1;
+        const double delta = *epsjac;
+        for (int group = 0; group < m.groups.count; ++group) {
+            const int first = m.groups.start[size_t(group)];
+            const int last = m.groups.start[size_t(group) + 1];
+            for (int k = first; k < last; ++k) {
+                const int c = m.groups.columns[size_t(k)];
+                s[c] = y[c];
+                sprime[c] = yprime[c];
+                y[c] = y[c] + delta;
+                yprime[c] = yprime[c] + delta / *con;
+            }
+            residual(context.user, n, t, y, gtilde, yprime, ipar, rpar, ierr);
+            *nresid = *nresid + 1;
+            for (int k = first; k < last; ++k) {
+                const int c = m.groups.columns[size_t(k)];
+                y[c] = s[c];
+                yprime[c] = sprime[c];
+                for (int e = p.columnStart[size_t(c)]; e < p.columnStart[size_t(c) + 1]; ++e) {
+                    const int row = p.rows[size_t(e)];
+                    m.values[size_t(e)] = (gtilde[row] - g[row]) / delta;
+                }
+            }
+        }
+        m.copy = m.values;
+    }
+    *ier = m.lu.Factor(p, m.values.data()) ? 0 : 1;
+}
+
 }  // namespace
 
 int MebdfiDecomposeFull(int* n, int* ndim, double* a, int* ip, int* ier) {
@@ -119,6 +162,12 @@ int MebdfiFormMatrix(MebdfiContext& context, double* y, double* yprime, int* n, 
     const int lda = mbnd[3];
     const bool banded = *mode == 3 || *mode == 4;
     *nmatform = *nmatform + 1;
+    if (context.sparse && *mode == 2) {
+        FormSparseMatrix(context, *context.sparse, y, yprime, n, t, epsjac, con, ier, residual, renew, g, gtilde,
+                         s, sprime, njac, nresid, ipar, rpar, ierr);
+        *ndecomp = *ndecomp + 1;
+        return 0;
+    }
 
     if (*renew == 0) {
         // Restore the undecomposed copy.

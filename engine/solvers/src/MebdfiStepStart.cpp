@@ -29,7 +29,9 @@ void MebdfiStepCall::SetOrder(int q, bool setKmax) {
 }
 
 void MebdfiStepCall::Solve(double* b) const {
-    if (mf >= 23) {
+    if (c.sparse) {
+        c.sparse->lu.Solve(b);
+    } else if (mf >= 23) {
         int job = 0;
         MebdfiSolveBand(pmat, mbnd + 3, &n, mbnd, mbnd + 1, ipiv, b, &job);
     } else {

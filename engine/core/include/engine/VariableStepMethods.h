@@ -13,6 +13,7 @@
 #include "engine/IntegrationMethodFamilies.h"
 #include "engine/Mebdfi.h"
 #include "engine/RungeKutta8Core.h"
+#include "engine/SparseJacobian.h"
 
 class RungeKutta8 : public ExplicitVariableStep {
 public:
@@ -85,7 +86,9 @@ struct VodeAdamsSolver; // the CVODE instance and its vectors (VariableStepMetho
 
 // Vode Adams: the variable-order, variable-step Adams-Moulton or BDF formulas
 // of SUNDIALS CVODE, with functional or Newton iteration (a dense linear
-// solver whose Jacobian prefers the model's own). Each Step is one internal
+// solver whose Jacobian prefers the model's own, or, chosen once per run
+// (SparseJacobian.h), a sparse Jacobian by grouped differences with the KLU
+// solver). Each Step is one internal
 // step of the solver (in normal mode up to the temporary finish time while
 // Advance runs); the finish time is the solver's stop time, so no accepted
 // point lies after it. The solver starts afresh at the run start and after
@@ -125,9 +128,12 @@ public:
     // asked for and those of the Jacobian routine's differences.
     long GetSolverEvaluations() const { return solverEvaluations; }
     long GetJacobianEvaluations() const { return jacobianEvaluations; }
+    // The Jacobian's form of the current run.
+    const SparseJacobianPlan& GetJacobianPlan() const { return jacobian; }
 
     int32_t VodeUseBDF = 1;    // 1: BDF formulas, 0: Adams-Moulton formulas
     int32_t VodeUseNewton = 1; // 1: Newton iteration, 0: functional iteration
+    int32_t DenseJacobian = 0; // 1: the Jacobian stays dense, 0: sparse where it pays
 
 private:
     friend struct VodeAdamsSolver;
@@ -136,6 +142,7 @@ private:
     void ReportResult();
 
     std::unique_ptr<VodeAdamsSolver> solver;
+    SparseJacobianPlan jacobian;
     int32_t resultCode = 0;
     int32_t n = 0; // states of the current solver instance
     long solverEvaluations = 0;
@@ -163,10 +170,21 @@ public:
     double FixedStepSize = 0.0;
     int32_t useCommunicationInterval = 0;
     double CommunicationInterval = 1.0;
+    int32_t DenseJacobian = 0; // 1: the iteration matrix stays dense, 0: sparse where it pays
+    // The iteration matrix's form of the current run.
+    const SparseJacobianPlan& GetJacobianPlan() const { return jacobian; }
 
 protected:
     static void AppendFixedStepRows(MethodSettingRows& rows);
     static void AppendIntervalRows(MethodSettingRows& rows);
+    // Chooses the iteration matrix's form for n unknowns, whose equation and
+    // unknown of combined index i is solverIndex[i] (-1: not the solver's;
+    // empty: the combined order itself). The iteration matrix is
+    // dF/dy + c dF/dy' of the residual (rates - y' for the independent
+    // states, computed - unknown for the others, constraint outputs).
+    void ChooseJacobian(const wchar_t* method, int n, const std::vector<int>& solverIndex);
+
+    SparseJacobianPlan jacobian;
 };
 
 struct BDFMethodSolver; // the IDA instance and its vectors (VariableStepMethodsBDF.cpp)
@@ -325,6 +343,9 @@ private:
     int SolveInitialAlgebraicAndConstraints();
     // Picks the constraint variables whose outputs react to the unknowns.
     void SelectSolverConstraints();
+    // The iteration matrix's form for the solver's `used` unknowns; a sparse
+    // one is handed to the solver's context.
+    void ChooseSolverJacobian(int used);
     // Finds the index-2 independent states and orders the states for the
     // solver (index 1 first, then index 2).
     void ClassifyIndex2States();
@@ -335,8 +356,10 @@ private:
     void FromSolver(const double* in, double* v) const;
 
     std::unique_ptr<MebdfiContext> context;
+    std::unique_ptr<MebdfiSparseMatrix> sparseMatrix; // the context's sparse iteration matrix, when chosen
     std::vector<double> work, rtol, atol, y, yprime, savedWork;
     std::vector<int> iwork, savedIwork;
+    std::vector<double> savedSparseValues, savedSparseCopy;
     std::vector<int> constraintInSolver;
     int nrSolverConstraints = 0;
     std::vector<int> index2States;

@@ -32,7 +32,7 @@
 //   i8  = 31n + 3           the known part of the corrector equation, n
 //   i9  = 32n + 3           the iteration matrix and its factors, n m
 //   i10 = 32n + 3 + n m     the undecomposed copy of the matrix, n m
-// so lwork >= 32n + 2 + 2nm.
+// so lwork >= 32n + 2 + 2nm (m = 0 with a sparse iteration matrix).
 // Sections of iwork: (1..3) the numbers of index-1, -2 and -3 variables;
 // (4..14) the statistics: order last used, steps, failed steps, residual
 // evaluations, Jacobian evaluations, decompositions, back substitutions,
@@ -42,6 +42,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/SparseLu.h"
+#include "engine/SparsePattern.h"
 
 // The residual: delta := F(t, y, yprime). A non-zero ierr says the point
 // cannot be evaluated. user is the context's user pointer.
@@ -127,6 +131,19 @@ struct MebdfiFlagState {
     int HFLOORHIT;  // 4  return flag of the corrector-failure path
 };
 
+// A sparse iteration matrix for the iteration kind 2 (mf = 22): the pattern
+// of dF/dy + (1/con) dF/dy', formed by differences one column group at a
+// time (each column's unknown moved by the full kind's increment) and
+// factorised by the sparse LU. The work sections of the matrix are then
+// empty (the entry takes m = 0).
+struct MebdfiSparseMatrix {
+    SparsePattern pattern;
+    ColumnGroups groups;
+    std::vector<double> values; // the factorised matrix's entries, in the pattern's order
+    std::vector<double> copy;   // the undecomposed entries of the last formation
+    SparseLu lu;
+};
+
 constexpr int kMebdfiIntStateSize = 35;
 constexpr int kMebdfiRealStateSize = 30;
 constexpr int kMebdfiFlagStateSize = 4;
@@ -152,6 +169,8 @@ struct MebdfiContext {
     MebdfiMessageSink sink;
     // Handed to the residual and Jacobian routines.
     void* user = nullptr;
+    // The sparse iteration matrix, when the caller gives one (not owning).
+    MebdfiSparseMatrix* sparse = nullptr;
 };
 
 // Hands one formatted write to the context's sink (standard error without one).
