@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/detail/clipboard_desktop.h"
 #include "platform/detail/clipboard_images.h"
 #include "platform/log.h"
 #include "platform/memory.h"
@@ -23,6 +24,16 @@ platform::detail::ClipboardImageCalls imageCalls{};
 platform::detail::ClipboardImageCalls ImageCalls() {
     std::lock_guard<std::mutex> lock(imageCallsLock);
     return imageCalls;
+}
+
+// The desktop's calls (all null without a desktop); set once when the
+// display opens, read under desktopCallsLock.
+std::mutex desktopCallsLock;
+platform::detail::ClipboardDesktopCalls desktopCalls{};
+
+platform::detail::ClipboardDesktopCalls DesktopCalls() {
+    std::lock_guard<std::mutex> lock(desktopCallsLock);
+    return desktopCalls;
 }
 
 // Frees a bitmap or metafile handle that the clipboard holds.
@@ -223,7 +234,7 @@ bool CheckDibBlock(HGLOBAL block) {
 
 BOOL OpenClipboard(HWND newOwner) {
     ClipboardState& c = Clipboard();
-    std::lock_guard<std::mutex> lock(c.lock);
+    std::unique_lock<std::mutex> lock(c.lock);
     if (c.open && !OpenedHere(c)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -231,6 +242,24 @@ BOOL OpenClipboard(HWND newOwner) {
     c.open = true;
     c.opener = std::this_thread::get_id();
     c.openWindow = newOwner;
+    lock.unlock();
+    // Another program's clipboard text replaces what the store holds.
+    auto desktop = DesktopCalls();
+    std::wstring text;
+    if (desktop.foreignText && desktop.foreignText(&text)) {
+        HGLOBAL block = NewTextBlock(text, CF_UNICODETEXT);
+        std::lock_guard<std::mutex> again(c.lock);
+        if (block && OpenedHere(c)) {
+            FreeAll(c.blocks);
+            FreeAll(c.converted);
+            ClipboardState::FreeHandles(c.handles);
+            ClipboardState::FreeHandles(c.convertedHandles);
+            c.blocks[CF_UNICODETEXT] = block;
+            c.owner = nullptr;
+        } else if (block) {
+            GlobalFree(block);
+        }
+    }
     return TRUE;
 }
 
@@ -249,7 +278,7 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
     ClipboardState& c = Clipboard();
-    std::lock_guard<std::mutex> lock(c.lock);
+    std::unique_lock<std::mutex> lock(c.lock);
     if (!OpenedHere(c)) {
         SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return FALSE;
@@ -259,6 +288,9 @@ BOOL EmptyClipboard() {
     ClipboardState::FreeHandles(c.handles);
     ClipboardState::FreeHandles(c.convertedHandles);
     c.owner = c.openWindow;
+    lock.unlock();
+    auto desktop = DesktopCalls();
+    if (desktop.taken) desktop.taken();
     return TRUE;
 }
 
@@ -357,6 +389,11 @@ namespace detail {
 void SetClipboardImageCalls(const ClipboardImageCalls& calls) {
     std::lock_guard<std::mutex> lock(imageCallsLock);
     imageCalls = calls;
+}
+
+void SetClipboardDesktopCalls(const ClipboardDesktopCalls& calls) {
+    std::lock_guard<std::mutex> lock(desktopCallsLock);
+    desktopCalls = calls;
 }
 }  // namespace detail
 

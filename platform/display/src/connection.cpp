@@ -183,6 +183,13 @@ void ConnectionLost(Display*, void*) {
     if (!g_lost.exchange(true)) Log(LogLevel::Error, "the X display connection was lost");
 }
 
+// Xlib's report of a broken connection (any connection of the process): the
+// loss is logged once, unless the process is ending its own server.
+int BrokenConnection(Display* display) {
+    ConnectionLost(display, nullptr);
+    return 0;
+}
+
 void DisplayThread(Display* display) {
     pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {g_wakeRead, POLLIN, 0}};
     for (;;) {
@@ -256,6 +263,7 @@ bool OpenLocked(const std::string& name, std::string* error) {
     }
     g_wakeRead = pipeFds[0], g_wakeWrite = pipeFds[1];
     XSetErrorHandler(&LogXError);
+    XSetIOErrorHandler(&BrokenConnection);
     XSetIOErrorExitHandler(display, &ConnectionLost, nullptr);
     g_atoms.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     g_atoms.wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
@@ -265,6 +273,7 @@ bool OpenLocked(const std::string& name, std::string* error) {
     g_atoms.netWmMoveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
     g_atoms.wmState = XInternAtom(display, "WM_STATE", False);
     InitInputMethod(display);
+    InitClipboard(display);
     g_connection.store(display, std::memory_order_release);
     InstallCalls();
     std::thread reader(&DisplayThread, display);

@@ -80,6 +80,11 @@ XIC MakeInputContext(Display* display, Window window);
 // display thread, with XLock() held.
 void AnswerExpose(Display* display, const XExposeEvent& event);
 
+// The clipboard (clipboard.cpp): made when the connection opens (XLock()
+// held); its events on the display thread (true when the event was one).
+void InitClipboard(Display* display);
+bool HandleSelectionEvent(Display* display, XEvent& event);
+
 // Called on the display thread with XLock() held, for one event.
 void HandleEvent(Display* display, XEvent& event);
 // The display area's calls of base (input.cpp), installed when the desktop

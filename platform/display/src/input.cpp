@@ -329,7 +329,12 @@ XIC MakeInputContext(Display*, Window window) {
 }
 
 void HandleEvent(Display* display, XEvent& e) {
+    if (HandleSelectionEvent(display, e)) return;
     switch (e.type) {
+        case MappingNotify:
+            // The layout changed (setxkbmap): keysyms are looked up anew.
+            XRefreshKeyboardMapping(&e.xmapping);
+            break;
         case Expose:
             AnswerExpose(display, e.xexpose);
             break;

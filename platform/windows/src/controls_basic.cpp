@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <map>
 
+#include "platform/clipboard.h"
 #include "platform/format.h"
 #include "platform/menu.h"
 #include "platform/richtext.h"
@@ -883,6 +884,45 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_SIZE:
             UpdateLineScroll(hwnd);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_COPY:
+        case WM_CUT: {
+            std::wstring selected;
+            bool password = (StyleOf(hwnd) & ES_PASSWORD) != 0;
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d) return 0;
+                int n = static_cast<int>(w->text.size());
+                int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n);
+                int b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+                selected = w->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+            }
+            // A password is never handed out.
+            if (password || selected.empty()) return 0;
+            platform::SetClipboardText(selected);
+            if (message == WM_CUT) ReplaceSelection(hwnd, std::wstring(), true);
+            return 0;
+        }
+        case WM_PASTE: {
+            std::wstring text;
+            if (!platform::GetClipboardText(&text)) return 0;
+            // A single-line edit takes the first line.
+            if (!(StyleOf(hwnd) & ES_MULTILINE)) text = text.substr(0, text.find_first_of(L"\r\n"));
+            ReplaceSelection(hwnd, text, true);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (GetKeyState(VK_CONTROL) < 0) {
+                switch (wParam) {
+                    case 'C': SendMessageW(hwnd, WM_COPY, 0, 0); return 0;
+                    case 'X': SendMessageW(hwnd, WM_CUT, 0, 0); return 0;
+                    case 'V': SendMessageW(hwnd, WM_PASTE, 0, 0); return 0;
+                    case 'A': SendMessageW(hwnd, EM_SETSEL, 0, -1); return 0;
+                    default: break;
+                }
+            }
             return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_CHAR: {
             wchar_t c = static_cast<wchar_t>(wParam);

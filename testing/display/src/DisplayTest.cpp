@@ -87,6 +87,8 @@ void DisplayTest::SetUpTestSuite() {
     }
     XGuard x(platform::display::XLock());
     g_person = XOpenDisplay(g_display.c_str());
+    // The server ends with the program; its connections then break quietly.
+    if (g_person) XSetIOErrorExitHandler(g_person, [](Display*, void*) {}, nullptr);
     int event, error, major, minor;
     if (!g_person || !XTestQueryExtension(g_person, &event, &error, &major, &minor)) {
         g_error = "no second connection with XTest to " + g_display;
@@ -186,14 +188,23 @@ bool DisplayTest::XGeometry(HWND top, RECT* rect) {
     return true;
 }
 
+unsigned long DisplayTest::SelectionOwner(const char* selection) {
+    XGuard g(platform::display::XLock());
+    return XGetSelectionOwner(Person(), XInternAtom(Person(), selection, False));
+}
+
+platform::Environment DisplayTest::ToolEnvironment() {
+    platform::Environment environment = platform::Environment::OfThisProcess();
+    environment.Set("DISPLAY", g_display);
+    environment.Set("XAUTHORITY", g_authority);
+    return environment;
+}
+
 platform::ProcessResult DisplayTest::RunTool(const std::vector<std::string>& arguments, const std::string& input,
                                              int timeoutMs) {
     platform::ProcessOptions options;
     options.arguments = arguments;
-    platform::Environment environment = platform::Environment::OfThisProcess();
-    environment.Set("DISPLAY", g_display);
-    environment.Set("XAUTHORITY", g_authority);
-    options.environment = environment;
+    options.environment = ToolEnvironment();
     if (input.empty()) return platform::RunProcess(options, timeoutMs);
     options.input = platform::ChildStream::Pipe;
     platform::ProcessResult result;

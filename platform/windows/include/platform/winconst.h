@@ -185,6 +185,11 @@
 #ifndef WM_COMMAND
 #define WM_COMMAND 0x0111
 #endif
+#ifndef WM_CUT
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#endif
 #ifndef WM_SYSCOMMAND
 #define WM_SYSCOMMAND 0x0112
 #endif

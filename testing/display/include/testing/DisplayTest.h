@@ -69,6 +69,10 @@ protected:
     // The X window's geometry as the server has it.
     static bool XGeometry(HWND top, RECT* rect);
 
+    // The window that owns a selection ("CLIPBOARD", "PRIMARY"), 0 for none.
+    static unsigned long SelectionOwner(const char* selection);
+    // This process's environment with DISPLAY and XAUTHORITY of the server.
+    static platform::Environment ToolEnvironment();
     // Runs a tool against the server (DISPLAY and XAUTHORITY set), with a
     // bound on its time; its result.
     static platform::ProcessResult RunTool(const std::vector<std::string>& arguments, const std::string& input = {},

@@ -1,0 +1,32 @@
+// What other programs put on the desktop's selections: the first byte picks
+// the decoder (text of a type, or a uri-list of files), the rest is the data.
+// Decoded text encodes back and decodes again to the same text; decoded paths
+// are absolute and hold no NUL.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "platform/detail/selection_codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    static const char* const kTypes[] = {"UTF8_STRING", "STRING", "TEXT", "text/plain;charset=utf-8"};
+    const unsigned pick = data[0] % 5;
+    if (pick < 4) {
+        std::wstring text;
+        if (!platform::display::DecodeSelectionText(kTypes[pick], bytes, &text)) return 0;
+        std::wstring again;
+        if (!platform::display::DecodeSelectionText("UTF8_STRING", platform::display::EncodeSelectionText(text), &again) ||
+            again != text)
+            __builtin_trap();
+        return 0;
+    }
+    std::vector<std::string> paths;
+    if (!platform::display::DecodeUriList(bytes, &paths)) return 0;
+    for (const std::string& path : paths)
+        if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,302 @@
+// The clipboard on the desktop: the X selection CLIPBOARD.
+//
+// EmptyClipboard makes the process the selection's owner, for a hidden window
+// of the connection; the display thread answers other programs' requests from
+// the process's clipboard store (TARGETS, UTF8_STRING and the other text
+// types, STRING as Latin-1). When another program owns the selection, opening
+// the clipboard asks it for its text: the request waits at most 2 s for an
+// answer (and as long between the pieces of an incremental transfer), takes
+// at most 64 MB, and refuses damaged text; the text then replaces the
+// store's contents.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "display_impl.h"
+#include "platform/clipboard.h"
+#include "platform/detail/clipboard_desktop.h"
+#include "platform/detail/selection_codec.h"
+#include "platform/log.h"
+#include "platform/memory.h"
+#include "platform/text.h"
+
+namespace platform::display {
+
+namespace {
+
+using XGuard = std::lock_guard<XMutex>;
+
+constexpr auto kAnswerWait = std::chrono::seconds(2);
+
+// Atoms and the hidden window; written once when the connection opens.
+struct SelectionAtoms {
+    Atom clipboard, targets, utf8, text, plainUtf8, incr, property;
+};
+SelectionAtoms g_selection{};
+Window g_hidden = 0;
+
+// The fetch in progress (one at a time, FetchLock()); its fields are
+// guarded by RequestLock(), which the display thread takes under XLock().
+struct Request {
+    bool active = false;
+    bool incremental = false;
+    bool done = false;
+    bool ok = false;
+    Atom type = None;
+    std::string bytes;
+    std::chrono::steady_clock::time_point lastPiece;
+};
+std::mutex& FetchLock() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::mutex& RequestLock() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+std::condition_variable& RequestDone() {
+    static auto* cv = new std::condition_variable;
+    return *cv;
+}
+Request g_request;
+
+// Whether the process owns the selection; guarded by RequestLock().
+bool g_owner = false;
+
+void Finish(bool ok) {
+    g_request.done = true;
+    g_request.ok = ok;
+    RequestDone().notify_all();
+}
+
+// Reads the whole property of the hidden window (and deletes it); false when
+// it is missing or larger than the limit. XLock() held.
+bool ReadProperty(Display* display, Atom* type, std::string* bytes) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, g_hidden, g_selection.property, 0, static_cast<long>(kMaxSelectionBytes / 4), True,
+                           AnyPropertyType, &actual, &format, &count, &after, &data) != Success)
+        return false;
+    bool ok = after == 0 && (format == 8 || actual == g_selection.incr);
+    if (ok && format == 8 && data) bytes->assign(reinterpret_cast<const char*>(data), count);
+    *type = actual;
+    if (data) XFree(data);
+    return ok;
+}
+
+// Answers one request of another program for the process's clipboard.
+void Answer(Display* display, const XSelectionRequestEvent& r) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.display = display;
+    reply.xselection.requestor = r.requestor;
+    reply.xselection.selection = r.selection;
+    reply.xselection.target = r.target;
+    reply.xselection.time = r.time;
+    reply.xselection.property = None;
+    Atom property = r.property == None ? r.target : r.property;
+    bool owner;
+    {
+        std::lock_guard<std::mutex> lock(RequestLock());
+        owner = g_owner;
+    }
+    if (owner && r.selection == g_selection.clipboard) {
+        if (r.target == g_selection.targets) {
+            Atom targets[] = {g_selection.targets, g_selection.utf8, g_selection.plainUtf8, g_selection.text, XA_STRING};
+            XChangeProperty(display, r.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(targets), 5);
+            reply.xselection.property = property;
+        } else if (r.target == g_selection.utf8 || r.target == g_selection.plainUtf8 || r.target == g_selection.text ||
+                   r.target == XA_STRING) {
+            std::wstring text;
+            bool have = false;
+            if (HGLOBAL block = platform::CopyClipboardBlock(CF_UNICODETEXT)) {
+                const auto* chars = static_cast<const wchar_t*>(GlobalLock(block));
+                size_t n = GlobalSize(block) / sizeof(wchar_t);
+                if (chars) text.assign(chars, wcsnlen(chars, n));
+                GlobalUnlock(block);
+                GlobalFree(block);
+                have = chars != nullptr;
+            }
+            std::string bytes;
+            if (r.target == XA_STRING) {
+                // Latin-1, LF line ends; what it cannot hold becomes '?'.
+                for (size_t i = 0; i < text.size(); ++i) {
+                    if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+                    bytes.push_back(text[i] < 256 ? static_cast<char>(text[i]) : '?');
+                }
+            } else {
+                bytes = EncodeSelectionText(text);
+            }
+            // One request carries it (the server's request size bounds it).
+            const size_t limit = static_cast<size_t>(XExtendedMaxRequestSize(display) ? XExtendedMaxRequestSize(display)
+                                                                                   : XMaxRequestSize(display)) * 4 - 1024;
+            if (have && bytes.size() <= limit) {
+                Atom type = r.target == XA_STRING ? XA_STRING : r.target == g_selection.text ? g_selection.utf8 : r.target;
+                XChangeProperty(display, r.requestor, property, type, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+                reply.xselection.property = property;
+            } else if (have) {
+                Log(LogLevel::Warning, "clipboard: the text is too large for one answer; the request is refused");
+            }
+        }
+    }
+    XSendEvent(display, r.requestor, False, NoEventMask, &reply);
+    XFlush(display);
+}
+
+void Taken() {
+    Display* display = OpenConnection();
+    if (!display || !g_hidden) return;
+    XGuard x(XLock());
+    XSetSelectionOwner(display, g_selection.clipboard, g_hidden, CurrentTime);
+    bool owner = XGetSelectionOwner(display, g_selection.clipboard) == g_hidden;
+    std::lock_guard<std::mutex> lock(RequestLock());
+    g_owner = owner;
+}
+
+bool ForeignText(std::wstring* text) {
+    Display* display = OpenConnection();
+    if (!display || !g_hidden) return false;
+    std::lock_guard<std::mutex> fetch(FetchLock());
+    {
+        XGuard x(XLock());
+        {
+            std::lock_guard<std::mutex> lock(RequestLock());
+            if (g_owner) return false;
+        }
+        Window owner = XGetSelectionOwner(display, g_selection.clipboard);
+        if (owner == None) return false;
+        {
+            std::lock_guard<std::mutex> lock(RequestLock());
+            g_request = Request{};
+            g_request.active = true;
+            g_request.lastPiece = std::chrono::steady_clock::now();
+        }
+        XDeleteProperty(display, g_hidden, g_selection.property);
+        XConvertSelection(display, g_selection.clipboard, g_selection.utf8, g_selection.property, g_hidden, CurrentTime);
+        XFlush(display);
+    }
+    std::unique_lock<std::mutex> lock(RequestLock());
+    // At most 2 s for the answer and for each piece after it.
+    while (!g_request.done) {
+        auto deadline = g_request.lastPiece + kAnswerWait;
+        if (RequestDone().wait_until(lock, deadline) == std::cv_status::timeout && !g_request.done &&
+            std::chrono::steady_clock::now() >= g_request.lastPiece + kAnswerWait) {
+            Log(LogLevel::Warning, "clipboard: the program that has the clipboard did not answer within 2 s");
+            g_request = Request{};
+            return false;
+        }
+    }
+    Request got = std::move(g_request);
+    g_request = Request{};
+    lock.unlock();
+    if (!got.ok) return false;
+    std::string why;
+    char* name = nullptr;
+    std::string typeName = "UTF8_STRING";
+    {
+        XGuard x(XLock());
+        name = XGetAtomName(display, got.type);
+        if (name) typeName = name;
+        if (name) XFree(name);
+    }
+    if (!DecodeSelectionText(typeName, got.bytes, text, &why)) {
+        Log(LogLevel::Warning, "clipboard: the text of another program is refused: " + why);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void InitClipboard(Display* display) {
+    g_selection.clipboard = XInternAtom(display, "CLIPBOARD", False);
+    g_selection.targets = XInternAtom(display, "TARGETS", False);
+    g_selection.utf8 = XInternAtom(display, "UTF8_STRING", False);
+    g_selection.text = XInternAtom(display, "TEXT", False);
+    g_selection.plainUtf8 = XInternAtom(display, "text/plain;charset=utf-8", False);
+    g_selection.incr = XInternAtom(display, "INCR", False);
+    g_selection.property = XInternAtom(display, "VELTRA_SELECTION", False);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    g_hidden = XCreateWindow(display, DefaultRootWindow(display), -10, -10, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                             CWEventMask, &attributes);
+    platform::detail::ClipboardDesktopCalls calls{};
+    calls.taken = &Taken;
+    calls.foreignText = &ForeignText;
+    platform::detail::SetClipboardDesktopCalls(calls);
+}
+
+bool HandleSelectionEvent(Display* display, XEvent& e) {
+    switch (e.type) {
+        case SelectionRequest:
+            Answer(display, e.xselectionrequest);
+            return true;
+        case SelectionClear:
+            if (e.xselectionclear.window != g_hidden) return false;
+            {
+                std::lock_guard<std::mutex> lock(RequestLock());
+                g_owner = false;
+            }
+            return true;
+        case SelectionNotify: {
+            if (e.xselection.requestor != g_hidden) return false;
+            std::lock_guard<std::mutex> lock(RequestLock());
+            if (!g_request.active || g_request.done) return true;
+            if (e.xselection.property == None) {
+                Finish(false);
+                return true;
+            }
+            Atom type = None;
+            std::string bytes;
+            bool ok = ReadProperty(display, &type, &bytes);
+            if (ok && type == g_selection.incr) {
+                // Reading (and deleting) the INCR property asked for the pieces.
+                g_request.incremental = true;
+                g_request.lastPiece = std::chrono::steady_clock::now();
+                return true;
+            }
+            g_request.type = type;
+            g_request.bytes = std::move(bytes);
+            Finish(ok);
+            return true;
+        }
+        case PropertyNotify: {
+            if (e.xproperty.window != g_hidden || e.xproperty.atom != g_selection.property ||
+                e.xproperty.state != PropertyNewValue)
+                return e.xproperty.window == g_hidden;
+            std::lock_guard<std::mutex> lock(RequestLock());
+            if (!g_request.active || !g_request.incremental || g_request.done) return true;
+            Atom type = None;
+            std::string piece;
+            if (!ReadProperty(display, &type, &piece)) {
+                Finish(false);
+                return true;
+            }
+            if (piece.empty()) {
+                Finish(true);
+                return true;
+            }
+            g_request.type = type;
+            if (g_request.bytes.size() + piece.size() > kMaxSelectionBytes) {
+                Log(LogLevel::Warning, "clipboard: another program's data is larger than 64 MB; it is refused");
+                Finish(false);
+                return true;
+            }
+            g_request.bytes += piece;
+            g_request.lastPiece = std::chrono::steady_clock::now();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace platform::display

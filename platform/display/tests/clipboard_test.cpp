@@ -1,0 +1,215 @@
+// The clipboard on the desktop, with xclip as the other program; and the
+// decoding of what other programs put on selections.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clipboard.h"
+#include "platform/detail/selection_codec.h"
+#include "platform/dialog.h"
+#include "platform/dlgres.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "testing/DisplayTest.h"
+
+using platform::display::DecodeSelectionText;
+using platform::display::DecodeUriList;
+using platform::display::EncodeSelectionText;
+using testing_support::DisplayTest;
+
+namespace {
+
+// Non-ASCII text of about `bytes` UTF-8 bytes, with line ends.
+std::wstring LongText(size_t bytes) {
+    const std::wstring line = L"Gr\u00fc\u00dfe \u03c9=2\u03c0f \u2713 \U0001F600 line\r\n";
+    const size_t lineBytes = platform::WideToUtf8(line).size();
+    std::wstring text;
+    for (size_t made = 0; made < bytes; made += lineBytes) text += line;
+    return text;
+}
+
+class DisplayClipboard : public DisplayTest {
+protected:
+    // Starts `xclip -i` with `bytes` as the clipboard's text; it serves one
+    // request and ends. Waits until it owns the clipboard.
+    std::unique_ptr<platform::Process> OfferWithXclip(const std::string& bytes) {
+        platform::ProcessOptions options;
+        options.arguments = {"xclip", "-i", "-selection", "clipboard", "-quiet", "-loops", "1"};
+        options.environment = ToolEnvironment();
+        options.input = platform::ChildStream::Pipe;
+        options.output = platform::ChildStream::Pipe;
+        options.error = platform::ChildStream::Pipe;
+        std::string error;
+        auto child = platform::Process::Start(options, &error);
+        EXPECT_TRUE(child) << error;
+        if (!child) return child;
+        EXPECT_TRUE(child->Write(bytes, 20000));
+        child->CloseInput();
+        // xclip says "Waiting for selection requests" once it owns the clipboard.
+        std::string said;
+        for (int i = 0; i < 200 && said.find("Waiting") == std::string::npos; ++i) {
+            child->Pump(100);
+            said += child->TakeErrorOutput() + child->TakeOutput();
+        }
+        EXPECT_NE(said.find("Waiting"), std::string::npos) << said;
+        // It says so before the server has made it the owner.
+        EXPECT_TRUE(PumpUntil([] { return SelectionOwner("CLIPBOARD") != 0; }));
+        return child;
+    }
+};
+
+// Text the program puts on the clipboard is what xclip prints: non-ASCII,
+// LF line ends, a megabyte at once.
+TEST_F(DisplayClipboard, ProgramTextIsWhatXclipPrints) {
+    for (size_t size : {size_t(40), size_t(1) << 20}) {
+        SCOPED_TRACE(size);
+        const std::wstring text = LongText(size);
+        ASSERT_TRUE(platform::SetClipboardText(text));
+        platform::ProcessResult r = RunTool({"xclip", "-o", "-selection", "clipboard"});
+        ASSERT_TRUE(r.Succeeded()) << r.errorOutput << r.startError;
+        EXPECT_EQ(r.output, EncodeSelectionText(text));
+        EXPECT_EQ(r.output.find('\r'), std::string::npos);
+    }
+}
+
+// Ctrl+C in an edit, pressed by the person, puts the selected text on the
+// desktop's clipboard.
+TEST_F(DisplayClipboard, CtrlCInAnEditCopies) {
+    static const platform::DialogItemTemplate items[] = {
+        {1300, L"IDC_TEXT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 7, 7, 120, 14, L""},
+        {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 40, 30, 50, 14, L"OK"},
+    };
+    static const platform::DialogTemplate tmpl = {0, L"IDD_COPY", WS_POPUP | WS_CAPTION, 0, 0, 0, 140, 52,
+                                                  L"Copy", 8, L"MS Sans Serif", PLATFORM_ITEMS(items)};
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(&tmpl));
+    dialog.ShowWindow(SW_SHOW);
+    const std::wstring text = L"\u00c4rger \u00fcber \u20ac 5";
+    dialog.SetDlgItemText(1300, text.c_str());
+    Settle();
+    RECT r;
+    dialog.GetDlgItem(1300)->GetWindowRect(&r);
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const unsigned control = KeycodeOf(XK_Control_L);
+    Key(control, true);
+    Tap(KeycodeOf(XK_a));
+    Tap(KeycodeOf(XK_c));
+    Key(control, false);
+    std::wstring got;
+    ASSERT_TRUE(PumpUntil([&] { return platform::GetClipboardText(&got) && got == text; }))
+        << platform::WideToUtf8(got);
+    platform::ProcessResult printed = RunTool({"xclip", "-o", "-selection", "clipboard"});
+    EXPECT_EQ(printed.output, platform::WideToUtf8(text));
+    dialog.DestroyWindow();
+}
+
+// What xclip offers comes in when the clipboard is opened: non-ASCII, line
+// ends as CR LF, a megabyte, and beyond the server's request size (which
+// xclip sends in pieces).
+TEST_F(DisplayClipboard, XclipTextPastes) {
+    for (size_t size : {size_t(40), size_t(1) << 20, size_t(20) << 20}) {
+        SCOPED_TRACE(size);
+        const std::wstring text = LongText(size);
+        auto xclip = OfferWithXclip(EncodeSelectionText(text));
+        ASSERT_TRUE(xclip);
+        std::wstring got;
+        ASSERT_TRUE(platform::GetClipboardText(&got));
+        EXPECT_EQ(got.size(), text.size());
+        EXPECT_TRUE(got == text);
+        EXPECT_TRUE(xclip->Wait(20000));
+    }
+}
+
+// A person pastes xclip's text into an edit with Ctrl+V.
+TEST_F(DisplayClipboard, CtrlVPastesIntoAnEdit) {
+    static const platform::DialogItemTemplate items[] = {
+        {1300, L"IDC_TEXT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 7, 7, 120, 14, L""},
+    };
+    static const platform::DialogTemplate tmpl = {0, L"IDD_PASTE", WS_POPUP | WS_CAPTION, 0, 0, 0, 140, 30,
+                                                  L"Paste", 8, L"MS Sans Serif", PLATFORM_ITEMS(items)};
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(&tmpl));
+    dialog.ShowWindow(SW_SHOW);
+    Settle();
+    auto xclip = OfferWithXclip("na\xc3\xafve caf\xc3\xa9");
+    ASSERT_TRUE(xclip);
+    RECT r;
+    dialog.GetDlgItem(1300)->GetWindowRect(&r);
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const unsigned control = KeycodeOf(XK_Control_L);
+    Key(control, true);
+    Tap(KeycodeOf(XK_v));
+    Key(control, false);
+    EXPECT_TRUE(PumpUntil([&] { return platform::user::Text(dialog.m_hWnd, 1300) == L"na\u00efve caf\u00e9"; }))
+        << platform::WideToUtf8(platform::user::Text(dialog.m_hWnd, 1300));
+    dialog.DestroyWindow();
+    xclip->Wait(20000);
+}
+
+TEST(SelectionCodec, TextByType) {
+    struct Case {
+        const char* type;
+        std::string bytes;
+        bool ok;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"UTF8_STRING", "a\nb\r\nc", true, L"a\r\nb\r\nc"},
+        {"UTF8_STRING", "\xc3\xa4\xe2\x82\xac\xf0\x9f\x98\x80", true, L"\u00e4\u20ac\U0001F600"},
+        {"UTF8_STRING", std::string("end\0", 4), true, L"end"},
+        {"text/plain;charset=utf-8", "x", true, L"x"},
+        {"STRING", "\xe4\xf6", true, L"\u00e4\u00f6"},
+        {"UTF8_STRING", "\xc3", false, L""},              // cut short
+        {"UTF8_STRING", "\xc0\xaf", false, L""},          // overlong
+        {"UTF8_STRING", "\xed\xa0\x80", false, L""},      // a surrogate
+        {"UTF8_STRING", "\xf4\x90\x80\x80", false, L""},  // above U+10FFFF
+        {"UTF8_STRING", std::string("a\0b", 3), false, L""},
+        {"image/png", "x", false, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::wstring text;
+        std::string why;
+        EXPECT_EQ(DecodeSelectionText(c.type, c.bytes, &text, &why), c.ok) << why;
+        if (c.ok) {
+            EXPECT_TRUE(text == c.text);
+        } else {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+    EXPECT_EQ(EncodeSelectionText(L"a\r\nb\n\u00e4"), "a\nb\n\xc3\xa4");
+}
+
+TEST(SelectionCodec, UriLists) {
+    struct Case {
+        std::string bytes;
+        bool ok;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"file:///tmp/a%20b.vmx\r\nfile://localhost/home/x\r\n", true, {"/tmp/a b.vmx", "/home/x"}},
+        {"# comment\nfile:/tmp/c\n", true, {"/tmp/c"}},
+        {"file:///tmp/%C3%A4", true, {"/tmp/\xc3\xa4"}},
+        {"http://example.org/a", false, {}},
+        {"file://other/tmp/a", false, {}},
+        {"file:///tmp/%2", false, {}},
+        {"file:///tmp/%zz", false, {}},
+        {"file:///tmp/%00x", false, {}},
+        {"file:relative", false, {}},
+        {"# only a comment\n", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        std::vector<std::string> paths;
+        std::string why;
+        EXPECT_EQ(DecodeUriList(c.bytes, &paths, &why), c.ok) << why;
+        if (c.ok) EXPECT_EQ(paths, c.paths);
+    }
+}
+
+}  // namespace
