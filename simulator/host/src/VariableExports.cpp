@@ -2,9 +2,22 @@
 
 #include "host/VariableExports.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <string>
+
+#include "engine/ContinuousSystem.h"
+#include "engine/InstructionBlock.h"
+#include "engine/OperandLists.h"
+#include "engine/SimulationVariable.h"
+#include "engine/Simulator.h"
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
+#include "model/ModelVariables.h"
+#include "model/SimulationLock.h"
+#include "model/Variable.h"
+#include "platform/text.h"
 
 int ModelAllocateStatesAndRates(int index, int independentStates, int dependentStates, int algebraicLoopVariables,
                                 int constraintVariables) {
@@ -31,6 +44,88 @@ double* AddVariable(int index, const wchar_t* name, char letter, int arithmeticT
 
 void AddVariableStructure(int index, VariableStructure* record) {
     WithModel(index, [&](Model& model) { model.Variables().AddVariableStructure(record); });
+}
+
+namespace {
+
+// The operand lists of the model's variables: for each variable letter, one
+// record over each declared variable's storage (null for one without), made
+// by the simulator and owned by it. The U list stays empty, so that U tokens
+// name temporaries of the simulator's variable table.
+void FillModelOperandLists(const Model& model, Simulator& simulator, OperandLists& lists) {
+    for (int position = OperandLists::kStrings + 1; position < OperandLists::kCount; ++position) {
+        const int list = ModelVariables::ListOfLetter(static_cast<char>(OperandLists::LetterOfPosition(position)), nullptr);
+        if (list < 0) continue;
+        const VariableList& variables = model.Variables().GetVariableList(list);
+        for (int i = 0; i < variables.GetCount(); ++i) {
+            const Variable* variable = variables[i];
+            SimulationVariable* record =
+                variable && variable->GetValueStorage() ? simulator.AddVariableReference(variable->GetValueStorage())
+                                                        : nullptr;
+            if (record) {
+                record->rows = variable->rows;
+                record->columns = variable->columns;
+                record->capacity = variable->rows * variable->columns;
+            }
+            lists[position].Add(record);
+        }
+    }
+}
+
+void CopyMessage(const std::wstring& text, wchar_t* message, int capacity) {
+    if (!message || capacity <= 0) return;
+    const size_t n = std::min(text.size(), static_cast<size_t>(capacity - 1));
+    std::wmemcpy(message, text.c_str(), n);
+    message[n] = 0;
+}
+
+}  // namespace
+
+int ReadModelBlockText(int index, int block, const wchar_t* text, wchar_t* message, int capacity) {
+    CopyMessage(L"", message, capacity);
+    if (!text || block < kContinuousInitialBlock || block > kContinuousAlgebraicBlock) return -1;
+    return WithModel(index, -1, [&](Model& model) {
+        SimulationLock lock;
+        if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) return -1;
+        return model.WithSimulator(-1, [&](Simulator& simulator) {
+            InstructionBlock* target = simulator.GetContinuousSystem()->GetBlock(block);
+            if (!target) return -1;
+            OperandLists lists;
+            FillModelOperandLists(model, simulator, lists);
+            // The simulator reports a refusal to the model's log; its text is
+            // kept for the caller while the lines are read.
+            ModelLog& log = model.GetLog();
+            const int keep = log.GetKeepRunMessages();
+            log.SetKeepRunMessages(1);
+            const size_t errorsBefore = log.GetRunErrors().size();
+            int refused = 0;
+            const std::wstring all(text);
+            int line = 0;
+            for (size_t start = 0; start <= all.size() && !refused;) {
+                size_t end = all.find(L'\n', start);
+                if (end == std::wstring::npos) end = all.size();
+                std::wstring one = all.substr(start, end - start);
+                start = end + 1;
+                ++line;
+                if (!one.empty() && one.back() == L'\r') one.pop_back();
+                const size_t first = one.find_first_not_of(L" \t");
+                if (first == std::wstring::npos) continue;
+                const int countBefore = target->GetCount();
+                target->ReadText(one.c_str(), lists);
+                // A constraint goes to the simulator's solver, not into the block.
+                const bool constraint = one.compare(first, 10, L"constraint") == 0;
+                if (target->GetCount() > countBefore || (constraint && log.GetRunErrors().size() == errorsBefore))
+                    continue;
+                refused = line;
+                const std::vector<MyString> errors = log.GetRunErrors();
+                CopyMessage(errors.size() > errorsBefore ? std::wstring(errors.back().Text())
+                                                                            : std::wstring(L"the instruction was refused"),
+                            message, capacity);
+            }
+            log.SetKeepRunMessages(keep);
+            return refused;
+        });
+    });
 }
 
 void SetModelNotInitialized(int index) {

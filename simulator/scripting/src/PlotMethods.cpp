@@ -298,7 +298,10 @@ bool qormPlotGetCurvesFromPlot::Invoke(xrlMethodCall* call, xrlMethodResponse* r
     MyArray<Curve*>& curves = graph->GetCurves();
     xrlArray* list = response->GetArrayPtr();
     if (!list) return plots.Fail(kNoArray);
-    for (int i = 0; i < curves.GetCount(); ++i) {
+    // A fresh graph plot holds one curve without Y data, which the plot's
+    // first added curve fills: the plot has no curves yet.
+    const bool fresh = curves.GetCount() == 1 && curves[0] && !curves[0]->GetYData();
+    for (int i = 0; i < curves.GetCount() && !fresh; ++i) {
         Curve* curve = curves[i];
         if (!curve) return plots.Fail(L"Internal Error: The given curve does not exist.");
         if (!curve->GetXData()) return plots.Fail(L"Internal Error: Cannot get x-data from curve.");

@@ -117,6 +117,8 @@ TEST_F(PlotMethods, WindowsPlotsAndCurvesAnswerByTheirTables) {
         {L"qorm.plot.getPlotsFromWindow", Struct(Member(L"windowID", Int(second))),
          Member(L"plotID", Int(bode)) + Member(L"isHidden", Bool(false))},
         {L"qorm.plot.getPlotsFromWindow", Struct(Member(L"windowID", Int(9))), Fault(L"Internal Error: The plot handle cannot be obtained.")},
+        // A fresh plot has no curves yet; its empty curve is the first added.
+        {L"qorm.plot.getCurvesFromPlot", Struct(Ids(first, firstPlot)), L"<array><data></data></array>"},
         // Curve ids: the fresh plot's empty curve first, then a new one.
         {L"qorm.plot.addCurveToPlot", Struct(Ids(first, firstPlot) + curve), L"<value><int>0</int></value>"},
         {L"qorm.plot.addCurveToPlot", Struct(Ids(first, firstPlot) + curve), L"<value><int>1</int></value>"},

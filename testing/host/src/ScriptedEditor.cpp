@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
+#include <thread>
 
+#include "host/HostReplies.h"
 #include "host/ModelTable.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
@@ -16,83 +17,6 @@ namespace host {
 
 namespace {
 
-const wchar_t* const kTrueReply =
-    L"<?xml version=\"1.0\"?><methodResponse><params><param><value><boolean>1</boolean></value></param></params>"
-    L"</methodResponse>";
-
-std::wstring Escaped(const std::wstring& text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        switch (c) {
-            case L'&': out += L"&amp;"; break;
-            case L'<': out += L"&lt;"; break;
-            case L'>': out += L"&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-std::wstring Unescaped(std::wstring text) {
-    static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
-        {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&quot;", L'"'}, {L"&apos;", L'\''}, {L"&amp;", L'&'}};
-    for (const auto& [entity, c] : kEntities) {
-        const std::wstring name(entity);
-        for (size_t at = text.find(name); at != std::wstring::npos; at = text.find(name, at + 1)) {
-            text.replace(at, name.size(), 1, c);
-        }
-    }
-    return text;
-}
-
-// The text of a member's value in a methodCall: its element's content, CDATA
-// sections opened and entities read; empty when the call has no such member.
-std::wstring MemberText(const std::wstring& call, const std::wstring& member) {
-    const size_t named = call.find(L"<name>" + member + L"</name>");
-    if (named == std::wstring::npos) return {};
-    const size_t open = call.find(L"<value>", named);
-    const size_t close = call.find(L"</value>", open);
-    if (open == std::wstring::npos || close == std::wstring::npos) return {};
-    std::wstring value = call.substr(open + 7, close - open - 7);
-    // The element's tags around the content.
-    const size_t start = value.find(L'>');
-    const size_t end = value.rfind(L"</");
-    if (start == std::wstring::npos || end == std::wstring::npos || end < start) return {};
-    value = value.substr(start + 1, end - start - 1);
-    std::wstring text;
-    for (size_t at = 0; at < value.size();) {
-        const size_t section = value.find(L"<![CDATA[", at);
-        text += Unescaped(value.substr(at, section == std::wstring::npos ? std::wstring::npos : section - at));
-        if (section == std::wstring::npos) break;
-        const size_t sectionEnd = value.find(L"]]>", section + 9);
-        text += value.substr(section + 9, sectionEnd == std::wstring::npos ? std::wstring::npos : sectionEnd - section - 9);
-        at = sectionEnd == std::wstring::npos ? value.size() : sectionEnd + 3;
-    }
-    return text;
-}
-
-bool MemberTrue(const std::wstring& call, const std::wstring& member) {
-    const std::wstring text = MemberText(call, member);
-    return text == L"true" || text == L"1";
-}
-
-std::wstring Fault(const std::wstring& text) {
-    return L"<?xml version=\"1.0\"?><methodResponse><fault><value><struct><member><name>faultCode</name><value><int>1"
-           L"</int></value></member><member><name>faultString</name><value><string>" +
-           Escaped(text) + L"</string></value></member></struct></value></fault></methodResponse>";
-}
-
-std::wstring Params(const std::wstring& value) {
-    return L"<?xml version=\"1.0\"?><methodResponse><params><param><value>" + value +
-           L"</value></param></params></methodResponse>";
-}
-
-std::wstring StringArray(const std::vector<std::wstring>& texts) {
-    std::wstring out = L"<array><data>";
-    for (const std::wstring& text : texts) out += L"<value><string>" + Escaped(text) + L"</string></value>";
-    return out + L"</data></array>";
-}
-
 // The file's name in a host path (backslashes or slashes).
 std::wstring FileNameOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
@@ -102,8 +26,7 @@ std::wstring FileNameOf(const std::wstring& path) {
 }  // namespace
 
 ScriptedEditor::ScriptedEditor(std::vector<EditorFile> files) {
-    thread = std::thread([this] { Loop(); });
-    OnEditorThread([&] {
+    editor.Run([&] {
         untitled = std::make_unique<HostModel>(L"untitled");
         bool all = untitled->Valid();
         for (const EditorFile& file : files) {
@@ -119,16 +42,10 @@ ScriptedEditor::ScriptedEditor(std::vector<EditorFile> files) {
 }
 
 ScriptedEditor::~ScriptedEditor() {
-    OnEditorThread([&] {
+    editor.Run([&] {
         for (auto& instance : instances) instance->model.reset();
         untitled.reset();
     });
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        quit = true;
-    }
-    wake.notify_all();
-    thread.join();
 }
 
 std::unique_ptr<ScriptedEditor::Instance> ScriptedEditor::Make(const EditorFile& file) {
@@ -159,44 +76,6 @@ std::unique_ptr<ScriptedEditor::Instance> ScriptedEditor::Make(const EditorFile&
     return instance;
 }
 
-void ScriptedEditor::Loop() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            wake.wait_for(lock, std::chrono::milliseconds(5), [&] { return quit || !jobs.empty(); });
-            if (!jobs.empty()) {
-                job = std::move(jobs.front());
-                jobs.pop_front();
-            } else if (quit) {
-                break;
-            }
-        }
-        if (job) job();
-        // The models' notify windows belong to this thread.
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
-    }
-}
-
-void ScriptedEditor::OnEditorThread(const std::function<void()>& job) {
-    if (std::this_thread::get_id() == thread.get_id()) {
-        job();
-        return;
-    }
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        jobs.emplace_back([job, done] {
-            job();
-            done->set_value();
-        });
-    }
-    wake.notify_all();
-    finished.wait();
-}
-
 std::vector<int> ScriptedEditor::Loaded() const {
     std::lock_guard<std::mutex> lock(mutex);
     std::vector<int> identifiers;
@@ -225,7 +104,7 @@ bool ScriptedEditor::StartRun(int identifier) {
     Instance* instance = FindLoaded(identifier);
     HostModel* model = instance ? &instance->model->host : nullptr;
     if (!model) return false;
-    OnEditorThread([&] { model->Start(); });
+    editor.Run([&] { model->Start(); });
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (model->RunState() != kRunRunning) {
         if (std::chrono::steady_clock::now() > end) return false;
@@ -239,7 +118,7 @@ int ScriptedEditor::StopRun(int identifier) {
     HostModel* model = instance ? &instance->model->host : nullptr;
     if (!model) return -1;
     int code = -1;
-    OnEditorThread([&] {
+    editor.Run([&] {
         ::StopSimulation(model->Index());
         code = model->WaitForRunEnd(30000);
     });
@@ -255,10 +134,10 @@ void ScriptedEditor::InstallHandlers() {
         for (const Instance* instance : loaded) {
             list += L"<value><struct><member><name>identifier</name><value><int>" +
                     std::to_wstring(instance->model->host.Index() + base) +
-                    L"</int></value></member><member><name>name</name><value><string>" + Escaped(instance->file.name) +
+                    L"</int></value></member><member><name>name</name><value><string>" + EscapedXml(instance->file.name) +
                     L"</string></value></member></struct></value>";
         }
-        reply = Params(list + L"</data></array>");
+        reply = ParamsReply(list + L"</data></array>");
         return 1;
     });
     callback.Handle(L"qorm.Load", [this](const Request& request, std::wstring& reply) {
@@ -275,7 +154,7 @@ void ScriptedEditor::InstallHandlers() {
                 }
             }
             if (!taken) {
-                reply = Fault(L"Cannot open " + path);
+                reply = FaultReply(L"Cannot open " + path);
                 return 1;
             }
             taken->used = true;
@@ -290,19 +169,19 @@ void ScriptedEditor::InstallHandlers() {
         std::wstring native = path;
         std::replace(native.begin(), native.end(), L'\\', L'/');
         taken->model->model().SetModelFileName(MyString(native.c_str()));
-        if (replaced) OnEditorThread([&] { replaced->model->host.ClearModel(); });
-        reply = Params(L"<struct><member><name>id</name><value><integer>" + std::to_wstring(taken->model->host.Index()) +
+        if (replaced) editor.Run([&] { replaced->model->host.ClearModel(); });
+        reply = ParamsReply(L"<struct><member><name>id</name><value><integer>" + std::to_wstring(taken->model->host.Index()) +
                        L"</integer></value></member></struct>");
         return 1;
     });
     callback.Handle(L"qorm.Save", [this](const Request& request, std::wstring& reply) {
         std::lock_guard<std::mutex> lock(mutex);
         if (!LoadedInstance(request.modelIndex)) {
-            reply = Fault(L"No such model");
+            reply = FaultReply(L"No such model");
             return 1;
         }
         saved.push_back(MemberText(request.text, L"name"));
-        reply = kTrueReply;
+        reply = TrueReply();
         return 1;
     });
     callback.Handle(L"qorm.Unload", [this](const Request& request, std::wstring& reply) {
@@ -313,50 +192,50 @@ void ScriptedEditor::InstallHandlers() {
             if (instance) loaded.erase(std::find(loaded.begin(), loaded.end(), instance));
         }
         if (!instance) {
-            reply = Fault(L"No such model");
+            reply = FaultReply(L"No such model");
             return 1;
         }
-        OnEditorThread([&] { instance->model->host.ClearModel(); });
-        reply = kTrueReply;
+        editor.Run([&] { instance->model->host.ClearModel(); });
+        reply = TrueReply();
         return 1;
     });
     callback.Handle(L"qorm.Process", [this](const Request& request, std::wstring& reply) {
         std::lock_guard<std::mutex> lock(mutex);
         const Instance* instance = LoadedInstance(request.modelIndex);
         if (!instance) {
-            reply = Fault(L"No such model");
+            reply = FaultReply(L"No such model");
             return 1;
         }
-        reply = Params(L"<struct><member><name>results</name><value><array><data><value><struct><member><name>key"
+        reply = ParamsReply(L"<struct><member><name>results</name><value><array><data><value><struct><member><name>key"
                        L"</name><value><string>Processed</string></value></member><member><name>value</name><value>"
-                       L"<string>" + Escaped(instance->file.name) +
+                       L"<string>" + EscapedXml(instance->file.name) +
                        L"</string></value></member></struct></value></data></array></value></member><member><name>"
-                       L"warnings</name><value>" + StringArray(instance->file.processWarnings) +
+                       L"warnings</name><value>" + StringArrayValue(instance->file.processWarnings) +
                        L"</value></member><member><name>errors</name><value>" +
-                       StringArray(instance->file.processErrors) + L"</value></member></struct>");
+                       StringArrayValue(instance->file.processErrors) + L"</value></member></struct>");
         return 1;
     });
     callback.Handle(L"qorm.GetModelName", [this](const Request& request, std::wstring& reply) {
         std::lock_guard<std::mutex> lock(mutex);
         const Instance* instance = LoadedInstance(request.modelIndex);
-        reply = instance ? Params(L"<struct><member><name>name</name><value><string>" + Escaped(instance->file.name) +
+        reply = instance ? ParamsReply(L"<struct><member><name>name</name><value><string>" + EscapedXml(instance->file.name) +
                                   L"</string></value></member></struct>")
-                         : Fault(L"No such model");
+                         : FaultReply(L"No such model");
         return 1;
     });
     callback.Handle(L"qorm.OpenSimulator", [this](const Request& request, std::wstring& reply) {
         std::lock_guard<std::mutex> lock(mutex);
-        reply = LoadedInstance(request.modelIndex) ? kTrueReply : Fault(L"No such model");
+        reply = LoadedInstance(request.modelIndex) ? TrueReply() : FaultReply(L"No such model");
         return 1;
     });
     callback.Handle(L"qorm.Simulate", [this](const Request& request, std::wstring& reply) {
         Instance* instance = FindLoaded(request.modelIndex);
         if (!instance) {
-            reply = Fault(L"No such model");
+            reply = FaultReply(L"No such model");
             return 1;
         }
         int code = -1;
-        OnEditorThread([&] {
+        editor.Run([&] {
             HostModel& host = instance->model->host;
             Model& model = instance->model->model();
             for (const std::wstring& warning : instance->file.runWarnings) {
@@ -374,22 +253,22 @@ void ScriptedEditor::InstallHandlers() {
             }
             code = host.WaitForRunEnd(60000);
         });
-        reply = code >= 0 ? std::wstring(kTrueReply) : Fault(L"The run did not end");
+        reply = code >= 0 ? TrueReply() : FaultReply(L"The run did not end");
         return 1;
     });
     callback.Handle(L"qorm.StepSimulation", [this](const Request& request, std::wstring& reply) {
         Instance* instance = FindLoaded(request.modelIndex);
         if (!instance) {
-            reply = Fault(L"No such model");
+            reply = FaultReply(L"No such model");
             return 1;
         }
-        OnEditorThread([&] {
+        editor.Run([&] {
             HostModel& host = instance->model->host;
             OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), HostModel::kRunEndMessage);
             // The step's end, when the model reports one.
             host.WaitForRunEnd(1000);
         });
-        reply = kTrueReply;
+        reply = TrueReply();
         return 1;
     });
 }

@@ -32,6 +32,21 @@ VELTRA_C_EXPORT void SetModelNotInitialized(int index);
 // Plots are drawn after every n output points; ignored while busy.
 VELTRA_C_EXPORT void SetUpdateAfterNPoints(int index, int n);
 
+// ---- Instructions in the text form ----
+// Reads one block's instructions, one a line in the text form of
+// docs/instructions.md, against the model's variables: a token of a
+// variable letter (k P V I s R S r A a C c) names the variable at that
+// position of its letter's list, in the order of declaration, and an element
+// of it by "(n)"; "U n" a temporary the simulator makes; numbers and quoted
+// texts are constants. The records over the variables' storage belong to the
+// simulator. `block` is a block code of AddInstructionList (0 initial, 1 exit,
+// 2 static, 3 input, 4 dynamic, 5 output, 6 algebraic). Reading stops at the
+// first line the simulator refuses: its number (1-based) is returned and the
+// reason goes into `message` (at most `capacity` characters, terminated; may
+// be null). 0 when every line was read; -1 for a bad index, block or text, a
+// model without simulator or a busy one (the lock not had within 1000 ms).
+VELTRA_C_EXPORT int ReadModelBlockText(int index, int block, const wchar_t* text, wchar_t* message, int capacity);
+
 // ---- Names, favourites and probes ----
 // These change nothing for an unknown name, a busy model or a lock not had
 // within 1000 ms.

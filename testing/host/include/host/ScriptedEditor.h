@@ -14,16 +14,14 @@
 // instance. The editor's identifiers are the library's model indexes.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/DecayModel.h"
+#include "host/EditorThread.h"
 #include "host/ScriptedHostCallback.h"
 
 namespace host {
@@ -74,25 +72,20 @@ private:
         bool stopped = false;   // its stop time was applied
     };
 
-    void Loop();
-    // Runs the job on the editor's thread and waits for it.
-    void OnEditorThread(const std::function<void()>& job);
     void InstallHandlers();
     Instance* LoadedInstance(int identifier);  // with `mutex` held
     Instance* FindLoaded(int identifier);      // takes `mutex`
     std::unique_ptr<Instance> Make(const EditorFile& file);
 
     ScriptedHostCallback callback;
-    mutable std::mutex mutex;  // guards instances, loaded, saved, jobs and quit
-    std::condition_variable wake;
+    mutable std::mutex mutex;  // guards instances, loaded and saved
     std::vector<std::unique_ptr<Instance>> instances;
     std::unique_ptr<HostModel> untitled;
     std::vector<Instance*> loaded;
     std::vector<std::wstring> saved;
-    std::deque<std::function<void()>> jobs;
-    bool quit = false;
     bool ready = false;
-    std::thread thread;
+    // Last: it ends (its jobs done) before the models above go.
+    EditorThread editor;
 };
 
 }  // namespace host

@@ -71,11 +71,11 @@ HostWindow::HostWindow(int width, int height) {
     static const bool registered = [] {
         WNDCLASSW cls{};
         cls.lpfnWndProc = HostWindowProc;
-        cls.lpszClassName = L"VeltraTestHostWindow";
+        cls.lpszClassName = L"VeltraHostWindow";
         return ::RegisterClassW(&cls) != 0;
     }();
     (void)registered;
-    handle = ::CreateWindowExW(0, L"VeltraTestHostWindow", L"host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+    handle = ::CreateWindowExW(0, L"VeltraHostWindow", L"host", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
                                nullptr, nullptr, nullptr, nullptr);
 }
 

@@ -1,0 +1,78 @@
+// The editor that veltra-host plays for the simulator library: it loads
+// model files, owns the models and their plot windows on its thread and
+// answers the library's host methods (docs/host-protocol.md) through the
+// host callback.
+//
+// One untitled model of its own stays while the editor lives, never listed:
+// clearing the library's last model stops its scripting server. The
+// editor's identifiers are the library's model indexes. A host-driven run
+// goes to its end without a step or time limit; the editor's thread serves
+// its other jobs while it waits.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/EditorThread.h"
+#include "host/HostCallback.h"
+#include "host/HostModel.h"
+#include "host/ModelFile.h"
+
+namespace host {
+
+class HostEditor {
+public:
+    // Files are saved inside the output folder.
+    explicit HostEditor(std::wstring outputFolder);
+    // Clears the models and windows on the editor's thread.
+    ~HostEditor();
+    HostEditor(const HostEditor&) = delete;
+    HostEditor& operator=(const HostEditor&) = delete;
+
+    // The untitled model was made.
+    bool Ready() const { return ready; }
+    // Loads a model file and lists it last; its identifier, or -1 and the
+    // reason.
+    int Load(const std::wstring& path, std::wstring& error);
+    // The listed models' identifiers, in order.
+    std::vector<int> Models() const;
+    // Waits until a script closed the host (qorm.close).
+    void WaitForClose();
+
+private:
+    struct PlotWindow {
+        int model = -1;
+        int panel = -1;
+        std::unique_ptr<HostWindow> window;
+    };
+    void InstallHandlers();
+    void InstallPlotHandlers();
+    // The listed model of an identifier, null when none (with `mutex` held).
+    LoadedModel* Listed(int identifier) const;
+    // The same, taking `mutex`.
+    LoadedModel* FindListed(int identifier) const;
+    // Runs the model to the end of its run on the editor's thread, serving
+    // the thread's jobs meanwhile; the end code (0 finished, 1 stopped).
+    int RunToEnd(LoadedModel& model);
+    // The model's plots fitted to their data and drawn.
+    void FitPlots(int identifier);
+
+    std::wstring outputFolder;
+    HostCallback callback;
+    mutable std::mutex mutex;  // guards models, windows, scriptMode, windowRect and closed
+    std::vector<std::unique_ptr<LoadedModel>> models;
+    std::vector<PlotWindow> windows;
+    bool scriptMode = false;
+    int windowRect[4] = {0, 0, 800, 600};
+    bool closed = false;
+    std::condition_variable closing;
+    std::unique_ptr<HostModel> untitled;
+    bool ready = false;
+    // Last: it ends (its jobs done) before the models above go.
+    EditorThread editor;
+};
+
+}  // namespace host

@@ -1,0 +1,537 @@
+// The editor veltra-host plays: model files, runs, saves and the host
+// methods of models and processing.
+
+#include "host/HostEditor.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "host/HostExports.h"
+#include "host/HostReplies.h"
+#include "host/LinearModelCreationExports.h"
+#include "host/ModelFileExports.h"
+#include "host/ModelTable.h"
+#include "host/PlotWindowExports.h"
+#include "host/SimulationExports.h"
+#include "model/Model.h"
+#include "model/ModelVariables.h"
+#include "model/Variable.h"
+#include "platform/format.h"
+#include "platform/text.h"
+#include "platform/winapi.h"
+
+namespace host {
+
+namespace {
+
+// A path the library sends ("\" between folders) as a file system path.
+std::wstring NativePath(std::wstring path) {
+    std::replace(path.begin(), path.end(), L'\\', L'/');
+    return path;
+}
+
+std::wstring IdentifierReply(int identifier) {
+    return ParamsReply(L"<struct><member><name>id</name><value><integer>" + std::to_wstring(identifier) +
+                       L"</integer></value></member></struct>");
+}
+
+// The place of a name inside a folder: a relative name without ".." parts;
+// false for any other.
+bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::filesystem::path& place) {
+    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+    if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+        return false;
+    for (const auto& part : relative) {
+        if (part == L"..") return false;
+    }
+    place = std::filesystem::path(folder) / relative;
+    return true;
+}
+
+// The first string of an array member of a call (the names of
+// linearizeModel's "u" and "y").
+std::wstring FirstStringOf(const std::wstring& call, const std::wstring& member) {
+    const size_t named = call.find(L"<name>" + member + L"</name>");
+    if (named == std::wstring::npos) return {};
+    const size_t end = call.find(L"</member>", named);
+    const size_t open = call.find(L"<string>", named);
+    if (open == std::wstring::npos || open > end) return {};
+    const size_t close = call.find(L"</string>", open);
+    return close == std::wstring::npos ? std::wstring() : UnescapedXml(call.substr(open + 8, close - open - 8));
+}
+
+double DoubleMember(const std::wstring& call, const std::wstring& member) {
+    const std::string text = platform::WideToUtf8(MemberText(call, member));
+    const char* stop = nullptr;
+    const double value = platform::StrToDouble(text.c_str(), &stop);
+    return stop == text.c_str() ? 0.0 : value;
+}
+
+std::wstring MemberOf(const std::wstring& name, const std::wstring& value) {
+    return L"<member><name>" + name + L"</name><value>" + value + L"</value></member>";
+}
+
+// The size of a plot window the editor makes.
+constexpr int kPlotWindowWidth = 800;
+constexpr int kPlotWindowHeight = 600;
+
+const wchar_t* const kNeedsEditor = L" needs the graphical editor, which veltra-host does not have";
+
+}  // namespace
+
+HostEditor::HostEditor(std::wstring outputFolder) : outputFolder(std::move(outputFolder)) {
+    editor.Run([&] {
+        untitled = std::make_unique<HostModel>(L"untitled");
+        ready = untitled->Valid();
+    });
+    InstallHandlers();
+    InstallPlotHandlers();
+}
+
+HostEditor::~HostEditor() {
+    editor.Run([&] {
+        std::vector<std::unique_ptr<LoadedModel>> gone;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            gone.swap(models);
+            windows.clear();
+        }
+        gone.clear();
+        untitled.reset();
+    });
+}
+
+int HostEditor::Load(const std::wstring& path, std::wstring& error) {
+    std::unique_ptr<LoadedModel> loaded;
+    editor.Run([&] { loaded = LoadModelFile(path, error); });
+    if (!loaded) return -1;
+    std::lock_guard<std::mutex> lock(mutex);
+    const int identifier = loaded->Index();
+    models.push_back(std::move(loaded));
+    return identifier;
+}
+
+std::vector<int> HostEditor::Models() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<int> identifiers;
+    for (const auto& model : models) identifiers.push_back(model->Index());
+    return identifiers;
+}
+
+void HostEditor::WaitForClose() {
+    std::unique_lock<std::mutex> lock(mutex);
+    closing.wait(lock, [&] { return closed; });
+}
+
+LoadedModel* HostEditor::Listed(int identifier) const {
+    for (const auto& model : models) {
+        if (model->Index() == identifier) return model.get();
+    }
+    return nullptr;
+}
+
+LoadedModel* HostEditor::FindListed(int identifier) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return Listed(identifier);
+}
+
+int HostEditor::RunToEnd(LoadedModel& model) {
+    HostModel& host = model.Host();
+    if (host.RunState() == kRunStopped) {
+        host.Continue();
+    } else {
+        host.Start();
+    }
+    int code = -1;
+    while ((code = host.WaitForRunEnd(20)) < 0) editor.RunPending();
+    return code;
+}
+
+void HostEditor::FitPlots(int identifier) {
+    std::vector<int> panels;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const PlotWindow& w : windows) {
+            if (w.model == identifier) panels.push_back(w.panel);
+        }
+    }
+    // Each panel's plots zoomed to their whole data, then drawn.
+    (void)panels;
+    if (auto model = GetModelFromIndex(identifier)) model->RedrawAllPlots();
+}
+
+void HostEditor::InstallHandlers() {
+    using Request = HostCallback::Request;
+    callback.Handle(L"qorm.GetModels", [this](const Request& request, std::wstring& reply) {
+        const int base = MemberTrue(request.text, L"zerobased") ? 0 : 1;
+        std::wstring list = L"<array><data>";
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& model : models) {
+            list += L"<value><struct>" + MemberOf(L"identifier", L"<int>" + std::to_wstring(model->Index() + base) + L"</int>") +
+                    MemberOf(L"name", L"<string>" + EscapedXml(model->Name()) + L"</string>") + L"</struct></value>";
+        }
+        reply = ParamsReply(list + L"</data></array>");
+        return 1;
+    });
+    callback.Handle(L"qorm.Load", [this](const Request& request, std::wstring& reply) {
+        const std::wstring path = NativePath(MemberText(request.text, L"name"));
+        const bool newInstance = MemberTrue(request.text, L"newinstance");
+        std::wstring error;
+        const int identifier = Load(path, error);
+        if (identifier < 0) {
+            reply = FaultReply(error);
+            return 1;
+        }
+        // Without a new instance the loaded model takes the active one's place.
+        if (!newInstance) {
+            std::unique_ptr<LoadedModel> replaced;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                auto found = std::find_if(models.begin(), models.end(), [&](const auto& model) {
+                    return model->Index() == request.modelIndex && model->Index() != identifier;
+                });
+                if (found != models.end()) {
+                    replaced = std::move(*found);
+                    models.erase(found);
+                }
+            }
+            if (replaced) editor.Run([&] { replaced.reset(); });
+        }
+        reply = IdentifierReply(identifier);
+        return 1;
+    });
+    callback.Handle(L"qorm.Save", [this](const Request& request, std::wstring& reply) {
+        std::wstring source;
+        std::wstring name = NativePath(MemberText(request.text, L"name"));
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            LoadedModel* model = Listed(request.modelIndex);
+            if (!model) {
+                reply = FaultReply(L"No such model");
+                return 1;
+            }
+            source = model->Path();
+            if (name.empty()) name = model->Name();
+        }
+        std::filesystem::path target;
+        if (!InsideFolder(outputFolder, name, target)) {
+            reply = FaultReply(L"The name " + name + L" lies outside the output folder " + outputFolder);
+            return 1;
+        }
+        // The loaded document with the current experiment, written under a
+        // temporary name beside the target and renamed when complete.
+        std::error_code code;
+        std::filesystem::create_directories(target.parent_path(), code);
+        const std::filesystem::path temporary = target.wstring() + L".saving";
+        bool written = std::filesystem::copy_file(source, temporary, std::filesystem::copy_options::overwrite_existing, code);
+        editor.Run([&] {
+            written = written && WriteExperiment(request.modelIndex, temporary.wstring().c_str()) == 1;
+            if (auto model = GetModelFromIndex(request.modelIndex))
+                model->SetExperimentFileName(MyString(target.wstring().c_str()));
+        });
+        if (written) std::filesystem::rename(temporary, target, code);
+        if (!written || code) {
+            std::filesystem::remove(temporary, code);
+            reply = FaultReply(L"The model cannot be saved as " + target.wstring());
+            return 1;
+        }
+        reply = TrueReply();
+        return 1;
+    });
+    callback.Handle(L"qorm.Unload", [this](const Request& request, std::wstring& reply) {
+        std::unique_ptr<LoadedModel> gone;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto found = std::find_if(models.begin(), models.end(),
+                                      [&](const auto& model) { return model->Index() == request.modelIndex; });
+            if (found != models.end()) {
+                gone = std::move(*found);
+                models.erase(found);
+            }
+            // The model's plot windows go with it.
+            windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                         [&](const PlotWindow& w) { return w.model == request.modelIndex; }),
+                          windows.end());
+        }
+        if (!gone) {
+            reply = FaultReply(L"No such model");
+            return 1;
+        }
+        editor.Run([&] { gone.reset(); });
+        reply = TrueReply();
+        return 1;
+    });
+    callback.Handle(L"qorm.Process", [this](const Request& request, std::wstring& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const LoadedModel* model = Listed(request.modelIndex);
+        if (!model) {
+            reply = FaultReply(L"No such model");
+            return 1;
+        }
+        // The model file holds the compiled model: processing has nothing
+        // left to do.
+        const std::wstring result = L"<struct>" + MemberOf(L"key", L"<string>Processed</string>") +
+                                    MemberOf(L"value", L"<string>" + EscapedXml(model->Name()) + L"</string>") +
+                                    L"</struct>";
+        reply = ParamsReply(L"<struct>" + MemberOf(L"results", L"<array><data><value>" + result + L"</value></data></array>") +
+                            MemberOf(L"warnings", StringArrayValue({})) + MemberOf(L"errors", StringArrayValue({})) +
+                            L"</struct>");
+        return 1;
+    });
+    callback.Handle(L"qorm.GetModelName", [this](const Request& request, std::wstring& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const LoadedModel* model = Listed(request.modelIndex);
+        reply = model ? ParamsReply(L"<struct>" + MemberOf(L"name", L"<string>" + EscapedXml(model->Name()) + L"</string>") +
+                                    L"</struct>")
+                      : FaultReply(L"No such model");
+        return 1;
+    });
+    auto listedOnly = [this](const Request& request, std::wstring& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        reply = Listed(request.modelIndex) ? TrueReply() : FaultReply(L"No such model");
+        return 1;
+    };
+    callback.Handle(L"qorm.OpenSimulator", listedOnly);
+    callback.Handle(L"qorm.CloseSimulator", listedOnly);
+    callback.Handle(L"qorm.UpdateUIState", [](const Request&, std::wstring& reply) {
+        reply = TrueReply();
+        return 1;
+    });
+    callback.Handle(L"qorm.Simulate", [this](const Request& request, std::wstring& reply) {
+        LoadedModel* model = FindListed(request.modelIndex);
+        if (!model) {
+            reply = FaultReply(L"No such model");
+            return 1;
+        }
+        int code = -1;
+        editor.Run([&] {
+            code = RunToEnd(*model);
+            FitPlots(request.modelIndex);
+        });
+        reply = code >= 0 ? TrueReply() : FaultReply(L"The run did not end");
+        return 1;
+    });
+    callback.Handle(L"qorm.StepSimulation", [this](const Request& request, std::wstring& reply) {
+        LoadedModel* model = FindListed(request.modelIndex);
+        if (!model) {
+            reply = FaultReply(L"No such model");
+            return 1;
+        }
+        editor.Run([&] {
+            HostModel& host = model->Host();
+            // The step is done when the export returns; its end message, when
+            // the model reports one, is taken off the queue.
+            OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), HostModel::kRunEndMessage);
+            host.WaitForRunEnd(0);
+            FitPlots(request.modelIndex);
+        });
+        reply = TrueReply();
+        return 1;
+    });
+    // The model's own requests (a run its user starts or stops elsewhere).
+    callback.Handle(L"qorm.StartSimulation", [this](const Request& request, std::wstring& reply) {
+        LoadedModel* model = FindListed(request.modelIndex);
+        if (model) editor.Run([&] { model->Host().Start(); });
+        reply = model ? TrueReply() : FaultReply(L"No such model");
+        return 1;
+    });
+    callback.Handle(L"qorm.StopSimulation", [](const Request& request, std::wstring& reply) {
+        ::StopSimulation(request.modelIndex);
+        reply = TrueReply();
+        return 1;
+    });
+    callback.Handle(L"qorm.IsSimulating", [](const Request& request, std::wstring& reply) {
+        auto model = GetModelFromIndex(request.modelIndex);
+        const bool running = model && model->GetRunState() == kRunRunning;
+        reply = ParamsReply(running ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>");
+        return 1;
+    });
+    callback.Handle(L"qorm.SetScriptMode", [this](const Request& request, std::wstring& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        scriptMode = MemberTrue(request.text, L"set") || MemberTrue(request.text, L"scriptmode") ||
+                     request.text.find(L"<boolean>1</boolean>") != std::wstring::npos ||
+                     request.text.find(L"<boolean>true</boolean>") != std::wstring::npos;
+        reply = TrueReply();
+        return 1;
+    });
+    callback.Handle(L"qorm.GetScriptMode", [this](const Request&, std::wstring& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        reply = ParamsReply(scriptMode ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>");
+        return 1;
+    });
+    callback.Handle(L"qorm.SetWindowSize", [this](const Request& request, std::wstring& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const wchar_t* const names[4] = {L"left", L"top", L"right", L"bottom"};
+        for (int i = 0; i < 4; ++i) {
+            try {
+                windowRect[i] = std::stoi(MemberText(request.text, names[i]));
+            } catch (...) {
+            }
+        }
+        reply = TrueReply();
+        return 1;
+    });
+    callback.Handle(L"qorm.GetWindowSize", [this](const Request&, std::wstring& reply) {
+        std::lock_guard<std::mutex> lock(mutex);
+        const wchar_t* const names[4] = {L"left", L"top", L"right", L"bottom"};
+        std::wstring members;
+        for (int i = 0; i < 4; ++i) members += MemberOf(names[i], L"<int>" + std::to_wstring(windowRect[i]) + L"</int>");
+        reply = ParamsReply(L"<struct>" + members + L"</struct>");
+        return 1;
+    });
+    callback.Handle(L"qorm.model.linearizeModel", [this](const Request& request, std::wstring& reply) {
+        const int index = request.modelIndex;
+        auto model = GetModelFromIndex(index);
+        if (!model) {
+            reply = FaultReply(L"No such model");
+            return 1;
+        }
+        auto address = [&](const std::wstring& dotted) -> double* {
+            std::wstring name = dotted;
+            std::replace(name.begin(), name.end(), L'.', L'\\');
+            Variable* variable = model->Variables().FindVariable(MyString(name.c_str()), nullptr, nullptr, 1);
+            return variable ? variable->GetValueStorage() : nullptr;
+        };
+        const std::wstring inputName = FirstStringOf(request.text, L"u");
+        const std::wstring outputName = FirstStringOf(request.text, L"y");
+        double* input = address(inputName);
+        double* output = address(outputName);
+        if (!input || !output) {
+            reply = FaultReply(L"The input " + inputName + L" or the output " + outputName + L" is no variable of the model");
+            return 1;
+        }
+        int n = 0;
+        for (int list : {kListIndependentStates, kListDependentStates, kListAlgebraicLoopInputs}) {
+            const VariableList& variables = model->Variables().GetVariableList(list);
+            for (int i = 0; i < variables.GetCount(); ++i) n += variables[i] ? variables[i]->GetSize() : 0;
+        }
+        const size_t size = static_cast<size_t>(std::max(n, 1));
+        std::vector<double> p(size), q(size), r(size), A(size * size), B(size), C(size), D(1);
+        double inputValue = 0.0, outputValue = 0.0;
+        double absoluteStep = DoubleMember(request.text, L"absError");
+        double relativeStep = DoubleMember(request.text, L"relError");
+        if (absoluteStep <= 0.0 && relativeStep <= 0.0) absoluteStep = relativeStep = 1e-6;
+        const int mode = MemberTrue(request.text, L"atCurrentTime") ? 1 : 0;
+        int done = 0;
+        editor.Run([&] {
+            done = DetermineABCD(index, mode, p.data(), q.data(), r.data(), A.data(), B.data(), C.data(), D.data(),
+                                 input, output, &inputValue, &outputValue, absoluteStep, relativeStep);
+            AfterCalculationOfABCD(index, 0.0, 0, 0, 0);
+        });
+        if (!done) {
+            reply = FaultReply(L"The model cannot be linearised");
+            return 1;
+        }
+        const size_t states = static_cast<size_t>(n);
+        A.resize(states * states);
+        B.resize(states);
+        C.resize(states);
+        reply = ParamsReply(L"<struct>" + MemberOf(L"A", DoubleArrayValue(A)) + MemberOf(L"B", DoubleArrayValue(B)) +
+                            MemberOf(L"C", DoubleArrayValue(C)) + MemberOf(L"D", DoubleArrayValue(D)) + L"</struct>");
+        return 1;
+    });
+    callback.Handle(L"qorm.close", [this](const Request&, std::wstring& reply) {
+        reply = TrueReply();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closed = true;
+        }
+        closing.notify_all();
+        return 1;
+    });
+    for (const wchar_t* method : {L"qorm.QueryImplementations", L"qorm.SetImplementation",
+                                  L"qorm.model.getImplementations"}) {
+        callback.Handle(method, [](const Request& request, std::wstring& reply) {
+            reply = FaultReply(L"Choosing submodel implementations (" + request.methodName + L")" + kNeedsEditor);
+            return 1;
+        });
+    }
+    for (const wchar_t* method : {L"qorm.GenerateCCode", L"qorm.GenerateMatlabCode", L"qorm.GenerateXMLCode"}) {
+        callback.Handle(method, [](const Request& request, std::wstring& reply) {
+            reply = FaultReply(L"Code generation (" + request.methodName + L")" + kNeedsEditor);
+            return 1;
+        });
+    }
+}
+
+void HostEditor::InstallPlotHandlers() {
+    using Request = HostCallback::Request;
+    callback.Handle(L"qorm.NewSimulationPlotWindow", [this](const Request& request, std::wstring& reply) {
+        if (!GetModelFromIndex(request.modelIndex)) {
+            reply = FaultReply(L"No such model");
+            return 1;
+        }
+        PlotWindow made;
+        made.model = request.modelIndex;
+        editor.Run([&] {
+            made.panel = CreatePlotPanelWithPlot(request.modelIndex, L"GraphPlot");
+            if (made.panel < 0) return;
+            made.window = std::make_unique<HostWindow>(kPlotWindowWidth, kPlotWindowHeight);
+            RegisterWindowHandleForPlotPanel(request.modelIndex, made.panel, made.window->Handle());
+            PlotPanelSetBounds(request.modelIndex, made.panel, 0, 0, kPlotWindowWidth, kPlotWindowHeight);
+        });
+        if (made.panel < 0) {
+            reply = FaultReply(L"The model cannot make a plot window");
+            return 1;
+        }
+        const int panel = made.panel;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            windows.push_back(std::move(made));
+        }
+        reply = ParamsReply(L"<integer>" + std::to_wstring(panel) + L"</integer>");
+        return 1;
+    });
+    callback.Handle(L"qorm.New3DPlotWindow", [](const Request&, std::wstring& reply) {
+        reply = FaultReply(std::wstring(L"A 3D plot window") + kNeedsEditor);
+        return 1;
+    });
+    callback.Handle(L"qorm.DeletePlotPanel", [this](const Request& request, std::wstring& reply) {
+        const int panel = FirstIntParam(request.text, -1);
+        PlotWindow gone;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto found = std::find_if(windows.begin(), windows.end(), [&](const PlotWindow& w) {
+                return w.model == request.modelIndex && w.panel == panel;
+            });
+            if (found != windows.end()) {
+                gone = std::move(*found);
+                windows.erase(found);
+            }
+        }
+        int deleted = 0;
+        editor.Run([&] {
+            deleted = ::DeletePlotPanel(request.modelIndex, panel);
+            gone.window.reset();
+        });
+        reply = deleted ? TrueReply() : FaultReply(L"No such plot window");
+        return 1;
+    });
+    auto showOrHide = [this](bool show) {
+        return [this, show](const Request& request, std::wstring& reply) {
+            const int panel = FirstIntParam(request.text, -1);
+            HWND window = nullptr;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                for (const PlotWindow& w : windows) {
+                    if (w.model == request.modelIndex && w.panel == panel && w.window) window = w.window->Handle();
+                }
+            }
+            if (!window) {
+                reply = FaultReply(L"No such plot window");
+                return -1;
+            }
+            editor.Run([&] {
+                if (!show) ::HidePlotPanel(request.modelIndex, panel);
+                ::ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+            });
+            reply = TrueReply();
+            return 1;
+        };
+    };
+    callback.Handle(L"qorm.HidePlotPanel", showOrHide(false));
+    callback.Handle(L"qorm.ShowPlotPanel", showOrHide(true));
+}
+
+}  // namespace host

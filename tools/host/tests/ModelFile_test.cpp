@@ -1,0 +1,140 @@
+// The scripting host's model files: the worked example files run as the
+// examples' own C++ models do, and files that do not load say why.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "BouncingBall.h"
+#include "Oscillator.h"
+#include "host/ModelFile.h"
+#include "host/ModelTable.h"
+#include "model/Model.h"
+#include "model/ModelVariables.h"
+#include "platform/text.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+std::wstring Example(const char* relative) {
+    return platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/" + relative);
+}
+
+std::string Narrow(const std::wstring& text) { return platform::WideToUtf8(text); }
+
+double ValueOf(int index, const wchar_t* name) {
+    auto model = GetModelFromIndex(index);
+    Variable* variable = model ? model->Variables().FindVariable(MyString(name), nullptr, nullptr, 1) : nullptr;
+    return variable && variable->GetValueStorage() ? variable->GetValueStorage()[0] : NAN;
+}
+
+}  // namespace
+
+TEST(ModelFileTest, TheOscillatorFileRunsAsTheExamplesModel) {
+    std::wstring error;
+    auto loaded = host::LoadModelFile(Example("oscillator/oscillator.vmx"), error);
+    ASSERT_TRUE(loaded) << Narrow(error);
+    EXPECT_EQ(loaded->Name(), L"oscillator.vmx");
+    EXPECT_EQ(ValueOf(loaded->Index(), L"spring\\k"), 4.0);
+    EXPECT_EQ(ValueOf(loaded->Index(), L"damper\\c"), 0.4);
+    EXPECT_EQ(ValueOf(loaded->Index(), L"force\\u"), 0.0);
+    ASSERT_EQ(loaded->Host().Run(60000), 0);
+    const double t = loaded->Host().Simulator().Time();
+    const double x = loaded->Host().Simulator().States()[0];
+    const double v = loaded->Host().Simulator().States()[1];
+    EXPECT_NEAR(t, 10.0, 1e-9);
+
+    oscillator::Parameters p;
+    const oscillator::ModelRunResult reference = oscillator::RunThroughModel("RungeKutta4", p, "");
+    ASSERT_TRUE(reference.ok) << Narrow(reference.error);
+    EXPECT_NEAR(x, reference.position, 1e-12);
+    EXPECT_NEAR(v, reference.velocity, 1e-12);
+    EXPECT_NEAR(x, oscillator::ExactPosition(p, t), 1e-6);
+}
+
+TEST(ModelFileTest, TheBouncingBallFileRunsAsTheExamplesModel) {
+    std::wstring error;
+    auto loaded = host::LoadModelFile(Example("bouncing_ball/bouncing_ball.vmx"), error);
+    ASSERT_TRUE(loaded) << Narrow(error);
+    EXPECT_EQ(ValueOf(loaded->Index(), L"ball\\g"), 9.81);
+    EXPECT_EQ(ValueOf(loaded->Index(), L"ball\\e"), 0.8);
+    ASSERT_EQ(loaded->Host().Run(60000), 0);
+    const double x = loaded->Host().Simulator().States()[0];
+    const double v = loaded->Host().Simulator().States()[1];
+
+    bouncing_ball::Parameters p;
+    double lastX = NAN, lastV = NAN;
+    const bouncing_ball::RunResult reference =
+        bouncing_ball::Run("RungeKutta4", p, [&](double, double rowX, double rowV) {
+            lastX = rowX;
+            lastV = rowV;
+        });
+    ASSERT_TRUE(reference.ok) << Narrow(reference.error);
+    EXPECT_NEAR(loaded->Host().Simulator().Time(), p.finishTime, 0.011);
+    EXPECT_NEAR(x, lastX, 1e-9);
+    EXPECT_NEAR(v, lastV, 1e-9);
+}
+
+// A file that does not load names itself and what is wrong with it.
+TEST(ModelFileTest, FilesThatDoNotLoadSayWhy) {
+    const std::string head = "<?xml version=\"1.0\"?><Document><Model><CompiledModel><Variables>"
+                             "<IndependentStates><Variable><Name>x</Name></Variable></IndependentStates>"
+                             "<IndependentRates><Variable><Name>dx</Name></Variable></IndependentRates>"
+                             "<Parameters><Variable><Name>a</Name><Value>2</Value></Variable></Parameters>"
+                             "</Variables><ContinuousSystem><DynamicBlock>\n";
+    const std::string tail = "</DynamicBlock></ContinuousSystem></CompiledModel></Model></Document>";
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: the file is missing
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"missing.vmx", "", L"the file does not exist"},
+        {"text.vmx", "this is not XML at all <", L"not an XML file"},
+        {"empty-document.vmx", "<?xml version=\"1.0\"?><Document><Model/></Document>", L"no CompiledModel"},
+        {"no-variables.vmx", "<Document><Model><CompiledModel/></Model></Document>", L"no Variables"},
+        {"unknown-instruction.vmx", head + "mul R0 P0 s0\nfrobnicate R0 s0\n" + tail,
+         L"DynamicBlock, line 2: Instruction \"frobnicate\" not found"},
+        {"missing-operand.vmx", head + "mul R0 P7 s0\n" + tail, L"DynamicBlock, line 1: Operand \"P7\""},
+        {"bad-token.vmx", head + "mul R0 P0 s0\n\nmul R0 P0 zz\n" + tail, L"DynamicBlock, line 3: Operand \"zz\""},
+        {"unknown-block.vmx",
+         "<Document><Model><CompiledModel><Variables/><ContinuousSystem><MagicBlock>mov U0 1</MagicBlock>"
+         "</ContinuousSystem></CompiledModel></Model></Document>",
+         L"no block named MagicBlock"},
+        {"unpaired-rates.vmx",
+         "<Document><Model><CompiledModel><Variables><IndependentStates><Variable><Name>x</Name></Variable>"
+         "</IndependentStates></Variables></CompiledModel></Model></Document>",
+         L"IndependentRates does not pair up with IndependentStates"},
+        {"bad-value.vmx",
+         "<Document><Model><CompiledModel><Variables><Parameters><Variable><Name>a</Name><Rows>2</Rows>"
+         "<Value>1 x</Value></Variable></Parameters></Variables></CompiledModel></Model></Document>",
+         L"the value of \"a\" does not read as 2 numbers"},
+        {"bad-shape.vmx",
+         "<Document><Model><CompiledModel><Variables><Parameters><Variable><Name>a</Name><Rows>-3</Rows>"
+         "</Variable></Parameters></Variables></CompiledModel></Model></Document>",
+         L"has a shape that cannot be read"},
+        {"wrong-initial.vmx",
+         "<Document><Model><CompiledModel><Variables><IndependentStates><Variable><Name>x</Name></Variable>"
+         "</IndependentStates><IndependentRates><Variable><Name>dx</Name></Variable></IndependentRates>"
+         "<Initials><Variable><Name>y_initial</Name></Variable></Initials></Variables></CompiledModel></Model>"
+         "</Document>",
+         L"the initial value of \"x\" is not \"x_initial\""},
+        {"discrete.vmx",
+         "<Document><Model><CompiledModel><Variables/><DiscreteSystem/></CompiledModel></Model></Document>",
+         L"discrete systems are not supported"},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.bytes.empty() ? dir.file(c.name) : dir.write(c.name, c.bytes);
+        std::wstring error;
+        EXPECT_FALSE(host::LoadModelFile(platform::Utf8ToWide(path), error));
+        EXPECT_EQ(error.find(platform::Utf8ToWide(path)), 0u) << Narrow(error);
+        EXPECT_NE(error.find(c.message), std::wstring::npos) << Narrow(error);
+    }
+    // The good lines of such a file load.
+    std::wstring error;
+    EXPECT_TRUE(host::LoadModelFile(platform::Utf8ToWide(dir.write("good.vmx", head + "mul R0 P0 s0\n" + tail)), error))
+        << Narrow(error);
+}
