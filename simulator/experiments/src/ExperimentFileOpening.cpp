@@ -75,8 +75,8 @@ int ExperimentFile::OpenExperimentFile(const MyString& fileName, int withParamet
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
     if (!fileName.IsEmpty() && !FileExists(fileName.Text())) return -1;
-    model.ForgetClosedAnimation(2);
-    model.ForgetClosedAnimation(3);
+    model.Animations().ForgetClosedAnimation(2);
+    model.Animations().ForgetClosedAnimation(3);
     model.SetRunIdle();
     if ((model.Variables().GetVariableList(kListImportVariables).GetCount() > 0 || model.Variables().GetVariableList(kListExportVariables).GetCount() > 0) &&
         model.GetScriptingEnabled()) {
@@ -99,8 +99,8 @@ int ExperimentFile::OpenExperimentFile(const MyString& fileName, int withParamet
     if (EqualsNoCase(extension, L"exp")) {
         const int loaded = LoadExperiment(fileName, withParameters, withSettings, 0);
         model.ConnectVariables(1);
-        model.ForgetClosedAnimation(2);
-        model.ForgetClosedAnimation(3);
+        model.Animations().ForgetClosedAnimation(2);
+        model.Animations().ForgetClosedAnimation(3);
         return loaded ? 1 : -1;
     }
     return OpenOldExperimentFiles(fileName);

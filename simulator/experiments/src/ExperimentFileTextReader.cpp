@@ -216,8 +216,8 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
         return LoadExperimentXML(name, withParameters, withSettings, part);
 
     model.SetRunIdle();
-    model.ForgetClosedAnimation(0);
-    model.ForgetClosedAnimation(1);
+    model.Animations().ForgetClosedAnimation(0);
+    model.Animations().ForgetClosedAnimation(1);
     model.Experiment().previousD3DPlotIds.clear();
     for (int n = 0;; ++n) {
         const int id = model.GetNthD3DPlotId(n);

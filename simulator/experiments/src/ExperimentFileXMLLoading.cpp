@@ -295,8 +295,8 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
         if (!data) return 0;
     }
 
-    model.ForgetClosedAnimation(2);
-    model.ForgetClosedAnimation(3);
+    model.Animations().ForgetClosedAnimation(2);
+    model.Animations().ForgetClosedAnimation(3);
     // The 3D animation plots there were before the load.
     model.Experiment().previousGLPlotIds.clear();
     for (int n = 0;; ++n) {

@@ -63,7 +63,7 @@ int ExperimentFile::WritePlotSpecsXML(MyString& out, int& depth) {
     }
     // A 3D animation plot the user closed with its state kept goes with the
     // experiment only when the user says so.
-    MyString closedPlot = model.GetClosedAnimation(3);
+    MyString closedPlot = model.Animations().GetClosedAnimation(3);
     if (!closedPlot.IsEmpty()) {
         const int answer = MessageBox(
             nullptr,
@@ -73,8 +73,8 @@ int ExperimentFile::WritePlotSpecsXML(MyString& out, int& depth) {
                 .c_str(),
             SimulatorMessage(L"IDS_VELTRA_QUESTION", L"Veltra Question").c_str(), MB_YESNO | MB_ICONQUESTION);
         if (answer != IDYES) {
-            model.ForgetClosedAnimation(2);
-            model.ForgetClosedAnimation(3);
+            model.Animations().ForgetClosedAnimation(2);
+            model.Animations().ForgetClosedAnimation(3);
             closedPlot.Empty();
         }
     }

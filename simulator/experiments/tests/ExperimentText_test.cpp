@@ -417,8 +417,8 @@ TEST_F(ExperimentText, AGLPlotIsWrittenAsALegacyPlotAndReadBackAsAGLPlot) {
     const int read = PlotManagerGetNthGLPlotId(targetHandle, 0);
     ASSERT_GT(read, 0);
     EXPECT_EQ(-1, PlotManagerGetNthD3DPlotId(targetHandle, 0));
-    EXPECT_EQ(W(Model::WritePlotSettingsToString(PlotManagerGetGLPlot(handle, gl))),
-              W(Model::WritePlotSettingsToString(PlotManagerGetGLPlot(targetHandle, read))));
+    EXPECT_EQ(W(ModelAnimations::WritePlotSettingsToString(PlotManagerGetGLPlot(handle, gl))),
+              W(ModelAnimations::WritePlotSettingsToString(PlotManagerGetGLPlot(targetHandle, read))));
 }
 
 }  // namespace

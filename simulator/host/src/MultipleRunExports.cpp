@@ -138,16 +138,16 @@ int GetNthPlotId(int index, int n) {
 int GetNthD3DPlotId(int) { return -1; }
 
 void Update3DPlotWithXMLScenery(int index, int a, int b) {
-    WithModel(index, [&](Model& model) { model.Update3DPlotWithXMLScenery(a, b); });
+    WithModel(index, [&](Model& model) { model.Animations().Update3DPlotWithXMLScenery(a, b); });
 }
 
 void UpdateGLPlotFromNewScenery(int index, const wchar_t* fileName) {
     if (!fileName || !*fileName) return;
-    WithModel(index, [&](Model& model) { model.UpdateGLPlotFromNewScenery(MyString(fileName)); });
+    WithModel(index, [&](Model& model) { model.Animations().UpdateGLPlotFromNewScenery(MyString(fileName)); });
 }
 
 void CreateMovieFrom3DPlot(int index, int plotId) {
-    WithModel(index, [plotId](Model& model) { model.CreateMovieFrom3DPlot(plotId); });
+    WithModel(index, [plotId](Model& model) { model.Animations().CreateMovieFrom3DPlot(plotId); });
 }
 
 void SetLoop3DAnimation(int index, int flag) {

@@ -303,43 +303,43 @@ void WritePointsToFileAllPlotWindows(int index) {
 // ---- 3D animation plots ----
 
 int CreateGLPlot(int index) {
-    return WithModel(index, -1, [](Model& model) { return model.CreateGLPlot(-1); });
+    return WithModel(index, -1, [](Model& model) { return model.Animations().CreateGLPlot(-1); });
 }
 
 int CreateD3DPlot(int index) { return CreateGLPlot(index); }
 
 void ClearD3DPlot(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.CloseD3DPlot(plotId, 1); });
+    WithModel(index, [&](Model& model) { model.Animations().CloseD3DPlot(plotId, 1); });
 }
 
 void CloseD3DPlot(int index, int plotId) { ClearD3DPlot(index, plotId); }
 
 void DrawD3DPlot(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.DrawD3DPlot(plotId); });
+    WithModel(index, [&](Model& model) { model.Animations().DrawD3DPlot(plotId); });
 }
 
 void D3DPlotLeftMouseMove(int index, int plotId, int dx, int dy) {
-    WithModel(index, [&](Model& model) { model.D3DPlotLeftMouseMove(plotId, dx, dy); });
+    WithModel(index, [&](Model& model) { model.Animations().D3DPlotLeftMouseMove(plotId, dx, dy); });
 }
 
 void D3DPlotLeftMouseDownMove(int index, int plotId, int x, int y, int flag1, int flag2) {
-    WithModel(index, [&](Model& model) { model.D3DPlotLeftMouseDownMove(plotId, x, y, flag1, flag2); });
+    WithModel(index, [&](Model& model) { model.Animations().D3DPlotLeftMouseDownMove(plotId, x, y, flag1, flag2); });
 }
 
 void D3DPlotMoveScene(int index, int plotId, int a, int b, int c, int d) {
-    WithModel(index, [&](Model& model) { model.D3DPlotMoveScene(plotId, a, b, c, d); });
+    WithModel(index, [&](Model& model) { model.Animations().D3DPlotMoveScene(plotId, a, b, c, d); });
 }
 
 void D3DPlotPick(int index, int unused, int x, int y) {
-    WithModel(index, [&](Model& model) { model.D3DPlotPick(unused, x, y); });
+    WithModel(index, [&](Model& model) { model.Animations().D3DPlotPick(unused, x, y); });
 }
 
 void D3DPlotNextCamera(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.D3DPlotNextCamera(plotId); });
+    WithModel(index, [&](Model& model) { model.Animations().D3DPlotNextCamera(plotId); });
 }
 
 void ActivateD3DPlot(int index, int a, int b) {
-    WithModel(index, [&](Model& model) { model.ActivateD3DPlot(a, b); });
+    WithModel(index, [&](Model& model) { model.Animations().ActivateD3DPlot(a, b); });
 }
 
 void D3DPlotSetBounds(int index, int, int, int, int, int) {

@@ -111,7 +111,7 @@ int ResampleData(int index) {
 }
 
 void RaytracePlot(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.RaytracePlot(plotId); });
+    WithModel(index, [&](Model& model) { model.Animations().RaytracePlot(plotId); });
 }
 
 void ReplayRealtimePlayButton(int index) {
@@ -143,7 +143,7 @@ void ReplayRealtimeStepForwardButton(int index) {
 }
 
 void ReplayRealtimeNextCameraButton(int index) {
-    WithModel(index, [&](Model& model) { model.RedrawGLPlots(-1); });
+    WithModel(index, [&](Model& model) { model.Animations().RedrawGLPlots(-1); });
 }
 
 void ReplayRealtimeChangeSpeedSelection(int index, int selection) {

@@ -71,7 +71,7 @@ protected:
     void WaitForModelThread() {
         std::atomic<bool> reached{false};
         std::thread([&] {
-            model->RedrawGLPlots(-1);
+            model->Animations().RedrawGLPlots(-1);
             reached = true;
         }).join();
         ASSERT_TRUE(reached);
@@ -117,7 +117,7 @@ TEST_F(ModelAnimationPlots, ARayTraceIsSavedAtTheChosenSizeInTheChosenFormatAndO
             .File(Wide(path), c.filterIndex);
         platform::UiDriverScope scope(&driver);
         RaytracePlot(host.Index(), plotId);
-        ASSERT_TRUE(WaitFor([&] { return model->GetLastRayTracePicture().GetString() == Wide(path); }));
+        ASSERT_TRUE(WaitFor([&] { return model->Animations().GetLastRayTracePicture().GetString() == Wide(path); }));
         EXPECT_EQ(RunPython("import sys\nfrom PIL import Image\nm=Image.open(sys.argv[1])\nprint(m.format,m.size[0],m.size[1])",
                             path),
                   std::string(c.format) + " 64 48\n");
@@ -142,7 +142,7 @@ TEST_F(ModelAnimationPlots, ATraceCancelledInItsSettingsLeavesNoFile) {
     ASSERT_TRUE(WaitFor([&] { return driver.Finished(); }));
     WaitForModelThread();
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
-    EXPECT_TRUE(model->GetLastRayTracePicture().IsEmpty());
+    EXPECT_TRUE(model->Animations().GetLastRayTracePicture().IsEmpty());
     for (const platform::UiEvent& event : driver.Events())
         EXPECT_NE(event.kind, platform::UiEvent::Kind::ShellOpen);
     // A plot id that names no GL plot does nothing at all.
@@ -156,7 +156,7 @@ TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
     CGLPlotDialog open(model);
     ASSERT_EQ(1, open.CreateHidden());
     open.SetPlot(plot, model);
-    model->SetGLPlotDialog(&open);
+    model->Animations().SetGLPlotDialog(&open);
     std::thread([&] {
         D3DPlotPick(host.Index(), 0, 5, 6);
         D3DPlotMoveScene(host.Index(), plotId, 7, 8, 1, 0);
@@ -167,16 +167,16 @@ TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
     EXPECT_EQ(2, open.GetSceneMoveCount());
     EXPECT_EQ(WPARAM(2), open.GetLastSceneMoveFlags());
     EXPECT_EQ(PackScenePoint(9, 10), open.GetLastSceneMove());
-    model->SetGLPlotDialog(nullptr);
+    model->Animations().SetGLPlotDialog(nullptr);
 
     // Without an open dialog the model's scene-move handler takes the moves;
     // a mouse move reaches it on the model thread, bound to the plot. The
     // model thread makes the handler; on this thread it is only looked up.
-    EXPECT_EQ(nullptr, model->CreateHiddenGLPlotDialog());
+    EXPECT_EQ(nullptr, model->Animations().CreateHiddenGLPlotDialog());
     model->PostThreadMessage(ModelMessageId(ModelMessage::RegisterGLWindowHandle), static_cast<WPARAM>(plotId), 0);
-    ASSERT_TRUE(WaitFor([&] { return model->GetSceneMoveHandler() != nullptr; }));
-    CGLPlotDialog* handler = model->GetSceneMoveHandler();
-    EXPECT_EQ(handler, model->CreateHiddenGLPlotDialog()) << "one handler per model";
+    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetSceneMoveHandler() != nullptr; }));
+    CGLPlotDialog* handler = model->Animations().GetSceneMoveHandler();
+    EXPECT_EQ(handler, model->Animations().CreateHiddenGLPlotDialog()) << "one handler per model";
     std::thread([&] {
         D3DPlotMoveScene(host.Index(), plotId, 3, 4, 1, 1);
         D3DPlotLeftMouseMove(host.Index(), plotId, 2, 1);
@@ -201,23 +201,23 @@ TEST_F(ModelAnimationPlots, NewSceneryGoesIntoTheGLPlotsOrAPlotMadeForIt) {
         folder.write("robot.scn", "<Scenery3D><Frame><Name>Base</Name></Frame><Camera><Name>Eye</Name></Camera></Scenery3D>");
     host::ScriptedHostCallback callback;
     // The GL plot there takes it; a file that does not load changes nothing.
-    EXPECT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(Wide(scenery).c_str())));
-    EXPECT_EQ(0, model->UpdateGLPlotFromNewScenery(MyString(Wide(folder.file("absent.scn")).c_str())));
+    EXPECT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(MyString(Wide(scenery).c_str())));
+    EXPECT_EQ(0, model->Animations().UpdateGLPlotFromNewScenery(MyString(Wide(folder.file("absent.scn")).c_str())));
     EXPECT_TRUE(callback.Requests().empty());
 
     // A pending scenery is loaded when the host registers a GL window, and
     // is then no longer pending; without one the handshake is still cleared.
-    model->SetPendingScenery(MyString(Wide(scenery).c_str()));
+    model->Animations().SetPendingScenery(MyString(Wide(scenery).c_str()));
     model->OnRegisterGLWindowHandle(static_cast<WPARAM>(plotId), 0);
-    EXPECT_TRUE(model->GetPendingScenery().IsEmpty());
+    EXPECT_TRUE(model->Animations().GetPendingScenery().IsEmpty());
     model->Replay().StepHandshake().store(1);
     model->OnRegisterGLWindowHandle(static_cast<WPARAM>(plotId), 0);
     EXPECT_EQ(0, model->Replay().StepHandshake().load());
 
     // Without GL plots one is made, takes the file and its panel is shown.
-    model->CloseGLPlot(plotId, 0);
+    model->Animations().CloseGLPlot(plotId, 0);
     ASSERT_TRUE(WaitFor([&] { return PlotManagerGetNthGLPlotId(handle, 0) < 0; }));
-    EXPECT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(Wide(scenery).c_str())));
+    EXPECT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(MyString(Wide(scenery).c_str())));
     const int made = PlotManagerGetNthGLPlotId(handle, 0);
     ASSERT_GE(made, 0);
     Plot* madePlot = PlotManagerGetGLPlot(handle, made);
@@ -230,20 +230,20 @@ TEST_F(ModelAnimationPlots, NewSceneryGoesIntoTheGLPlotsOrAPlotMadeForIt) {
 
     // The host's request without GL plots: one is made and takes the
     // pending scenery.
-    model->CloseGLPlot(made, 0);
+    model->Animations().CloseGLPlot(made, 0);
     ASSERT_TRUE(WaitFor([&] { return PlotManagerGetNthGLPlotId(handle, 0) < 0; }));
-    model->SetPendingScenery(MyString(Wide(scenery).c_str()));
+    model->Animations().SetPendingScenery(MyString(Wide(scenery).c_str()));
     Update3DPlotWithXMLScenery(host.Index(), 0, 0);
     EXPECT_GE(PlotManagerGetNthGLPlotId(handle, 0), 0);
-    EXPECT_TRUE(model->GetPendingScenery().IsEmpty());
+    EXPECT_TRUE(model->Animations().GetPendingScenery().IsEmpty());
 }
 
 TEST_F(ModelAnimationPlots, AGLPlotGoesOnlyOnceItsOpenDialogHasClosed) {
     // The model thread opens the dialog; closing the plot closes it first.
     ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));
-    ASSERT_TRUE(WaitFor([&] { return model->GetGLPlotDialogWindow() != nullptr; }));
-    model->CloseGLPlot(plotId, 0);
-    EXPECT_EQ(nullptr, model->GetGLPlotDialog());
+    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() != nullptr; }));
+    model->Animations().CloseGLPlot(plotId, 0);
+    EXPECT_EQ(nullptr, model->Animations().GetGLPlotDialog());
     EXPECT_TRUE(WaitFor([&] { return PlotManagerGetGLPlot(handle, plotId) == nullptr; }));
 }
 
@@ -253,7 +253,7 @@ TEST_F(ModelAnimationPlots, APictureOfTheGLPlotHasTheAskedSize) {
     request.fileName = MyString(Wide(path).c_str());
     request.width = 96;
     request.height = 72;
-    model->SetPendingImageRequest(request);
+    model->Animations().SetPendingImageRequest(request);
     model->OnCreatePNGFromGLPlot(static_cast<WPARAM>(plotId), 0);
     EXPECT_EQ(RunPython("import sys\nfrom PIL import Image\nm=Image.open(sys.argv[1])\nprint(m.format,m.size[0],m.size[1])",
                         path),

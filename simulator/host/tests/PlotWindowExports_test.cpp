@@ -213,13 +213,13 @@ TEST(PlotWindowExports, AGLPlotClosedWithItsStateComesBackAfterYes) {
     ASSERT_EQ(colourOf(first), RGB(1, 2, 3));
     ClearD3DPlot(host.Index(), first);
     ASSERT_TRUE(gone(first));
-    EXPECT_EQ(model->HasClosedAnimation(), 1);
+    EXPECT_EQ(model->Animations().HasClosedAnimation(), 1);
 
     driver.MessageBox(IDYES);
     const int second = CreateD3DPlot(host.Index());
     ASSERT_GE(second, 0);
     EXPECT_EQ(colourOf(second), RGB(1, 2, 3));
-    EXPECT_EQ(model->HasClosedAnimation(), 0);
+    EXPECT_EQ(model->Animations().HasClosedAnimation(), 0);
 
     CloseD3DPlot(host.Index(), second);
     ASSERT_TRUE(gone(second));
@@ -227,7 +227,7 @@ TEST(PlotWindowExports, AGLPlotClosedWithItsStateComesBackAfterYes) {
     const int third = CreateGLPlot(host.Index());
     ASSERT_GE(third, 0);
     EXPECT_NE(colourOf(third), RGB(1, 2, 3));
-    EXPECT_EQ(model->HasClosedAnimation(), 0);
+    EXPECT_EQ(model->Animations().HasClosedAnimation(), 0);
     EXPECT_TRUE(driver.Finished());
     bool asked = false;
     for (const platform::UiEvent& event : driver.Events())

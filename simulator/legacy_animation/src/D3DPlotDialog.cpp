@@ -257,7 +257,7 @@ BOOL CD3DPlotDialog::OnInitDialog() {
     FillObjectTree();
     RestoreWindowPlacement();
     active = 1;
-    if (model && model->GetSelectedD3DObject()) tree.SelectObject(model->GetSelectedD3DObject());
+    if (model && model->Animations().GetSelectedD3DObject()) tree.SelectObject(model->Animations().GetSelectedD3DObject());
     if (!tree.GetSelectedItem()) tree.SelectObjectByName(MyString(D3DText(L"Scenery", L"Scenery").c_str()));
     // With nothing selected no notification comes: the pages show the
     // empty selection.
@@ -405,7 +405,7 @@ void CD3DPlotDialog::RefreshFromSelection(int keep) {
             redraw = true;
         }
         currentPage = pageTab.GetCurSel();
-        if (active && model) model->SetSelectedD3DObject(selected);
+        if (active && model) model->Animations().SetSelectedD3DObject(selected);
         if (!selected) {
             if (redraw) Draw();
             description.Empty();

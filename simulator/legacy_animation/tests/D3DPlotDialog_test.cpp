@@ -78,7 +78,7 @@ TEST_F(LegacyPlotDialog, TheTreeShowsEveryListedObjectWithItsPicture) {
     // With nothing remembered, "Scenery" is selected and its pose shown.
     EXPECT_EQ(L"Scenery", SelectedLabel(*dialog));
     ASSERT_NE(nullptr, dialog->GetSelectedObject());
-    EXPECT_EQ(dialog->GetSelectedObject(), model->GetSelectedD3DObject());
+    EXPECT_EQ(dialog->GetSelectedObject(), model->Animations().GetSelectedD3DObject());
     // Selecting an object loads its pose and, on the third page, its
     // description.
     ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
@@ -507,7 +507,7 @@ TEST_F(LegacyPlotDialog, TheWindowRendersToAPicture) {
 
 class LegacyPlotDialogOnTheModelThread : public LegacyPlotDialog {
 protected:
-    CD3DPlotDialog* Open() const { return model->GetD3DPlotDialog(); }
+    CD3DPlotDialog* Open() const { return model->Animations().GetD3DPlotDialog(); }
     bool Shown() const {
         CD3DPlotDialog* dialog = Open();
         return dialog && dialog->GetSafeHwnd() && ::IsWindowVisible(dialog->GetSafeHwnd());

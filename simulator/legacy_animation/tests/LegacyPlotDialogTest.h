@@ -101,7 +101,7 @@ protected:
         LoadFixture();
     }
     void TearDown() override {
-        model->SetSelectedD3DObject(nullptr);
+        model->Animations().SetSelectedD3DObject(nullptr);
         if (loggedP) PlotManagerReleaseVariableData(handle, L"p");
     }
 

@@ -509,7 +509,7 @@ TEST_F(PagesTest, DuplicateSettingsSurviveTheStoredFormsOfBothKinds) {
     {
         testing_support::TempDir folder;
         const std::string path = folder.write("block.scn", older);
-        ASSERT_EQ(1, model->LoadSceneryIntoGLPlot(glCopy, MyString(platform::Utf8ToWide(path).c_str()), 0));
+        ASSERT_EQ(1, model->Animations().LoadSceneryIntoGLPlot(glCopy, MyString(platform::Utf8ToWide(path).c_str()), 0));
         expectGL(glBlock(), "GL older XML");
     }
 }

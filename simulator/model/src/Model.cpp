@@ -118,9 +118,9 @@ Model::~Model() {
     multipleRunBusy.store(0);
     if (auto detach = GetModelServices().detachModelFromCoSimulation) detach(this);
     ReleaseEvaluations();
-    DiscardGLPlotDialog();
-    DeleteSceneMoveHandler();
-    DiscardAnimationPlaybackDialog();
+    animations.DiscardGLPlotDialog();
+    animations.DeleteSceneMoveHandler();
+    animations.DiscardAnimationPlaybackDialog();
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
     Clear(held ? &lock : nullptr, 0);

@@ -12,6 +12,7 @@
 #include "foundation/XMLFunctions.h"
 #include "model/HostCalls.h"
 #include "model/Model.h"
+#include "model/ModelAnimations.h"
 #include "model/ModelServices.h"
 #include "model/ModelWindows.h"
 #include "model/ProgressDialogs.h"
@@ -36,10 +37,10 @@ PlotManager* AnimationManagerOf(const Model& model) { return GetPlotManager(mode
 
 // ---- Creating and closing ----
 
-int Model::CreateGLPlot(int panelId) {
+int ModelAnimations::CreateGLPlot(int panelId) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
-    PlotManager* manager = AnimationManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    PlotManager* manager = AnimationManagerOf(model);
     if (!manager) return -1;
     Plot* plot = nullptr;
     if (panelId < 0) {
@@ -50,11 +51,11 @@ int Model::CreateGLPlot(int panelId) {
         plot = manager->CreateGLPlot(panelId);
     }
     if (!plot) return -1;
-    const MyString experiment = GetExperimentFileName();
+    const MyString experiment = model.GetExperimentFileName();
     plot->ModelFileRenamed(experiment.GetString() ? experiment.GetString() : L"", L"");
     const int plotId = plot->GetPlotId();
-    if (plotId >= 0) SetExperimentDirty();
-    PlotManagerDrawPlot(GetPlotManagerIndex(), plotId);
+    if (plotId >= 0) model.SetExperimentDirty();
+    PlotManagerDrawPlot(model.GetPlotManagerIndex(), plotId);
     std::unique_lock<std::mutex> guard(animationMutex);
     if (!closedAnimation[0].IsEmpty() || !closedAnimation[1].IsEmpty() || !closedAnimation[3].IsEmpty()) {
         const int answer = MessageBox(
@@ -67,7 +68,7 @@ int Model::CreateGLPlot(int panelId) {
         if (answer != IDYES) {
             for (MyString& text : closedAnimation) text.Empty();
         }
-        PlotManagerModelFileRenamed(GetPlotManagerIndex(), experiment, experiment);
+        PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), experiment, experiment);
         if (answer == IDYES && !closedAnimation[3].IsEmpty()) {
             XMLDocument document;
             if (document.LoadString(closedAnimation[3].GetString()))
@@ -85,16 +86,16 @@ int Model::CreateGLPlot(int panelId) {
     return plot->GetPlotId();
 }
 
-void Model::Update3DPlotWithXMLScenery(int, int) {
-    PlotManager* manager = AnimationManagerOf(*this);
+void ModelAnimations::Update3DPlotWithXMLScenery(int, int) {
+    PlotManager* manager = AnimationManagerOf(model);
     if (!manager) return;
     MyArray<Plot*> plots;
     manager->GetPlotsOfType(plots, kGLPlotType);
     Plot* created = nullptr;
     if (plots.GetCount() == 0) {
-        created = PlotManagerGetGLPlot(GetPlotManagerIndex(), PlotManagerCreateGLPlot(GetPlotManagerIndex()));
+        created = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), PlotManagerCreateGLPlot(model.GetPlotManagerIndex()));
         if (!created) return;
-        SetExperimentDirty();
+        model.SetExperimentDirty();
         if (auto makeDefault = GetModelServices().glPlotCreateDefaultScenery) makeDefault(created);
     }
     const MyString scenery = GetPendingScenery();
@@ -102,17 +103,17 @@ void Model::Update3DPlotWithXMLScenery(int, int) {
         if (LoadSceneryIntoGLPlot(created, scenery, 0)) SetPendingScenery(MyString());
 }
 
-void Model::SetPendingScenery(const MyString& file) {
+void ModelAnimations::SetPendingScenery(const MyString& file) {
     std::lock_guard<std::mutex> guard(animationMutex);
     pendingScenery = file;
 }
 
-MyString Model::GetPendingScenery() const {
+MyString ModelAnimations::GetPendingScenery() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return pendingScenery;
 }
 
-int Model::LoadSceneryIntoGLPlot(Plot* plot, const MyString& file, int reload) {
+int ModelAnimations::LoadSceneryIntoGLPlot(Plot* plot, const MyString& file, int reload) {
     const ModelServices& services = GetModelServices();
     if (!plot || !plot->AsGLPlot() || !services.glPlotLoadScenery) return 0;
     if (services.glPlotInstallValueReader) services.glPlotInstallValueReader(plot);
@@ -123,12 +124,12 @@ int Model::LoadSceneryIntoGLPlot(Plot* plot, const MyString& file, int reload) {
     return ok;
 }
 
-int Model::UpdateGLPlotFromNewScenery(const MyString& file) {
-    PlotManager* manager = AnimationManagerOf(*this);
+int ModelAnimations::UpdateGLPlotFromNewScenery(const MyString& file) {
+    PlotManager* manager = AnimationManagerOf(model);
     if (!manager) return 0;
     MyArray<Plot*> plots;
     manager->GetPlotsOfType(plots, kGLPlotType);
-    const MyString experiment = GetExperimentFileName();
+    const MyString experiment = model.GetExperimentFileName();
     int result = 0;
     for (int i = 0; i < plots.GetCount(); ++i) {
         Plot* plot = plots[i];
@@ -144,20 +145,20 @@ int Model::UpdateGLPlotFromNewScenery(const MyString& file) {
     // No GL plot yet: one with the default scenery takes the file, and the
     // host shows its panel.
     const int plotId = CreateGLPlot(-1);
-    Plot* plot = plotId >= 0 ? PlotManagerGetGLPlot(GetPlotManagerIndex(), plotId) : nullptr;
+    Plot* plot = plotId >= 0 ? PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId) : nullptr;
     if (!plot) return 0;
     if (auto makeDefault = GetModelServices().glPlotCreateDefaultScenery) makeDefault(plot);
     result = UpdateGLPlotFromNewScenery(file);
     PlotPanel* panel = plot->GetPlotPanel();
-    if (panel && GetXMLRPCBlock()) HostShowPlotPanel(GetModelIndex(), manager->GetPlotPanelIdOf(panel));
+    if (panel && GetXMLRPCBlock()) HostShowPlotPanel(model.GetModelIndex(), manager->GetPlotPanelIdOf(panel));
     return result;
 }
 
-void Model::CloseD3DPlot(int plotId, int keep) {
+void ModelAnimations::CloseD3DPlot(int plotId, int keep) {
     {
         SimulationLock lock;
-        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-        PlotManager* manager = AnimationManagerOf(*this);
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+        PlotManager* manager = AnimationManagerOf(model);
         Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
         if (plot && plot->GetTypeCode() == kD3DPlotType) {
             std::unique_lock<std::mutex> guard(animationMutex);
@@ -176,21 +177,21 @@ void Model::CloseD3DPlot(int plotId, int keep) {
             // The legacy dialog that shows this plot closes first; after its
             // tries the plot goes all the same.
             if (dialog && plotOf && plotOf(dialog) == plot && !WaitForPlotDialogToClose(true, plotId, lock)) return;
-            Windows().RemovePlotWindow(plotId);
-            PlotManagerClearD3DPlot(GetPlotManagerIndex(), plotId);
+            model.Windows().RemovePlotWindow(plotId);
+            PlotManagerClearD3DPlot(model.GetPlotManagerIndex(), plotId);
             return;
         }
     }
     CloseGLPlot(plotId, keep);
 }
 
-void Model::CloseGLPlot(int plotId, int keep) {
+void ModelAnimations::CloseGLPlot(int plotId, int keep) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    PlotManager* manager = AnimationManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    PlotManager* manager = AnimationManagerOf(model);
     Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
     if (plot && !plot->AsGLPlot()) plot = nullptr;
-    Windows().RemovePlotWindow(plotId);
+    model.Windows().RemovePlotWindow(plotId);
     {
         std::lock_guard<std::mutex> guard(animationMutex);
         auto kept = std::find(plotsNotKept.begin(), plotsNotKept.end(), plotId);
@@ -211,18 +212,18 @@ void Model::CloseGLPlot(int plotId, int keep) {
         }
     }
     if (!CloseAnimationPlaybackDialog(&lock)) return;
-    replay.DropClockTimes();
+    model.replay.DropClockTimes();
     // An open GL plot dialog is asked to close first; the plot goes once it
     // has, on the model thread, where its scene is drawn.
     if (!WaitForPlotDialogToClose(false, -1, lock) || GetGLPlotDialog()) return;
-    PostWithRetries(ModelMessageId(ModelMessage::GLClearPlot), static_cast<WPARAM>(plotId), 0, 0);
+    model.PostWithRetries(ModelMessageId(ModelMessage::GLClearPlot), static_cast<WPARAM>(plotId), 0, 0);
 }
 
-bool Model::WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lock) {
+bool ModelAnimations::WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lock) {
     auto open = [&] { return legacy ? GetD3DPlotDialog() != nullptr : GetGLPlotDialog() != nullptr; };
     if (!open()) return true;
     if (legacy) {
-        PostWithRetries(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), static_cast<WPARAM>(plotId), 0, 0);
+        model.PostWithRetries(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), static_cast<WPARAM>(plotId), 0, 0);
     } else {
         CloseGLPlotDialogFor(plotId);
     }
@@ -238,38 +239,38 @@ bool Model::WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lo
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         }
-        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return false;
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return false;
     }
     return true;
 }
 
-void Model::DrawPlotObject(Plot* plot) {
+void ModelAnimations::DrawPlotObject(Plot* plot) {
     if (!plot) return;
     int plotId = -1;
     {
         SimulationLock lock;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-        PlotManager* manager = AnimationManagerOf(*this);
+        PlotManager* manager = AnimationManagerOf(model);
         plotId = manager ? manager->GetPlotIdOf(plot) : -1;
     }
     if (plotId < 0) return;
     SimulationLock lock;
-    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) PlotManagerDrawPlot(GetPlotManagerIndex(), plotId);
+    if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) PlotManagerDrawPlot(model.GetPlotManagerIndex(), plotId);
 }
 
-void Model::SetSelectedD3DObject(D3DBasicObject* object) { selectedD3DObject.store(object); }
-D3DBasicObject* Model::GetSelectedD3DObject() const { return selectedD3DObject.load(); }
-void Model::SetSelectedGLObject(GLBasicObject* object) { selectedGLObject.store(object); }
-GLBasicObject* Model::GetSelectedGLObject() const { return selectedGLObject.load(); }
+void ModelAnimations::SetSelectedD3DObject(D3DBasicObject* object) { selectedD3DObject.store(object); }
+D3DBasicObject* ModelAnimations::GetSelectedD3DObject() const { return selectedD3DObject.load(); }
+void ModelAnimations::SetSelectedGLObject(GLBasicObject* object) { selectedGLObject.store(object); }
+GLBasicObject* ModelAnimations::GetSelectedGLObject() const { return selectedGLObject.load(); }
 
-void Model::UseStaticProgressDialogs() { ::UseStaticProgressDialogs(); }
+void ModelAnimations::UseStaticProgressDialogs() { ::UseStaticProgressDialogs(); }
 
-int Model::HasClosedAnimation() const {
+int ModelAnimations::HasClosedAnimation() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return !closedAnimation[0].IsEmpty() || !closedAnimation[1].IsEmpty() || !closedAnimation[3].IsEmpty();
 }
 
-MyString Model::WritePlotSettingsToString(Plot* plot) {
+MyString ModelAnimations::WritePlotSettingsToString(Plot* plot) {
     if (!plot) return MyString();
     // The writers take a stream: the text never passes through a file.
     std::ostringstream out;
@@ -279,32 +280,32 @@ MyString Model::WritePlotSettingsToString(Plot* plot) {
 
 // ---- Drawing, the mouse and cameras ----
 
-void Model::DrawD3DPlot(int plotId) {
+void ModelAnimations::DrawD3DPlot(int plotId) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-    PlotManagerDrawPlot(GetPlotManagerIndex(), plotId);
+    PlotManagerDrawPlot(model.GetPlotManagerIndex(), plotId);
 }
 
-void Model::D3DPlotLeftMouseMove(int plotId, int dx, int dy) {
+void ModelAnimations::D3DPlotLeftMouseMove(int plotId, int dx, int dy) {
     {
         SimulationLock lock;
-        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
         // One move in flight: a move while one is pending is dropped.
-        if (replay.StepHandshake().load() == 1) return;
+        if (model.replay.StepHandshake().load() == 1) return;
         {
             std::lock_guard<std::mutex> guard(animationMutex);
             mouseRequest = MouseRequest{plotId, dx, dy, 0, 0};
         }
-        replay.StepHandshake().store(1);
-        PostWithRetries(ModelMessageId(ModelMessage::GLLeftMouseMove), 0, 0, 0);
+        model.replay.StepHandshake().store(1);
+        model.PostWithRetries(ModelMessageId(ModelMessage::GLLeftMouseMove), 0, 0, 0);
     }
-    for (int i = 0; i < 200 && replay.StepHandshake().load() == 1; ++i) Sleep(0);
-    replay.StepHandshake().store(0);
+    for (int i = 0; i < 200 && model.replay.StepHandshake().load() == 1; ++i) Sleep(0);
+    model.replay.StepHandshake().store(0);
 }
 
-void Model::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
+void ModelAnimations::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     const ModelServices& services = GetModelServices();
     CD3DPlotDialog* legacy = GetD3DPlotDialog();
     CGLPlotDialog* open = GetGLPlotDialog();
@@ -315,14 +316,14 @@ void Model::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
     } else if (CGLPlotDialog* handler = GetSceneMoveHandler()) {
         // The model thread makes the handler; a drag before it has one is dropped.
         if (services.setGLPlotDialogPlot)
-            services.setGLPlotDialogPlot(handler, PlotManagerGetGLPlot(GetPlotManagerIndex(), plotId), this);
+            services.setGLPlotDialogPlot(handler, PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId), &model);
         if (services.postGLPlotDialogMove) services.postGLPlotDialogMove(handler, plotId, a, b, c, d);
     }
 }
 
-void Model::D3DPlotPick(int, int x, int y) {
+void ModelAnimations::D3DPlotPick(int, int x, int y) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     const WPARAM wParam = static_cast<WPARAM>(x);
     const LPARAM lParam = static_cast<LPARAM>(y);
     const ModelServices& services = GetModelServices();
@@ -335,14 +336,14 @@ void Model::D3DPlotPick(int, int x, int y) {
     }
 }
 
-void Model::D3DPlotNextCamera(int plotId) {
+void ModelAnimations::D3DPlotNextCamera(int plotId) {
     // A playing replay pauses while the camera switches (the clock is read
     // and changed under the lock).
     bool paused = false;
     {
         SimulationLock lock;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-        PlaybackClock* clock = replay.GetClock();
+        PlaybackClock* clock = model.replay.GetClock();
         if (clock && clock->IsActive() && clock->GetState() != 1) {
             clock->Pause();
             paused = true;
@@ -350,63 +351,63 @@ void Model::D3DPlotNextCamera(int plotId) {
     }
     SimulationLock lock;
     if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-        PlotGLPlotNextCamera(GetPlotManagerIndex(), plotId);
+        PlotGLPlotNextCamera(model.GetPlotManagerIndex(), plotId);
     } else if (!paused || !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
         return;
     }
-    if (PlaybackClock* clock = paused ? replay.GetClock() : nullptr) clock->Play();
+    if (PlaybackClock* clock = paused ? model.replay.GetClock() : nullptr) clock->Play();
 
 }
 
-void Model::ActivateD3DPlot(int, int) {
+void ModelAnimations::ActivateD3DPlot(int, int) {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
 }
 
 // ---- The model thread's plot and 3D messages ----
 
-void Model::OnDrawPoint(WPARAM wParam, LPARAM lParam) {
+void ModelAnimations::OnDrawPoint(WPARAM wParam, LPARAM lParam) {
     if (drawPointBusy.exchange(1)) return;
     SimulationLock lock;
     if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw))
-        if (PlotManager* manager = AnimationManagerOf(*this))
+        if (PlotManager* manager = AnimationManagerOf(model))
             manager->SetPlaybackPosition(static_cast<int>(wParam), static_cast<int>(lParam));
     drawPointBusy.store(0);
 }
 
-void Model::OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM) {
+void ModelAnimations::OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM) {
     const PendingImageRequest request = GetPendingImageRequest();
     {
         SimulationLock lock;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-        PlotManagerWriteBitmap(GetPlotManagerIndex(), -1, static_cast<int>(wParam),
+        PlotManagerWriteBitmap(model.GetPlotManagerIndex(), -1, static_cast<int>(wParam),
                                request.fileName.IsEmpty() ? nullptr : request.fileName.GetString(), request.width,
                                request.height, request.resolution);
     }
     Sleep(400);
 }
 
-void Model::OnRegisterGLWindowHandle(WPARAM wParam, LPARAM) {
+void ModelAnimations::OnRegisterGLWindowHandle(WPARAM wParam, LPARAM) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     CreateHiddenGLPlotDialog();
     const MyString scenery = GetPendingScenery();
     if (!scenery.IsEmpty()) {
-        Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), static_cast<int>(wParam));
+        Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), static_cast<int>(wParam));
         if (!UpdateGLPlotFromNewScenery(scenery) && plot && LoadSceneryIntoGLPlot(plot, scenery, 0))
             SetPendingScenery(MyString());
     }
     lock.Unlock();
-    replay.StepHandshake().store(0);
+    model.replay.StepHandshake().store(0);
 }
 
-void Model::RedrawGLPlots(int plotId) {
+void ModelAnimations::RedrawGLPlots(int plotId) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-        replay.StepHandshake().store(0);
+        model.replay.StepHandshake().store(0);
         return;
     }
-    PlotManager* manager = AnimationManagerOf(*this);
+    PlotManager* manager = AnimationManagerOf(model);
     if (!manager) return;
     if (plotId == -1) {
         MyArray<Plot*> plots;
@@ -415,16 +416,16 @@ void Model::RedrawGLPlots(int plotId) {
     } else if (Plot* plot = manager->GetPlotById(plotId); plot && plot->AsGLPlot()) {
         plot->Draw(nullptr, nullptr, 1);
     }
-    SetExperimentDirty();
+    model.SetExperimentDirty();
 }
 
-void Model::OnGLClearPlot(WPARAM wParam, LPARAM) {
+void ModelAnimations::OnGLClearPlot(WPARAM wParam, LPARAM) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    PlotManagerClearGLPlot(GetPlotManagerIndex(), static_cast<int>(wParam));
+    PlotManagerClearGLPlot(model.GetPlotManagerIndex(), static_cast<int>(wParam));
 }
 
-CGLPlotDialog* Model::MouseDialogFor(Plot* plot, bool* open) {
+CGLPlotDialog* ModelAnimations::MouseDialogFor(Plot* plot, bool* open) {
     *open = false;
     if (!plot) return nullptr;
     const ModelServices& services = GetModelServices();
@@ -435,19 +436,19 @@ CGLPlotDialog* Model::MouseDialogFor(Plot* plot, bool* open) {
         return dialog;
     }
     CGLPlotDialog* handler = GetSceneMoveHandler();
-    if (handler) services.setGLPlotDialogPlot(handler, plot, this);
+    if (handler) services.setGLPlotDialogPlot(handler, plot, &model);
     return handler;
 }
 
-void Model::OnGLLeftMouseMove(WPARAM, LPARAM) {
+void ModelAnimations::OnGLLeftMouseMove(WPARAM, LPARAM) {
     SimulationLock lock;
-    if (TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+    if (model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
         MouseRequest request;
         {
             std::lock_guard<std::mutex> guard(animationMutex);
             request = mouseRequest;
         }
-        Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), request.plotId);
+        Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), request.plotId);
         bool open = false;
         CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
         if (auto move = GetModelServices().moveGLPlotDialogSelection; dialog && move) {
@@ -456,15 +457,15 @@ void Model::OnGLLeftMouseMove(WPARAM, LPARAM) {
         }
     }
     // The poster's wait ends whether or not anything moved.
-    replay.StepHandshake().store(0);
+    model.replay.StepHandshake().store(0);
     // The scene-move handler is made once the poster no longer waits.
     CreateHiddenGLPlotDialog();
 }
 
-void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
+void ModelAnimations::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
-        replay.StepHandshake().store(0);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+        model.replay.StepHandshake().store(0);
         pendingMouse.store(0);
         return;
     }
@@ -473,7 +474,7 @@ void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
         std::lock_guard<std::mutex> guard(animationMutex);
         request = mouseRequest;
     }
-    Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), request.plotId);
+    Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), request.plotId);
     bool open = false;
     CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
     const ModelServices& services = GetModelServices();
@@ -482,7 +483,7 @@ void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
         plot->OnSceneCommand3D(request.a, request.b, request.c, request.d, flag);
         if (!open) plot->Draw(nullptr, nullptr, 1);
     }
-    replay.StepHandshake().store(0);
+    model.replay.StepHandshake().store(0);
     pendingMouse.store(0);
     lock.Unlock();
     if (dialog && open && services.refreshGLPlotDialog) services.refreshGLPlotDialog(dialog);
@@ -491,39 +492,39 @@ void Model::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
 
 // ---- The 3D plot dialogs ----
 
-void Model::SetGLPlotDialog(CGLPlotDialog* dialog) {
+void ModelAnimations::SetGLPlotDialog(CGLPlotDialog* dialog) {
     std::lock_guard<std::mutex> guard(animationMutex);
     glPlotDialog = dialog;
 }
 
-CGLPlotDialog* Model::GetGLPlotDialog() const {
+CGLPlotDialog* ModelAnimations::GetGLPlotDialog() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return glPlotDialog;
 }
 
-HWND Model::GetGLPlotDialogWindow() const {
+HWND ModelAnimations::GetGLPlotDialogWindow() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     auto windowOf = GetModelServices().glPlotDialogWindow;
     return glPlotDialog && windowOf ? windowOf(glPlotDialog) : nullptr;
 }
 
-void Model::SetD3DPlotDialog(CD3DPlotDialog* dialog) {
+void ModelAnimations::SetD3DPlotDialog(CD3DPlotDialog* dialog) {
     std::lock_guard<std::mutex> guard(animationMutex);
     d3dPlotDialog = dialog;
 }
 
-CD3DPlotDialog* Model::GetD3DPlotDialog() const {
+CD3DPlotDialog* ModelAnimations::GetD3DPlotDialog() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return d3dPlotDialog;
 }
 
-void Model::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
+void ModelAnimations::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     // The plot travelled as a pointer: it is used only while the model's
     // plot manager still holds it.
     Plot* plot = reinterpret_cast<Plot*>(wParam);
-    if (!HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
+    if (!model.HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
     const ModelServices& services = GetModelServices();
     if (!services.createD3DPlotDialog || !services.d3dPlotDialogWindow) return;
     if (CD3DPlotDialog* open = GetD3DPlotDialog()) {
@@ -536,49 +537,49 @@ void Model::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
         // One the user hid, or one of another plot, is made anew.
         DiscardD3DPlotDialog();
     }
-    CD3DPlotDialog* dialog = services.createD3DPlotDialog(this, plot);
+    CD3DPlotDialog* dialog = services.createD3DPlotDialog(&model, plot);
     if (!dialog) return;
     SetD3DPlotDialog(dialog);
     const HWND window = services.d3dPlotDialogWindow(dialog);
     ::SetForegroundWindow(window);
     ::ShowWindow(window, SW_SHOW);
-    SetExperimentDirty();
+    model.SetExperimentDirty();
 }
 
-void Model::OnCloseD3DPlotSpecsDialog(WPARAM, LPARAM) {
+void ModelAnimations::OnCloseD3DPlotSpecsDialog(WPARAM, LPARAM) {
     SimulationLock lock;
     // While the model is cleared the dialog closes whatever the run state.
-    if (closingDialogs.load()) lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-    else if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (model.closingDialogs.load()) lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+    else if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     DiscardD3DPlotDialog();
 }
 
-void Model::DiscardD3DPlotDialog() {
+void ModelAnimations::DiscardD3DPlotDialog() {
     CD3DPlotDialog* dialog = GetD3DPlotDialog();
     if (!dialog) return;
     SetD3DPlotDialog(nullptr);
     if (auto destroy = GetModelServices().destroyD3DPlotDialog) destroy(dialog);
 }
 
-CGLPlotDialog* Model::CreateHiddenGLPlotDialog() {
+CGLPlotDialog* ModelAnimations::CreateHiddenGLPlotDialog() {
     if (CGLPlotDialog* handler = GetSceneMoveHandler()) return handler;
-    if (::GetCurrentThreadId() != m_nThreadID) return nullptr;
+    if (::GetCurrentThreadId() != model.m_nThreadID) return nullptr;
     // Made outside the mutex: making the window runs the dialog's set-up,
     // which takes the simulation lock. Only this thread makes one.
     auto create = GetModelServices().createGLPlotDialog;
-    CGLPlotDialog* handler = create ? create(this, nullptr) : nullptr;
+    CGLPlotDialog* handler = create ? create(&model, nullptr) : nullptr;
     if (!handler) return nullptr;
     std::lock_guard<std::mutex> guard(animationMutex);
     sceneMoveHandler = handler;
     return handler;
 }
 
-CGLPlotDialog* Model::GetSceneMoveHandler() const {
+CGLPlotDialog* ModelAnimations::GetSceneMoveHandler() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return sceneMoveHandler;
 }
 
-void Model::DeleteSceneMoveHandler() {
+void ModelAnimations::DeleteSceneMoveHandler() {
     CGLPlotDialog* handler = nullptr;
     {
         std::lock_guard<std::mutex> guard(animationMutex);
@@ -587,3 +588,61 @@ void Model::DeleteSceneMoveHandler() {
     if (!handler) return;
     if (auto destroy = GetModelServices().destroyGLPlotDialog) destroy(handler);
 }
+
+MyString ModelAnimations::GetClosedAnimation(int slot) const {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    return closedAnimation[slot];
+}
+
+void ModelAnimations::ForgetClosedAnimation(int slot) {
+    std::lock_guard<std::mutex> guard(animationMutex);
+    closedAnimation[slot].Empty();
+}
+
+int ModelAnimations::CloseGLPlotDialogFor(int plotId) {
+    return model.PostWithRetries(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(plotId), 0, 0)
+               ? 1
+               : 0;
+}
+
+void ModelAnimations::SetPendingImageRequest(const PendingImageRequest& request) {
+    std::lock_guard<std::mutex> guard(imageRequestMutex);
+    imageRequest = request;
+}
+
+PendingImageRequest ModelAnimations::GetPendingImageRequest() const {
+    std::lock_guard<std::mutex> guard(imageRequestMutex);
+    return imageRequest;
+}
+
+void ModelAnimations::D3DPlotLeftMouseDownMove(int plotId, int x, int y, int flag1, int flag2) {
+    SimulationLock lock;
+    const bool held = model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock) != 0;
+    PlotManager* manager = AnimationManagerOf(model);
+    Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
+    if (!plot || !plot->AsGLPlot()) return;
+    // Without an open 3D plot dialog (the model thread's) the drag turns the
+    // view at once; while a run holds the model this is how the view turns.
+    plot->OnMouseMove3D(x, y, flag1, flag2);
+    if (!held) model.SetExperimentDirty();
+    if (held) lock.Unlock();
+    for (int i = 0; i < 200 && pendingMouse.load(); ++i) Sleep(0);
+    pendingMouse.store(0);
+}
+
+// ---- The model's handlers ----
+
+void Model::OnDrawPoint(WPARAM wParam, LPARAM lParam) { animations.OnDrawPoint(wParam, lParam); }
+void Model::OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM lParam) { animations.OnCreatePNGFromGLPlot(wParam, lParam); }
+void Model::OnGLClearPlot(WPARAM wParam, LPARAM lParam) { animations.OnGLClearPlot(wParam, lParam); }
+void Model::OnGLLeftMouseMove(WPARAM wParam, LPARAM lParam) { animations.OnGLLeftMouseMove(wParam, lParam); }
+void Model::OnGLLeftMouseDownMove(WPARAM wParam, LPARAM lParam) { animations.OnGLLeftMouseDownMove(wParam, lParam); }
+void Model::OnRegisterGLWindowHandle(WPARAM wParam, LPARAM lParam) { animations.OnRegisterGLWindowHandle(wParam, lParam); }
+void Model::OnCreateAnimationVideo(WPARAM wParam, LPARAM lParam) { animations.OnCreateAnimationVideo(wParam, lParam); }
+void Model::OnRayTraceScenery(WPARAM wParam, LPARAM lParam) { animations.OnRayTraceScenery(wParam, lParam); }
+void Model::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM lParam) { animations.OnD3DPlotSpecsDialog(wParam, lParam); }
+void Model::OnCloseD3DPlotSpecsDialog(WPARAM wParam, LPARAM lParam) { animations.OnCloseD3DPlotSpecsDialog(wParam, lParam); }
+void Model::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam) { animations.OnGLPlotSpecsDialog(wParam, lParam); }
+void Model::OnCloseGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam) { animations.OnCloseGLPlotSpecsDialog(wParam, lParam); }
+void Model::OnAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam) { animations.OnAnimationPlaybackDialog(wParam, lParam); }
+void Model::OnCloseAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam) { animations.OnCloseAnimationPlaybackDialog(wParam, lParam); }

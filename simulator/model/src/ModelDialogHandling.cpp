@@ -190,15 +190,15 @@ void Model::CloseDialogs() {
     // The legacy 3D plot dialog, the GL plot dialog, the scene-move handler
     // and the playback dialog go with the modeless dialogs.
     auto anyOpen = [this] {
-        return AnyModelessDialog() || GetD3DPlotDialog() != nullptr || AnyGLPlotDialog() ||
-               GetAnimationPlaybackDialog() != nullptr;
+        return AnyModelessDialog() || animations.GetD3DPlotDialog() != nullptr || animations.AnyGLPlotDialog() ||
+               animations.GetAnimationPlaybackDialog() != nullptr;
     };
     auto discardAll = [this] {
         for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
-        DiscardD3DPlotDialog();
-        DiscardGLPlotDialog();
-        DeleteSceneMoveHandler();
-        DiscardAnimationPlaybackDialog();
+        animations.DiscardD3DPlotDialog();
+        animations.DiscardGLPlotDialog();
+        animations.DeleteSceneMoveHandler();
+        animations.DiscardAnimationPlaybackDialog();
     };
     if (!anyOpen()) return;
     closingDialogs.store(1);
@@ -213,11 +213,11 @@ void Model::CloseDialogs() {
             if (modelessDialogs[kind]) PostThreadMessage(ModelMessageId(kCloseMessages[kind]), 0, 0);
         }
     }
-    if (GetD3DPlotDialog()) PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
-    if (AnyGLPlotDialog())
+    if (animations.GetD3DPlotDialog()) PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
+    if (animations.AnyGLPlotDialog())
         PostThreadMessage(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(-1),
-                          kCloseWithSceneMoveHandler);
-    if (GetAnimationPlaybackDialog())
+                          ModelAnimations::kCloseWithSceneMoveHandler);
+    if (animations.GetAnimationPlaybackDialog())
         PostThreadMessage(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0);
     WaitForDialogsToClose(anyOpen, discardAll);
     closingDialogs.store(0);
@@ -274,7 +274,7 @@ int Model::IsOpenDialogMessage(MSG* msg) {
         const HWND window = GetModelessDialogWindow(kind);
         if (window && ::IsWindow(window) && ::IsWindowVisible(window) && ::IsDialogMessageW(window, msg)) return 1;
     }
-    const HWND playback = GetAnimationPlaybackDialogWindow();
+    const HWND playback = animations.GetAnimationPlaybackDialogWindow();
     if (playback && ::IsWindow(playback) && ::IsWindowVisible(playback) && ::IsDialogMessageW(playback, msg)) return 1;
     return 0;
 }

@@ -50,16 +50,6 @@ void Model::AddPlotPanelRectangles(const std::vector<PlotPanelRectangle>& rectan
     panelRectangles.insert(panelRectangles.end(), rectangles.begin(), rectangles.end());
 }
 
-MyString Model::GetClosedAnimation(int slot) const {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    return closedAnimation[slot];
-}
-
-void Model::ForgetClosedAnimation(int slot) {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    closedAnimation[slot].Empty();
-}
-
 void Model::DeleteFrequencyResponses() {
     auto remove = GetModelServices().deleteLinearizationInfo;
     for (LinearizationInfoObject* info : experiment.frequencyResponses)

@@ -6,20 +6,21 @@
 #include <utility>
 
 #include "model/Model.h"
+#include "model/ModelAnimations.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
 #include "model/SimulationLock.h"
 #include "platform/winapi.h"
 #include "plot/Plot.h"
 
-void Model::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
+void ModelAnimations::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     CreateHiddenGLPlotDialog();
     // The plot travelled as a pointer: it is used only while the model's
     // plot manager still holds it.
     Plot* plot = reinterpret_cast<Plot*>(wParam);
-    if (!HoldsPlot(plot) || !plot->AsGLPlot()) return;
+    if (!model.HoldsPlot(plot) || !plot->AsGLPlot()) return;
     const ModelServices& services = GetModelServices();
     if (!services.createGLPlotDialog || !services.glPlotDialogWindow || !services.glPlotDialogPlot) return;
     CGLPlotDialog* open = GetGLPlotDialog();
@@ -29,24 +30,24 @@ void Model::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
         return;
     }
     DiscardGLPlotDialog();
-    CGLPlotDialog* dialog = services.createGLPlotDialog(this, plot);
+    CGLPlotDialog* dialog = services.createGLPlotDialog(&model, plot);
     if (!dialog) return;
     SetGLPlotDialog(dialog);
     const HWND shown = services.glPlotDialogWindow(dialog);
     ::SetForegroundWindow(shown);
     ::ShowWindow(shown, SW_SHOW);
-    SetExperimentDirty();
+    model.SetExperimentDirty();
 }
 
-void Model::OnCloseGLPlotSpecsDialog(WPARAM, LPARAM lParam) {
+void ModelAnimations::OnCloseGLPlotSpecsDialog(WPARAM, LPARAM lParam) {
     // While the model is cleared its dialogs close whatever the run state.
     SimulationLock lock;
-    if (!closingDialogs.load() && !TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.closingDialogs.load() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     DiscardGLPlotDialog();
     if (lParam == kCloseWithSceneMoveHandler) DeleteSceneMoveHandler();
 }
 
-void Model::DiscardGLPlotDialog() {
+void ModelAnimations::DiscardGLPlotDialog() {
     CGLPlotDialog* dialog = nullptr;
     {
         std::lock_guard<std::mutex> guard(animationMutex);
@@ -56,7 +57,7 @@ void Model::DiscardGLPlotDialog() {
     if (auto destroy = GetModelServices().destroyGLPlotDialog) destroy(dialog);
 }
 
-bool Model::AnyGLPlotDialog() const {
+bool ModelAnimations::AnyGLPlotDialog() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return glPlotDialog != nullptr || sceneMoveHandler != nullptr;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Model.h"
+#include "model/ModelAnimations.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
 #include "model/ProgressDialogs.h"
@@ -48,22 +49,22 @@ bool SavePicture(const platform::Image& image, const std::wstring& path, platfor
 
 }  // namespace
 
-int Model::CreateMovieFrom3DPlot(int plotId) {
-    return PostWithRetries(ModelMessageId(ModelMessage::CreateAnimationVideo), static_cast<WPARAM>(plotId), 0, 0) ? 1
+int ModelAnimations::CreateMovieFrom3DPlot(int plotId) {
+    return model.PostWithRetries(ModelMessageId(ModelMessage::CreateAnimationVideo), static_cast<WPARAM>(plotId), 0, 0) ? 1
                                                                                                                : 0;
 }
 
-void Model::RaytracePlot(int plotId) {
-    PostWithRetries(ModelMessageId(ModelMessage::RayTraceScenery), static_cast<WPARAM>(plotId), 0, 0);
+void ModelAnimations::RaytracePlot(int plotId) {
+    model.PostWithRetries(ModelMessageId(ModelMessage::RayTraceScenery), static_cast<WPARAM>(plotId), 0, 0);
 }
 
-MyString Model::GetLastRayTracePicture() const {
+MyString ModelAnimations::GetLastRayTracePicture() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return lastRayTracePicture;
 }
 
-void Model::OnCreateAnimationVideo(WPARAM wParam, LPARAM) {
-    const int handle = GetPlotManagerIndex();
+void ModelAnimations::OnCreateAnimationVideo(WPARAM wParam, LPARAM) {
+    const int handle = model.GetPlotManagerIndex();
     Plot* plot = PlotManagerGetGLPlot(handle, static_cast<int>(wParam));
     PlotManager* manager = GetPlotManager(handle);
     if (!plot || !manager) return;
@@ -77,15 +78,15 @@ void Model::OnCreateAnimationVideo(WPARAM wParam, LPARAM) {
     const bool hidden = dialog && ::IsWindowVisible(dialog);
     try {
         if (hidden) ::ShowWindow(dialog, SW_HIDE);
-        record(manager, plot, this, window);
+        record(manager, plot, &model, window);
         if (hidden) ::ShowWindow(dialog, SW_SHOW);
     } catch (...) {
         platform::Log(platform::LogLevel::Error, std::string_view("the movie recording failed"));
     }
 }
 
-void Model::OnRayTraceScenery(WPARAM wParam, LPARAM) {
-    Plot* plot = PlotManagerGetGLPlot(GetPlotManagerIndex(), static_cast<int>(wParam));
+void ModelAnimations::OnRayTraceScenery(WPARAM wParam, LPARAM) {
+    Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), static_cast<int>(wParam));
     const ModelServices& services = GetModelServices();
     if (!plot || !services.glPlotRayTrace || !services.rayTraceSettingsDialog) return;
     const HWND window = plot->GetWindowHandle();

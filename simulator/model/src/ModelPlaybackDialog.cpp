@@ -6,25 +6,26 @@
 #include <utility>
 
 #include "model/Model.h"
+#include "model/ModelAnimations.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
 #include "model/SimulationLock.h"
 #include "platform/winapi.h"
 
-CAnimationPlaybackDialog* Model::GetAnimationPlaybackDialog() const {
+CAnimationPlaybackDialog* ModelAnimations::GetAnimationPlaybackDialog() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     return playbackDialog;
 }
 
-HWND Model::GetAnimationPlaybackDialogWindow() const {
+HWND ModelAnimations::GetAnimationPlaybackDialogWindow() const {
     std::lock_guard<std::mutex> guard(animationMutex);
     auto windowOf = GetModelServices().playbackDialogWindow;
     return playbackDialog && windowOf ? windowOf(playbackDialog) : nullptr;
 }
 
-void Model::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
+void ModelAnimations::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     const HWND window = GetAnimationPlaybackDialogWindow();
     if (window && ::IsWindowVisible(window)) {
         // No second one: the 3D plot dialog comes forward instead.
@@ -38,7 +39,7 @@ void Model::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
     }
     DiscardAnimationPlaybackDialog();
     const ModelServices& services = GetModelServices();
-    CAnimationPlaybackDialog* dialog = services.createPlaybackDialog ? services.createPlaybackDialog(this) : nullptr;
+    CAnimationPlaybackDialog* dialog = services.createPlaybackDialog ? services.createPlaybackDialog(&model) : nullptr;
     if (!dialog) return;
     {
         std::lock_guard<std::mutex> guard(animationMutex);
@@ -47,14 +48,14 @@ void Model::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
     ::ShowWindow(GetAnimationPlaybackDialogWindow(), SW_SHOW);
 }
 
-void Model::OnCloseAnimationPlaybackDialog(WPARAM, LPARAM) {
+void ModelAnimations::OnCloseAnimationPlaybackDialog(WPARAM, LPARAM) {
     // While the model is cleared its dialogs close whatever the run state.
     SimulationLock lock;
-    if (!closingDialogs.load() && !TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.closingDialogs.load() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     DiscardAnimationPlaybackDialog();
 }
 
-void Model::DiscardAnimationPlaybackDialog() {
+void ModelAnimations::DiscardAnimationPlaybackDialog() {
     CAnimationPlaybackDialog* dialog = nullptr;
     {
         std::lock_guard<std::mutex> guard(animationMutex);
@@ -71,24 +72,24 @@ void Model::DiscardAnimationPlaybackDialog() {
     if (services.deletePlaybackDialog) services.deletePlaybackDialog(dialog);
 }
 
-bool Model::CloseAnimationPlaybackDialog(SimulationLock* lock) {
+bool ModelAnimations::CloseAnimationPlaybackDialog(SimulationLock* lock) {
     if (!GetAnimationPlaybackDialog()) return true;
-    if (::GetCurrentThreadId() == m_nThreadID) {
+    if (::GetCurrentThreadId() == model.m_nThreadID) {
         DiscardAnimationPlaybackDialog();
         return true;
     }
     if (lock) lock->Unlock();
-    if (PostWithRetries(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0, kPostRetries)) {
-        WaitForDialogsToClose([this] { return GetAnimationPlaybackDialog() != nullptr; },
+    if (model.PostWithRetries(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0, kPostRetries)) {
+        model.WaitForDialogsToClose([this] { return GetAnimationPlaybackDialog() != nullptr; },
                               [this] { DiscardAnimationPlaybackDialog(); });
-    } else if (!m_hThread || ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) {
+    } else if (!model.m_hThread || ::WaitForSingleObject(model.m_hThread, 0) == WAIT_OBJECT_0) {
         // The thread has ended: nobody else destroys it.
         DiscardAnimationPlaybackDialog();
     }
-    return !lock || TryLockWhenIdle(SIMULATION_LOCK_SOURCE, *lock);
+    return !lock || model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, *lock);
 }
 
-bool Model::DispatchPlaybackDialogMessages() {
+bool ModelAnimations::DispatchPlaybackDialogMessages() {
     // Only the model thread changes the pointer, and no handler of the
     // dialog's window destroys the dialog.
     CAnimationPlaybackDialog* dialog = GetAnimationPlaybackDialog();

@@ -214,34 +214,3 @@ void Model::EndRunAndResetSimulator() {
         simulator.ResetInitialization();
     });
 }
-
-void Model::D3DPlotLeftMouseDownMove(int plotId, int x, int y, int flag1, int flag2) {
-    SimulationLock lock;
-    const bool held = TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock) != 0;
-    PlotManager* manager = ManagerOf(*this);
-    Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
-    if (!plot || !plot->AsGLPlot()) return;
-    // Without an open 3D plot dialog (the model thread's) the drag turns the
-    // view at once; while a run holds the model this is how the view turns.
-    plot->OnMouseMove3D(x, y, flag1, flag2);
-    if (!held) SetExperimentDirty();
-    if (held) lock.Unlock();
-    for (int i = 0; i < 200 && pendingMouse.load(); ++i) Sleep(0);
-    pendingMouse.store(0);
-}
-
-int Model::CloseGLPlotDialogFor(int plotId) {
-    return PostWithRetries(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(plotId), 0, 0)
-               ? 1
-               : 0;
-}
-
-void Model::SetPendingImageRequest(const PendingImageRequest& request) {
-    std::lock_guard<std::mutex> guard(imageRequestMutex);
-    imageRequest = request;
-}
-
-PendingImageRequest Model::GetPendingImageRequest() const {
-    std::lock_guard<std::mutex> guard(imageRequestMutex);
-    return imageRequest;
-}

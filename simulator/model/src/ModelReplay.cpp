@@ -254,7 +254,7 @@ void ModelReplay::OnReplayRealTimeSimulation() {
             ::Sleep(10);
             // The playback dialog stays usable: its messages (and only its)
             // are handled between the polls, with the lock free.
-            if (!model.DispatchPlaybackDialogMessages()) return abandon(false);
+            if (!model.Animations().DispatchPlaybackDialogMessages()) return abandon(false);
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return abandon(false);
             if (model.runState.load() == kRunStopped) return abandon(true);
             if (index != lastIndex || fraction != lastFraction) {

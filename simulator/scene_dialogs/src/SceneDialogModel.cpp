@@ -18,22 +18,22 @@ SceneDialogModelCalls ModelMemberCalls() {
         return model->LockSimulationWhenIdle(file, line);
     };
     calls.unlockSimulation = [](SimulationLock* lock) { Model::UnlockSimulation(lock); };
-    calls.drawPlotObject = [](Model* model, Plot* plot) { model->DrawPlotObject(plot); };
-    calls.setSelectedGLObject = [](Model* model, GLBasicObject* object) { model->SetSelectedGLObject(object); };
-    calls.getSelectedGLObject = [](Model* model) { return model->GetSelectedGLObject(); };
+    calls.drawPlotObject = [](Model* model, Plot* plot) { model->Animations().DrawPlotObject(plot); };
+    calls.setSelectedGLObject = [](Model* model, GLBasicObject* object) { model->Animations().SetSelectedGLObject(object); };
+    calls.getSelectedGLObject = [](Model* model) { return model->Animations().GetSelectedGLObject(); };
     calls.plotManagerHandle = [](Model* model) { return model->GetPlotManagerIndex(); };
-    calls.raytracePlot = [](Model* model, int plotId) { model->RaytracePlot(plotId); };
+    calls.raytracePlot = [](Model* model, int plotId) { model->Animations().RaytracePlot(plotId); };
     calls.popupVariablesDialog = [](Model* model, const MyString& start, MyString& chosen, double** values, int* rows,
                                     int* columns) {
         return model->PopupVariablesDialog(start, chosen, values, rows, columns, 1);
     };
     calls.experimentDirectory = [](Model* model, MyString& folder) { return model->GetExperimentDirectory(folder); };
-    calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->CreateMovieFrom3DPlot(plotId); };
+    calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->Animations().CreateMovieFrom3DPlot(plotId); };
     calls.logError = [](Model* model, const wchar_t* text) { model->GetLog().LogError(text); };
     calls.replayClock = [](Model* model) { return model->Replay().GetClock(); };
     calls.stopSimulation = [](Model* model) { model->StopSimulation(); };
     calls.playReplay = [](Model* model) { model->Replay().Play(); };
-    calls.nextCamera = [](Model* model, int plotId) { model->D3DPlotNextCamera(plotId); };
+    calls.nextCamera = [](Model* model, int plotId) { model->Animations().D3DPlotNextCamera(plotId); };
     calls.findVariableSizeWhenIdle = [](Model* model, const MyString& name, int* rows, int* columns) {
         Variable* found = model->Variables().FindVariableWhenIdle(name, nullptr, nullptr, 0);
         if (!found) return 0;

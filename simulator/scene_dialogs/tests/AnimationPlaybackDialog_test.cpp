@@ -72,10 +72,10 @@ protected:
         if (!m) m = model;
         m->PostThreadMessage(ModelMessageId(ModelMessage::AnimationPlaybackDialog), 0, 0);
         EXPECT_TRUE(WaitFor([&] {
-            const HWND w = m->GetAnimationPlaybackDialogWindow();
+            const HWND w = m->Animations().GetAnimationPlaybackDialogWindow();
             return w && ::IsWindowVisible(w);
         }));
-        return m->GetAnimationPlaybackDialogWindow();
+        return m->Animations().GetAnimationPlaybackDialogWindow();
     }
     // The clock under the simulation lock.
     template <class F>
@@ -368,10 +368,10 @@ TEST_F(PlaybackDialog, TwoModelsReplayAtOnce) {
 
 TEST_F(PlaybackDialog, OpeningClosingHidingAndThePlotClosePaths) {
     HWND d = Open();
-    D* first = model->GetAnimationPlaybackDialog();
+    D* first = model->Animations().GetAnimationPlaybackDialog();
     // Open and visible: no second one.
     Open();
-    EXPECT_EQ(first, model->GetAnimationPlaybackDialog());
+    EXPECT_EQ(first, model->Animations().GetAnimationPlaybackDialog());
     // The close box hides it and ends a playing replay; a new one replaces
     // the hidden one.
     ASSERT_TRUE(user::SelectComboItem(d, D::kSpeedChoice, 1));
@@ -385,16 +385,16 @@ TEST_F(PlaybackDialog, OpeningClosingHidingAndThePlotClosePaths) {
     EXPECT_FALSE(::IsWindow(d));
     // The close message destroys it.
     model->PostThreadMessage(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return model->GetAnimationPlaybackDialog() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetAnimationPlaybackDialog() == nullptr; }));
     EXPECT_FALSE(::IsWindow(again));
     // Closing the GL plot closes it first.
     Open();
-    model->CloseD3DPlot(plotId, 0);
-    EXPECT_EQ(nullptr, model->GetAnimationPlaybackDialog());
+    model->Animations().CloseD3DPlot(plotId, 0);
+    EXPECT_EQ(nullptr, model->Animations().GetAnimationPlaybackDialog());
     // So does clearing the model.
     Open();
     model->CloseDialogs();
-    EXPECT_EQ(nullptr, model->GetAnimationPlaybackDialog());
+    EXPECT_EQ(nullptr, model->Animations().GetAnimationPlaybackDialog());
 }
 
 // ---- A dialog of the test thread ----
@@ -577,10 +577,10 @@ TEST(PlaybackDialogWithoutARun, TheHandlersSkipTheClockAndPlayMakesIt) {
     ASSERT_EQ(nullptr, model.Replay().GetClock());
     model.PostThreadMessage(ModelMessageId(ModelMessage::AnimationPlaybackDialog), 0, 0);
     ASSERT_TRUE(WaitFor([&] {
-        const HWND w = model.GetAnimationPlaybackDialogWindow();
+        const HWND w = model.Animations().GetAnimationPlaybackDialogWindow();
         return w && ::IsWindowVisible(w);
     }));
-    HWND d = model.GetAnimationPlaybackDialogWindow();
+    HWND d = model.Animations().GetAnimationPlaybackDialogWindow();
     for (int id : {D::kLeftButton, D::kRightButton, D::kStepBackwardButton, D::kStepForwardButton})
         EXPECT_TRUE(user::Click(d, id)) << id;
     EXPECT_TRUE(user::SetSliderPos(d, D::kSlider, 400));

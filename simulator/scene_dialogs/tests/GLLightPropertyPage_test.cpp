@@ -28,7 +28,7 @@ protected:
         ObjectSheetTest::SetUp();
         // A light of each type (1 to 5) beside the fixture's objects.
         const std::string lights = testing_support::TestDataFile(__FILE__, "gl_light_page.scn");
-        ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(
+        ASSERT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(
                          MyString(std::wstring(lights.begin(), lights.end()).c_str())));
         lamp = static_cast<GLLight*>(GL(L"Spot Lamp"));
         ASSERT_NE(nullptr, lamp);

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(window);
         PlotRegisterGLWindowHandle(model.GetPlotManagerIndex(), plotId, window);
         const std::string scenery = folder.write("block.scn", "<Scenery3D><Cube><Name>Block</Name></Cube></Scenery3D>");
-        ASSERT_EQ(1, model.UpdateGLPlotFromNewScenery(MyString(platform::Utf8ToWide(scenery).c_str())));
+        ASSERT_EQ(1, model.Animations().UpdateGLPlotFromNewScenery(MyString(platform::Utf8ToWide(scenery).c_str())));
         saved = GetSceneDialogModelCalls();
         SceneDialogModelCalls calls = saved;
         calls.popupVariablesDialog = &ChooseScripted;

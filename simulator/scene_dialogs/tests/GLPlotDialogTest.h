@@ -81,7 +81,7 @@ protected:
         plotId = shownPlot.plotId;
         plot = shownPlot.plot;
         window = shownPlot.window;
-        ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(MyString(Wide(folder.write("robot.scn", kRobotScenery)).c_str())));
+        ASSERT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(MyString(Wide(folder.write("robot.scn", kRobotScenery)).c_str())));
     }
     void TearDown() override {
         delete dialog;

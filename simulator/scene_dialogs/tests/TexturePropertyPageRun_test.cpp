@@ -57,7 +57,7 @@ protected:
         const std::string scenery = folder.write(
             "block.scn", "<Scenery3D><Cube><Name>Block</Name><Texture><Filename>wood.bmp</Filename></Texture>"
                          "</Cube></Scenery3D>");
-        ASSERT_EQ(1, model.UpdateGLPlotFromNewScenery(MyString(platform::Utf8ToWide(scenery).c_str())));
+        ASSERT_EQ(1, model.Animations().UpdateGLPlotFromNewScenery(MyString(platform::Utf8ToWide(scenery).c_str())));
         GLSceneWithPlotManager* scene = plot->GetScene();
         ASSERT_NE(nullptr, scene);
         const int locked = scene->LockRenderThreads();

@@ -247,7 +247,7 @@ void ModelViews::ClosePlotWindow(int panelId) {
         model.ClosePlotPropertiesFor(-1);
         if (!waitForClose(kPlotPropertiesSheet)) return;
     }
-    model.CloseGLPlotDialogFor(-1);
+    model.Animations().CloseGLPlotDialogFor(-1);
     RegisterWindowHandleForPlotPanel(panelId, nullptr);
     if (PlotManager* manager = ManagerOf(model)) manager->DeletePlotPanel(panelId);
 }
@@ -317,5 +317,5 @@ void ModelViews::MovePlotToPanel(int plotId, int panelId, int targetPlotId) {
         RefreshPlotWindows(nullptr, -1);
         PlotManagerDrawAll(model.GetPlotManagerIndex());
     }
-    model.CloseGLPlotDialogFor(-1);
+    model.Animations().CloseGLPlotDialogFor(-1);
 }

@@ -83,7 +83,7 @@ int SimulatorPlotPanelCallbackModel::CreatePlot(int typeCode, int panelId) {
     if (!m) return -1;
     switch (typeCode) {
         case 0: return m->PlotInterestingVariables(panelId);
-        case 2: return m->CreateGLPlot(panelId);
+        case 2: return m->Animations().CreateGLPlot(panelId);
         case 7: return m->CreateFFTPlot(panelId);
         default: return -1;
     }
@@ -219,7 +219,7 @@ void SimulatorPlotPanelCallbackModel::ShowPlotValuesAt(int plotId, int x, int y)
 void SimulatorPlotPanelCallbackModel::D3DPlotMouseDownMove(int plotId, int x, int y, int control, int shift) {
     Model* const m = model.load();
     if (!m || !IsGLPlot(GetPlotManager(m->GetPlotManagerIndex()), plotId)) return;
-    m->D3DPlotLeftMouseDownMove(plotId, x, y, control ? 1 : 0, shift ? 1 : 0);
+    m->Animations().D3DPlotLeftMouseDownMove(plotId, x, y, control ? 1 : 0, shift ? 1 : 0);
 }
 
 void SimulatorPlotPanelCallbackModel::D3DPlotMouseMove(int plotId, int x, int y, int control, int shift) {
@@ -227,7 +227,7 @@ void SimulatorPlotPanelCallbackModel::D3DPlotMouseMove(int plotId, int x, int y,
     if (!m) return;
     SimulationLock lock;
     if (!m->TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
-        m->PendingMouse().store(0);
+        m->Animations().PendingMouse().store(0);
         return;
     }
     // A plain move turns nothing; it reaches a GL plot only through its
@@ -267,7 +267,7 @@ void SimulatorPlotPanelCallbackModel::CreatePNGFromGLPlot(int plotId, int resolu
         // The scene is drawn on the model thread, which the request goes to.
         PendingImageRequest request;
         request.resolution = resolution;
-        m->SetPendingImageRequest(request);
+        m->Animations().SetPendingImageRequest(request);
         m->PostWithRetries(ModelMessageId(ModelMessage::CreatePNGFromGLPlot), static_cast<WPARAM>(plotId), 0, 0);
     }
 }
@@ -388,7 +388,7 @@ void SimulatorPlotPanelCallbackModel::ZoomNormal(int plotId) {
 
 void SimulatorPlotPanelCallbackModel::RaytracePlot(int plotId) {
     Model* const m = model.load();
-    if (m) m->RaytracePlot(plotId);
+    if (m) m->Animations().RaytracePlot(plotId);
 }
 
 // ---- Replay ----
@@ -436,7 +436,7 @@ void SimulatorPlotPanelCallbackModel::ReplayPlayButton() {
 
 void SimulatorPlotPanelCallbackModel::RedrawGLPlots(int plotId) {
     Model* const m = model.load();
-    if (m) m->RedrawGLPlots(plotId);
+    if (m) m->Animations().RedrawGLPlots(plotId);
 }
 
 bool SimulatorPlotPanelCallbackModel::IsSimulationBusy() {
@@ -474,10 +474,10 @@ void SimulatorPlotPanelCallbackModel::ClosePlotDialogs(int plotId) {
     if (GraphPlotOf(manager, plotId)) {
         m->ClosePlotPropertiesFor(plotId);
     } else if (IsGLPlot(manager, plotId)) {
-        m->CloseGLPlotDialogFor(plotId);
+        m->Animations().CloseGLPlotDialogFor(plotId);
     } else {
         m->ClosePlotPropertiesFor(-1);
-        m->CloseGLPlotDialogFor(-1);
+        m->Animations().CloseGLPlotDialogFor(-1);
     }
 }
 

@@ -211,7 +211,7 @@ protected:
         ASSERT_EQ(1, legacyPlot->ReadXML(root, kPlotXmlVersion));
         // The GL scene.
         const std::string scenery = SheetDataFile("sheet_objects.scn");
-        ASSERT_EQ(1, model->UpdateGLPlotFromNewScenery(
+        ASSERT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(
                          MyString(std::wstring(scenery.begin(), scenery.end()).c_str())));
     }
     void TearDown() override {
