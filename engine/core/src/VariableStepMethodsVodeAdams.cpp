@@ -292,7 +292,7 @@ const wchar_t* VodeAdams::ResultText(int code) {
 int VodeAdams::CheckModel() {
     solverEvaluations = jacobianEvaluations = 0;
     if (!ExplicitVariableStep::CheckModel()) return 0;
-    // The Jacobian's form for this run; a solver of another form is made anew.
+    // The Jacobian's form for this run.
     jacobian.Clear();
     if (VodeUseNewton) {
         const int states = std::max(simulator->GetNrOfStates(), 0);
@@ -310,7 +310,8 @@ int VodeAdams::CheckModel() {
                             return true;
                         });
     }
-    if (solver && solver->cvode && solver->sparse != jacobian.IsSparse()) solver->FreeInstance();
+    // A sparse solver holds its run's pattern: it is made anew for every run.
+    if (solver && solver->cvode && (solver->sparse || jacobian.IsSparse())) solver->FreeInstance();
     return Initialize(1, 1);
 }
 

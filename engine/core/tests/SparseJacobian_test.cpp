@@ -62,12 +62,9 @@ struct InstructionModel {
 };
 
 // The benchmarks' chain of masses (bench/support/MassChain.h) with k = 1,
-// c = 0.1, m = 1, the last mass displaced by 1.
-std::unique_ptr<InstructionModel> Chain(int masses) {
-    std::vector<double> initial(size_t(2 * masses), 0.0);
-    initial[size_t(masses - 1)] = 1.0;
-    auto m = std::make_unique<InstructionModel>(2 * masses, 0, 0, initial);
-    InstructionModel& model = *m;
+// c = 0.1, m = 1, the last mass displaced by 1: its instructions, into a
+// model of 2 masses states.
+void BuildChain(InstructionModel& model, int masses) {
     double* x = model.M().independentStates;
     double* v = x + masses;
     double* rate = model.M().independentRates;
@@ -98,6 +95,13 @@ std::unique_ptr<InstructionModel> Chain(int masses) {
         else
             model.Add(L"inv", rate + masses + i, force[size_t(i)]);
     }
+}
+
+std::unique_ptr<InstructionModel> Chain(int masses) {
+    std::vector<double> initial(size_t(2 * masses), 0.0);
+    initial[size_t(masses - 1)] = 1.0;
+    auto m = std::make_unique<InstructionModel>(2 * masses, 0, 0, initial);
+    BuildChain(*m, masses);
     return m;
 }
 
@@ -292,4 +296,31 @@ TEST_F(SparseJacobianTest, SparseAndDenseRunsEndOnTheSameStates) {
         for (size_t i = 0; i < ends[0].size(); ++i)
             EXPECT_NEAR(ends[0][i], ends[1][i], 1e3 * tolerance * (1.0 + std::fabs(ends[1][i]))) << i;
     }
+}
+
+// A method run again on a model of another pattern (the same number of
+// states) uses the new pattern: its run is that of a fresh method.
+TEST_F(SparseJacobianTest, ARunAfterAChangedModelUsesItsOwnPattern) {
+    const double tolerance = 1e-8;
+    std::unique_ptr<InstructionModel> chain = Chain(30);
+    VodeAdams fresh(&chain->sim);
+    fresh.AbsoluteTolerance = fresh.RelativeTolerance = tolerance;
+    ASSERT_EQ(chain->Run(fresh, 5.0), 2);
+
+    // The same states, first as independent decays, then as the chain.
+    std::unique_ptr<InstructionModel> model = Chain(30);
+    VodeAdams method(&model->sim);
+    method.AbsoluteTolerance = method.RelativeTolerance = tolerance;
+    model->cs().ClearInstructions();
+    double* rate = model->Constant(-0.5);
+    for (int i = 0; i < 60; ++i)
+        model->Add(L"mul", model->M().independentRates + i, rate, model->M().independentStates + i);
+    ASSERT_EQ(model->Run(method, 5.0), 2);
+    EXPECT_EQ(method.GetJacobianPlan().Pattern().NonZeros(), 60);
+    model->cs().ClearInstructions();
+    BuildChain(*model, 30);
+    ASSERT_EQ(model->Run(method, 5.0), 2);
+    EXPECT_EQ(method.GetJacobianPlan().Pattern().NonZeros(), fresh.GetJacobianPlan().Pattern().NonZeros());
+    EXPECT_EQ(method.GetSolverEvaluations(), fresh.GetSolverEvaluations());
+    EXPECT_EQ(model->States(60), chain->States(60));
 }
