@@ -28,8 +28,8 @@ struct InstructionModel {
     Simulator sim;
     std::deque<double> values;
 
-    InstructionModel(int s, int d, int a, std::vector<double> initial) {
-        EXPECT_EQ(cs().AllocateStates(s, d, a, 0), 1);
+    InstructionModel(int s, int d, int a, std::vector<double> initial, int c = 0) {
+        EXPECT_EQ(cs().AllocateStates(s, d, a, c), 1);
         for (size_t i = 0; i < initial.size(); ++i)
             cs().GetInitialValueVector()[i] = initial[i];
     }
@@ -171,6 +171,41 @@ std::unique_ptr<InstructionModel> Dependent(int copies = 1) {
     return m;
 }
 
+// `copies` pendulums of length 1 from rest at (1, 0), each held by its
+// index-3 constraint x^2 + y^2 - 1 = 0 with the multiplier l: x' = u,
+// y' = v, u' = -l x, v' = -l y - g. The velocities are index-2 unknowns.
+std::unique_ptr<InstructionModel> Pendulums(int copies) {
+    std::vector<double> initial(size_t(5 * copies), 0.0);
+    for (int k = 0; k < copies; ++k)
+        initial[size_t(4 * k)] = 1.0;
+    auto m = std::make_unique<InstructionModel>(4 * copies, 0, 0, initial, copies);
+    double* g = m->Constant(9.81);
+    double* one = m->Constant(1.0);
+    for (int k = 0; k < copies; ++k) {
+        double* s = m->M().independentStates + 4 * k;
+        double* r = m->M().independentRates + 4 * k;
+        double* l = m->M().constraintInputs + k;
+        double* lx = m->Temporary();
+        double* ly = m->Temporary();
+        double* up = m->Temporary();
+        double* xx = m->Temporary();
+        double* yy = m->Temporary();
+        double* sum = m->Temporary();
+        m->Add(L"mov", r + 0, s + 2);
+        m->Add(L"mov", r + 1, s + 3);
+        m->Add(L"mul", lx, l, s + 0);
+        m->Add(L"inv", r + 2, lx);
+        m->Add(L"mul", ly, l, s + 1);
+        m->Add(L"inv", up, ly);
+        m->Add(L"sub", r + 3, up, g);
+        m->Add(L"pw2", xx, s + 0);
+        m->Add(L"pw2", yy, s + 1);
+        m->Add(L"add", sum, xx, yy);
+        m->Add(L"sub", m->M().constraintOutputs + k, sum, one);
+    }
+    return m;
+}
+
 // The stored entries "model row column" by model.
 std::map<std::string, std::set<std::pair<int, int>>> ReferencePatterns() {
     std::ifstream file(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/sparsity_reference.txt");
@@ -244,6 +279,7 @@ TEST_F(SparseJacobianTest, SparseAndDenseRunsEndOnTheSameStates) {
         int states;
         const char* method;
         const wchar_t* logged;
+        size_t index2 = 0; // the modified BDF method's index-2 states
     };
     const Case cases[] = {
         {"chain of 30", [] { return Chain(30); }, 60, "VodeAdams", L"Vode Adams: sparse Jacobian, 60 unknowns"},
@@ -254,6 +290,9 @@ TEST_F(SparseJacobianTest, SparseAndDenseRunsEndOnTheSameStates) {
         {"20 loops", [] { return Loop(20); }, 40, "MeBDFi", L"MeBDFi: sparse Jacobian, 60 unknowns"},
         {"20 dependent states", [] { return Dependent(20); }, 40, "BDF", L"BDF: sparse Jacobian, 60 unknowns"},
         {"20 dependent states", [] { return Dependent(20); }, 40, "MeBDFi", L"MeBDFi: sparse Jacobian, 60 unknowns"},
+        // The solver's order of the unknowns: the velocities after the
+        // positions, the multipliers last.
+        {"8 pendulums", [] { return Pendulums(8); }, 32, "MeBDFi", L"MeBDFi: sparse Jacobian, 40 unknowns", 16},
     };
     const double tolerance = 1e-8;
     for (const Case& c : cases) {
@@ -284,6 +323,8 @@ TEST_F(SparseJacobianTest, SparseAndDenseRunsEndOnTheSameStates) {
             }
             ASSERT_EQ(model->Run(*method, 5.0), 2);
             EXPECT_EQ(plan->IsSparse(), dense == 0);
+            if (auto* mebdfi = dynamic_cast<MeBDFiMethod*>(method.get()))
+                EXPECT_EQ(mebdfi->GetIndex2States().size(), c.index2);
             const std::vector<std::wstring> logs = CapturedTexts(kSimulatorLog);
             ASSERT_FALSE(logs.empty());
             if (dense)
