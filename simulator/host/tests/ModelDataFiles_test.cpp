@@ -135,6 +135,51 @@ TEST_F(DataFiles, TheModelReadsItsFilesAndColumnNameFilesBackAsRuns) {
     }
 }
 
+// A file of thousands of columns: each new name becomes a model variable of
+// its own (found by its name, bound to its column's entry, which keeps the
+// column's values), a name the model has binds to that variable (and its
+// plot data gets the run), and the added variables go with the import.
+TEST_F(DataFiles, EveryColumnOfAWideFileIsAVariableOfItsNameUntilTheImportGoes) {
+    RegisterPlotData();
+    constexpr int kColumns = 3000;
+    std::string text = "time;x";
+    for (int c = 1; c <= kColumns; ++c) text += ";c" + std::to_string(c);
+    text += "\r\n";
+    for (int row = 0; row < 2; ++row) {
+        text += std::to_string(row) + ";" + std::to_string(10 + row);
+        for (int c = 1; c <= kColumns; ++c) text += ";" + std::to_string(c * 2 + row);
+        text += "\r\n";
+    }
+    const std::string path = folder.write("wide.csv", text);
+    Model& model = decay.model();
+    const int declared = model.Variables().GetVariableList(kListImportVariables).GetCount();
+    {
+        ExportData import(&model);
+        import.SetReadFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        ASSERT_EQ(import.ReadData(), 1);
+        const MyArray<ExportVariable*>& columns = import.GetImportVariables();
+        ASSERT_EQ(columns.GetCount(), kColumns + 2);
+        EXPECT_EQ(model.Variables().GetVariableList(kListImportVariables).GetCount(), declared + kColumns);
+        EXPECT_EQ(columns[1]->valuePointer, decay.x) << "x is the model's state";
+        for (int c = 1; c <= kColumns; c += 299) {
+            SCOPED_TRACE(c);
+            const std::wstring name = L"c" + std::to_wstring(c);
+            Variable* found = model.Variables().FindVariable(MyString(name.c_str()), nullptr, nullptr, 1);
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found, columns[c + 1]->variable);
+            EXPECT_EQ(found->GetValueStorage(), &columns[c + 1]->ownValue);
+            const MyArray<double>& values = columns[c + 1]->values;
+            ASSERT_EQ(values.GetCount(), 2);
+            EXPECT_EQ(values[0], 2.0 * c);
+            EXPECT_EQ(values[1], 2.0 * c + 1);
+        }
+        EXPECT_EQ(NewestRun(L"x"), (std::vector<double>{10, 11}));
+    }
+    EXPECT_EQ(model.Variables().GetVariableList(kListImportVariables).GetCount(), declared);
+    EXPECT_EQ(model.Variables().FindVariable(MyString(L"c1"), nullptr, nullptr, 1), nullptr);
+    EXPECT_EQ(model.Variables().FindValuePointer(MyString(L"x"), nullptr), decay.x);
+}
+
 TEST_F(DataFiles, ADamagedFileIsLoggedWithItsDefectAndNothingReachesThePlots) {
     RegisterPlotData();
     const std::string path = folder.write("cut.txt", "t\n3\n\"time\"\n\"x\"\n");

@@ -94,8 +94,10 @@ int Model::RemoveVariable(const MyString& name) {
 
 int Model::RemoveVariableOfStorage(const double* storage) {
     if (!storage) return 0;
-    return variables.RemoveVariableFromLists({kListAutoAdded, kListImportVariables},
-                                   [storage](Variable& variable) { return variable.GetValueStorage() == storage; });
+    // A storage is one variable's own.
+    return variables.RemoveVariableFromLists(
+        {kListAutoAdded, kListImportVariables},
+        [storage](Variable& variable) { return variable.GetValueStorage() == storage; }, true);
 }
 
 void Model::OnPlotManagerDraw(WPARAM, LPARAM) { RedrawAllPlots(); }

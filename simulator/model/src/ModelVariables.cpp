@@ -58,6 +58,12 @@ bool UnquoteBackquotes(const MyString& name, MyString& out) {
 
 }  // namespace
 
+ModelVariables::ModelVariables(Model& model) : model(model) {
+    const VariableList* searched[kSearchedListCount];
+    for (int list = 0; list < kSearchedListCount; ++list) searched[list] = &variableLists[list];
+    nameIndex = std::make_unique<VariableNameIndex>(searched, kSearchedListCount);
+}
+
 int ModelVariables::ListOfLetter(char letter, int* vector) {
     for (const LetterRow& row : kLetters) {
         if (row.letter == letter) {
@@ -204,6 +210,12 @@ int ModelVariables::ModelAllocateDiscreteStatesAndRates(int discreteIndex, int c
 Variable* ModelVariables::FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,
                                     int zeroDefaults) {
     std::lock_guard<std::mutex> lock(lookupMutex);
+    // The searched lists are found through their names' index.
+    for (int searched = 0; searched < kSearchedListCount; ++searched) {
+        if (&list != &variableLists[searched]) continue;
+        const int position = FindVariableInIndex(*nameIndex, searched, list, name, row, column, zeroDefaults);
+        return position >= 0 ? list[position] : nullptr;
+    }
     int position = FindVariableIndexInList(lookupCache, list, name, row, column, zeroDefaults);
     return position >= 0 ? list[position] : nullptr;
 }
@@ -231,8 +243,13 @@ Variable* ModelVariables::FindVariableWhenIdle(const MyString& name, int* row, i
 }
 
 double* ModelVariables::FindValuePointer(const MyString& name, double* factor) {
-    for (int list = 0; list < kSearchedListCount; ++list) {
-        if (double* found = FindValuePointerInList(variableLists[list], name, factor)) return found;
+    {
+        std::lock_guard<std::mutex> lock(lookupMutex);
+        for (int list = 0; list < kSearchedListCount; ++list) {
+            if (variableLists[list].GetCount() == 0) continue;
+            if (double* found = FindValuePointerInIndex(*nameIndex, list, variableLists[list], name, factor))
+                return found;
+        }
     }
     MyString unquoted;
     if (UnquoteBackquotes(name, unquoted)) return FindValuePointer(unquoted, factor);
@@ -303,6 +320,7 @@ int ModelVariables::GetNthFavoriteParameter(int n, MyString& name) {
 void ModelVariables::ResetVariableLookup() {
     std::lock_guard<std::mutex> guard(lookupMutex);
     lookupCache = VariableLookupCache{};
+    nameIndex->Invalidate();
 }
 
 void ModelVariables::ForgetVectors() {
@@ -329,10 +347,13 @@ void ModelVariables::Clear(int mode) {
     ForgetVectors();
 }
 
-int ModelVariables::RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches) {
+int ModelVariables::RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches,
+                                            bool fromEnd) {
     for (int list : lists) {
         VariableList& variables = variableLists[list];
-        for (int i = 0; i < variables.GetCount(); ++i) {
+        const int count = variables.GetCount();
+        for (int k = 0; k < count; ++k) {
+            const int i = fromEnd ? count - 1 - k : k;
             if (!matches(*variables[i])) continue;
             // Favourite and probe entries stand for the variable: they go first.
             for (auto& entries : entryLists) {

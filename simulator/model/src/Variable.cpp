@@ -12,6 +12,7 @@
 #include "base/QuantitiesAndUnits.h"
 #include "foundation/MyArray.h"
 #include "foundation/PathLists.h"
+#include "model/VariableNameIndex.h"
 #include "model/StringSlots.h"
 #include "model/TVariable.h"
 #include "model/VariableStructure.h"
@@ -173,11 +174,13 @@ void Variable::GetName(MyString& out, int withElementIndex, int* row, int* colum
 void Variable::AddAliasName(const MyString& alias, int) {
     if (Empty(name) && !namesListed) {
         name.Assign(alias);
+        NamesChanged();
         return;
     }
     namesListed = true;
     extraNames.emplace_back(alias);
     dottedNames.clear();
+    NamesChanged();
 }
 
 std::vector<MyString> Variable::GetAliasNames() {
@@ -214,6 +217,18 @@ void Variable::ReplaceNamePrefix(const MyString& oldPrefix, const MyString& newP
     for (MyString& alias : extraNames) names.Add(&alias);
     ReplacePathPrefixInList(oldPrefix, newPrefix, names);
     dottedNames.clear();
+    NamesChanged();
+}
+
+void Variable::NamesChanged() {
+    if (VariableNameIndex* index = nameIndex.load(std::memory_order_relaxed)) index->NamesChanged();
+}
+
+void Variable::ListAnsweringNames(std::vector<const MyString*>& out) {
+    out.push_back(&name);
+    for (const MyString& alias : extraNames) out.push_back(&alias);
+    BuildDottedNames();
+    for (const MyString& dotted : dottedNames) out.push_back(&dotted);
 }
 
 void Variable::BuildDottedNames() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/Variable.h"
+#include "model/VariableNameIndex.h"
 
 namespace {
 
@@ -87,32 +88,92 @@ int SplitElementName(const MyString& name, MyString& base, int* row, int* column
     return result;
 }
 
-int FindVariableInRange(const VariableList& list, const MyString& name, int* row, int* column, int zeroDefaults,
-                        int first, int last) {
+namespace {
+
+// The look-up of FindVariableInRange over `first`, which gives the position
+// of the first variable answering to a name, -1 when none.
+template <class FirstOf>
+int FindVariableWithLookup(const VariableList& list, const MyString& name, int* row, int* column, int zeroDefaults, FirstOf first) {
     int r = zeroDefaults ? 0 : -1, c = r;
     int found = -1;
-    if (list.GetCount() > 0 && first >= 0 && first <= last && last < list.GetCount()) {
-        if (!EndsWithClosingBracket(name)) {
-            found = FirstAnswering(list, name, first, last);
-        } else {
-            MyString base;
-            r = 0;
-            c = 0;
-            bool parsed = std::wcschr(name.Text(), L'[') == nullptr || Split(name, base, &r, &c, false);
-            if (std::wcschr(name.Text(), L'[') == nullptr) base.Assign(name);
-            if (parsed) {
-                int p = FirstAnswering(list, base, first, last);
-                if (p >= 0) {
-                    found = Inside(list[p], r, c) ? p : -1;
-                } else {
-                    found = FirstAnswering(list, name, first, last);
-                }
+    if (!EndsWithClosingBracket(name)) {
+        found = first(name);
+    } else {
+        MyString base;
+        r = 0;
+        c = 0;
+        bool parsed = std::wcschr(name.Text(), L'[') == nullptr || Split(name, base, &r, &c, false);
+        if (std::wcschr(name.Text(), L'[') == nullptr) base.Assign(name);
+        if (parsed) {
+            int p = first(base);
+            if (p >= 0) {
+                found = Inside(list[p], r, c) ? p : -1;
+            } else {
+                found = first(name);
             }
         }
     }
     if (row) *row = r;
     if (column) *column = c;
     return found;
+}
+
+// The look-up of FindValuePointerInList over `first` as for FindVariableWithLookup.
+template <class FirstOf>
+double* FindValuePointerWithLookup(const VariableList& list, const MyString& name, double* factor, FirstOf first) {
+    double* result = nullptr;
+    double f = 1.0;
+    if (!EndsWithClosingBracket(name)) {
+        int p = first(name);
+        if (p >= 0) {
+            list[p]->UpdateDisplayFactor();
+            f = list[p]->GetDisplayFactor();
+            result = list[p]->GetValueStorage();
+        }
+    } else {
+        MyString base;
+        int r = 0, c = 0;
+        if (std::wcschr(name.Text(), L'[') == nullptr)
+            base.Assign(name);
+        else
+            Split(name, base, &r, &c, true);
+        int p = first(base);
+        if (p >= 0) {
+            if (Inside(list[p], r, c)) {
+                list[p]->UpdateDisplayFactor();
+                f = list[p]->GetDisplayFactor();
+                result = list[p]->GetValuePointer(r, c);
+            }
+        } else {
+            p = first(name);
+            if (p >= 0) {
+                list[p]->UpdateDisplayFactor();
+                f = list[p]->GetDisplayFactor();
+                result = list[p]->GetValueStorage();
+            }
+        }
+    }
+    if (factor) *factor = result ? f : 1.0;
+    return result;
+}
+
+}  // namespace
+
+int FindVariableInRange(const VariableList& list, const MyString& name, int* row, int* column, int zeroDefaults,
+                        int first, int last) {
+    if (list.GetCount() > 0 && first >= 0 && first <= last && last < list.GetCount())
+        return FindVariableWithLookup(list, name, row, column, zeroDefaults,
+                        [&](const MyString& text) { return FirstAnswering(list, text, first, last); });
+    const int r = zeroDefaults ? 0 : -1;
+    if (row) *row = r;
+    if (column) *column = r;
+    return -1;
+}
+
+int FindVariableInIndex(VariableNameIndex& index, int list, const VariableList& variables, const MyString& name,
+                        int* row, int* column, int zeroDefaults) {
+    return FindVariableWithLookup(variables, name, row, column, zeroDefaults,
+                    [&](const MyString& text) { return index.Find(list, text); });
 }
 
 int FindVariableIndexInList(VariableLookupCache& cache, const VariableList& list, const MyString& name, int* row,
@@ -139,40 +200,15 @@ int FindVariableIndexInList(VariableLookupCache& cache, const VariableList& list
 
 double* FindValuePointerInList(const VariableList& list, const MyString& name, double* factor) {
     const int count = list.GetCount();
-    double* result = nullptr;
-    double f = 1.0;
-    if (count > 0) {
-        if (!EndsWithClosingBracket(name)) {
-            int p = FirstAnswering(list, name, 0, count - 1);
-            if (p >= 0) {
-                list[p]->UpdateDisplayFactor();
-                f = list[p]->GetDisplayFactor();
-                result = list[p]->GetValueStorage();
-            }
-        } else {
-            MyString base;
-            int r = 0, c = 0;
-            if (std::wcschr(name.Text(), L'[') == nullptr)
-                base.Assign(name);
-            else
-                Split(name, base, &r, &c, true);
-            int p = FirstAnswering(list, base, 0, count - 1);
-            if (p >= 0) {
-                if (Inside(list[p], r, c)) {
-                    list[p]->UpdateDisplayFactor();
-                    f = list[p]->GetDisplayFactor();
-                    result = list[p]->GetValuePointer(r, c);
-                }
-            } else {
-                p = FirstAnswering(list, name, 0, count - 1);
-                if (p >= 0) {
-                    list[p]->UpdateDisplayFactor();
-                    f = list[p]->GetDisplayFactor();
-                    result = list[p]->GetValueStorage();
-                }
-            }
-        }
+    if (count == 0) {
+        if (factor) *factor = 1.0;
+        return nullptr;
     }
-    if (factor) *factor = result ? f : 1.0;
-    return result;
+    return FindValuePointerWithLookup(list, name, factor,
+                            [&](const MyString& text) { return FirstAnswering(list, text, 0, count - 1); });
+}
+
+double* FindValuePointerInIndex(VariableNameIndex& index, int list, const VariableList& variables,
+                                const MyString& name, double* factor) {
+    return FindValuePointerWithLookup(variables, name, factor, [&](const MyString& text) { return index.Find(list, text); });
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "model/VariableLookup.h"
+#include "model/VariableNameIndex.h"
 #include "platform/export.h"
 
 class Model;
@@ -75,7 +77,7 @@ enum SimulatorVector {
 
 class VELTRA_EXPORT ModelVariables {
 public:
-    explicit ModelVariables(Model& model) : model(model) {}
+    explicit ModelVariables(Model& model);
     ModelVariables(const ModelVariables&) = delete;
     ModelVariables& operator=(const ModelVariables&) = delete;
 
@@ -252,8 +254,12 @@ public:
     // entry names that begin with the old path.
     void ReplaceNamePrefix(const MyString& oldName, const MyString& newName);
     // Removes the first variable of the lists (in order) that matches, with
-    // the favourite and probe entries standing for it; 1 when one was.
-    int RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches);
+    // the favourite and probe entries standing for it; 1 when one was. With
+    // `fromEnd` each list is searched from its last variable (for a match
+    // that only one variable can be, so that removing a list's variables
+    // newest first costs one comparison each).
+    int RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches,
+                                bool fromEnd = false);
 
 
 private:
@@ -281,7 +287,9 @@ private:
     MyString unitInfo;
     std::vector<std::pair<MyString, MyString>> pendingDisplayUnits;
     MyDeepDeleteArray<Variable*> cachedInitialValues;
-    std::mutex lookupMutex;  // guards lookupCache
+    std::mutex lookupMutex;  // guards lookupCache and nameIndex
     VariableLookupCache lookupCache;
+    // The names of the searched lists (the first kSearchedListCount).
+    std::unique_ptr<VariableNameIndex> nameIndex;
     Model& model;
 };

@@ -18,6 +18,7 @@
 // simulation lock while the model is idle.
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <vector>
 
@@ -26,6 +27,7 @@
 
 class TVariable;
 class Unit;
+class VariableNameIndex;
 struct VariableStructure;
 
 // Arithmetic types of a variable.
@@ -73,6 +75,11 @@ public:
     const MyString& GetOwnName() const { return name; }
     // 1 when the text is the own name, an alias or a dotted form of either.
     int HasName(const MyString& text);
+    // Every text HasName answers 1 to (a name may come twice).
+    void ListAnsweringNames(std::vector<const MyString*>& out);
+    // The name index that holds this variable, told when its names change
+    // (null: none).
+    void SetNameIndex(VariableNameIndex* index) { nameIndex.store(index, std::memory_order_relaxed); }
     // 1 when the text is one of the names (HasName) or a submodel path that
     // one of them lies under (FindNameUnder); `matched` gets the name, the
     // text itself for an exact match.
@@ -217,11 +224,13 @@ private:
     void EnsureFirstName(bool evenWhenEmpty);
     void BuildDottedNames();
     void ReleaseOwnedValues();
+    void NamesChanged();
 
     MyString name;
     std::vector<MyString> extraNames;  // alias names after the own name
     bool namesListed = false;          // the own name heads the name list
     std::vector<MyString> dottedNames;
+    std::atomic<VariableNameIndex*> nameIndex{nullptr};
     int index = 0;
     int ownsValues = 0;
     MyString label;

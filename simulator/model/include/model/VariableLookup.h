@@ -14,6 +14,7 @@
 #include "platform/export.h"
 
 class Variable;
+class VariableNameIndex;
 
 using VariableList = MyArray<Variable*>;
 
@@ -36,6 +37,11 @@ VELTRA_EXPORT int SplitElementName(const MyString& name, MyString& base, int* ro
 // receive the element, (0, 0) or (-1, -1) by `zeroDefaults` for a plain name.
 VELTRA_EXPORT int FindVariableInRange(const VariableList& list, const MyString& name, int* row, int* column,
                                       int zeroDefaults, int first, int last);
+// FindVariableInRange over a whole list of a name index (`list`, the list's
+// number in the index, `variables`, the list itself): the first variable
+// of the list answering to the name, found through the index.
+VELTRA_EXPORT int FindVariableInIndex(VariableNameIndex& index, int list, const VariableList& variables,
+                                      const MyString& name, int* row, int* column, int zeroDefaults);
 // The same over the whole list, starting at the cache's last hit when the
 // cache names this list; a hit is remembered, a miss empties the cache.
 VELTRA_EXPORT int FindVariableIndexInList(VariableLookupCache& cache, const VariableList& list,
@@ -45,3 +51,6 @@ VELTRA_EXPORT int FindVariableIndexInList(VariableLookupCache& cache, const Vari
 // the element lies outside the variable. A row text that is no number
 // selects element (0, 0).
 VELTRA_EXPORT double* FindValuePointerInList(const VariableList& list, const MyString& name, double* factor);
+// FindValuePointerInList over a list of a name index (as FindVariableInIndex).
+VELTRA_EXPORT double* FindValuePointerInIndex(VariableNameIndex& index, int list, const VariableList& variables,
+                                              const MyString& name, double* factor);
