@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
@@ -210,13 +212,17 @@ void WriteVariableXML(MyString& out, int depth, Variable& variable) {
 void OrderListByStorage(const VariableList& list, VariableList& out, const double* vector, int count) {
     out.RemoveAll();
     if (!vector || count <= 0) return;
+    // The first variable of the list at each address.
+    std::unordered_map<const double*, Variable*> byStorage;
+    byStorage.reserve(static_cast<size_t>(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (list[i]) byStorage.emplace(list[i]->GetValueStorage(), list[i]);
+    }
     const double* position = vector;
     const double* const end = vector + count;
     while (position < end && out.GetCount() < list.GetCount()) {
-        Variable* next = nullptr;
-        for (int i = 0; i < list.GetCount() && !next; ++i) {
-            if (list[i] && list[i]->GetValueStorage() == position) next = list[i];
-        }
+        const auto found = byStorage.find(position);
+        Variable* next = found == byStorage.end() ? nullptr : found->second;
         if (!next) break;
         out.Add(next);
         position += std::max(1, next->GetSize());
@@ -232,6 +238,7 @@ void MergeReadVariables(VariableList& target, VariableList& read, VariableList* 
         read.RemoveAll();
         return;
     }
+    std::unordered_map<std::wstring, Variable*> exactNames;
     for (int i = 0; i < read.GetCount(); ++i) {
         Variable* r = read[i];
         if (!r) continue;
@@ -242,11 +249,17 @@ void MergeReadVariables(VariableList& target, VariableList& read, VariableList* 
         int row = 0, column = 0;
         const bool element = SplitDecimalElement(name, base, row, column);
         if (element) name = base;
-        const MyString wanted(name.c_str());
-        Variable* t = nullptr;
-        for (int j = 0; j < target.GetCount() && !t; ++j) {
-            if (target[j] && HasExactName(*target[j], wanted)) t = target[j];
+        if (exactNames.empty()) {
+            // The first variable of the target list of each exact name.
+            for (int j = 0; j < target.GetCount(); ++j) {
+                if (!target[j]) continue;
+                for (const MyString& own : target[j]->GetAliasNames()) {
+                    if (own.GetString()) exactNames.emplace(own.GetString(), target[j]);
+                }
+            }
         }
+        const auto named = exactNames.find(name);
+        Variable* t = named == exactNames.end() ? nullptr : named->second;
         if (!t) {
             // The read variable itself waits in the cached list, its values
             // kept for a declaration of its name.
@@ -322,15 +335,17 @@ void ExperimentFile::OrderStateListsByStorage() {
     // keep their place after it, in their old order.
     auto replace = [&](int which, VariableList& ordered) {
         MyDeepDeleteArray<Variable*>& list = model.Variables().List(which);
+        const std::unordered_set<Variable*> placed(ordered.GetData(), ordered.GetData() + ordered.GetCount());
         for (int i = 0; i < list.GetCount(); ++i) {
-            if (list[i] && !ordered.Contains(list[i])) ordered.Add(list[i]);
+            if (list[i] && !placed.count(list[i])) ordered.Add(list[i]);
         }
         list.RemoveAll();
         for (int i = 0; i < ordered.GetCount(); ++i) list.Add(ordered[i]);
     };
     auto appendNew = [](VariableList& into, const VariableList& part, int discreteIndex) {
+        std::unordered_set<Variable*> placed(into.GetData(), into.GetData() + into.GetCount());
         for (int i = 0; i < part.GetCount(); ++i) {
-            if (into.Contains(part[i])) continue;
+            if (!placed.insert(part[i]).second) continue;
             if (discreteIndex >= 0) part[i]->SetDiscreteIndex(discreteIndex);
             into.Add(part[i]);
         }
