@@ -45,12 +45,20 @@ add_link_options(-pthread)
 # with the other sources of its batch: two sources of one library must not
 # define the same file-local name. A source that must stay alone (one that
 # defines macros before system headers, for example) sets the source property
-# SKIP_UNITY_BUILD_INCLUSION with a comment why. Test programs are compiled
-# source by source: their many fixtures share names.
-option(VELTRA_UNITY "Compile each library in unity batches" ON)
+# SKIP_UNITY_BUILD_INCLUSION with a comment why. Test programs are batched
+# the same way: their sources are many and small, and each spends most of its
+# compile on the headers of the library it tests. The same rule holds there:
+# two sources of one test program must not define the same file-local name
+# (a helper or a fixture class in an anonymous namespace); the compiler names
+# a clash as a redefinition.
+option(VELTRA_UNITY "Compile each library and test program in unity batches" ON)
 set(VELTRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library in one unity batch")
-# Libraries compiled source by source all the same (a regular expression of
-# target names; empty for none).
+set(VELTRA_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Sources of a test program in one unity batch")
+# Test sources compiled on their own: each defines a file-local name that
+# another source of its program defines too (cmake/UnityAlone.cmake).
+include(UnityAlone)
+# Libraries and test programs compiled source by source all the same (a
+# regular expression of target names; empty for none).
 set(VELTRA_UNITY_EXCLUDE "")
 
 # veltra_pch_flavour(<target> <out-var>): "_openmp" when the target itself
@@ -65,8 +73,32 @@ function(veltra_pch_flavour name out)
   endif()
 endfunction()
 
+# veltra_unity_settings(<target> <batch size>): unity batches for a library or
+# test program (unless VELTRA_UNITY is off or VELTRA_UNITY_EXCLUDE names it).
+function(veltra_unity_settings name size)
+  if(VELTRA_UNITY AND NOT (VELTRA_UNITY_EXCLUDE AND name MATCHES "${VELTRA_UNITY_EXCLUDE}"))
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${size})
+    # GCC takes every source of a batch for a header and warns of a class
+    # that holds a type of its own source's anonymous namespace, as it would
+    # be one in a header; in a source that is how it should be.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # veltra_test_build_settings(<target>): the settings of a test program.
 function(veltra_test_build_settings name)
+  veltra_unity_settings(${name} ${VELTRA_UNITY_TEST_BATCH_SIZE})
+  get_target_property(sources ${name} SOURCES)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR})
+    if(path IN_LIST VELTRA_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   if(VELTRA_TEST_COMPILE_OPTIONS)
     target_compile_options(${name} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:${VELTRA_TEST_COMPILE_OPTIONS}>")
   endif()
@@ -82,16 +114,7 @@ endfunction()
 # project (static, shared or an object library of the platform). Call it
 # after the target's own links.
 function(veltra_library_build_settings name)
-  if(VELTRA_UNITY AND NOT (VELTRA_UNITY_EXCLUDE AND name MATCHES "${VELTRA_UNITY_EXCLUDE}"))
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                          UNITY_BUILD_BATCH_SIZE ${VELTRA_UNITY_BATCH_SIZE})
-    # GCC takes every source of a batch for a header and warns of a class
-    # that holds a type of its own source's anonymous namespace, as it would
-    # be one in a header; in a source that is how it should be.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-    endif()
-  endif()
+  veltra_unity_settings(${name} ${VELTRA_UNITY_BATCH_SIZE})
   if(VELTRA_PCH_SHARED)
     veltra_pch_flavour(${name} flavour)
     target_precompile_headers(${name} REUSE_FROM veltra_pch_libraries${flavour})
