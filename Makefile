@@ -3,6 +3,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+REPLAY_BUILD ?= build-replay
 TSAN_BUILD ?= build-tsan
 # make fuzz: seconds per target, targets run at once, targets (empty: all)
 FUZZ_SECONDS ?= 60
@@ -18,7 +19,7 @@ TSAN_EXCLUDE ?=
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test demo asan fuzz fuzz-build tsan clean
+.PHONY: all deps configure build test demo asan fuzz fuzz-build replay-build tsan clean
 
 all: build
 
@@ -35,8 +36,9 @@ build: configure
 
 # The suite (after a check that no source leans on the precompiled standard
 # headers, which the clang builds lack, and the structure check of the tree's
-# rules and every area's alone link), then the fuzz configuration: its
-# targets built as `make fuzz` builds them and each run once over its kept corpus.
+# rules and every area's alone link), then the replay build: the fuzz targets
+# built with clang, libFuzzer and the sanitizers as `make fuzz` builds them,
+# unoptimised (replay-build), and each run once over its kept corpus.
 # Each phase ends with one line of its time (scripts/phase).
 test:
 	@scripts/phase test set-up scripts/install-deps $(BUILD)
@@ -44,8 +46,8 @@ test:
 	@scripts/phase test header-check scripts/check-std-headers $(BUILD) $(JOBS)
 	@scripts/phase test structure-check scripts/check-structure $(BUILD)
 	@cd $(BUILD) && $(CURDIR)/scripts/phase test tests ctest -j $(JOBS) --output-on-failure --timeout 600
-	@scripts/phase test fuzz-build $(MAKE) --no-print-directory fuzz-build
-	@scripts/phase test replays fuzz/run-fuzz $(FUZZ_BUILD) 0 $(JOBS)
+	@scripts/phase test replay-build $(MAKE) --no-print-directory replay-build
+	@scripts/phase test replays fuzz/run-fuzz $(REPLAY_BUILD) 0 $(JOBS)
 
 # The demo fits on one screen: the build's output goes to a log, each example
 # prints a short table and writes its full CSV under $(BUILD)/demo.
@@ -81,6 +83,12 @@ fuzz-build:
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
+# The fuzz targets of `make test`'s replays: as fuzz-build, unoptimised.
+replay-build:
+	cmake -S . -B $(REPLAY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRA_FUZZ=ON -DVELTRA_FUZZ_REPLAY=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(REPLAY_BUILD) -j $(JOBS) --target fuzz_targets
+
 # ThreadSanitizer run of the tests of threaded code, built with clang so that
 # the OpenMP loops run on LLVM's OpenMP run time, whose Archer tool tells the
 # sanitizer about the run time's barriers and locks. It fails when a program
@@ -103,4 +111,4 @@ tsan: deps
 	  $(TSAN_RUN) ctest -j $(JOBS) --output-on-failure --no-tests=error --timeout 900 -L '$(TSAN_LABELS)' $(if $(TSAN_EXCLUDE),-E '$(TSAN_EXCLUDE)')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(REPLAY_BUILD) $(TSAN_BUILD)
