@@ -63,6 +63,8 @@ demo: deps
 	@$(BUILD)/bin/veltra-bouncing-ball
 	@echo
 	@$(BUILD)/bin/veltra-methods
+	@echo
+	@python3 examples/scripting/oscillator_story.py --host $(BUILD)/bin/veltra-host --output $(BUILD)/demo/scripting
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON $(CMAKE_FLAGS)

@@ -102,18 +102,35 @@ def read_png(path):
 
 
 def curve_extent(path):
-    """The picture's size and the width and height that its coloured pixels
-    (the curves; axes, grid and text are grey) cover."""
+    """The picture's size and the width and height of its curve: the largest
+    connected set of coloured pixels (axes, grid and text are grey; the
+    legend's mark stands apart)."""
     width, height, rows = read_png(path)
-    xs, ys = [], []
+    coloured = set()
     for y, row in enumerate(rows):
         for x, (r, g, b) in enumerate(row):
             if max(r, g, b) - min(r, g, b) > 80:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return width, height, 0, 0
-    return width, height, max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+                coloured.add((x, y))
+    best = (0, 0, 0)
+    seen = set()
+    for start in coloured:
+        if start in seen:
+            continue
+        seen.add(start)
+        stack, xs, ys = [start], [], []
+        while stack:
+            x, y = stack.pop()
+            xs.append(x)
+            ys.append(y)
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    n = (x + dx, y + dy)
+                    if n in coloured and n not in seen:
+                        seen.add(n)
+                        stack.append(n)
+        if len(xs) > best[0]:
+            best = (len(xs), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+    return width, height, best[1], best[2]
 
 
 def proxy(url):

@@ -88,11 +88,12 @@ int LoadExperiment(int index, const wchar_t* fileName) {
         const MyString name(fileName ? fileName : L"");
         MyString extension;
         GetPathExtension(name.Text(), extension);
-        // An experiment file reports whether it loaded: the host must not
-        // take a failed load for a loaded experiment.
-        if (extension.CompareNoCase(L"exp") == 0 || extension.CompareNoCase(L"vmx") == 0)
-            return ExperimentFile(model).OpenExperimentFile(name, 1, 1) > 0 ? 1 : -1;
-        return ExperimentFile(model).LoadExperimentOrData(name) == 0 ? -1 : 0;
+        // Data files ("csv", "n") are imported: 0, or -1 when the import
+        // fails. Any other name is an experiment, which reports whether it
+        // loaded: the host must not take a failed load for a loaded one.
+        if (extension.CompareNoCase(L"csv") == 0 || extension.CompareNoCase(L"n") == 0)
+            return ExperimentFile(model).LoadExperimentOrData(name) == 0 ? -1 : 0;
+        return ExperimentFile(model).OpenExperimentFile(name, 1, 1) > 0 ? 1 : -1;
     });
 }
 

@@ -152,10 +152,14 @@ TEST_F(ParameterFiles, ExperimentAndDataFilesAreLoadedByTheirExtension) {
     EXPECT_EQ(ExperimentFile(*model).LoadExperimentOrData(MyString(platform::Utf8ToWide(damaged).c_str())), 0);
     // An experiment of the older form answers 1 whatever its loading gave.
     EXPECT_EQ(ExperimentFile(*model).LoadExperimentOrData(MyString(platform::Utf8ToWide(folder.file("run.EXP")).c_str())), 1);
-    // The host's export: 1 for an "exp" or "vmx" file that loaded, 0 for an
-    // imported data file, -1 when nothing was loaded.
+    // The host's export: 1 for an experiment of any name that loaded, 0 for
+    // an imported data file ("csv", "n"), -1 when nothing was loaded.
     const std::string experiment = folder.write("run.VMX", "<Experiment/>\n");
     EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(experiment).c_str()), 1);
+    for (const char* name : {"run.xml", "run.tmp"}) {
+        const std::string other = folder.write(name, "<Experiment/>\n");
+        EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(other).c_str()), 1) << name;
+    }
     EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(folder.file("missing.vmx")).c_str()), -1);
     EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(csv).c_str()), 0);
     EXPECT_EQ(LoadExperiment(host.Index(), platform::Utf8ToWide(damaged).c_str()), -1);

@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "plot/Curve.h"
 #include "plot/CurveData.h"
+#include "plot/Axis.h"
 #include "plot/GraphPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotManager.h"
@@ -267,8 +268,15 @@ bool qormPlotAddCurveToPlot::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
     GraphPlot* graph = plots.Graph(windowId, plotId, kNoPanelHandle);
     if (!graph) return false;
     const int curveId = graph->AddCurve();
+    // The new X variable replaces the plot's X axis; the axis keeps its
+    // scaling (a time axis stays clipped to the run).
+    const Axis* before = graph->GetXAxisOfCurve(curveId, 0);
+    const int scaling = before ? before->GetScalingMode() : -1;
     graph->SetXVariable(curveId, x, nullptr, 1.0);
     graph->SetYVariable(curveId, y, nullptr, 1.0);
+    if (Axis* after = scaling >= 0 ? graph->GetXAxisOfCurve(curveId, 0) : nullptr) after->SetScalingMode(scaling);
+    // A curve added after a run shows the run's values, fitted.
+    graph->RecalculateAxisRanges();
     plots.Refresh();
     return plots.AnswerInt(curveId);
 }

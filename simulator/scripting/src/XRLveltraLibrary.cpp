@@ -2,6 +2,9 @@
 
 #include "scripting/XRLveltraLibrary.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <vector>
 
 #include "cosimulation/LibraryShared.h"
@@ -150,7 +153,17 @@ bool EnterActiveModelFrame(xrlMethodResponse* response) {
 bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMethodResponse* response) {
     xrlServer* running = GetXMLRPCServer();
     const wxString store = running ? running->GetStoreDir() : wxString();
-    if (ResolveInsideFolder(std::wstring(store.wc_str()), name, path)) return true;
+    const std::wstring folder(store.wc_str());
+    std::error_code missing;
+    if (folder.empty() || !std::filesystem::is_directory(std::filesystem::path(folder), missing)) {
+        // Nothing can be written without the folder, whatever the name.
+        if (response) {
+            response->SetCustomFault(kScriptingFaultCode,
+                                     wxString(L"The scripting output folder \"" + folder + L"\" does not exist"));
+        }
+        return false;
+    }
+    if (ResolveInsideFolder(folder, name, path)) return true;
     if (response) {
         response->SetCustomFault(kScriptingFaultCode, wxString(L"The name lies outside the scripting output folder"));
     }

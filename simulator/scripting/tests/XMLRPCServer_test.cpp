@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -149,6 +151,15 @@ TEST_F(ScriptingServer, NamesInsideTheOutputFolder) {
             EXPECT_EQ(response.GetFaultString(), L"The name lies outside the scripting output folder");
         }
     }
+    // Without the folder nothing resolves, and the fault says why.
+    fs::remove_all(store);
+    std::wstring path;
+    xrlMethodResponse response(XRL_FAULT(0));
+    EXPECT_FALSE(ResolveInOutputFolder(L"results.csv", &path, &response));
+    const std::wstring fault(response.GetFaultString().wc_str());
+    EXPECT_EQ(fault.rfind(L"The scripting output folder \"", 0), 0u) << platform::WideToUtf8(fault);
+    EXPECT_NE(fault.find(L"/store"), std::wstring::npos) << platform::WideToUtf8(fault);
+    EXPECT_NE(fault.find(L"\" does not exist"), std::wstring::npos) << platform::WideToUtf8(fault);
 }
 
 TEST_F(ScriptingServer, InProcessCalls) {

@@ -349,15 +349,15 @@ void HostEditor::InstallHandlers() {
     });
     callback.Handle(L"qorm.SetScriptMode", [this](const Request& request, std::wstring& reply) {
         std::lock_guard<std::mutex> lock(mutex);
-        scriptMode = MemberTrue(request.text, L"set") || MemberTrue(request.text, L"scriptmode") ||
-                     request.text.find(L"<boolean>1</boolean>") != std::wstring::npos ||
-                     request.text.find(L"<boolean>true</boolean>") != std::wstring::npos;
+        scriptMode = MemberTrue(request.text, L"set");
         reply = TrueReply();
         return 1;
     });
     callback.Handle(L"qorm.GetScriptMode", [this](const Request&, std::wstring& reply) {
         std::lock_guard<std::mutex> lock(mutex);
-        reply = ParamsReply(scriptMode ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>");
+        reply = ParamsReply(L"<struct>" +
+                            MemberOf(L"inScriptMode", scriptMode ? L"<boolean>1</boolean>" : L"<boolean>0</boolean>") +
+                            L"</struct>");
         return 1;
     });
     callback.Handle(L"qorm.SetWindowSize", [this](const Request& request, std::wstring& reply) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "BouncingBall.h"
@@ -137,4 +139,23 @@ TEST(ModelFileTest, FilesThatDoNotLoadSayWhy) {
     std::wstring error;
     EXPECT_TRUE(host::LoadModelFile(platform::Utf8ToWide(dir.write("good.vmx", head + "mul R0 P0 s0\n" + tail)), error))
         << Narrow(error);
+}
+
+// The worked files of docs/veltra-host.md are the examples' files.
+TEST(ModelFileTest, TheDocumentsWorkedFilesAreTheExamples) {
+    std::ifstream in(std::string(VELTRA_SOURCE_DIR) + "/docs/veltra-host.md", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> blocks;
+    const std::string open = "```vmx\n", close = "```\n";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        const size_t start = at + open.size();
+        const size_t end = text.find(close, start);
+        ASSERT_NE(end, std::string::npos);
+        blocks.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0], testing_support::ReadFileBytes(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"));
+    EXPECT_EQ(blocks[1],
+              testing_support::ReadFileBytes(std::string(VELTRA_EXAMPLES_DIR) + "/bouncing_ball/bouncing_ball.vmx"));
 }

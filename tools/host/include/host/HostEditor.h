@@ -39,6 +39,8 @@ public:
     int Load(const std::wstring& path, std::wstring& error);
     // The listed models' identifiers, in order.
     std::vector<int> Models() const;
+    // Whether the editor answers a host method.
+    bool Answers(const std::wstring& method) const { return callback.Handles(method); }
     // Waits until a script closed the host (qorm.close).
     void WaitForClose();
 
