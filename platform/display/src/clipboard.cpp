@@ -168,12 +168,14 @@ bool ForeignText(std::wstring* text) {
     std::lock_guard<std::mutex> fetch(FetchLock());
     {
         XGuard x(XLock());
+        // The server knows who owns it now (our SelectionClear may still be
+        // on its way).
+        Window owner = XGetSelectionOwner(display, g_selection.clipboard);
         {
             std::lock_guard<std::mutex> lock(RequestLock());
-            if (g_owner) return false;
+            g_owner = owner == g_hidden;
         }
-        Window owner = XGetSelectionOwner(display, g_selection.clipboard);
-        if (owner == None) return false;
+        if (owner == None || owner == g_hidden) return false;
         {
             std::lock_guard<std::mutex> lock(RequestLock());
             g_request = Request{};

@@ -184,8 +184,9 @@ void Destroyed(HWND top) {
 // The first window of the process chooses the display.
 void Created(HWND) { CurrentDisplay(); }
 
-// Puts a backing image on its X window through the window's pixmap.
-void Present(Display* display, HWND top, cairo_surface_t* image) {
+// Puts the part `r` of a backing image on its X window through the window's
+// pixmap (all of it when the pixmap is new).
+void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
     cairo_surface_flush(image);
     int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
     XGuard x(XLock());
@@ -199,16 +200,22 @@ void Present(Display* display, HWND top, cairo_surface_t* image) {
         e.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
                                  static_cast<unsigned>(DefaultDepth(display, screen)));
         e.pixmapWidth = width, e.pixmapHeight = height;
+        r = RECT{0, 0, width, height};
     }
+    r = RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
+             std::min<LONG>(r.bottom, height)};
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    const unsigned w = static_cast<unsigned>(r.right - r.left), h = static_cast<unsigned>(r.bottom - r.top);
     cairo_surface_t* target = cairo_xlib_surface_create(display, e.pixmap, DefaultVisual(display, screen), width, height);
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, image, 0, 0);
-    cairo_paint(cr);
+    cairo_rectangle(cr, r.left, r.top, w, h);
+    cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(target);
     cairo_surface_destroy(target);
-    XCopyArea(display, e.pixmap, window, e.gc, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0);
+    XCopyArea(display, e.pixmap, window, e.gc, r.left, r.top, w, h, r.left, r.top);
     XFlush(display);
 }
 
@@ -258,10 +265,10 @@ void PresentIdle() {
     }
     for (HWND top : tops) {
         if (platform::ui::TreeNeedsPaint(top)) UpdateWindow(top);
-        bool drawn = false;
+        RECT drawn{0, 0, 0, 0};
         cairo_surface_t* image = platform::ui::TakeBackingImage(top, &drawn);
         if (!image) continue;
-        if (drawn) Present(display, top, image);
+        if (drawn.right > drawn.left && drawn.bottom > drawn.top) Present(display, top, image, drawn);
         cairo_surface_destroy(image);
     }
 }

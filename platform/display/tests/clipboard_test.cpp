@@ -38,6 +38,7 @@ protected:
     // Starts `xclip -i` with `bytes` as the clipboard's text; it serves one
     // request and ends. Waits until it owns the clipboard.
     std::unique_ptr<platform::Process> OfferWithXclip(const std::string& bytes) {
+        const unsigned long before = SelectionOwner("CLIPBOARD");
         platform::ProcessOptions options;
         options.arguments = {"xclip", "-i", "-selection", "clipboard", "-quiet", "-loops", "1"};
         options.environment = ToolEnvironment();
@@ -58,7 +59,10 @@ protected:
         }
         EXPECT_NE(said.find("Waiting"), std::string::npos) << said;
         // It says so before the server has made it the owner.
-        EXPECT_TRUE(PumpUntil([] { return SelectionOwner("CLIPBOARD") != 0; }));
+        EXPECT_TRUE(PumpUntil([&] {
+            unsigned long owner = SelectionOwner("CLIPBOARD");
+            return owner != 0 && owner != before;
+        }));
         return child;
     }
 };
@@ -208,7 +212,9 @@ TEST(SelectionCodec, UriLists) {
         std::vector<std::string> paths;
         std::string why;
         EXPECT_EQ(DecodeUriList(c.bytes, &paths, &why), c.ok) << why;
-        if (c.ok) EXPECT_EQ(paths, c.paths);
+        if (c.ok) {
+            EXPECT_EQ(paths, c.paths);
+        }
     }
 }
 

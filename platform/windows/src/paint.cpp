@@ -3,7 +3,6 @@
 #include <cairo.h>
 
 #include <map>
-#include <set>
 
 #include "platform/detail/drawing_internal.h"
 #include "platform/paint.h"
@@ -22,11 +21,20 @@ std::map<HWND, cairo_surface_t*>& Backings() {
     return *m;
 }
 
-// Top-level windows whose backing image was drawn into since the display
-// last took it; guarded by TreeLock().
-std::set<HWND>& Drawn() {
-    static auto* s = new std::set<HWND>;
-    return *s;
+// The part of each top-level window's backing image that DCs could draw
+// into since the display last took it (window coordinates); guarded by
+// TreeLock().
+std::map<HWND, RECT>& Drawn() {
+    static auto* m = new std::map<HWND, RECT>;
+    return *m;
+}
+
+void AddDrawn(HWND top, const RECT& r) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    auto [it, added] = Drawn().emplace(top, r);
+    if (added) return;
+    RECT& u = it->second;
+    u = RECT{std::min(u.left, r.left), std::min(u.top, r.top), std::max(u.right, r.right), std::max(u.bottom, r.bottom)};
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -94,9 +102,9 @@ HDC MakeDc(HWND hwnd, bool whole) {
     cairo_surface_t* s = BackingLocked(top);
     if (!s) return nullptr;
     if (clip.right < clip.left) clip = RECT{0, 0, 1, 1}, origin = POINT{-100000, -100000};  // nothing visible
+    else if (g_display.shown) AddDrawn(top, clip);
     platform::drawing::DcState* state = platform::drawing::NewDcState(s, origin, clip);
     state->window = hwnd;
-    if (g_display.shown) Drawn().insert(top);
     return reinterpret_cast<HDC>(state);
 }
 
@@ -115,10 +123,11 @@ void ForgetBacking(HWND hwnd) {
     Drawn().erase(hwnd);
 }
 
-cairo_surface_t* TakeBackingImage(HWND top, bool* drawn) {
+cairo_surface_t* TakeBackingImage(HWND top, RECT* drawn) {
     Lock lock(TreeLock());
-    bool was = Drawn().erase(top) > 0;
-    if (drawn) *drawn = was;
+    auto d = Drawn().find(top);
+    if (drawn) *drawn = d == Drawn().end() ? RECT{0, 0, 0, 0} : d->second;
+    if (d != Drawn().end()) Drawn().erase(d);
     auto it = Backings().find(top);
     return it == Backings().end() ? nullptr : cairo_surface_reference(it->second);
 }
@@ -404,6 +413,8 @@ bool RenderWindow(HWND hwnd, CBitmap* image) {
             Backings().erase(it);
         }
         BackingLocked(top);
+        if (g_display.shown)
+            if (Window* w = Find(top)) AddDrawn(top, RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
     }
     bool wasVisible = (GetWindowLongPtrW(top, GWL_STYLE) & WS_VISIBLE) != 0;
     if (!wasVisible) {

@@ -27,9 +27,10 @@ struct DisplayCalls {
 PLATFORM_API void SetDisplayCalls(const DisplayCalls& calls);
 
 // The backing image of a top-level window with a reference taken (the
-// caller destroys it), or null when it has none yet. Cleared flag: whether
-// anything drew into it since the last call (DCs made on it, a new image).
-PLATFORM_API cairo_surface_t* TakeBackingImage(HWND top, bool* drawn);
+// caller destroys it), or null when it has none yet; in *drawn the part that
+// was drawn into since the last call (the union of what DCs made on it could
+// reach, the whole of a new image; empty for none), which the call clears.
+PLATFORM_API cairo_surface_t* TakeBackingImage(HWND top, RECT* drawn);
 // Whether a shown window of the tree waits for painting.
 PLATFORM_API bool TreeNeedsPaint(HWND top);
 // The top-level window of a window (itself for a top-level one).
