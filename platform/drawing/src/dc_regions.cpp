@@ -31,11 +31,18 @@ void AppendRegionPath(cairo_t* cr, const cairo_region_t* region) {
 
 namespace {
 
-// Replaces the region of `rgn` (taking `region`).
+// Replaces the region of `rgn` (taking `region`). A region already made
+// keeps its handle: whoever else holds the handle (a window's region copied
+// into the caller's) sees the new pixels.
 BOOL SetRegion(CRgn* rgn, cairo_region_t* region) {
     if (cairo_region_status(region) != CAIRO_STATUS_SUCCESS) {
         cairo_region_destroy(region);
         return FALSE;
+    }
+    if (auto* held = static_cast<GdiObjectData*>(rgn->m_hObject); held && held->kind == GdiKind::Region) {
+        if (held->region) cairo_region_destroy(held->region);
+        held->region = region;
+        return TRUE;
     }
     rgn->DeleteObject();
     auto* d = platform::drawing::NewGdiData(GdiKind::Region);

@@ -302,6 +302,18 @@ TEST(Primitives, ClipRegionsRectanglesAndSavedStates) {
     x.GetRgnBox(&r);
     EXPECT_EQ(CRect(10, 10, 20, 20), CRect(r));
     EXPECT_EQ(NULLREGION, x.CombineRgn(&a, &a, RGN_DIFF));
+    // A combined region keeps its handle: another object attached to it for
+    // the combination leaves the owner's handle valid, with the result.
+    HGDIOBJ handle = x.m_hObject;
+    {
+        CRgn alias;
+        ASSERT_TRUE(alias.Attach(handle));
+        EXPECT_EQ(SIMPLEREGION, alias.CombineRgn(&b, nullptr, RGN_COPY));
+        alias.Detach();
+    }
+    EXPECT_EQ(handle, x.m_hObject);
+    EXPECT_TRUE(x.PtInRegion(25, 25));
+    EXPECT_FALSE(x.PtInRegion(5, 5));
     // A clip region is in device pixels: the viewport origin does not move it.
     Canvas d(40, 40);
     CRgn corner;
