@@ -161,7 +161,10 @@ void ExperimentFile::DescribeExperiment(const int sections[kExperimentSectionCou
         &ExperimentFile::AppendBreakPointsReport};
     for (int i = 0; i < kExperimentSectionCount; ++i) {
         if (!sections[i]) continue;
-        (this->*kWriters[i])(lines);
+        // Read into a local first: g++'s bounds check of a call through an
+        // array element of member pointers checks a wrong index.
+        const Writer write = kWriters[i];
+        (this->*write)(lines);
         if (i != kExperimentSectionCount - 1) {
             AddLine(lines);
             AddLine(lines);
