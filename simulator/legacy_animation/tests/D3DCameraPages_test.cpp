@@ -57,7 +57,6 @@ protected:
     }
     void TearDown() override {
         model->SetMultipleRunBusy(0);
-        if (loggedP) PlotManagerReleaseVariableData(handle, L"p");
         ObjectSheetTest::TearDown();
     }
 
@@ -93,18 +92,6 @@ protected:
         return texts;
     }
 
-    // A logged run of a variable "p": the samples 0, 10, 20 and 30.
-    void LogRunOfP() {
-        ASSERT_NE(nullptr, PlotManagerRegisterVariable(handle, L"p", &p, 1.0));
-        PlotManagerAddRefVariableData(handle, L"p");
-        loggedP = true;
-        PlotManagerCreateNewRun(handle);
-        for (int i = 0; i < 4; ++i) {
-            p = 10.0 * i;
-            PlotManagerAddCurrentValues(handle);
-        }
-    }
-
     // `to` reads the XML form of `from`.
     static void CopyThroughXML(Plot& from, Plot& to) {
         MyString xml;
@@ -121,8 +108,6 @@ protected:
     }
 
     double four[4] = {0};
-    double p = 0;
-    bool loggedP = false;
 };
 
 // ---- The camera page ----

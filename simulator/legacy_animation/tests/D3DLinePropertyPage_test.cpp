@@ -373,14 +373,7 @@ TEST_F(LinePageTest, TypedEndsGiveTheLegacyLinesScaleAndAxes) {
 }
 
 TEST_F(LinePageTest, BoundCoordinatesShowTheNewestSampleAndGLOnesHandOutTheSeries) {
-    double p = 0;
-    ASSERT_NE(nullptr, PlotManagerRegisterVariable(handle, L"p", &p, 1.0));
-    PlotManagerAddRefVariableData(handle, L"p");
-    PlotManagerCreateNewRun(handle);
-    for (int i = 0; i < 4; ++i) {
-        p = 10.0 * i;
-        PlotManagerAddCurrentValues(handle);
-    }
+    ASSERT_NO_FATAL_FAILURE(LogRunOfP());
     for (bool gl : {false, true}) {
         SCOPED_TRACE(gl ? "GL" : "legacy");
         std::wstring shown;

@@ -176,14 +176,7 @@ TEST_F(VectorArrowPageTest, WritesAlsoReachTheArrowDuringARun) {
 }
 
 TEST_F(VectorArrowPageTest, ALegacyLengthBoundToAVariableFollowsThePlaybackIndex) {
-    double p = 0;
-    ASSERT_NE(nullptr, PlotManagerRegisterVariable(handle, L"p", &p, 1.0));
-    PlotManagerAddRefVariableData(handle, L"p");
-    PlotManagerCreateNewRun(handle);
-    for (int i = 0; i < 4; ++i) {
-        p = 10.0 * i;
-        PlotManagerAddCurrentValues(handle);
-    }
+    ASSERT_NO_FATAL_FAILURE(LogRunOfP());
     D3DVectorArrow* arrow = LegacyArrow();
     std::wstring shown;
     RunPage(false, {[](HWND s, Page&) {

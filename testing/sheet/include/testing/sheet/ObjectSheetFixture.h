@@ -215,7 +215,21 @@ protected:
                          MyString(std::wstring(scenery.begin(), scenery.end()).c_str())));
     }
     void TearDown() override {
+        if (loggedP) PlotManagerReleaseVariableData(handle, L"p");
         if (window) ::DestroyWindow(window);
+    }
+
+    // A logged run of a variable "p": the samples 0, 10, 20 and 30. The
+    // test's reference to it is given back in TearDown.
+    void LogRunOfP() {
+        ASSERT_NE(nullptr, PlotManagerRegisterVariable(handle, L"p", &p, 1.0));
+        PlotManagerAddRefVariableData(handle, L"p");
+        loggedP = true;
+        PlotManagerCreateNewRun(handle);
+        for (int i = 0; i < 4; ++i) {
+            p = 10.0 * i;
+            PlotManagerAddCurrentValues(handle);
+        }
     }
 
     // Changes or reads the GL scene as a dialog does: with the window's
@@ -273,6 +287,8 @@ protected:
     double five[5] = {0};
     double square[4] = {0};
     double scalar = 0.5;
+    double p = 0;  // the logged variable of LogRunOfP
+    bool loggedP = false;
 };
 
 } // namespace object_sheet_test
