@@ -19,6 +19,7 @@
 #include "platform/uidriver.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/MessagePump.h"
 #include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
@@ -244,6 +245,9 @@ TEST(PlotWindowExports, ASecondMouseMoveWhileOneIsPendingIsDropped) {
     // A move the model thread takes clears the handshake.
     D3DPlotLeftMouseMove(host.Index(), plot, 3, 4);
     EXPECT_EQ(model->Replay().StepHandshake().load(), 0);
+    // The poster waits only briefly: the model thread may take the move
+    // later, and makes its scene-move handler once it has.
+    ASSERT_TRUE(testing_support::WaitFor([&] { return model->Animations().GetSceneMoveHandler() != nullptr; }));
     // One pending: the next is dropped and leaves the flag to its owner.
     model->Replay().StepHandshake().store(1);
     D3DPlotLeftMouseMove(host.Index(), plot, 5, 6);
