@@ -238,6 +238,41 @@ TEST_F(ModelAnimationPlots, NewSceneryGoesIntoTheGLPlotsOrAPlotMadeForIt) {
     EXPECT_TRUE(model->Animations().GetPendingScenery().IsEmpty());
 }
 
+TEST_F(ModelAnimationPlots, NewSceneryFromAHostThreadWhileTheModelThreadDestroysTheGLPlots) {
+    // A host thread hands new scenery over and over while the model thread
+    // destroys the GL plots it loads (each close is posted to the model
+    // thread); a load made when none is left makes one. The plots are read,
+    // loaded and made under the simulation lock, under which the model
+    // thread destroys them, so every load finds whole plots.
+    const MyString file(Wide(folder.write("robot.scn", "<Scenery3D><Frame><Name>Base</Name></Frame></Scenery3D>")).c_str());
+    std::atomic<bool> stop{false};
+    std::atomic<int> loads{0}, failures{0};
+    std::thread loader([&] {
+        while (!stop.load()) {
+            if (model->Animations().UpdateGLPlotFromNewScenery(file) != 1) ++failures;
+            ++loads;
+        }
+    });
+    int closes = 0;
+    bool turns = true;
+    for (int round = 0; round < 40 && turns; ++round) {
+        const int seen = loads.load();
+        const int id = PlotManagerGetNthGLPlotId(handle, 0);
+        if (id >= 0) {
+            model->Animations().CloseGLPlot(id, 0);
+            ++closes;
+        }
+        // The loader takes its turn between two closes.
+        turns = WaitFor([&] { return loads.load() > seen + 1; });
+    }
+    stop = true;
+    loader.join();
+    EXPECT_TRUE(turns) << "the loader stopped taking its turns";
+    EXPECT_GT(closes, 0);
+    EXPECT_EQ(0, failures.load()) << "of " << loads.load() << " loads";
+    EXPECT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(file));
+}
+
 TEST_F(ModelAnimationPlots, AGLPlotGoesOnlyOnceItsOpenDialogHasClosed) {
     // The model thread opens the dialog; closing the plot closes it first.
     ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));

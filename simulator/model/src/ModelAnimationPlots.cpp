@@ -87,6 +87,10 @@ int ModelAnimations::CreateGLPlot(int panelId) {
 }
 
 void ModelAnimations::Update3DPlotWithXMLScenery(int, int) {
+    // Hosts call it from their own threads: the plot manager is read and
+    // changed under the simulation lock, as the model thread changes it.
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     PlotManager* manager = AnimationManagerOf(model);
     if (!manager) return;
     MyArray<Plot*> plots;
@@ -125,6 +129,11 @@ int ModelAnimations::LoadSceneryIntoGLPlot(Plot* plot, const MyString& file, int
 }
 
 int ModelAnimations::UpdateGLPlotFromNewScenery(const MyString& file) {
+    // Hosts call it from their own threads: the plot manager's GL plots are
+    // read and loaded under the simulation lock, under which the model
+    // thread makes and destroys them.
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     PlotManager* manager = AnimationManagerOf(model);
     if (!manager) return 0;
     MyArray<Plot*> plots;
@@ -150,7 +159,10 @@ int ModelAnimations::UpdateGLPlotFromNewScenery(const MyString& file) {
     if (auto makeDefault = GetModelServices().glPlotCreateDefaultScenery) makeDefault(plot);
     result = UpdateGLPlotFromNewScenery(file);
     PlotPanel* panel = plot->GetPlotPanel();
-    if (panel && GetXMLRPCBlock()) HostShowPlotPanel(model.GetModelIndex(), manager->GetPlotPanelIdOf(panel));
+    const int panelId = panel ? manager->GetPlotPanelIdOf(panel) : -1;
+    // The host is asked without the lock, which its answer may need.
+    lock.Unlock();
+    if (panel && GetXMLRPCBlock()) HostShowPlotPanel(model.GetModelIndex(), panelId);
     return result;
 }
 
