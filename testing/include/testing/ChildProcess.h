@@ -1,8 +1,10 @@
 // Child programs of tests, started through the platform's process call: an
 // argument vector (no shell), standard input and output on pipes, standard
-// error passed through. Every read and the final wait are bounded, so a
-// misbehaving child fails a test instead of hanging it. Also a scoped
-// VELTRA_HOME and hex forms of bytes.
+// error passed through. Every read and wait of a started child is bounded,
+// so a misbehaving child fails a test instead of hanging it; a child run to
+// its end (`Run`) is waited for as long as it takes, since a loaded machine
+// makes a sanitizer build's child slow, and the test's own time-out ends one
+// that hangs. Also a scoped VELTRA_HOME and hex forms of bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -105,7 +107,7 @@ public:
     }
 
     // The child's exit status (128 + signal when a signal ended it), or -1
-    // when it has not ended within the time.
+    // when it has not ended within the time (a negative time: no limit).
     int Wait(int milliseconds = 10000) {
         if (!process_ || !process_->Wait(milliseconds)) return -1;
         buffer_ += process_->TakeOutput();
@@ -133,13 +135,14 @@ private:
     std::string buffer_;
 };
 
-// Runs a child to its end: {exit status, output}.
+// Runs a child to its end: {exit status, output}. The wait takes what
+// the child writes meanwhile.
 inline std::pair<int, std::string> Run(const std::vector<std::string>& argv) {
     Child child(argv);
     if (!child.started()) return {-1, std::string()};
     child.CloseInput();
-    std::string out = child.ReadAll();
-    return {child.Wait(), out};
+    const int status = child.Wait(-1);
+    return {status, child.ReadAll(0)};
 }
 
 inline std::string Hex(const std::string& bytes) {
