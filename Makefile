@@ -17,6 +17,10 @@ TSAN_TARGETS ?=
 # Tests left out of it (a regular expression of test names; empty: none).
 TSAN_EXCLUDE ?=
 JOBS       ?= $(shell nproc)
+# make test: tests run at once. Many tests spend seconds idle, waiting for a
+# lock's or a dialog's time-out that they test; twice as many tests as build
+# jobs keep the cores busy meanwhile.
+TEST_JOBS  ?= $(shell expr 2 \* $(JOBS))
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build test demo asan fuzz fuzz-build replay-build tsan clean
@@ -45,7 +49,7 @@ test:
 	@scripts/phase test build $(MAKE) --no-print-directory build
 	@scripts/phase test header-check scripts/check-std-headers $(BUILD) $(JOBS)
 	@scripts/phase test structure-check scripts/check-structure $(BUILD)
-	@cd $(BUILD) && $(CURDIR)/scripts/phase test tests ctest -j $(JOBS) --output-on-failure --timeout 600
+	@cd $(BUILD) && $(CURDIR)/scripts/phase test tests ctest -j $(TEST_JOBS) --output-on-failure --timeout 600
 	@scripts/phase test replay-build $(MAKE) --no-print-directory replay-build
 	@scripts/phase test replays fuzz/run-fuzz $(REPLAY_BUILD) 0 $(JOBS)
 

@@ -53,7 +53,7 @@ add_link_options(-pthread)
 # a clash as a redefinition.
 option(VELTRA_UNITY "Compile each library and test program in unity batches" ON)
 set(VELTRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library in one unity batch")
-set(VELTRA_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Sources of a test program in one unity batch")
+set(VELTRA_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Sources of a test program in one unity batch")
 # Test sources compiled on their own: each defines a file-local name that
 # another source of its program defines too (cmake/UnityAlone.cmake).
 include(UnityAlone)
