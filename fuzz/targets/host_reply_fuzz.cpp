@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::wstring reply = platform::Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size));
     if (reply.size() >= static_cast<size_t>(kHostReplyCapacity)) reply.resize(kHostReplyCapacity - 1);
-    const int mode = Model::ReadScriptModeReply(reply.c_str());
+    const int mode = ModelScripting::ReadScriptModeReply(reply.c_str());
     if (mode != 0 && mode != 1) std::abort();
     return 0;
 }

@@ -155,7 +155,7 @@ protected:
     }
     std::string Out(const std::string& name) const { return dir.file("out/" + name); }
     void ScriptMode() {
-        ASSERT_EQ(model->SetScriptMode(true, false), 1);
+        ASSERT_EQ(model->Scripting().SetScriptMode(true, false), 1);
     }
     std::vector<std::wstring> LogLines() {
         host.Notify().Pump();
@@ -418,7 +418,7 @@ TEST(CodeGenerationMethod, TheTargetsMethodsDecideTheMethodAndItsTokens) {
         CodeGenerator& generator = *model->GetCodeGenerator(kCCodeGenerator);
         AddTarget(generator, {std::wstring(L"integrationMethods = ") + c.methods});
         for (const auto& [name, value] : c.tokens) generator.AddKeyword(name, value);
-        if (c.answer == 0) ASSERT_EQ(model->SetScriptMode(true, false), 1);
+        if (c.answer == 0) ASSERT_EQ(model->Scripting().SetScriptMode(true, false), 1);
         platform::ScriptedUiDriver driver;
         if (c.answer > 0) driver.MessageBox(c.answer);
         platform::UiDriverScope scope(&driver);

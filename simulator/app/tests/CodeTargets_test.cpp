@@ -185,7 +185,7 @@ TEST_F(CodeTargets, RefusedTokenKeysGoToTheLogInScriptMode) {
 
     // In script mode no box: the model's log has the error.
     host::ScriptedHostCallback callback;
-    ASSERT_EQ(model->SetScriptMode(true, false), 1);
+    ASSERT_EQ(model->Scripting().SetScriptMode(true, false), 1);
     platform::ScriptedUiDriver third;
     platform::UiDriverScope thirdScope(&third);
     target.ParseLine(MyString(L"%%Y = z"));

@@ -167,7 +167,7 @@ bool QuorvexQueryInterface::Invoke(xrlMethodCall*, xrlMethodResponse* response) 
             !entry->SetInteger(wxString(L"type"), EventType(variable))) {
             return FailWithCode(response, 0);
         }
-        model->AddCoSimulationStopCondition(variable);
+        model->Scripting().AddCoSimulationStopCondition(variable);
     }
     return true;
 }
@@ -178,7 +178,7 @@ bool QuorvexQueryVariables::Invoke(xrlMethodCall*, xrlMethodResponse* response) 
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return FailCoSimulation(response, kNoLock);
     std::vector<Variable*> variables;
-    model->GetAllVariables(variables, 1);
+    model->Scripting().GetAllVariables(variables, 1);
     if (!WriteVariableNamesAndSizes(variables, response->GetArrayPtr())) {
         return FailCoSimulation(response, L"Internal error retrieving variables.");
     }
@@ -206,7 +206,7 @@ bool QuorvexGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* respons
     ValueQuery query(*this, call, response);
     if (!query.Begin()) return false;
     std::vector<Variable*> variables;
-    query.model->GetAllVariables(variables, 1);
+    query.model->Scripting().GetAllVariables(variables, 1);
     xrlArray* list = query.result->GetArrayPtr(wxString(L"variables"));
     if (!list) return FailCoSimulation(response, L"cannot set return array.");
     return AnswerValues(variables, query.names, list, response,
@@ -339,7 +339,7 @@ bool QuorvexSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
         names.emplace_back(name.c_str());
     }
     MyString errorText;
-    if (!model->SetLogVariables(MyString(path.c_str()), names, 1, errorText)) {
+    if (!model->Scripting().SetLogVariables(MyString(path.c_str()), names, 1, errorText)) {
         return FailCoSimulation(response, errorText.IsEmpty() ? L"Internal error: Failed to register CVS variables"
                                                               : errorText.GetString());
     }

@@ -55,7 +55,7 @@ bool QuorvexGetVersion::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
 bool QuorvexInitialize::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     std::shared_ptr<Model> model = GetModel();
     if (!model) return FailCoSimulation(response, L"Internal error: model not initialized");
-    if (!model->ClearLogVariableValues()) {
+    if (!model->Dialogs().ClearLogVariableValues()) {
         return FailCoSimulation(response, L"Internal error: Cannot initialize model (perhaps other model still running?)");
     }
     if (!response->SetBoolean(true)) return FailWithCode(response, 4);
@@ -110,7 +110,7 @@ bool QuorvexStart::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!parameters) return FailCoSimulation(response, L"Internal error: cannot obtain method call structure.");
     std::shared_ptr<Model> model = GetModel();
     if (!model) return FailCoSimulation(response, L"Internal error: model not initialized");
-    if (!model->ClearLogVariableValues()) {
+    if (!model->Dialogs().ClearLogVariableValues()) {
         return FailCoSimulation(response, L"Internal error: Uninitialization failed (is other model still running?).");
     }
     double start = 0.0, finish = 0.0;
@@ -128,7 +128,7 @@ bool QuorvexStart::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!model->RequestInitializeCoSimulation()) {
         return FailCoSimulation(response, L"Internal error: failed to initialize simulation");
     }
-    if (!model->SetScriptMode(true, true)) {
+    if (!model->Scripting().SetScriptMode(true, true)) {
         return FailCoSimulation(response, L"Internal error: failed to change simulator button state");
     }
     if (!response->SetBoolean(true)) return FailWithCode(response, 0);
@@ -141,9 +141,9 @@ bool QuorvexStop::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     std::shared_ptr<Model> model = GetModel();
     if (!model) return FailCoSimulation(response, L"Internal error: model not initialized");
     SetReportRunEnd(*model, true);
-    if (!model->AskHostToStopSimulation()) return FailCoSimulation(response, L"Stop Simulation failed.");
+    if (!model->Scripting().AskHostToStopSimulation()) return FailCoSimulation(response, L"Stop Simulation failed.");
     MyString errorText;
-    if (!model->WriteLogForCoSimulationStop(errorText)) {
+    if (!model->Scripting().WriteLogForCoSimulationStop(errorText)) {
         return FailCoSimulation(response, errorText.IsEmpty() ? L"Error writing CSV variables." : errorText.GetString());
     }
     RedrawPlots(*model);
@@ -156,8 +156,8 @@ bool QuorvexTerminate::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     std::shared_ptr<Model> model = GetModel();
     if (!model) return FailCoSimulation(response, L"Internal error: No model reference.");
     SetReportRunEnd(*model, true);
-    if (!model->AskHostToStopSimulation()) return FailCoSimulation(response, L"Internal error: Cannot stop simulation.");
-    model->SetScriptMode(false, true);
+    if (!model->Scripting().AskHostToStopSimulation()) return FailCoSimulation(response, L"Internal error: Cannot stop simulation.");
+    model->Scripting().SetScriptMode(false, true);
     RedrawPlots(*model);
     library->SetCoSimulating(false);
     if (!response->SetBoolean(true)) return FailWithCode(response, 5);

@@ -178,22 +178,22 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         case kRunStopped:
             if (model->GetStopRequested()) {
                 lock.Unlock();
-                model->AskHostToStopSimulation();
-                model->SetScriptMode(false, true);
+                model->Scripting().AskHostToStopSimulation();
+                model->Scripting().SetScriptMode(false, true);
                 lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
                 outcome = 3;
             }
             break;
         case kRunFinished:
             lock.Unlock();
-            model->AskHostToStopSimulation();
+            model->Scripting().AskHostToStopSimulation();
             lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
             outcome = 1;
             break;
         default:
             break;
     }
-    std::vector<Variable*> events = model->GetCoSimulationStopConditions();
+    std::vector<Variable*> events = model->Scripting().GetCoSimulationStopConditions();
     std::erase_if(events, [](Variable* variable) { return !Fired(variable); });
     std::vector<Variable*> outputs;
     const VariableList& exports = model->Variables().GetVariableList(kListExportVariables);

@@ -415,7 +415,7 @@ void CFreqResponseDialog::AddProbe(bool input) {
         MyString chosen;
         double* value = nullptr;
         int rows = 0, columns = 0;
-        if (model->PopupVariablesDialog(input ? wantedInput : wantedOutput, chosen, &value, &rows, &columns, 1)) {
+        if (model->Dialogs().PopupVariablesDialog(input ? wantedInput : wantedOutput, chosen, &value, &rows, &columns, 1)) {
             if (input) {
                 model->Variables().AddVariableToInputProbes(chosen);
                 wantedInput = chosen;

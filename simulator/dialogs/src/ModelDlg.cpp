@@ -182,7 +182,7 @@ BOOL CModelDlg::OnInitDialog() {
         delete contextMenu;
         contextMenu = nullptr;
     }
-    treeImages = model ? model->CreateNodeImageList() : nullptr;
+    treeImages = model ? model->Dialogs().CreateNodeImageList() : nullptr;
     if (!treeImages) {
         treeImages = new CImageList;
         treeImages->Create(16, 16, ILC_MASK, 8, 4);
@@ -292,7 +292,7 @@ void CModelDlg::BuildTree() {
     filler.Attach(&tree);
     if (root && (showKnots || !root->GetAllHidden()) && filler.GetTreeCtrl() && tree.GetSafeHwnd()) {
         std::vector<MyString> iconNames;
-        for (int i = 0; model && i < model->GetNodeImageCount(); ++i) iconNames.push_back(model->GetNodeImageName(i));
+        for (int i = 0; model && i < model->Dialogs().GetNodeImageCount(); ++i) iconNames.push_back(model->Dialogs().GetNodeImageName(i));
         // The root and its children, the children's icon paths below the
         // root's.
         filler.AddSubtree(root, model ? &iconNames : nullptr, MyString(), submodelImage, selectedSubmodelImage,

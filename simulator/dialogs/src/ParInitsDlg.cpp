@@ -242,7 +242,7 @@ BOOL CParInitsDlg::OnInitDialog() {
         if (CWnd* apply = GetDlgItem(kApply)) apply->ShowWindow(SW_HIDE);
 
     // The tree: the model's node images, then the submodel pair.
-    treeImages = model ? model->CreateNodeImageList() : nullptr;
+    treeImages = model ? model->Dialogs().CreateNodeImageList() : nullptr;
     if (!treeImages) {
         treeImages = new CImageList;
         treeImages->Create(16, 16, ILC_MASK, 8, 4);
@@ -258,7 +258,7 @@ BOOL CParInitsDlg::OnInitDialog() {
     filler.Attach(&treeCtrl);
     if (tree) {
         std::vector<MyString> iconNames;
-        for (int i = 0; model && i < model->GetNodeImageCount(); ++i) iconNames.push_back(model->GetNodeImageName(i));
+        for (int i = 0; model && i < model->Dialogs().GetNodeImageCount(); ++i) iconNames.push_back(model->Dialogs().GetNodeImageName(i));
         filler.AddSubtree(tree, model ? &iconNames : nullptr, MyString(), modelNodeImage, modelNodeSelectedImage, nullptr,
                           1);
     }
@@ -741,7 +741,7 @@ bool CParInitsDlg::StoreEdits() {
     // In choose mode the caller holds the lock through the modal loop.
     SimulationLock lock;
     if (!chooseMode && !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return false;
-    if (model) model->ClearLogVariableValues();
+    if (model) model->Dialogs().ClearLogVariableValues();
     StoreSubtree(tree);
     if (model) {
         model->NotifyParametersChanged();

@@ -125,10 +125,10 @@ TEST_F(ParInitsEditor, TheModelessEditorMovesOnWithEnterAndStoresOnceTheLockIsFr
     platform::ScriptedUiDriver driver;
     driver.MessageBox(IDOK);
     platform::UiDriverScope scope(&driver);
-    ASSERT_EQ(model->RequestParameterEditor(MyString(L"Plant\\Motor")), 1);
+    ASSERT_EQ(model->Dialogs().RequestParameterEditor(MyString(L"Plant\\Motor")), 1);
     HWND d = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-        d = model->GetModelessDialogWindow(kParameterEditorDialog);
+        d = model->Dialogs().GetModelessDialogWindow(kParameterEditorDialog);
         return d && IsWindowVisible(d);
     }));
     EXPECT_EQ(SelectedTreeText(d), L"Motor");
@@ -186,7 +186,7 @@ TEST_F(ParInitsEditor, ChooseModeGivesTheNameAddressAndSizeOfTheChoice) {
         platform::UiDriverScope scope(&driver);
         MyString name;
         int a = -1, b = -1, cc = -1;
-        EXPECT_EQ(model->ChooseParsInitsOnName(MyString(c.start), name, &a, &b, &cc), 1);
+        EXPECT_EQ(model->Dialogs().ChooseParsInitsOnName(MyString(c.start), name, &a, &b, &cc), 1);
         EXPECT_TRUE(driver.Finished());
         EXPECT_EQ(std::wstring(name.Text()), c.name);
         EXPECT_EQ(b, c.rows);

@@ -146,7 +146,7 @@ int ExperimentFile::OpenOldExperimentFiles(const MyString& fileName) {
         return -1;
     }
     model.ConnectVariables(1);
-    model.ClearLogVariableRecords();
+    model.Scripting().ClearLogVariableRecords();
     if (!ReadOldMultipleRunSpecs(sibling(L'm', L"r")))
         model.GetLog().Log(SimulatorMessage(L"ErrorLoadingMulrunSpecs", L"Error loading multiple run specifications").c_str(),
             kModelLogError);

@@ -305,7 +305,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
         model.Experiment().previousGLPlotIds.push_back(id);
     }
     model.Variables().CachedInitialValues().DeleteAll();
-    if (part == kPartAll && model.AnyModelessDialog()) model.CloseDialogs();
+    if (part == kPartAll && model.Dialogs().AnyModelessDialog()) model.CloseDialogs();
     model.SetExperimentFileName(fileName);
     const MyString build = BuildText(document, fileName);
 

@@ -39,7 +39,7 @@ void PrintTraceFlag(void) {}
 int ChooseParsInits(int index) { return ShowParsInitsOnName(index, nullptr); }
 
 int ShowParsInitsOnName(int index, const wchar_t* name) {
-    WithModel(index, [&](Model& model) { model.RequestParameterEditor(MyString(name ? name : L"")); });
+    WithModel(index, [&](Model& model) { model.Dialogs().RequestParameterEditor(MyString(name ? name : L"")); });
     return 0;
 }
 
@@ -47,7 +47,7 @@ const wchar_t* ChooseParsInitsOnName(int index, const wchar_t* name) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
         MyString chosen;
         int a = 0, b = 0, c = 0;
-        if (!model.ChooseParsInitsOnName(MyString(name ? name : L""), chosen, &a, &b, &c)) return nullptr;
+        if (!model.Dialogs().ChooseParsInitsOnName(MyString(name ? name : L""), chosen, &a, &b, &c)) return nullptr;
         return ReturnName(chosen);
     });
 }
@@ -57,7 +57,7 @@ int ChooseVariableOfModel(int index, MyString& name, int* row, void*, int* colum
         MyString picked;
         double* value = nullptr;
         int rows = 0, columns = 0;
-        if (!model.PopupVariablesDialog(name, picked, &value, &rows, &columns, 1)) return 0;
+        if (!model.Dialogs().PopupVariablesDialog(name, picked, &value, &rows, &columns, 1)) return 0;
         name.Assign(picked);
         if (row) *row = rows;
         if (column) *column = columns;

@@ -15,7 +15,7 @@ const wchar_t* PopupVariablesDialog(int index, const wchar_t* name) {
         MyString picked;
         double* value = nullptr;
         int rows = 0, columns = 0;
-        if (!model.PopupVariablesDialog(MyString(name), picked, &value, &rows, &columns, 1)) return nullptr;
+        if (!model.Dialogs().PopupVariablesDialog(MyString(name), picked, &value, &rows, &columns, 1)) return nullptr;
         if (rows > 0 && columns > 0) {
             const std::wstring text = SimulatorMessage(L"CannotSelectCompleteMatrices",
                                                        L"Cannot select complete matrices or vectors");
@@ -46,13 +46,13 @@ int ModelCheckForDialogMessage(int index, HWND window, UINT message, WPARAM wPar
         msg.time = time;
         msg.pt.x = x;
         msg.pt.y = y;
-        return model.IsOpenDialogMessage(&msg);
+        return model.Dialogs().IsOpenDialogMessage(&msg);
     });
 }
 
 const wchar_t* ShowHierarchyOnName(int index, const wchar_t* name) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
-        return model.RequestVariablesDialog(MyString(name)) ? ReturnName(L"") : nullptr;
+        return model.Dialogs().RequestVariablesDialog(MyString(name)) ? ReturnName(L"") : nullptr;
     });
 }
 
@@ -61,7 +61,7 @@ const wchar_t* ShowHierarchy(int index) { return ShowHierarchyOnName(index, L"")
 const wchar_t* ChooseModelName(int index, const wchar_t* name, const wchar_t* explanation) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
         MyString chosen;
-        if (!model.ChooseModelName(MyString(name), chosen, MyString(explanation))) return nullptr;
+        if (!model.Dialogs().ChooseModelName(MyString(name), chosen, MyString(explanation))) return nullptr;
         return ReturnName(chosen);
     });
 }

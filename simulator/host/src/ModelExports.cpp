@@ -98,7 +98,7 @@ int LoadExperiment(int index, const wchar_t* fileName) {
 }
 
 CImageList* CreateModelImageList(int index) {
-    return WithModel<CImageList*>(index, nullptr, [&](Model& model) { return model.CreateNodeImageList(); });
+    return WithModel<CImageList*>(index, nullptr, [&](Model& model) { return model.Dialogs().CreateNodeImageList(); });
 }
 
 void ClearModel(int index) {

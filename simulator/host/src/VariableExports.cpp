@@ -211,7 +211,7 @@ void CopyStatesToInitials(int index) {
 
 void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsigned char* pixels) {
     WithModel(index,
-              [&](Model& model) { model.AddGDIPlusImageForNode(MyString(nodeName), side, 32, pixels); });
+              [&](Model& model) { model.Dialogs().AddGDIPlusImageForNode(MyString(nodeName), side, 32, pixels); });
 }
 
 void CreateNewRun(int index) {

@@ -214,7 +214,7 @@ TEST_F(DialogExports, ShowHierarchyOpensTheVariablesDialogWhoseWindowTakesDialog
     HWND window = nullptr;
     for (int i = 0; i < 500 && !(window && IsWindowVisible(window)); ++i) {
         ::Sleep(10);
-        window = model->GetModelessDialogWindow(kVariablesDialog);
+        window = model->Dialogs().GetModelessDialogWindow(kVariablesDialog);
     }
     ASSERT_TRUE(window && IsWindowVisible(window));
     EXPECT_EQ(ModelCheckForDialogMessage(host.Index(), window, WM_KEYDOWN, VK_TAB, 0, 0, 0, 0), 1);

@@ -245,7 +245,7 @@ TEST_F(MultipleRuns, AMultipleRunThatThrowsIsLoggedAndClearsTheStoredRuns) {
         EXPECT_EQ(decay.model().GetMultipleRunBusy(), 0);
         EXPECT_EQ(decay.model().GetRunState(), kRunIdle);
         std::vector<double> stored;
-        if (decay.model().GetStoredValues(MyString(L"x"), stored)) {
+        if (decay.model().Scripting().GetStoredValues(MyString(L"x"), stored)) {
             EXPECT_TRUE(stored.empty()) << "runs cleared";
         }
     }

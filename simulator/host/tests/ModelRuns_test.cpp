@@ -354,8 +354,8 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
     ASSERT_TRUE(decay.ok);
     ASSERT_EQ(decay.model().GetProgressInterval(), 5);
     MyString error;
-    ASSERT_EQ(decay.model().SetLogVariables(MyString(L""), {MyString(L"x")}, 1, error), 1);
-    ASSERT_EQ(decay.model().SetMonitorVariables({MyString(L"x")}, error), 1);
+    ASSERT_EQ(decay.model().Scripting().SetLogVariables(MyString(L""), {MyString(L"x")}, 1, error), 1);
+    ASSERT_EQ(decay.model().Scripting().SetMonitorVariables({MyString(L"x")}, error), 1);
     std::atomic<bool> done{false};
     std::atomic<int> reads{0};
     std::atomic<bool> ticking{false};
@@ -364,12 +364,12 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
             std::vector<MyString> names;
             std::vector<std::vector<double>> values;
             MyString text;
-            if (decay.model().GetLoggedVariables().GetValues({}, names, values, text) && !values.empty()) {
+            if (decay.model().Scripting().GetLoggedVariables().GetValues({}, names, values, text) && !values.empty()) {
                 // The recording only grows, from x(0) = 1 downwards.
                 EXPECT_EQ(values[0][0], 1.0);
             }
             std::vector<double> newest;
-            decay.model().GetMonitoredVariables().GetValues(names, newest);
+            decay.model().Scripting().GetMonitoredVariables().GetValues(names, newest);
             if (decay.model().GetStatusWindow()) ticking = true;
             ++reads;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -382,15 +382,15 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
     EXPECT_TRUE(ticking.load()) << "the indicator's timer ran";
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;
-    ASSERT_EQ(decay.model().GetLoggedVariables().GetValues({}, names, values, error), 1);
+    ASSERT_EQ(decay.model().Scripting().GetLoggedVariables().GetValues({}, names, values, error), 1);
     ASSERT_EQ(values.size(), 1u);
     ASSERT_EQ(values[0].size(), 20001u) << "the start point and 20000 steps";
     EXPECT_NEAR(values[0].back(), std::exp(-1.0), 1e-9);
     std::vector<double> newest;
-    decay.model().GetMonitoredVariables().GetValues(names, newest);
+    decay.model().Scripting().GetMonitoredVariables().GetValues(names, newest);
     EXPECT_EQ(newest, std::vector<double>{values[0].back()});
     // "time" is not logged: the plot manager's newest run answers for it.
-    ASSERT_EQ(decay.model().GetLoggedVariables().GetValues({MyString(L"x"), MyString(L"time")}, names, values, error),
+    ASSERT_EQ(decay.model().Scripting().GetLoggedVariables().GetValues({MyString(L"x"), MyString(L"time")}, names, values, error),
               1)
         << error.Text();
     ASSERT_EQ(values.size(), 2u);

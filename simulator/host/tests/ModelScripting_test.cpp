@@ -86,7 +86,7 @@ TEST(RunResponse, AModelThatHasNotRunWritesTheProtocolsTextExactly) {
     model->GetLog().SetKeepRunMessages(0);
     model->GetLog().LogError(L"not kept");
     MyString text;
-    EXPECT_EQ(model->WriteRunResponse(text), 1) << "idle";
+    EXPECT_EQ(model->Scripting().WriteRunResponse(text), 1) << "idle";
     EXPECT_EQ(std::wstring(text.Text()), ReadFixture("run_response_idle.xml"));
     // The kept texts stay until they are cleared.
     model->GetLog().ClearRunMessages();
@@ -128,7 +128,7 @@ TEST(RunResponse, ResultsOfFinishedStoppedAndBrokenRunsReadInPython) {
         EXPECT_EQ(decay.host.RunState(), name == "finished" ? kRunFinished : kRunStopped);
         model.GetLog().SetKeepRunMessages(0);
         MyString text;
-        EXPECT_EQ(model.WriteRunResponse(text), c.expected);
+        EXPECT_EQ(model.Scripting().WriteRunResponse(text), c.expected);
         texts.emplace_back(text.Text());
     }
     const std::vector<std::string> lines = PythonLoads(texts);
@@ -178,7 +178,7 @@ protected:
 TEST_F(RunResult, KeptTextsFillTheResponseAndAnErrorMakesTheResultFalse) {
     auto response = Response(L"test.generate");
     ASSERT_TRUE(response);
-    model->FillRunResult(response.get());
+    model->Scripting().FillRunResult(response.get());
     bool result = false;
     ASSERT_TRUE(response->GetStructPtr()->GetBoolean(wxString(L"result"), &result));
     EXPECT_TRUE(result) << "nothing kept";
@@ -188,7 +188,7 @@ TEST_F(RunResult, KeptTextsFillTheResponseAndAnErrorMakesTheResultFalse) {
     model->GetLog().LogError(L"x");
     model->GetLog().LogError(L"y");
     response = Response(L"test.generate");
-    model->FillRunResult(response.get());
+    model->Scripting().FillRunResult(response.get());
     xrlStruct* members = response->GetStructPtr();
     ASSERT_TRUE(members->GetBoolean(wxString(L"result"), &result));
     EXPECT_FALSE(result);
@@ -203,7 +203,7 @@ TEST_F(RunResult, AResponseLackingAPartIsFilledUpToIt) {
     // No "warnings": the result only; the errors stay out too.
     auto response = Response(L"test.resultOnly");
     ASSERT_TRUE(response);
-    model->FillRunResult(response.get());
+    model->Scripting().FillRunResult(response.get());
     bool result = true;
     ASSERT_TRUE(response->GetStructPtr()->GetBoolean(wxString(L"result"), &result));
     EXPECT_FALSE(result);
@@ -211,8 +211,8 @@ TEST_F(RunResult, AResponseLackingAPartIsFilledUpToIt) {
     // No struct at all, or no response.
     auto count = Response(L"test.count");
     ASSERT_TRUE(count);
-    model->FillRunResult(count.get());
-    model->FillRunResult(nullptr);
+    model->Scripting().FillRunResult(count.get());
+    model->Scripting().FillRunResult(nullptr);
 }
 
 // ---- Requests to the host ----
@@ -230,11 +230,11 @@ protected:
 TEST_F(HostRequests, EveryRequestSendsItsTextWhichPythonReads) {
     host::ScriptedHostCallback callback;
     wchar_t reply[kHostReplyCapacity];
-    EXPECT_EQ(model->SetScriptMode(true, false), 1);
-    model->GetScriptMode();
-    EXPECT_EQ(model->AskHostToStartSimulation(), 1);
-    EXPECT_EQ(model->AskHostIsSimulating(reply, kHostReplyCapacity), 1);
-    EXPECT_EQ(model->AskHostToStopSimulation(), 1);
+    EXPECT_EQ(model->Scripting().SetScriptMode(true, false), 1);
+    model->Scripting().GetScriptMode();
+    EXPECT_EQ(model->Scripting().AskHostToStartSimulation(), 1);
+    EXPECT_EQ(model->Scripting().AskHostIsSimulating(reply, kHostReplyCapacity), 1);
+    EXPECT_EQ(model->Scripting().AskHostToStopSimulation(), 1);
     const std::vector<host::ScriptedHostCallback::Request> requests = callback.Requests();
     const char* const fixtures[] = {"SetScriptMode_1_0.xml", "GetScriptMode.xml", "StartSimulation.xml",
                                     "IsSimulating.xml", "StopSimulation.xml"};
@@ -277,13 +277,13 @@ TEST_F(HostRequests, OnlyAnAnswerOfOneWithAnEndedReplySucceeds) {
             else
                 callback.Answer(method, c.answer, L"<methodResponse><params></params></methodResponse>");
         }
-        const unsigned char before = model->IsInScriptMode();
-        EXPECT_EQ(model->SetScriptMode(!before, true), c.succeeds);
-        EXPECT_EQ(model->IsInScriptMode(), c.succeeds ? !before : before) << "the flag follows a success only";
-        EXPECT_EQ(model->AskHostToStartSimulation(), c.succeeds);
-        EXPECT_EQ(model->AskHostToStopSimulation(), c.succeeds);
+        const unsigned char before = model->Scripting().IsInScriptMode();
+        EXPECT_EQ(model->Scripting().SetScriptMode(!before, true), c.succeeds);
+        EXPECT_EQ(model->Scripting().IsInScriptMode(), c.succeeds ? !before : before) << "the flag follows a success only";
+        EXPECT_EQ(model->Scripting().AskHostToStartSimulation(), c.succeeds);
+        EXPECT_EQ(model->Scripting().AskHostToStopSimulation(), c.succeeds);
         wchar_t reply[64];
-        EXPECT_EQ(model->AskHostIsSimulating(reply, 64), c.simulating);
+        EXPECT_EQ(model->Scripting().AskHostIsSimulating(reply, 64), c.simulating);
         if (c.unterminated) {
             EXPECT_EQ(reply[0], L'\0') << "nothing of an unended reply is left";
         } else {
@@ -294,14 +294,14 @@ TEST_F(HostRequests, OnlyAnAnswerOfOneWithAnEndedReplySucceeds) {
 
 TEST_F(HostRequests, WithoutACallbackNothingIsSentAndEveryRequestFails) {
     void* previous = SetXMLRPCBlock(nullptr);
-    const unsigned char before = model->IsInScriptMode();
-    EXPECT_EQ(model->SetScriptMode(true, true), 0);
-    EXPECT_EQ(model->IsInScriptMode(), before);
-    EXPECT_EQ(model->GetScriptMode(), 0);
-    EXPECT_EQ(model->AskHostToStartSimulation(), 0);
-    EXPECT_EQ(model->AskHostToStopSimulation(), 0);
+    const unsigned char before = model->Scripting().IsInScriptMode();
+    EXPECT_EQ(model->Scripting().SetScriptMode(true, true), 0);
+    EXPECT_EQ(model->Scripting().IsInScriptMode(), before);
+    EXPECT_EQ(model->Scripting().GetScriptMode(), 0);
+    EXPECT_EQ(model->Scripting().AskHostToStartSimulation(), 0);
+    EXPECT_EQ(model->Scripting().AskHostToStopSimulation(), 0);
     wchar_t reply[16] = L"untouched";
-    EXPECT_EQ(model->AskHostIsSimulating(reply, 16), 0);
+    EXPECT_EQ(model->Scripting().AskHostIsSimulating(reply, 16), 0);
     SetXMLRPCBlock(previous);
 }
 
@@ -331,9 +331,9 @@ TEST_F(HostRequests, TheScriptModeIsReadFromTheRepliesStruct) {
         SCOPED_TRACE(c.name);
         host::ScriptedHostCallback callback;
         callback.Answer(L"qorm.GetScriptMode", c.answer, c.reply);
-        const unsigned char before = model->IsInScriptMode();
-        EXPECT_EQ(model->GetScriptMode(), c.expected);
-        EXPECT_EQ(model->IsInScriptMode(), before) << "reading the host's mode changes no flag";
+        const unsigned char before = model->Scripting().IsInScriptMode();
+        EXPECT_EQ(model->Scripting().GetScriptMode(), c.expected);
+        EXPECT_EQ(model->Scripting().IsInScriptMode(), before) << "reading the host's mode changes no flag";
     }
 }
 

@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(host.Declare(L"k", 'k', &k));
         ASSERT_TRUE(model->Variables().AddVariable(MyString(L"v"), 'V', 0, 0, v, MyString(L""), MyString(L""), 3, 1));
     }
-    void Snapshot() { model->GetMonitoredVariables().StoreValues(); }
+    void Snapshot() { model->Scripting().GetMonitoredVariables().StoreValues(); }
 
     host::HostModel host{L"exchange"};
     ModelHolder model;
@@ -61,38 +61,38 @@ TEST_F(Exchange, MonitoredNamesAreReplacedOrJoinedWithoutRepeats) {
     MyString error;
     std::vector<MyString> names;
     std::vector<double> values;
-    ASSERT_EQ(model->SetMonitorVariables(Names({L"s"}), 0, error), 1);
-    ASSERT_EQ(model->SetMonitorVariables(Names({L"s", L"v"}), 1, error), 1);
-    model->GetMonitoredVariables().GetValues(names, values);
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"s"}), 0, error), 1);
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"s", L"v"}), 1, error), 1);
+    model->Scripting().GetMonitoredVariables().GetValues(names, values);
     EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"s", L"v[1]", L"v[2]", L"v[3]"}));
-    ASSERT_EQ(model->SetMonitorVariables(Names({L"v[2]"}), 0, error), 1);
-    model->GetMonitoredVariables().GetValues(names, values);
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"v[2]"}), 0, error), 1);
+    model->Scripting().GetMonitoredVariables().GetValues(names, values);
     EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"v[2]"}));
     // A bad name changes nothing.
-    EXPECT_EQ(model->SetMonitorVariables(Names({L"s", L"nope"}), 1, error), 0);
+    EXPECT_EQ(model->Scripting().SetMonitorVariables(Names({L"s", L"nope"}), 1, error), 0);
     EXPECT_STREQ(error.Text(), L"Variable name not found \"nope\"");
-    EXPECT_EQ(model->GetMonitoredVariables().GetCount(), 1);
+    EXPECT_EQ(model->Scripting().GetMonitoredVariables().GetCount(), 1);
 }
 
 TEST_F(Exchange, MonitoredValuesByNameAnswerOneValueEach) {
     MyString error;
-    ASSERT_EQ(model->SetMonitorVariables(Names({L"v"}), 0, error), 1);
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"v"}), 0, error), 1);
     Snapshot();
     v[0] = 100.0;  // after the snapshot: a monitored element answers its newest point
     s = 0.25;      // not monitored, nothing stored of it: its value as it stands
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;
-    ASSERT_EQ(model->GetMonitorValues(Names({L"v", L"s", L"v[3]"}), names, values, error), 1) << error.Text();
+    ASSERT_EQ(model->Scripting().GetMonitorValues(Names({L"v", L"s", L"v[3]"}), names, values, error), 1) << error.Text();
     EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"v[1]", L"v[2]", L"v[3]", L"s", L"v[3]"}));
     EXPECT_EQ(values, (std::vector<std::vector<double>>{{1}, {2}, {3}, {0.25}, {3}}));
-    ASSERT_EQ(model->GetMonitorValues({}, names, values, error), 1);
+    ASSERT_EQ(model->Scripting().GetMonitorValues({}, names, values, error), 1);
     EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"v[1]", L"v[2]", L"v[3]"}));
 
-    EXPECT_EQ(model->GetMonitorValues(Names({L"s", L"nope"}), names, values, error), 0);
+    EXPECT_EQ(model->Scripting().GetMonitorValues(Names({L"s", L"nope"}), names, values, error), 0);
     EXPECT_STREQ(error.Text(), L"Variable not found : \"nope\"");
     EXPECT_TRUE(names.empty());
-    ASSERT_EQ(model->SetMonitorVariables({}, 0, error), 1);
-    EXPECT_EQ(model->GetMonitorValues({}, names, values, error), 0);
+    ASSERT_EQ(model->Scripting().SetMonitorVariables({}, 0, error), 1);
+    EXPECT_EQ(model->Scripting().GetMonitorValues({}, names, values, error), 0);
     EXPECT_STREQ(error.Text(), L"No variables found");
 }
 
@@ -100,31 +100,31 @@ TEST_F(Exchange, TheCoSimulationStopWritesTheLoggedValuesToTheFileItWasGiven) {
     testing_support::TempDir folder;
     const std::string file = folder.path() + "/stop.csv";
     MyString error;
-    ASSERT_EQ(model->SetLogVariables(MyString(file.c_str(), 1), Names({L"s", L"v[2]"}), 0, error), 1);
+    ASSERT_EQ(model->Scripting().SetLogVariables(MyString(file.c_str(), 1), Names({L"s", L"v[2]"}), 0, error), 1);
     for (double add : {0.0, 1.0}) {
         s += add;
         v[1] += add;
-        model->GetLoggedVariables().StoreValues();
+        model->Scripting().GetLoggedVariables().StoreValues();
     }
-    ASSERT_EQ(model->WriteLogForCoSimulationStop(error), 1) << error.Text();
+    ASSERT_EQ(model->Scripting().WriteLogForCoSimulationStop(error), 1) << error.Text();
     EXPECT_EQ(ReadFile(file), "\"s\",\"v[2]\"\r\n0.5,\t2\r\n1.5,\t3\r\n");
     // Set with overwrite 0: a second stop leaves the file and says why.
-    EXPECT_EQ(model->WriteLogForCoSimulationStop(error), 0);
+    EXPECT_EQ(model->Scripting().WriteLogForCoSimulationStop(error), 0);
     EXPECT_NE(std::wstring(error.Text()).find(L"already exists; Overwrite not allowed."), std::wstring::npos);
     // The scripting writer takes its own file, names and flag.
-    ASSERT_EQ(model->WriteLogToCSV(MyString(file.c_str(), 1), Names({L"v[2]"}), 1, error), 1) << error.Text();
+    ASSERT_EQ(model->Scripting().WriteLogToCSV(MyString(file.c_str(), 1), Names({L"v[2]"}), 1, error), 1) << error.Text();
     EXPECT_EQ(ReadFile(file), "\"v[2]\"\r\n2\r\n3\r\n");
     // The default set: no file, overwrite allowed.
-    ASSERT_EQ(model->SetLogVariablesDefault(Names({L"s"}), error), 1);
-    EXPECT_TRUE(model->GetLoggedVariables().GetFileName().IsEmpty());
-    EXPECT_EQ(model->GetLoggedVariables().GetOverwriteAllowed(), 1);
+    ASSERT_EQ(model->Scripting().SetLogVariablesDefault(Names({L"s"}), error), 1);
+    EXPECT_TRUE(model->Scripting().GetLoggedVariables().GetFileName().IsEmpty());
+    EXPECT_EQ(model->Scripting().GetLoggedVariables().GetOverwriteAllowed(), 1);
 }
 
 TEST_F(Exchange, AllVariablesComeInTheClientsOrderAndParametersCanBeLeftOut) {
     std::vector<Variable*> all;
     std::vector<Variable*> withoutParameters;
-    ASSERT_EQ(model->GetAllVariables(all, 0), 1);
-    ASSERT_EQ(model->GetAllVariables(withoutParameters, 1), 1);
+    ASSERT_EQ(model->Scripting().GetAllVariables(all, 0), 1);
+    ASSERT_EQ(model->Scripting().GetAllVariables(withoutParameters, 1), 1);
     auto named = [](const std::vector<Variable*>& list) {
         std::vector<std::wstring> names;
         for (Variable* variable : list) {
@@ -180,9 +180,9 @@ TEST(StopConditions, AConditionOrTheTargetEndsARunOnceAtTheFirstPointMet) {
         StopRun run(c.condition);
         ASSERT_TRUE(run.decay.ok && run.variable);
         Model& model = run.decay.model();
-        model.AddCoSimulationStopCondition(run.variable);
-        model.AddCoSimulationStopCondition(run.variable);
-        EXPECT_EQ(model.GetCoSimulationStopConditionCount(), 1) << "added once";
+        model.Scripting().AddCoSimulationStopCondition(run.variable);
+        model.Scripting().AddCoSimulationStopCondition(run.variable);
+        EXPECT_EQ(model.Scripting().GetCoSimulationStopConditionCount(), 1) << "added once";
         model.SetCoSimulationTargetTime(c.target);
         EXPECT_EQ(run.decay.host.Run(), 1) << "stopped";
         EXPECT_EQ(model.GetRunState(), kRunStopped);
@@ -196,12 +196,12 @@ TEST(StopConditions, AConditionOrTheTargetEndsARunOnceAtTheFirstPointMet) {
 TEST(StopConditions, WithoutATargetTheConditionsAreNotLookedAt) {
     StopRun run(1.0);
     ASSERT_TRUE(run.decay.ok && run.variable);
-    run.decay.model().AddCoSimulationStopCondition(run.variable);
+    run.decay.model().Scripting().AddCoSimulationStopCondition(run.variable);
     EXPECT_EQ(run.decay.host.Run(), 0) << "finished";
     EXPECT_NEAR(run.decay.Time(), 2.0, 1e-9);
     // The conditions go with the variables.
     run.decay.model().Variables().ClearModelVariables();
-    EXPECT_EQ(run.decay.model().GetCoSimulationStopConditionCount(), 0);
+    EXPECT_EQ(run.decay.model().Scripting().GetCoSimulationStopConditionCount(), 0);
 }
 
 }  // namespace

@@ -294,8 +294,8 @@ TEST(NodeImages, ValidImagesJoinTheModelsImageListInOrder) {
 
     ModelHolder model = GetModelFromIndex(host.Index());
     ASSERT_TRUE(model);
-    ASSERT_EQ(model->GetNodeImageCount(), 3);
-    EXPECT_EQ(model->GetNodeImageName(1).CompareWide(L"clear"), 0);
+    ASSERT_EQ(model->Dialogs().GetNodeImageCount(), 3);
+    EXPECT_EQ(model->Dialogs().GetNodeImageName(1).CompareWide(L"clear"), 0);
 
     std::unique_ptr<CImageList> list(CreateModelImageList(host.Index()));
     ASSERT_NE(list, nullptr);

@@ -630,7 +630,7 @@ void CD3DPlotDialog::OnChooseVariable(UINT id) {
     MyString chosen;
     double* element = nullptr;
     int rowCount = 0, columnCount = 0;
-    if (!model->PopupVariablesDialog(rows[row].name, chosen, &element, &rowCount, &columnCount, 0)) return;
+    if (!model->Dialogs().PopupVariablesDialog(rows[row].name, chosen, &element, &rowCount, &columnCount, 0)) return;
     if (rowCount <= 0 || columnCount <= 0) {
         rows[row].name = chosen;
         UpdateData(FALSE);
@@ -662,7 +662,7 @@ void CD3DPlotDialog::OnChooseRotationMatrix() {
     MyString chosen;
     double* element = nullptr;
     int rowCount = 0, columnCount = 0;
-    if (!model->PopupVariablesDialog(rotationMatrixName, chosen, &element, &rowCount, &columnCount, 0)) return;
+    if (!model->Dialogs().PopupVariablesDialog(rotationMatrixName, chosen, &element, &rowCount, &columnCount, 0)) return;
     const bool square = rowCount == columnCount && (rowCount == 3 || rowCount == 4);
     if (!square) {
         D3DWarning(this, L"IDS_MUST_SELECT_SIZE_MATRIX_FOR_ROTATION",

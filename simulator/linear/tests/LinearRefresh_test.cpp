@@ -105,8 +105,8 @@ TEST(LinearRefresh, ControllerDesignSequence) {
         const StepResponseReference* step = StepReference(names[role]);
         ASSERT_NE(step, nullptr);
         std::vector<double> times, ys;
-        ASSERT_TRUE(design->GetStoredValues(subSystem.VariableName(CurveVariable::StepResponseTime), times));
-        ASSERT_TRUE(design->GetStoredValues(subSystem.VariableName(CurveVariable::StepResponse), ys));
+        ASSERT_TRUE(design->Scripting().GetStoredValues(subSystem.VariableName(CurveVariable::StepResponseTime), times));
+        ASSERT_TRUE(design->Scripting().GetStoredValues(subSystem.VariableName(CurveVariable::StepResponse), ys));
         ASSERT_EQ(times.size(), ys.size());
         int compared = 0;
         for (size_t i = 0; i < times.size(); ++i) {
@@ -117,9 +117,9 @@ TEST(LinearRefresh, ControllerDesignSequence) {
         EXPECT_GT(compared, 10);
         // The curves reached the plot manager under the subsystem's names.
         std::vector<double> stored;
-        EXPECT_TRUE(design->GetStoredValues(subSystem.VariableName(CurveVariable::NyquistReal), stored));
+        EXPECT_TRUE(design->Scripting().GetStoredValues(subSystem.VariableName(CurveVariable::NyquistReal), stored));
         EXPECT_EQ(stored.size(), static_cast<size_t>(subSystem.GetRealParts().GetCount()));
-        EXPECT_TRUE(design->GetStoredValues(subSystem.VariableName(CurveVariable::PoleZeroReal), stored));
+        EXPECT_TRUE(design->Scripting().GetStoredValues(subSystem.VariableName(CurveVariable::PoleZeroReal), stored));
         EXPECT_EQ(stored.size(), static_cast<size_t>(subSystem.GetSystem()->GetNrPoles() + subSystem.GetSystem()->GetNrZeros()));
     }
 }
@@ -324,7 +324,7 @@ TEST(LinearRefresh, StepResponseQuestion) {
         ASSERT_EQ(plain->SetTransferPolynoms(num, den, 2, 0), 1);
         EXPECT_TRUE(driver.Finished());
         std::vector<double> times;
-        ASSERT_TRUE(plain->GetStoredValues(plain->GetSubSystem(Plant)->VariableName(CurveVariable::StepResponseTime),
+        ASSERT_TRUE(plain->Scripting().GetStoredValues(plain->GetSubSystem(Plant)->VariableName(CurveVariable::StepResponseTime),
                                            times));
         ASSERT_FALSE(times.empty());
         // h = 1 / (10 fmax) with fmax = 1e5 / (2 pi) Hz; the axis shows 0 .. 10.

@@ -48,7 +48,7 @@ struct StepModel {
     }
     std::vector<double> Stored(CurveVariable variable) {
         std::vector<double> values;
-        host->GetStoredValues(host->GetSubSystem(Plant)->VariableName(variable), values);
+        host->Scripting().GetStoredValues(host->GetSubSystem(Plant)->VariableName(variable), values);
         return values;
     }
 
@@ -250,7 +250,7 @@ TEST(StepResponseModel, HostAndPlotWindowThreadsAtOnce) {
     ASSERT_EQ(design->BuildStepResponseModel(design->GetSubSystem(Plant), 0), 1);
     ASSERT_NE(design->RunStepResponse(1.0), 0);
     std::vector<double> ys;
-    ASSERT_TRUE(design->GetStoredValues(design->GetSubSystem(Plant)->VariableName(CurveVariable::StepResponse), ys));
+    ASSERT_TRUE(design->Scripting().GetStoredValues(design->GetSubSystem(Plant)->VariableName(CurveVariable::StepResponse), ys));
     ASSERT_FALSE(ys.empty());
     EXPECT_NEAR(ys.back(), 1.0 - std::exp(-1.0), 1e-4);
 }

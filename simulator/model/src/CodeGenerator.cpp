@@ -376,7 +376,7 @@ int CodeGenerator::GetNthInputParameter(int n, MyString& name, int* row, int* co
     return NthVariable(target->GetInputParameters(), n, name, row, column);
 }
 
-bool CodeGenerator::InScriptMode() const { return model && model->IsInScriptMode(); }
+bool CodeGenerator::InScriptMode() const { return model && model->Scripting().IsInScriptMode(); }
 
 void CodeGenerator::LogError(const wchar_t* text) const {
     if (model) model->GetLog().LogError(text);

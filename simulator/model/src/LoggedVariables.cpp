@@ -176,7 +176,7 @@ int LoggedVariables::GetValues(const std::vector<MyString>& requested, std::vect
                 continue;
             }
             std::vector<MyString> elements;
-            if (!model->ExpandVariableName(name, elements))
+            if (!model->Scripting().ExpandVariableName(name, elements))
                 return fail(Quoted(L"Variable not found : \"%s\"", name));
             wanted.insert(wanted.end(), elements.begin(), elements.end());
         }
@@ -205,7 +205,7 @@ int LoggedVariables::GetValues(const std::vector<MyString>& requested, std::vect
     for (size_t i = 0; i < wanted.size(); ++i) {
         if (!missing[i]) continue;
         if (!storedListed) {
-            model->GetStoredVariableNames(storedNames);
+            model->Scripting().GetStoredVariableNames(storedNames);
             storedListed = true;
         }
         const MyString* found = nullptr;
@@ -216,7 +216,7 @@ int LoggedVariables::GetValues(const std::vector<MyString>& requested, std::vect
             }
         }
         if (!found) return fail(Quoted(L"Variable not found : \"%s\"", wanted[i]));
-        if (!model->GetStoredValues(*found, arrays[i]))
+        if (!model->Scripting().GetStoredValues(*found, arrays[i]))
             return fail(Quoted(L"No data array found for variable : \"%s\"", wanted[i]));
         storedUsed = true;
     }

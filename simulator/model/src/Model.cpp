@@ -305,23 +305,11 @@ void Model::Clear(SimulationLock* lock, int mode) {
     else
         breakPoints.DeleteAll();
     replay.DeleteClock();
-    coSimulationStopConditions.clear();
-    // The registries' addresses go with the variables; a reload binds the
-    // logged names again.
-    if (mode == 1) {
-        loggedVariables.ForgetAddresses();
-    } else {
-        loggedVariables.Clear();
-    }
-    monitoredVariables.Clear();
+    scripting.Clear(mode);
     runState.store(kRunIdle);
 
     GetLog().ClearRunMessages();
-    {
-        std::lock_guard<std::mutex> images(nodeImageMutex);
-        nodeImageNames.clear();
-        nodeImages.clear();
-    }
+    dialogs.ClearNodeImages();
     DeleteCodeGenerators();
     if (mode == 0) {
         // The model's own manager goes with it, unless it was cleared

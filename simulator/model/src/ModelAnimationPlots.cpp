@@ -536,7 +536,7 @@ void ModelAnimations::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
     // The plot travelled as a pointer: it is used only while the model's
     // plot manager still holds it.
     Plot* plot = reinterpret_cast<Plot*>(wParam);
-    if (!model.HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
+    if (!model.Dialogs().HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
     const ModelServices& services = GetModelServices();
     if (!services.createD3DPlotDialog || !services.d3dPlotDialogWindow) return;
     if (CD3DPlotDialog* open = GetD3DPlotDialog()) {
@@ -561,7 +561,7 @@ void ModelAnimations::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
 void ModelAnimations::OnCloseD3DPlotSpecsDialog(WPARAM, LPARAM) {
     SimulationLock lock;
     // While the model is cleared the dialog closes whatever the run state.
-    if (model.closingDialogs.load()) lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+    if (model.Dialogs().IsClosing()) lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     else if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     DiscardD3DPlotDialog();
 }

@@ -7,6 +7,7 @@
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
+#include "model/ModelDialogs.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
 #include "model/SimulationLock.h"
@@ -29,27 +30,27 @@ const ModelMessage kCloseMessages[kModelessDialogCount] = {
 
 }  // namespace
 
-int Model::RequestModelessDialog(int kind, const MyString* start) {
+int ModelDialogs::RequestModelessDialog(int kind, const MyString* start) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
     if (start) {
         std::lock_guard<std::mutex> guard(dialogMutex);
         dialogStartPath.Assign(*start);
     }
-    return PostWithRetries(ModelMessageId(kOpenMessages[kind]), 0, 0, 0) ? 1 : 0;
+    return model.PostWithRetries(ModelMessageId(kOpenMessages[kind]), 0, 0, 0) ? 1 : 0;
 }
 
-int Model::RequestParameterEditor(const MyString& start) { return RequestModelessDialog(kParameterEditorDialog, &start); }
+int ModelDialogs::RequestParameterEditor(const MyString& start) { return RequestModelessDialog(kParameterEditorDialog, &start); }
 
-int Model::RequestVariablesDialog(const MyString& start) { return RequestModelessDialog(kVariablesDialog, &start); }
+int ModelDialogs::RequestVariablesDialog(const MyString& start) { return RequestModelessDialog(kVariablesDialog, &start); }
 
-HWND Model::GetModelessDialogWindow(int kind) const {
+HWND ModelDialogs::GetModelessDialogWindow(int kind) const {
     if (kind < 0 || kind >= kModelessDialogCount) return nullptr;
     std::lock_guard<std::mutex> guard(dialogMutex);
     return modelessWindows[kind];
 }
 
-void Model::DiscardModelessDialog(int kind) {
+void ModelDialogs::DiscardModelessDialog(int kind) {
     CWnd* dialog = nullptr;
     TModel* tree = nullptr;
     {
@@ -74,9 +75,9 @@ void Model::DiscardModelessDialog(int kind) {
     dialogTrees[kind] = nullptr;
 }
 
-void Model::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariable) {
+void ModelDialogs::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariable) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
         if (kind == kPlotPropertiesSheet) RefuseDialogOperation();
         return;
     }
@@ -112,12 +113,12 @@ void Model::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariab
         // The variables dialog shows all lists, the parameter editor the
         // parameters, initial values and constants.
         CWaitCursor wait;
-        tree.reset(variables.CreateVariableTree(kind == kVariablesDialog ? 1 : 0, 1));
+        tree.reset(model.variables.CreateVariableTree(kind == kVariablesDialog ? 1 : 0, 1));
         if (!tree) return;
     } else if (!plot) {
         return;
     }
-    CWnd* dialog = makeDialog(this, kind, tree.get(), start, plot);
+    CWnd* dialog = makeDialog(&model, kind, tree.get(), start, plot);
     if (!dialog) return;
     {
         std::lock_guard<std::mutex> guard(dialogMutex);
@@ -131,9 +132,9 @@ void Model::OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariab
     selectCurve(dialog);
 }
 
-bool Model::HoldsPlot(const Plot* plot) const {
+bool ModelDialogs::HoldsPlot(const Plot* plot) const {
     if (!plot) return false;
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!manager) return false;
     for (int n = 0; Plot* held = manager->GetNthPlot(n, 0); ++n) {
         if (held == plot) return true;
@@ -141,14 +142,14 @@ bool Model::HoldsPlot(const Plot* plot) const {
     return false;
 }
 
-void Model::OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam) {
+void ModelDialogs::OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam) {
     OpenModelessDialog(kPlotPropertiesSheet, reinterpret_cast<Plot*>(wParam), static_cast<int>(lParam),
-                       GetPlotSpecsChooseVariable());
+                       model.GetPlotSpecsChooseVariable());
 }
 
-void Model::OnClosePlotSpecsDialog(WPARAM, LPARAM) { CloseModelessDialog(kPlotPropertiesSheet); }
+void ModelDialogs::OnClosePlotSpecsDialog(WPARAM, LPARAM) { CloseModelessDialog(kPlotPropertiesSheet); }
 
-int Model::ClosePlotPropertiesFor(int plotId) {
+int ModelDialogs::ClosePlotPropertiesFor(int plotId) {
     Plot* shown = nullptr;
     {
         std::lock_guard<std::mutex> guard(dialogMutex);
@@ -156,29 +157,29 @@ int Model::ClosePlotPropertiesFor(int plotId) {
         shown = dialogPlots[kPlotPropertiesSheet];
     }
     if (plotId != -1) {
-        GraphPlot* graph = PlotManagerGetGraphPlot(PlotManagerHandle(), plotId);
+        GraphPlot* graph = PlotManagerGetGraphPlot(model.PlotManagerHandle(), plotId);
         if (!graph || static_cast<Plot*>(graph) != shown) return 0;
     }
-    return PostThreadMessage(ModelMessageId(ModelMessage::ClosePlotSpecsDialog), 0, 0) ? 1 : 0;
+    return model.PostThreadMessage(ModelMessageId(ModelMessage::ClosePlotSpecsDialog), 0, 0) ? 1 : 0;
 }
 
-void Model::CloseModelessDialog(int kind) {
+void ModelDialogs::CloseModelessDialog(int kind) {
     // While the model is cleared its dialogs close whatever the run state.
     if (!closingDialogs.load()) {
         SimulationLock lock;
-        if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
         DiscardModelessDialog(kind);
         return;
     }
     DiscardModelessDialog(kind);
 }
 
-void Model::OnOpenParameterEditorDialog(WPARAM, LPARAM) { OpenModelessDialog(kParameterEditorDialog); }
-void Model::OnVariablesDialog(WPARAM, LPARAM) { OpenModelessDialog(kVariablesDialog); }
-void Model::OnCloseParameterEditorDialog(WPARAM, LPARAM) { CloseModelessDialog(kParameterEditorDialog); }
-void Model::OnCloseVariablesDialog(WPARAM, LPARAM) { CloseModelessDialog(kVariablesDialog); }
+void ModelDialogs::OnOpenParameterEditorDialog(WPARAM, LPARAM) { OpenModelessDialog(kParameterEditorDialog); }
+void ModelDialogs::OnVariablesDialog(WPARAM, LPARAM) { OpenModelessDialog(kVariablesDialog); }
+void ModelDialogs::OnCloseParameterEditorDialog(WPARAM, LPARAM) { CloseModelessDialog(kParameterEditorDialog); }
+void ModelDialogs::OnCloseVariablesDialog(WPARAM, LPARAM) { CloseModelessDialog(kVariablesDialog); }
 
-bool Model::AnyModelessDialog() const {
+bool ModelDialogs::AnyModelessDialog() const {
     std::lock_guard<std::mutex> guard(dialogMutex);
     for (CWnd* dialog : modelessDialogs) {
         if (dialog) return true;
@@ -186,23 +187,23 @@ bool Model::AnyModelessDialog() const {
     return false;
 }
 
-void Model::CloseDialogs() {
+void ModelDialogs::CloseAll() {
     // The legacy 3D plot dialog, the GL plot dialog, the scene-move handler
     // and the playback dialog go with the modeless dialogs.
     auto anyOpen = [this] {
-        return AnyModelessDialog() || animations.GetD3DPlotDialog() != nullptr || animations.AnyGLPlotDialog() ||
-               animations.GetAnimationPlaybackDialog() != nullptr;
+        return AnyModelessDialog() || model.animations.GetD3DPlotDialog() != nullptr || model.animations.AnyGLPlotDialog() ||
+               model.animations.GetAnimationPlaybackDialog() != nullptr;
     };
     auto discardAll = [this] {
         for (int kind = 0; kind < kModelessDialogCount; ++kind) DiscardModelessDialog(kind);
-        animations.DiscardD3DPlotDialog();
-        animations.DiscardGLPlotDialog();
-        animations.DeleteSceneMoveHandler();
-        animations.DiscardAnimationPlaybackDialog();
+        model.animations.DiscardD3DPlotDialog();
+        model.animations.DiscardGLPlotDialog();
+        model.animations.DeleteSceneMoveHandler();
+        model.animations.DiscardAnimationPlaybackDialog();
     };
     if (!anyOpen()) return;
     closingDialogs.store(1);
-    if (::GetCurrentThreadId() == m_nThreadID) {
+    if (::GetCurrentThreadId() == model.m_nThreadID) {
         discardAll();
         closingDialogs.store(0);
         return;
@@ -210,26 +211,26 @@ void Model::CloseDialogs() {
     {
         std::lock_guard<std::mutex> guard(dialogMutex);
         for (int kind = 0; kind < kModelessDialogCount; ++kind) {
-            if (modelessDialogs[kind]) PostThreadMessage(ModelMessageId(kCloseMessages[kind]), 0, 0);
+            if (modelessDialogs[kind]) model.PostThreadMessage(ModelMessageId(kCloseMessages[kind]), 0, 0);
         }
     }
-    if (animations.GetD3DPlotDialog()) PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
-    if (animations.AnyGLPlotDialog())
-        PostThreadMessage(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(-1),
+    if (model.animations.GetD3DPlotDialog()) model.PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
+    if (model.animations.AnyGLPlotDialog())
+        model.PostThreadMessage(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(-1),
                           ModelAnimations::kCloseWithSceneMoveHandler);
-    if (animations.GetAnimationPlaybackDialog())
-        PostThreadMessage(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0);
+    if (model.animations.GetAnimationPlaybackDialog())
+        model.PostThreadMessage(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0);
     WaitForDialogsToClose(anyOpen, discardAll);
     closingDialogs.store(0);
 }
 
-void Model::WaitForDialogsToClose(const std::function<bool()>& open, const std::function<void()>& discardLeft) {
+void ModelDialogs::WaitForDialogsToClose(const std::function<bool()>& open, const std::function<void()>& discardLeft) {
     // The model's thread destroys them; meanwhile this thread answers what
     // is sent to its own windows. Once the thread has ended, what it left is
     // destroyed here.
     const DWORD start = ::GetTickCount();
     while (open()) {
-        if (!m_hThread || ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0) {
+        if (!model.m_hThread || ::WaitForSingleObject(model.m_hThread, 0) == WAIT_OBJECT_0) {
             discardLeft();
             break;
         }
@@ -251,7 +252,7 @@ void Model::WaitForDialogsToClose(const std::function<bool()>& open, const std::
     }
 }
 
-void Model::UpdateOpenDialogs(bool send) {
+void ModelDialogs::UpdateOpenDialogs(bool send) {
     for (int kind : {kParameterEditorDialog, kVariablesDialog}) {
         const HWND window = GetModelessDialogWindow(kind);
         if (!window || !::IsWindow(window) || !::IsWindowVisible(window)) continue;
@@ -268,13 +269,31 @@ void Model::UpdateOpenDialogs(bool send) {
     }
 }
 
-int Model::IsOpenDialogMessage(MSG* msg) {
+int ModelDialogs::IsOpenDialogMessage(MSG* msg) {
     if (!msg) return 0;
     for (int kind : {kParameterEditorDialog, kVariablesDialog, kPlotPropertiesSheet}) {
         const HWND window = GetModelessDialogWindow(kind);
         if (window && ::IsWindow(window) && ::IsWindowVisible(window) && ::IsDialogMessageW(window, msg)) return 1;
     }
-    const HWND playback = animations.GetAnimationPlaybackDialogWindow();
+    const HWND playback = model.animations.GetAnimationPlaybackDialogWindow();
     if (playback && ::IsWindow(playback) && ::IsWindowVisible(playback) && ::IsDialogMessageW(playback, msg)) return 1;
     return 0;
 }
+
+int ModelDialogs::ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c) {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    auto choose = GetModelServices().chooseParsInits;
+    return choose ? choose(&model, start, chosen, a, b, c) : 0;
+}
+
+// ---- The model's handlers ----
+
+void Model::OnOpenParameterEditorDialog(WPARAM wParam, LPARAM lParam) { dialogs.OnOpenParameterEditorDialog(wParam, lParam); }
+void Model::OnVariablesDialog(WPARAM wParam, LPARAM lParam) { dialogs.OnVariablesDialog(wParam, lParam); }
+void Model::OnCloseParameterEditorDialog(WPARAM wParam, LPARAM lParam) { dialogs.OnCloseParameterEditorDialog(wParam, lParam); }
+void Model::OnCloseVariablesDialog(WPARAM wParam, LPARAM lParam) { dialogs.OnCloseVariablesDialog(wParam, lParam); }
+void Model::OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam) { dialogs.OnPlotSpecsDialog(wParam, lParam); }
+void Model::OnClosePlotSpecsDialog(WPARAM wParam, LPARAM lParam) { dialogs.OnClosePlotSpecsDialog(wParam, lParam); }
+
+void Model::CloseDialogs() { dialogs.CloseAll(); }

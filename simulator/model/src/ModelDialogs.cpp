@@ -8,6 +8,7 @@
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
+#include "model/ModelDialogs.h"
 #include "model/ModelServices.h"
 #include "model/ModelWindows.h"
 #include "model/SelectedVariable.h"
@@ -19,28 +20,28 @@
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
 
-int Model::RefuseDialogOperation() {
-    GetLog().LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
+int ModelDialogs::RefuseDialogOperation() {
+    model.GetLog().LogError(SimulatorMessage(L"IDS_SIMULATION_RUNNING_STOP_FIRST", L"Simulation Still running: Stop simulation first.")
                  .c_str());
     return 0;
 }
 
-int Model::ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
+int ModelDialogs::ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
                            int singleSelection) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
     auto choose = GetModelServices().chooseVariables;
     if (!choose) return 0;
     std::unique_ptr<TModel> tree;
     {
         CWaitCursor wait;
-        tree.reset(variables.CreateVariableTree(1, withParameters));
+        tree.reset(model.variables.CreateVariableTree(1, withParameters));
     }
     if (!tree) return 0;
-    return choose(this, tree.get(), start, singleSelection, picks) ? 1 : 0;
+    return choose(&model, tree.get(), start, singleSelection, picks) ? 1 : 0;
 }
 
-int Model::PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
+int ModelDialogs::PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
                                 int withParameters) {
     MyDeepDeleteArray<SelectedVariable*> picks;
     if (!ChooseVariables(start, picks, withParameters, 0) || picks.GetCount() != 1) return 0;
@@ -52,22 +53,22 @@ int Model::PopupVariablesDialog(const MyString& start, MyString& name, double** 
     return 1;
 }
 
-int Model::ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation) {
+int ModelDialogs::ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
     auto choose = GetModelServices().chooseModelName;
     if (!choose) return 0;
     std::unique_ptr<TModel> tree;
     {
         CWaitCursor wait;
-        tree.reset(variables.CreateVariableTree(1, 1));
+        tree.reset(model.variables.CreateVariableTree(1, 1));
     }
     if (!tree) return 0;
-    return choose(this, tree.get(), start, explanation, chosen) ? 1 : 0;
+    return choose(&model, tree.get(), start, explanation, chosen) ? 1 : 0;
 }
 
-GraphPlot* Model::ChooseGraphPlot() {
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+GraphPlot* ModelDialogs::ChooseGraphPlot() {
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!manager) return nullptr;
     MyArray<Plot*> plots;
     manager->GetPlotsOfType(plots, kGraphPlotType);
@@ -75,33 +76,33 @@ GraphPlot* Model::ChooseGraphPlot() {
     if (plots.GetCount() == 0) return nullptr;
     if (plots.GetCount() == 1) return ToGraphPlot(plots[0]);
     auto choose = GetModelServices().choosePlot;
-    return choose ? ToGraphPlot(choose(this, plots)) : nullptr;
+    return choose ? ToGraphPlot(choose(&model, plots)) : nullptr;
 }
 
-int Model::ApplyPlotChanges(Plot* plot) {
-    const int handle = PlotManagerHandle();
+int ModelDialogs::ApplyPlotChanges(Plot* plot) {
+    const int handle = model.PlotManagerHandle();
     if (handle < 0 || !plot || plot->GetPlotId() == -1) return -1;
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!manager) return 0;
-    SetExperimentDirty();
-    ConnectVariables(0);
+    model.SetExperimentDirty();
+    model.ConnectVariables(0);
     PlotManagerRecalculatePlotData(handle);
     PlotManagerRecalculateAxisRanges(handle);
-    runState.store(kRunIdle);
-    Windows().RefreshPlotWindows(plot->GetPlotId());
+    model.runState.store(kRunIdle);
+    model.Windows().RefreshPlotWindows(plot->GetPlotId());
     manager->Draw();
     return 0;
 }
 
-int Model::ClearLogVariableValues() {
-    if (runState.load() == kRunRunning) return 0;
-    runState.store(kRunIdle);
-    loggedVariables.ClearRecords();
+int ModelDialogs::ClearLogVariableValues() {
+    if (model.runState.load() == kRunRunning) return 0;
+    model.runState.store(kRunIdle);
+    model.Scripting().GetLoggedVariables().ClearRecords();
     return 1;
 }
 
-void Model::SetPlotPanelFullScreen(int panelId, int mode) {
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+void ModelDialogs::SetPlotPanelFullScreen(int panelId, int mode) {
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!manager) return;
     if (PlotPanel* panel = manager->GetPlotPanelById(panelId)) panel->SetFullScreen(mode);
 }

@@ -20,7 +20,7 @@ void ModelAnimations::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
     // The plot travelled as a pointer: it is used only while the model's
     // plot manager still holds it.
     Plot* plot = reinterpret_cast<Plot*>(wParam);
-    if (!model.HoldsPlot(plot) || !plot->AsGLPlot()) return;
+    if (!model.Dialogs().HoldsPlot(plot) || !plot->AsGLPlot()) return;
     const ModelServices& services = GetModelServices();
     if (!services.createGLPlotDialog || !services.glPlotDialogWindow || !services.glPlotDialogPlot) return;
     CGLPlotDialog* open = GetGLPlotDialog();
@@ -42,7 +42,7 @@ void ModelAnimations::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
 void ModelAnimations::OnCloseGLPlotSpecsDialog(WPARAM, LPARAM lParam) {
     // While the model is cleared its dialogs close whatever the run state.
     SimulationLock lock;
-    if (!model.closingDialogs.load() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.Dialogs().IsClosing() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     DiscardGLPlotDialog();
     if (lParam == kCloseWithSceneMoveHandler) DeleteSceneMoveHandler();
 }

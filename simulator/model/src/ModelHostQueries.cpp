@@ -31,9 +31,3 @@ int Model::GetNthPlotId(int n) {
     return plot ? manager->GetPlotIdOf(plot) : -1;
 }
 
-int Model::ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c) {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    auto choose = GetModelServices().chooseParsInits;
-    return choose ? choose(this, start, chosen, a, b, c) : 0;
-}

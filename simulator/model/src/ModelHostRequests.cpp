@@ -9,6 +9,7 @@
 #include "engine/SimulatorTable.h"
 #include "foundation/XMLDocument.h"
 #include "model/Model.h"
+#include "model/ModelScripting.h"
 #include "model/ModelMessages.h"
 #include "model/XMLRPCBlock.h"
 #include "platform/format.h"
@@ -51,20 +52,20 @@ int Request(int modelIndex, const wchar_t* call, std::wstring* reply = nullptr) 
 
 }  // namespace
 
-int Model::SetScriptMode(bool set, bool setUI) {
+int ModelScripting::SetScriptMode(bool set, bool setUI) {
     const std::wstring call = platform::FormatW(kSetScriptModeCall, set ? 1 : 0, setUI ? 1 : 0);
-    if (!Request(GetModelIndex(), call.c_str())) return 0;
+    if (!Request(model.GetModelIndex(), call.c_str())) return 0;
     scriptMode.store(set ? 1 : 0);
     return 1;
 }
 
-int Model::GetScriptMode() {
+int ModelScripting::GetScriptMode() {
     std::wstring reply;
-    if (!Request(GetModelIndex(), kGetScriptModeCall, &reply)) return 0;
+    if (!Request(model.GetModelIndex(), kGetScriptModeCall, &reply)) return 0;
     return ReadScriptModeReply(reply.c_str());
 }
 
-int Model::ReadScriptModeReply(const wchar_t* reply) {
+int ModelScripting::ReadScriptModeReply(const wchar_t* reply) {
     XMLDocument document;
     if (!reply || !document.LoadString(reply)) return 0;
     XMLSection* section = document.FindSection(L"methodResponse");
@@ -89,13 +90,13 @@ void Model::NotifyParametersChanged() {
     WithSimulator([](Simulator& simulator) { simulator.SetParametersChanged(); });
 }
 
-int Model::AskHostToStartSimulation() { return Request(GetModelIndex(), kStartSimulationCall); }
+int ModelScripting::AskHostToStartSimulation() { return Request(model.GetModelIndex(), kStartSimulationCall); }
 
-int Model::AskHostIsSimulating(wchar_t* reply, int capacity) {
-    return SendHostRequest(GetModelIndex(), kIsSimulatingCall, reply, capacity);
+int ModelScripting::AskHostIsSimulating(wchar_t* reply, int capacity) {
+    return SendHostRequest(model.GetModelIndex(), kIsSimulatingCall, reply, capacity);
 }
 
-int Model::AskHostToStopSimulation() { return Request(GetModelIndex(), kStopSimulationCall); }
+int ModelScripting::AskHostToStopSimulation() { return Request(model.GetModelIndex(), kStopSimulationCall); }
 
 void Model::SetRunCallback(CompletionFunction function) {
     SimulationLock lock;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/Model.h"
+#include "model/ModelScripting.h"
 #include "model/TVariable.h"
 #include "model/Variable.h"
 #include "plot/PlotManager.h"
@@ -38,12 +39,12 @@ bool ResolveRegistryNames(Model& model, const std::vector<MyString>& names,
 
 }  // namespace
 
-int Model::SetLogVariables(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
+int ModelScripting::SetLogVariables(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
                            MyString& errorText) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     std::vector<std::unique_ptr<TVariable>> trees;
-    if (!ResolveRegistryNames(*this, names, trees, errorText)) return 0;
+    if (!ResolveRegistryNames(model, names, trees, errorText)) return 0;
     loggedVariables.Clear();
     loggedVariables.SetFile(fileName, overwriteAllowed);
     for (auto& tree : trees) {
@@ -52,11 +53,11 @@ int Model::SetLogVariables(const MyString& fileName, const std::vector<MyString>
     return 1;
 }
 
-int Model::SetMonitorVariables(const std::vector<MyString>& names, int keep, MyString& errorText) {
+int ModelScripting::SetMonitorVariables(const std::vector<MyString>& names, int keep, MyString& errorText) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     std::vector<std::unique_ptr<TVariable>> trees;
-    if (!ResolveRegistryNames(*this, names, trees, errorText)) return 0;
+    if (!ResolveRegistryNames(model, names, trees, errorText)) return 0;
     if (!keep) monitoredVariables.Clear();
     for (auto& tree : trees) {
         if (!monitoredVariables.Add(tree.get())) return 0;
@@ -64,24 +65,24 @@ int Model::SetMonitorVariables(const std::vector<MyString>& names, int keep, MyS
     return 1;
 }
 
-int Model::WriteLogToCSV(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
+int ModelScripting::WriteLogToCSV(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
                          MyString& errorText) {
     return loggedVariables.WriteFile(fileName, names, errorText, overwriteAllowed, L',');
 }
 
-int Model::WriteLogForCoSimulationStop(MyString& errorText) {
+int ModelScripting::WriteLogForCoSimulationStop(MyString& errorText) {
     // Without logged variables there is nothing to write.
     if (loggedVariables.GetCount() == 0) return 1;
     return loggedVariables.WriteFile(loggedVariables.GetFileName(), {}, errorText,
                                      loggedVariables.GetOverwriteAllowed(), L',');
 }
 
-int Model::GetLogValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
+int ModelScripting::GetLogValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
                         std::vector<std::vector<double>>& outValues, MyString& errorText) {
     return loggedVariables.GetValues(names, outNames, outValues, errorText);
 }
 
-int Model::GetMonitorValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
+int ModelScripting::GetMonitorValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
                             std::vector<std::vector<double>>& outValues, MyString& errorText) {
     outNames.clear();
     outValues.clear();
@@ -130,7 +131,7 @@ int Model::GetMonitorValues(const std::vector<MyString>& names, std::vector<MySt
             SimulationLock lock;
             if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
                 double factor = 1.0;
-                if (const double* address = variables.FindValuePointer(name, &factor)) value = *address;
+                if (const double* address = model.variables.FindValuePointer(name, &factor)) value = *address;
             }
         }
         outNames.push_back(name);
@@ -139,7 +140,7 @@ int Model::GetMonitorValues(const std::vector<MyString>& names, std::vector<MySt
     return 1;
 }
 
-int Model::GetAllVariables(std::vector<Variable*>& out, int excludeParameters) {
+int ModelScripting::GetAllVariables(std::vector<Variable*>& out, int excludeParameters) {
     static const int kClientLists[] = {
         kListVariables,         kListImportVariables,    kListExportVariables,     kListParameters,
         kListInitials,          kListIndependentStates,  kListIndependentRates,    kListDependentStates,
@@ -148,13 +149,13 @@ int Model::GetAllVariables(std::vector<Variable*>& out, int excludeParameters) {
     };
     for (int list : kClientLists) {
         if (excludeParameters && list == kListParameters) continue;
-        const VariableList& variables = Variables().List(list);
+        const VariableList& variables = model.Variables().List(list);
         for (int i = 0; i < variables.GetCount(); ++i) out.push_back(variables[i]);
     }
     return 1;
 }
 
-void Model::AddCoSimulationStopCondition(Variable* variable) {
+void ModelScripting::AddCoSimulationStopCondition(Variable* variable) {
     SimulationLock lock;
     if (!variable || !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     for (Variable* known : coSimulationStopConditions)
@@ -162,19 +163,19 @@ void Model::AddCoSimulationStopCondition(Variable* variable) {
     coSimulationStopConditions.push_back(variable);
 }
 
-int Model::GetCoSimulationStopConditionCount() const {
+int ModelScripting::GetCoSimulationStopConditionCount() const {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 0;
     return static_cast<int>(coSimulationStopConditions.size());
 }
 
-std::vector<Variable*> Model::GetCoSimulationStopConditions() const {
+std::vector<Variable*> ModelScripting::GetCoSimulationStopConditions() const {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return {};
     return coSimulationStopConditions;
 }
 
-bool Model::StopConditionMet() const {
+bool ModelScripting::StopConditionMet() const {
     for (const Variable* variable : coSimulationStopConditions) {
         const double* values = variable->GetValueStorage();
         // A NaN is not 0.0 either.
@@ -183,12 +184,12 @@ bool Model::StopConditionMet() const {
     return false;
 }
 
-bool Model::ExpandVariableName(const MyString& name, std::vector<MyString>& elements) {
+bool ModelScripting::ExpandVariableName(const MyString& name, std::vector<MyString>& elements) {
     elements.clear();
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return false;
     int row = -1, column = -1;
-    Variable* variable = variables.FindVariable(name, &row, &column, 0);
+    Variable* variable = model.variables.FindVariable(name, &row, &column, 0);
     if (!variable) return false;
     const int rows = variable->rows;
     const int columns = variable->columns;
@@ -206,11 +207,11 @@ bool Model::ExpandVariableName(const MyString& name, std::vector<MyString>& elem
     return true;
 }
 
-bool Model::GetStoredValues(const MyString& name, std::vector<double>& values) {
+bool ModelScripting::GetStoredValues(const MyString& name, std::vector<double>& values) {
     values.clear();
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return false;
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     VariableData* data = manager ? manager->FindVariableData(name.Text()) : nullptr;
     const ::Run* newest = data ? data->GetRun(0) : nullptr;
     if (!newest) return false;
@@ -218,12 +219,24 @@ bool Model::GetStoredValues(const MyString& name, std::vector<double>& values) {
     return true;
 }
 
-void Model::GetStoredVariableNames(std::vector<MyString>& names) {
+void ModelScripting::GetStoredVariableNames(std::vector<MyString>& names) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!manager) return;
     for (int i = 0; i < manager->GetVariableCount(); ++i) {
         if (const VariableData* data = manager->GetVariableData(i)) names.emplace_back(data->GetName());
     }
+}
+
+void ModelScripting::Clear(int mode) {
+    coSimulationStopConditions.clear();
+    // The registries' addresses go with the variables; a reload binds the
+    // logged names again.
+    if (mode == 1) {
+        loggedVariables.ForgetAddresses();
+    } else {
+        loggedVariables.Clear();
+    }
+    monitoredVariables.Clear();
 }

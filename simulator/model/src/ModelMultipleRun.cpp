@@ -91,7 +91,7 @@ void Model::OnStartMultipleRunSimulation(WPARAM, LPARAM) {
     PlotManagerDrawAll(plots);
     EraseProgressBar();
     // The open parameter and variable dialogs show the values left.
-    UpdateOpenDialogs(true);
+    dialogs.UpdateOpenDialogs(true);
     lock.Unlock();
     if (function) {
         function();

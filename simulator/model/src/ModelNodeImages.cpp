@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "model/Model.h"
+#include "model/ModelDialogs.h"
 #include "platform/dc.h"
 #include "platform/listctrl.h"
 
-int Model::AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels) {
+int ModelDialogs::AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels) {
     if (!pixels || side < 1 || side > kMaxNodeImageSide || (bitsPerPixel != 24 && bitsPerPixel != 32)) return 0;
     const size_t count = static_cast<size_t>(side) * static_cast<size_t>(side);
     const size_t step = static_cast<size_t>(bitsPerPixel / 8);
@@ -31,18 +32,18 @@ int Model::AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPix
     return 1;
 }
 
-int Model::GetNodeImageCount() const {
+int ModelDialogs::GetNodeImageCount() const {
     std::lock_guard<std::mutex> lock(nodeImageMutex);
     return static_cast<int>(nodeImages.size());
 }
 
-MyString Model::GetNodeImageName(int position) const {
+MyString ModelDialogs::GetNodeImageName(int position) const {
     std::lock_guard<std::mutex> lock(nodeImageMutex);
     if (position < 0 || position >= static_cast<int>(nodeImageNames.size())) return MyString();
     return nodeImageNames[static_cast<size_t>(position)];
 }
 
-CImageList* Model::CreateNodeImageList() const {
+CImageList* ModelDialogs::CreateNodeImageList() const {
     std::lock_guard<std::mutex> lock(nodeImageMutex);
     if (nodeImages.empty()) return nullptr;
     const CSize size = nodeImages.front()->GetSize();
@@ -50,4 +51,13 @@ CImageList* Model::CreateNodeImageList() const {
     if (!list->Create(size.cx, size.cy, ILC_COLOR24, 0, 8)) return nullptr;
     for (const auto& image : nodeImages) list->Add(image.get(), static_cast<CBitmap*>(nullptr));
     return list.release();
+}
+
+ModelDialogs::ModelDialogs(Model& model) : model(model) {}
+ModelDialogs::~ModelDialogs() = default;
+
+void ModelDialogs::ClearNodeImages() {
+    std::lock_guard<std::mutex> images(nodeImageMutex);
+    nodeImageNames.clear();
+    nodeImages.clear();
 }

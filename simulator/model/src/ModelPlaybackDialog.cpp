@@ -51,7 +51,7 @@ void ModelAnimations::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
 void ModelAnimations::OnCloseAnimationPlaybackDialog(WPARAM, LPARAM) {
     // While the model is cleared its dialogs close whatever the run state.
     SimulationLock lock;
-    if (!model.closingDialogs.load() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (!model.Dialogs().IsClosing() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     DiscardAnimationPlaybackDialog();
 }
 
@@ -80,7 +80,7 @@ bool ModelAnimations::CloseAnimationPlaybackDialog(SimulationLock* lock) {
     }
     if (lock) lock->Unlock();
     if (model.PostWithRetries(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0, kPostRetries)) {
-        model.WaitForDialogsToClose([this] { return GetAnimationPlaybackDialog() != nullptr; },
+        model.Dialogs().WaitForDialogsToClose([this] { return GetAnimationPlaybackDialog() != nullptr; },
                               [this] { DiscardAnimationPlaybackDialog(); });
     } else if (!model.m_hThread || ::WaitForSingleObject(model.m_hThread, 0) == WAIT_OBJECT_0) {
         // The thread has ended: nobody else destroys it.

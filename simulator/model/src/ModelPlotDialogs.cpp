@@ -26,7 +26,7 @@ int Model::GetPlotSpecsChooseVariable() { return plotSpecsChooseVariable.load();
 int Model::PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable) {
     if (!plot) return 0;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return dialogs.RefuseDialogOperation();
     if (message == ModelMessage::PlotSpecsDialog) plotSpecsChooseVariable.store(chooseVariable);
     return PostWithRetries(ModelMessageId(message), reinterpret_cast<WPARAM>(plot), lParam, 0) ? 1 : 0;
 }
@@ -46,7 +46,7 @@ int Model::PostD3DPlotSpecsDialog(Plot* plot) {
 int Model::ReOrderCurves(GraphPlot* plot) {
     if (!plot) return 0;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
+    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return dialogs.RefuseDialogOperation();
     // The dialog runs with the lock held, so no run starts while the curves
     // move; however it is closed, the plot is drawn again and the experiment
     // has changed.

@@ -103,7 +103,7 @@ void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
     std::shared_ptr<PlotManager> manager = HeldPlotManager();
     if (!manager) return;
     // Without a plot named: the only graph or FFT plot, else the user's pick.
-    if (!plot) plot = ChooseGraphPlot();
+    if (!plot) plot = dialogs.ChooseGraphPlot();
     if (!plot) return;
     int row = 0, column = 0;
     Variable* variable = variables.FindVariable(name, &row, &column, 1);

@@ -312,7 +312,7 @@ bool Model::CoSimulationStop() {
     // ends once.
     const double* time = SimulationTime();
     const bool atTarget = time && *time >= coSimulationTargetTime;
-    if (!atTarget && !StopConditionMet()) return false;
+    if (!atTarget && !scripting.StopConditionMet()) return false;
     runState.store(kRunStopped);
     EndRun();
     return true;

@@ -176,8 +176,8 @@ void Model::StoreOutputPoint(int draw) {
     const int plots = PlotManagerHandle();
     PlotManagerStoreOutputPoint(plots);
     if (exportData) exportData->WriteOutputLine();
-    loggedVariables.StoreValues();
-    monitoredVariables.StoreValues();
+    scripting.GetLoggedVariables().StoreValues();
+    scripting.GetMonitoredVariables().StoreValues();
     if (const double* time = SimulationTime()) lastOutputTime.store(*time);
     outputPointsTotal.fetch_add(1);
     ++outputPointsSinceDraw;

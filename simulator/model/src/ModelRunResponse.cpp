@@ -10,6 +10,7 @@
 #include "engine/ContinuousSystem.h"
 #include "foundation/XMLEntities.h"
 #include "model/Model.h"
+#include "model/ModelScripting.h"
 #include "platform/format.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -30,20 +31,20 @@ void AppendStringValues(std::wstring& out, const std::vector<MyString>& texts) {
 
 }  // namespace
 
-int Model::WriteRunResponse(MyString& text) {
+int ModelScripting::WriteRunResponse(MyString& text) {
     int steps = 0;
-    WithSimulator([&](Simulator& simulator) { steps = simulator.GetContinuousSystem()->GetNumberOfEvaluations(); });
-    const double seconds = static_cast<double>(elapsedRunTime.load()) / 1000.0;
+    model.WithSimulator([&](Simulator& simulator) { steps = simulator.GetContinuousSystem()->GetNumberOfEvaluations(); });
+    const double seconds = static_cast<double>(model.elapsedRunTime.load()) / 1000.0;
     std::vector<std::pair<const wchar_t*, std::wstring>> statistics = {
         {L"Total simulation time", platform::FormatW(L"%.15lg", seconds)},
         {L"Number of Model Calculations", platform::FormatW(L"%d", steps)},
-        {L"Number of Output Points", platform::FormatW(L"%d", outputPointsTotal.load())},
+        {L"Number of Output Points", platform::FormatW(L"%d", model.outputPointsTotal.load())},
     };
     if (seconds > 0.001)
         statistics.emplace_back(L"Average Steps per Second", platform::FormatW(L"%d", static_cast<int>(steps / seconds)));
 
     int result = -1;
-    switch (runState.load()) {
+    switch (model.runState.load()) {
         case kRunIdle:
         case kRunFinished:
             result = 1;
@@ -52,7 +53,7 @@ int Model::WriteRunResponse(MyString& text) {
             result = 0;
             break;
         case kRunStopped:
-            result = stopRequested.load() != 0 ? 1 : 0;
+            result = model.stopRequested.load() != 0 ? 1 : 0;
             break;
         default:
             break;
@@ -78,10 +79,10 @@ int Model::WriteRunResponse(MyString& text) {
     }
     out += L"</data></array>" + Tabs(8) + L"</value>" + Tabs(6) + L"</member>";
     out += L"<member>" + Tabs(7) + L"<name>warnings</name>" + Tabs(7) + L"<value>" + Tabs(8) + L"<array><data>";
-    AppendStringValues(out, GetLog().GetRunWarnings());
+    AppendStringValues(out, model.GetLog().GetRunWarnings());
     out += L"</data></array>" + Tabs(7) + L"</value>" + Tabs(6) + L"</member>";
     out += L"<member>" + Tabs(7) + L"<name>errors</name>" + Tabs(7) + L"<value>" + Tabs(8) + L"<array><data>";
-    AppendStringValues(out, GetLog().GetRunErrors());
+    AppendStringValues(out, model.GetLog().GetRunErrors());
     out += L"</data></array>" + Tabs(7) + L"</value>" + Tabs(6) + L"</member>";
     out += L"</struct>" + Tabs(4) + L"</value>" + Tabs(3) + L"</param>" + Tabs(2) + L"</params>" + Tabs(1) +
            L"</methodResponse>";
@@ -89,11 +90,11 @@ int Model::WriteRunResponse(MyString& text) {
     return result;
 }
 
-void Model::FillRunResult(xrlMethodResponse* response) {
+void ModelScripting::FillRunResult(xrlMethodResponse* response) {
     xrlStruct* members = response ? response->GetStructPtr() : nullptr;
     if (!members) return;
-    const std::vector<MyString> errors = GetLog().GetRunErrors();
-    const std::vector<MyString> warnings = GetLog().GetRunWarnings();
+    const std::vector<MyString> errors = model.GetLog().GetRunErrors();
+    const std::vector<MyString> warnings = model.GetLog().GetRunWarnings();
     if (!members->SetBoolean(wxString(L"result"), errors.empty())) return;
     xrlArray* warningList = members->GetArrayPtr(wxString(L"warnings"));
     if (!warningList) return;

@@ -86,7 +86,7 @@ void ModelVariables::ReconnectSavedInformation() {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     model.RestoreDefaultPlot();
-    model.loggedVariables.RebindAddresses();
+    model.Scripting().GetLoggedVariables().RebindAddresses();
 }
 
 void ModelVariables::ApplyUnitInfo() {

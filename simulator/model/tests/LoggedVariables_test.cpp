@@ -48,8 +48,8 @@ protected:
         s += add;
         for (double& value : x) value += add;
         for (double& value : v) value += add;
-        model->GetLoggedVariables().StoreValues();
-        model->GetMonitoredVariables().StoreValues();
+        model->Scripting().GetLoggedVariables().StoreValues();
+        model->Scripting().GetMonitoredVariables().StoreValues();
     }
 
     host::HostModel host{L"logging"};
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(Registries, AMatrixRegistersColumnByColumnAndIsCollectedRowByRow) {
     MyString error;
-    ASSERT_EQ(model->SetLogVariables(MyString(L"out.csv"), Names({L"x", L"v", L"s", L"x[2,1]"}), 0, error), 1);
-    LoggedVariables& logged = model->GetLoggedVariables();
+    ASSERT_EQ(model->Scripting().SetLogVariables(MyString(L"out.csv"), Names({L"x", L"v", L"s", L"x[2,1]"}), 0, error), 1);
+    LoggedVariables& logged = model->Scripting().GetLoggedVariables();
     EXPECT_EQ(Texts(logged.GetNames()),
               (std::vector<std::wstring>{L"x[1,1]", L"x[2,1]", L"x[1,2]", L"x[2,2]", L"x[1,3]", L"x[2,3]", L"v[1]",
                                          L"v[2]", L"s", L"x[2,1]"}));
@@ -85,14 +85,14 @@ TEST_F(Registries, AMatrixRegistersColumnByColumnAndIsCollectedRowByRow) {
     EXPECT_EQ(values[1], (std::vector<double>{21, 121})) << "x[2,1] is storage index 3";
     EXPECT_EQ(values[8], (std::vector<double>{0.5, 100.5}));
 
-    model->ClearLogVariableRecords();
+    model->Scripting().ClearLogVariableRecords();
     ASSERT_EQ(logged.GetValues({}, names, values, error), 1);
     EXPECT_TRUE(names.empty()) << "nothing recorded";
 }
 
 TEST_F(Registries, NamesThatDoNotResolveAreRefused) {
     MyString error;
-    ASSERT_EQ(model->SetLogVariables(MyString(L"a.csv"), Names({L"s"}), 1, error), 1);
+    ASSERT_EQ(model->Scripting().SetLogVariables(MyString(L"a.csv"), Names({L"s"}), 1, error), 1);
     struct Case {
         std::vector<MyString> names;
         const wchar_t* error;
@@ -103,33 +103,33 @@ TEST_F(Registries, NamesThatDoNotResolveAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.error));
-        EXPECT_EQ(model->SetLogVariables(MyString(L"b.csv"), c.names, 1, error), 0);
+        EXPECT_EQ(model->Scripting().SetLogVariables(MyString(L"b.csv"), c.names, 1, error), 0);
         EXPECT_STREQ(error.Text(), c.error);
-        EXPECT_EQ(Texts(model->GetLoggedVariables().GetNames()), std::vector<std::wstring>{L"s"}) << "unchanged";
-        EXPECT_EQ(model->SetMonitorVariables(c.names, error), 0);
+        EXPECT_EQ(Texts(model->Scripting().GetLoggedVariables().GetNames()), std::vector<std::wstring>{L"s"}) << "unchanged";
+        EXPECT_EQ(model->Scripting().SetMonitorVariables(c.names, error), 0);
         EXPECT_STREQ(error.Text(), c.error);
     }
     Point(1.0);
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;
-    EXPECT_EQ(model->GetLoggedVariables().GetValues(Names({L"s", L"q"}), names, values, error), 0);
+    EXPECT_EQ(model->Scripting().GetLoggedVariables().GetValues(Names({L"s", L"q"}), names, values, error), 0);
     EXPECT_STREQ(error.Text(), L"Variable not found : \"q\"");
     EXPECT_TRUE(names.empty());
     // A model variable that is neither logged nor stored.
-    EXPECT_EQ(model->GetLoggedVariables().GetValues(Names({L"v"}), names, values, error), 0);
+    EXPECT_EQ(model->Scripting().GetLoggedVariables().GetValues(Names({L"v"}), names, values, error), 0);
     EXPECT_STREQ(error.Text(), L"Variable not found : \"v[1]\"");
 }
 
 TEST_F(Registries, MonitoringAnElementTwiceRegistersItOnce) {
     MyString error;
-    ASSERT_EQ(model->SetMonitorVariables(Names({L"v", L"v[2]", L"s", L"s"}), error), 1);
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"v", L"v[2]", L"s", L"s"}), error), 1);
     std::vector<MyString> names;
     std::vector<double> values;
-    model->GetMonitoredVariables().GetValues(names, values);
+    model->Scripting().GetMonitoredVariables().GetValues(names, values);
     EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"v[1]", L"v[2]", L"s"}));
     Point(1.0);
     Point(1.0);
-    model->GetMonitoredVariables().GetValues(names, values);
+    model->Scripting().GetMonitoredVariables().GetValues(names, values);
     EXPECT_EQ(values, (std::vector<double>{3, 4, 2.5})) << "the newest values";
 }
 
@@ -138,8 +138,8 @@ TEST_F(Registries, TheCsvFileReadsBackWithPythonsCsvModule) {
     const std::string path = dir.file("log.csv");
     MyString file(platform::Utf8ToWide(path).c_str());
     MyString error;
-    LoggedVariables& logged = model->GetLoggedVariables();
-    ASSERT_EQ(model->SetLogVariables(file, Names({L"s", L"v"}), 1, error), 1);
+    LoggedVariables& logged = model->Scripting().GetLoggedVariables();
+    ASSERT_EQ(model->Scripting().SetLogVariables(file, Names({L"s", L"v"}), 1, error), 1);
     // Nothing recorded yet.
     EXPECT_EQ(logged.WriteFile(file, {}, error, 1, L','), 1);
     EXPECT_FALSE(FileExists(file.Text()));
@@ -196,20 +196,20 @@ TEST_F(Registries, TheCsvFileReadsBackWithPythonsCsvModule) {
 
 TEST_F(Registries, AReloadBindsTheLoggedNamesAgain) {
     MyString error;
-    ASSERT_EQ(model->SetLogVariables(MyString(L"a.csv"), Names({L"s"}), 1, error), 1);
+    ASSERT_EQ(model->Scripting().SetLogVariables(MyString(L"a.csv"), Names({L"s"}), 1, error), 1);
     Point(1.0);
     model->Variables().ClearModelVariables();
     // No variables: nothing is taken.
-    model->GetLoggedVariables().StoreValues();
+    model->Scripting().GetLoggedVariables().StoreValues();
     double s2 = 7.0;
     ASSERT_TRUE(host.Declare(L"s", 'V', &s2));
     model->Variables().ReconnectSavedInformation();
-    model->GetLoggedVariables().StoreValues();
+    model->Scripting().GetLoggedVariables().StoreValues();
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;
-    ASSERT_EQ(model->GetLoggedVariables().GetValues({}, names, values, error), 1);
+    ASSERT_EQ(model->Scripting().GetLoggedVariables().GetValues({}, names, values, error), 1);
     EXPECT_EQ(values, (std::vector<std::vector<double>>{{1.5, 7.0}}));
-    EXPECT_EQ(model->GetMonitoredVariables().GetCount(), 0);
+    EXPECT_EQ(model->Scripting().GetMonitoredVariables().GetCount(), 0);
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ TEST(ModelDialogOperations, TheGraphPlotIsChosenOnlyAmongSeveral) {
     platform::ScriptedUiDriver none;  // expects no UI
     {
         platform::UiDriverScope scope(&none);
-        EXPECT_EQ(model->ChooseGraphPlot(), nullptr) << "no graph plot";
+        EXPECT_EQ(model->Dialogs().ChooseGraphPlot(), nullptr) << "no graph plot";
     }
     GraphPlot* first = PlotManagerGetGraphPlot(handle, PlotManagerCreateGraphPlot(handle));
     ASSERT_TRUE(first);
     {
         platform::UiDriverScope scope(&none);
-        EXPECT_EQ(model->ChooseGraphPlot(), first) << "the only one, without asking";
+        EXPECT_EQ(model->Dialogs().ChooseGraphPlot(), first) << "the only one, without asking";
     }
     EXPECT_TRUE(none.Events().empty());
     GraphPlot* second = PlotManagerGetGraphPlot(handle, PlotManagerCreateGraphPlot(handle));
@@ -44,8 +44,8 @@ TEST(ModelDialogOperations, TheGraphPlotIsChosenOnlyAmongSeveral) {
                                    [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
         .Dialog(L"Choose Plot", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(model->ChooseGraphPlot(), second);
-    EXPECT_EQ(model->ChooseGraphPlot(), nullptr) << "cancelled";
+    EXPECT_EQ(model->Dialogs().ChooseGraphPlot(), second);
+    EXPECT_EQ(model->Dialogs().ChooseGraphPlot(), nullptr) << "cancelled";
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());
 }
@@ -54,14 +54,14 @@ TEST(ModelDialogOperations, LoggedValuesAreClearedWhileIdleAndTheGeneratorsKeepT
     host::HostModel host{L"upkeep"};
     ModelHolder model = GetModelFromIndex(host.Index());
     ASSERT_TRUE(model);
-    EXPECT_EQ(model->ClearLogVariableValues(), 1);
+    EXPECT_EQ(model->Dialogs().ClearLogVariableValues(), 1);
     EXPECT_EQ(model->GetRunState(), kRunIdle);
     ASSERT_TRUE(model->GetCCodeGenerator() && model->GetMatlabCodeGenerator() && model->GetDocumentationGenerator());
     EXPECT_EQ(model->GetCCodeGenerator()->GetKind(), kCCodeGenerator);
     EXPECT_EQ(model->GetMatlabCodeGenerator()->GetKind(), kMatlabCodeGenerator);
     EXPECT_EQ(model->GetDocumentationGenerator()->GetKind(), kDocumentationGenerator);
     EXPECT_EQ(model->GetCCodeGenerator(), model->GetCCodeGenerator()) << "made once";
-    model->SetPlotPanelFullScreen(4711, 1);  // no such panel: nothing
+    model->Dialogs().SetPlotPanelFullScreen(4711, 1);  // no such panel: nothing
 }
 
 }  // namespace

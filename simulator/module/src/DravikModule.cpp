@@ -455,7 +455,7 @@ PlotWindowServices MakePlotWindowServices() {
     services.GetReplayClockState = &ReplayClockStateOf;
     services.SetPlotPanelFullScreen = [](int modelIndex, int panelId, int mode) {
         return WithModel(modelIndex, 0, [&](Model& model) {
-            model.SetPlotPanelFullScreen(panelId, mode);
+            model.Dialogs().SetPlotPanelFullScreen(panelId, mode);
             return 1;
         });
     };

@@ -177,7 +177,7 @@ int CMultipleRun::RunParameterSweep() {
             return 0;
         }
         ApplyPlan(PlanRun(runCounter.load()));
-        model->UpdateOpenDialogs(false);
+        model->Dialogs().UpdateOpenDialogs(false);
         previousTime = 0.0;
         criterion = 0.0;
         const int ok = model->RunMultipleRunSimulation();

@@ -82,7 +82,7 @@ int CMultipleRun::RunMonteCarlo() {
                 return 0;
             }
         }
-        if (model) model->UpdateOpenDialogs(true);
+        if (model) model->Dialogs().UpdateOpenDialogs(true);
         const int ok = SimulateRun(0);
         StoreCriterion();
         if (!ok) {
@@ -187,7 +187,7 @@ int CMultipleRun::RunRandomSequence(int uniform) {
                 return 0;
             }
         }
-        if (model) model->UpdateOpenDialogs(true);
+        if (model) model->Dialogs().UpdateOpenDialogs(true);
         const int ok = SimulateRun(0);
         StoreCriterion();
         if (!ok) return 0;

@@ -207,7 +207,7 @@ void CPlotPropertiesSheet::OnOK() {
         m_plot->RecalculateAxisRanges();
         m_plot->DrawToWindow(1);
     }
-    m_model->ApplyPlotChanges(m_plot);
+    m_model->Dialogs().ApplyPlotChanges(m_plot);
     Close(IDOK);
     Model::UnlockSimulation(lock);
 }

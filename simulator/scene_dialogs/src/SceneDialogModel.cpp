@@ -25,7 +25,7 @@ SceneDialogModelCalls ModelMemberCalls() {
     calls.raytracePlot = [](Model* model, int plotId) { model->Animations().RaytracePlot(plotId); };
     calls.popupVariablesDialog = [](Model* model, const MyString& start, MyString& chosen, double** values, int* rows,
                                     int* columns) {
-        return model->PopupVariablesDialog(start, chosen, values, rows, columns, 1);
+        return model->Dialogs().PopupVariablesDialog(start, chosen, values, rows, columns, 1);
     };
     calls.experimentDirectory = [](Model* model, MyString& folder) { return model->GetExperimentDirectory(folder); };
     calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->Animations().CreateMovieFrom3DPlot(plotId); };

@@ -33,11 +33,11 @@ const GeneratorKind kGeneratorKinds[] = {
 // was before.
 class ScriptModeScope {
 public:
-    explicit ScriptModeScope(Model& model) : model(model), before(model.GetScriptMode() != 0) {
-        model.SetScriptMode(true, false);
+    explicit ScriptModeScope(Model& model) : model(model), before(model.Scripting().GetScriptMode() != 0) {
+        model.Scripting().SetScriptMode(true, false);
     }
     ~ScriptModeScope() {
-        if (!before) model.SetScriptMode(false, false);
+        if (!before) model.Scripting().SetScriptMode(false, false);
     }
     ScriptModeScope(const ScriptModeScope&) = delete;
     ScriptModeScope& operator=(const ScriptModeScope&) = delete;
@@ -69,7 +69,7 @@ bool AnswerMessages(Model& model, xrlMethodResponse* response) {
             if (xrlArray* texts = members->GetArrayPtr(wxString(list))) texts->ClearTypeValues();
         }
     }
-    model.FillRunResult(response);
+    model.Scripting().FillRunResult(response);
     return true;
 }
 

@@ -61,7 +61,7 @@ bool qormSetScriptMode::Invoke(xrlMethodCall* call, xrlMethodResponse* response)
     if (!parameters->GetBoolean(wxString(L"set"), &set)) {
         return FailMethod(response, L"Internal Error: no boolean found in structure");
     }
-    if (!model->SetScriptMode(set, true)) {
+    if (!model->Scripting().SetScriptMode(set, true)) {
         return FailMethod(response, set ? L"Internal error: failed to disable simulator button state"
                                         : L"Internal error: failed to enable simulator button state");
     }

@@ -71,7 +71,7 @@ bool RunByTheHost(xrlMethodCall* call, xrlMethodResponse* response, bool step) {
             model->GetLog().SetKeepRunMessages(0);
             return FailMethod(response, L"Internal error: cannot obtain continueSimulation argument.");
         }
-        if (!continueSimulation) model->ClearLogVariableValues();
+        if (!continueSimulation) model->Dialogs().ClearLogVariableValues();
     }
     const bool done = step ? HostStepSimulation(active) : HostSimulate(active);
     model->GetLog().SetKeepRunMessages(0);
@@ -79,7 +79,7 @@ bool RunByTheHost(xrlMethodCall* call, xrlMethodResponse* response, bool step) {
         return FailMethod(response, step ? L"Error performing a single step simulation" : L"Error running simulation");
     }
     MyString results;
-    if (model->WriteRunResponse(results) == -1) return FailMethod(response, L"Error obtaining simulation results.");
+    if (model->Scripting().WriteRunResponse(results) == -1) return FailMethod(response, L"Error obtaining simulation results.");
     if (ReadHostReply(results.GetString() ? results.GetString() : L"", response) == HostReply::NoRoot) {
         return FailMethod(response, L"Could not process XML return string");
     }
@@ -126,7 +126,7 @@ bool qormSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* respons
     std::shared_ptr<Model> model = ActiveModelObject();
     if (!model) return FailMethod(response, L"Internal error: model not initialized");
     MyString errorText;
-    if (!model->SetLogVariablesDefault(NameList(call), errorText)) {
+    if (!model->Scripting().SetLogVariablesDefault(NameList(call), errorText)) {
         return FailWith(response, errorText, L"Internal error: Failed to register Logging variables");
     }
     if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
@@ -143,7 +143,7 @@ bool qormSetMonitorVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* res
         return FailMethod(response, L"Internal error: cannot obtain add argument.");
     }
     MyString errorText;
-    if (!model->SetMonitorVariables(NameList(call), add ? 1 : 0, errorText)) {
+    if (!model->Scripting().SetMonitorVariables(NameList(call), add ? 1 : 0, errorText)) {
         return FailWith(response, errorText, L"Internal error: Failed to register Logging variables");
     }
     if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
@@ -158,7 +158,7 @@ bool qormGetLogValues::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;
     MyString errorText;
-    if (!model->GetLogValues(NameList(call), names, values, errorText)) {
+    if (!model->Scripting().GetLogValues(NameList(call), names, values, errorText)) {
         return FailWith(response, errorText, L"Error getting log values");
     }
     return AnswerValues(response, names, values);
@@ -180,7 +180,7 @@ bool qormWriteLogToCSV::Invoke(xrlMethodCall* call, xrlMethodResponse* response)
     std::wstring path;
     if (!ResolveInOutputFolder(name, &path, response)) return false;
     MyString errorText;
-    if (!model->WriteLogToCSV(MyString(path.c_str()), NameList(call), overwrite ? 1 : 0, errorText)) {
+    if (!model->Scripting().WriteLogToCSV(MyString(path.c_str()), NameList(call), overwrite ? 1 : 0, errorText)) {
         return FailWith(response, errorText, L"Error writing CSV file.");
     }
     if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
@@ -195,7 +195,7 @@ bool qormGetMonitorValues::Invoke(xrlMethodCall* call, xrlMethodResponse* respon
     std::vector<MyString> names;
     std::vector<std::vector<double>> values;
     MyString errorText;
-    if (!model->GetMonitorValues(NameList(call), names, values, errorText)) {
+    if (!model->Scripting().GetMonitorValues(NameList(call), names, values, errorText)) {
         return FailWith(response, errorText, L"Error getting log values");
     }
     return AnswerValues(response, names, values);

@@ -41,14 +41,14 @@ bool qormSimulatorStartSimulation::Invoke(xrlMethodCall*, xrlMethodResponse* res
     std::shared_ptr<Model> model = ActiveModelObject();
     if (!model) return FailMethod(response, L"Error obtaining model");
     if (!HostOpenSimulator(ActiveModelId().load())) return FailMethod(response, L"Could not open Simulator Window");
-    return Answer(response, model->AskHostToStartSimulation() == 1);
+    return Answer(response, model->Scripting().AskHostToStartSimulation() == 1);
 }
 
 bool qormSimulatorStopSimulation::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     if (!EnterActiveModelFrame(response)) return false;
     std::shared_ptr<Model> model = ActiveModelObject();
     if (!model) return FailMethod(response, L"Error obtaining model");
-    return Answer(response, model->AskHostToStopSimulation() == 1);
+    return Answer(response, model->Scripting().AskHostToStopSimulation() == 1);
 }
 
 bool qormSimulatorIsSimulating::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
@@ -58,7 +58,7 @@ bool qormSimulatorIsSimulating::Invoke(xrlMethodCall*, xrlMethodResponse* respon
     if (!GetXMLRPCBlock()) return FailMethod(response, L"Error retrieving XML-RPC call back function");
     auto reply = std::make_unique<wchar_t[]>(kIsSimulatingReplyCapacity);
     reply[0] = L'\0';
-    if (model->AskHostIsSimulating(reply.get(), kIsSimulatingReplyCapacity) != 1) {
+    if (model->Scripting().AskHostIsSimulating(reply.get(), kIsSimulatingReplyCapacity) != 1) {
         return FailMethod(response, L"Error in XML-RPC host call");
     }
     return AnswerWithHostReply(reply.get(), response);

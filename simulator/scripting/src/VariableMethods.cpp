@@ -265,7 +265,7 @@ bool qormGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     ModelLockScope lock(model.get());
     if (!lock.Held()) return FailMethod(response, L"Error: Could not retrieve model lock");
     std::vector<Variable*> all;
-    model->GetAllVariables(all, 0);
+    model->Scripting().GetAllVariables(all, 0);
 
     // The candidates: every variable, or those the names select.
     std::vector<Variable*> candidates;
@@ -298,7 +298,7 @@ bool qormGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
 
     // The plotted variables among the candidates.
     std::vector<MyString> plotNames;
-    model->GetStoredVariableNames(plotNames);
+    model->Scripting().GetStoredVariableNames(plotNames);
     for (const MyString& plotted : flags[kPlot] ? plotNames : std::vector<MyString>()) {
         int row = -1, column = -1;
         Variable* variable = model->Variables().FindVariable(plotted, &row, &column, 0);

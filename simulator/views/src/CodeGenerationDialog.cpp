@@ -324,7 +324,7 @@ void CCodeGenerationDialog::OnSelectSubmodel() {
     ApplyFields();
     const CodeDialogKind& texts = kCodeDialogKinds[kind >= 0 && kind <= 2 ? kind : 0];
     MyString chosen;
-    if (!model->ChooseModelName(MyString(submodelText.GetString()), chosen,
+    if (!model->Dialogs().ChooseModelName(MyString(submodelText.GetString()), chosen,
                                 MyString(SimulatorMessage(texts.promptKey, texts.prompt).c_str())))
         return;
     submodelText = chosen.Text();

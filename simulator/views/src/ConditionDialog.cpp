@@ -141,7 +141,7 @@ bool CConditionDialog::PickVariable(const MyString& start, MyString& picked) {
     MyString name;
     double* address = nullptr;
     int rows = 0, columns = 0;
-    if (!model->PopupVariablesDialog(start, name, &address, &rows, &columns, 1)) return false;
+    if (!model->Dialogs().PopupVariablesDialog(start, name, &address, &rows, &columns, 1)) return false;
     if (rows > 0 && columns > 0) {
         const std::wstring text = SimulatorMessage(
             L"IDS_CANNOT_SELECT_MATRICES", L"Cannot select complete matrices or vectors for the condition variable");

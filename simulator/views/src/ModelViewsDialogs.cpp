@@ -25,7 +25,7 @@
 
 int ModelViews::BreakPointsDialog() {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     model.BreakPoints().LoadPendingBreakPoints();
     CBreakPointsDialog dialog(&model, nullptr);
     if (dialog.DoModal() == IDOK) model.SetExperimentDirty();
@@ -35,7 +35,7 @@ int ModelViews::BreakPointsDialog() {
 int ModelViews::ShowCodeGenerationDialog(int kind, const wchar_t* submodelName) {
     if (kind < 0 || kind > 2) kind = 0;
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     CodeGenerator* generator = model.GetCodeGenerator(kind);
     if (!generator || !generator->LoadTargets()) {
         const std::wstring text =
@@ -52,7 +52,7 @@ int ModelViews::ShowCodeGenerationDialog(int kind, const wchar_t* submodelName) 
 
 int ModelViews::FrequencyResponsePlotDialog() {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     // The dialog's probe operations take the lock again on this thread.
     CFreqResponseDialog dialog(&model);
     dialog.DoModal();
@@ -61,7 +61,7 @@ int ModelViews::FrequencyResponsePlotDialog() {
 
 int ModelViews::PowerSpectralDensityPlotDialog() {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     CPowerSpectralDensityDialog dialog(&model);
     dialog.DoModal();
     return 1;
@@ -69,7 +69,7 @@ int ModelViews::PowerSpectralDensityPlotDialog() {
 
 int ModelViews::ImportDataDialog() {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     CFileDialog dialog(TRUE, L"*.csv", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetDataFileFilter());
     if (dialog.DoModal() != IDOK) return 1;
     ExportData import(&model);
@@ -80,7 +80,7 @@ int ModelViews::ImportDataDialog() {
 
 int ModelViews::RunPropertiesDialog() {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     int endless = model.GetEndlessSimulation();
     const int ok = ShowRunProperties(model.GetSimulatorIndex(), &endless, model.GetModelIndex());
     model.SetEndlessSimulation(endless);
@@ -93,21 +93,21 @@ int ModelViews::RunPropertiesDialog() {
 
 int ModelViews::MultipleRunWizard(int start) {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     RunMultipleRunWizard(&model, start);
     return 1;
 }
 
 int ModelViews::MultipleRunResults() {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     RunMultipleRunResultsDialog(&model);
     return 1;
 }
 
 int ModelViews::MultipleRunAnalysisResults() {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     RunMultipleRunAnalysisDialog(&model);
     return 1;
 }

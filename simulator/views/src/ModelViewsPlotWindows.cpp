@@ -232,7 +232,7 @@ void ModelViews::ClosePlotWindow(int panelId) {
     // The property dialogs of the panel's plots close on the model thread;
     // the lock is given up while they go.
     auto waitForClose = [&](int kind) {
-        for (int i = 0; i < 20 && model.GetModelessDialogWindow(kind); ++i) {
+        for (int i = 0; i < 20 && model.Dialogs().GetModelessDialogWindow(kind); ++i) {
             lock.Unlock();
             Sleep(10);
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit)) return false;
@@ -243,8 +243,8 @@ void ModelViews::ClosePlotWindow(int panelId) {
         }
         return true;
     };
-    if (model.GetModelessDialogWindow(kPlotPropertiesSheet)) {
-        model.ClosePlotPropertiesFor(-1);
+    if (model.Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet)) {
+        model.Dialogs().ClosePlotPropertiesFor(-1);
         if (!waitForClose(kPlotPropertiesSheet)) return;
     }
     model.Animations().CloseGLPlotDialogFor(-1);
@@ -289,7 +289,7 @@ void ModelViews::DrawPlotPanel(int panelId, int direct) {
 
 int ModelViews::ReorderPlotsDialog(int panelId) {
     SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     PlotManager* manager = ManagerOf(model);
     COrderPlotsDialog dialog(manager ? manager->GetPlotPanelById(panelId) : nullptr);
     dialog.DoModal();

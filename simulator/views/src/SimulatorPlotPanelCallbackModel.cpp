@@ -312,12 +312,12 @@ void SimulatorPlotPanelCallbackModel::PrintPlotWindow(int panelId) {
 
 void SimulatorPlotPanelCallbackModel::RequestStartSimulation() {
     Model* const m = model.load();
-    if (m) m->AskHostToStartSimulation();
+    if (m) m->Scripting().AskHostToStartSimulation();
 }
 
 void SimulatorPlotPanelCallbackModel::RequestStopSimulation() {
     Model* const m = model.load();
-    if (m) m->AskHostToStopSimulation();
+    if (m) m->Scripting().AskHostToStopSimulation();
 }
 
 void SimulatorPlotPanelCallbackModel::ClearRuns() {
@@ -335,7 +335,7 @@ void SimulatorPlotPanelCallbackModel::ClearRuns() {
     m->ClearVariableRuns();
     m->SetNotInitialized();
     PlotManagerClearAllRuns(m->GetPlotManagerIndex());
-    m->UpdateOpenDialogs(true);
+    m->Dialogs().UpdateOpenDialogs(true);
     lock.Unlock();
     m->PostWithRetries(ModelMessageId(ModelMessage::PlotManagerDraw), 0, 0, 0);
 }
@@ -472,11 +472,11 @@ void SimulatorPlotPanelCallbackModel::ClosePlotDialogs(int plotId) {
     if (!m) return;
     PlotManager* manager = GetPlotManager(m->GetPlotManagerIndex());
     if (GraphPlotOf(manager, plotId)) {
-        m->ClosePlotPropertiesFor(plotId);
+        m->Dialogs().ClosePlotPropertiesFor(plotId);
     } else if (IsGLPlot(manager, plotId)) {
         m->Animations().CloseGLPlotDialogFor(plotId);
     } else {
-        m->ClosePlotPropertiesFor(-1);
+        m->Dialogs().ClosePlotPropertiesFor(-1);
         m->Animations().CloseGLPlotDialogFor(-1);
     }
 }
@@ -495,7 +495,7 @@ void SimulatorPlotPanelCallbackModel::MovePlot(int plotId, int destinationPanelI
 
 void SimulatorPlotPanelCallbackModel::SetPlotPanelFullScreen(int panelId, int mode) {
     Model* const m = model.load();
-    if (m) m->SetPlotPanelFullScreen(panelId, mode);
+    if (m) m->Dialogs().SetPlotPanelFullScreen(panelId, mode);
 }
 
 void SimulatorPlotPanelCallbackModel::MoveCurveUp(int plotId, int curveIndex) {

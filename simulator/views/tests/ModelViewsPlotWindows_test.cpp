@@ -445,9 +445,9 @@ TEST(ModelPlotWindows, PointFilesOfAPlotAPanelAndAllPlots) {
 TEST(ModelPlotWindows, ApplyingPlotChangesRecomputesTheRangesAndFlagsTheExperiment) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
-    EXPECT_EQ(m.model->ApplyPlotChanges(nullptr), -1);
+    EXPECT_EQ(m.model->Dialogs().ApplyPlotChanges(nullptr), -1);
     EXPECT_EQ(m.model->GetExperimentChanged(), 0);
-    EXPECT_EQ(m.model->ApplyPlotChanges(m.plot), 0);
+    EXPECT_EQ(m.model->Dialogs().ApplyPlotChanges(m.plot), 0);
     EXPECT_EQ(m.model->GetExperimentChanged(), 1);
     EXPECT_EQ(m.model->GetRunState(), kRunIdle);
 }

@@ -41,8 +41,10 @@
 #include "model/ModelLog.h"
 #include "model/ModelAnimations.h"
 #include "model/ModelBreakPoints.h"
+#include "model/ModelDialogs.h"
 #include "model/ModelProperties.h"
 #include "model/ModelReplay.h"
+#include "model/ModelScripting.h"
 #include "model/ModelVariables.h"
 
 #include "model/ModelMessages.h"
@@ -94,14 +96,6 @@ class xrlMethodResponse;
 class xrlStruct;
 class ToolSettings;
 struct VariableStructure;
-
-// The model's modeless dialogs.
-enum ModelessDialogKind {
-    kParameterEditorDialog,
-    kVariablesDialog,
-    kPlotPropertiesSheet,
-    kModelessDialogCount
-};
 
 class VELTRA_EXPORT Model : public CSimulatorThread {
 public:
@@ -602,25 +596,6 @@ public:
     ModelBreakPoints& BreakPoints() { return breakPoints; }
     const ModelBreakPoints& BreakPoints() const { return breakPoints; }
 
-    // ---- Dialogs (ModelDialogs.cpp) ----
-    // The modal dialogs take the simulation lock only while the model is
-    // idle (1000 ms) and hold it through their modal loop, so no run starts
-    // while one is up; refused, they log "IDS_SIMULATION_RUNNING_STOP_FIRST"
-    // as an error and show nothing.
-    // The variable chooser over a new tree of all variable lists (parameters,
-    // initial values and constants with `withParameters`), opened at the
-    // start name; on OK one record per pick is appended (the caller owns
-    // them). 1 on OK, else 0.
-    int ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
-                        int singleSelection);
-    // Exactly one pick: its name, the address of its value and the rows and
-    // columns of a whole matrix picked (0, 0 for a scalar or an element); 1,
-    // else 0 with the outs left alone.
-    int PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
-                             int withParameters);
-    // The refusal of a dialog while a run holds the model: the logged
-    // error, 0.
-    int RefuseDialogOperation();
     // The experiment has changed (plots included).
     void SetExperimentDirty() {
         experiment.changed.store(1);
@@ -682,95 +657,20 @@ public:
     // The stored window rectangles in order.
     std::vector<PlotPanelRectangle> GetPlotPanelRectangles() const;
 
-    // ---- Modeless dialogs (ModelDialogHandling.cpp) ----
-    // The parameter editor and the variables dialog are made, brought
-    // forward and destroyed on the model's thread, which owns their windows.
-    // A request (any thread; refused with the running error while a run
-    // holds the model) keeps the start path and posts the dialog's message;
-    // 1 when posted. Its handler brings an open, visible dialog forward and
-    // makes one anew otherwise; the close messages destroy it (dropped while
-    // a run holds the model, unless the model is being cleared).
-    int RequestParameterEditor(const MyString& start);
-    int RequestVariablesDialog(const MyString& start);
-    // The parameter editor in choose mode on a name: 1 with the chosen name
-    // and its selection numbers; 0 while a run holds the model or when
-    // nothing was chosen.
-    int ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c);
-    void OnOpenParameterEditorDialog(WPARAM wParam, LPARAM lParam);
-    void OnVariablesDialog(WPARAM wParam, LPARAM lParam);
-    void OnCloseParameterEditorDialog(WPARAM wParam, LPARAM lParam);
-    void OnCloseVariablesDialog(WPARAM wParam, LPARAM lParam);
-    // The plot properties sheet of a graph plot (wParam; lParam the curve
-    // whose tab to select, -1 none): refused with the running error while a
-    // run holds the model; an open sheet comes forward whatever plot it
-    // shows. A set choose-variable flag starts the choice of the curve's
-    // variable.
-    void OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
-    void OnClosePlotSpecsDialog(WPARAM wParam, LPARAM lParam);
-    // Posts the sheet's close message when it is open and shows the graph
-    // plot of the id (any plot for -1); 1 when posted.
-    int ClosePlotPropertiesFor(int plotId);
-    // The window of an open modeless dialog (ModelessDialogKind); null when
-    // none is open.
-    HWND GetModelessDialogWindow(int kind) const;
-    // Refreshes the open, visible modeless dialogs: by sending them
-    // "UpdateDialog" (their thread refreshes them) or, on the model's
-    // thread, directly.
-    void UpdateOpenDialogs(bool send);
-    // Offers a message to the open, visible modeless dialogs as a dialog
-    // message; 1 when one took it.
-    int IsOpenDialogMessage(MSG* msg);
-
-    // ---- Further modal dialogs (ModelDialogs.cpp) ----
-    // The submodel chooser over all lists, opened at the start path with
-    // the explanation shown: 1 with the chosen path on OK, else 0.
-    int ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation);
-    // The graph plot a variable goes to (no lock): of the graph and FFT
-    // plots, none gives null, one that plot, more the plot chooser's pick
-    // (null when cancelled).
-    GraphPlot* ChooseGraphPlot();
-
-    // ---- Dialog upkeep ----
-    // 0 while a run is in progress; otherwise the model becomes idle, the
-    // logged variables' recordings are emptied, 1.
-    int ClearLogVariableValues();
-    // After the plot properties changed a plot: the experiment is flagged
-    // as changed, the variables are bound again, the plot data and axis
-    // ranges recomputed, the model made idle and the plot's windows and the
-    // plots redrawn; 0, or -1 without a plot manager or for a plot of id -1.
-    int ApplyPlotChanges(Plot* plot);
-    // The plot panel of an id switches full screen (1 on, 2 off, other
-    // values toggle); nothing without such a panel.
-    void SetPlotPanelFullScreen(int panelId, int mode);
     // The model's generators of C code, MATLAB code and documentation.
     CodeGenerator* GetCCodeGenerator() { return GetCodeGenerator(0); }
     CodeGenerator* GetMatlabCodeGenerator() { return GetCodeGenerator(1); }
     CodeGenerator* GetDocumentationGenerator() { return GetCodeGenerator(2); }
 
-    // ---- Logged and monitored variables (ModelLoggedVariables.cpp) ----
-    LoggedVariables& GetLoggedVariables() { return loggedVariables; }
-    MonitoredVariables& GetMonitoredVariables() { return monitoredVariables; }
-    // Under the simulation lock (5000 ms): resolves every name to a
-    // variable or element ("Variable name not found \"%s\"", "Empty name in
-    // input list." and 0 on failure, nothing changed), then registers them
-    // in order in place of the earlier entries, with the file and its
-    // overwrite flag. 1 when done; 0 also when the lock was not had.
-    int SetLogVariables(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
-                        MyString& errorText);
-    int SetMonitorVariables(const std::vector<MyString>& names, MyString& errorText) {
-        return SetMonitorVariables(names, 0, errorText);
-    }
-    // Empties the recordings of the logged variables.
-    void ClearLogVariableRecords() { loggedVariables.ClearRecords(); }
-    // The names a variable name stands for: itself for a scalar or an
-    // element name, else its elements row by row; false when the model has
-    // no such variable. Under the simulation lock (5000 ms).
-    bool ExpandVariableName(const MyString& name, std::vector<MyString>& elements);
-    // Copies of the newest run of the plot manager's stored data of exactly
-    // that name (false when none) and the names of all its stored data, in
-    // the plot manager's order; under the simulation lock (5000 ms).
-    bool GetStoredValues(const MyString& name, std::vector<double>& values);
-    void GetStoredVariableNames(std::vector<MyString>& names);
+    // ---- Dialogs: choosers, modeless dialogs, node images (ModelDialogs.h) ----
+    ModelDialogs& Dialogs() { return dialogs; }
+    const ModelDialogs& Dialogs() const { return dialogs; }
+    void OnOpenParameterEditorDialog(WPARAM wParam, LPARAM lParam);
+    void OnVariablesDialog(WPARAM wParam, LPARAM lParam);
+    void OnCloseParameterEditorDialog(WPARAM wParam, LPARAM lParam);
+    void OnCloseVariablesDialog(WPARAM wParam, LPARAM lParam);
+    void OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
+    void OnClosePlotSpecsDialog(WPARAM wParam, LPARAM lParam);
 
     // ---- Warp mode and the instruction cache ----
     // The simulator's warp (native code) setting; 0 without simulator.
@@ -793,21 +693,6 @@ public:
     // Plots are drawn after every n output points (1000 ms lock, idle
     // only); 1 when set.
     int SetUpdateAfterNPoints(int n);
-
-    // ---- Node images ----
-    // Images the host supplies for the nodes of the variable tree, by node
-    // name, in the order given.
-    // Builds a side x side image from pixels of 24 or 32 bits (blue, green,
-    // red(, alpha) bytes, the top row first; a pixel with alpha 0 becomes
-    // white) and appends it with the node name; 1 when added. Sides from 1 to
-    // kMaxNodeImageSide and pixels are needed, else nothing is added (0).
-    int AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels);
-    static constexpr int kMaxNodeImageSide = 1024;
-    int GetNodeImageCount() const;
-    MyString GetNodeImageName(int position) const;
-    // A new image list (24-bit colour, the size of the first image) holding
-    // the node images in order; the caller owns it. Null without images.
-    CImageList* CreateNodeImageList() const;
 
     // ---- Settings (ModelSettings.cpp) ----
     // Reads the model properties of section "VazOviProps" (update after N
@@ -856,44 +741,10 @@ public:
     // Starts the scripting server with the model's settings unless it runs.
     void StartScriptingServer();
 
-    // ---- Run report for scripting clients (ModelRunResponse.cpp) ----
-    // Appends the methodResponse of the run to `text`: its result code, the
-    // run's statistics and the kept warnings and errors (each in CDATA
-    // sections; a text holding "]]>" is split over two sections). The
-    // result code: 1 when idle or finished or stopped on request, 0 while
-    // running or stopped otherwise (a breakpoint, a stop condition), -1 for
-    // an unknown run state (the text is written all the same).
-    int WriteRunResponse(MyString& text);
-    // Fills the struct of a scripting response whose specification holds
-    // "result", "warnings" and "errors": result true when no error was kept,
-    // then the kept warnings and errors. Stops quietly at the first part the
-    // response lacks (null response included).
-    void FillRunResult(xrlMethodResponse* response);
-
-    // ---- Requests to the host (ModelHostRequests.cpp) ----
-    // Each sends its methodCall through the host's XML-RPC callback
-    // (model/XMLRPCBlock.h) on the calling thread, without lock; 1 when the
-    // host answered 1 with a terminated reply, else 0.
-    // The host's script mode (and its user interface's); the model's own
-    // flag follows a successful call only.
-    int SetScriptMode(bool set, bool setUI);
-    // The host's "inScriptMode"; 0 when anything fails. The model's flag is
-    // not changed.
-    int GetScriptMode();
-    // The "inScriptMode" member of the struct that is the one parameter of a
-    // host's methodResponse text; 0 when the text holds none.
-    static int ReadScriptModeReply(const wchar_t* reply);
-    unsigned char IsInScriptMode() const { return scriptMode.load(); }
     // Tells the host that parameters or initial values were changed from
     // outside a run: posts "NotifyParametersChanged" to the notify window
     // and flags the simulator's parameters as changed.
     virtual void NotifyParametersChanged();
-    int AskHostToStartSimulation();
-    // The callback's own result (0 without callback, or with a reply that
-    // does not end within the capacity, which leaves the buffer empty); the
-    // reply stays in the caller's buffer.
-    int AskHostIsSimulating(wchar_t* reply, int capacity);
-    int AskHostToStopSimulation();
     // The co-simulation's suspended flag; each answers 1.
     int SuspendCoSimulation() {
         coSimulationSuspended.store(1);
@@ -910,6 +761,10 @@ public:
     // The function called at the end of the next run (simulation lock, 5000
     // ms); null for none.
     void SetRunCallback(CompletionFunction function);
+
+    // ---- Scripting and co-simulation clients (ModelScripting.h) ----
+    ModelScripting& Scripting() { return scripting; }
+    const ModelScripting& Scripting() const { return scripting; }
 
     // ---- Settings for scripting clients (ModelScriptSettings.cpp) ----
     void SetModelFileName(const MyString& name);
@@ -928,41 +783,6 @@ public:
     // (1 without simulator).
     int SetModelSetting(const MyString& name, MyString& value);
 
-    // ---- Variable exchange with scripting and co-simulation clients ----
-    // (ModelLoggedVariables.cpp)
-    int SetLogVariablesDefault(const std::vector<MyString>& names, MyString& errorText) {
-        return SetLogVariables(MyString(), names, 1, errorText);
-    }
-    // Monitored names replace the earlier ones (keep 0) or join them.
-    int SetMonitorVariables(const std::vector<MyString>& names, int keep, MyString& errorText);
-    // The logged values as a CSV file (',' between the values).
-    int WriteLogToCSV(const MyString& fileName, const std::vector<MyString>& names, int overwriteAllowed,
-                      MyString& errorText);
-    // Every logged value into the file and with the overwrite flag the
-    // logged variables were set with; 1 without logged variables.
-    int WriteLogForCoSimulationStop(MyString& errorText);
-    // Copies of the logged values (all when no names are given).
-    int GetLogValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
-                     std::vector<std::vector<double>>& outValues, MyString& errorText);
-    // One value per name: the newest of a monitored element; of a valid
-    // name that is not monitored, its value at the newest output point (the
-    // newest stored plot point, else the current value). All monitored
-    // elements when no names are given; a matrix name stands for its
-    // elements row by row. 0 with "Variable not found : \"%s\"" or "No
-    // variables found".
-    int GetMonitorValues(const std::vector<MyString>& names, std::vector<MyString>& outNames,
-                         std::vector<std::vector<double>>& outValues, MyString& errorText);
-    // Appends every variable of the lists clients see, in the clients'
-    // order (the parameters left out when asked); 1. The caller holds the
-    // simulation lock.
-    int GetAllVariables(std::vector<Variable*>& out, int excludeParameters);
-    // A variable whose first value other than 0.0 (NaN included) stops a run
-    // with a co-simulation target; added once (simulation lock, 5000 ms).
-    void AddCoSimulationStopCondition(Variable* variable);
-    int GetCoSimulationStopConditionCount() const;
-    // The stop conditions in the order they were added (simulation lock,
-    // 5000 ms; empty without it).
-    std::vector<Variable*> GetCoSimulationStopConditions() const;
     // Prepares a fresh run, or the resumption of a stopped one, under the
     // simulation lock (5000 ms); 0 while the model is busy, without the
     // lock, or when the simulator cannot pre-initialise.
@@ -1059,8 +879,6 @@ public:
     void AddPlotPanelRectangles(const std::vector<PlotPanelRectangle>& rectangles);
     // The simulator's time, null without a simulator.
     double* SimulationTime() const;
-    // Whether a modeless dialog is open.
-    bool AnyModelessDialog() const;
     // Refusal of a run operation: the logged error, 0.
     int RefuseRunOperation();
 
@@ -1098,6 +916,8 @@ private:
     void DeleteCodeGenerators();
     friend class ModelReplay;
     friend class ModelVariables;
+    friend class ModelScripting;
+    friend class ModelDialogs;
     friend class ModelAnimations;
     // The model's plot manager while the table still has it at the model's
     // handle, held for the caller; null otherwise.
@@ -1261,23 +1081,21 @@ private:
     MyString builtInNames[5];
     // The variables (ModelVariables.h); changed under the simulation lock.
     ModelVariables variables{*this};
+    // The model's side of its dialogs (ModelDialogs.h).
+    ModelDialogs dialogs{*this};
+    // What the scripting and co-simulation clients log, monitor and ask (ModelScripting.h).
+    ModelScripting scripting{*this};
     // The replays and their clock (ModelReplay.h).
     ModelReplay replay{*this};
     // The 3D animation plots and their dialogs (ModelAnimations.h).
     ModelAnimations animations{*this};
 
-    mutable std::mutex nodeImageMutex;  // guards the two node image lists
-    std::vector<MyString> nodeImageNames;
-    std::vector<std::unique_ptr<CBitmap>> nodeImages;
 
     // Data export settings, code generators (by kind) and breakpoints: the
     // model's own, changed under the simulation lock.
     std::unique_ptr<ExportData> exportData;
     CodeGenerator* codeGenerators[3] = {};
     ModelBreakPoints breakPoints{*this};
-    // The scripting clients' registries, each with its own mutex.
-    LoggedVariables loggedVariables{this};
-    MonitoredVariables monitoredVariables{this};
 
     // The scripting server's settings, current and previous.
     std::unique_ptr<xrlStruct> scriptingSettings;
@@ -1288,46 +1106,17 @@ private:
     void FillWithPlotVariables(GraphPlot* plot);
     mutable std::mutex panelRectangleMutex;  // guards panelRectangles
     std::vector<PlotPanelRectangle> panelRectangles;
-    // Waits while `open` holds for the model thread to destroy dialogs it
-    // was asked to close, handling this thread's messages; once the thread
-    // has ended `discardLeft` destroys what is left here. Bounded by
-    // kLockTimeoutStop.
-    void WaitForDialogsToClose(const std::function<bool()>& open, const std::function<void()>& discardLeft);
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
     // The experiment's state (ExperimentState.h).
     ExperimentState experiment;
 
-    // The modeless dialogs, by kind: made and destroyed on the model's
-    // thread; the windows and trees go with them.
-    int RequestModelessDialog(int kind, const MyString* start);
-    void OpenModelessDialog(int kind, Plot* plot = nullptr, int curve = -1, int chooseVariable = 0);
-    void CloseModelessDialog(int kind);
-    // Destroys and deletes a dialog of a kind with its tree; nothing when
-    // none is open.
-    void DiscardModelessDialog(int kind);
-    // Whether the model's plot manager holds the plot (under the simulation
-    // lock, which a clearing takes to delete plots).
-    bool HoldsPlot(const Plot* plot) const;
-    mutable std::mutex dialogMutex;  // guards the five members below
-    CWnd* modelessDialogs[kModelessDialogCount] = {};
-    HWND modelessWindows[kModelessDialogCount] = {};
-    TModel* dialogTrees[kModelessDialogCount] = {};
-    Plot* dialogPlots[kModelessDialogCount] = {};
-    MyString dialogStartPath;
-    // Set while CloseDialogs waits: the close messages then skip the busy
-    // test.
-    std::atomic<int> closingDialogs{0};
     // Scripting and co-simulation state (ModelHostRequests.cpp and
     // ModelScriptSettings.cpp).
-    std::atomic<unsigned char> scriptMode{0};
     std::atomic<int> coSimulationSuspended{0};
     std::atomic<int> coSimulationActive{0};
     MyString modelFileName;       // guarded by nameMutex
     std::vector<std::pair<MyString, MyString>> renamedSubmodels;  // guarded by nameMutex
-    // Variables whose values stop a co-simulation run; changed and read
-    // under the simulation lock, emptied with the variables.
-    std::vector<Variable*> coSimulationStopConditions;
     // Single evaluations waiting for the model's thread (ModelRequests.cpp).
     struct EvaluationRequest;
     // What this model's last continuous linearisation changed (simulation
@@ -1343,6 +1132,4 @@ private:
     LPARAM nextEvaluation = 0;
     // Ends every waiting evaluation with 0 (the model is being cleared).
     void ReleaseEvaluations();
-    // The first value of a stop condition differs from 0.0.
-    bool StopConditionMet() const;
 };
