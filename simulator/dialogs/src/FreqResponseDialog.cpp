@@ -182,8 +182,8 @@ BOOL CFreqResponseDialog::OnInitDialog() {
     FillProbeLists(MyString(), MyString());
 
     if (model) {
-        for (int i = 0; i < model->GetFrequencyResponseCount(); ++i) {
-            if (const LinearizationInfoObject* record = model->GetFrequencyResponse(i))
+        for (int i = 0; i < model->Experiment().GetFrequencyResponseCount(); ++i) {
+            if (const LinearizationInfoObject* record = model->Experiment().GetFrequencyResponse(i))
                 workingCopies.push_back(new LinearizationInfoObject(*record));
         }
     }
@@ -483,9 +483,9 @@ void CFreqResponseDialog::OnHelpButton() {
 void CFreqResponseDialog::OnOK() {
     if (!StoreCurrentResponse()) return;
     if (model) {
-        const int n = model->GetFrequencyResponseCount();
+        const int n = model->Experiment().GetFrequencyResponseCount();
         std::vector<LinearizationInfoObject*> records;
-        for (int i = 0; i < n; ++i) records.push_back(model->GetFrequencyResponse(i));
+        for (int i = 0; i < n; ++i) records.push_back(model->Experiment().GetFrequencyResponse(i));
         std::vector<bool> taken(records.size(), false);
         std::vector<int> target(workingCopies.size(), -1);
         // A copy goes to the record of the same pair first.
@@ -518,13 +518,13 @@ void CFreqResponseDialog::OnOK() {
                 records[static_cast<size_t>(target[c])]->Assign(*workingCopies[c], false);
             } else if (LinearizationInfoObject* made = CreateLinearizationInfo(model->GetModelIndex())) {
                 made->Assign(*workingCopies[c], false);
-                model->AddFrequencyResponse(made);
+                model->Experiment().AddFrequencyResponse(made);
             }
         }
         for (int r = n - 1; r >= 0; --r) {
             LinearizationInfoObject* record = records[static_cast<size_t>(r)];
             if (taken[static_cast<size_t>(r)] || !record) continue;
-            model->ForgetFrequencyResponse(record);
+            model->Experiment().ForgetFrequencyResponse(record);
             if (record->tableIndex >= 0 && FindLinearizationInfo(record->tableIndex) == record)
                 DeleteLinearizationInfo(record->tableIndex);
             else

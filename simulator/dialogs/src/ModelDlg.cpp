@@ -427,7 +427,7 @@ void CModelDlg::OnOK() {
     if (root) {
         // Display units chosen here reach the model now.
         root->StoreDisplayUnits();
-        if (model) model->ApplyDisplayUnitChanges();
+        if (model) model->Plots().ApplyDisplayUnitChanges();
     }
     if (const TreeNode* node = FindSelectedTreeNode()) {
         ClearResult();

@@ -745,7 +745,7 @@ bool CParInitsDlg::StoreEdits() {
     StoreSubtree(tree);
     if (model) {
         model->NotifyParametersChanged();
-        model->SetExperimentDirty();
+        model->Experiment().SetDirty();
     }
     if (lock.IsLocked()) lock.Unlock();
     UpdateChosenName();

@@ -47,9 +47,9 @@ protected:
         model->Variables().AddVariableToOutputProbes(MyString(L"Plant\\e"));
     }
     void TearDown() override {
-        while (model->GetFrequencyResponseCount() > 0) {
-            LinearizationInfoObject* info = model->GetFrequencyResponse(0);
-            model->ForgetFrequencyResponse(info);
+        while (model->Experiment().GetFrequencyResponseCount() > 0) {
+            LinearizationInfoObject* info = model->Experiment().GetFrequencyResponse(0);
+            model->Experiment().ForgetFrequencyResponse(info);
             DeleteLinearizationInfo(info->tableIndex);
         }
     }
@@ -59,7 +59,7 @@ protected:
         LinearizationInfoObject* info = CreateLinearizationInfo(host.Index());
         info->AddInput(input);
         info->AddOutput(output);
-        model->AddFrequencyResponse(info);
+        model->Experiment().AddFrequencyResponse(info);
         return info;
     }
 
@@ -138,9 +138,9 @@ TEST_F(FreqResponseDialogTest, TwoResponsesAddedTheSecondWithTheFirstsSettingsRe
              EXPECT_TRUE(user::Click(d, Dlg::kHz));
              EXPECT_TRUE(user::Click(d, IDOK));
          }});
-    ASSERT_EQ(model->GetFrequencyResponseCount(), 2);
-    const LinearizationInfoObject* first = model->GetFrequencyResponse(0);
-    const LinearizationInfoObject* second = model->GetFrequencyResponse(1);
+    ASSERT_EQ(model->Experiment().GetFrequencyResponseCount(), 2);
+    const LinearizationInfoObject* first = model->Experiment().GetFrequencyResponse(0);
+    const LinearizationInfoObject* second = model->Experiment().GetFrequencyResponse(1);
     EXPECT_STREQ(first->GetOutput(0), L"Plant\\y");
     EXPECT_STREQ(second->GetInput(0), L"Plant\\u");
     EXPECT_STREQ(second->GetOutput(0), L"Plant\\e");
@@ -192,8 +192,8 @@ TEST_F(FreqResponseDialogTest, ADuplicatePairABadRangeAndCancelChangeNothing) {
     ASSERT_EQ(boxTexts.size(), 2u);
     EXPECT_EQ(boxTexts[0], L"This combination is already present");
     EXPECT_EQ(boxTexts[1], L"Minimum Frequency range must be smaller than Maximum Frequency range");
-    ASSERT_EQ(model->GetFrequencyResponseCount(), 2);
-    EXPECT_EQ(model->GetFrequencyResponse(0), kept);
+    ASSERT_EQ(model->Experiment().GetFrequencyResponseCount(), 2);
+    EXPECT_EQ(model->Experiment().GetFrequencyResponse(0), kept);
     EXPECT_EQ(kept->autoFrequencyRange, 1);
     EXPECT_DOUBLE_EQ(kept->freqRangeMax, 100000.0);
 }
@@ -211,8 +211,8 @@ TEST_F(FreqResponseDialogTest, OkKeepsTheRecordOfAPairAndDeletesTheRecordsNoCopy
         EXPECT_TRUE(user::Click(d, Dlg::kNumeric));
         EXPECT_TRUE(user::Click(d, IDOK));
     }});
-    ASSERT_EQ(model->GetFrequencyResponseCount(), 1);
-    EXPECT_EQ(model->GetFrequencyResponse(0), second);
+    ASSERT_EQ(model->Experiment().GetFrequencyResponseCount(), 1);
+    EXPECT_EQ(model->Experiment().GetFrequencyResponse(0), second);
     EXPECT_EQ(second->tableIndex, secondSlot);
     EXPECT_EQ(second->numeric, 1);
     EXPECT_EQ(FindNthLinearizationInfoOfModel(1, host.Index()), nullptr);

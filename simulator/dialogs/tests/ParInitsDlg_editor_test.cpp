@@ -192,7 +192,7 @@ TEST_F(ParInitsEditor, ChooseModeGivesTheNameAddressAndSizeOfTheChoice) {
         EXPECT_EQ(b, c.rows);
         EXPECT_EQ(cc, c.columns);
     }
-    EXPECT_TRUE(model->IsExperimentDirty());
+    EXPECT_TRUE(model->Experiment().IsDirty());
 
     // An expanded element: its own address in the model's storage.
     const INT_PTR result = Run(1, L"Plant\\Motor\\k", [&](Editor&) {

@@ -224,7 +224,7 @@ TEST_F(ParInitsRows, EditsFollowTheParseRulesAndReachTheModelOnlyWhenApplied) {
                 EXPECT_EQ(g, 10000.0);
                 EXPECT_DOUBLE_EQ(v, 0.003);
                 EXPECT_STREQ(DoubleToCharPointer(text), "world");
-                EXPECT_TRUE(model->IsExperimentDirty());
+                EXPECT_TRUE(model->Experiment().IsDirty());
             });
             steps.push_back([&](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); });
             return steps;

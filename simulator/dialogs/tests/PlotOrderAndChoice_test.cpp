@@ -57,7 +57,7 @@ protected:
         SimulatorPlotPanelCallbackModel callback(model.get());
         bool first = true;
         for (const wchar_t* title : titles) {
-            const int id = first ? model->GetNthPlotFromPlotPanel(panelId, 0) : callback.CreatePlot(kGraphPlotType, panelId);
+            const int id = first ? model->Plots().GetNthPlotFromPlotPanel(panelId, 0) : callback.CreatePlot(kGraphPlotType, panelId);
             first = false;
             SetPlotTitleWithPlotManager(handle, id, title);
         }
@@ -67,7 +67,7 @@ protected:
     std::vector<std::wstring> PanelOrder(int panelId) {
         std::vector<std::wstring> out;
         for (int n = 0;; ++n) {
-            const int id = model->GetNthPlotFromPlotPanel(panelId, n);
+            const int id = model->Plots().GetNthPlotFromPlotPanel(panelId, n);
             if (id < 0) return out;
             out.push_back(Title(PlotManagerGetGraphPlot(handle, id)));
         }
@@ -107,7 +107,7 @@ TEST_F(PlotDialogs, EveryMoveReachesThePanelAtOnce) {
                    click(IDOK)});
     platform::UiDriverScope scope(&driver);
     EXPECT_EQ(ViewsOf(*model)->ReorderPlotsDialog(panelId), 1);
-    EXPECT_EQ(model->GetExperimentChanged(), 1);
+    EXPECT_EQ(model->Experiment().GetChanged(), 1);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());
     using L = std::vector<std::wstring>;

@@ -99,9 +99,9 @@ int ExperimentFile::ConvertTo40Model(const wchar_t* oldFileName, MyString& out) 
     // and initial values the model lacks become variables of their own.
     void* hostLog = GetHostLogBlock();
     SetHostLogBlock(nullptr);
-    model.SetConversionMode(1);
+    model.Experiment().SetConversionMode(1);
     OpenExperimentFile(oldExperiment, 1, 1);
-    model.SetConversionMode(0);
+    model.Experiment().SetConversionMode(0);
     SetHostLogBlock(hostLog);
 
     ExperimentEntry entry;

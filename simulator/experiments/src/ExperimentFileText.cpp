@@ -243,7 +243,7 @@ int ExperimentFile::WriteExperimentText(const MyString& fileName, double version
     }
     if (ok) ok = WriteBreakPoints(out, versionNumber) != 0;
     if (ok) {
-        const std::vector<PlotPanelRectangle> rectangles = model.GetPlotPanelRectangles();
+        const std::vector<PlotPanelRectangle> rectangles = model.Plots().GetPlotPanelRectangles();
         if (!rectangles.empty()) {
             WriteTitle(out, "Window Positions");
             for (const PlotPanelRectangle& entry : rectangles) {

@@ -352,7 +352,7 @@ int ExperimentFile::ReadParameters(std::istream& in) {
         const VariableList& parameters = model.Variables().List(kListParameters);
         int row = 0, column = 0;
         int index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
-        if (index < 0 && model.GetConversionMode()) {
+        if (index < 0 && model.Experiment().GetConversionMode()) {
             double* storage =
                 model.Variables().AddVariable(name, 'P', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
             index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
@@ -371,7 +371,7 @@ int ExperimentFile::ReadInitialValues(std::istream& in) {
         const VariableList& initials = model.Variables().List(kListInitials);
         int row = 0, column = 0;
         int index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
-        if (index < 0 && model.GetConversionMode()) {
+        if (index < 0 && model.Experiment().GetConversionMode()) {
             double* storage = model.Variables().AddVariable(name, 'I', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
             index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
             if (index >= 0 && !storage) initials[index]->AllocateValues();
@@ -553,7 +553,7 @@ int ExperimentFile::ReadBreakPoints(std::istream& in) {
 }
 
 int ExperimentFile::ReadWindowPositions(std::istream& in) {
-    model.DeletePlotPanelWindowRectangles();
+    model.Plots().DeletePlotPanelWindowRectangles();
     std::string line;
     std::streampos start = in.tellg();
     if (!ReadLineSkippingOneEmpty(in, line)) return 1;
@@ -568,7 +568,7 @@ int ExperimentFile::ReadWindowPositions(std::istream& in) {
         if (!ReadLine(in, line)) break;
     }
     PutBackTitle(in, start, line);
-    model.AddPlotPanelRectangles(read);
+    model.Plots().AddPlotPanelRectangles(read);
     return 1;
 }
 

@@ -141,7 +141,7 @@ int ExperimentFile::ReadFrequencyResponsesXML(const XMLSection* section) {
 
 int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildText) {
     const int handle = model.GetPlotManagerIndex();
-    model.DeletePlotPanelWindowRectangles();
+    model.Plots().DeletePlotPanelWindowRectangles();
     // The plots' variables are known to the manager while the plots are read,
     // so that their curves bind to them.
     std::vector<MyString> registered;
@@ -204,7 +204,7 @@ int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildTe
             }
             MyRect placed;
             FromMonitorRelativeRect(rect, &placed, monitor, left, top, right, bottom);
-            model.AddPlotPanelRectangles({PlotPanelRectangle{placed, panelId}});
+            model.Plots().AddPlotPanelRectangles({PlotPanelRectangle{placed, panelId}});
         }
     }
     ClearMonitorList();
@@ -213,7 +213,7 @@ int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildTe
     if (PlotManagerGetNthPlotPanelId(handle, 0, 0) == -1) {
         const int changed = model.Experiment().changed.load();
         const int plotsChanged = model.Experiment().plotSettingsChanged.load();
-        model.PlotInterestingVariables(-1);
+        model.Plots().PlotInterestingVariables(-1);
         if (!changed) model.Experiment().changed.store(0);
         if (!plotsChanged) model.Experiment().plotSettingsChanged.store(0);
     }
@@ -375,7 +375,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
     PlotManagerDrawAll(model.GetPlotManagerIndex());
     if (withSettings) {
         if (part != kPartAll) model.SetExperimentFileName(oldName);
-        if (part == kPartAll || part == kPartPlots) model.ApplyDisplayUnitChanges();
+        if (part == kPartAll || part == kPartPlots) model.Plots().ApplyDisplayUnitChanges();
     }
     if (withParameters) model.NotifyParametersChanged();
     model.Experiment().changed.store(0);

@@ -80,7 +80,7 @@ int ExperimentFile::WritePlotSpecsXML(MyString& out, int& depth) {
     }
     if (!PlotManagerWriteXML(out, model.GetPlotManagerIndex(), closedPlot, depth)) return 0;
 
-    const std::vector<PlotPanelRectangle> rectangles = model.GetPlotPanelRectangles();
+    const std::vector<PlotPanelRectangle> rectangles = model.Plots().GetPlotPanelRectangles();
     if (rectangles.empty()) return 1;
     RefreshMonitorList();
     int width = 0, height = 0;
@@ -190,7 +190,7 @@ int ExperimentFile::WriteParametersToModelFile(const MyString& modelFileName) {
     depth = 5;
     model.Properties().WriteModelPropertiesXML(properties, depth);
     // The values go to the model's current experiment of the file.
-    const ExperimentEntry* current = model.GetExperimentEntry(model.Experiment().currentEntry);
+    const ExperimentEntry* current = model.Experiment().GetEntry(model.Experiment().currentEntry);
     return WriteExperimentValuesToModelFile(modelFileName, parameters, initials, properties,
                                             current ? current->name : MyString(L"Experiment 1"));
 }

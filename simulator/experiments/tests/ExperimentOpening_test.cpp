@@ -76,7 +76,7 @@ TEST_F(Opening, AChangedTextExperimentAsksFirstAndCancelRefuses) {
     const std::string other = dir.file("o.vmx");
     ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(other), ExperimentFile::kExperimentVersionNumber), 1);
     ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(text), 3.6), 1);
-    model->SetExperimentDirty();
+    model->Experiment().SetDirty();
     {
         platform::ScriptedUiDriver driver;
         driver.MessageBox(IDCANCEL);
@@ -94,7 +94,7 @@ TEST_F(Opening, AChangedTextExperimentAsksFirstAndCancelRefuses) {
         ASSERT_EQ(driver.Events().size(), 1u);
         EXPECT_NE(driver.Events()[0].text.find(L"changed.\nDo you"), std::wstring::npos);
     }
-    EXPECT_EQ(model->GetExperimentChanged(), 0);
+    EXPECT_EQ(model->Experiment().GetChanged(), 0);
 }
 
 TEST_F(Opening, TheOldFormFindsItsSiblingsBesideItAlsoInAFolderWithADot) {

@@ -79,11 +79,11 @@ TEST_F(Saving, SaveWritesTheDefaultExperimentIntoTheModelFileAndKeepsTheOthers) 
     other.data = L"<ExpData><VersionNumber>4.6</VersionNumber></ExpData>";
     ASSERT_TRUE(SaveExperimentsInModelFile(other, 0));
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
-    model->SetExperimentDirty();
+    model->Experiment().SetDirty();
     ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
-    EXPECT_EQ(model->GetExperimentChanged(), 0);
-    ASSERT_EQ(model->GetExperimentEntryCount(), 1);
-    EXPECT_EQ(std::wstring(model->GetExperimentEntry(0)->name.Text()), L"Experiment 1");
+    EXPECT_EQ(model->Experiment().GetChanged(), 0);
+    ASSERT_EQ(model->Experiment().GetEntryCount(), 1);
+    EXPECT_EQ(std::wstring(model->Experiment().GetEntry(0)->name.Text()), L"Experiment 1");
     ASSERT_TRUE(PythonParses(modelFile));
     const std::string text = Bytes(modelFile);
     EXPECT_NE(text.find("<Name>Other</Name>"), std::string::npos);
@@ -121,25 +121,25 @@ TEST_F(Saving, SaveAsProposesTheNameAndAFailingSaveLeavesTheFileAsItWas) {
     driver.File(W(broken)).MessageBox(IDYES);  // replace the file
     platform::UiDriverScope scope(&driver);
     gain = 7.5;
-    model->SetExperimentDirty();
+    model->Experiment().SetDirty();
     EXPECT_EQ(ExperimentFile(*model).ExperimentSaveAs(), 0);
     ASSERT_EQ(driver.offered.size(), 1u);
     EXPECT_EQ(driver.offered[0], W(modelFile));
     EXPECT_EQ(Bytes(broken), "<NoDocument/>\n");
-    EXPECT_EQ(model->GetExperimentChanged(), 1);
+    EXPECT_EQ(model->Experiment().GetChanged(), 1);
     EXPECT_EQ(GainIn(modelFile), 1.25);
 }
 
 TEST_F(Saving, AClearRegenerateFlagKeepsTheStoredTextAndASetOneRebuildsIt) {
     model->SetExperimentFileName(MyString(W(modelFile).c_str()));
     ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
-    const MyString first = model->GetExperimentEntry(0)->data;
+    const MyString first = model->Experiment().GetEntry(0)->data;
     gain = 3.0;
     ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
-    EXPECT_EQ(model->GetExperimentRegenerate(), 0);
+    EXPECT_EQ(model->Experiment().GetRegenerate(), 0);
     EXPECT_EQ(GainIn(modelFile), 1.25);
-    EXPECT_TRUE(MyStringEquals(first, model->GetExperimentEntry(0)->data));
-    model->SetExperimentDirty();
+    EXPECT_TRUE(MyStringEquals(first, model->Experiment().GetEntry(0)->data));
+    model->Experiment().SetDirty();
     ASSERT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
     EXPECT_EQ(GainIn(modelFile), 3.0);
 }
@@ -150,7 +150,7 @@ TEST_F(Saving, TheParametersAloneGoIntoTheModelFileOfTheExperiment) {
     gain = 4.5;
     EXPECT_EQ(ExperimentFile(*model).WriteExperimentOnlyParams(ExperimentFile::kExperimentVersionNumber), 1);
     EXPECT_EQ(GainIn(modelFile), 4.5);
-    EXPECT_EQ(model->GetExperimentEntryCount(), 1);
+    EXPECT_EQ(model->Experiment().GetEntryCount(), 1);
     // An experiment file of another kind is refused; a missing one needs
     // nothing.
     const std::string text = dir.write("e.txt", "x");
@@ -170,7 +170,7 @@ TEST_F(Saving, ABackupIsSavedUnderItsNameAndTheNamesComeBack) {
     MyString name;
     model->GetModelFileName(name);
     EXPECT_EQ(std::wstring(name.Text()), W(modelFile));
-    EXPECT_EQ(std::wstring(model->GetExperimentEntry(model->GetCurrentExperimentEntry())->file.Text()), W(backup));
+    EXPECT_EQ(std::wstring(model->Experiment().GetEntry(model->Experiment().GetCurrentEntry())->file.Text()), W(backup));
 }
 
 TEST_F(Saving, TheExperimentsOfTheModelFileAreCopiedIntoANewOne) {

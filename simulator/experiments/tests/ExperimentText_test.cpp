@@ -118,7 +118,7 @@ protected:
         m.BreakPoints().AddBreakPoint(b);
         const int panel = PlotManagerCreatePlotPanelWithPlot(m.GetPlotManagerIndex(), 0);
         ASSERT_GE(panel, 0);
-        ASSERT_EQ(1, m.SetPlotPanelWindowRectangle(panel, MyRect(0.1, 0.2, 0.6, 0.7)));
+        ASSERT_EQ(1, m.Plots().SetPlotPanelWindowRectangle(panel, MyRect(0.1, 0.2, 0.6, 0.7)));
         m.SetEndlessSimulation(1);
         m.SetPerformRealtime(1);
         m.SetMaximumRealtimeLag(250);
@@ -136,9 +136,9 @@ protected:
 };
 
 TEST_F(ExperimentText, TheSectionsOfVersion36AreWrittenAsGiven) {
-    source.model->SetExperimentDirty();
+    source.model->Experiment().SetDirty();
     const std::string text = Write(3.6);
-    EXPECT_EQ(0, source.model->GetExperimentChanged());
+    EXPECT_EQ(0, source.model->Experiment().GetChanged());
     EXPECT_EQ(platform::Utf8ToWide(dir.file("e.exp")), W(source.model->GetExperimentFileName()));
     EXPECT_EQ("[Version]\r\nVersionNumber\t3.6\r\n\r\n", Section(text, "Version"));
     EXPECT_EQ("[General Properties]\r\nClearVarsAtStart = 0\r\n\r\n", Section(text, "General Properties"));
@@ -204,7 +204,7 @@ TEST_F(ExperimentText, AFileReadsBackIntoAFreshDeclarationWithTheSameValues) {
         EXPECT_EQ(CBreakPoint::BiggerEqual, m.BreakPoints().GetBreakPoint(0)->condition);
         EXPECT_EQ(0.125, m.BreakPoints().GetBreakPoint(0)->compareValue);
         EXPECT_EQ(2, m.BreakPoints().GetBreakPoint(0)->skipNumber);
-        const std::vector<PlotPanelRectangle> rectangles = m.GetPlotPanelRectangles();
+        const std::vector<PlotPanelRectangle> rectangles = m.Plots().GetPlotPanelRectangles();
         ASSERT_EQ(1u, rectangles.size());
         EXPECT_DOUBLE_EQ(0.1, rectangles[0].rect.left);
         EXPECT_DOUBLE_EQ(0.2, rectangles[0].rect.top);
@@ -303,7 +303,7 @@ TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
     const std::string before = "previous bytes\r\n";
     dir.write("keep.exp", before);
     source.model->SetExperimentFileName(MyString(L"old.exp"));
-    source.model->SetExperimentDirty();
+    source.model->Experiment().SetDirty();
     // A text value that the form cannot hold.
     source.Find(L"label")->SetText(0, 0, "say \"hi\"");
     EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
@@ -323,7 +323,7 @@ TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
     EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
     EXPECT_EQ(before, ReadFileBytes(path));
     EXPECT_EQ(L"old.exp", W(source.model->GetExperimentFileName()));
-    EXPECT_EQ(1, source.model->GetExperimentChanged());
+    EXPECT_EQ(1, source.model->Experiment().GetChanged());
 }
 
 // Damaged files: what each logs and what still loads.
@@ -381,9 +381,9 @@ TEST(ExperimentTextDamage, UnknownInitialValuesWaitAndConversionModeCreatesParam
     const std::string initials = dir.write("i.exp", "[Initial Values]\r\n\"k\"\t9\r\n\"later\"\t3\r\n");
     ExperimentModel target(L"convert");
     Model& m = *target.model;
-    m.SetConversionMode(1);
+    m.Experiment().SetConversionMode(1);
     ExperimentFile(m).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0);
-    m.SetConversionMode(0);
+    m.Experiment().SetConversionMode(0);
     ExperimentFile(m).LoadExperiment(MyString(platform::Utf8ToWide(initials).c_str()), 1, 1, 0);
     ASSERT_TRUE(target.Find(L"extra"));
     EXPECT_EQ(kArithmeticBoolean, target.Find(L"extra")->GetArithmeticType());

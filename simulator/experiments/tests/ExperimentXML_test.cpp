@@ -110,9 +110,9 @@ protected:
         breakPoint->condition = CBreakPoint::BiggerEqual;
         breakPoint->compareValue = 2.5;
         m.model->BreakPoints().AddBreakPoint(breakPoint);
-        panel = m.model->CreatePlotPanelWithPlot(0);
+        panel = m.model->Plots().CreatePlotPanelWithPlot(0);
         ASSERT_GE(panel, 0);
-        ASSERT_TRUE(m.model->SetPlotPanelWindowRectangle(panel, MyRect(0.125, 0.25, 0.625, 0.75)));
+        ASSERT_TRUE(m.model->Plots().SetPlotPanelWindowRectangle(panel, MyRect(0.125, 0.25, 0.625, 0.75)));
         m.model->SetEndlessSimulation(1);
         m.model->SetPerformRealtime(1);
         m.model->SetMaximumRealtimeLag(750);
@@ -128,10 +128,10 @@ protected:
         ASSERT_EQ(m.model->BreakPoints().GetBreakPointCount(), 1);
         EXPECT_EQ(m.model->BreakPoints().GetBreakPoint(0)->compareValue, 2.5);
         EXPECT_EQ(m.model->BreakPoints().GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
-        const int readPanel = m.model->GetNthPlotPanelId(0, 0);
+        const int readPanel = m.model->Plots().GetNthPlotPanelId(0, 0);
         ASSERT_GE(readPanel, 0);
         MyRect rect;
-        ASSERT_TRUE(m.model->GetPlotPanelWindowRectangle(readPanel, rect));
+        ASSERT_TRUE(m.model->Plots().GetPlotPanelWindowRectangle(readPanel, rect));
         EXPECT_DOUBLE_EQ(rect.left, 0.125);
         EXPECT_DOUBLE_EQ(rect.top, 0.25);
         EXPECT_DOUBLE_EQ(rect.right, 0.625);
@@ -139,7 +139,7 @@ protected:
         EXPECT_EQ(m.model->GetEndlessSimulation(), 1);
         EXPECT_EQ(m.model->GetPerformRealtime(), 1);
         EXPECT_EQ(m.model->GetMaximumRealtimeLag(), 750);
-        EXPECT_EQ(m.model->GetExperimentChanged(), 0);
+        EXPECT_EQ(m.model->Experiment().GetChanged(), 0);
     }
 
     testing_support::TempDir dir;
@@ -157,9 +157,9 @@ TEST_F(ExperimentXML, AnExperimentInTheModelFileReadsBackIntoAFreshModelAndTheOt
     Declared reader(L"reader");
     ASSERT_EQ(reader.Load(modelFile), 1);
     ExpectFilled(reader);
-    ASSERT_EQ(reader.model->GetExperimentEntryCount(), 2);
-    EXPECT_EQ(std::wstring(reader.model->GetExperimentEntry(0)->name.Text()), L"Other");
-    EXPECT_EQ(reader.model->GetCurrentExperimentEntry(), 1);
+    ASSERT_EQ(reader.model->Experiment().GetEntryCount(), 2);
+    EXPECT_EQ(std::wstring(reader.model->Experiment().GetEntry(0)->name.Text()), L"Other");
+    EXPECT_EQ(reader.model->Experiment().GetCurrentEntry(), 1);
     EXPECT_EQ(std::wstring(reader.model->GetExperimentFileName().Text()), W(modelFile));
 }
 
@@ -198,7 +198,7 @@ TEST_F(ExperimentXML, TheDefaultExperimentIsTheLastOfItsNameElseTheFirst) {
     Declared reader(L"reader");
     ASSERT_EQ(reader.Load(file), 1);
     EXPECT_EQ(reader.gain, 3.0);
-    EXPECT_EQ(reader.model->GetCurrentExperimentEntry(), 2);
+    EXPECT_EQ(reader.model->Experiment().GetCurrentEntry(), 2);
 
     const std::string noDefault = dir.write(
         "first.vmx",
@@ -227,19 +227,19 @@ TEST_F(ExperimentXML, AFileThatDoesNotParseIsReportedAndChangesNothing) {
     EXPECT_EQ(testing_support::ReadFileBytes(broken), before);
     EXPECT_EQ(reader.gain, 9.0);
     EXPECT_EQ(std::wstring(reader.model->GetExperimentFileName().Text()), W(modelFile));
-    EXPECT_EQ(reader.model->GetExperimentEntryCount(), 1);
+    EXPECT_EQ(reader.model->Experiment().GetEntryCount(), 1);
     // A set whose default experiment has no data element is refused too.
     const std::string empty =
         dir.write("empty.vmx", "<Document><Model/><Experiments><Experiment><Name>A</Name></Experiment>"
                                "</Experiments></Document>");
     EXPECT_EQ(reader.Load(empty), 0);
-    EXPECT_EQ(reader.model->GetExperimentEntryCount(), 1);
+    EXPECT_EQ(reader.model->Experiment().GetEntryCount(), 1);
 }
 
 TEST_F(ExperimentXML, WindowRectanglesWithoutIdsGoToTheNextPanelAndTheLastToTheFirst) {
     Declared reader(L"reader");
-    const int first = reader.model->CreatePlotPanelWithPlot(0);
-    const int second = reader.model->CreatePlotPanelWithPlot(0);
+    const int first = reader.model->Plots().CreatePlotPanelWithPlot(0);
+    const int second = reader.model->Plots().CreatePlotPanelWithPlot(0);
     ASSERT_GE(second, 0);
     std::string plots;
     {
@@ -248,7 +248,7 @@ TEST_F(ExperimentXML, WindowRectanglesWithoutIdsGoToTheNextPanelAndTheLastToTheF
         SimulationLock lock;
         lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
         // The plots and panels alone, without the panels' own rectangles.
-        reader.model->DeletePlotPanelWindowRectangles();
+        reader.model->Plots().DeletePlotPanelWindowRectangles();
         ExperimentFile(*reader.model).WritePlotSpecsXML(text, depth);
         plots = platform::WideToUtf8(text.Text());
     }
@@ -258,14 +258,14 @@ TEST_F(ExperimentXML, WindowRectanglesWithoutIdsGoToTheNextPanelAndTheLastToTheF
                          "<WindowRectangle monitor=\"0\">0.5 0.5 0.9</WindowRectangle></WindowRectangles>"
                          "</PlotSpecs></Experiment>");
     ASSERT_EQ(reader.Load(file), 1);
-    const int panel0 = reader.model->GetNthPlotPanelId(0, 0);
-    const int panel1 = reader.model->GetNthPlotPanelId(1, 0);
+    const int panel0 = reader.model->Plots().GetNthPlotPanelId(0, 0);
+    const int panel1 = reader.model->Plots().GetNthPlotPanelId(1, 0);
     (void)first;
     MyRect rect;
-    ASSERT_TRUE(reader.model->GetPlotPanelWindowRectangle(panel1, rect));
+    ASSERT_TRUE(reader.model->Plots().GetPlotPanelWindowRectangle(panel1, rect));
     EXPECT_NEAR(rect.left, 0.1, 1e-3);
     EXPECT_NEAR(rect.bottom, 0.4, 1e-3);
-    ASSERT_TRUE(reader.model->GetPlotPanelWindowRectangle(panel0, rect));
+    ASSERT_TRUE(reader.model->Plots().GetPlotPanelWindowRectangle(panel0, rect));
     EXPECT_NEAR(rect.left, 0.33, 1e-3);
     EXPECT_NEAR(rect.right, 0.67, 1e-3);
 }
@@ -284,13 +284,13 @@ TEST_F(ExperimentXML, MissingRunSettingsClearTheFlagsButKeepTheLag) {
 
 TEST_F(ExperimentXML, AGLPlotReadFromTheModelFileGetsItsBuildText) {
     Declared writer(L"writer");
-    const int glPanel = writer.model->CreatePlotPanelWithPlot(2);
+    const int glPanel = writer.model->Plots().CreatePlotPanelWithPlot(2);
     ASSERT_GE(glPanel, 0);
     StoreInModelFile(writer.Experiment(), modelFile, L"Experiment 1");
     Declared reader(L"reader");
     ASSERT_EQ(reader.Load(modelFile), 1);
-    const int panel = reader.model->GetNthPlotPanelId(0, 0);
-    Plot* plot = PlotManagerGetGLPlot(reader.model->GetPlotManagerIndex(), reader.model->GetNthPlotFromPlotPanel(panel, 0));
+    const int panel = reader.model->Plots().GetNthPlotPanelId(0, 0);
+    Plot* plot = PlotManagerGetGLPlot(reader.model->GetPlotManagerIndex(), reader.model->Plots().GetNthPlotFromPlotPanel(panel, 0));
     ASSERT_NE(plot, nullptr);
     ASSERT_NE(plot->AsGLPlot(), nullptr);
     EXPECT_EQ(std::wstring(static_cast<GLPlot*>(plot->AsGLPlot())->GetScene()->GetVersionText().Text()), L"4.6.1.77");

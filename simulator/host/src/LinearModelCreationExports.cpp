@@ -42,7 +42,7 @@ int DetermineABCD(int index, int mode, double* p, double* q, double* r, double* 
                   double* input, double* output, double* inputValue, double* outputValue, double absoluteStep,
                   double relativeStep) {
     return WithModel(index, 0, [&](Model& model) {
-        return model.DetermineABCD(mode, p, q, r, A, B, C, D, input, output, inputValue, outputValue, absoluteStep,
+        return model.Linearisation().DetermineABCD(mode, p, q, r, A, B, C, D, input, output, inputValue, outputValue, absoluteStep,
                                    relativeStep);
     });
 }
@@ -51,15 +51,15 @@ int DetermineDiscreteABCD(int index, int mode, double* p, double* q, double* r, 
                           double* D, double* input, double* output, double* inputValue, double* outputValue,
                           double absoluteStep, double relativeStep, int discreteSystemIndex) {
     return WithModel(index, 0, [&](Model& model) {
-        return model.DetermineDiscreteABCD(mode, p, q, r, A, B, C, D, input, output, inputValue, outputValue,
+        return model.Linearisation().DetermineDiscreteABCD(mode, p, q, r, A, B, C, D, input, output, inputValue, outputValue,
                                            discreteSystemIndex, absoluteStep, relativeStep);
     });
 }
 
 int DetermineS(int index, int mode, double* sensitivities, double ignored, double* output) {
-    return WithModel(index, 0, [&](Model& model) { return model.DetermineS(mode, sensitivities, ignored, output); });
+    return WithModel(index, 0, [&](Model& model) { return model.Linearisation().DetermineS(mode, sensitivities, ignored, output); });
 }
 
 void AfterCalculationOfABCD(int index, double, int, int, int) {
-    WithModel(index, [](Model& model) { model.AfterCalculationOfABCD(); });
+    WithModel(index, [](Model& model) { model.Linearisation().AfterCalculationOfABCD(); });
 }

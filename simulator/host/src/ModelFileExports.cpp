@@ -104,7 +104,7 @@ const wchar_t* Convert36ModelTo40Model(const wchar_t* fileName) {
         if (ModelHolder model = GetModelFromIndex(index)) {
             result = ExperimentFile(*model).ConvertTo40Model(fileName, output);
             const int plots = model->GetPlotManagerIndex();
-            for (int id : PlotIds([&](int n) { return model->GetNthPlotId(n); })) PlotManagerClearGraphPlot(plots, id);
+            for (int id : PlotIds([&](int n) { return model->Plots().GetNthPlotId(n); })) PlotManagerClearGraphPlot(plots, id);
             for (int id : PlotIds([&](int n) { return model->GetNthGLPlotId(n); })) PlotManagerClearGLPlot(plots, id);
         }
         ClearModelVariables(index);
@@ -137,12 +137,12 @@ const wchar_t* ExperimentXMLString(int index) {
 }
 
 int IsExperimentDirty(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.IsExperimentDirty(); });
+    return WithModel(index, 0, [&](Model& model) { return model.Experiment().IsDirty(); });
 }
 
 int SetExperimentNotDirty(int index) {
     return WithModel(index, 0, [&](Model& model) {
-        model.SetExperimentNotDirty();
+        model.Experiment().SetNotDirty();
         return 1;
     });
 }

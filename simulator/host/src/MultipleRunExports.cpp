@@ -103,7 +103,7 @@ int ModelSimulationIsBusy(int index) {
 }
 
 int GetPlotDataPresent(int index) {
-    return WithModel(index, 0, [](Model& model) { return model.GetPlotDataPresent(); });
+    return WithModel(index, 0, [](Model& model) { return model.Plots().GetPlotDataPresent(); });
 }
 
 double* GetMemorySpace(int index, const wchar_t* name) {
@@ -115,14 +115,14 @@ double* GetMemorySpace(int index, const wchar_t* name) {
 // ---- Plots and 3D animation ----
 
 int GetNthPlotPanelId(int index, int n) {
-    return WithModel(index, -1, [n](Model& model) { return model.GetNthPlotPanelId(n, 1); });
+    return WithModel(index, -1, [n](Model& model) { return model.Plots().GetNthPlotPanelId(n, 1); });
 }
 
 int GetWindowRectangleForPlotPanel(int index, int panelId, double* left, double* top, double* right,
                                    double* bottom) {
     return WithModel(index, 0, [&](Model& model) {
         MyRect rect;
-        model.GetWindowRectangleForPlotPanel(panelId, rect);
+        model.Plots().GetWindowRectangleForPlotPanel(panelId, rect);
         if (left) *left = rect.left;
         if (top) *top = rect.top;
         if (right) *right = rect.right;
@@ -132,7 +132,7 @@ int GetWindowRectangleForPlotPanel(int index, int panelId, double* left, double*
 }
 
 int GetNthPlotId(int index, int n) {
-    return WithModel(index, -1, [n](Model& model) { return model.GetNthPlotId(n); });
+    return WithModel(index, -1, [n](Model& model) { return model.Plots().GetNthPlotId(n); });
 }
 
 int GetNthD3DPlotId(int) { return -1; }

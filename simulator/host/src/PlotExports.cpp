@@ -29,9 +29,9 @@ void GetPlotProperties(int plotId, int modelIndex) {
     WithModel(modelIndex, [&](Model& model) {
         const int handle = model.GetPlotManagerIndex();
         if (GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId)) {
-            model.PostPlotSpecsDialog(plot, -1, 0);
+            model.Plots().PostPlotSpecsDialog(plot, -1, 0);
         } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
-            model.PostGLPlotSpecsDialog(gl);
+            model.Plots().PostGLPlotSpecsDialog(gl);
         }
     });
 }
@@ -39,7 +39,7 @@ void GetPlotProperties(int plotId, int modelIndex) {
 void GetGLPlotProperties(int plotId, int modelIndex) {
     WithModel(modelIndex, [&](Model& model) {
         if (Plot* gl = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId))
-            model.PostGLPlotSpecsDialog(gl);
+            model.Plots().PostGLPlotSpecsDialog(gl);
     });
 }
 
@@ -47,9 +47,9 @@ void GetD3DPlotProperties(int plotId, int modelIndex) {
     WithModel(modelIndex, [&](Model& model) {
         const int handle = model.GetPlotManagerIndex();
         if (Plot* d3d = PlotManagerGetD3DPlot(handle, plotId)) {
-            model.PostD3DPlotSpecsDialog(d3d);
+            model.Plots().PostD3DPlotSpecsDialog(d3d);
         } else if (Plot* gl = PlotManagerGetGLPlot(handle, plotId)) {
-            model.PostGLPlotSpecsDialog(gl);
+            model.Plots().PostGLPlotSpecsDialog(gl);
         }
     });
 }
@@ -57,7 +57,7 @@ void GetD3DPlotProperties(int plotId, int modelIndex) {
 void ReOrderCurves(int plotId, int modelIndex) {
     WithModel(modelIndex, [&](Model& model) {
         if (GraphPlot* plot = PlotManagerGetGraphPlot(model.GetPlotManagerIndex(), plotId))
-            model.ReOrderCurves(plot);
+            model.Plots().ReOrderCurves(plot);
     });
 }
 
@@ -65,7 +65,7 @@ void AddVariableToPlot(const wchar_t* name, int modelIndex, int plotId) {
     if (!name) return;
     WithModel(modelIndex, [&](Model& model) {
         try {
-            model.AddVariableToPlot(MyString(name),
+            model.Plots().AddVariableToPlot(MyString(name),
                                     PlotManagerGetGraphPlot(model.GetPlotManagerIndex(), plotId));
         } catch (...) {
             // Nothing leaves an export; the model has logged what it could.

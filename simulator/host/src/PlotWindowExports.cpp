@@ -55,7 +55,7 @@ int PlotTypeCodeOfName(const wchar_t* name) {
 // ---- Plot panels and their windows ----
 
 int CreatePlotPanelWithPlot(int index, const wchar_t* plotType) {
-    return WithModel(index, -1, [&](Model& model) { return model.CreatePlotPanelWithPlot(PlotTypeCodeOfName(plotType)); });
+    return WithModel(index, -1, [&](Model& model) { return model.Plots().CreatePlotPanelWithPlot(PlotTypeCodeOfName(plotType)); });
 }
 
 int ClosePlotPanel(int index, int panelId) {
@@ -71,35 +71,35 @@ int DeletePlotPanel(int index, int panelId) {
 }
 
 int PlotPanelCanOpen(int index, int panelId) {
-    return WithModel(index, 0, [&](Model& model) { return model.PlotPanelCanOpen(panelId); });
+    return WithModel(index, 0, [&](Model& model) { return model.Plots().PlotPanelCanOpen(panelId); });
 }
 
 int PlotPanelContains3DPlot(int index, int panelId) {
-    return WithModel(index, 0, [&](Model& model) { return model.PlotPanelContains3DPlot(panelId); });
+    return WithModel(index, 0, [&](Model& model) { return model.Plots().PlotPanelContains3DPlot(panelId); });
 }
 
 int GetNthPlotFromPlotPanel(int index, int panelId, int n) {
-    return WithModel(index, -1, [&](Model& model) { return model.GetNthPlotFromPlotPanel(panelId, n); });
+    return WithModel(index, -1, [&](Model& model) { return model.Plots().GetNthPlotFromPlotPanel(panelId, n); });
 }
 
 const wchar_t* GetPlotTitle(int index, int panelId, int plotId) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
         MyString title;
-        if (!model.GetPlotTitle(panelId, plotId, title)) return nullptr;
+        if (!model.Plots().GetPlotTitle(panelId, plotId, title)) return nullptr;
         return ReturnName(title);
     });
 }
 
 int SetPlotPanelWindowRectangle(int index, int panelId, double left, double top, double right, double bottom) {
     return WithModel(index, 0, [&](Model& model) {
-        return model.SetPlotPanelWindowRectangle(panelId, MyRect(left, top, right, bottom));
+        return model.Plots().SetPlotPanelWindowRectangle(panelId, MyRect(left, top, right, bottom));
     });
 }
 
 int GetPlotPanelWindowRectangle(int index, int panelId, double* left, double* top, double* right, double* bottom) {
     return WithModel(index, 0, [&](Model& model) {
         MyRect rect;
-        if (!model.GetPlotPanelWindowRectangle(panelId, rect)) return 0;
+        if (!model.Plots().GetPlotPanelWindowRectangle(panelId, rect)) return 0;
         WriteRect(rect, left, top, right, bottom);
         return 1;
     });
@@ -108,18 +108,18 @@ int GetPlotPanelWindowRectangle(int index, int panelId, double* left, double* to
 int GetNthPlotPanelWindowRectangle(int index, int n, double* left, double* top, double* right, double* bottom) {
     return WithModel(index, 0, [&](Model& model) {
         MyRect rect;
-        if (!model.GetNthPlotPanelWindowRectangle(n, rect)) return 0;
+        if (!model.Plots().GetNthPlotPanelWindowRectangle(n, rect)) return 0;
         WriteRect(rect, left, top, right, bottom);
         return 1;
     });
 }
 
 int DeletePlotPanelWindowRectangle(int index, int panelId) {
-    return WithModel(index, 0, [&](Model& model) { return model.DeletePlotPanelWindowRectangle(panelId); });
+    return WithModel(index, 0, [&](Model& model) { return model.Plots().DeletePlotPanelWindowRectangle(panelId); });
 }
 
 int DeletePlotPanelWindowRectangles(int index) {
-    return WithModel(index, 0, [&](Model& model) { return model.DeletePlotPanelWindowRectangles(); });
+    return WithModel(index, 0, [&](Model& model) { return model.Plots().DeletePlotPanelWindowRectangles(); });
 }
 
 void RegisterWindowHandleForPlotPanel(int index, int panelId, HWND window) {
@@ -164,7 +164,7 @@ void DrawPlotPanel(int index, int panelId) {
 }
 
 void DrawPlot(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.DrawPlot(plotId); });
+    WithModel(index, [&](Model& model) { model.Plots().DrawPlot(plotId); });
 }
 
 void ZoomInArea(int index, int plotId, int left, int top, int right, int bottom) {
@@ -214,90 +214,90 @@ void CreateMultipleRunMatlabPlot(int index) {
 // ---- Pictures, the clipboard and points ----
 
 void DrawOldStyleMetaFileWithName(int index, int plotId, HDC dc, const wchar_t* fileName) {
-    WithModel(index, [&](Model& model) { model.DrawOldStyleMetaFileWithName(plotId, dc, TextOf(fileName)); });
+    WithModel(index, [&](Model& model) { model.Plots().DrawOldStyleMetaFileWithName(plotId, dc, TextOf(fileName)); });
 }
 
 void DrawMetaFileWithName(int index, int plotId, HDC dc, const wchar_t* fileName) {
-    WithModel(index, [&](Model& model) { model.DrawMetaFileWithName(plotId, dc, TextOf(fileName)); });
+    WithModel(index, [&](Model& model) { model.Plots().DrawMetaFileWithName(plotId, dc, TextOf(fileName)); });
 }
 
 void DrawMetaFileWithNamePlot(int index, int plotId, const wchar_t* fileName) {
-    WithModel(index, [&](Model& model) { model.DrawMetaFileOfPlots(-1, plotId, TextOf(fileName)); });
+    WithModel(index, [&](Model& model) { model.Plots().DrawMetaFileOfPlots(-1, plotId, TextOf(fileName)); });
 }
 
 void DrawMetaFileWithNamePlotWindow(int index, int panelId, const wchar_t* fileName) {
-    WithModel(index, [&](Model& model) { model.DrawMetaFileOfPlots(panelId, -1, TextOf(fileName)); });
+    WithModel(index, [&](Model& model) { model.Plots().DrawMetaFileOfPlots(panelId, -1, TextOf(fileName)); });
 }
 
 void DrawMetaFileWithNameAllPlotWindows(int index, const wchar_t* fileName) {
-    WithModel(index, [&](Model& model) { model.DrawMetaFileOfPlots(-1, -1, TextOf(fileName)); });
+    WithModel(index, [&](Model& model) { model.Plots().DrawMetaFileOfPlots(-1, -1, TextOf(fileName)); });
 }
 
 void DrawMetaFileWithNameFromWindowHandle(int index, int plotId, HWND window, const wchar_t* fileName) {
-    WithModel(index, [&](Model& model) { model.DrawMetaFileWithNameFromWindowHandle(plotId, window, TextOf(fileName)); });
+    WithModel(index, [&](Model& model) { model.Plots().DrawMetaFileWithNameFromWindowHandle(plotId, window, TextOf(fileName)); });
 }
 
 void DrawOldStyleMetaFileWithNameFromWindowHandle(int index, int plotId, HWND window, const wchar_t* fileName) {
     WithModel(index, [&](Model& model) {
-        model.DrawOldStyleMetaFileWithNameFromWindowHandle(plotId, window, TextOf(fileName));
+        model.Plots().DrawOldStyleMetaFileWithNameFromWindowHandle(plotId, window, TextOf(fileName));
     });
 }
 
 int CreateBitmapFromPlot(int index, int plotId, int extra) {
-    return WithModel(index, 0, [&](Model& model) { return model.CreateBitmapFromPlot(plotId, MyString(), -1, -1, extra); });
+    return WithModel(index, 0, [&](Model& model) { return model.Plots().CreateBitmapFromPlot(plotId, MyString(), -1, -1, extra); });
 }
 
 int CreatePNGFromPlot(int index, int plotId, const wchar_t* fileName) {
-    return WithModel(index, 0, [&](Model& model) { return model.CreateBitmapFromPlot(plotId, TextOf(fileName), -1, -1, -1); });
+    return WithModel(index, 0, [&](Model& model) { return model.Plots().CreateBitmapFromPlot(plotId, TextOf(fileName), -1, -1, -1); });
 }
 
 int CreateBitmapFromPlotWindow(int index, int panelId, int extra) {
     return WithModel(index, 0,
-                     [&](Model& model) { return model.CreateBitmapFromPlotWindow(panelId, MyString(), -1, -1, extra); });
+                     [&](Model& model) { return model.Plots().CreateBitmapFromPlotWindow(panelId, MyString(), -1, -1, extra); });
 }
 
 int CreateBitmapFromAllPlotWindows(int index, int extra) {
-    return WithModel(index, 0, [&](Model& model) { return model.CreateBitmapFromPlotWindow(-1, MyString(), -1, -1, extra); });
+    return WithModel(index, 0, [&](Model& model) { return model.Plots().CreateBitmapFromPlotWindow(-1, MyString(), -1, -1, extra); });
 }
 
 void CreateClipboardFromPlot(int index, int plotId, int extra) {
-    WithModel(index, [&](Model& model) { model.CreateClipboardFromPlot(plotId, nullptr, extra); });
+    WithModel(index, [&](Model& model) { model.Plots().CreateClipboardFromPlot(plotId, nullptr, extra); });
 }
 
 void CopyToClipboardFromWindowHandle(int index, int plotId, HWND window) {
-    WithModel(index, [&](Model& model) { model.CreateClipboardFromPlot(plotId, window, -1); });
+    WithModel(index, [&](Model& model) { model.Plots().CreateClipboardFromPlot(plotId, window, -1); });
 }
 
 void CreateClipboardFromPlotWindow(int index, int panelId, int extra) {
-    WithModel(index, [&](Model& model) { model.CreateClipboardFromPlotWindow(panelId, nullptr, extra); });
+    WithModel(index, [&](Model& model) { model.Plots().CreateClipboardFromPlotWindow(panelId, nullptr, extra); });
 }
 
 void CreateClipboardFromAllPlotWindows(int index, int extra) {
-    WithModel(index, [&](Model& model) { model.CreateClipboardFromPlotWindow(-1, nullptr, extra); });
+    WithModel(index, [&](Model& model) { model.Plots().CreateClipboardFromPlotWindow(-1, nullptr, extra); });
 }
 
 void CopyToClipboard(int index, int plotId, HDC dc) {
-    WithModel(index, [&](Model& model) { model.CopyToClipboard(plotId, dc); });
+    WithModel(index, [&](Model& model) { model.Plots().CopyToClipboard(plotId, dc); });
 }
 
 const wchar_t* GraphPlotWritePointsString(int index, int plotId) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
         MyString text;
-        if (!model.GraphPlotWritePointsString(plotId, text)) return nullptr;
+        if (!model.Plots().GraphPlotWritePointsString(plotId, text)) return nullptr;
         return ReturnText(text);
     });
 }
 
 void WritePointsToFilePlot(int index, int plotId) {
-    WithModel(index, [&](Model& model) { model.WritePlotPointsToFile(MyString(), plotId, 0, 1); });
+    WithModel(index, [&](Model& model) { model.Plots().WritePlotPointsToFile(MyString(), plotId, 0, 1); });
 }
 
 void WritePointsToFilePlotWindow(int index, int panelId) {
-    WithModel(index, [&](Model& model) { model.WritePlotPointsToFile(MyString(), panelId, 1, 1); });
+    WithModel(index, [&](Model& model) { model.Plots().WritePlotPointsToFile(MyString(), panelId, 1, 1); });
 }
 
 void WritePointsToFileAllPlotWindows(int index) {
-    WithModel(index, [&](Model& model) { model.WritePlotPointsToFile(MyString(), -1, 2, 1); });
+    WithModel(index, [&](Model& model) { model.Plots().WritePlotPointsToFile(MyString(), -1, 2, 1); });
 }
 
 // ---- 3D animation plots ----

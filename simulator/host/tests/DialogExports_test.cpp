@@ -89,7 +89,7 @@ TEST_F(DialogExports, BreakPointsDialogRunsTheModelsDialog) {
     ModelHolder model = GetModelFromIndex(host.Index());
     ASSERT_EQ(model->BreakPoints().GetBreakPointCount(), 1);
     EXPECT_EQ(model->BreakPoints().GetBreakPoint(0)->condition, CBreakPoint::BiggerEqual);
-    EXPECT_EQ(model->GetExperimentChanged(), 1);
+    EXPECT_EQ(model->Experiment().GetChanged(), 1);
 }
 
 TEST_F(DialogExports, RefuseWhileARunHoldsTheModelAndAnswerNothingForABadIndex) {

@@ -275,7 +275,7 @@ TEST_F(ModelAnimationPlots, NewSceneryFromAHostThreadWhileTheModelThreadDestroys
 
 TEST_F(ModelAnimationPlots, AGLPlotGoesOnlyOnceItsOpenDialogHasClosed) {
     // The model thread opens the dialog; closing the plot closes it first.
-    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() != nullptr; }));
     model->Animations().CloseGLPlot(plotId, 0);
     EXPECT_EQ(nullptr, model->Animations().GetGLPlotDialog());

@@ -203,9 +203,9 @@ namespace {
 
 TEST_F(DefaultPlot, AVariableAddedToTheOnlyGraphPlotGivesACurvePerElement) {
     Declare();
-    model->AddVariableToPlot(MyString(L"force"), nullptr);
-    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
-    model->AddVariableToPlot(MyString(L"nothing such"), nullptr);
+    model->Plots().AddVariableToPlot(MyString(L"force"), nullptr);
+    model->Plots().AddVariableToPlot(MyString(L"hidden"), nullptr);
+    model->Plots().AddVariableToPlot(MyString(L"nothing such"), nullptr);
     EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"force[1]", L"force[2]", L"hidden"}));
     EXPECT_EQ(CurveName(plots, 2, 0), L"time") << "the scalar runs against time";
     EXPECT_EQ(PlotManagerGetVariableDataPointer(plots, L"force[2]"), force + 1);
@@ -218,8 +218,8 @@ TEST_F(DefaultPlot, AVariableAddedToTheOnlyGraphPlotGivesACurvePerElement) {
                                    [](HWND d) { EXPECT_TRUE(platform::user::Click(d, IDOK)); }})
         .Dialog(L"Choose Plot", {[](HWND d) { EXPECT_TRUE(platform::user::Click(d, IDCANCEL)); }});
     platform::UiDriverScope scope(&driver);
-    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
-    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
+    model->Plots().AddVariableToPlot(MyString(L"hidden"), nullptr);
+    model->Plots().AddVariableToPlot(MyString(L"hidden"), nullptr);
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(PlotManagerGetGraphPlotCurveCount(plots, 0), 3);
     EXPECT_EQ(PlotManagerGetGraphPlotCurveCount(plots, 1), 0);
@@ -232,14 +232,14 @@ namespace {
 
 TEST_F(DefaultPlot, CurvesMoveUpAndDownInTheirPlot) {
     Declare();
-    model->AddVariableToPlot(MyString(L"force"), nullptr);
-    model->AddVariableToPlot(MyString(L"hidden"), nullptr);
+    model->Plots().AddVariableToPlot(MyString(L"force"), nullptr);
+    model->Plots().AddVariableToPlot(MyString(L"hidden"), nullptr);
     const int plotId = 1;  // the manager's first plot
-    model->MoveCurveUp(plotId, 2);
+    model->Plots().MoveCurveUp(plotId, 2);
     EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"force[1]", L"hidden", L"force[2]"}));
-    model->MoveCurveDown(plotId, 0);
+    model->Plots().MoveCurveDown(plotId, 0);
     EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"hidden", L"force[1]", L"force[2]"}));
-    model->MoveCurveUp(plotId, 0);
+    model->Plots().MoveCurveUp(plotId, 0);
     EXPECT_EQ(Ys(), (std::vector<std::wstring>{L"hidden", L"force[1]", L"force[2]"})) << "the first stays first";
 }
 

@@ -151,7 +151,7 @@ TEST(ModelFileExports, AnOldModelConvertsIntoAModelFile) {
 TEST(ModelFileExports, ExperimentTextsAndTheDirtyFlag) {
     host::HostModel host;
     ASSERT_TRUE(host.Valid());
-    GetModelFromIndex(host.Index())->SetExperimentDirty();
+    GetModelFromIndex(host.Index())->Experiment().SetDirty();
     EXPECT_EQ(IsExperimentDirty(host.Index()), 1);
     EXPECT_EQ(SetExperimentNotDirty(host.Index()), 1);
     EXPECT_EQ(IsExperimentDirty(host.Index()), 0);
@@ -200,7 +200,7 @@ TEST(ModelFileExports, ClearingAChangedTextExperimentAsksWhetherToSaveIt) {
         testing_support::TempDir temp;
         const std::string file = temp.file("run.exp");
         SetExperimentName(host.Index(), MyString(file.c_str(), 1).Text());
-        GetModelFromIndex(host.Index())->SetExperimentDirty();
+        GetModelFromIndex(host.Index())->Experiment().SetDirty();
         platform::ScriptedUiDriver driver;
         platform::UiDriverScope scope(&driver);
         driver.MessageBox(c.answer);

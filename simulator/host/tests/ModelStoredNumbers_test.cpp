@@ -75,7 +75,7 @@ TEST(StoredNumbers, EveryValueReadsBackBitForBitFromEveryFileForm) {
             const std::string file = dir.file("m.vmx");
             ASSERT_TRUE(WriteModelFile(W(file).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0));
             source.model->SetExperimentFileName(MyString(W(file).c_str()));
-            source.model->SetExperimentDirty();
+            source.model->Experiment().SetDirty();
             ASSERT_EQ(ExperimentFile(*source.model).ExperimentSave(), 1);
             ParameterModel target(L"xml");
             SimulationLock lock;

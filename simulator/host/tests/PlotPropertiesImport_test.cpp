@@ -36,7 +36,7 @@ protected:
         // Experiment files: the model's plot with another title, and one of
         // a model whose plot of that id is a Bode plot.
         SetTitle(L"Imported");
-        model->SetExperimentDirty();
+        model->Experiment().SetDirty();
         imported = platform::Utf8ToWide(dir.file("imported.vmx"));
         ASSERT_EQ(1, ExperimentFile(*model).WriteExperiment(MyString(imported.c_str()), 4.0));
         {
@@ -44,7 +44,7 @@ protected:
             ModelHolder bode = GetModelFromIndex(other.Index());
             ASSERT_GE(PlotManagerCreatePlotPanelWithPlot(bode->GetPlotManagerIndex(), kBodePlotType), 0);
             ASSERT_EQ(kBodePlotType, PlotManagerGetPlotTypeCode(bode->GetPlotManagerIndex(), plotId));
-            bode->SetExperimentDirty();
+            bode->Experiment().SetDirty();
             otherKind = platform::Utf8ToWide(dir.file("bode.vmx"));
             ASSERT_EQ(1, ExperimentFile(*bode).WriteExperiment(MyString(otherKind.c_str()), 4.0));
         }

@@ -520,12 +520,12 @@ protected:
 };
 
 TEST_F(LegacyPlotDialogOnTheModelThread, OpensSelectsComesForwardAndCloses) {
-    ASSERT_EQ(1, model->PostD3DPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostD3DPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     CD3DPlotDialog* first = Open();
     EXPECT_EQ(L"Scenery", SelectedLabel(*first)) << "read through the tree's window";
     // A second request brings the visible one forward.
-    ASSERT_EQ(1, model->PostD3DPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostD3DPlotSpecsDialog(plot));
     LetTheModelThreadRun();
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     EXPECT_EQ(first, Open());
@@ -535,7 +535,7 @@ TEST_F(LegacyPlotDialogOnTheModelThread, OpensSelectsComesForwardAndCloses) {
     ASSERT_TRUE(user::SelectTreeItem(first->GetSafeHwnd(), CD3DPlotDialog::kTree, cube));
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0));
     ASSERT_TRUE(WaitFor([&] { return Open() == nullptr; }));
-    ASSERT_EQ(1, model->PostD3DPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostD3DPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     EXPECT_EQ(L"Cube", SelectedLabel(*Open()));
     // Clearing the model's dialogs takes it away.
@@ -546,7 +546,7 @@ TEST_F(LegacyPlotDialogOnTheModelThread, OpensSelectsComesForwardAndCloses) {
 TEST_F(LegacyPlotDialogOnTheModelThread, NoneOpensWhileARunHoldsTheLock) {
     {
         RunHoldingTheLock run;
-        EXPECT_EQ(0, model->PostD3DPlotSpecsDialog(plot)) << "refused as it is asked for";
+        EXPECT_EQ(0, model->Plots().PostD3DPlotSpecsDialog(plot)) << "refused as it is asked for";
         // The handler itself gives up after its wait.
         ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::D3DPlotSpecsDialog),
                                              reinterpret_cast<WPARAM>(plot), 0));
@@ -555,14 +555,14 @@ TEST_F(LegacyPlotDialogOnTheModelThread, NoneOpensWhileARunHoldsTheLock) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(nullptr, Open());
     // Free again: it opens.
-    ASSERT_EQ(1, model->PostD3DPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostD3DPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     model->CloseDialogs();
     EXPECT_EQ(nullptr, Open());
 }
 
 TEST_F(LegacyPlotDialogOnTheModelThread, PicksAndMovesFromAnotherThreadReachTheDialog) {
-    ASSERT_EQ(1, model->PostD3DPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostD3DPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     CD3DPlotDialog* dialog = Open();
     const HWND d = dialog->GetSafeHwnd();

@@ -54,7 +54,7 @@ int ModelAnimations::CreateGLPlot(int panelId) {
     const MyString experiment = model.GetExperimentFileName();
     plot->ModelFileRenamed(experiment.GetString() ? experiment.GetString() : L"", L"");
     const int plotId = plot->GetPlotId();
-    if (plotId >= 0) model.SetExperimentDirty();
+    if (plotId >= 0) model.Experiment().SetDirty();
     PlotManagerDrawPlot(model.GetPlotManagerIndex(), plotId);
     std::unique_lock<std::mutex> guard(animationMutex);
     if (!closedAnimation[0].IsEmpty() || !closedAnimation[1].IsEmpty() || !closedAnimation[3].IsEmpty()) {
@@ -99,7 +99,7 @@ void ModelAnimations::Update3DPlotWithXMLScenery(int, int) {
     if (plots.GetCount() == 0) {
         created = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), PlotManagerCreateGLPlot(model.GetPlotManagerIndex()));
         if (!created) return;
-        model.SetExperimentDirty();
+        model.Experiment().SetDirty();
         if (auto makeDefault = GetModelServices().glPlotCreateDefaultScenery) makeDefault(created);
     }
     const MyString scenery = GetPendingScenery();
@@ -428,7 +428,7 @@ void ModelAnimations::RedrawGLPlots(int plotId) {
     } else if (Plot* plot = manager->GetPlotById(plotId); plot && plot->AsGLPlot()) {
         plot->Draw(nullptr, nullptr, 1);
     }
-    model.SetExperimentDirty();
+    model.Experiment().SetDirty();
 }
 
 void ModelAnimations::OnGLClearPlot(WPARAM wParam, LPARAM) {
@@ -555,7 +555,7 @@ void ModelAnimations::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
     const HWND window = services.d3dPlotDialogWindow(dialog);
     ::SetForegroundWindow(window);
     ::ShowWindow(window, SW_SHOW);
-    model.SetExperimentDirty();
+    model.Experiment().SetDirty();
 }
 
 void ModelAnimations::OnCloseD3DPlotSpecsDialog(WPARAM, LPARAM) {
@@ -636,7 +636,7 @@ void ModelAnimations::D3DPlotLeftMouseDownMove(int plotId, int x, int y, int fla
     // Without an open 3D plot dialog (the model thread's) the drag turns the
     // view at once; while a run holds the model this is how the view turns.
     plot->OnMouseMove3D(x, y, flag1, flag2);
-    if (!held) model.SetExperimentDirty();
+    if (!held) model.Experiment().SetDirty();
     if (held) lock.Unlock();
     for (int i = 0; i < 200 && pendingMouse.load(); ++i) Sleep(0);
     pendingMouse.store(0);

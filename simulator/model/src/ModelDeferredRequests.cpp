@@ -19,7 +19,7 @@ int Model::DoFastFourierAnalysis(int plotId) {
     PlotManager* manager = GetPlotManager(handle);
     if (!source || !manager) return -1;
     PlotPanel* panel = source->GetPlotPanel();
-    const int fftId = CreateFFTPlot(panel ? panel->GetPlotPanelId() : -1);
+    const int fftId = plots.CreateFFTPlot(panel ? panel->GetPlotPanelId() : -1);
     if (fftId < 0) return -1;
     Plot* made = manager->GetPlotById(fftId);
     GraphPlot* fft = ToGraphPlot(made ? made->AsFFTPlot() : nullptr);
@@ -34,7 +34,7 @@ int Model::DoFastFourierAnalysis(int plotId) {
     fft->SetXLinear(xLinear);
     fft->SetYLinear(yLinear);
     if (panel) panel->Draw();
-    SetExperimentDirty();
+    experiment.SetDirty();
     Windows().RefreshPlotWindows(-1);
     return fftId;
 }

@@ -144,7 +144,7 @@ bool ModelDialogs::HoldsPlot(const Plot* plot) const {
 
 void ModelDialogs::OnPlotSpecsDialog(WPARAM wParam, LPARAM lParam) {
     OpenModelessDialog(kPlotPropertiesSheet, reinterpret_cast<Plot*>(wParam), static_cast<int>(lParam),
-                       model.GetPlotSpecsChooseVariable());
+                       model.Plots().GetPlotSpecsChooseVariable());
 }
 
 void ModelDialogs::OnClosePlotSpecsDialog(WPARAM, LPARAM) { CloseModelessDialog(kPlotPropertiesSheet); }

@@ -84,7 +84,7 @@ int ModelDialogs::ApplyPlotChanges(Plot* plot) {
     if (handle < 0 || !plot || plot->GetPlotId() == -1) return -1;
     std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!manager) return 0;
-    model.SetExperimentDirty();
+    model.Experiment().SetDirty();
     model.ConnectVariables(0);
     PlotManagerRecalculatePlotData(handle);
     PlotManagerRecalculateAxisRanges(handle);

@@ -40,16 +40,6 @@ void Model::SetExperimentName(const MyString& name) {
     if (exportData) exportData->SetReferenceFileName(name);
 }
 
-std::vector<PlotPanelRectangle> Model::GetPlotPanelRectangles() const {
-    std::lock_guard<std::mutex> guard(panelRectangleMutex);
-    return panelRectangles;
-}
-
-void Model::AddPlotPanelRectangles(const std::vector<PlotPanelRectangle>& rectangles) {
-    std::lock_guard<std::mutex> guard(panelRectangleMutex);
-    panelRectangles.insert(panelRectangles.end(), rectangles.begin(), rectangles.end());
-}
-
 void Model::DeleteFrequencyResponses() {
     auto remove = GetModelServices().deleteLinearizationInfo;
     for (LinearizationInfoObject* info : experiment.frequencyResponses)

@@ -36,7 +36,7 @@ void ModelAnimations::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
     const HWND shown = services.glPlotDialogWindow(dialog);
     ::SetForegroundWindow(shown);
     ::ShowWindow(shown, SW_SHOW);
-    model.SetExperimentDirty();
+    model.Experiment().SetDirty();
 }
 
 void ModelAnimations::OnCloseGLPlotSpecsDialog(WPARAM, LPARAM lParam) {

@@ -18,13 +18,14 @@
 #include "engine/Simulator.h"
 #include "foundation/MyMatrix.h"
 #include "model/Model.h"
+#include "model/ModelLinearisation.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
 #include "platform/format.h"
 
 // What a continuous linearisation changed, to be put back: the three combined
 // vectors and the three times. One set per model.
-struct Model::LinearisationSetBack {
+struct ModelLinearisation::LinearisationSetBack {
     std::vector<double> states, rates, initialValues;
     double startTime = 0, currentTime = 0, finishTime = 0;
 };
@@ -99,13 +100,13 @@ double Step(double value, double absoluteStep, double relativeStep) {
 
 }  // namespace
 
-int Model::DetermineABCD(int mode, double* p, double* q, double* r, double* A, double* B, double* C, double* D,
+int ModelLinearisation::DetermineABCD(int mode, double* p, double* q, double* r, double* A, double* B, double* C, double* D,
                          double* input, double* output, double* inputValue, double* outputValue, double absoluteStep,
                          double relativeStep) {
     if (!p || !q || !r || !A || !B || !C || !D || !input || !output || !inputValue || !outputValue) return 0;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    return WithSimulator(0, [&](Simulator& simulator) -> int {
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    return model.WithSimulator(0, [&](Simulator& simulator) -> int {
         ContinuousSystem* system = simulator.GetContinuousSystem();
         if (!system) return 0;
         const int n = simulator.GetNrOfStates();
@@ -123,7 +124,7 @@ int Model::DetermineABCD(int mode, double* p, double* q, double* r, double* A, d
         // quantity other than the input itself) would divide by zero.
         auto stepAt = [&](const double* value) { return value == input ? 0.0 : Step(*value, absoluteStep, relativeStep); };
         auto refuseZero = [&](const wchar_t* quantity, int index) {
-            GetLog().LogError(platform::FormatW(L"Linearisation: the perturbation step of %s %d is zero", quantity, index).c_str());
+            model.GetLog().LogError(platform::FormatW(L"Linearisation: the perturbation step of %s %d is zero", quantity, index).c_str());
             return 0;
         };
         // The operating point's values decide the steps: in mode 1 the
@@ -190,7 +191,7 @@ int Model::DetermineABCD(int mode, double* p, double* q, double* r, double* A, d
         all.Add(at.algebraicLoopOutputs, na);
         all.Add(output, 1);
         all.TakeReferences();
-        auto evaluate = [this] { CalculateModelOnceWhileLocked(1); };
+        auto evaluate = [this] { model.CalculateModelOnceWhileLocked(1); };
 
         MyMatrix Jxx = Block(n, n), Jwx = Block(nd, n), Jtx = Block(na, n), Jyx = Block(1, n);
         MyMatrix Jxv = Block(n, nd), Jtv = Block(na, nd), Jyv = Block(1, nd);
@@ -252,15 +253,15 @@ int Model::DetermineABCD(int mode, double* p, double* q, double* r, double* A, d
     });
 }
 
-int Model::AfterCalculationOfABCD() {
+int ModelLinearisation::AfterCalculationOfABCD() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
     std::shared_ptr<LinearisationSetBack> setBack = std::move(linearisationSetBack);
     if (!setBack) {
-        GetLog().LogError(L"no arrays to set back");
+        model.GetLog().LogError(L"no arrays to set back");
         return 0;
     }
-    WithSimulator([&](Simulator& simulator) {
+    model.WithSimulator([&](Simulator& simulator) {
         ContinuousSystem* system = simulator.GetContinuousSystem();
         if (!system) return;
         simulator.time = setBack->currentTime;
@@ -277,17 +278,17 @@ int Model::AfterCalculationOfABCD() {
             for (size_t i = 0; i < total; ++i) vectors[k][i] = (*saved[k])[i];
         }
     });
-    CalculateModelOnceWhileLocked(0);
+    model.CalculateModelOnceWhileLocked(0);
     return 1;
 }
 
-int Model::DetermineDiscreteABCD(int mode, double* p, double* q, double* r, double* A, double* B, double* C, double* D,
+int ModelLinearisation::DetermineDiscreteABCD(int mode, double* p, double* q, double* r, double* A, double* B, double* C, double* D,
                                  double* input, double* output, double* inputValue, double* outputValue,
                                  int discreteSystemIndex, double absoluteStep, double relativeStep) {
     if (!p || !q || !r || !A || !B || !C || !D || !input || !output || !inputValue || !outputValue) return 0;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    return WithSimulator(0, [&](Simulator& simulator) -> int {
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    return model.WithSimulator(0, [&](Simulator& simulator) -> int {
         DiscreteSystem* system = simulator.GetDiscreteSystem(discreteSystemIndex);
         if (!system) return 0;
         const int n = simulator.GetNrOfDiscreteStates(discreteSystemIndex);
@@ -298,12 +299,12 @@ int Model::DetermineDiscreteABCD(int mode, double* p, double* q, double* r, doub
         const double* operating = mode == 1 ? states : initials;
         for (int i = 0; i < n; ++i) {
             if (states + i != input && Step(operating[i], absoluteStep, relativeStep) == 0.0) {
-                GetLog().LogError(platform::FormatW(L"Linearisation: the perturbation step of discrete state %d is zero", i).c_str());
+                model.GetLog().LogError(platform::FormatW(L"Linearisation: the perturbation step of discrete state %d is zero", i).c_str());
                 return 0;
             }
         }
         if (Step(*inputValue, absoluteStep, relativeStep) == 0.0) {
-            GetLog().LogError(L"Linearisation: the perturbation step of the input is zero");
+            model.GetLog().LogError(L"Linearisation: the perturbation step of the input is zero");
             return 0;
         }
         for (int i = 0; i < n; ++i) {
@@ -314,7 +315,7 @@ int Model::DetermineDiscreteABCD(int mode, double* p, double* q, double* r, doub
         }
         *input = *inputValue;
         if (!simulator.InitializeWarp()) return 0;
-        auto evaluate = [&] { CalculateDiscreteModelOnce(discreteSystemIndex); };
+        auto evaluate = [&] { model.CalculateDiscreteModelOnce(discreteSystemIndex); };
         evaluate();
         *outputValue = *output;
         for (int i = 0; i < n; ++i) r[i] = next[i];
@@ -338,13 +339,13 @@ int Model::DetermineDiscreteABCD(int mode, double* p, double* q, double* r, doub
     });
 }
 
-int Model::DetermineS(int mode, double* sensitivities, double /*ignored*/, double* output) {
+int ModelLinearisation::DetermineS(int mode, double* sensitivities, double /*ignored*/, double* output) {
     if (!sensitivities || !output) return 0;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
     std::vector<double> saved;
     double* states = nullptr;
-    WithSimulator([&](Simulator& simulator) {
+    model.WithSimulator([&](Simulator& simulator) {
         ContinuousSystem* system = simulator.GetContinuousSystem();
         if (!system) return;
         const int n = simulator.GetNrOfStates();
@@ -356,12 +357,12 @@ int Model::DetermineS(int mode, double* sensitivities, double /*ignored*/, doubl
             for (int i = 0; i < n && initials; ++i) states[i] = initials[i];
         }
     });
-    CalculateModelOnceWhileLocked(0);
+    model.CalculateModelOnceWhileLocked(0);
     Responses y;
     y.Add(output, 1);
     y.TakeReferences();
-    auto evaluate = [this] { CalculateModelOnceWhileLocked(1); };
-    const VariableList& parameters = variables.GetVariableList(kListParameters);
+    auto evaluate = [this] { model.CalculateModelOnceWhileLocked(1); };
+    const VariableList& parameters = model.variables.GetVariableList(kListParameters);
     std::vector<double> column;
     for (int i = 0; i < parameters.GetCount(); ++i) {
         Variable* parameter = parameters[i];

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "model/Model.h"
+#include "model/ModelPlots.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
 #include "model/ModelWindows.h"
@@ -21,44 +22,44 @@ std::atomic<int> plotSpecsChooseVariable{0};
 
 }  // namespace
 
-int Model::GetPlotSpecsChooseVariable() { return plotSpecsChooseVariable.load(); }
+int ModelPlots::GetPlotSpecsChooseVariable() { return plotSpecsChooseVariable.load(); }
 
-int Model::PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable) {
+int ModelPlots::PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable) {
     if (!plot) return 0;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return dialogs.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.dialogs.RefuseDialogOperation();
     if (message == ModelMessage::PlotSpecsDialog) plotSpecsChooseVariable.store(chooseVariable);
-    return PostWithRetries(ModelMessageId(message), reinterpret_cast<WPARAM>(plot), lParam, 0) ? 1 : 0;
+    return model.PostWithRetries(ModelMessageId(message), reinterpret_cast<WPARAM>(plot), lParam, 0) ? 1 : 0;
 }
 
-int Model::PostPlotSpecsDialog(GraphPlot* plot, int curveIndex, int chooseVariable) {
+int ModelPlots::PostPlotSpecsDialog(GraphPlot* plot, int curveIndex, int chooseVariable) {
     return PostPlotDialogRequest(ModelMessage::PlotSpecsDialog, plot, static_cast<LPARAM>(curveIndex), chooseVariable);
 }
 
-int Model::PostGLPlotSpecsDialog(Plot* plot) {
+int ModelPlots::PostGLPlotSpecsDialog(Plot* plot) {
     return PostPlotDialogRequest(ModelMessage::GLPlotSpecsDialog, plot, 0, 0);
 }
 
-int Model::PostD3DPlotSpecsDialog(Plot* plot) {
+int ModelPlots::PostD3DPlotSpecsDialog(Plot* plot) {
     return PostPlotDialogRequest(ModelMessage::D3DPlotSpecsDialog, plot, 0, 0);
 }
 
-int Model::ReOrderCurves(GraphPlot* plot) {
+int ModelPlots::ReOrderCurves(GraphPlot* plot) {
     if (!plot) return 0;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return dialogs.RefuseDialogOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.dialogs.RefuseDialogOperation();
     // The dialog runs with the lock held, so no run starts while the curves
     // move; however it is closed, the plot is drawn again and the experiment
     // has changed.
     if (auto orderCurves = GetModelServices().orderCurves) orderCurves(plot);
-    PlotManagerDrawPlot(PlotManagerHandle(), plot->GetPlotId());
-    Windows().RefreshPlotWindows(plot->GetPlotId());
-    experiment.changed.store(1);
+    PlotManagerDrawPlot(model.PlotManagerHandle(), plot->GetPlotId());
+    model.Windows().RefreshPlotWindows(plot->GetPlotId());
+    model.experiment.changed.store(1);
     return 1;
 }
 
-void Model::OpenPlotDialog(int plotId, int curveIndex, int chooseVariable) {
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+void ModelPlots::OpenPlotDialog(int plotId, int curveIndex, int chooseVariable) {
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
     if (!plot) return;
     if (plot->GetTypeCode() == kGraphPlotType) {

@@ -3,6 +3,7 @@
 // simulation lock (also during a run) and drawn by the plot manager.
 
 #include "model/Model.h"
+#include "model/ModelPlots.h"
 #include "platform/format.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPictures.h"
@@ -22,67 +23,67 @@ const wchar_t* FileOrNull(const MyString& name) { return name.IsEmpty() ? nullpt
 
 }  // namespace
 
-void Model::DrawOldStyleMetaFileWithName(int plotId, HDC dc, const MyString& fileName) {
-    ExportUnderRunLock([&] { PlotManagerWriteOldStyleMetaFileFromDC(GetPlotManagerIndex(), plotId, dc, FileOrNull(fileName)); });
+void ModelPlots::DrawOldStyleMetaFileWithName(int plotId, HDC dc, const MyString& fileName) {
+    ExportUnderRunLock([&] { PlotManagerWriteOldStyleMetaFileFromDC(model.GetPlotManagerIndex(), plotId, dc, FileOrNull(fileName)); });
 }
 
-void Model::DrawMetaFileWithName(int plotId, HDC dc, const MyString& fileName) {
-    ExportUnderRunLock([&] { PlotManagerWriteMetaFileFromDC(GetPlotManagerIndex(), plotId, dc, FileOrNull(fileName)); });
+void ModelPlots::DrawMetaFileWithName(int plotId, HDC dc, const MyString& fileName) {
+    ExportUnderRunLock([&] { PlotManagerWriteMetaFileFromDC(model.GetPlotManagerIndex(), plotId, dc, FileOrNull(fileName)); });
 }
 
-void Model::DrawMetaFileOfPlots(int panelId, int plotId, const MyString& fileName) {
-    ExportUnderRunLock([&] { PlotManagerWriteMetaFile(GetPlotManagerIndex(), panelId, plotId, FileOrNull(fileName), -1); });
+void ModelPlots::DrawMetaFileOfPlots(int panelId, int plotId, const MyString& fileName) {
+    ExportUnderRunLock([&] { PlotManagerWriteMetaFile(model.GetPlotManagerIndex(), panelId, plotId, FileOrNull(fileName), -1); });
 }
 
-void Model::DrawMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName) {
+void ModelPlots::DrawMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName) {
     ExportUnderRunLock(
-        [&] { PlotManagerWriteMetaFileFromWindow(GetPlotManagerIndex(), plotId, window, FileOrNull(fileName)); });
+        [&] { PlotManagerWriteMetaFileFromWindow(model.GetPlotManagerIndex(), plotId, window, FileOrNull(fileName)); });
 }
 
-void Model::DrawOldStyleMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName) {
+void ModelPlots::DrawOldStyleMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName) {
     ExportUnderRunLock(
-        [&] { PlotManagerWriteOldStyleMetaFileFromWindow(GetPlotManagerIndex(), plotId, window, FileOrNull(fileName)); });
+        [&] { PlotManagerWriteOldStyleMetaFileFromWindow(model.GetPlotManagerIndex(), plotId, window, FileOrNull(fileName)); });
 }
 
-void Model::CreateClipboardFromPlot(int plotId, HWND window, int extra) {
-    ExportUnderRunLock([&] { PlotManagerCopyPlotToClipboard(GetPlotManagerIndex(), plotId, window, extra); });
+void ModelPlots::CreateClipboardFromPlot(int plotId, HWND window, int extra) {
+    ExportUnderRunLock([&] { PlotManagerCopyPlotToClipboard(model.GetPlotManagerIndex(), plotId, window, extra); });
 }
 
-void Model::CreateClipboardFromPlotWindow(int panelId, HWND window, int extra) {
+void ModelPlots::CreateClipboardFromPlotWindow(int panelId, HWND window, int extra) {
     // The clipboard takes one picture: every plot window together (-1) puts
     // nothing there.
     if (panelId < 0) return;
-    ExportUnderRunLock([&] { PlotManagerCopyPlotWindowToClipboard(GetPlotManagerIndex(), panelId, window, extra); });
+    ExportUnderRunLock([&] { PlotManagerCopyPlotWindowToClipboard(model.GetPlotManagerIndex(), panelId, window, extra); });
 }
 
-int Model::CreateBitmapFromPlot(int plotId, const MyString& fileName, int width, int height, int resolution) {
+int ModelPlots::CreateBitmapFromPlot(int plotId, const MyString& fileName, int width, int height, int resolution) {
     int result = 0;
     ExportUnderRunLock([&] {
-        result = PlotManagerWriteBitmap(GetPlotManagerIndex(), -1, plotId, FileOrNull(fileName), width, height, resolution);
+        result = PlotManagerWriteBitmap(model.GetPlotManagerIndex(), -1, plotId, FileOrNull(fileName), width, height, resolution);
     });
     return result;
 }
 
-int Model::CreateBitmapFromPlotWindow(int panelId, const MyString& fileName, int width, int height, int resolution) {
+int ModelPlots::CreateBitmapFromPlotWindow(int panelId, const MyString& fileName, int width, int height, int resolution) {
     int result = 0;
     ExportUnderRunLock([&] {
-        result = PlotManagerWriteBitmap(GetPlotManagerIndex(), panelId, -1, FileOrNull(fileName), width, height, resolution);
+        result = PlotManagerWriteBitmap(model.GetPlotManagerIndex(), panelId, -1, FileOrNull(fileName), width, height, resolution);
     });
     return result;
 }
 
-void Model::CopyToClipboard(int plotId, HDC dc) {
-    ExportUnderRunLock([&] { PlotManagerCopyMetaFileFromDCToClipboard(GetPlotManagerIndex(), plotId, dc); });
+void ModelPlots::CopyToClipboard(int plotId, HDC dc) {
+    ExportUnderRunLock([&] { PlotManagerCopyMetaFileFromDCToClipboard(model.GetPlotManagerIndex(), plotId, dc); });
 }
 
-int Model::GraphPlotWritePointsString(int plotId, MyString& text) {
+int ModelPlots::GraphPlotWritePointsString(int plotId, MyString& text) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return 0;
     MyDeepDeleteArray<MyString*> names;
     MyArray<double> factors;
     MyArray<const double*> values;
     int points = 0;
-    if (!PlotManagerCollectExportColumns(GetPlotManagerIndex(), plotId, names, factors, values, points)) return 1;
+    if (!PlotManagerCollectExportColumns(model.GetPlotManagerIndex(), plotId, names, factors, values, points)) return 1;
     std::vector<int> shown;
     for (int i = 0; i < values.GetCount(); ++i)
         if (values[i]) shown.push_back(i);

@@ -4,6 +4,7 @@
 // the views' (views/ModelViews.h).
 
 #include "model/Model.h"
+#include "model/ModelPlots.h"
 #include "model/ModelServices.h"
 #include "plot/Axis.h"
 #include "plot/Curve.h"
@@ -23,10 +24,10 @@ const int kInterestingLists[] = {
 
 }  // namespace
 
-void Model::PlotClick(int plotId, int x, int y) {
+void ModelPlots::PlotClick(int plotId, int x, int y) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
     if (!plot) return;
     plot->OnMouseMove(x, y);
@@ -37,10 +38,10 @@ void Model::PlotClick(int plotId, int x, int y) {
     }
 }
 
-void Model::SetPlotRange(int panelId, int plotId, int a, int b, int c, int d) {
+void ModelPlots::SetPlotRange(int panelId, int plotId, int a, int b, int c, int d) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     PlotPanel* panel = manager ? manager->GetPlotPanelById(panelId) : nullptr;
     GraphPlot* plot = manager ? ToGraphPlot(manager->GetPlotById(plotId)) : nullptr;
     if (!panel || !plot) return;
@@ -48,15 +49,15 @@ void Model::SetPlotRange(int panelId, int plotId, int a, int b, int c, int d) {
     panel->Draw();
 }
 
-void Model::ShowPlotValuesAt(int plotId, int x, int y) {
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+void ModelPlots::ShowPlotValuesAt(int plotId, int x, int y) {
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
     if (!plot) return;
     if (GraphPlot* graph = ToGraphPlot(plot)) {
         MyPoint point(x, y);
         if (graph->IsInPlotArea(&point, 0)) {
             if (auto cross = GetModelServices().drawNumericalValuesCross)
-                cross(GetModelIndex(), graph->GetWindowHandle(), plotId, x, y);
+                cross(model.GetModelIndex(), graph->GetWindowHandle(), plotId, x, y);
         } else {
             PostPlotSpecsDialog(graph, -1, 0);
         }
@@ -67,28 +68,28 @@ void Model::ShowPlotValuesAt(int plotId, int x, int y) {
 
 // ---- New plots ----
 
-void Model::FillWithPlotVariables(GraphPlot* plot) {
-    const int handle = GetPlotManagerIndex();
+void ModelPlots::FillWithPlotVariables(GraphPlot* plot) {
+    const int handle = model.GetPlotManagerIndex();
     double factor = 1.0;
-    double* time = variables.FindValuePointer(builtInNames[0], &factor);
+    double* time = model.variables.FindValuePointer(model.builtInNames[0], &factor);
     if (!time) return;
     int added = 0;
-    for (int list : kInterestingLists) added |= AddPlotVariablesOfList(plot, variables.List(list));
-    ConnectVariables(1);
+    for (int list : kInterestingLists) added |= AddPlotVariablesOfList(plot, model.variables.List(list));
+    model.ConnectVariables(1);
     const int curve = added && plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : plot->AddCurve();
     if (curve >= 0) {
-        PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, builtInNames[0].GetString(), time, factor);
+        PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, model.builtInNames[0].GetString(), time, factor);
         PlotManagerSetXAxisScaling(handle, plot->GetPlotId(), curve, 3);
     }
     PlotManagerRecalculateAxisRanges(handle);
-    if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
+    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
     PlotManagerDrawPlot(handle, plot->GetPlotId());
 }
 
-int Model::PlotInterestingVariables(int id) {
+int ModelPlots::PlotInterestingVariables(int id) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     if (!manager) return -1;
     GraphPlot* plot = nullptr;
     if (id < 0) {
@@ -99,16 +100,16 @@ int Model::PlotInterestingVariables(int id) {
         plot = manager->CreateGraphPlot(id);
     }
     if (!plot) return -1;
-    SetExperimentDirty();
-    SetPlotTitleWithPlotManager(GetPlotManagerIndex(), plot->GetPlotId(), GetModelName().GetString());
+    model.Experiment().SetDirty();
+    SetPlotTitleWithPlotManager(model.GetPlotManagerIndex(), plot->GetPlotId(), model.GetModelName().GetString());
     FillWithPlotVariables(plot);
     return plot->GetPlotId();
 }
 
-int Model::CreateFFTPlot(int panelId) {
+int ModelPlots::CreateFFTPlot(int panelId) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
-    const int handle = GetPlotManagerIndex();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    const int handle = model.GetPlotManagerIndex();
     PlotManager* manager = GetPlotManager(handle);
     if (!manager) return -1;
     GraphPlot* plot = nullptr;
@@ -120,17 +121,17 @@ int Model::CreateFFTPlot(int panelId) {
         plot = ToGraphPlot(manager->CreateFFTPlot(panelId));
     }
     if (!plot) return -1;
-    SetExperimentDirty();
+    model.Experiment().SetDirty();
     SetPlotTitleWithPlotManager(handle, plot->GetPlotId(), L"FFT");
     double factor = 1.0;
-    if (double* time = variables.FindValuePointer(builtInNames[0], &factor)) {
+    if (double* time = model.variables.FindValuePointer(model.builtInNames[0], &factor)) {
         const int curve = plot->AddCurve();
         if (curve >= 0) {
-            PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, builtInNames[0].GetString(), time, factor);
+            PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, model.builtInNames[0].GetString(), time, factor);
             PlotManagerSetXAxisScaling(handle, plot->GetPlotId(), curve, 3);
         }
         PlotManagerRecalculateAxisRanges(handle);
-        if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
+        if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
         PlotManagerDrawPlot(handle, plot->GetPlotId());
     }
     return plot->GetPlotId();

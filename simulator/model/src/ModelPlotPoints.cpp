@@ -3,18 +3,19 @@
 
 #include "model/ExportData.h"
 #include "model/Model.h"
+#include "model/ModelPlots.h"
 #include "platform/commdlg.h"
 #include "platform/cursor.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
 
-int Model::WritePlotPointsToFile(const MyString& fileName, int id, int mode, int overwrite) {
+int ModelPlots::WritePlotPointsToFile(const MyString& fileName, int id, int mode, int overwrite) {
     MyArray<int> ids;
     if (mode == 0) {
         ids.Add(id);
     } else if (mode == 1) {
-        PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+        PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
         PlotPanel* panel = manager ? manager->GetPlotPanelById(id) : nullptr;
         if (!panel) return 0;
         for (int n = 0;; ++n) {
@@ -26,8 +27,8 @@ int Model::WritePlotPointsToFile(const MyString& fileName, int id, int mode, int
     return WritePlotPointsOfPlots(fileName, ids, overwrite);
 }
 
-int Model::WritePlotPointsOfPlots(const MyString& fileName, const MyArray<int>& plotIds, int overwrite) {
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+int ModelPlots::WritePlotPointsOfPlots(const MyString& fileName, const MyArray<int>& plotIds, int overwrite) {
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     if (!manager) return 0;
     MyDeepDeleteArray<MyString*> names;
     if (plotIds.GetCount() > 0) {
@@ -41,7 +42,7 @@ int Model::WritePlotPointsOfPlots(const MyString& fileName, const MyArray<int>& 
     return WriteVariablePointsToFile(fileName, names, overwrite);
 }
 
-int Model::WriteVariablePointsToFile(const MyString& fileName, const MyArray<MyString*>& names, int overwrite) {
+int ModelPlots::WriteVariablePointsToFile(const MyString& fileName, const MyArray<MyString*>& names, int overwrite) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return 0;
     MyString name(fileName);
@@ -51,7 +52,7 @@ int Model::WriteVariablePointsToFile(const MyString& fileName, const MyArray<MyS
         if (dialog.DoModal() != IDOK) return 0;
         name.AssignWide(dialog.GetPathName().GetString());
     }
-    PlotManager* manager = GetPlotManager(GetPlotManagerIndex());
+    PlotManager* manager = GetPlotManager(model.GetPlotManagerIndex());
     if (!manager) return 0;
     CWaitCursor wait;
     return manager->WriteDataFile(name, names, overwrite) ? 1 : 0;

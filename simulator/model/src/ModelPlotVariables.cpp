@@ -3,6 +3,7 @@
 // after a reload.
 
 #include "model/Model.h"
+#include "model/ModelPlots.h"
 #include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "plot/Axis.h"
@@ -33,8 +34,8 @@ MyString AxisLabelOf(const MyString& plotName) {
 
 }  // namespace
 
-int Model::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list) {
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+int ModelPlots::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list) {
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!plot || !manager) return 0;
     int added = 0;
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -66,9 +67,9 @@ int Model::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list) {
     return added;
 }
 
-void Model::RestoreDefaultPlot() {
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
-    const int handle = manager ? PlotManagerHandle() : -1;
+void ModelPlots::RestoreDefaultPlot() {
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
+    const int handle = manager ? model.PlotManagerHandle() : -1;
     if (!manager) return;
     auto* plot = static_cast<GraphPlot*>(manager->GetNthGraphPlot(0, 0));
     if (!plot) return;
@@ -78,35 +79,35 @@ void Model::RestoreDefaultPlot() {
         if (names.GetCount() > 1) return;
     }
     double factor = 1.0;
-    double* time = variables.FindValuePointer(builtInNames[0], &factor);
+    double* time = model.variables.FindValuePointer(model.builtInNames[0], &factor);
     if (!time) return;
     int added = 0;
-    for (int list : kPlotLists) added |= AddPlotVariablesOfList(plot, variables.List(list));
-    ConnectVariables(1);
+    for (int list : kPlotLists) added |= AddPlotVariablesOfList(plot, model.variables.List(list));
+    model.ConnectVariables(1);
     const int curve = added ? (plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : -1) : plot->AddCurve();
     if (curve >= 0) {
-        plot->SetXVariable(curve, builtInNames[0].GetString(), time, factor);
+        plot->SetXVariable(curve, model.builtInNames[0].GetString(), time, factor);
         if (Axis* axis = plot->GetXAxisOfCurve(curve, 1)) axis->SetScalingMode(3);
     }
     PlotManagerRecalculateAxisRanges(handle);
-    if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
+    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
     PlotManagerDrawAll(handle);
 }
 
 
-void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
+void ModelPlots::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
-        RefuseRunOperation();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
+        model.RefuseRunOperation();
         return;
     }
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
     if (!manager) return;
     // Without a plot named: the only graph or FFT plot, else the user's pick.
-    if (!plot) plot = dialogs.ChooseGraphPlot();
+    if (!plot) plot = model.dialogs.ChooseGraphPlot();
     if (!plot) return;
     int row = 0, column = 0;
-    Variable* variable = variables.FindVariable(name, &row, &column, 1);
+    Variable* variable = model.variables.FindVariable(name, &row, &column, 1);
     if (!variable || !variable->GetValueStorage()) return;
     const double factor = variable->GetDisplayFactor();
     const int length = name.GetLength();
@@ -117,10 +118,10 @@ void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
         plot->SetYVariable(curve, name.GetString(), variable->GetValuePointer(row, column), factor);
         Curve* added = plot->GetCurveById(curve);
         if (added && !added->GetXData()) {
-            plot->SetXVariable(curve, builtInNames[0].GetString(), nullptr, 1.0);
+            plot->SetXVariable(curve, model.builtInNames[0].GetString(), nullptr, 1.0);
             if (Axis* axis = plot->GetXAxisOfCurve(curve, 1)) {
                 axis->SetScalingMode(3);
-                axis->SetLabel(builtInNames[0].GetString());
+                axis->SetLabel(model.builtInNames[0].GetString());
             }
         }
     } else {
@@ -136,62 +137,62 @@ void Model::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
             }
         }
     }
-    PlotManagerDrawAll(PlotManagerHandle());
+    PlotManagerDrawAll(model.PlotManagerHandle());
 }
 
-void Model::ApplyDisplayUnitChanges() {
-    std::shared_ptr<PlotManager> manager = HeldPlotManager();
-    const int handle = manager ? PlotManagerHandle() : -1;
+void ModelPlots::ApplyDisplayUnitChanges() {
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
+    const int handle = manager ? model.PlotManagerHandle() : -1;
     bool changed = false;
     if (manager) {
         for (int i = 0; i < manager->GetVariableCount() && !changed; ++i) {
             VariableData* data = manager->GetVariableData(i);
             int row = 0, column = 0;
-            Variable* variable = data && data->GetName() ? variables.FindVariable(MyString(data->GetName()), &row, &column, 1) : nullptr;
+            Variable* variable = data && data->GetName() ? model.variables.FindVariable(MyString(data->GetName()), &row, &column, 1) : nullptr;
             if (variable && variable->GetUnitChanged()) changed = true;
         }
     }
-    if (changed) experiment.plotSettingsChanged.store(1);
+    if (changed) model.experiment.plotSettingsChanged.store(1);
     for (int list : {kListVariables, kListIndependentStates, kListIndependentRates, kListDependentStates,
                      kListDependentRates, kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs, kListConstraintInputs,
                      kListConstraintOutputs, kListImportVariables, kListExportVariables}) {
-        for (int i = 0; i < variables.List(list).GetCount(); ++i) variables.List(list)[i]->SetUnitChanged(0);
+        for (int i = 0; i < model.variables.List(list).GetCount(); ++i) model.variables.List(list)[i]->SetUnitChanged(0);
     }
-    ConnectVariables(0);
+    model.ConnectVariables(0);
     if (changed) PlotManagerRecalculateAxisRanges(handle);
     PlotManagerDrawNon3DPlots(handle);
 }
 
 // ---- Reordering from the plot panel's tree (1000 ms, idle) ----
 
-void Model::MoveCurveUp(int graphPlotId, int position) {
+void ModelPlots::MoveCurveUp(int graphPlotId, int position) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveUp(graphPlotId, position);
-    Windows().RefreshPlotWindows(-1);
-    PlotManagerDrawAll(PlotManagerHandle());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (std::shared_ptr<PlotManager> manager = model.HeldPlotManager()) manager->MoveCurveUp(graphPlotId, position);
+    model.Windows().RefreshPlotWindows(-1);
+    PlotManagerDrawAll(model.PlotManagerHandle());
 }
 
-void Model::MoveCurveDown(int graphPlotId, int position) {
+void ModelPlots::MoveCurveDown(int graphPlotId, int position) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MoveCurveDown(graphPlotId, position);
-    Windows().RefreshPlotWindows(-1);
-    PlotManagerDrawAll(PlotManagerHandle());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (std::shared_ptr<PlotManager> manager = model.HeldPlotManager()) manager->MoveCurveDown(graphPlotId, position);
+    model.Windows().RefreshPlotWindows(-1);
+    PlotManagerDrawAll(model.PlotManagerHandle());
 }
 
-void Model::MovePlotUp(int plotId, int panelId) {
+void ModelPlots::MovePlotUp(int plotId, int panelId) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotUp(plotId, panelId);
-    Windows().RefreshPlotWindows(-1);
-    PlotManagerDrawAll(PlotManagerHandle());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (std::shared_ptr<PlotManager> manager = model.HeldPlotManager()) manager->MovePlotUp(plotId, panelId);
+    model.Windows().RefreshPlotWindows(-1);
+    PlotManagerDrawAll(model.PlotManagerHandle());
 }
 
-void Model::MovePlotDown(int plotId, int panelId) {
+void ModelPlots::MovePlotDown(int plotId, int panelId) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) manager->MovePlotDown(plotId, panelId);
-    Windows().RefreshPlotWindows(-1);
-    PlotManagerDrawAll(PlotManagerHandle());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    if (std::shared_ptr<PlotManager> manager = model.HeldPlotManager()) manager->MovePlotDown(plotId, panelId);
+    model.Windows().RefreshPlotWindows(-1);
+    PlotManagerDrawAll(model.PlotManagerHandle());
 }

@@ -10,6 +10,7 @@
 #include "animation/PlaybackClock.h"
 #include "engine/Simulator.h"
 #include "model/Model.h"
+#include "model/ModelPlots.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
 #include "model/ModelWindows.h"
@@ -52,18 +53,18 @@ int Model::DeletePlotPanel(int panelId) {
     }
     const int result = manager->DeletePlotPanel(panelId) ? 1 : 0;
     if (result == 1) {
-        DeletePlotPanelWindowRectangle(panelId);
+        plots.DeletePlotPanelWindowRectangle(panelId);
         Windows().RemovePlotWindow(panelId);
     }
     Windows().RefreshPlotWindows(-1);
     return result;
 }
 
-int Model::CreatePlotPanelWithPlot(int plotType) {
+int ModelPlots::CreatePlotPanelWithPlot(int plotType) {
     if (plotType == kAnyPlotType) return -1;
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
-    PlotManager* manager = ManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    PlotManager* manager = ManagerOf(model);
     if (!manager) return -1;
     const int panelId = manager->CreatePlotPanelWithPlot(plotType);
     if (panelId >= 0 && plotType == kGraphPlotType) {
@@ -88,8 +89,8 @@ int Model::CreatePlotPanelWithPlot(int plotType) {
 
 // ---- Stored panel rectangles ----
 
-int Model::SetPlotPanelWindowRectangle(int panelId, const MyRect& rect) {
-    PlotManager* manager = ManagerOf(*this);
+int ModelPlots::SetPlotPanelWindowRectangle(int panelId, const MyRect& rect) {
+    PlotManager* manager = ManagerOf(model);
     if (!manager || !manager->GetPlotPanelById(panelId)) return 0;
     std::lock_guard<std::mutex> guard(panelRectangleMutex);
     for (PlotPanelRectangle& entry : panelRectangles)
@@ -101,7 +102,7 @@ int Model::SetPlotPanelWindowRectangle(int panelId, const MyRect& rect) {
     return 1;
 }
 
-int Model::GetPlotPanelWindowRectangle(int panelId, MyRect& rect) const {
+int ModelPlots::GetPlotPanelWindowRectangle(int panelId, MyRect& rect) const {
     std::lock_guard<std::mutex> guard(panelRectangleMutex);
     for (const PlotPanelRectangle& entry : panelRectangles)
         if (entry.panelId == panelId) {
@@ -111,13 +112,13 @@ int Model::GetPlotPanelWindowRectangle(int panelId, MyRect& rect) const {
     return 0;
 }
 
-int Model::GetNthPlotPanelWindowRectangle(int n, MyRect& rect) const {
-    PlotManager* manager = ManagerOf(*this);
+int ModelPlots::GetNthPlotPanelWindowRectangle(int n, MyRect& rect) const {
+    PlotManager* manager = ManagerOf(model);
     PlotPanel* panel = manager ? manager->GetNthPlotPanel(n, 1) : nullptr;
     return panel ? GetPlotPanelWindowRectangle(panel->GetPlotPanelId(), rect) : 0;
 }
 
-int Model::DeletePlotPanelWindowRectangle(int panelId) {
+int ModelPlots::DeletePlotPanelWindowRectangle(int panelId) {
     std::lock_guard<std::mutex> guard(panelRectangleMutex);
     auto found = std::find_if(panelRectangles.begin(), panelRectangles.end(),
                               [&](const PlotPanelRectangle& entry) { return entry.panelId == panelId; });
@@ -126,7 +127,7 @@ int Model::DeletePlotPanelWindowRectangle(int panelId) {
     return 1;
 }
 
-int Model::DeletePlotPanelWindowRectangles() {
+int ModelPlots::DeletePlotPanelWindowRectangles() {
     std::lock_guard<std::mutex> guard(panelRectangleMutex);
     panelRectangles.clear();
     return 1;
@@ -134,49 +135,49 @@ int Model::DeletePlotPanelWindowRectangles() {
 
 // ---- Queries ----
 
-int Model::GetWindowRectangleForPlotPanel(int panelId, MyRect& rect) {
+int ModelPlots::GetWindowRectangleForPlotPanel(int panelId, MyRect& rect) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    PlotManager* manager = ManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    PlotManager* manager = ManagerOf(model);
     if (PlotPanel* panel = manager ? manager->GetPlotPanelById(panelId) : nullptr) panel->GetRect(rect);
     return 1;
 }
 
-int Model::GetNthPlotPanelId(int n, int visibleOnly) {
+int ModelPlots::GetNthPlotPanelId(int n, int visibleOnly) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    PlotManager* manager = ManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    PlotManager* manager = ManagerOf(model);
     PlotPanel* panel = manager ? manager->GetNthPlotPanel(n, visibleOnly) : nullptr;
     return panel ? panel->GetPlotPanelId() : -1;
 }
 
-int Model::PlotPanelContains3DPlot(int panelId) {
+int ModelPlots::PlotPanelContains3DPlot(int panelId) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
-    PlotManager* manager = ManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    PlotManager* manager = ManagerOf(model);
     return manager && panelId >= 0 ? manager->PlotPanelContainsGLPlot(panelId) : 0;
 }
 
-int Model::PlotPanelCanOpen(int panelId) {
+int ModelPlots::PlotPanelCanOpen(int panelId) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    PlotManager* manager = ManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    PlotManager* manager = ManagerOf(model);
     return manager && manager->GetPlotPanelById(panelId) ? 1 : 0;
 }
 
-int Model::GetNthPlotFromPlotPanel(int panelId, int n) {
+int ModelPlots::GetNthPlotFromPlotPanel(int panelId, int n) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
-    PlotManager* manager = ManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
+    PlotManager* manager = ManagerOf(model);
     PlotPanel* panel = manager ? manager->GetPlotPanelById(panelId) : nullptr;
     Plot* plot = panel ? panel->GetNthPlotOfType(n, kAnyPlotType, 0) : nullptr;
     return plot ? plot->GetPlotId() : -1;
 }
 
-int Model::GetPlotTitle(int panelId, int plotId, MyString& title) {
+int ModelPlots::GetPlotTitle(int panelId, int plotId, MyString& title) {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    PlotManager* manager = ManagerOf(*this);
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    PlotManager* manager = ManagerOf(model);
     PlotPanel* panel = manager ? manager->GetPlotPanelById(panelId) : nullptr;
     Plot* plot = panel ? panel->GetPlotById(plotId) : nullptr;
     if (!plot) return 0;
@@ -186,10 +187,10 @@ int Model::GetPlotTitle(int panelId, int plotId, MyString& title) {
 
 // ---- Drawing ----
 
-void Model::DrawPlot(int plotId) {
+void ModelPlots::DrawPlot(int plotId) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-    PlotManagerDrawPlot(GetPlotManagerIndex(), plotId);
+    PlotManagerDrawPlot(model.GetPlotManagerIndex(), plotId);
 }
 
 
@@ -213,4 +214,35 @@ void Model::EndRunAndResetSimulator() {
         simulator.EndRun();
         simulator.ResetInitialization();
     });
+}
+
+int ModelPlots::GetPlotDataPresent() const {
+    // A run appends to the data under the simulation lock.
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return 0;
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
+    if (!manager) return 0;
+    VariableData* time = manager->FindVariableData(L"time");
+    if (!time || time->GetRunCount() == 0) return 0;
+    const auto* newest = time->GetRun(0);
+    return newest && newest->GetCount() > 0 ? 1 : 0;
+}
+
+int ModelPlots::GetNthPlotId(int n) {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
+    std::shared_ptr<PlotManager> manager = model.HeldPlotManager();
+    if (!manager) return -1;
+    Plot* plot = manager->GetNthGraphPlot(n, 0);
+    return plot ? manager->GetPlotIdOf(plot) : -1;
+}
+
+std::vector<PlotPanelRectangle> ModelPlots::GetPlotPanelRectangles() const {
+    std::lock_guard<std::mutex> guard(panelRectangleMutex);
+    return panelRectangles;
+}
+
+void ModelPlots::AddPlotPanelRectangles(const std::vector<PlotPanelRectangle>& rectangles) {
+    std::lock_guard<std::mutex> guard(panelRectangleMutex);
+    panelRectangles.insert(panelRectangles.end(), rectangles.begin(), rectangles.end());
 }

@@ -85,7 +85,7 @@ void ModelVariables::ReconnectSavedInformation() {
     ApplyUnitInfo();
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    model.RestoreDefaultPlot();
+    model.Plots().RestoreDefaultPlot();
     model.Scripting().GetLoggedVariables().RebindAddresses();
 }
 

@@ -143,7 +143,7 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
         first->SetYVariable(first->AddCurve(), name, nullptr, 1.0);
     }
     EXPECT_EQ(model->Dialogs().ClosePlotPropertiesFor(-1), 0) << "no sheet open";
-    ASSERT_EQ(model->PostPlotSpecsDialog(first, 1, 0), 1);
+    ASSERT_EQ(model->Plots().PostPlotSpecsDialog(first, 1, 0), 1);
     HWND sheet = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         sheet = model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet);
@@ -161,7 +161,7 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
     // Another plot: the open sheet comes forward, only the curve changes.
     const HWND editor = Open(kParameterEditorDialog);
     ASSERT_TRUE(editor);
-    ASSERT_EQ(model->PostPlotSpecsDialog(second, 0, 0), 1);
+    ASSERT_EQ(model->Plots().PostPlotSpecsDialog(second, 0, 0), 1);
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet && selectedCurve() == 0; }));
     EXPECT_EQ(model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet), sheet);
 
@@ -176,7 +176,7 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
     const int otherHandle = CreatePlotManager();
     GraphPlot* foreign = PlotManagerGetGraphPlot(otherHandle, PlotManagerCreateGraphPlot(otherHandle));
     ASSERT_TRUE(foreign);
-    ASSERT_EQ(model->PostPlotSpecsDialog(foreign, -1, 0), 1);
+    ASSERT_EQ(model->Plots().PostPlotSpecsDialog(foreign, -1, 0), 1);
     ASSERT_EQ(model->Dialogs().RequestVariablesDialog(MyString(L"")), 1);
     EXPECT_TRUE(WaitFor([&] { return model->Dialogs().GetModelessDialogWindow(kVariablesDialog) != nullptr; }));
     EXPECT_FALSE(model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet));

@@ -53,7 +53,7 @@ struct Fixture {
     ~Fixture() { host.ClearModel(); }
     Model& model() { return *GetModelFromIndex(host.Index()).get(); }
     int Linearise(Outputs& out, double* input, double* output, double absoluteStep, double relativeStep, int mode = 0) {
-        return model().DetermineABCD(mode, out.p.data(), out.q.data(), out.r.data(), out.A.data(), out.B.data(),
+        return model().Linearisation().DetermineABCD(mode, out.p.data(), out.q.data(), out.r.data(), out.A.data(), out.B.data(),
                                      out.C.data(), &out.D, input, output, &out.inputValue, &out.outputValue,
                                      absoluteStep, relativeStep);
     }
@@ -293,7 +293,7 @@ TEST(ModelLinearisation, RefusalsChangeNothing) {
         EXPECT_TRUE(msd.HasLine(c.logged)) << c.x0 << " " << c.force;
         EXPECT_EQ(std::vector<double>(msd.host.Simulator().InitialStates(), msd.host.Simulator().InitialStates() + 2),
                   initials);
-        EXPECT_EQ(msd.model().AfterCalculationOfABCD(), 0);
+        EXPECT_EQ(msd.model().Linearisation().AfterCalculationOfABCD(), 0);
     }
 }
 
@@ -325,16 +325,16 @@ TEST(ModelLinearisation, SetBackRestoresThisModelAlone) {
     Outputs other(2);
     ASSERT_EQ(second.Linearise(other, second.force, second.y, 1e-8, 1e-6), 1);
 
-    EXPECT_EQ(first.model().AfterCalculationOfABCD(), 1);
+    EXPECT_EQ(first.model().Linearisation().AfterCalculationOfABCD(), 1);
     EXPECT_EQ(std::vector<double>(first.host.Simulator().States(), first.host.Simulator().States() + 2), states);
     EXPECT_EQ(std::vector<double>(first.host.Simulator().InitialStates(), first.host.Simulator().InitialStates() + 2),
               initials);
     EXPECT_EQ(first.host.Simulator().Time(), T);
     EXPECT_EQ(GetStartTime(sim), start);
     EXPECT_EQ(GetFinishTime(sim), finish);
-    EXPECT_EQ(first.model().AfterCalculationOfABCD(), 0);
+    EXPECT_EQ(first.model().Linearisation().AfterCalculationOfABCD(), 0);
     EXPECT_TRUE(first.HasLine(L"no arrays to set back"));
-    EXPECT_EQ(second.model().AfterCalculationOfABCD(), 1);
+    EXPECT_EQ(second.model().Linearisation().AfterCalculationOfABCD(), 1);
 }
 
 TEST(ModelLinearisation, BusyModelIsRefused) {
@@ -347,7 +347,7 @@ TEST(ModelLinearisation, BusyModelIsRefused) {
     EXPECT_EQ(msd.Linearise(out, msd.force, msd.y, 1e-8, 1e-6), 0);
     EXPECT_TRUE(out.Untouched());
     std::vector<double> sensitivities(4, Outputs::kMarker);
-    EXPECT_EQ(msd.model().DetermineS(0, sensitivities.data(), 0.0, msd.spring), 0);
+    EXPECT_EQ(msd.model().Linearisation().DetermineS(0, sensitivities.data(), 0.0, msd.spring), 0);
     StopSimulation(msd.host.Index());
     EXPECT_GE(msd.host.WaitForRunEnd(), 0);
 }
@@ -357,7 +357,7 @@ TEST(ModelLinearisation, ParameterSensitivitiesOfAnOutput) {
     ASSERT_TRUE(msd.ok);
     // spring = k x0: d/dk = x0 at the operating point, nothing from the others.
     std::vector<double> sensitivities(4, Outputs::kMarker);
-    ASSERT_EQ(msd.model().DetermineS(0, sensitivities.data(), 0.0, msd.spring), 1);
+    ASSERT_EQ(msd.model().Linearisation().DetermineS(0, sensitivities.data(), 0.0, msd.spring), 1);
     EXPECT_NEAR(sensitivities[0], 0.3, 1e-6);
     for (int i = 1; i < 4; ++i) EXPECT_NEAR(sensitivities[i], 0.0, 1e-9) << i;
     EXPECT_EQ(*msd.kp, MassSpringDamper::k);
@@ -402,7 +402,7 @@ TEST(ModelLinearisation, DiscreteSystemGivesItsMatrices) {
 
     Outputs out(2);
     double inputValue = 3.0;
-    ASSERT_EQ(f.model().DetermineDiscreteABCD(0, out.p.data(), out.q.data(), out.r.data(), out.A.data(), out.B.data(),
+    ASSERT_EQ(f.model().Linearisation().DetermineDiscreteABCD(0, out.p.data(), out.q.data(), out.r.data(), out.A.data(), out.B.data(),
                                               out.C.data(), &out.D, u, y, &inputValue, &out.outputValue, d, 1e-8, 1e-6),
               1);
     const double A[] = {0.9, 0.1, -0.2, 0.7};

@@ -37,7 +37,7 @@ struct Request {
 // message marks the end of a batch.
 class DialogRequestModel : public Model {
 public:
-    void OnPlotSpecs(WPARAM w, LPARAM l) { Record({ModelMessage::PlotSpecsDialog, w, l, GetPlotSpecsChooseVariable()}); }
+    void OnPlotSpecs(WPARAM w, LPARAM l) { Record({ModelMessage::PlotSpecsDialog, w, l, Plots().GetPlotSpecsChooseVariable()}); }
     void OnGLPlotSpecs(WPARAM w, LPARAM l) { Record({ModelMessage::GLPlotSpecsDialog, w, l, 0}); }
     void OnD3DPlotSpecs(WPARAM w, LPARAM l) { Record({ModelMessage::D3DPlotSpecsDialog, w, l, 0}); }
     void OnMark(WPARAM w, LPARAM l) { Record({ModelMessage::StartSimulation, w, l, 0}); }
@@ -137,14 +137,14 @@ TEST(ModelPlotDialogs, IdleRequestsArePostedWithTheirArguments) {
     CurvesPlot p({L"a"});
     ASSERT_NE(p.plot, nullptr);
     const WPARAM plot = reinterpret_cast<WPARAM>(p.plot);
-    EXPECT_EQ(m.model->PostPlotSpecsDialog(p.plot, 2, 1), 1);
+    EXPECT_EQ(m.model->Plots().PostPlotSpecsDialog(p.plot, 2, 1), 1);
     ASSERT_TRUE(m.model->Settle());
-    EXPECT_EQ(m.model->PostPlotSpecsDialog(p.plot, -1, 0), 1);
+    EXPECT_EQ(m.model->Plots().PostPlotSpecsDialog(p.plot, -1, 0), 1);
     ASSERT_TRUE(m.model->Settle());
-    EXPECT_EQ(m.model->PostGLPlotSpecsDialog(p.plot), 1);
-    EXPECT_EQ(m.model->PostD3DPlotSpecsDialog(p.plot), 1);
-    EXPECT_EQ(m.model->PostPlotSpecsDialog(nullptr, -1, 0), 0);
-    EXPECT_EQ(m.model->PostGLPlotSpecsDialog(nullptr), 0);
+    EXPECT_EQ(m.model->Plots().PostGLPlotSpecsDialog(p.plot), 1);
+    EXPECT_EQ(m.model->Plots().PostD3DPlotSpecsDialog(p.plot), 1);
+    EXPECT_EQ(m.model->Plots().PostPlotSpecsDialog(nullptr, -1, 0), 0);
+    EXPECT_EQ(m.model->Plots().PostGLPlotSpecsDialog(nullptr), 0);
     ASSERT_TRUE(m.model->Settle());
     const std::vector<Request> expected = {
         {ModelMessage::PlotSpecsDialog, plot, 2, 1},
@@ -167,10 +167,10 @@ TEST(ModelPlotDialogs, ARunningModelRefusesEveryRequestWithTheRunningError) {
     platform::UiDriverScope scope(&driver);
     {
         RunHoldingTheLock run;
-        EXPECT_EQ(m.model->PostPlotSpecsDialog(p.plot, -1, 1), 0);
-        EXPECT_EQ(m.model->PostGLPlotSpecsDialog(p.plot), 0);
-        EXPECT_EQ(m.model->PostD3DPlotSpecsDialog(p.plot), 0);
-        EXPECT_EQ(m.model->ReOrderCurves(p.plot), 0);
+        EXPECT_EQ(m.model->Plots().PostPlotSpecsDialog(p.plot, -1, 1), 0);
+        EXPECT_EQ(m.model->Plots().PostGLPlotSpecsDialog(p.plot), 0);
+        EXPECT_EQ(m.model->Plots().PostD3DPlotSpecsDialog(p.plot), 0);
+        EXPECT_EQ(m.model->Plots().ReOrderCurves(p.plot), 0);
     }
     ASSERT_TRUE(m.model->Settle());
     EXPECT_TRUE(m.model->Requests().empty()) << "nothing reached the model thread";
@@ -179,7 +179,7 @@ TEST(ModelPlotDialogs, ARunningModelRefusesEveryRequestWithTheRunningError) {
     for (const host::PostedMessage& message : notify.Messages())
         EXPECT_EQ(message.text, L"Simulation Still running: Stop simulation first.");
     EXPECT_TRUE(driver.Events().empty()) << "no dialog opened";
-    EXPECT_EQ(m.model->GetExperimentChanged(), 0);
+    EXPECT_EQ(m.model->Experiment().GetChanged(), 0);
     EXPECT_EQ(p.Order(), (std::vector<std::wstring>{L"a", L"b"}));
     m.model->SetNotifyWindow(nullptr);
 }
@@ -213,12 +213,12 @@ TEST(ModelPlotDialogs, TheCurveOrderDialogMovesTheCurvesOfThePlot) {
                    [](HWND d) { EXPECT_TRUE(user::Click(d, COrderCurves::kDownButton)); },
                    [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(m.model->ReOrderCurves(p.plot), 1);
+    EXPECT_EQ(m.model->Plots().ReOrderCurves(p.plot), 1);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"C", L"A", L"B", L"D"}));
     EXPECT_EQ(p.Order(), (std::vector<std::wstring>{L"C", L"B", L"A", L"D"}));
-    EXPECT_EQ(m.model->GetExperimentChanged(), 1);
+    EXPECT_EQ(m.model->Experiment().GetChanged(), 1);
 }
 
 TEST(ModelPlotDialogs, TheCurveOrderDialogKeepsToItsEdgesWhenResized) {

@@ -188,7 +188,7 @@ int ChooseParsInitsOfModel(Model* model, const MyString& start, MyString& chosen
     CParInitsDlg editor(model, tree.get(), 1);
     editor.SetStartPath(start);
     if (editor.DoModal() != IDOK || editor.GetChosenName().IsEmpty()) return 0;
-    model->SetExperimentDirty();
+    model->Experiment().SetDirty();
     chosen.Assign(editor.GetChosenName());
     if (a) *a = 0;
     if (b) *b = editor.GetChosenRows();
@@ -472,7 +472,7 @@ PlotWindowServices MakePlotWindowServices() {
     };
     services.UnlockSimulation = [](void* token) { Model::UnlockSimulation(static_cast<SimulationLock*>(token)); };
     services.WritePlotPointsToFile = [](int modelIndex, int id, int scope) {
-        return WithModel(modelIndex, 0, [&](Model& model) { return model.WritePlotPointsToFile(MyString(), id, scope, 1); });
+        return WithModel(modelIndex, 0, [&](Model& model) { return model.Plots().WritePlotPointsToFile(MyString(), id, scope, 1); });
     };
     services.ResampleData = [](int modelIndex) {
         return WithModel(modelIndex, 0, [](Model& model) {
@@ -481,16 +481,16 @@ PlotWindowServices MakePlotWindowServices() {
         });
     };
     services.MovePlotUp = [](int modelIndex, int plotId) {
-        WithModel(modelIndex, [&](Model& model) { model.MovePlotUp(plotId, -1); });
+        WithModel(modelIndex, [&](Model& model) { model.Plots().MovePlotUp(plotId, -1); });
     };
     services.MovePlotDown = [](int modelIndex, int plotId) {
-        WithModel(modelIndex, [&](Model& model) { model.MovePlotDown(plotId, -1); });
+        WithModel(modelIndex, [&](Model& model) { model.Plots().MovePlotDown(plotId, -1); });
     };
     services.MoveCurveUp = [](int modelIndex, int plotId, int position) {
-        WithModel(modelIndex, [&](Model& model) { model.MoveCurveUp(plotId, position); });
+        WithModel(modelIndex, [&](Model& model) { model.Plots().MoveCurveUp(plotId, position); });
     };
     services.MoveCurveDown = [](int modelIndex, int plotId, int position) {
-        WithModel(modelIndex, [&](Model& model) { model.MoveCurveDown(plotId, position); });
+        WithModel(modelIndex, [&](Model& model) { model.Plots().MoveCurveDown(plotId, position); });
     };
     services.DoFastFourierAnalysis = [](int modelIndex, int plotId) {
         return WithModel(modelIndex, 0, [&](Model& model) { return model.DoFastFourierAnalysis(plotId); });
@@ -505,7 +505,7 @@ PlotWindowServices MakePlotWindowServices() {
         WithViews(modelIndex, [&](ModelViews& views) { views.ZoomNormal(plotId); });
     };
     services.OpenPlotDialog = [](int modelIndex, int plotId, int curveIndex, int mode) {
-        WithModel(modelIndex, [&](Model& model) { model.OpenPlotDialog(plotId, curveIndex, mode); });
+        WithModel(modelIndex, [&](Model& model) { model.Plots().OpenPlotDialog(plotId, curveIndex, mode); });
     };
     services.DrawNumericalValuesCross = [](int modelIndex, int plotId) {
         DrawNumericalValuesCross(modelIndex, 0, plotId, -1, -1);

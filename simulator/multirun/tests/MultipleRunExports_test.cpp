@@ -113,9 +113,9 @@ TEST_F(EngineMultipleRun, HistogramsBoundThroughTheModelCountAsNumpyDoes) {
 TEST_F(EngineMultipleRun, DeletingAPanelUnbindsItsHistograms) {
     ASSERT_EQ(Sweep(), 0);
     const int handle = model().GetPlotManagerIndex();
-    const int panel = model().CreatePlotPanelWithPlot(kHistogramType);
+    const int panel = model().Plots().CreatePlotPanelWithPlot(kHistogramType);
     ASSERT_GE(panel, 0);
-    const int plotId = model().GetNthPlotFromPlotPanel(panel, 0);
+    const int plotId = model().Plots().GetNthPlotFromPlotPanel(panel, 0);
     ASSERT_GE(plotId, 0);
     SetHistogram(decay.host.Index(), plotId, 0);
     ASSERT_EQ(run()->GetHistogramPlotId(), plotId);

@@ -150,7 +150,7 @@ void ProcessingSettingLists::SaveToModel(Model& model) const {
             const CRegistrySetting& setting = *(*list)[i];
             model.Properties().SetModelSettingsInt(setting.section.Text(), setting.entry.Text(), setting.value);
         }
-    model.SetExperimentDirty();
+    model.Experiment().SetDirty();
 }
 
 void ProcessingSettingLists::LoadAllFromBound() {

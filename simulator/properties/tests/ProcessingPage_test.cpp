@@ -35,7 +35,7 @@ class ProcessingPage : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(host.Valid());
-        model().SetExperimentNotDirty();
+        model().Experiment().SetNotDirty();
     }
     Model& model() { return *GetModelFromIndex(host.Index()); }
     int Value(const wchar_t* section, const std::wstring& entry) {
@@ -87,7 +87,7 @@ TEST_F(ProcessingPage, OpensOnTheDebugLevelsAndTheButtonSwitchesToTheNormalOnes)
                    }}),
               IDCANCEL);
     EXPECT_EQ(AllValues(), before) << "Cancel stores nothing";
-    EXPECT_EQ(model().IsExperimentDirty(), 0);
+    EXPECT_EQ(model().Experiment().IsDirty(), 0);
 }
 
 TEST_F(ProcessingPage, ALevelChangedInEachModeReachesOnlyItsValue) {
@@ -132,7 +132,7 @@ TEST_F(ProcessingPage, ALevelChangedInEachModeReachesOnlyItsValue) {
     model().Properties().WriteModelPropertiesXML(written, depth);
     EXPECT_NE(std::wstring(written.Text()).find(L"entry=\"showresult\" value=\"1\""), std::wstring::npos)
         << "showresult is stored as 1";
-    EXPECT_EQ(model().IsExperimentDirty(), 1);
+    EXPECT_EQ(model().Experiment().IsDirty(), 1);
 }
 
 TEST_F(ProcessingPage, RestoreDefaultUsesThePagesOwnDefaults) {

@@ -174,17 +174,17 @@ TEST_F(GLPlotDialogTest, OpensOnTheModelThreadWithSceneryOrTheRememberedObject) 
     ASSERT_GE(otherId, 0);
     Plot* other = PlotManagerGetGLPlot(handle, otherId);
 
-    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() && ::IsWindowVisible(model->Animations().GetGLPlotDialogWindow()); }));
     HWND d = model->Animations().GetGLPlotDialogWindow();
     CGLPlotDialog* first = model->Animations().GetGLPlotDialog();
     EXPECT_NE(::GetCurrentThreadId(), ::GetWindowThreadProcessId(d, nullptr)) << "the model thread owns it";
     EXPECT_EQ(L"Scenery", SelectedName(first));
-    EXPECT_TRUE(model->IsExperimentDirty());
+    EXPECT_TRUE(model->Experiment().IsDirty());
 
     // The model remembers the selection; the same plot keeps the dialog.
     ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
-    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(plot));
+    ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(plot));
     std::atomic<bool> reached{false};
     std::thread([&] {
         model->Animations().RedrawGLPlots(-1);
@@ -195,7 +195,7 @@ TEST_F(GLPlotDialogTest, OpensOnTheModelThreadWithSceneryOrTheRememberedObject) 
     // Moved, then another plot: a new dialog where the old one was, starting
     // with the remembered object.
     ::SetWindowPos(d, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ASSERT_EQ(1, model->PostGLPlotSpecsDialog(other));
+    ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(other));
     ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() && model->Animations().GetGLPlotDialogWindow() != d; }));
     HWND again = model->Animations().GetGLPlotDialogWindow();
     RECT rect{};

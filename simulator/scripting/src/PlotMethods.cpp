@@ -171,8 +171,8 @@ bool qormPlotSavePlotAsBitmap::Invoke(xrlMethodCall* call, xrlMethodResponse* re
     std::wstring path;
     if (!ResolveInOutputFolder(fileName, &path, response)) return false;
     const MyString target(path.c_str());
-    const int written = plotId == -1 ? plots.model->CreateBitmapFromPlotWindow(windowId, target, width, height, dpi)
-                                     : plots.model->CreateBitmapFromPlot(plotId, target, width, height, dpi);
+    const int written = plotId == -1 ? plots.model->Plots().CreateBitmapFromPlotWindow(windowId, target, width, height, dpi)
+                                     : plots.model->Plots().CreateBitmapFromPlot(plotId, target, width, height, dpi);
     if (!response->SetBoolean(written == 1)) {
         response->SetFaultCode(0);
         return false;
@@ -225,7 +225,7 @@ bool qormPlotAddPlotToWindow::Invoke(xrlMethodCall* call, xrlMethodResponse* res
     const bool present = manager->GetPlotPanelById(windowId) != nullptr;
     plots.Release();
     if (!present) return FailMethod(response, kNoWindow);
-    const int plotId = plots.model->PlotInterestingVariables(windowId);
+    const int plotId = plots.model->Plots().PlotInterestingVariables(windowId);
     manager = plots.Open();
     if (!manager) return false;
     PlotPanel* panel = manager->GetPlotPanelById(windowId);

@@ -61,8 +61,8 @@ protected:
         second = PlotManagerCreatePlotPanelWithPlot(handle, kBodePlotType);
         ASSERT_EQ(first, 1);
         ASSERT_EQ(second, 2);
-        firstPlot = model->GetNthPlotFromPlotPanel(first, 0);
-        bode = model->GetNthPlotFromPlotPanel(second, 0);
+        firstPlot = model->Plots().GetNthPlotFromPlotPanel(first, 0);
+        bode = model->Plots().GetNthPlotFromPlotPanel(second, 0);
         ASSERT_GE(firstPlot, 0);
         ASSERT_GE(bode, 0);
         settings = ScriptingServerSettings(home, http);
@@ -172,11 +172,11 @@ TEST_F(PlotMethods, WindowsPlotsAndCurvesAnswerByTheirTables) {
                                                << std::string(response.begin(), response.end());
     }
     // The plots left where they are, the new one with its title.
-    EXPECT_EQ(model->GetNthPlotFromPlotPanel(first, 0), firstPlot);
-    EXPECT_EQ(model->GetNthPlotFromPlotPanel(second, 0), added);
-    EXPECT_EQ(model->GetNthPlotFromPlotPanel(second, 1), -1);
+    EXPECT_EQ(model->Plots().GetNthPlotFromPlotPanel(first, 0), firstPlot);
+    EXPECT_EQ(model->Plots().GetNthPlotFromPlotPanel(second, 0), added);
+    EXPECT_EQ(model->Plots().GetNthPlotFromPlotPanel(second, 1), -1);
     MyString title;
-    model->GetPlotTitle(second, added, title);
+    model->Plots().GetPlotTitle(second, added, title);
     EXPECT_EQ(std::wstring(title.Text()), L"Speeds");
     EXPECT_EQ(Sent(L"qorm.DeletePlotPanel"), 0u);
     EXPECT_EQ(PlotManagerGetGraphPlot(handle, firstPlot)->GetNrOfCurves(), 1);

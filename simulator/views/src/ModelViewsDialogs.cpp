@@ -28,7 +28,7 @@ int ModelViews::BreakPointsDialog() {
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
     model.BreakPoints().LoadPendingBreakPoints();
     CBreakPointsDialog dialog(&model, nullptr);
-    if (dialog.DoModal() == IDOK) model.SetExperimentDirty();
+    if (dialog.DoModal() == IDOK) model.Experiment().SetDirty();
     return 1;
 }
 
@@ -85,7 +85,7 @@ int ModelViews::RunPropertiesDialog() {
     const int ok = ShowRunProperties(model.GetSimulatorIndex(), &endless, model.GetModelIndex());
     model.SetEndlessSimulation(endless);
     if (ok) {
-        model.SetExperimentDirty();
+        model.Experiment().SetDirty();
         model.SetRunIdle();
     }
     return 1;

@@ -294,7 +294,7 @@ int ModelViews::ReorderPlotsDialog(int panelId) {
     COrderPlotsDialog dialog(manager ? manager->GetPlotPanelById(panelId) : nullptr);
     dialog.DoModal();
     RefreshPlotWindows(nullptr, 0);
-    model.SetExperimentChanged();
+    model.Experiment().SetChanged();
     return 1;
 }
 

@@ -28,7 +28,7 @@ template <class Zoom> void ZoomUnderDrawLock(Model& model, Zoom&& zoom) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
     zoom(model.GetPlotManagerIndex());
-    model.SetExperimentDirty();
+    model.Experiment().SetDirty();
 }
 
 PlotPanel* PlotPanelOfHandle(int handle, int panelId) {
@@ -74,7 +74,7 @@ void ModelViews::DistributeCurves(int panelId) {
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (PlotManagerArrangePlotPanel(model.GetPlotManagerIndex(), panelId)) {
         RefreshPlotWindowsOfPanel(panelId);
-        model.SetExperimentDirty();
+        model.Experiment().SetDirty();
     } else {
         model.GetLog().Log(SimulatorMessage(L"DistributeCurvesNotPossible",
                              L"Distribute curves not possible: Maybe shared y-axis is enabled?")

@@ -68,9 +68,9 @@ void SimulatorPlotPanelCallbackModel::OpenPlotSpecsDialog(int plotId, int curveI
     if (!m) return;
     PlotManager* manager = GetPlotManager(m->GetPlotManagerIndex());
     if (GraphPlot* graph = GraphPlotOf(manager, plotId)) {
-        m->PostPlotSpecsDialog(graph, curveId, mode);
+        m->Plots().PostPlotSpecsDialog(graph, curveId, mode);
     } else if (manager && IsGLPlot(manager, plotId)) {
-        m->PostGLPlotSpecsDialog(manager->GetPlotById(plotId));
+        m->Plots().PostGLPlotSpecsDialog(manager->GetPlotById(plotId));
     }
 }
 
@@ -82,9 +82,9 @@ int SimulatorPlotPanelCallbackModel::CreatePlot(int typeCode, int panelId) {
     Model* const m = model.load();
     if (!m) return -1;
     switch (typeCode) {
-        case 0: return m->PlotInterestingVariables(panelId);
+        case 0: return m->Plots().PlotInterestingVariables(panelId);
         case 2: return m->Animations().CreateGLPlot(panelId);
-        case 7: return m->CreateFFTPlot(panelId);
+        case 7: return m->Plots().CreateFFTPlot(panelId);
         default: return -1;
     }
 }
@@ -124,7 +124,7 @@ void SimulatorPlotPanelCallbackModel::RenamePlotWindow(int panelId, const wchar_
     panel = manager ? manager->GetPlotPanelById(panelId) : nullptr;
     if (!panel) return;
     panel->SetName(text.GetString());
-    m->SetExperimentDirty();
+    m->Experiment().SetDirty();
     PlotWindowChanged(nullptr, nullptr);
 }
 
@@ -145,7 +145,7 @@ void SimulatorPlotPanelCallbackModel::RenamePlot(int plotId, const wchar_t* name
         panel->ResetToggleState();
         panel->SynchronizeXAxes(plotId);
     }
-    m->SetExperimentDirty();
+    m->Experiment().SetDirty();
     MyArray<int> ids;
     ids.Add(plotId);
     PlotWindowChanged(nullptr, &ids);
@@ -169,7 +169,7 @@ void SimulatorPlotPanelCallbackModel::RenameCurve(int plotId, int curveId, const
         panel->ResetToggleState();
         panel->SynchronizeXAxes(plotId);
     }
-    m->SetExperimentDirty();
+    m->Experiment().SetDirty();
     MyArray<int> ids;
     ids.Add(plotId);
     PlotWindowChanged(nullptr, &ids);
@@ -213,7 +213,7 @@ void SimulatorPlotPanelCallbackModel::ForwardMouseMessage(int plotId, int, int, 
 
 void SimulatorPlotPanelCallbackModel::ShowPlotValuesAt(int plotId, int x, int y) {
     Model* const m = model.load();
-    if (m) m->ShowPlotValuesAt(plotId, x, y);
+    if (m) m->Plots().ShowPlotValuesAt(plotId, x, y);
 }
 
 void SimulatorPlotPanelCallbackModel::D3DPlotMouseDownMove(int plotId, int x, int y, int control, int shift) {
@@ -282,7 +282,7 @@ void SimulatorPlotPanelCallbackModel::CreateBitmapFromPlotWindow(int panelId, in
 
 void SimulatorPlotPanelCallbackModel::WritePlotPointsToFile(int id, int scope) {
     Model* const m = model.load();
-    if (m) m->WritePlotPointsToFile(MyString(), id, scope, 1);
+    if (m) m->Plots().WritePlotPointsToFile(MyString(), id, scope, 1);
 }
 
 void SimulatorPlotPanelCallbackModel::OpenDroppedFile(const wchar_t* fileName) {
@@ -348,19 +348,19 @@ void SimulatorPlotPanelCallbackModel::ResamplePlot(int) {
 void SimulatorPlotPanelCallbackModel::ReOrderCurves(int plotId) {
     Model* const m = model.load();
     if (!m) return;
-    if (GraphPlot* graph = GraphPlotOf(GetPlotManager(m->GetPlotManagerIndex()), plotId)) m->ReOrderCurves(graph);
+    if (GraphPlot* graph = GraphPlotOf(GetPlotManager(m->GetPlotManagerIndex()), plotId)) m->Plots().ReOrderCurves(graph);
 }
 
 // ---- Zoom, pan and legend drags ----
 
 void SimulatorPlotPanelCallbackModel::PlotClick(int plotId, int dx, int dy) {
     Model* const m = model.load();
-    if (m) m->PlotClick(plotId, dx, dy);
+    if (m) m->Plots().PlotClick(plotId, dx, dy);
 }
 
 void SimulatorPlotPanelCallbackModel::SetPlotRange(int panelId, int plotId, int x, int y, int dx, int dy) {
     Model* const m = model.load();
-    if (m) m->SetPlotRange(panelId, plotId, x, y, dx, dy);
+    if (m) m->Plots().SetPlotRange(panelId, plotId, x, y, dx, dy);
 }
 
 void SimulatorPlotPanelCallbackModel::ZoomInArea(MyRect* rect, int plotId) {
@@ -500,20 +500,20 @@ void SimulatorPlotPanelCallbackModel::SetPlotPanelFullScreen(int panelId, int mo
 
 void SimulatorPlotPanelCallbackModel::MoveCurveUp(int plotId, int curveIndex) {
     Model* const m = model.load();
-    if (m) m->MoveCurveUp(plotId, curveIndex);
+    if (m) m->Plots().MoveCurveUp(plotId, curveIndex);
 }
 
 void SimulatorPlotPanelCallbackModel::MoveCurveDown(int plotId, int curveIndex) {
     Model* const m = model.load();
-    if (m) m->MoveCurveDown(plotId, curveIndex);
+    if (m) m->Plots().MoveCurveDown(plotId, curveIndex);
 }
 
 void SimulatorPlotPanelCallbackModel::MovePlotUp(int plotId, int panelId) {
     Model* const m = model.load();
-    if (m) m->MovePlotUp(plotId, panelId);
+    if (m) m->Plots().MovePlotUp(plotId, panelId);
 }
 
 void SimulatorPlotPanelCallbackModel::MovePlotDown(int plotId, int panelId) {
     Model* const m = model.load();
-    if (m) m->MovePlotDown(plotId, panelId);
+    if (m) m->Plots().MovePlotDown(plotId, panelId);
 }

@@ -76,7 +76,7 @@ struct PlotModel {
             PlotManagerStoreOutputPoint(handle);
         }
         panelId = PlotManagerCreatePlotPanelWithPlot(handle, kGraphPlotType);
-        plotId = model->GetNthPlotFromPlotPanel(panelId, 0);
+        plotId = model->Plots().GetNthPlotFromPlotPanel(panelId, 0);
         plot = PlotManagerGetGraphPlot(handle, plotId);
         if (!plot) return;
         for (const wchar_t* y : {L"y1", L"y2"}) {
@@ -89,7 +89,7 @@ struct PlotModel {
     std::vector<int> PlotsOf(int panel) {
         std::vector<int> ids;
         for (int n = 0;; ++n) {
-            const int id = model->GetNthPlotFromPlotPanel(panel, n);
+            const int id = model->Plots().GetNthPlotFromPlotPanel(panel, n);
             if (id < 0) return ids;
             ids.push_back(id);
         }
@@ -173,19 +173,19 @@ TEST(ModelPlotWindows, AHostWindowShowsThePanelAndGetsItselfBack) {
 TEST(ModelPlotWindows, PanelsAreCreatedHiddenClosedAndDeleted) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
-    EXPECT_EQ(m.model->CreatePlotPanelWithPlot(kAnyPlotType), -1);
-    const int made = m.model->CreatePlotPanelWithPlot(kGraphPlotType);
+    EXPECT_EQ(m.model->Plots().CreatePlotPanelWithPlot(kAnyPlotType), -1);
+    const int made = m.model->Plots().CreatePlotPanelWithPlot(kGraphPlotType);
     ASSERT_GE(made, 0);
     EXPECT_EQ(m.PlotsOf(made).size(), 1u);
     MyRect rect;
-    ASSERT_EQ(m.model->GetPlotPanelWindowRectangle(made, rect), 1);
+    ASSERT_EQ(m.model->Plots().GetPlotPanelWindowRectangle(made, rect), 1);
     EXPECT_NEAR(rect.left, 0.33, 1e-12);
     EXPECT_NEAR(rect.bottom, 0.67, 1e-12);
-    EXPECT_EQ(m.model->SetPlotPanelWindowRectangle(4711, rect), 0) << "no such panel";
-    EXPECT_EQ(m.model->PlotPanelCanOpen(made), 1);
+    EXPECT_EQ(m.model->Plots().SetPlotPanelWindowRectangle(4711, rect), 0) << "no such panel";
+    EXPECT_EQ(m.model->Plots().PlotPanelCanOpen(made), 1);
     MyString title;
-    EXPECT_EQ(m.model->GetPlotTitle(m.panelId, m.plotId, title), 1);
-    EXPECT_EQ(m.model->GetPlotTitle(made, m.plotId, title), 0);
+    EXPECT_EQ(m.model->Plots().GetPlotTitle(m.panelId, m.plotId, title), 1);
+    EXPECT_EQ(m.model->Plots().GetPlotTitle(made, m.plotId, title), 0);
 
     // Hiding a panel without a window answers 0 and leaves it visible.
     EXPECT_EQ(ViewsOf(*m.model)->ClosePlotPanel(made, 1), 0);
@@ -198,16 +198,16 @@ TEST(ModelPlotWindows, PanelsAreCreatedHiddenClosedAndDeleted) {
 
     ViewsOf(*m.model)->RegisterWindowHandleForPlotPanel(made, window.Handle());
     ViewsOf(*m.model)->ClosePlotWindow(made);
-    EXPECT_EQ(m.model->PlotPanelCanOpen(made), 0);
+    EXPECT_EQ(m.model->Plots().PlotPanelCanOpen(made), 0);
     EXPECT_EQ(ViewsOf(*m.model)->GetPlotPanelWindow(made), nullptr);
 
     EXPECT_EQ(m.model->DeletePlotPanel(m.panelId), 1);
     EXPECT_EQ(m.model->DeletePlotPanel(m.panelId), 0);
-    EXPECT_EQ(m.model->DeletePlotPanelWindowRectangles(), 1);
+    EXPECT_EQ(m.model->Plots().DeletePlotPanelWindowRectangles(), 1);
 
     m.model->SetMultipleRunBusy(1);
-    EXPECT_EQ(m.model->CreatePlotPanelWithPlot(kGraphPlotType), -1);
-    EXPECT_EQ(m.model->GetNthPlotPanelId(0, 0), 0) << "refused, not -1";
+    EXPECT_EQ(m.model->Plots().CreatePlotPanelWithPlot(kGraphPlotType), -1);
+    EXPECT_EQ(m.model->Plots().GetNthPlotPanelId(0, 0), 0) << "refused, not -1";
     EXPECT_EQ(m.model->DeletePlotPanel(made), -1);
     m.model->SetMultipleRunBusy(0);
 }
@@ -264,7 +264,7 @@ TEST(ModelPlotWindows, CallbacksChangeTheModelsPlots) {
              MyRect band(60, 40, 160, 120);
              callback->ZoomInArea(&band, plotId);
          },
-         [&] { EXPECT_EQ(m.model->GetPlotSettingsChanged(), 1); }},
+         [&] { EXPECT_EQ(m.model->Experiment().GetPlotSettingsChanged(), 1); }},
         {"DrawPlotPanel", [&] { callback->DrawPlotPanel(m.panelId); }, [] {}},
         {"IsSimulationBusy", [] {}, [&] { EXPECT_FALSE(callback->IsSimulationBusy()); }},
         {"SetPlotPanelFullScreen of no panel", [&] { callback->SetPlotPanelFullScreen(4711, 1); }, [] {}},
@@ -311,7 +311,7 @@ TEST(ModelPlotWindows, RenamesGoThroughTheNameDialog) {
         EXPECT_EQ(GetBrickGameStartCount(), games + 1);
         callback->RenamePlotWindow(m.panelId, nullptr);
         EXPECT_EQ(PlotModel::TreeWindows(panel), before);
-        EXPECT_EQ(m.model->GetExperimentChanged(), 0) << "nothing was renamed yet";
+        EXPECT_EQ(m.model->Experiment().GetChanged(), 0) << "nothing was renamed yet";
         callback->RenamePlotWindow(m.panelId, nullptr);
         EXPECT_EQ(PlotModel::TreeWindows(panel), (std::vector<std::wstring>{L"Signals"}));
         callback->RenamePlot(m.plotId, nullptr);
@@ -324,7 +324,7 @@ TEST(ModelPlotWindows, RenamesGoThroughTheNameDialog) {
         if (event.kind == platform::UiEvent::Kind::MessageBox)
             sawInvalid = event.text == L"Not a valid name" && event.caption == L"Veltra Error";
     EXPECT_TRUE(sawInvalid);
-    EXPECT_EQ(m.model->GetExperimentChanged(), 1);
+    EXPECT_EQ(m.model->Experiment().GetChanged(), 1);
 }
 
 // Views whose zoom is recorded as it arrives.
@@ -382,7 +382,7 @@ TEST(ModelPlotWindows, DistributingCurvesSplitsThePanelOrTellsWhyNot) {
     ASSERT_EQ(m.PlotsOf(m.panelId).size(), 1u);
     ViewsOf(*m.model)->DistributeCurves(m.panelId);
     EXPECT_EQ(m.PlotsOf(m.panelId).size(), 2u) << "one plot per curve";
-    EXPECT_EQ(m.model->GetPlotSettingsChanged(), 1);
+    EXPECT_EQ(m.model->Experiment().GetPlotSettingsChanged(), 1);
     ViewsOf(*m.model)->DistributeCurves(4711);
     ASSERT_TRUE(m.host.Notify().WaitForMessages(1, 5000));
     EXPECT_EQ(m.host.LogLines().back(), L"Distribute curves not possible: Maybe shared y-axis is enabled?");
@@ -423,19 +423,19 @@ TEST(ModelPlotWindows, PointFilesOfAPlotAPanelAndAllPlots) {
     ASSERT_TRUE(m.Valid());
     testing_support::TempDir dir;
     const std::string plot = dir.file("plot.csv");
-    ASSERT_EQ(m.model->WritePlotPointsToFile(MyString(platform::Utf8ToWide(plot).c_str()), m.plotId, 0, 1), 1);
+    ASSERT_EQ(m.model->Plots().WritePlotPointsToFile(MyString(platform::Utf8ToWide(plot).c_str()), m.plotId, 0, 1), 1);
     const std::string rows = "t|y1|y2\n0|10|20\n0.5|11|21\n1|12|22\n1.5|13|23\n2|14|24\n";
     EXPECT_EQ(ReadWithPythonCsv(plot), rows);
     const std::string panel = dir.file("panel.csv");
-    ASSERT_EQ(m.model->WritePlotPointsToFile(MyString(platform::Utf8ToWide(panel).c_str()), m.panelId, 1, 1), 1);
+    ASSERT_EQ(m.model->Plots().WritePlotPointsToFile(MyString(platform::Utf8ToWide(panel).c_str()), m.panelId, 1, 1), 1);
     EXPECT_EQ(ReadWithPythonCsv(panel), rows);
     const std::string all = dir.file("all.csv");
-    ASSERT_EQ(m.model->WritePlotPointsToFile(MyString(platform::Utf8ToWide(all).c_str()), -1, 2, 1), 1);
+    ASSERT_EQ(m.model->Plots().WritePlotPointsToFile(MyString(platform::Utf8ToWide(all).c_str()), -1, 2, 1), 1);
     EXPECT_NE(ReadWithPythonCsv(all).find("t|y1|y2"), std::string::npos);
-    EXPECT_EQ(m.model->WritePlotPointsToFile(MyString(platform::Utf8ToWide(all).c_str()), 4711, 1, 1), 0)
+    EXPECT_EQ(m.model->Plots().WritePlotPointsToFile(MyString(platform::Utf8ToWide(all).c_str()), 4711, 1, 1), 0)
         << "no such panel";
     const std::string list = dir.file("points.N");
-    ASSERT_EQ(m.model->WritePlotPointsToFile(MyString(platform::Utf8ToWide(list).c_str()), m.plotId, 0, 1), 1);
+    ASSERT_EQ(m.model->Plots().WritePlotPointsToFile(MyString(platform::Utf8ToWide(list).c_str()), m.plotId, 0, 1), 1);
     const std::string head = "t\r\n3\r\n\"t\"\r\n\"y1\"\r\n\"y2\"\r\n0,";
     EXPECT_EQ(testing_support::ReadFileBytes(list).substr(0, head.size()), head);
 }
@@ -446,9 +446,9 @@ TEST(ModelPlotWindows, ApplyingPlotChangesRecomputesTheRangesAndFlagsTheExperime
     PlotModel m;
     ASSERT_TRUE(m.Valid());
     EXPECT_EQ(m.model->Dialogs().ApplyPlotChanges(nullptr), -1);
-    EXPECT_EQ(m.model->GetExperimentChanged(), 0);
+    EXPECT_EQ(m.model->Experiment().GetChanged(), 0);
     EXPECT_EQ(m.model->Dialogs().ApplyPlotChanges(m.plot), 0);
-    EXPECT_EQ(m.model->GetExperimentChanged(), 1);
+    EXPECT_EQ(m.model->Experiment().GetChanged(), 1);
     EXPECT_EQ(m.model->GetRunState(), kRunIdle);
 }
 
@@ -468,7 +468,7 @@ TEST(ModelPlotWindows, DroppedPointFilesAreReadBackAsRuns) {
     for (const char* name : {"points.csv", "points.N"}) {
         SCOPED_TRACE(name);
         const std::string path = dir.file(name);
-        ASSERT_EQ(m.model->WritePlotPointsToFile(MyString(platform::Utf8ToWide(path).c_str()), m.plotId, 0, 1), 1);
+        ASSERT_EQ(m.model->Plots().WritePlotPointsToFile(MyString(platform::Utf8ToWide(path).c_str()), m.plotId, 0, 1), 1);
         const int runs = PlotManagerGetVariableDataRunCount(m.handle, L"y1");
         callback.OpenDroppedFile(platform::Utf8ToWide(path).c_str());
         EXPECT_EQ(PlotManagerGetVariableDataRunCount(m.handle, L"y1"), runs + 1);
@@ -502,7 +502,7 @@ TEST(ModelPlotWindows, ThePanelToolsReachTheModelAndTheHost) {
         EXPECT_EQ(hostCallback.Requests()[0].modelIndex, decay.host.Index());
     }
     // The stop tool of a panel window stops the model's run.
-    const int panelId = decay.model().CreatePlotPanelWithPlot(kGraphPlotType);
+    const int panelId = decay.model().Plots().CreatePlotPanelWithPlot(kGraphPlotType);
     host::HostWindow window;
     ViewsOf(decay.model())->RegisterWindowHandleForPlotPanel(panelId, window.Handle());
     SimulatorPlotPanel* panel = ViewsOf(decay.model())->GetPlotPanelWindow(panelId);
@@ -539,7 +539,7 @@ TEST(ModelPlotWindows, ThePlotOrderDialogRunsForThePanel) {
     }
     EXPECT_EQ(listed, (std::vector<std::wstring>{L"Signals"}));
     EXPECT_TRUE(driver.Finished());
-    EXPECT_EQ(m.model->GetExperimentChanged(), 1);
+    EXPECT_EQ(m.model->Experiment().GetChanged(), 1);
 }
 
 TEST(ModelPlotWindows, ADroppedExperimentFileIsLoaded) {
@@ -589,7 +589,7 @@ TEST(ModelPlotWindows, APanelAfterAnOscillatorRunLooksLikeTheReference) {
     builder.SetInitial(1, 0.0);
     ASSERT_TRUE(host.Simulator().Initialize(0.0, 10.0));
     Model& model = *GetModelFromIndex(host.Index()).get();
-    const int panelId = model.CreatePlotPanelWithPlot(kGraphPlotType);
+    const int panelId = model.Plots().CreatePlotPanelWithPlot(kGraphPlotType);
     ASSERT_GE(panelId, 0);
     host::HostWindow window(640, 420);
     ViewsOf(model)->RegisterWindowHandleForPlotPanel(panelId, window.Handle());

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <algorithm>
 #include <vector>
 
 #include "foundation/MyArray.h"
@@ -37,4 +38,37 @@ struct ExperimentState {
     // analysis, made and deleted through ModelServices.
     std::vector<LinearizationInfoObject*> frequencyResponses;
     PSDAnalysis* psdAnalysis = nullptr;
+
+    // The experiment has changed (plots included).
+    void SetDirty() {
+        changed.store(1);
+        plotSettingsChanged.store(1);
+        regenerate.store(1);
+    }
+    // The experiment has changed, its plots not.
+    void SetChanged() { changed.store(1); }
+    // The dirty flag, which decides whether the user is asked to save: 1
+    // after any change of settings, plots or values.
+    int IsDirty() const { return changed.load() ? 1 : 0; }
+    void SetNotDirty() { changed.store(0); }
+    int GetChanged() const { return changed.load(); }
+    int GetPlotSettingsChanged() const { return plotSettingsChanged.load(); }
+    int GetRegenerate() const { return regenerate.load(); }
+    const std::vector<int>& GetPreviousGLPlotIds() const { return previousGLPlotIds; }
+    int GetEntryCount() const { return entries.GetCount(); }
+    const ExperimentEntry* GetEntry(int n) const { return n >= 0 && n < entries.GetCount() ? entries[n] : nullptr; }
+    int GetCurrentEntry() const { return currentEntry; }
+    void SetConversionMode(int on) { conversionMode.store(on ? 1 : 0); }
+    int GetConversionMode() const { return conversionMode.load(); }
+    int GetFrequencyResponseCount() const { return static_cast<int>(frequencyResponses.size()); }
+    // The n-th frequency response of the model's own list; null outside it.
+    LinearizationInfoObject* GetFrequencyResponse(int n) const {
+        return n >= 0 && n < GetFrequencyResponseCount() ? frequencyResponses[static_cast<size_t>(n)] : nullptr;
+    }
+    // Takes a registered record into the model's list, and lets one go from
+    // it (the caller deletes it).
+    void AddFrequencyResponse(LinearizationInfoObject* info) {
+        if (info) frequencyResponses.push_back(info);
+    }
+    void ForgetFrequencyResponse(LinearizationInfoObject* info) { std::erase(frequencyResponses, info); }
 };

@@ -39,8 +39,10 @@
 #include "model/ExperimentState.h"
 #include "model/LoggedVariables.h"
 #include "model/ModelLog.h"
+#include "model/ModelLinearisation.h"
 #include "model/ModelAnimations.h"
 #include "model/ModelBreakPoints.h"
+#include "model/ModelPlots.h"
 #include "model/ModelDialogs.h"
 #include "model/ModelProperties.h"
 #include "model/ModelReplay.h"
@@ -454,114 +456,12 @@ public:
     // pointer, factor, unit text, constancy). With `reportMissing` a plot
     // data whose variable is gone is logged as a warning. 1.
     int ConnectVariables(int reportMissing);
-    // After a reload: fills the first graph plot with the plot variables
-    // against time, unless its first curve already names more than one
-    // variable.
-    void RestoreDefaultPlot();
-    // Adds a curve per plot variable (a variable with a name ending in
-    // "plot"; a matrix gives a curve per element) of a list; 1 when a curve
-    // was added.
-    int AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list);
-
-    // Adds a curve for the variable of a name, or one per element of a
-    // matrix, to the plot, or to the model's only graph plot when none is
-    // given (1000 ms, idle; refused with the logged error). A scalar's
-    // curve without X variable runs against "time".
-    void AddVariableToPlot(const MyString& name, GraphPlot* plot);
-    // The property dialogs of a plot: while the model is idle the dialog's
-    // registered thread message goes to the model thread (wParam the plot;
-    // lParam the curve index to select, -1 for none, for the graph plot's
-    // sheet, else 0); while a run holds the model the running error is
-    // logged. The graph plot's request also stores its choose-variable flag
-    // for the handler (GetPlotSpecsChooseVariable). 1 when posted.
-    int PostPlotSpecsDialog(GraphPlot* plot, int curveIndex, int chooseVariable);
-    int PostGLPlotSpecsDialog(Plot* plot);
-    // The properties of a plot of the id by its kind: a graph plot's sheet
-    // at the curve (choose-variable flag as given), a 3D animation plot's
-    // dialog, and for other graph kinds the sheet without curve or choice;
-    // nothing for other plots or without a plot manager.
-    void OpenPlotDialog(int plotId, int curveIndex, int chooseVariable);
-    int PostD3DPlotSpecsDialog(Plot* plot);
-    static int GetPlotSpecsChooseVariable();
-    // The curve order dialog of a graph plot, run modally while the model is
-    // idle and holding the simulation lock; afterwards the plot is drawn
-    // again and the experiment flagged as changed. Refused with the running
-    // error while a run holds the model. 1 when the dialog ran.
-    int ReOrderCurves(GraphPlot* plot);
-    // After display units changed: the unit-changed flags are cleared, plot
-    // data bound again, axis ranges recomputed when a plotted variable
-    // changed, and the plots drawn.
-    void ApplyDisplayUnitChanges();
-
-    // Reorder a graph plot's curves (by position) and a panel's plots (the
-    // plot's own panel for -1) from the plot panel's tree (1000 ms, idle;
-    // nothing otherwise), then draw the plots again.
-    void MoveCurveUp(int graphPlotId, int position);
-    void MoveCurveDown(int graphPlotId, int position);
-    void MovePlotUp(int plotId, int panelId);
-    void MovePlotDown(int plotId, int panelId);
-
-    // ---- Plot panels (ModelPlotWindows.cpp) ----
-    // The panels' windows are the views' (views/ModelViews.h). Structural
-    // operations take the simulation lock for 1000 ms and refuse while the
-    // model is busy (their failure value); drawing ones take it for 500 ms,
-    // also during a run.
     // 1 deleted, 0 no such panel, -1 refused.
     virtual int DeletePlotPanel(int panelId);
-    // A new panel with a new plot of the type; its id, -1 refused.
-    int CreatePlotPanelWithPlot(int plotType);
-    // Stored window rectangles of panels, fractions of the virtual screen.
-    int SetPlotPanelWindowRectangle(int panelId, const MyRect& rect);
-    int GetPlotPanelWindowRectangle(int panelId, MyRect& rect) const;
-    int GetNthPlotPanelWindowRectangle(int n, MyRect& rect) const;
-    int DeletePlotPanelWindowRectangle(int panelId);
-    int DeletePlotPanelWindowRectangles();
-    int GetWindowRectangleForPlotPanel(int panelId, MyRect& rect);
-    int GetNthPlotPanelId(int n, int visibleOnly);
-    int PlotPanelContains3DPlot(int panelId);
-    int PlotPanelCanOpen(int panelId);
-    int GetNthPlotFromPlotPanel(int panelId, int n);
-    // Whether the plot manager's "time" data has a value in its newest run
-    // (0 also when the lock was not had within 500 ms).
-    int GetPlotDataPresent() const;
-    // The id of the n-th graph plot (simulation lock, 1000 ms, idle): -1
-    // after the last, 0 when the lock was not had.
-    int GetNthPlotId(int n);
-    int GetPlotTitle(int panelId, int plotId, MyString& title);
-    void DrawPlot(int plotId);
     // The simulator ends its run and starts afresh at the next run.
     void EndRunAndResetSimulator();
     // Resets the minimum and maximum of the variables of the run lists.
     void ClearVariableRuns();
-
-    // ---- Plot operations (ModelPlotOperations.cpp) ----
-    void PlotClick(int plotId, int x, int y);
-    void SetPlotRange(int panelId, int plotId, int a, int b, int c, int d);
-    void ShowPlotValuesAt(int plotId, int x, int y);
-    // A graph plot of the plot variables in a new panel (id < 0) or in the
-    // panel of the id; the plot id, -1 refused or none made.
-    int PlotInterestingVariables(int id);
-    int CreateFFTPlot(int panelId);
-
-    // ---- Plot pictures and texts (ModelPlotExport.cpp) ----
-    // Each holds the simulation lock (5000 ms; the points text 500 ms), also
-    // during a run, while the plot manager writes. An empty file name asks
-    // with the save dialog; -1 in one id selects the other kind, in both
-    // every plot window.
-    void DrawOldStyleMetaFileWithName(int plotId, HDC dc, const MyString& fileName);
-    void DrawMetaFileWithName(int plotId, HDC dc, const MyString& fileName);
-    void DrawMetaFileOfPlots(int panelId, int plotId, const MyString& fileName);
-    void DrawMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName);
-    void DrawOldStyleMetaFileWithNameFromWindowHandle(int plotId, HWND window, const MyString& fileName);
-    void CreateClipboardFromPlot(int plotId, HWND window, int extra);
-    void CreateClipboardFromPlotWindow(int panelId, HWND window, int extra);
-    // The plot manager's result, 0 without the lock.
-    int CreateBitmapFromPlot(int plotId, const MyString& fileName, int width, int height, int resolution);
-    int CreateBitmapFromPlotWindow(int panelId, const MyString& fileName, int width, int height, int resolution);
-    void CopyToClipboard(int plotId, HDC dc);
-    // Appends the points of a graph plot (columns with data, factors
-    // applied) to the text; 1, or 0 when the lock was not had.
-    int GraphPlotWritePointsString(int plotId, MyString& text);
 
     // ---- 3D animation plots and their dialogs (ModelAnimations.h) and handlers ----
     ModelAnimations& Animations() { return animations; }
@@ -581,12 +481,9 @@ public:
     void OnAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam);
 
-    // ---- Plot point files (ModelPlotPoints.cpp) ----
-    // mode 0: the points of a plot, 1: of a panel's plots, else of every
-    // stored variable. An empty name asks with the save dialog. 1 written.
-    int WritePlotPointsToFile(const MyString& fileName, int id, int mode, int overwrite);
-    int WritePlotPointsOfPlots(const MyString& fileName, const MyArray<int>& plotIds, int overwrite);
-    int WriteVariablePointsToFile(const MyString& fileName, const MyArray<MyString*>& names, int overwrite);
+    // ---- Plots, panels and their pictures and files (ModelPlots.h) ----
+    ModelPlots& Plots() { return plots; }
+    const ModelPlots& Plots() const { return plots; }
 
     // ---- Objects of the model ----
     ExportData* GetExportData() const { return exportData.get(); }
@@ -596,12 +493,6 @@ public:
     ModelBreakPoints& BreakPoints() { return breakPoints; }
     const ModelBreakPoints& BreakPoints() const { return breakPoints; }
 
-    // The experiment has changed (plots included).
-    void SetExperimentDirty() {
-        experiment.changed.store(1);
-        experiment.plotSettingsChanged.store(1);
-        experiment.regenerate.store(1);
-    }
 
     void SetExperimentFileName(const MyString& name);
     MyString GetExperimentFileName() const;
@@ -610,27 +501,6 @@ public:
     int GetExperimentName(MyString& name) const;
 
 
-    // The ids of the 3D animation plots there were before the last load.
-    const std::vector<int>& GetPreviousGLPlotIds() const { return experiment.previousGLPlotIds; }
-    // The experiments of the model file read last, the current one's index
-    // (-1 for none).
-    int GetExperimentEntryCount() const { return experiment.entries.GetCount(); }
-    const ExperimentEntry* GetExperimentEntry(int n) const {
-        return n >= 0 && n < experiment.entries.GetCount() ? experiment.entries[n] : nullptr;
-    }
-    int GetCurrentExperimentEntry() const { return experiment.currentEntry; }
-    int GetExperimentRegenerate() const { return experiment.regenerate.load(); }
-
-    // The conversion of older models creates the parameters and initial
-    // values that an experiment names and the model lacks.
-    void SetConversionMode(int on) { experiment.conversionMode.store(on ? 1 : 0); }
-    int GetConversionMode() const { return experiment.conversionMode.load(); }
-    // The experiment's dirty flag, which decides whether the user is asked
-    // to save: 1 after any change of settings, plots or values.
-    int IsExperimentDirty() const { return experiment.changed.load() ? 1 : 0; }
-    void SetExperimentNotDirty() { experiment.changed.store(0); }
-    // The experiment has changed, its plots not.
-    void SetExperimentChanged() { experiment.changed.store(1); }
     // The plot manager learns of the new name, the model and its export
     // data keep it.
     void SetExperimentName(const MyString& name);
@@ -638,24 +508,10 @@ public:
     // when idle; 0 without it); -1 past the last.
     int GetNthGLPlotId(int n);
     int GetNthD3DPlotId(int n);
-    // The frequency-response settings (owned through ModelServices).
-    int GetFrequencyResponseCount() const { return static_cast<int>(experiment.frequencyResponses.size()); }
-    // The n-th frequency response of the model's own list; null outside it.
-    LinearizationInfoObject* GetFrequencyResponse(int n) const {
-        return n >= 0 && n < GetFrequencyResponseCount() ? experiment.frequencyResponses[static_cast<size_t>(n)] : nullptr;
-    }
-    // Takes a registered record into the model's list, and lets one go
-    // from it (the caller deletes it).
-    void AddFrequencyResponse(LinearizationInfoObject* info) {
-        if (info) experiment.frequencyResponses.push_back(info);
-    }
-    void ForgetFrequencyResponse(LinearizationInfoObject* info) { std::erase(experiment.frequencyResponses, info); }
     void DeleteFrequencyResponses();
     // The power-spectral-density analysis (made and deleted through
     // ModelServices), made on first demand with `create`; null when none.
     PSDAnalysis* GetPSDObject(int create);
-    // The stored window rectangles in order.
-    std::vector<PlotPanelRectangle> GetPlotPanelRectangles() const;
 
     // The model's generators of C code, MATLAB code and documentation.
     CodeGenerator* GetCCodeGenerator() { return GetCodeGenerator(0); }
@@ -713,8 +569,6 @@ public:
     // The simulator's integration method of a key name (else of the name
     // with "Method" appended); null when none.
     IntegrationMethod* FindIntegrationMethod(const MyString& name);
-    int GetExperimentChanged() const { return experiment.changed.load(); }
-    int GetPlotSettingsChanged() const { return experiment.plotSettingsChanged.load(); }
 
     // ---- Model properties by section and entry (ModelProperties.h) ----
     ModelProperties& Properties() { return properties; }
@@ -794,39 +648,9 @@ public:
     // The model is being cleared (its thread asked to end).
     int IsBeingCleared() const { return killRequested.load(); }
 
-    // ---- Linearisation (ModelLinearisation.cpp) ----
-    // A single-input single-output linear description by central differences
-    // around an operating point (mode 1: the current values; else the
-    // initial values), with the step |s0| x relativeStep + absoluteStep of
-    // each perturbed quantity s. `input` and `output` are the addresses of the
-    // two quantities' values in the simulator's storage. Each holds the
-    // simulation lock with the model idle (1000 ms) for its whole length and
-    // answers 0 without it, and 0 for a zero step (logged) before anything
-    // changes.
-    //
-    // Continuous: p and r (n + nd + na) receive the operating point in state
-    // and rate layout, q the initial values as they were; A (n x n, row by
-    // row), B (n), C (n) and D (1); the input's value before the call and the
-    // output's at the operating point. Models with constraint variables are
-    // refused (0, nothing written). Leaves the simulator initialised at the
-    // operating point (mode 1: from its time T to 2T + 1) until
-    // AfterCalculationOfABCD puts this model's simulator back.
-    int DetermineABCD(int mode, double* p, double* q, double* r, double* A, double* B, double* C, double* D,
-                      double* input, double* output, double* inputValue, double* outputValue, double absoluteStep,
-                      double relativeStep);
-    // Restores what the last DetermineABCD of this model changed and
-    // evaluates fully; 0 with "no arrays to set back" logged when there is
-    // nothing to restore, or when the model is busy.
-    int AfterCalculationOfABCD();
-    // The same for one discrete system: n its state count; the input is set
-    // to *inputValue and stays so; no set-back.
-    int DetermineDiscreteABCD(int mode, double* p, double* q, double* r, double* A, double* B, double* C, double* D,
-                              double* input, double* output, double* inputValue, double* outputValue,
-                              int discreteSystemIndex, double absoluteStep, double relativeStep);
-    // The output's sensitivity to each parameter of the parameter list (step
-    // |p0| x 1e-8 + 1e-5 of its first value), at the operating point; the
-    // states are put back after. 1, or 0 when the model is busy.
-    int DetermineS(int mode, double* sensitivities, double ignored, double* output);
+    // ---- Linearisation (ModelLinearisation.h) ----
+    ModelLinearisation& Linearisation() { return linearisation; }
+    const ModelLinearisation& Linearisation() const { return linearisation; }
 
     // ---- Single evaluation, co-simulation start and MATLAB (ModelRequests.cpp) ----
     // Evaluates the model's equations once on its thread (flag 1: the
@@ -872,11 +696,10 @@ public:
     // ---- What the experiment's files read and write (experiments/ExperimentFile.h) ----
     // The caller holds the simulation lock.
     ExperimentState& Experiment() { return experiment; }
+    const ExperimentState& Experiment() const { return experiment; }
     // The run state becomes idle; a run is not in progress.
     void SetRunIdle() { runState.store(kRunIdle); }
     void SetFastModeCopy(int warp) { warpMode.store(warp); }
-    // Window rectangles read for panels join the stored ones.
-    void AddPlotPanelRectangles(const std::vector<PlotPanelRectangle>& rectangles);
     // The simulator's time, null without a simulator.
     double* SimulationTime() const;
     // Refusal of a run operation: the logged error, 0.
@@ -916,6 +739,8 @@ private:
     void DeleteCodeGenerators();
     friend class ModelReplay;
     friend class ModelVariables;
+    friend class ModelPlots;
+    friend class ModelLinearisation;
     friend class ModelScripting;
     friend class ModelDialogs;
     friend class ModelAnimations;
@@ -985,8 +810,6 @@ private:
     // the run is in progress. False when it was not had.
     bool RelockRun(SimulationLock& lock);
     void AddElapsed();
-    // Posts a plot dialog's request with the plot when the model is idle.
-    int PostPlotDialogRequest(ModelMessage message, void* plot, LPARAM lParam, int chooseVariable);
     // Ends a run operation: releases the lock and posts "PlotManagerDraw".
     void FinishRunOperation(SimulationLock& lock);
 
@@ -1085,6 +908,10 @@ private:
     ModelDialogs dialogs{*this};
     // What the scripting and co-simulation clients log, monitor and ask (ModelScripting.h).
     ModelScripting scripting{*this};
+    // The linearisations around operating points (ModelLinearisation.h).
+    ModelLinearisation linearisation{*this};
+    // The model's plots (ModelPlots.h).
+    ModelPlots plots{*this};
     // The replays and their clock (ModelReplay.h).
     ModelReplay replay{*this};
     // The 3D animation plots and their dialogs (ModelAnimations.h).
@@ -1101,11 +928,6 @@ private:
     std::unique_ptr<xrlStruct> scriptingSettings;
     std::unique_ptr<xrlStruct> previousScriptingSettings;
 
-    // Fills a new graph plot with the plot variables against "time" (the
-    // caller holds the lock).
-    void FillWithPlotVariables(GraphPlot* plot);
-    mutable std::mutex panelRectangleMutex;  // guards panelRectangles
-    std::vector<PlotPanelRectangle> panelRectangles;
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
     // The experiment's state (ExperimentState.h).
@@ -1119,10 +941,6 @@ private:
     std::vector<std::pair<MyString, MyString>> renamedSubmodels;  // guarded by nameMutex
     // Single evaluations waiting for the model's thread (ModelRequests.cpp).
     struct EvaluationRequest;
-    // What this model's last continuous linearisation changed (simulation
-    // lock).
-    struct LinearisationSetBack;
-    std::shared_ptr<LinearisationSetBack> linearisationSetBack;
     // The model's properties (ModelProperties.h).
     ModelProperties properties{*this};
     // Posts one evaluation and waits for it (see CalculateModelOnce).
