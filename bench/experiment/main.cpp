@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
             ExperimentModel source(L"source", n);
             if (!source.ok || !WriteModelFile(platform::Utf8ToWide(file).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0)) return 1;
             source.model->SetExperimentFileName(Wide(file));
-            source.model->SetExperimentDirty();
+            source.model->Experiment().SetDirty();
             auto start = Clock::now();
             if (ExperimentFile(*source.model).ExperimentSave() != 1) return 1;
             saves.push_back(Seconds(start));
