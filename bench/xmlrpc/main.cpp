@@ -43,6 +43,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "XmlRpcLoad.h"
 #include "platform/sockets.h"
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
@@ -57,11 +58,10 @@
 #include <wx/datstrm.h>
 #include <wx/mstream.h>
 
-extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr int kThreads = 8;
 constexpr int kSlices = 6;  // turns of each server in the small-call load
 
@@ -123,149 +123,33 @@ public:
     }
 };
 
-const char* const kPythonServer =
-    "import socketserver, sys\n"
-    "from xmlrpc.server import SimpleXMLRPCServer, SimpleXMLRPCRequestHandler\n"
-    "class Handler(SimpleXMLRPCRequestHandler):\n"
-    "    protocol_version = sys.argv[1]\n"
-    "class Server(socketserver.ThreadingMixIn, SimpleXMLRPCServer):\n"
-    "    daemon_threads = True\n"
-    "server = Server(('127.0.0.1', 0), requestHandler=Handler, logRequests=False)\n"
+const std::string kPythonServer = bench::PythonServerScript(
     "for name in ('echo', 'echoBytes', 'echoDoubles'):\n"
-    "    server.register_function(lambda value: value, name)\n"
-    "print(server.server_address[1], flush=True)\n"
-    "server.serve_forever()\n";
+    "    server.register_function(lambda value: value, name)\n");
 
-struct Result {
-    long calls = 0;
-    long lost = 0;
-    double seconds = 0;
-    std::vector<double> latencies;  // microseconds
-};
-
-std::string Request(const std::string& text, int number) {
-    std::string body = "<?xml version=\"1.0\"?><methodCall><methodName>echo</methodName><params><param><value><struct>"
-                       "<member><name>text</name><value><string>" +
-                       text + "</string></value></member><member><name>number</name><value><int>" +
-                       std::to_string(number) + "</int></value></member></struct></value></param></params></methodCall>";
-    return "POST /RPC2 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+// The echo calls of the small-call load: each with a text and a number of
+// its own, both found in the reply.
+std::string EchoText(int thread, long call) {
+    return "thread " + std::to_string(thread) + " call " + std::to_string(call);
 }
+long EchoNumber(int thread, long call) { return thread * 10000000L + call; }
 
-// Reads one response; false when the connection failed. *keep tells whether
-// the server keeps the connection.
-bool ReadResponse(platform::TcpConnection& connection, std::string* body, bool* keep, int timeoutMs = 10000) {
-    std::string data;
-    char buffer[8192];
-    size_t got = 0, headEnd;
-    while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
-        if (connection.Read(buffer, sizeof buffer, &got, timeoutMs) != platform::SocketResult::Ok) return false;
-        data.append(buffer, got);
-    }
-    const std::string head = platform::FoldCaseUtf8(data.substr(0, headEnd));
-    size_t at = head.find("content-length:");
-    bool ok = head.compare(0, 12, "http/1.1 200") == 0 || head.compare(0, 12, "http/1.0 200") == 0;
-    if (at == std::string::npos || !ok) {
-        return false;
-    }
-    size_t length = std::strtoul(head.c_str() + at + 15, nullptr, 10);
-    // The body is read in place: the client holds one copy of it.
-    data.erase(0, headEnd + 4);
-    size_t have = data.size();
-    data.resize(length);
-    while (have < length) {
-        if (connection.Read(data.data() + have, length - have, &got, timeoutMs) != platform::SocketResult::Ok) {
-            return false;
-        }
-        have += got;
-    }
-    *body = std::move(data);
-    bool http10 = head.compare(0, 8, "http/1.0") == 0;
-    bool close = head.find("connection: close") != std::string::npos;
-    bool keepAlive = head.find("connection: keep-alive") != std::string::npos;
-    *keep = !close && (!http10 || keepAlive);
-    return true;
-}
+const bench::LoadCalls kEchoCalls = {
+    [](int thread, long call) {
+        return "<?xml version=\"1.0\"?><methodCall><methodName>echo</methodName><params><param><value><struct>"
+               "<member><name>text</name><value><string>" +
+               EchoText(thread, call) + "</string></value></member><member><name>number</name><value><int>" +
+               std::to_string(EchoNumber(thread, call)) +
+               "</int></value></member></struct></value></param></params></methodCall>";
+    },
+    [](int thread, long call, const std::string& body) {
+        return body.find("<string>" + EchoText(thread, call) + "</string>") != std::string::npos &&
+               body.find("<int>" + std::to_string(EchoNumber(thread, call)) + "</int>") != std::string::npos;
+    }};
 
-Result Load(int port, double seconds) {
-    std::vector<Result> results(kThreads);
-    std::vector<std::thread> threads;
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    const auto started = Clock::now();
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            Result& r = results[t];
-            std::unique_ptr<platform::TcpConnection> connection;
-            for (int i = 0; Clock::now() < end; ++i) {
-                std::string text = "thread " + std::to_string(t) + " call " + std::to_string(i);
-                int number = t * 10000000 + i;
-                std::string request = Request(text, number);
-                auto before = Clock::now();
-                if (!connection) connection = platform::TcpConnection::Connect("127.0.0.1", (uint16_t)port, 10000);
-                std::string body;
-                bool keep = false;
-                bool ok = connection && connection->Write(request.data(), request.size(), 10000) ==
-                                            platform::SocketResult::Ok &&
-                          ReadResponse(*connection, &body, &keep);
-                r.latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
-                ++r.calls;
-                if (!ok || body.find("<string>" + text + "</string>") == std::string::npos ||
-                    body.find("<int>" + std::to_string(number) + "</int>") == std::string::npos ||
-                    body.find("faultCode") != std::string::npos) {
-                    ++r.lost;
-                    keep = false;
-                }
-                if (!keep) connection.reset();
-            }
-        });
-    }
-    for (auto& thread : threads) thread.join();
-    Result all;
-    all.seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    for (auto& r : results) {
-        all.calls += r.calls;
-        all.lost += r.lost;
-        all.latencies.insert(all.latencies.end(), r.latencies.begin(), r.latencies.end());
-    }
-    std::sort(all.latencies.begin(), all.latencies.end());
-    return all;
-}
-
-double Percentile(const std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return 0;
-    return sorted[std::min(sorted.size() - 1, (size_t)(p * (double)(sorted.size() - 1) + 0.5))];
-}
-
-double Report(const char* name, const Result& r) {
-    double rate = r.seconds > 0 ? (double)r.calls / r.seconds : 0;
-    std::printf("%-7s calls/s %10.0f  p50 %8.0f us  p99 %8.0f us  (%ld calls, %ld lost)\n", name, rate,
-                Percentile(r.latencies, 0.50), Percentile(r.latencies, 0.99), r.calls, r.lost);
-    return rate;
-}
-
-// Starts Python's server speaking that HTTP version; its port, or 0.
-int StartPython(const char* version, pid_t* pid, int* output) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    char* argv[] = {(char*)XMLRPC_PYTHON, (char*)"-c", (char*)kPythonServer, (char*)version, nullptr};
-    int rc = posix_spawn(pid, XMLRPC_PYTHON, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    *output = pipeFds[0];
-    if (rc != 0) return 0;
-    char line[64] = {};
-    size_t n = 0;
-    while (n < sizeof line - 1) {
-        ssize_t got = read(pipeFds[0], line + n, 1);
-        if (got <= 0 || line[n] == '\n') break;
-        ++n;
-    }
-    return std::atoi(line);
-}
+using bench::LoadResult;
+using bench::ReadResponse;
+using bench::Report;
 
 // --- large messages -----------------------------------------------------
 
@@ -542,43 +426,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     int oursTcp = server.GetListeningPort(XRL_PROTOCOL_TCP);
-    pid_t pid = 0, pid11 = 0;
-    int output = -1, output11 = -1;
-    int python = StartPython("HTTP/1.0", &pid, &output);
-    int python11 = StartPython("HTTP/1.1", &pid11, &output11);
-    auto stopPython = [&] {
-        for (pid_t p : {pid, pid11}) {
-            if (p > 0) {
-                kill(p, SIGTERM);
-                waitpid(p, nullptr, 0);
-            }
-        }
-        close(output);
-        close(output11);
-    };
-    if (python <= 0 || python11 <= 0) {
+    const bench::PythonServers pythons(XMLRPC_PYTHON, kPythonServer);
+    if (!pythons.Started()) {
         std::fprintf(stderr, "Python's server did not start\n");
-        stopPython();
         return 1;
     }
+    const int python11 = pythons.port11;
 
     if (!largeOnly) {
         // The three servers take turns in slices, so that a change of the
         // machine's load falls on all of them alike.
-        Result oursResult, pythonResult, python11Result;
-        auto add = [](Result& all, Result part) {
-            all.calls += part.calls;
-            all.lost += part.lost;
-            all.seconds += part.seconds;
-            all.latencies.insert(all.latencies.end(), part.latencies.begin(), part.latencies.end());
-        };
-        for (int slice = 0; slice < kSlices; ++slice) {
-            add(oursResult, Load(ours, seconds / kSlices));
-            add(pythonResult, Load(python, seconds / kSlices));
-            add(python11Result, Load(python11, seconds / kSlices));
-        }
-        for (Result* r : {&oursResult, &pythonResult, &python11Result}) std::sort(r->latencies.begin(), r->latencies.end());
-
+        const bench::TurnResults turns = bench::LoadInTurns(ours, pythons, seconds, kSlices, kThreads, kEchoCalls);
+        const LoadResult& oursResult = turns.ours;
+        const LoadResult& pythonResult = turns.python;
+        const LoadResult& python11Result = turns.python11;
         double oursRate = Report("ours", oursResult);
         double pythonRate = Report("python", pythonResult);
         double python11Rate = Report("py-1.1", python11Result);
@@ -654,7 +515,6 @@ int main(int argc, char** argv) {
                     (double)peakRaw / (double)c.binary.size());
         std::fflush(stdout);
     }
-    stopPython();
 
     // Clients: ours and Python's, both calling our server over HTTP.
     const wxString uri = wxString::Format(L"http://127.0.0.1:%i/RPC2", ours);

@@ -2,6 +2,10 @@
 
 #include "base/SimulatorResources.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "foundation/DLLVersion.h"
 #include "platform/modules.h"
 
@@ -12,21 +16,35 @@ const int moduleAnchor = 0;
 
 }  // namespace
 
-HINSTANCE SimulatorResourceModule() { return platform::ModuleOfAddress(&moduleAnchor); }
+// The library's module and its file's version do not change while it is
+// loaded: both are looked up once.
+HINSTANCE SimulatorResourceModule() {
+    static const HINSTANCE module = platform::ModuleOfAddress(&moduleAnchor);
+    return module;
+}
 
 const platform::DialogTemplate* SimulatorDialogTemplate(UINT id) {
     return platform::FindDialogTemplate(SimulatorResourceModule(), id);
 }
 
-bool SimulatorModuleVersion(int version[4]) {
+namespace {
+
+// The version of the library's file; none when it cannot be read.
+std::optional<std::array<int, 4>> ReadModuleVersion() {
     wchar_t path[4096] = {0};
     const HINSTANCE self = SimulatorResourceModule();
-    if (!self || GetModuleFileNameW(self, path, 4096) == 0) return false;
+    if (!self || GetModuleFileNameW(self, path, 4096) == 0) return std::nullopt;
     CDLLVersion file(path);
-    if (!file.valid) return false;
-    version[0] = static_cast<int>(file.major);
-    version[1] = static_cast<int>(file.minor);
-    version[2] = static_cast<int>(file.build);
-    version[3] = static_cast<int>(file.revision);
+    if (!file.valid) return std::nullopt;
+    return std::array<int, 4>{static_cast<int>(file.major), static_cast<int>(file.minor),
+                              static_cast<int>(file.build), static_cast<int>(file.revision)};
+}
+
+}  // namespace
+
+bool SimulatorModuleVersion(int version[4]) {
+    static const std::optional<std::array<int, 4>> read = ReadModuleVersion();
+    if (!read) return false;
+    std::copy(read->begin(), read->end(), version);
     return true;
 }
