@@ -468,20 +468,37 @@ int SNPrintfA(char* buffer, size_t count, const char* format, ...) {
     return n;
 }
 
-std::string FormatRoundTrip(double value) {
-    if (!std::isfinite(value)) return FormatA("%.15g", value);
+char* FormatRoundTripTo(double value, char* out) {
+    if (!std::isfinite(value)) {
+        const std::string text = FormatA("%.15g", value);
+        return std::copy(text.begin(), text.end(), out);
+    }
     // std::to_chars in the general form writes exactly what "%.*g" writes in
-    // the C locale; the first precision that reads back is taken.
-    char text[64];
-    char* end = text;
-    for (int precision = 15; precision <= 17; ++precision) {
-        end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
+    // the C locale; the first precision that reads back is taken. No
+    // precision below the count of the shortest digits that read back can,
+    // so the search starts there (at 15 for shorter ones), and 17 always
+    // reads back.
+    char shortest[kRoundTripChars];
+    const char* shortestEnd =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    int digits = 0;
+    for (const char* p = shortest; p < shortestEnd && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') ++digits;
+    char* end = out;
+    for (int precision = std::max(15, digits); precision <= 17; ++precision) {
+        end = std::to_chars(out, out + kRoundTripChars, value, std::chars_format::general, precision).ptr;
+        if (precision == 17) break;
         double back = 0;
-        auto [stop, error] = std::from_chars(text, end, back);
+        auto [stop, error] = std::from_chars(out, end, back);
         if (error == std::errc() && stop == end && back == value && std::signbit(back) == std::signbit(value))
             break;
     }
-    return std::string(text, end);
+    return end;
+}
+
+std::string FormatRoundTrip(double value) {
+    char text[kRoundTripChars];
+    return std::string(text, FormatRoundTripTo(value, text));
 }
 
 std::wstring FormatRoundTripW(double value) {

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <locale.h>
 #include <string>
+#include <vector>
 
 #include "platform/format.h"
 #include "platform/types.h"
@@ -271,6 +273,47 @@ TEST_F(NumberReaderTest, StrToDoubleReadsWhatTheFormatterWrites) {
         const std::wstring text = FormatW(L"%.17lg", v);
         EXPECT_EQ(StrToDouble(text.c_str()), v) << std::string(text.begin(), text.end());
     }
+}
+
+// The C library's own round-trip form, in the C locale: the first of
+// "%.15g", "%.16g" and "%.17g" that strtod reads back as the same double.
+std::string ReferenceRoundTrip(double value) {
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    locale_t previous = uselocale(c);
+    char text[64];
+    for (int precision = 15; precision <= 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*g", precision, value);
+        const double back = std::strtod(text, nullptr);
+        if (back == value && std::signbit(back) == std::signbit(value)) break;
+    }
+    uselocale(previous);
+    freelocale(c);
+    return text;
+}
+
+TEST_F(FormatTest, RoundTripFormIsTheFirstOfFifteenToSeventeenDigitsThatReadsBack) {
+    std::vector<double> values = {0.0, -0.0, 0.1, 0.3, 1.0 / 3.0, -2.0 / 3.0, 1e23, 9.007199254740993e15,
+                                  123456789012345.0, 1234567890123456.0, 12345678901234567.0, 5e-324, 2.2250738585072014e-308,
+                                  std::numeric_limits<double>::max(), 100000.0, 1e-5, 0.001, 4.35, 2.675, 1e15, 1e16, 1e17};
+    for (int e = -1074; e <= 1023; e += 7) values.push_back(std::ldexp(1.0, e));
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        double value;
+        std::memcpy(&value, &state, sizeof value);
+        if (std::isfinite(value)) values.push_back(value);
+        values.push_back(static_cast<double>(state >> 40) / 1000.0);
+        values.push_back(std::sin(static_cast<double>(i) / 1000.0));
+    }
+    for (double value : values) {
+        const std::string want = ReferenceRoundTrip(value);
+        ASSERT_EQ(FormatRoundTrip(value), want) << want;
+        char text[kRoundTripChars];
+        ASSERT_EQ(std::string(text, FormatRoundTripTo(value, text)), want);
+    }
+    EXPECT_EQ(FormatRoundTrip(kInf), "inf");
+    EXPECT_EQ(FormatRoundTrip(-kInf), "-inf");
+    EXPECT_EQ(FormatRoundTrip(kNaN), FormatA("%.15g", kNaN));
 }
 
 TEST_F(NumberReaderTest, StrToIntClampsAndStops) {

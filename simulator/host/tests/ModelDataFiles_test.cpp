@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@
 #include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/Variable.h"
+#include "platform/format.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "plot/PlotManagerTable.h"
@@ -352,6 +355,60 @@ TEST_F(DataFiles, TheModelsOwnDataFileIsReadOnItsThreadAndAStoppedRunBecomesFini
     EXPECT_EQ(decay.host.RunState(), kRunFinished);
     EXPECT_EQ(NewestRun(L"x"), (std::vector<double>{5, 6}));
     EXPECT_EQ(data->GetImportVariables().GetCount(), 2) << "the model's own object keeps the columns";
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes a file of records holds: the header, then each record's values
+// as text (tab-separated, CR LF) or as little-endian doubles.
+std::string ExpectedFile(bool text, const std::vector<std::vector<double>>& records) {
+    std::string bytes = text ? "t\r\n3\r\n\"time\"\r\n\"a\"\r\n\"b\"\r\n" : std::string("b\x03\0\0\0\"time\"\"a\"\"b\"", 17);
+    for (const std::vector<double>& record : records) {
+        for (size_t i = 0; i < record.size(); ++i) {
+            if (text) {
+                bytes += platform::FormatRoundTrip(record[i]) + (i + 1 < record.size() ? "\t" : "\r\n");
+            } else {
+                uint64_t u;
+                std::memcpy(&u, &record[i], sizeof u);
+                for (int k = 0; k < 8; ++k) bytes += static_cast<char>(u >> (8 * k) & 0xff);
+            }
+        }
+    }
+    return bytes;
+}
+
+// Records that fill several of the blocks the output is written in, the last
+// one partly; a continued output appends to them.
+TEST(DataFileRecords, ManyRecordsAreWrittenWholeAndInOrderAndAContinuationAppends) {
+    testing_support::TempDir folder;
+    for (bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        const std::string path = folder.file(text ? "many.txt" : "many.bin");
+        ExportData data(nullptr);
+        data.SetDoWrite(1);
+        data.SetWriteAsText(text ? 1 : 0);
+        data.SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        data.AddExportVariable(MyString(L"a"));
+        data.AddExportVariable(MyString(L"b"));
+        std::vector<std::vector<double>> records;
+        double values[3] = {0, 0, 0};
+        for (int part = 0; part < 2; ++part) {
+            ASSERT_EQ(data.OpenForWriting(part), 1);
+            for (int i = 0; i < 3; ++i) data.GetExportVariables()[i]->valuePointer = &values[i];
+            for (int n = 0; n < 60001; ++n) {
+                const double t = static_cast<double>(records.size()) / 1000.0;
+                values[0] = t;
+                values[1] = std::sin(t) * 1e-7;
+                values[2] = n % 7 == 0 ? -0.0 : 1.0 / (3.0 + t);
+                data.WriteOutputLine();
+                records.push_back({values[0], values[1], values[2]});
+            }
+            EXPECT_EQ(data.CloseOutput(), 1);
+            ASSERT_EQ(ReadFileBytes(path), ExpectedFile(text, records)) << "after part " << part;
+        }
+    }
 }
 
 }  // namespace

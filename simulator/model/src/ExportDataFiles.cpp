@@ -1,6 +1,7 @@
 // The data files of a model: the output file a run writes and the data file
 // read back into the plot data.
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,13 +26,20 @@ void WriteInt32LE(std::ostream& out, int32_t value) {
     out.write(bytes, 4);
 }
 
-void WriteDoubleLE(std::ostream& out, double value) {
+// The eight bytes of a double, lowest first; the end.
+char* PutDoubleLE(char* out, double value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, sizeof value);
+        return out + sizeof value;
+    }
     uint64_t u;
     std::memcpy(&u, &value, sizeof u);
-    char bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = char(u >> (8 * i) & 0xff);
-    out.write(bytes, 8);
+    for (int i = 0; i < 8; ++i) *out++ = char(u >> (8 * i) & 0xff);
+    return out;
 }
+
+// The records gathered before they go to the file.
+constexpr size_t kExportBlockBytes = 1 << 20;
 
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -83,6 +91,8 @@ int ExportData::OpenForWriting(int append) {
     // file gets, not the temporary file's private one.
     platform::SetReplacementFileMode(temporary, path);
     output.clear();
+    outputBlock.assign(kExportBlockBytes, '\0');
+    outputBlockUsed = 0;
     output.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc);
     if (append && PathExists(path) && output && !CopyFileInto(path, output)) output.setstate(std::ios::failbit);
     if (!output) {
@@ -113,6 +123,15 @@ int ExportData::OpenForWriting(int append) {
 int ExportData::WriteOutputLine() {
     if (doWrite == 0 || !outputOpen) return 1;
     const int count = exportVariables.GetCount();
+    // The record is written into the block in place: room for every value
+    // (with its tab) and the line end, the block written out first where it
+    // lacks the room.
+    const size_t room = static_cast<size_t>(count) * (writeAsText ? platform::kRoundTripChars + 1 : 8) + 2;
+    if (outputBlockUsed + room > outputBlock.size()) {
+        WriteOutputBlock();
+        if (room > outputBlock.size()) outputBlock.resize(room);
+    }
+    char* at = outputBlock.data() + outputBlockUsed;
     for (int i = 0; i < count; ++i) {
         const ExportVariable* entry = exportVariables[i];
         // Every entry has its column: one without a variable's storage
@@ -123,18 +142,30 @@ int ExportData::WriteOutputLine() {
             const double factor = entry->variable ? entry->variable->GetDisplayFactor() : 1.0;
             value = factor * *entry->valuePointer;
         }
-        if (writeAsText)
-            output << platform::FormatRoundTrip(value);
-        else
-            WriteDoubleLE(output, value);
-        if (writeAsText && i + 1 < count) output.put('\t');
+        if (writeAsText) {
+            at = platform::FormatRoundTripTo(value, at);
+            if (i + 1 < count) *at++ = '\t';
+        } else {
+            at = PutDoubleLE(at, value);
+        }
     }
-    if (writeAsText) output << "\r\n";
+    if (writeAsText) {
+        *at++ = '\r';
+        *at++ = '\n';
+    }
+    outputBlockUsed = static_cast<size_t>(at - outputBlock.data());
     return 1;
+}
+
+void ExportData::WriteOutputBlock() {
+    output.write(outputBlock.data(), static_cast<std::streamsize>(outputBlockUsed));
+    outputBlockUsed = 0;
 }
 
 int ExportData::CloseOutput() {
     if (!outputOpen) return 0;
+    WriteOutputBlock();
+    std::vector<char>().swap(outputBlock);
     output.flush();
     const bool written = static_cast<bool>(output);
     output.close();

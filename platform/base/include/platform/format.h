@@ -40,6 +40,10 @@ PLATFORM_API int VSNPrintfA(char* buffer, size_t count, const char* format, va_l
 // bit and the common ones stay as short as 15 digits make them.
 PLATFORM_API std::string FormatRoundTrip(double value);
 PLATFORM_API std::wstring FormatRoundTripW(double value);
+// The same text written at `out`, which has room for kRoundTripChars
+// characters (no terminator is written); the end of the text.
+inline constexpr size_t kRoundTripChars = 32;
+PLATFORM_API char* FormatRoundTripTo(double value, char* out);
 
 // Reads a number in the C locale. Besides what strtod accepts it reads
 // three-digit exponents ("1e-006") and the forms "1.#INF", "-1.#INF",

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/FileFilters.h"
 #include "foundation/MyArray.h"
@@ -162,6 +163,8 @@ private:
     int AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter);
     void MakeFileNamesRelative();
     void LogDataFileError(const std::wstring& defect);
+    // The records of the block into the output file.
+    void WriteOutputBlock();
 
     Model* model;
     MyArray<ExportVariable*> exportVariables;
@@ -174,6 +177,10 @@ private:
     int writeHeader = 1;
     int outputOpen = 0;
     std::ofstream output;
+    // The records not yet written (the first outputBlockUsed bytes): they go
+    // to the file in blocks.
+    std::vector<char> outputBlock;
+    size_t outputBlockUsed = 0;
     // The file the output replaces when it closes, and the temporary file
     // being written meanwhile.
     std::string outputTarget;

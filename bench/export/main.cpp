@@ -1,0 +1,108 @@
+// Timing of the data files a run writes: two columns of output points (10^6
+// by default) written by the model's data export as text records and as
+// binary records, against numpy writing the same numbers with
+// numpy.savetxt and ndarray.tofile (numpy_files.py, in Debian's python3).
+// Each side writes a new file per round; printed are the median seconds of
+// three rounds of each and the ratios ours / numpy's.
+//
+//   veltra-bench-export [points]
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/ExportData.h"
+#include "platform/process.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 3;
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The two columns, computed before any timing (as numpy's are): time
+// t = i / 1000 and y = sin(t) exp(-t / 500).
+struct Columns {
+    explicit Columns(long points) : t(points), y(points) {
+        for (long i = 0; i < points; ++i) {
+            t[i] = static_cast<double>(i) / 1000.0;
+            y[i] = std::sin(t[i]) * std::exp(-t[i] / 500.0);
+        }
+    }
+    std::vector<double> t, y;
+};
+
+// One export of the two columns as a run writes them: open, a record per
+// output point from the values the variables hold then, close (which
+// renames the file over its target).
+double TimeExport(const std::string& path, bool text, const Columns& columns) {
+    ExportData data(nullptr);
+    data.SetDoWrite(1);
+    data.SetWriteAsText(text ? 1 : 0);
+    data.SetWriteFileName(MyString(std::wstring(path.begin(), path.end()).c_str()));
+    data.AddExportVariable(MyString(L"y"));
+    double t = 0.0, y = 0.0;
+    const auto start = Clock::now();
+    if (!data.OpenForWriting(0)) return NAN;
+    const MyArray<ExportVariable*>& entries = data.GetExportVariables();
+    entries[0]->valuePointer = &t;
+    entries[1]->valuePointer = &y;
+    for (size_t i = 0; i < columns.t.size(); ++i) {
+        t = columns.t[i];
+        y = columns.y[i];
+        data.WriteOutputLine();
+    }
+    data.CloseOutput();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::remove(path.c_str());
+    return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long points = argc > 1 ? std::atol(argv[1]) : 1000000;
+    char folderName[] = "/tmp/veltra-bench-export-XXXXXX";
+    if (!mkdtemp(folderName)) return 1;
+    const std::string folder = folderName;
+    const Columns columns(points);
+    std::vector<double> text, binary;
+    for (int round = 0; round < kRounds; ++round) {
+        text.push_back(TimeExport(folder + "/ours.txt", true, columns));
+        binary.push_back(TimeExport(folder + "/ours.bin", false, columns));
+    }
+    platform::ProcessOptions options;
+    options.arguments = {"/usr/bin/python3", "-I", VELTRA_NUMPY_SCRIPT, folder, std::to_string(points),
+                         std::to_string(kRounds)};
+    const platform::ProcessResult result = platform::RunProcess(options, 600000);
+    std::filesystem::remove_all(folder);
+    std::map<std::string, std::vector<double>> numpy;
+    std::istringstream lines(result.output);
+    std::string name;
+    double seconds = 0;
+    while (lines >> name >> seconds) numpy[name].push_back(seconds);
+    if (!result.Succeeded() || numpy["savetxt"].empty() || numpy["tofile"].empty()) {
+        std::fprintf(stderr, "numpy did not run: %s%s\n", result.startError.c_str(), result.errorOutput.c_str());
+        return 1;
+    }
+    const double ourText = Median(text), ourBinary = Median(binary);
+    const double savetxt = Median(numpy["savetxt"]), tofile = Median(numpy["tofile"]);
+    std::printf("points %ld, two columns, median of %d rounds\n", points, kRounds);
+    std::printf("text    ours %7.3f s  numpy.savetxt %7.3f s  ratio %.2f (target <= 0.5)\n", ourText, savetxt,
+                ourText / savetxt);
+    std::printf("binary  ours %7.3f s  ndarray.tofile %6.3f s  ratio %.2f (target <= 1.5)\n", ourBinary, tofile,
+                ourBinary / tofile);
+    return 0;
+}

@@ -1,0 +1,37 @@
+"""The numpy side of the data-file benchmark.
+
+Usage: numpy_files.py <folder> <points> <rounds>
+
+Makes the benchmark's two columns (time t = i / 1000 and y = sin(t) exp(-t / 500), the same
+numbers the C++ side computes) and times writing them with numpy.savetxt (tab-separated, 17
+significant digits, CR LF line ends: the form closest to the data export's text records) and
+with ndarray.tofile (the raw doubles), each round to a new file. Prints one line per round:
+"savetxt <seconds>" and "tofile <seconds>".
+"""
+
+import os
+import sys
+import time
+
+import numpy as np
+
+
+def main():
+    folder, points, rounds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    t = np.arange(points, dtype=np.float64) / 1000.0
+    table = np.column_stack((t, np.sin(t) * np.exp(-t / 500.0)))
+    for _ in range(rounds):
+        path = os.path.join(folder, "numpy.txt")
+        start = time.perf_counter()
+        np.savetxt(path, table, fmt="%.17g", delimiter="\t", newline="\r\n")
+        print("savetxt", time.perf_counter() - start, flush=True)
+        os.remove(path)
+        path = os.path.join(folder, "numpy.bin")
+        start = time.perf_counter()
+        table.tofile(path)
+        print("tofile", time.perf_counter() - start, flush=True)
+        os.remove(path)
+
+
+if __name__ == "__main__":
+    main()
