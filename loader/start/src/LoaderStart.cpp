@@ -1,5 +1,7 @@
 #include "loader/LoaderStart.h"
 
+#include <atomic>
+
 #include <cstdio>
 #include <exception>
 
@@ -165,19 +167,28 @@ void PrepareXmlRpcConfiguration(const std::vector<std::wstring>& userArguments) 
     configuration.Save(userFile);
 }
 
+namespace {
+std::atomic<bool> g_engineMissing{false};
+// A start without an engine: 0, and the loader's start has failed.
+int EngineNotStarted() {
+    g_engineMissing.store(true);
+    return 0;
+}
+}  // namespace
+
 int StartEngine(HINSTANCE instance, HINSTANCE previousInstance, const std::string& argumentsUtf8, int show) {
     ReportPreviousStartFailure();
     // Only the engine beside the loader: never one found on a search path or
     // in the working folder.
     const std::wstring folder = LoaderFolder();
-    if (folder.empty()) return 0;
+    if (folder.empty()) return EngineNotStarted();
     const std::wstring path = folder + L"/" + kEngineLibrary;
     HMODULE engine = LoadLibraryInItsDirectory(path.c_str());
-    if (!engine) return 0;
+    if (!engine) return EngineNotStarted();
     auto start = reinterpret_cast<EngineStart>(GetProcAddressUnderscored(engine, kEngineStartFunction));
     if (!start) {
         FreeLibrary(engine);
-        return 0;
+        return EngineNotStarted();
     }
     int result = 0;
     {
@@ -188,15 +199,43 @@ int StartEngine(HINSTANCE instance, HINSTANCE previousInstance, const std::strin
     return result;
 }
 
+namespace {
+// Set by a start that fails (RunLoader).
+std::atomic<bool> g_startFailed{false};
+}  // namespace
+
+bool LoaderStartFailed() { return g_startFailed.load() || g_engineMissing.load(); }
+
+std::wstring LoaderUsage() {
+    return L"usage: veltra [model.vmx ...] [-xmlrpc]\n"
+           L"  Starts the host: the host object engine (zurazo.so beside this program) with the host image.\n"
+           L"  -xmlrpc  switches the scripting server's HTTP protocol on in the user's config.xml\n"
+           L"  --help   this text\n"
+           L"To load model files and serve scripts without the host, run veltra-host (docs/veltra-host.md).\n";
+}
+
+std::wstring LoaderStartFailureText() {
+    return L"veltra: the host could not be started (no host object engine zurazo.so, or no image, beside the "
+           L"program); veltra-host loads model files and serves scripts without it\n";
+}
+
 int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show) {
+    g_startFailed.store(false);
+    g_engineMissing.store(false);
+    // A relaunch that returns did not replace the process.
+    auto relaunch = [](const std::vector<std::wstring>& userArguments) {
+        const int result = RelaunchWithImage(userArguments);
+        g_startFailed.store(true);
+        return result;
+    };
     const std::vector<std::wstring> userArguments =
         arguments.size() > 1 ? std::vector<std::wstring>(arguments.begin() + 1, arguments.end())
                              : std::vector<std::wstring>();
     const std::wstring text = ArgumentText(arguments);
-    if (text.empty()) return RelaunchWithImage(userArguments);
+    if (text.empty()) return relaunch(userArguments);
     const std::wstring lower = platform::FoldCase(text);
-    if (!Contains(lower, L"-=veltra.im") && !Contains(lower, L"-=veltrabase.im")) return RelaunchWithImage(userArguments);
-    if (CountHostWindows() && !HasArgument(userArguments, L"-a", 0)) return RelaunchWithImage(userArguments);
+    if (!Contains(lower, L"-=veltra.im") && !Contains(lower, L"-=veltrabase.im")) return relaunch(userArguments);
+    if (CountHostWindows() && !HasArgument(userArguments, L"-a", 0)) return relaunch(userArguments);
     ShowSplashScreen();
     if (!ConfirmAgreement()) return 0;
     PrepareXmlRpcConfiguration(userArguments);

@@ -295,4 +295,23 @@ TEST(LoaderStart, ArgumentTextGivesTheArgumentsBack) {
     EXPECT_EQ(loader::ArgumentText({L"/opt/veltra/bin/veltra"}), L"");
 }
 
+// "--help" prints the usage, which names veltra-host; a start without an
+// engine fails with status 1 and says so, naming veltra-host too.
+TEST(LoaderStart, HelpAndAFailedStartNameTheScriptingHost) {
+    Installation install;
+    const platform::ProcessResult help = install.Run({"--help"});
+    EXPECT_TRUE(help.Succeeded()) << help.errorOutput;
+    EXPECT_TRUE(install.Starts().empty());
+    Installation without(true, false);
+    const platform::ProcessResult failed = without.Run({"-=veltra.im"});
+    ASSERT_EQ(failed.outcome, platform::ProcessResult::Outcome::Exited);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.errorOutput.find("veltra-host"), std::string::npos) << failed.errorOutput;
+    // The engine's own result stays the loader's concern: a start that ran
+    // it ends with status 0.
+    const platform::ProcessResult ran = install.Run({"-=veltra.im"});
+    EXPECT_TRUE(ran.Succeeded()) << ran.errorOutput;
+    EXPECT_EQ(install.Starts().size(), 1u);
+}
+
 }  // namespace

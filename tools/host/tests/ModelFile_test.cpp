@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -158,4 +159,33 @@ TEST(ModelFileTest, TheDocumentsWorkedFilesAreTheExamples) {
     EXPECT_EQ(blocks[0], testing_support::ReadFileBytes(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"));
     EXPECT_EQ(blocks[1],
               testing_support::ReadFileBytes(std::string(VELTRA_EXAMPLES_DIR) + "/bouncing_ball/bouncing_ball.vmx"));
+}
+
+// The ball of the worked file bounces when the closed form says: every step a
+// point, a bounce where the velocity turns from falling to rising.
+TEST(ModelFileTest, TheBallsBouncesAreTheClosedForms) {
+    std::wstring error;
+    auto loaded = host::LoadModelFile(Example("bouncing_ball/bouncing_ball.vmx"), error);
+    ASSERT_TRUE(loaded) << Narrow(error);
+    host::HostSimulator& simulator = loaded->Host().Simulator();
+    bouncing_ball::Parameters p;
+    ASSERT_TRUE(simulator.Initialize(0.0, p.finishTime)) << Narrow(simulator.LastError());
+    std::vector<double> bounces;
+    double lastVelocity = 0.0;
+    ASSERT_EQ(simulator.RunToEnd([&] {
+        const double v = simulator.States()[1];
+        if (lastVelocity < 0.0 && v > 0.0) bounces.push_back(simulator.Time());
+        lastVelocity = v;
+    }),
+              2)
+        << Narrow(simulator.LastError());
+    const std::vector<double> exact = bouncing_ball::ExactBounceTimes(p);
+    ASSERT_EQ(bounces.size(), exact.size());
+    double worst = 0.0;
+    for (size_t i = 0; i < exact.size(); ++i) {
+        EXPECT_NEAR(bounces[i], exact[i], 1e-6) << "bounce " << i;
+        worst = std::max(worst, std::fabs(bounces[i] - exact[i]));
+    }
+    RecordProperty("bounces", static_cast<int>(exact.size()));
+    RecordProperty("worst", std::to_string(worst));
 }

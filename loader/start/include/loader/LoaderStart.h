@@ -48,6 +48,16 @@ std::wstring ArgumentText(const std::vector<std::wstring>& arguments);
 // result is the engine's, or 0 when no engine ran.
 int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show);
 
+// Whether the last RunLoader of this process failed to start: the relaunch
+// could not replace the process, or no engine (or no start function in it)
+// lies beside the loader. A declined agreement is no failure.
+bool LoaderStartFailed();
+// The text of "veltra --help"; it names veltra-host, which loads model files
+// and serves scripts without the engine.
+std::wstring LoaderUsage();
+// What a failed start tells on standard error.
+std::wstring LoaderStartFailureText();
+
 // Whether a host runs: another second stage holds the host mutex.
 bool CountHostWindows();
 

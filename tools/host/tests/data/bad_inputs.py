@@ -67,5 +67,59 @@ with tempfile.TemporaryDirectory() as folder:
         failures += 1
         print("FAILED: no veltra-output folder in the working folder")
 
+
+# A host without model files: no models, no active model (identifier 0); the
+# user's config.xml applies (its port), and nothing is written into the
+# user's configuration folder.
+import time
+import xmlrpc.client
+
+with tempfile.TemporaryDirectory() as home:
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    user = os.path.join(home, "Brantwell Products B.V.", "Veltra", "4.6")
+    os.makedirs(user)
+    user_config = os.path.join(user, "config.xml")
+    # The user's file as the options page writes it: the whole settings,
+    # here the default's with another port.
+    default = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(host))), "share", "veltra-host",
+                           "config.xml")
+    with open(default) as f:
+        text = f.read()
+    with open(user_config, "w") as f:
+        f.write(text.replace("<int>1580</int>", "<int>%d</int>" % port))
+    before = open(user_config).read()
+    environment = dict(os.environ, VELTRA_HOME=home)
+    host_process = subprocess.Popen([host, "--output", os.path.join(home, "out")], stdout=subprocess.PIPE, text=True,
+                                    env=environment, cwd=home)
+    line = host_process.stdout.readline().strip()
+    wanted = "serving http://127.0.0.1:%d/RPC2" % port
+    if line != wanted:
+        failures += 1
+        print("FAILED user configuration: %r (wanted %r)" % (line, wanted))
+        host_process.kill()
+    else:
+        s = xmlrpc.client.ServerProxy(line.split(" ", 1)[1])
+        models, active = s.qorm.getModels(), s.qorm.getActiveModel()
+        if models != [] or active["identifier"] != 0:
+            failures += 1
+            print("FAILED no models: %r %r" % (models, active))
+        else:
+            print("ok no models, no active model")
+        s.qorm.close()
+        status = host_process.wait(timeout=60)
+        if status != 0:
+            failures += 1
+            print("FAILED close: status %d" % status)
+        else:
+            print("ok user configuration and close")
+    written = [os.path.join(d, f) for d, _, files in os.walk(home) for f in files
+               if f == "config.xml" and os.path.join(d, f) != user_config]
+    if written or open(user_config).read() != before:
+        failures += 1
+        print("FAILED the user's configuration was written: %r" % written)
+
 print("%d failed" % failures)
 sys.exit(1 if failures else 0)
