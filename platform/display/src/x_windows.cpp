@@ -184,6 +184,9 @@ void Destroyed(HWND top) {
 // The first window of the process chooses the display.
 void Created(HWND) { CurrentDisplay(); }
 
+// On the desktop, without a driver, the person drives.
+bool PersonDrives() { return OpenConnection() != nullptr; }
+
 // Puts the part `r` of a backing image on its X window through the window's
 // pixmap (all of it when the pixmap is new).
 void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
@@ -226,6 +229,7 @@ struct CallsInstaller {
         calls.shown = &Shown;
         calls.changed = &Changed;
         calls.destroyed = &Destroyed;
+        calls.personDrives = &PersonDrives;
         platform::ui::SetDisplayCalls(calls);
     }
 } g_callsInstaller;

@@ -118,13 +118,14 @@ LRESULT CALLBACK CurveProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void RegisterCurveClass() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    WNDCLASSW cls{};
-    cls.lpfnWndProc = &CurveProc;
-    cls.lpszClassName = L"DisplayTestCurve";
-    RegisterClassW(&cls);
+    // Windows of several threads register it once.
+    static std::once_flag once;
+    std::call_once(once, [] {
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = &CurveProc;
+        cls.lpszClassName = L"DisplayTestCurve";
+        RegisterClassW(&cls);
+    });
 }
 
 HWND MakeCurveWindow(DWORD style, int x, int y, int width, int height, Recorded* record) {
@@ -279,6 +280,37 @@ TEST_F(DisplayInput, DialogTakesClickTypingAndOk) {
     platform::UiDriverScope scope(&driver);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_value, 42);
+}
+
+// With no UI driver installed, a modal dialog on the desktop waits for the
+// person (no time limit), who clicks OK.
+TEST_F(DisplayInput, ModalDialogWaitsForThePerson) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    struct Shown : ValueDialog {
+        std::atomic<HWND> shown{nullptr};
+        BOOL OnInitDialog() override {
+            BOOL result = ValueDialog::OnInitDialog();
+            SetDlgItemTextW(m_hWnd, IDC_VALUE_EDIT, L"17");
+            shown = m_hWnd;
+            return result;
+        }
+    } dialog;
+    std::thread person([&] {
+        // Until the dialog is on the screen (bounded, so a failure ends).
+        for (int i = 0; i < 4000; ++i) {
+            HWND d = dialog.shown.load();
+            if (d && XWindowOf(d)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        HWND d = dialog.shown.load();
+        if (!d) return;
+        RECT ok;
+        GetWindowRect(GetDlgItem(d, IDOK), &ok);
+        Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_value, 17);
+    person.join();
 }
 
 // Under a German layout the key where a US keyboard has "y" types "z", and

@@ -470,6 +470,9 @@ int CWnd::RunModalLoop(DWORD) {
                     if (continueModal_) EndModalLoop(IDCANCEL);
                 }
                 break;
+            case DriveResult::WaitForPerson:
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+                break;
             case DriveResult::Close:
                 SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                             reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, IDCANCEL)));

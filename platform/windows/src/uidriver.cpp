@@ -97,6 +97,7 @@ std::wstring ShownText(HWND h) {
 
 DriveResult DriveModal(HWND hwnd) {
     UiDriver* driver = GetUiDriver();
+    if (!driver && g_display.personDrives && g_display.personDrives()) return DriveResult::WaitForPerson;
     if (!driver) {
         Log(LogLevel::Warning, L"modal dialog \"" + WindowText(hwnd) + L"\" cancelled: no UI driver is installed");
         return DriveResult::Close;
@@ -104,6 +105,7 @@ DriveResult DriveModal(HWND hwnd) {
     switch (driver->OnModalIdle(hwnd)) {
         case ModalAction::Again: return DriveResult::Again;
         case ModalAction::Wait: return DriveResult::Wait;
+        case ModalAction::WaitForPerson: return DriveResult::WaitForPerson;
         default: return DriveResult::Close;
     }
 }

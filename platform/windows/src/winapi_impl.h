@@ -236,7 +236,7 @@ CFont* FontFromHandle(HFONT font);
 // paint DC).
 void SelectWindowFont(HWND hwnd, CDC& dc);
 // Asks the UI driver what to do while a modal loop of `hwnd` is idle.
-enum class DriveResult { Again, Wait, Close };
+enum class DriveResult { Again, Wait, WaitForPerson, Close };
 DriveResult DriveModal(HWND hwnd);
 }  // namespace platform::ui
 

@@ -94,6 +94,7 @@ struct DragRequest {
 enum class ModalAction {
     Again,  // did something; call again when the loop is idle
     Wait,   // wait for messages from other threads (bounded), then call again
+    WaitForPerson,  // wait for input without a time limit (a person acts), then call again
     Close   // nothing more to do: the dialog is cancelled
 };
 

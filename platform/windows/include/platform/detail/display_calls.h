@@ -22,6 +22,10 @@ struct DisplayCalls {
     // A top-level window is gone (destroyed, or its thread ended; then on the
     // ending thread).
     void (*destroyed)(HWND top);
+    // Whether a person at the desktop acts as the UI driver when none is
+    // installed (windows show on a display): modal loops then wait for input
+    // without a time limit.
+    bool (*personDrives)();
 };
 
 PLATFORM_API void SetDisplayCalls(const DisplayCalls& calls);
