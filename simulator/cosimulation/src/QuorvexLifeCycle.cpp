@@ -123,7 +123,7 @@ bool QuorvexStart::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (start >= finish) return FailCoSimulation(response, L"finish time should be bigger than start time");
     WithSimulator(model->GetSimulatorIndex(), [&](Simulator& simulator) { simulator.InitializeTime(start, finish); });
     if (!model->PrepareRun()) return FailCoSimulation(response, L"Internal error: failed to (pre)initialize simulation");
-    model->ClearAllRuns();
+    model->StoredRuns().ClearAllRuns();
     model->SetClearVarsAtStart(2);
     if (!model->RequestInitializeCoSimulation()) {
         return FailCoSimulation(response, L"Internal error: failed to initialize simulation");

@@ -182,7 +182,7 @@ int ExperimentFile::LoadExperimentOrData(const MyString& fileName) {
     }
     if (extension.CompareNoCase(L"csv") == 0 || extension.CompareNoCase(L"n") == 0) {
         SimulationLock lock;
-        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.RefuseRunOperation();
+        if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.StoredRuns().RefuseRunOperation();
         ExportData import(&model);
         import.SetReadFileName(fileName);
         return import.ReadData();

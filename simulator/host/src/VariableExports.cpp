@@ -215,17 +215,17 @@ void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsign
 }
 
 void CreateNewRun(int index) {
-    WithModel(index, [&](Model& model) { model.CreateNewRun(); });
+    WithModel(index, [&](Model& model) { model.StoredRuns().CreateNewRun(); });
 }
 
 void ClearLastRun(int index) {
-    WithModel(index, [&](Model& model) { model.ClearLastRun(); });
+    WithModel(index, [&](Model& model) { model.StoredRuns().ClearLastRun(); });
 }
 
 void ClearPreviousRuns(int index) {
-    WithModel(index, [&](Model& model) { model.ClearPreviousRuns(); });
+    WithModel(index, [&](Model& model) { model.StoredRuns().ClearPreviousRuns(); });
 }
 
 void ClearAllRuns(int index) {
-    WithModel(index, [&](Model& model) { model.ClearAllRuns(); });
+    WithModel(index, [&](Model& model) { model.StoredRuns().ClearAllRuns(); });
 }

@@ -147,12 +147,12 @@ TEST(RemovingVariables, AVariableGoesWithItsFavouriteWhileOthersStay) {
     ASSERT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 1);
     for (const Row& row : rows) {
         const int before = model->Variables().GetVariableList(row.list).GetCount();
-        EXPECT_EQ(model->RemoveVariable(MyString(row.name)), 1) << row.name;
+        EXPECT_EQ(model->StoredRuns().RemoveVariable(MyString(row.name)), 1) << row.name;
         EXPECT_EQ(model->Variables().GetVariableList(row.list).GetCount(), before - 1) << row.name;
         EXPECT_EQ(Find(*model, row.name), nullptr) << row.name;
     }
     EXPECT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 0);
-    EXPECT_EQ(model->RemoveVariable(MyString(L"exported")), 0);
+    EXPECT_EQ(model->StoredRuns().RemoveVariable(MyString(L"exported")), 0);
     EXPECT_NE(Find(*model, L"time"), nullptr);
 }
 
@@ -167,9 +167,9 @@ TEST(DiscardingRuns, TheNewestRunGoesAndTheModelIsIdle) {
     }
     const int runs = PlotManagerGetVariableDataRunCount(plots, L"time");
     ASSERT_GE(runs, 2);
-    model->DiscardLastRun();
+    model->StoredRuns().DiscardLastRun();
     EXPECT_EQ(PlotManagerGetVariableDataRunCount(plots, L"time"), runs - 1);
-    model->DiscardLastRunAndDraw();
+    model->StoredRuns().DiscardLastRunAndDraw();
     EXPECT_EQ(PlotManagerGetVariableDataRunCount(plots, L"time"), runs - 2);
     EXPECT_EQ(model->GetRunState(), kRunIdle);
 }

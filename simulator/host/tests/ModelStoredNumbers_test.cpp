@@ -65,7 +65,7 @@ TEST(StoredNumbers, EveryValueReadsBackBitForBitFromEveryFileForm) {
     const int columnCount = data->GetExportVariables().GetCount();
     ExportVariable& loose = *data->GetExportVariables()[columnCount - 1];
     loose.ownValue = 0.25;
-    source.model->RemoveVariableOfStorage(&loose.ownValue);
+    source.model->StoredRuns().RemoveVariableOfStorage(&loose.ownValue);
     for (const double value : kValues) {
         SCOPED_TRACE(testing::Message() << std::hexfloat << value);
         source.gain = value;

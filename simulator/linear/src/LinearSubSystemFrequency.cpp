@@ -300,7 +300,7 @@ void LinearSubSystem::CalculateStepResponse() {
     for (int method = 0; method <= 3; ++method) {
         if (!model->BuildStepResponseModel(this, method)) return;
         if (model->RunStepResponse(end)) break;
-        if (method < 3) model->ClearLastRun();
+        if (method < 3) model->StoredRuns().ClearLastRun();
     }
 
     int stable = 0;

@@ -37,7 +37,7 @@ ExportVariable::~ExportVariable() {
     // No model variable may keep pointing at this entry's value.
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
-    model->RemoveVariableOfStorage(&ownValue);
+    model->StoredRuns().RemoveVariableOfStorage(&ownValue);
 }
 
 void ExportVariable::Rebind() {

@@ -98,7 +98,7 @@ void ModelPlots::RestoreDefaultPlot() {
 void ModelPlots::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
-        model.RefuseRunOperation();
+        model.StoredRuns().RefuseRunOperation();
         return;
     }
     std::shared_ptr<PlotManager> manager = model.HeldPlotManager();

@@ -4,29 +4,30 @@
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
+#include "model/ModelStoredRuns.h"
 #include "model/ModelMessages.h"
 #include "model/Variable.h"
 #include "plot/PlotManagerTable.h"
 
-int Model::RefuseRunOperation() {
-    GetLog().LogError(SimulatorMessage(L"SimulationStillRunningStopFirst", L"Simulation Still running: Stop simulation first.")
+int ModelStoredRuns::RefuseRunOperation() {
+    model.GetLog().LogError(SimulatorMessage(L"SimulationStillRunningStopFirst", L"Simulation Still running: Stop simulation first.")
                  .c_str());
     return 0;
 }
 
-void Model::FinishRunOperation(SimulationLock& lock) {
+void ModelStoredRuns::FinishRunOperation(SimulationLock& lock) {
     lock.Unlock();
-    PostWithRetries(ModelMessageId(ModelMessage::PlotManagerDraw), 0, 0, 0);
+    model.PostWithRetries(ModelMessageId(ModelMessage::PlotManagerDraw), 0, 0, 0);
 }
 
-int Model::CreateNewRun() {
+int ModelStoredRuns::CreateNewRun() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    runState.store(kRunIdle);
-    const int plots = PlotManagerHandle();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    model.runState.store(kRunIdle);
+    const int plots = model.PlotManagerHandle();
     PlotManagerCreateNewRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
-    if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
     FinishRunOperation(lock);
     return 1;
 }
@@ -42,68 +43,72 @@ void RestartMinMax(const VariableList* lists, int count) {
 
 }  // namespace
 
-int Model::ClearLastRun() {
+int ModelStoredRuns::ClearLastRun() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    RestartMinMax(variables.AllLists(), kVariableListCount);
-    runState.store(kRunIdle);
-    const int plots = PlotManagerHandle();
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    RestartMinMax(model.variables.AllLists(), kVariableListCount);
+    model.runState.store(kRunIdle);
+    const int plots = model.PlotManagerHandle();
     PlotManagerClearLastRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
-    if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
     // The replay clock plays over the newest run that is left.
-    replay.DropClockTimes();
+    model.replay.DropClockTimes();
     FinishRunOperation(lock);
     return 1;
 }
 
-int Model::ClearPreviousRuns() {
+int ModelStoredRuns::ClearPreviousRuns() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    PlotManagerClearPreviousRuns(PlotManagerHandle());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    PlotManagerClearPreviousRuns(model.PlotManagerHandle());
     FinishRunOperation(lock);
     return 1;
 }
 
-int Model::ClearAllRuns() {
+int ModelStoredRuns::ClearAllRuns() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
-    RestartMinMax(variables.AllLists(), kVariableListCount);
-    runState.store(kRunIdle);
-    PlotManagerClearAllRuns(PlotManagerHandle());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseRunOperation();
+    RestartMinMax(model.variables.AllLists(), kVariableListCount);
+    model.runState.store(kRunIdle);
+    PlotManagerClearAllRuns(model.PlotManagerHandle());
     // The replay clock plays over the newest run that is left.
-    replay.DropClockTimes();
+    model.replay.DropClockTimes();
     FinishRunOperation(lock);
     return 1;
 }
 
-void Model::DiscardLastRun() {
-    runState.store(kRunIdle);
-    PlotManagerClearLastRun(PlotManagerHandle());
+void ModelStoredRuns::DiscardLastRun() {
+    model.runState.store(kRunIdle);
+    PlotManagerClearLastRun(model.PlotManagerHandle());
 }
 
-void Model::DiscardLastRunAndDraw() {
+void ModelStoredRuns::DiscardLastRunAndDraw() {
     DiscardLastRun();
-    PlotManagerDrawAll(PlotManagerHandle());
+    PlotManagerDrawAll(model.PlotManagerHandle());
 }
 
-int Model::RemoveVariable(const MyString& name) {
-    return variables.RemoveVariableFromLists({kListVariables, kListAutoAdded, kListImportVariables},
+int ModelStoredRuns::RemoveVariable(const MyString& name) {
+    return model.variables.RemoveVariableFromLists({kListVariables, kListAutoAdded, kListImportVariables},
                                    [&name](Variable& variable) { return variable.HasName(name) != 0; });
 }
 
-int Model::RemoveVariableOfStorage(const double* storage) {
+int ModelStoredRuns::RemoveVariableOfStorage(const double* storage) {
     if (!storage) return 0;
     // A storage is one variable's own.
-    return variables.RemoveVariableFromLists(
+    return model.variables.RemoveVariableFromLists(
         {kListAutoAdded, kListImportVariables},
         [storage](Variable& variable) { return variable.GetValueStorage() == storage; }, true);
 }
 
-void Model::OnPlotManagerDraw(WPARAM, LPARAM) { RedrawAllPlots(); }
+void ModelStoredRuns::OnPlotManagerDraw(WPARAM, LPARAM) { RedrawAllPlots(); }
 
-void Model::RedrawAllPlots() {
+void ModelStoredRuns::RedrawAllPlots() {
     SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    PlotManagerDrawAll(PlotManagerHandle());
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    PlotManagerDrawAll(model.PlotManagerHandle());
 }
+
+// ---- The model's handlers ----
+
+void Model::OnPlotManagerDraw(WPARAM wParam, LPARAM lParam) { storedRuns.OnPlotManagerDraw(wParam, lParam); }

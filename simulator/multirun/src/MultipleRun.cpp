@@ -194,10 +194,10 @@ int CMultipleRun::RunParameterSweep() {
         runCounter.fetch_add(1);
         // A run's plot data goes at most once.
         if (settings->DrawDuringSimulation == 0) {
-            if (!removed) model->DiscardLastRun();
+            if (!removed) model->StoredRuns().DiscardLastRun();
         } else if (settings->ClearAfterRun == 1) {
             if (runCounter.load() >= runs) break;
-            if (!removed) settings->RedrawAfterRun != 0 ? model->DiscardLastRunAndDraw() : model->DiscardLastRun();
+            if (!removed) settings->RedrawAfterRun != 0 ? model->StoredRuns().DiscardLastRunAndDraw() : model->StoredRuns().DiscardLastRun();
         }
     }
     freshStart = 1;
@@ -208,7 +208,7 @@ bool CMultipleRun::AfterRunPlotRule(int lastRun) {
     if (!settings || !model) return false;
     bool remove = false;
     if (settings->DrawDuringSimulation == 0) {
-        model->DiscardLastRun();
+        model->StoredRuns().DiscardLastRun();
         return true;
     }
     if (settings->ClearAfterRun == 1) {
@@ -218,7 +218,7 @@ bool CMultipleRun::AfterRunPlotRule(int lastRun) {
         remove = optimisation ? lastRun == 0 : runCounter.load() < settings->Steps - 1 && lastRun == 0;
     }
     if (!remove) return false;
-    settings->RedrawAfterRun != 0 ? model->DiscardLastRunAndDraw() : model->DiscardLastRun();
+    settings->RedrawAfterRun != 0 ? model->StoredRuns().DiscardLastRunAndDraw() : model->StoredRuns().DiscardLastRun();
     return true;
 }
 

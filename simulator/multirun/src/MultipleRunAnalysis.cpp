@@ -91,7 +91,7 @@ int CMultipleRun::RunMonteCarlo() {
         }
         // A run's plot data goes at most once.
         if (settings->ClearAfterRun == 1 && runCounter.load() < settings->Steps - 1 && !LastRunRemoved() && model)
-            model->DiscardLastRun();
+            model->StoredRuns().DiscardLastRun();
         if (GetHistogramPlotId() >= 0) RefreshHistograms();
         runCounter.fetch_add(1);
     }

@@ -189,7 +189,7 @@ int CMultipleRun::DoLibrarySimulationRun() {
     }
     // A run's plot data goes at most once.
     if (settings->ClearAfterRun == 1 && !LastRunRemoved() && model)
-        settings->RedrawAfterRun != 0 ? model->DiscardLastRunAndDraw() : model->DiscardLastRun();
+        settings->RedrawAfterRun != 0 ? model->StoredRuns().DiscardLastRunAndDraw() : model->StoredRuns().DiscardLastRun();
     const Variable* result = settings->resultVariable;
     AppendResult(result->GetValueStorage() ? result->GetValueStorage()[0] * result->GetDisplayFactor() : 0.0);
     return 1;

@@ -112,7 +112,7 @@ public:
     void Refresh(bool redraw = true) {
         Release();
         model->Windows().RefreshPlotWindows(-1);
-        if (redraw) model->RedrawAllPlots();
+        if (redraw) model->StoredRuns().RedrawAllPlots();
     }
     bool AnswerTrue() {
         if (!response->SetBoolean(true)) {

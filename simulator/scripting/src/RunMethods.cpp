@@ -106,13 +106,13 @@ bool qormClearRun::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     }
     switch (clear) {
         case 0:
-            model->ClearAllRuns();
+            model->StoredRuns().ClearAllRuns();
             break;
         case 1:
-            model->ClearLastRun();
+            model->StoredRuns().ClearLastRun();
             break;
         case 2:
-            model->ClearPreviousRuns();
+            model->StoredRuns().ClearPreviousRuns();
             break;
         default:
             return FailMethod(response, L"Cannot clear result, or unknown option passed");

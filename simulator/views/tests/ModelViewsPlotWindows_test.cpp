@@ -598,7 +598,7 @@ TEST(ModelPlotWindows, APanelAfterAnOscillatorRunLooksLikeTheReference) {
     host.Notify().Pump();
     SimulatorPlotPanel* panel = ViewsOf(model)->GetPlotPanelWindow(panelId);
     ASSERT_NE(panel, nullptr);
-    model.RedrawAllPlots();
+    model.StoredRuns().RedrawAllPlots();
     ViewsOf(model)->DrawPlotPanel(panelId, 1);
     CBitmap image;
     ASSERT_TRUE(platform::RenderWindow(window.Handle(), &image));

@@ -158,7 +158,7 @@ void HostEditor::FitPlots(int identifier) {
     }
     // Each panel's plots zoomed to their whole data, then drawn.
     (void)panels;
-    if (auto model = GetModelFromIndex(identifier)) model->RedrawAllPlots();
+    if (auto model = GetModelFromIndex(identifier)) model->StoredRuns().RedrawAllPlots();
 }
 
 void HostEditor::InstallHandlers() {

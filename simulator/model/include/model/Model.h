@@ -46,6 +46,7 @@
 #include "model/ModelDialogs.h"
 #include "model/ModelProperties.h"
 #include "model/ModelReplay.h"
+#include "model/ModelStoredRuns.h"
 #include "model/ModelScripting.h"
 #include "model/ModelVariables.h"
 
@@ -414,35 +415,10 @@ public:
     ModelLog& GetLog() { return modelLog; }
     const ModelLog& GetLog() const { return modelLog; }
 
-    // ---- Stored runs ----
-    // Each takes the simulation lock (1000 ms, only when idle); refused, it
-    // logs the error "SimulationStillRunningStopFirst" and returns 0. Done,
-    // the lock is released and "PlotManagerDraw" posted to the model thread.
-    // A new run: run state not initialised, a new run of every logged
-    // variable, axis ranges recomputed.
-    int CreateNewRun();
-    // Removes the newest run; the variables' minimum and maximum start again.
-    int ClearLastRun();
-    // Removes every run but the newest.
-    int ClearPreviousRuns();
-    // Removes all runs; the same restart.
-    int ClearAllRuns();
-    // Between the runs of a multiple run (no lock): the run state becomes
-    // idle and the newest stored run is removed; the second also draws.
-    void DiscardLastRun();
-    void DiscardLastRunAndDraw();
-    // Removes the first variable of the name from the run variables, else
-    // the auto-added ones, else the import variables (no lock; the caller
-    // holds it): a variable added for data export or import goes with it.
-    // 1 when one was removed.
-    int RemoveVariable(const MyString& name);
-    // Removes the auto-added or import variable whose value storage is the
-    // given one (no lock; the caller holds it); 1 when one was removed.
-    int RemoveVariableOfStorage(const double* storage);
-    // Handler of "PlotManagerDraw": redraws all plots.
+    // ---- Stored runs (ModelStoredRuns.h) ----
+    ModelStoredRuns& StoredRuns() { return storedRuns; }
+    const ModelStoredRuns& StoredRuns() const { return storedRuns; }
     void OnPlotManagerDraw(WPARAM wParam, LPARAM lParam);
-    // Draws every plot (simulation lock, 1000 ms, only when idle).
-    void RedrawAllPlots();
 
     // ---- Built-in variables and bindings by name ----
     // The run variable "time" over the simulator's time (unit second), also
@@ -702,8 +678,6 @@ public:
     void SetFastModeCopy(int warp) { warpMode.store(warp); }
     // The simulator's time, null without a simulator.
     double* SimulationTime() const;
-    // Refusal of a run operation: the logged error, 0.
-    int RefuseRunOperation();
 
     DECLARE_THREAD_MESSAGE_MAP()
 
@@ -739,6 +713,7 @@ private:
     void DeleteCodeGenerators();
     friend class ModelReplay;
     friend class ModelVariables;
+    friend class ModelStoredRuns;
     friend class ModelPlots;
     friend class ModelLinearisation;
     friend class ModelScripting;
@@ -810,8 +785,6 @@ private:
     // the run is in progress. False when it was not had.
     bool RelockRun(SimulationLock& lock);
     void AddElapsed();
-    // Ends a run operation: releases the lock and posts "PlotManagerDraw".
-    void FinishRunOperation(SimulationLock& lock);
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self
@@ -912,6 +885,8 @@ private:
     ModelLinearisation linearisation{*this};
     // The model's plots (ModelPlots.h).
     ModelPlots plots{*this};
+    // The stored runs of the plot data (ModelStoredRuns.h).
+    ModelStoredRuns storedRuns{*this};
     // The replays and their clock (ModelReplay.h).
     ModelReplay replay{*this};
     // The 3D animation plots and their dialogs (ModelAnimations.h).
