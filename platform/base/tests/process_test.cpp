@@ -167,17 +167,21 @@ TEST(Process, TerminateLetsTheChildCleanUpAndEndsOneThatDoesNot) {
         const char* script;
         platform::ProcessExit::Kind kind;
         int code;
+        // A child that ends on the request is given until it has ended (the
+        // wait ends with it), however long a loaded machine takes to run its
+        // handler; one that ignores it is ended after a short grace.
+        int graceMs;
     } cases[] = {
         {"ends on the request", "import time; print('ready', flush=True); time.sleep(60)",
-         platform::ProcessExit::Kind::Signalled, SIGTERM},
+         platform::ProcessExit::Kind::Signalled, SIGTERM, -1},
         {"cleans up first",
          "import signal, sys, time\n"
          "signal.signal(signal.SIGTERM, lambda *a: sys.exit(5))\n"
          "print('ready', flush=True)\ntime.sleep(60)",
-         platform::ProcessExit::Kind::Exited, 5},
+         platform::ProcessExit::Kind::Exited, 5, -1},
         {"ignores the request", "import signal, time\nsignal.signal(signal.SIGTERM, signal.SIG_IGN)\n"
                                 "print('ready', flush=True)\ntime.sleep(60)",
-         platform::ProcessExit::Kind::Signalled, SIGKILL},
+         platform::ProcessExit::Kind::Signalled, SIGKILL, 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +191,7 @@ TEST(Process, TerminateLetsTheChildCleanUpAndEndsOneThatDoesNot) {
         while (out.find('\n') == std::string::npos && child->Pump(10000) == Process::PumpResult::Data)
             out += child->TakeOutput();
         ASSERT_EQ(out, "ready\n");
-        child->Terminate(1500);  // room for a loaded machine to run the handler
+        child->Terminate(c.graceMs);
         EXPECT_EQ(child->Exit().kind, c.kind);
         EXPECT_EQ(child->Exit().code, c.code);
     }
