@@ -80,15 +80,17 @@ TEST_F(UnitsFile, QuantitiesAndUnitsTakeTheirKeys) {
         double factor;
         int prefixAllowed;
         const wchar_t* quantity;
+        double offset;
     } cases[] = {
-        {L"newton", 1.0, 1, L"Force"},     {L"volt", 1.0, 1, L"Voltage"},  {L"millivolt", 0.001, 1, L"Voltage"},
-        {L"zero", 1.0, 1, L"(none)"},      {L"words", 1.0, 0, L"(none)"},  {L"flagNo", 1.0, 0, L"(none)"},
-        {L"flagEmpty", 1.0, 0, L"(none)"}, {L"twice", 1.0, 1, L"Voltage"}, {L"spaced", 1.0, 1, L"(none)"},
+        {L"newton", 1.0, 1, L"Force", 0},     {L"volt", 1.0, 1, L"Voltage", 0},  {L"millivolt", 0.001, 1, L"Voltage", -0.25},
+        {L"zero", 1.0, 1, L"(none)", 0},      {L"words", 1.0, 0, L"(none)", 0},  {L"flagNo", 1.0, 0, L"(none)", 0},
+        {L"flagEmpty", 1.0, 0, L"(none)", 0}, {L"twice", 1.0, 1, L"Voltage", 0}, {L"spaced", 1.0, 1, L"(none)", 0},
     };
     for (const auto& c : cases) {
         Unit* unit = UnitNamed(c.name);
         ASSERT_TRUE(unit) << c.name;
         EXPECT_DOUBLE_EQ(unit->GetFactor(), c.factor) << c.name;
+        EXPECT_EQ(unit->GetOffset(), c.offset) << c.name;
         EXPECT_EQ(unit->GetPrefixAllowed(), c.prefixAllowed) << c.name;
         EXPECT_EQ(NameOf(unit->GetQuantity()), c.quantity) << c.name;
     }

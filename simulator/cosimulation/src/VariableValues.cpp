@@ -176,7 +176,7 @@ bool SetVariableElementFromValues(Variable* variable, xrlArray* values, int inde
             if (text || !NumberAt(*values, at, value)) return false;
             // An integer variable holds whole numbers, as it is read back.
             if (variable->GetArithmeticType() == kArithmeticInteger) value = std::trunc(value);
-            *slot = value / variable->GetDisplayFactor();
+            *slot = variable->FromDisplay(value);
             return true;
         }
         default:

@@ -137,12 +137,40 @@ TEST_F(VariableTree, AModelsTreeHoldsItsListsAliasesElementViewsAndRelativeNames
     EXPECT_EQ(x23.values, &matrix[5]);
 }
 
+// A unit with an offset: a parameter of 300 K shown in degrees Celsius is the
+// row's 26.85 (written so in the row's text), 0 degC typed in stores 273.15 K,
+// and the row moved to kelvin and back keeps its values.
+TEST_F(VariableTree, RowsOfAUnitWithAnOffsetShowAndStoreByFactorAndOffset) {
+    SharedQuantitiesAndUnits().SetComputeOnlyInSI(1);
+    Variable* parameter = Find(L"sub\\p");
+    parameter->SetUnit(UnitOf(L"K"));
+    parameter->SetShowUnit(UnitOf(L"degC"));
+    p = 300.0;
+    std::unique_ptr<TModel> tree(model->Variables().CreateVariableTree(1, 1));
+    TVariable& leaf = *Node(tree.get(), {L"sub"})->Parameters()[0];
+    EXPECT_EQ(leaf.GetOwnValue(0, 0), 26.85);
+    MyString value, lower, upper;
+    leaf.FormatValue(value, lower, upper, 0, 0, 0);
+    EXPECT_NE(Text(value).find(L"26.85"), std::wstring::npos) << Text(value);
+    EXPECT_NE(Text(value).find(L"degC"), std::wstring::npos) << Text(value);
+    leaf.SetDisplayUnit(UnitOf(L"K"));
+    EXPECT_EQ(leaf.GetOwnValue(0, 0), 300.0);
+    leaf.SetDisplayUnit(UnitOf(L"degC"));
+    EXPECT_EQ(leaf.GetOwnValue(0, 0), 26.85);
+    leaf.SetValue(0.0, 0, 0);
+    leaf.StoreToModel();
+    EXPECT_EQ(p, 273.15);
+    leaf.SetValue(26.85, 0, 0);
+    leaf.StoreToModel();
+    EXPECT_EQ(p, 300.0);
+}
+
 TEST_F(VariableTree, OwnValuesAreInTheDisplayUnitAndReachTheModelWhenStored) {
     Find(L"sub\\p")->SetShowUnit(UnitOf(L"mm"));
     std::unique_ptr<TModel> tree(model->Variables().CreateVariableTree(1, 1));
     TVariable& leaf = *Node(tree.get(), {L"sub"})->Parameters()[0];
     EXPECT_DOUBLE_EQ(leaf.GetOwnValue(0, 0), 2000.0) << "2 m in millimetres";
-    EXPECT_DOUBLE_EQ(leaf.LoadingFactor(), 1000.0);
+    EXPECT_DOUBLE_EQ(leaf.LoadingConversion().factor, 1000.0);
     leaf.SetDisplayUnit(UnitOf(L"m"));
     EXPECT_DOUBLE_EQ(leaf.GetOwnValue(0, 0), 2.0);
     EXPECT_EQ(leaf.GetDisplayUnit(), nullptr) << "the unit itself is no display unit";

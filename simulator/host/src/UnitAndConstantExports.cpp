@@ -22,7 +22,7 @@ static_assert(offsetof(QuantityRecord, names) == 8 && offsetof(QuantityRecord, v
               sizeof(QuantityRecord) == 40);
 static_assert(offsetof(UnitRecord, symbol) == 8 && offsetof(UnitRecord, quantity) == 16 &&
               offsetof(UnitRecord, factor) == 24 && offsetof(UnitRecord, prefixAllowed) == 32 &&
-              sizeof(UnitRecord) == 40);
+              offsetof(UnitRecord, offset) == 40 && sizeof(UnitRecord) == 48);
 static_assert(offsetof(ConstRecord, value) == 8 && offsetof(ConstRecord, unit) == 16 &&
               offsetof(ConstRecord, description) == 24 && sizeof(ConstRecord) == 32);
 
@@ -147,6 +147,7 @@ UnitRecord* GetNthUnit(int index, int n) {
             record.quantity = slot.Copy(unit.GetQuantityName());
             record.factor = unit.GetFactor();
             record.prefixAllowed = unit.GetPrefixAllowed();
+            record.offset = unit.GetOffset();
         });
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/QuantitiesAndUnits.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "host/DecayModel.h"
@@ -181,6 +182,47 @@ TEST_F(DataFiles, EveryColumnOfAWideFileIsAVariableOfItsNameUntilTheImportGoes) 
     EXPECT_EQ(model.Variables().GetVariableList(kListImportVariables).GetCount(), declared);
     EXPECT_EQ(model.Variables().FindVariable(MyString(L"c1"), nullptr, nullptr, 1), nullptr);
     EXPECT_EQ(model.Variables().FindValuePointer(MyString(L"x"), nullptr), decay.x);
+}
+
+// The values of a data file are in the display unit: by factor and offset
+// for a unit with one (300 K in degrees Celsius is 26.85), by the factor
+// alone otherwise.
+TEST_F(DataFiles, ValuesAreWrittenInTheirDisplayUnitWithItsOffset) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    units.SetComputeOnlyInSI(1);
+    double shown = 0.0;
+    ASSERT_NE(decay.model().Variables().AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, &shown, MyString(L""),
+                                                    MyString(L"")),
+              nullptr);
+    Variable* variable = decay.model().Variables().FindVariable(MyString(L"T"), nullptr, nullptr, 1);
+    ASSERT_NE(variable, nullptr);
+    ASSERT_EQ(data->AddExportVariable(MyString(L"T")), 1);
+    const struct {
+        const wchar_t* unit;
+        const wchar_t* display;
+        double stored;
+        const char* written;
+    } cases[] = {
+        {L"K", L"degC", 300.0, "26.85"}, {L"K", L"degC", 0.0, "-273.15"}, {L"degC", L"K", 300.0, "300"},
+        {L"degC", nullptr, 373.15, "100"}, {L"m", L"mm", 0.5, "500"},     {L"K", nullptr, 300.0, "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::wstring(c.unit) << " " << c.stored);
+        variable->SetUnit(units.FindUnitBySymbol(MyString(c.unit)));
+        variable->SetShowUnit(c.display ? units.FindUnitBySymbol(MyString(c.display)) : nullptr);
+        shown = c.stored;
+        const std::string path = folder.file("units.txt");
+        data->SetWriteAsText(1);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        ASSERT_EQ(data->OpenForWriting(0), 1);
+        data->WriteOutputLine();
+        ASSERT_EQ(data->CloseOutput(), 1);
+        const std::string text = ReadFileBytes(path);
+        const size_t lineStart = text.rfind("\r\n", text.size() - 3);
+        ASSERT_NE(lineStart, std::string::npos);
+        const std::string line = text.substr(lineStart + 2, text.size() - lineStart - 4);
+        EXPECT_EQ(line.substr(line.rfind('\t') + 1), c.written) << line;
+    }
 }
 
 TEST_F(DataFiles, ADamagedFileIsLoggedWithItsDefectAndNothingReachesThePlots) {

@@ -27,8 +27,6 @@ const wchar_t* const kBreakOperatorTexts[] = {L"<", L"<=", L"==", L">=", L">"};
 
 CBreakPoint::CBreakPoint(Model* owner) : model(owner) {}
 
-double CBreakPoint::DisplayFactor() const { return breakVariable ? breakVariable->GetDisplayFactor() : 1.0; }
-
 bool CBreakPoint::UnitText(MyString& out) const {
     out.Empty();
     if (!breakVariable) return false;
@@ -38,9 +36,13 @@ bool CBreakPoint::UnitText(MyString& out) const {
     return true;
 }
 
-void CBreakPoint::SetCompareValue(double value) { compareValue = value / DisplayFactor(); }
+void CBreakPoint::SetCompareValue(double value) {
+    compareValue = breakVariable ? breakVariable->FromDisplay(value) : value;
+}
 
-double CBreakPoint::GetCompareValue() const { return compareValue * DisplayFactor(); }
+double CBreakPoint::GetCompareValue() const {
+    return breakVariable ? breakVariable->ToDisplay(compareValue) : compareValue;
+}
 
 Variable* CBreakPoint::BindVariable(const MyString& name, int& row, int& column) const {
     row = 0;
@@ -108,10 +110,10 @@ void CBreakPoint::WriteReport(const MyString& operatorText) {
         const wchar_t* other = compareVariableName.GetString() ? compareVariableName.GetString() : L"";
         report.Format(L"\n%s: %s%s %s %s%s\n", reached.c_str(), name, L"", op, other, L"");
     } else if (UnitText(unit)) {
-        report.Format(L"\n%s: %s%s %s %.13lg {%s}\n", reached.c_str(), name, L"", op, compareValue * DisplayFactor(),
+        report.Format(L"\n%s: %s%s %s %.13lg {%s}\n", reached.c_str(), name, L"", op, GetCompareValue(),
                       unit.GetString());
     } else {
-        report.Format(L"\n%s: %s%s %s %.13lg\n", reached.c_str(), name, L"", op, compareValue * DisplayFactor());
+        report.Format(L"\n%s: %s%s %s %.13lg\n", reached.c_str(), name, L"", op, GetCompareValue());
     }
     if (report.GetLength() > kReportLimit) {
         MyString cut;
@@ -142,9 +144,9 @@ void CBreakPoint::GetDescription(MyArray<MyString*>& lines) const {
             MyString unit;
             MyString comparison;
             if (UnitText(unit))
-                comparison.Format(L"\t%lg {%s}", compareValue * DisplayFactor(), unit.GetString());
+                comparison.Format(L"\t%lg {%s}", GetCompareValue(), unit.GetString());
             else
-                comparison.Format(L"\t%lg", compareValue * DisplayFactor());
+                comparison.Format(L"\t%lg", GetCompareValue());
             first->Append(comparison);
         }
     } else if (condition == AfterCount || condition == NoCondition) {

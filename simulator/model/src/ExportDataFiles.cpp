@@ -138,10 +138,8 @@ int ExportData::WriteOutputLine() {
         // writes its own value, so that lines keep their columns and records
         // their size.
         double value = entry->ownValue;
-        if (entry->valuePointer) {
-            const double factor = entry->variable ? entry->variable->GetDisplayFactor() : 1.0;
-            value = factor * *entry->valuePointer;
-        }
+        if (entry->valuePointer)
+            value = entry->variable ? entry->variable->ToDisplay(*entry->valuePointer) : *entry->valuePointer;
         if (writeAsText) {
             at = platform::FormatRoundTripTo(value, at);
             if (i + 1 < count) *at++ = '\t';

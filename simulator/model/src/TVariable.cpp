@@ -9,7 +9,6 @@
 
 namespace {
 
-double Factor(const Unit* unit) { return unit ? unit->GetFactor() : 1.0; }
 
 // Values of a unit are shown with numeric prefixes when the unit allows
 // them and its table uses them.
@@ -71,7 +70,7 @@ TVariable::TVariable(const MyString& leafName, Variable* source, int alias, int 
         }
         return;
     }
-    FillFromSource(LoadingFactor());
+    FillFromSource(LoadingConversion());
 }
 
 TVariable::~TVariable() {
@@ -89,17 +88,11 @@ void TVariable::ReplaceText(int index, const char* text) {
     slot = ReallocateCharPointer(slot, text ? text : "");
 }
 
-void TVariable::FillFromSource(double factor) {
-    for (int i = 0; i < Size(); ++i) own[static_cast<size_t>(i)] = values ? factor * values[i] : 0.0;
+void TVariable::FillFromSource(const UnitConversion& conversion) {
+    for (int i = 0; i < Size(); ++i) own[static_cast<size_t>(i)] = values ? conversion.Apply(values[i]) : 0.0;
 }
 
-double TVariable::LoadingFactor() const { return Variable::DisplayFactorFor(unit, displayUnit); }
-
-// The inverse of the loading factor.
-double TVariable::StoringFactor() const {
-    const double loading = LoadingFactor();
-    return loading != 0.0 ? 1.0 / loading : 1.0;
-}
+UnitConversion TVariable::LoadingConversion() const { return Variable::DisplayConversionFor(unit, displayUnit); }
 
 double TVariable::GetOwnValue(int row, int column) const {
     const int index = row * columns + column;
@@ -112,7 +105,7 @@ void TVariable::LoadFromModel() {
         for (int i = 0; i < Size(); ++i) ReplaceText(i, DoubleToCharPointer(values[i]));
         return;
     }
-    FillFromSource(LoadingFactor());
+    FillFromSource(LoadingConversion());
 }
 
 void TVariable::StoreToModel() {
@@ -124,8 +117,13 @@ void TVariable::StoreToModel() {
             values[i] = ReallocateCharPointer(values[i], text ? text : "");
         }
     } else {
-        const double factor = StoringFactor();
-        for (int i = 0; i < Size(); ++i) values[i] = factor * own[static_cast<size_t>(i)];
+        // Without an offset the shown values go back by the inverse factor.
+        const UnitConversion conversion = LoadingConversion();
+        const double storing = conversion.factor != 0.0 ? 1.0 / conversion.factor : 1.0;
+        for (int i = 0; i < Size(); ++i) {
+            const double shown = own[static_cast<size_t>(i)];
+            values[i] = conversion.offset == 0.0 ? storing * shown : conversion.Undo(shown);
+        }
     }
     if (!alias) model->SetShowUnit(displayUnit);
 }
@@ -154,10 +152,11 @@ void TVariable::SetStringValue(const char* text, int row, int column) {
 
 void TVariable::SetDisplayUnit(Unit* newUnit) {
     if (IsString()) return;
+    // The shown values go from the old display unit into the unit, then
+    // into the new one.
     if (displayUnit && unit) {
-        const double f = Factor(unit);
-        const double back = f != 0.0 ? Factor(displayUnit) / f : 1.0;
-        for (int i = 0; i < Size(); ++i) own[static_cast<size_t>(i)] *= back;
+        const UnitConversion back = ConversionBetween(displayUnit, unit);
+        for (int i = 0; i < Size(); ++i) own[static_cast<size_t>(i)] = back.Apply(own[static_cast<size_t>(i)]);
     }
     if (!unit) {
         displayUnit = newUnit;
@@ -165,9 +164,8 @@ void TVariable::SetDisplayUnit(Unit* newUnit) {
         displayUnit = nullptr;
     } else {
         displayUnit = newUnit;
-        const double f = Factor(newUnit);
-        const double to = f != 0.0 ? Factor(unit) / f : 1.0;
-        for (int i = 0; i < Size(); ++i) own[static_cast<size_t>(i)] *= to;
+        const UnitConversion to = ConversionBetween(unit, newUnit);
+        for (int i = 0; i < Size(); ++i) own[static_cast<size_t>(i)] = to.Apply(own[static_cast<size_t>(i)]);
     }
     NotifyViews();
 }

@@ -305,26 +305,30 @@ int Variable::SetUnit(Unit* newUnit) {
     return unit ? SharedQuantitiesAndUnits().GetComputeOnlyInSI() : 0;
 }
 
-double Variable::DisplayFactorFor(const Unit* unit, const Unit* displayUnit) {
-    if (!unit) return 1.0;
-    if (unit->GetComputeOnlyInSI()) {
-        const double factor = displayUnit ? displayUnit->GetFactor() : unit->GetFactor();
-        return factor != 0.0 ? 1.0 / factor : 1.0;
-    }
-    if (displayUnit && displayUnit->GetFactor() != 0.0) return unit->GetFactor() / displayUnit->GetFactor();
-    return 1.0;
+UnitConversion Variable::DisplayConversionFor(const Unit* unit, const Unit* displayUnit) {
+    if (!unit) return UnitConversion{};
+    // Stored values are SI values, or values of the variable's unit.
+    if (unit->GetComputeOnlyInSI()) return ConversionBetween(nullptr, displayUnit ? displayUnit : unit);
+    if (displayUnit) return ConversionBetween(unit, displayUnit);
+    return UnitConversion{};
 }
 
-void Variable::UpdateDisplayFactor() { displayFactor = DisplayFactorFor(unit, showUnit); }
+double Variable::DisplayFactorFor(const Unit* unit, const Unit* displayUnit) {
+    return DisplayConversionFor(unit, displayUnit).factor;
+}
+
+void Variable::UpdateDisplayFactor() {
+    const UnitConversion conversion = DisplayConversionFor(unit, showUnit);
+    displayFactor = conversion.factor;
+    displayOffset = conversion.offset;
+}
 
 void Variable::SetShowUnit(Unit* displayUnit) {
     if (!unit) {
         displayFactor = 1.0;
+        displayOffset = 0.0;
         return;
     }
-    // A value is only shown in a unit of its own quantity: the display
-    // factor is all that converts it.
-    if (displayUnit && displayUnit != unit && displayUnit->GetQuantity() != unit->GetQuantity()) return;
     if (displayUnit != showUnit) unitChanged = 1;
     showUnit = displayUnit == unit ? nullptr : displayUnit;
     UpdateDisplayFactor();
@@ -376,13 +380,13 @@ void Variable::GetElementIndexText(MyString& out, int row, int column) const {
 
 double Variable::GetDisplayValue(int row, int column) const {
     const double* p = GetValuePointer(row, column);
-    return p ? displayFactor * *p : 0.0;
+    return p ? ToDisplay(*p) : 0.0;
 }
 
 void Variable::SetDisplayValue(const double* value, int row, int column) {
     int element = columns == 1 ? row : (row < 0 || column < 0 ? 0 : row * columns + column);
     if (!values || !value || element < 0 || element >= GetSize()) return;
-    values[element] = *value / displayFactor;
+    values[element] = FromDisplay(*value);
     valueSet = 1;
 }
 

@@ -37,10 +37,10 @@ void Variable::WriteToString(MyString& out) {
             MyString element;
             switch (arithmeticType) {
                 case kArithmeticInteger:
-                    element.Format(L"%d", p ? static_cast<int>(displayFactor * *p) : 0);
+                    element.Format(L"%d", p ? static_cast<int>(ToDisplay(*p)) : 0);
                     break;
                 case kArithmeticBoolean:
-                    element.AssignWide(p && displayFactor * *p > 0.0 ? L"TRUE" : L"FALSE");
+                    element.AssignWide(p && ToDisplay(*p) > 0.0 ? L"TRUE" : L"FALSE");
                     break;
                 case kArithmeticString: {
                     const char* text = p ? GetText(r, c) : nullptr;
@@ -50,7 +50,7 @@ void Variable::WriteToString(MyString& out) {
                 }
                 default:
                     if (p)
-                        element.Format(L"%.15lg", displayFactor * *p);
+                        element.Format(L"%.15lg", ToDisplay(*p));
                     else
                         element.AssignWide(L"0.0");
                     break;

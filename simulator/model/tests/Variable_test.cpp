@@ -162,34 +162,56 @@ TEST(Variable, DisplayUnitsScaleShownValues) {
     units.SetComputeOnlyInSI(0);
 }
 
-// Units convert by a factor alone, so a temperature in kelvin is never shown
-// in degrees Celsius (it would read 300 degC for 300 K); a model variable
-// declared in degrees Celsius keeps that unit.
-TEST(Variable, AKelvinValueIsNeverShownInAUnitOfAnotherQuantity) {
+// Units with an offset: degrees Celsius are kelvin less 273.15. Each case
+// is a variable's unit and display unit, the table's SI-only setting and a
+// stored value, with the value shown (the double nearest the decimal one),
+// which typed in stores the value again; without an offset the factor alone
+// converts, as before.
+TEST(Variable, AffineUnitsShowAndStoreValuesByFactorAndOffset) {
     QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
     Unit* kelvin = units.FindUnitBySymbol(MyString(L"K"));
     Unit* celsius = units.FindUnitBySymbol(MyString(L"degC"));
+    Unit* metre = units.FindUnitBySymbol(MyString(L"m"));
     Unit* mm = units.FindUnitBySymbol(MyString(L"mm"));
-    ASSERT_TRUE(kelvin && celsius && mm);
-    EXPECT_NE(kelvin->GetQuantity(), celsius->GetQuantity());
-    EXPECT_EQ(Text(celsius->GetQuantityName()), L"Celsius temperature");
-    double value = 300.0;
-    Variable v(MyString(L"T"), 0, &value, kArithmeticReal, 'V', 0, L"");
-    v.SetUnit(kelvin);
-    for (Unit* other : {celsius, mm}) {
-        v.SetShowUnit(other);
-        EXPECT_EQ(v.GetShowUnit(), nullptr);
-        EXPECT_EQ(v.GetDisplayValue(0, 0), 300.0);
-        MyString text;
-        v.AppendUnitText(text);
-        EXPECT_EQ(Text(text), L"{K}");
+    ASSERT_TRUE(kelvin && celsius && metre && mm);
+    EXPECT_EQ(kelvin->GetQuantity(), celsius->GetQuantity());
+    EXPECT_EQ(celsius->GetOffset(), 273.15);
+    const struct {
+        Unit* unit;
+        Unit* shown;
+        int onlySI;
+        double stored;
+        double display;
+    } cases[] = {
+        {kelvin, celsius, 1, 300.0, 26.85},   {kelvin, celsius, 0, 300.0, 26.85},  {celsius, nullptr, 1, 300.0, 26.85},
+        {celsius, kelvin, 0, 26.85, 300.0},   {celsius, kelvin, 1, 300.0, 300.0},  {celsius, nullptr, 0, 26.85, 26.85},
+        {kelvin, celsius, 1, 0.0, -273.15},   {kelvin, celsius, 1, 373.15, 100.0}, {kelvin, nullptr, 1, 300.0, 300.0},
+        {kelvin, celsius, 1, 273.15, 0.0},    {kelvin, celsius, 1, 273.25, 0.1},
+        {metre, mm, 1, 0.5, 500.0},           {mm, nullptr, 1, 0.5, 500.0},        {mm, metre, 0, 500.0, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << Text(c.unit->GetSymbol()) << " shown in "
+                                        << (c.shown ? Text(c.shown->GetSymbol()) : L"itself") << " SI " << c.onlySI
+                                        << " value " << c.stored);
+        units.SetComputeOnlyInSI(c.onlySI);
+        double value = c.stored;
+        Variable v(MyString(L"T"), 0, &value, kArithmeticReal, 'V', 0, L"");
+        v.SetUnit(c.unit);
+        v.SetShowUnit(c.shown);
+        EXPECT_EQ(v.GetDisplayValue(0, 0), c.display);
+        value = -1.0;
+        v.SetDisplayValue(&c.display, 0, 0);
+        EXPECT_EQ(value, c.stored);
     }
-    double celsiusValue = 26.85;
-    Variable c(MyString(L"Tc"), 0, &celsiusValue, kArithmeticReal, 'V', 0, L"");
-    c.SetUnit(celsius);
-    c.SetShowUnit(kelvin);
-    EXPECT_EQ(c.GetShowUnit(), nullptr);
-    EXPECT_EQ(c.GetDisplayValue(0, 0), 26.85);
+    // A factor-only conversion is the factor's product, bit for bit.
+    units.SetComputeOnlyInSI(1);
+    double value = 0.1;
+    Variable v(MyString(L"x"), 0, &value, kArithmeticReal, 'V', 0, L"");
+    v.SetUnit(metre);
+    v.SetShowUnit(mm);
+    EXPECT_EQ(v.GetDisplayOffset(), 0.0);
+    EXPECT_EQ(v.GetDisplayValue(0, 0), 0.1 * (1.0 / 1e-3));
+    units.SetComputeOnlyInSI(0);
 }
 
 TEST(Variable, ValuesOutsideTheMatrixAreNotTouchedAndMinMaxIgnoresNaN) {

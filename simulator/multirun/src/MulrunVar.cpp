@@ -50,17 +50,20 @@ void MulrunVar::RenameSubmodel(const MyString& oldPath, const MyString& newPath)
 
 double MulrunVar::DisplayFactor() const { return variable ? variable->GetDisplayFactor() : 1.0; }
 
-double MulrunVar::GetMinimumDisplay() const { return variable ? Minimum * DisplayFactor() : 0.0; }
-double MulrunVar::GetMaximumDisplay() const { return variable ? Maximum * DisplayFactor() : 0.0; }
-double MulrunVar::GetRangeLowDisplay() const { return variable ? rangeLow * DisplayFactor() : 0.0; }
-double MulrunVar::GetRangeHighDisplay() const { return variable ? rangeHigh * DisplayFactor() : 0.0; }
-double MulrunVar::GetMeanDisplay() const { return variable ? Mean * DisplayFactor() : 0.0; }
-double MulrunVar::GetDeviationDisplay() const { return variable ? Deviation * DisplayFactor() : 0.0; }
-double MulrunVar::GetNominalDisplay() const { return Nominal * DisplayFactor(); }
+double MulrunVar::Shown(double stored) const { return variable ? variable->ToDisplay(stored) : stored; }
+double MulrunVar::Stored(double shown) const { return variable ? variable->FromDisplay(shown) : shown; }
 
-void MulrunVar::SetMeanDisplay(double x) { Mean = x / DisplayFactor(); }
+double MulrunVar::GetMinimumDisplay() const { return variable ? Shown(Minimum) : 0.0; }
+double MulrunVar::GetMaximumDisplay() const { return variable ? Shown(Maximum) : 0.0; }
+double MulrunVar::GetRangeLowDisplay() const { return variable ? Shown(rangeLow) : 0.0; }
+double MulrunVar::GetRangeHighDisplay() const { return variable ? Shown(rangeHigh) : 0.0; }
+double MulrunVar::GetMeanDisplay() const { return variable ? Shown(Mean) : 0.0; }
+double MulrunVar::GetDeviationDisplay() const { return variable ? Deviation * DisplayFactor() : 0.0; }
+double MulrunVar::GetNominalDisplay() const { return Shown(Nominal); }
+
+void MulrunVar::SetMeanDisplay(double x) { Mean = Stored(x); }
 void MulrunVar::SetDeviationDisplay(double x) { Deviation = x / DisplayFactor(); }
-void MulrunVar::SetNominalDisplay(double x) { Nominal = x / DisplayFactor(); }
+void MulrunVar::SetNominalDisplay(double x) { Nominal = Stored(x); }
 
 void MulrunVar::SetTolerancePercentage(double x) { TolerancePercentage = x > 0.0 ? x : 1.0; }
 
@@ -70,20 +73,14 @@ void MulrunVar::SetRange(double low, double high) {
     Nominal = std::min(high, std::max(low, Nominal));
 }
 
-void MulrunVar::SetRangeDisplay(double low, double high) {
-    const double f = DisplayFactor();
-    SetRange(low / f, high / f);
-}
+void MulrunVar::SetRangeDisplay(double low, double high) { SetRange(Stored(low), Stored(high)); }
 
 void MulrunVar::SetSubRange(double low, double high) {
     rangeLow = std::max(Minimum, low);
     rangeHigh = std::min(Maximum, high);
 }
 
-void MulrunVar::SetSubRangeDisplay(double low, double high) {
-    const double f = DisplayFactor();
-    SetSubRange(low / f, high / f);
-}
+void MulrunVar::SetSubRangeDisplay(double low, double high) { SetSubRange(Stored(low), Stored(high)); }
 
 MulrunStep MulrunVar::PlanStepValue(int step, int steps) const {
     MulrunStep planned;
@@ -107,11 +104,11 @@ void MulrunVar::ApplyStep(const MulrunStep& planned) {
     double* element = Element();
     if (!element || planned.action == MulrunStep::kNothing) return;
     if (planned.action == MulrunStep::kSet) *element = planned.value;
-    AppendValue(DisplayFactor() * *element);
+    AppendValue(Shown(*element));
 }
 
 void MulrunVar::RecordCurrentValue() {
-    if (const double* element = Element()) AppendValue(DisplayFactor() * *element);
+    if (const double* element = Element()) AppendValue(Shown(*element));
 }
 
 void MulrunVar::SaveValue() {
@@ -189,7 +186,7 @@ int MulrunVar::DrawValue(int uniform) {
     double* element = Element();
     if (!element) return 0;
     *element = v;
-    AppendValue(v * DisplayFactor());
+    AppendValue(Shown(v));
     return 1;
 }
 
@@ -198,14 +195,14 @@ void MulrunVar::SetClampedValue(double value) {
     if (!element) return;
     const double v = std::min(std::max(value, Minimum), Maximum);
     *element = v;
-    AppendValue(v * DisplayFactor());
+    AppendValue(Shown(v));
 }
 
 double MulrunVar::GetCurrentValue() const { return GetValue(); }
 
 double MulrunVar::GetCurrentValueDisplay() const {
     const double* element = Element();
-    return element ? *element * DisplayFactor() : 0.0;
+    return element ? Shown(*element) : 0.0;
 }
 
 void MulrunVar::ApplyRunValue(int k) {
@@ -218,7 +215,7 @@ void MulrunVar::ApplyRunValue(int k) {
         if (k >= values.GetCount()) return;
         value = values[k];
     }
-    *element = value / DisplayFactor();
+    *element = Stored(value);
 }
 
 double MulrunVar::ReferenceValue() const {
@@ -236,6 +233,6 @@ int MulrunVar::SetPerturbedValue(int up, double centre) {
     }
     const double d = TolerancePercentage * std::fabs(c) / 100.0;
     *element = up != 0 ? centre + d : centre - d;
-    AppendValue(*element * DisplayFactor());
+    AppendValue(Shown(*element));
     return 1;
 }

@@ -191,7 +191,7 @@ int CMultipleRun::DoLibrarySimulationRun() {
     if (settings->ClearAfterRun == 1 && !LastRunRemoved() && model)
         settings->RedrawAfterRun != 0 ? model->StoredRuns().DiscardLastRunAndDraw() : model->StoredRuns().DiscardLastRun();
     const Variable* result = settings->resultVariable;
-    AppendResult(result->GetValueStorage() ? result->GetValueStorage()[0] * result->GetDisplayFactor() : 0.0);
+    AppendResult(result->GetValueStorage() ? result->ToDisplay(result->GetValueStorage()[0]) : 0.0);
     return 1;
 }
 

@@ -131,9 +131,8 @@ void CMultipleRun::SelectRunsInSubRanges() {
         for (int v = 0; v < settings->GetVariableCount() && inside; ++v) {
             const MulrunVar& varied = *settings->GetVariable(v);
             // The values were recorded under this same lock.
-            const double f = varied.DisplayFactor();
-            inside = i < varied.values.GetCount() && varied.rangeLow * f <= varied.values[i] &&
-                     varied.values[i] <= varied.rangeHigh * f;
+            inside = i < varied.values.GetCount() && varied.Shown(varied.rangeLow) <= varied.values[i] &&
+                     varied.values[i] <= varied.Shown(varied.rangeHigh);
         }
         if (inside) selectedRuns.Add(i);
     }

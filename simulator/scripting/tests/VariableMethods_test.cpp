@@ -156,6 +156,39 @@ TEST_F(VariableMethods, InProcess) {
     EXPECT_EQ(host.Notify().Messages().front().message, GetNotifyParametersChangedMessageId());
 }
 
+// A unit with an offset: getVariables reads 300 K shown in degrees Celsius as
+// 26.85, and setVariables stores 26.85 (a double) as 300 K and 0 (an int) as
+// 273.15 K.
+TEST_F(VariableMethods, AUnitWithAnOffsetIsReadAndWrittenInItsDisplayUnit) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    int row = 0, column = 0;
+    Variable* temperature = model->Variables().FindVariable(MyString(L"plant\\gain"), &row, &column, 0);
+    ASSERT_NE(temperature, nullptr);
+    temperature->SetUnit(units.FindUnitBySymbol(MyString(L"K")));
+    temperature->SetShowUnit(units.FindUnitBySymbol(MyString(L"degC")));
+    gain = 300.0;
+    const std::wstring get =
+        L"<methodCall><methodName>qorm.model.getVariables</methodName><params><param><value><struct><member><name>"
+        L"variables</name><value><array><data><value><string>plant.gain</string></value></data></array></value>"
+        L"</member></struct></value></param></params></methodCall>";
+    std::wstring reply = Invoke(get);
+    EXPECT_TRUE(Has(reply, L"<double>26.85</double>")) << reply;
+    const struct {
+        const wchar_t* value;
+        double stored;
+    } cases[] = {{L"<double>26.85</double>", 300.0}, {L"<int>0</int>", 273.15}, {L"<double>-273.15</double>", 0.0}};
+    for (const auto& c : cases) {
+        gain = -1.0;
+        reply = Invoke(SetCall(std::wstring(L"<value><struct><member><name>name</name><value><string>plant\\gain</string>"
+                                            L"</value></member><member><name>size</name><value><array><data><value><int>1"
+                                            L"</int></value></data></array></value></member><member><name>value</name>"
+                                            L"<value><array><data><value>") +
+                               c.value + L"</value></data></array></value></member></struct></value>"));
+        EXPECT_TRUE(Has(reply, L"<boolean>1</boolean>")) << reply;
+        EXPECT_EQ(gain, c.stored) << std::wstring(c.value);
+    }
+}
+
 TEST_F(VariableMethods, FaultsOfTheFrameAndTheLock) {
     {
         // A busy run keeps the simulation lock.

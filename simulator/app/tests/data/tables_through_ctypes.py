@@ -95,7 +95,7 @@ assert not get_const(-1, 0), "no such model"
 
 class UnitRecord(ctypes.Structure):
     _fields_ = [("name", ctypes.c_wchar_p), ("symbol", ctypes.c_wchar_p), ("quantity", ctypes.c_wchar_p),
-                ("factor", ctypes.c_double), ("prefixAllowed", ctypes.c_int)]
+                ("factor", ctypes.c_double), ("prefixAllowed", ctypes.c_int), ("offset", ctypes.c_double)]
 
 
 def expected_units(path):
@@ -114,7 +114,7 @@ def expected_units(path):
     for name in sections.get("Units", []):
         keys = dict(entry.split("=", 1) for entry in sections[name] if "=" in entry)
         units.append((name, keys["symbol"], keys["quantity"], float(keys["multiplication"]),
-                      1 if keys["prefixAllowed"].upper() == "TRUE" else 0))
+                      1 if keys["prefixAllowed"].upper() == "TRUE" else 0, float(keys.get("offset", "0"))))
     return units
 
 
@@ -123,12 +123,13 @@ get_unit.restype = ctypes.POINTER(UnitRecord)
 get_unit.argtypes = [ctypes.c_int, ctypes.c_int]
 units = expected_units(os.path.join(work, "QuantitiesAndUnits.ini"))
 assert [u[1] for u in units] == ["fur", "ftn", "smoot"], "the working folder's table"
-for n, (name, symbol, quantity, factor, prefix) in enumerate(units):
+for n, (name, symbol, quantity, factor, prefix, offset) in enumerate(units):
     record = get_unit(index, n)
     assert record, n
     got = record.contents
     assert (got.name, got.symbol, got.quantity, got.prefixAllowed) == (name, symbol, quantity, prefix), (n, name)
     assert abs(got.factor - factor) <= 1e-12 * max(1.0, abs(factor)), (name, got.factor, factor)
+    assert abs(got.offset - offset) <= 1e-12 * max(1.0, abs(offset)), (name, got.offset, offset)
 assert not get_unit(index, len(units)), "past the end"
 
 library.ClearModel.argtypes = [ctypes.c_int]

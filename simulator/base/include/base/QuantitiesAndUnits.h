@@ -2,8 +2,11 @@
 // "QuantitiesAndUnits.ini" (the file as named, else beside the library, else
 // in the installation folder; the library ships one beside itself).
 //
-// A unit's factor turns its values into SI values (SI value = value x
-// factor). The table owns every domain, quantity and unit; the pointers
+// A unit's factor and offset turn its values into SI values (SI value =
+// value x factor + offset; the offset is 0 but for units whose zero is not
+// the SI unit's, as degrees Celsius: factor 1, offset 273.15). A difference
+// of two values (a span, a deviation) converts by the factor alone. The
+// table owns every domain, quantity and unit; the pointers
 // between them refer without owning. It is loaded once per process, at its
 // first use, and only read afterwards, apart from the two profile settings.
 #pragma once
@@ -20,6 +23,19 @@ class Domain;
 class Quantity;
 class Unit;
 class QuantitiesAndUnits;
+
+// How the values of one unit read in another: shown = value x factor +
+// offset, and back. The factor is never 0. Without an offset a value is
+// converted by its factor alone. An offset is added as the decimal numbers
+// the two doubles are written as (their shortest exact forms), rounded once:
+// 300 K reads 26.85 degC (not the double sum 26.850000000000023), 26.85
+// degC and 0 degC typed in store 300 K and 273.15 K, and read back so.
+struct VELTRA_EXPORT UnitConversion {
+    double factor = 1.0;
+    double offset = 0.0;
+    double Apply(double value) const;
+    double Undo(double shown) const;
+};
 
 // What the three kinds share: a word of user data and the name rules.
 class VELTRA_EXPORT DQUParent {
@@ -168,6 +184,7 @@ public:
     // The quantity's main name; empty without a quantity.
     MyString GetQuantityName() const { return quantity ? quantity->GetMainName() : MyString(); }
     double GetFactor() const { return factor; }
+    double GetOffset() const { return offset; }
     int GetPrefixAllowed() const { return prefixAllowed; }
     const MyString& GetDescription() const { return description; }
     // The settings of the table that read the unit.
@@ -181,6 +198,7 @@ public:
     void SetFactor(double value) {
         if (value != 0.0) factor = value;
     }
+    void SetOffset(double value) { offset = value; }
     void SetPrefixAllowed(int value) { prefixAllowed = value ? 1 : 0; }
 
 private:
@@ -189,6 +207,7 @@ private:
     MyString name;
     MyString symbol;
     double factor = 1.0;
+    double offset = 0.0;
     int prefixAllowed = 1;
     QuantitiesAndUnits* owner;
     MyString description;
@@ -251,6 +270,14 @@ private:
     std::atomic<int> computeOnlyInSI{1};
     std::atomic<int> useNumericPrefixes{1};
 };
+
+// The conversion of values of one unit into another (null: the SI unit
+// itself).
+VELTRA_EXPORT UnitConversion ConversionBetween(const Unit* from, const Unit* to);
+// The sum of the shortest exact decimal forms of two doubles, rounded once
+// (the double sum where a form is not finite or the two lie more than
+// twenty powers of ten apart).
+VELTRA_EXPORT double AddAsDecimals(double a, double b);
 
 // The table shared by all models: made and loaded at its first use
 // (thread-safe; other callers wait for the load); after the release the next

@@ -46,7 +46,9 @@ struct QuantityRecord {
     wchar_t* siSymbol;    // 32
 };
 
-// 40 bytes.
+// 48 bytes: the first 40 as they always were (SI value = value x factor,
+// the whole conversion of every unit without an offset), the offset after
+// them (SI value = value x factor + offset).
 struct UnitRecord {
     wchar_t* name;        // 0
     wchar_t* symbol;      // 8
@@ -54,6 +56,7 @@ struct UnitRecord {
     double factor;        // 24: to the SI unit
     int prefixAllowed;    // 32: 1 or 0
                           // 36: 4 bytes not set
+    double offset;        // 40: to the SI unit, 0 for most units
 };
 
 // 32 bytes.

@@ -94,8 +94,6 @@ public:
     Variable* BindVariable(const MyString& name, int& row, int& column) const;
 
 private:
-    // The break variable's display factor, 1.0 without one.
-    double DisplayFactor() const;
     // The break variable's unit text (display unit, else unit); false when
     // it has none.
     bool UnitText(MyString& out) const;

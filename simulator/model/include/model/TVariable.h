@@ -96,17 +96,16 @@ public:
     void GetKindName(MyString& out) const;
     static const wchar_t* KindName(char letter);
 
-    // The factors that take the variable's values into the display unit and
-    // back.
-    double LoadingFactor() const;
-    double StoringFactor() const;
+    // The conversion that takes the variable's values into the display unit
+    // (UnitConversion::Undo takes them back).
+    UnitConversion LoadingConversion() const;
 
 private:
     friend class Variable;  // registration, under the variables' tree lock
 
     int Size() const { return rows * columns; }
     bool IsString() const { return arithmeticType == kArithmeticString; }
-    void FillFromSource(double factor);
+    void FillFromSource(const UnitConversion& conversion);
     void ReleaseTexts();
     void ReplaceText(int index, const char* text);
 

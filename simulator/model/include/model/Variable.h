@@ -11,8 +11,9 @@
 // belongs to the simulator or the host, or to the variable when it made the
 // storage itself (AllocateValues). Row and column arguments are 0-based.
 //
-// Units. Displayed value = stored value x display factor; the factor comes
-// from the unit, the display unit and the unit table's SI-only setting.
+// Units. Displayed value = stored value x display factor + display offset;
+// both come from the unit, the display unit and the unit table's SI-only
+// setting (the offset is 0 unless a unit has one, as degrees Celsius).
 //
 // A variable has no lock: names, units and storage change under the model's
 // simulation lock while the model is idle.
@@ -22,6 +23,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "base/QuantitiesAndUnits.h"
 #include "foundation/MyString.h"
 #include "platform/export.h"
 
@@ -146,16 +148,22 @@ public:
     // display factor; the unit table's SI-only setting, 0 without unit.
     int SetUnit(Unit* unit);
     Unit* GetUnit() const { return unit; }
-    // Sets the display unit (the unit itself or null: none). A unit of
-    // another quantity is refused (the display unit stays): only a factor
-    // converts shown values.
+    // Sets the display unit (the unit itself or null: none).
     void SetShowUnit(Unit* displayUnit);
     Unit* GetShowUnit() const { return showUnit; }
     void UpdateDisplayFactor();
-    // The factor that takes stored values of the unit into the display unit
-    // (null: the unit itself); 1 without a unit.
+    // The conversion that takes stored values of the unit into the display
+    // unit (null: the unit itself); none without a unit.
+    static UnitConversion DisplayConversionFor(const Unit* unit, const Unit* displayUnit);
+    // Its factor alone (what converts differences of values).
     static double DisplayFactorFor(const Unit* unit, const Unit* displayUnit);
     double GetDisplayFactor() const { return displayFactor; }
+    double GetDisplayOffset() const { return displayOffset; }
+    UnitConversion GetDisplayConversion() const { return UnitConversion{displayFactor, displayOffset}; }
+    // A stored value as shown, and a shown value as stored
+    // (UnitConversion's Apply and Undo).
+    double ToDisplay(double stored) const { return GetDisplayConversion().Apply(stored); }
+    double FromDisplay(double shown) const { return GetDisplayConversion().Undo(shown); }
     int GetUnitChanged() const { return unitChanged; }
     void SetUnitChanged(int value) { unitChanged = value; }
     // Appends "{symbol}" of the display unit (else the unit); 0 without unit.
@@ -175,7 +183,8 @@ public:
     // The element's value in the display unit; 0 outside the matrix or
     // without storage.
     double GetElementValue(int row, int column) const;
-    // Stores value / display factor into the element (nothing outside it).
+    // Stores the shown value as stored (FromDisplay) into the element
+    // (nothing outside it).
     void SetDisplayValue(const double* value, int row, int column);
     int ClearValues();
     void SetValuesUndefined();
@@ -248,6 +257,7 @@ private:
     Unit* unit = nullptr;
     Unit* showUnit = nullptr;
     double displayFactor = 1.0;
+    double displayOffset = 0.0;
     int unitChanged = 0;
     char letter = 'V';
     int arithmeticType = kArithmeticReal;

@@ -122,6 +122,10 @@ public:
     void SetValue(double value);
     double GetValue() const;
     double DisplayFactor() const;
+    // A stored value as the variable shows it, and back (a spread such as
+    // the deviation converts by the display factor alone).
+    double Shown(double stored) const;
+    double Stored(double shown) const;
     // Starts both generators on a sequence of their own from a seed.
     void SeedGenerators(int32_t seed);
 
