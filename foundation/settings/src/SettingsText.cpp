@@ -87,6 +87,13 @@ bool ParseSettingDouble(const wchar_t* text, double& value, const wchar_t** end)
 }
 
 void WriteSettingNumber(std::ostream& out, double value) {
+    // A stream that asks for 15 digits or more asks for the value itself:
+    // the shortest of 15, 16 and 17 digits that reads back as it.
+    if (out.precision() >= 15 && out.width() == 0 &&
+        (out.flags() & std::ios_base::floatfield) == std::ios_base::fmtflags{}) {
+        out << platform::FormatRoundTrip(value);
+        return;
+    }
     WriteInCLocale(out, value);
 }
 

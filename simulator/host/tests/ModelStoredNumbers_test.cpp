@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Simulator.h"
 #include "experiments/ExperimentFile.h"
 #include "foundation/ModelFiles.h"
 #include "host/HostModel.h"
@@ -83,13 +84,21 @@ TEST(StoredNumbers, EveryValueReadsBackBitForBitFromEveryFileForm) {
             ASSERT_TRUE(ExperimentFile(*target.model).LoadExperimentXML(MyString(W(file).c_str()), 1, 1, 0));
             EXPECT_TRUE(SameBits(target.gain, value)) << "XML experiment: " << target.gain;
         }
-        // The text experiment.
+        // The text experiment, its run specification's lines too (the value
+        // as the finish time).
         {
             const std::string file = dir.file("e.exp");
+            ASSERT_TRUE(source.model->WithSimulator(false, [&](Simulator& simulator) {
+                simulator.SetFinishTime(value);
+                return true;
+            }));
             ASSERT_EQ(ExperimentFile(*source.model).WriteExperimentText(MyString(W(file).c_str()), 3.6), 1);
             ParameterModel target(L"text");
             ASSERT_EQ(ExperimentFile(*target.model).LoadExperiment(MyString(W(file).c_str()), 1, 1, 0), 1);
             EXPECT_TRUE(SameBits(target.gain, value)) << "text experiment: " << target.gain;
+            const double finish =
+                target.model->WithSimulator(-1.0, [](Simulator& simulator) { return simulator.GetFinishTime(); });
+            EXPECT_TRUE(SameBits(finish, value)) << "text run specification: " << finish;
         }
         // The data files, with an entry that has no variable beside it.
         for (const int text : {1, 0}) {

@@ -16,6 +16,8 @@ bool ParseSettingDouble(const wchar_t* text, double& value, const wchar_t** end 
 
 // The value in the stream's number format (precision, flags, width), in the
 // C locale whatever locale the stream carries; nothing before or after it.
+// A double on a stream of 15 digits or more (default float format, no
+// width) is written in the shortest form that reads back as the same double.
 void WriteSettingNumber(std::ostream& out, double value);
 void WriteSettingNumber(std::ostream& out, long long value);
 void WriteSettingNumber(std::ostream& out, unsigned long long value);
