@@ -393,7 +393,11 @@ TEST_F(Server, SlotsUnderManyClientsAnswerEveryCallOr503) {
         server.reset();
         Start(options);
         int status = -1;
-        std::string out = Python("slot_clients.py", {std::to_string(httpPort), mode}, &status);
+        std::vector<std::string> arguments = {std::to_string(httpPort), mode};
+        // A longer run by hand: VELTRA_SLOT_CLIENT_SECONDS=20 makes each
+        // client call for that long (ctest never sets it).
+        if (const char* seconds = std::getenv("VELTRA_SLOT_CLIENT_SECONDS")) arguments.emplace_back(seconds);
+        std::string out = Python("slot_clients.py", arguments, &status);
         std::printf("%s on %d slots: %s", mode, c.slots, out.c_str());  // the counts of the outcomes
         EXPECT_EQ(status, 0) << out << log.all();
         EXPECT_NE(out.find("PASS"), std::string::npos) << out;

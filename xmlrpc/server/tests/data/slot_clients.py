@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # Many clients against the server's connection slots. Usage:
-#   slot_clients.py PORT fresh|fresh-pause|trickle
+#   slot_clients.py PORT fresh|fresh-pause|trickle [SECONDS]
 # fresh: 16 clients make 20 calls each, every call on a new connection (with
 # fresh-pause after 5 ms between connecting and sending); each call gets its
-# answer or 503, none a connection closed without an answer.
+# answer or 503, none a connection closed without an answer. With SECONDS
+# (a longer run by hand, not the test's) each client calls for that long
+# instead, at most 100000 calls.
 # trickle: 8 clients from 127.0.0.2 send heads a byte a second, connecting
 # again whenever the server closes; meanwhile a client from 127.0.0.1 gets 10
 # answers of 10.
@@ -18,6 +20,7 @@ import xmlrpc.client
 
 port = int(sys.argv[1])
 mode = sys.argv[2]
+seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 0.0
 failures = []
 lock = threading.Lock()
 
@@ -57,7 +60,10 @@ def fresh(pause):
     counts = {}
 
     def client(c):
-        for i in range(20):
+        end = time.monotonic() + seconds
+        for i in range(100000 if seconds else 20):
+            if seconds and time.monotonic() >= end:
+                break
             outcome = call('client %d call %d' % (c, i), pause=pause)
             with lock:
                 counts[outcome] = counts.get(outcome, 0) + 1
@@ -68,7 +74,7 @@ def fresh(pause):
     for t in threads:
         t.start()
     for t in threads:
-        t.join(120)
+        t.join(120 + seconds)
     print(counts)
     if counts.get('answered', 0) == 0:
         fail('no call was answered')
