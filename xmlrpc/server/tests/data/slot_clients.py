@@ -10,9 +10,13 @@
 # again whenever the server closes; meanwhile a client from 127.0.0.1 gets 10
 # answers of 10.
 # Every loop is bounded. Prints what fails and ends with "PASS" (exit status 0).
+# Client sockets close with a reset (SO_LINGER 0) once their answer is read,
+# so that no local port waits in TIME_WAIT: a run of many thousand calls
+# never runs out of ports, whatever the system's reuse settings.
 import http.client
 import select
 import socket
+import struct
 import sys
 import threading
 import time
@@ -30,11 +34,17 @@ def fail(text):
         failures.append(text)
 
 
+def close_with_reset(sock):
+    """A close that leaves no TIME_WAIT behind (the answer is read by then)."""
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))
+
+
 def call(text, source='127.0.0.1', pause=0.0):
     """One call on a new connection: 'answered', 'refused' (503) or why not."""
     connection = http.client.HTTPConnection('127.0.0.1', port, timeout=20, source_address=(source, 0))
     try:
         connection.connect()
+        close_with_reset(connection.sock)
         if pause:
             time.sleep(pause)
         body = xmlrpc.client.dumps((text,), methodname='test.echo').encode('utf-8')
@@ -96,6 +106,7 @@ def trickle():
                 time.sleep(0.05)
                 continue
             connected.release()
+            close_with_reset(sock)
             try:
                 for byte in head:
                     if stop.is_set():
