@@ -30,6 +30,7 @@
 #include <thread>
 
 #include "display_impl.h"
+#include "platform/detail/display_calls.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -276,6 +277,8 @@ bool OpenLocked(const std::string& name, std::string* error) {
     InitClipboard(display);
     g_connection.store(display, std::memory_order_release);
     InstallCalls();
+    // Without a UI driver, the person at the desktop answers message boxes.
+    platform::ui::PersonAtDesktop();
     std::thread reader(&DisplayThread, display);
     g_displayThread.store(reader.get_id());
     reader.detach();

@@ -170,50 +170,13 @@ private:
 class DisplayWindows : public DisplayTest {};
 
 // What the X window shows is what RenderWindow paints, exactly, for every
-// kind of top-level window, and again after the program resizes it.
+// kind of top-level window (modal ones looked at from inside their loops),
+// and again after the program resizes it.
 TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
     ASSERT_EQ(platform::CurrentDisplay(), platform::DisplayKind::X11);
     Recorded record;
-    struct Case {
-        const char* name;
-        std::function<HWND()> make;
-        std::function<void()> destroy;
-    };
-    ValueDialog dialog;
-    CPropertySheet sheet(L"Settings");
-    CPropertyPage page(IDD_PAGE_ONE);
-    HWND curve = nullptr, popup = nullptr;
-    const Case cases[] = {
-        {"dialog",
-         [&] {
-             dialog.Create(IDD_VALUE);
-             dialog.ShowWindow(SW_SHOW);
-             return dialog.m_hWnd;
-         },
-         [&] { dialog.DestroyWindow(); }},
-        {"property sheet",
-         [&] {
-             sheet.AddPage(&page);
-             sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
-             return sheet.m_hWnd;
-         },
-         [&] { sheet.DestroyWindow(); }},
-        {"plot window",
-         [&] {
-             curve = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 40, 420, 300, &record);
-             return curve;
-         },
-         [&] { DestroyWindow(curve); }},
-        {"popup list",
-         [&] {
-             popup = MakeCurveWindow(WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 200, 160, 120, &record);
-             return popup;
-         },
-         [&] { DestroyWindow(popup); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND top = c.make();
+    // Compares the screen with the rendered picture, resizes and compares again.
+    auto check = [&](HWND top) {
         ASSERT_TRUE(IsWindow(top));
         Settle();
         ASSERT_NE(XWindowOf(top), 0u);
@@ -235,8 +198,91 @@ TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
         RECT now;
         GetWindowRect(top, &now);
         EXPECT_EQ(CRect(geometry), CRect(now));
-        c.destroy();
-        EXPECT_EQ(XWindowOf(top), 0u);
+    };
+    struct Case {
+        const char* name;
+        // Shows the window, calls the check with it and ends it.
+        std::function<void()> run;
+    };
+    auto modeless = [&](const std::function<HWND()>& make, const std::function<void()>& destroy) {
+        return [&, make, destroy] {
+            HWND top = make();
+            check(top);
+            destroy();
+            EXPECT_EQ(XWindowOf(top), 0u);
+        };
+    };
+    ValueDialog dialog;
+    CPropertySheet sheet(L"Settings");
+    CPropertyPage page(IDD_PAGE_ONE);
+    HWND curve = nullptr, popup = nullptr;
+    const Case cases[] = {
+        {"dialog", modeless(
+                       [&] {
+                           dialog.Create(IDD_VALUE);
+                           dialog.ShowWindow(SW_SHOW);
+                           return dialog.m_hWnd;
+                       },
+                       [&] { dialog.DestroyWindow(); })},
+        {"property sheet", modeless(
+                               [&] {
+                                   sheet.AddPage(&page);
+                                   sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+                                   return sheet.m_hWnd;
+                               },
+                               [&] { sheet.DestroyWindow(); })},
+        {"plot window", modeless(
+                            [&] {
+                                curve = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 40, 420, 300, &record);
+                                return curve;
+                            },
+                            [&] { DestroyWindow(curve); })},
+        {"popup list", modeless(
+                           [&] {
+                               popup = MakeCurveWindow(WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 200, 160, 120, &record);
+                               return popup;
+                           },
+                           [&] { DestroyWindow(popup); })},
+        {"message box",
+         [&] {
+             WhileModal({[&] {
+                 HWND box = FindWindowW(WC_DIALOG, L"Question");
+                 if (!box || !XWindowOf(box)) return false;
+                 check(box);
+                 PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+                 return true;
+             }});
+             EXPECT_EQ(MessageBox(nullptr, L"Save the changes to the model before it is closed?", L"Question",
+                                  MB_YESNOCANCEL | MB_ICONQUESTION),
+                       IDNO);
+         }},
+        {"open menu",
+         [&] {
+             HMENU menu = CreatePopupMenu();
+             AppendMenuW(menu, MF_STRING, 11, L"&Copy\tCtrl+C");
+             AppendMenuW(menu, MF_STRING | MF_CHECKED, 12, L"&Grid");
+             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+             AppendMenuW(menu, MF_STRING | MF_GRAYED, 13, L"&Paste");
+             HMENU sub = CreatePopupMenu();
+             AppendMenuW(sub, MF_STRING, 14, L"Linear");
+             AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), L"&Scale");
+             WhileModal({[&] {
+                 HWND window = FindWindowW(L"#32768", nullptr);
+                 if (!window || !XWindowOf(window)) return false;
+                 check(window);
+                 // The first item chooses.
+                 RECT r;
+                 GetWindowRect(window, &r);
+                 Click(r.left + 30, r.top + 6);
+                 return true;
+             }});
+             EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 240, 180, 0, nullptr, nullptr), 11);
+             DestroyMenu(menu);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
+#include "uidriver_desktop.h"
 #include "winapi_impl.h"
 
 namespace {
@@ -181,6 +182,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, LPCRE
     UINT chosen = 0;
     if (driver) {
         chosen = driver->OnPopupMenu(owner, menu);
+    } else if (platform::ui::PersonDrives()) {
+        chosen = platform::ui::RunPopupMenu(menu, owner, x, y, flags);
     } else {
         platform::Log(platform::LogLevel::Info,
                       platform::FormatW(L"popup menu at %d,%d dismissed: no UI driver is installed", x, y));

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/msgbox.h"
 #include "platform/wnd.h"
+#include "uidriver_desktop.h"
 #include "winapi_impl.h"
 
 namespace platform {
@@ -20,6 +21,20 @@ std::atomic<UiDriver*> g_driver{nullptr};
 std::mutex g_hookMutex;
 MessageBoxHook g_previousHook;
 bool g_hookInstalled = false;
+// The desktop's person answers boxes of threads without a driver: the hook
+// stays when the driver goes.
+bool g_hookForPerson = false;
+
+// Installs the hook that hands boxes to the acting driver. Under g_hookMutex.
+void InstallHookLocked() {
+    if (g_hookInstalled) return;
+    g_previousHook = SetMessageBoxHook([](HWND owner, const std::wstring& text, const std::wstring& caption,
+                                          UINT type) -> int {
+        if (UiDriver* d = ui::ActingDriver()) return d->OnMessageBox(owner, text, caption, type);
+        return MessageBoxDefaultButton(type);
+    });
+    g_hookInstalled = true;
+}
 
 
 }  // namespace
@@ -40,14 +55,9 @@ bool UiDriver::OnShellOpen(const std::wstring& verb, const std::wstring& file) {
 UiDriver* SetUiDriver(UiDriver* driver) {
     UiDriver* old = g_driver.exchange(driver);
     std::lock_guard<std::mutex> lock(g_hookMutex);
-    if (driver && !g_hookInstalled) {
-        g_previousHook = SetMessageBoxHook([](HWND owner, const std::wstring& text, const std::wstring& caption,
-                                              UINT type) -> int {
-            if (UiDriver* d = g_driver.load()) return d->OnMessageBox(owner, text, caption, type);
-            return MessageBoxDefaultButton(type);
-        });
-        g_hookInstalled = true;
-    } else if (!driver && g_hookInstalled) {
+    if (driver) {
+        InstallHookLocked();
+    } else if (g_hookInstalled && !g_hookForPerson) {
         SetMessageBoxHook(g_previousHook);
         g_previousHook = nullptr;
         g_hookInstalled = false;
@@ -56,6 +66,14 @@ UiDriver* SetUiDriver(UiDriver* driver) {
 }
 
 UiDriver* GetUiDriver() { return g_driver.load(); }
+
+namespace ui {
+void PersonAtDesktop() {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_hookForPerson = true;
+    InstallHookLocked();
+}
+}  // namespace ui
 
 UiEvent DescribeDialog(HWND dialog) {
     UiEvent e;
@@ -96,8 +114,7 @@ std::wstring ShownText(HWND h) {
 
 
 DriveResult DriveModal(HWND hwnd) {
-    UiDriver* driver = GetUiDriver();
-    if (!driver && g_display.personDrives && g_display.personDrives()) return DriveResult::WaitForPerson;
+    UiDriver* driver = ActingDriver();
     if (!driver) {
         Log(LogLevel::Warning, L"modal dialog \"" + WindowText(hwnd) + L"\" cancelled: no UI driver is installed");
         return DriveResult::Close;

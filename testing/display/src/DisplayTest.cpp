@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "platform/detail/x_connection.h"
 #include "platform/display.h"
@@ -35,6 +36,39 @@ using XGuard = std::lock_guard<platform::display::XMutex>;
 Display* Person() {
     if (Display* d = platform::display::DesktopConnection()) XSync(d, False);
     return g_person;
+}
+
+// The steps that play the person inside a modal loop of the thread.
+struct ModalScript {
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    std::chrono::steady_clock::time_point deadline;
+};
+thread_local ModalScript t_script;
+constexpr auto kStepBound = std::chrono::seconds(20);
+
+void CALLBACK RunModalStep(HWND, UINT, UINT_PTR timer, DWORD) {
+    ModalScript& s = t_script;
+    if (s.next >= s.steps.size()) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    // A step may pump messages itself: the timer is not run again meanwhile.
+    static thread_local bool running = false;
+    if (running) return;
+    running = true;
+    const bool done = s.steps[s.next]();
+    running = false;
+    if (done) {
+        ++s.next;
+        s.deadline = std::chrono::steady_clock::now() + kStepBound;
+    } else if (std::chrono::steady_clock::now() > s.deadline) {
+        ADD_FAILURE() << "step " << s.next << " of the person's script did not get there within 20 s";
+        s.next = s.steps.size();
+        if (HWND capture = GetCapture()) PostMessageW(capture, WM_CANCELMODE, 0, 0);
+        if (HWND active = GetActiveWindow()) PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+    if (s.next >= s.steps.size()) KillTimer(nullptr, timer);
 }
 
 }  // namespace
@@ -241,6 +275,31 @@ bool DisplayTest::PumpUntil(const std::function<bool()>& done) {
         if (std::chrono::steady_clock::now() >= end) return false;
         // Woken by the display thread's records or anything posted.
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+}
+
+void DisplayTest::WhileModal(std::vector<std::function<bool()>> steps) {
+    t_script.steps = std::move(steps);
+    t_script.next = 0;
+    t_script.deadline = std::chrono::steady_clock::now() + kStepBound;
+    SetTimer(nullptr, 0, 10, &RunModalStep);
+}
+
+bool DisplayTest::WaitForXFocus(HWND top) {
+    const Window window = XWindowOf(top);
+    if (!window) return false;
+    const auto end = std::chrono::steady_clock::now() + kStepBound;
+    for (;;) {
+        {
+            XGuard g(platform::display::XLock());
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(Person(), &focus, &revert);
+            if (focus == window) return true;
+        }
+        if (std::chrono::steady_clock::now() >= end) return false;
+        // The display thread gives the focus when the server maps the window.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

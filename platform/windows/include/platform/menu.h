@@ -62,7 +62,8 @@ public:
     BOOL SetDefaultItem(UINT item, BOOL byPosition = FALSE);
 
     // Shows the popup: the owner gets WM_INITMENUPOPUP, then the UI driver
-    // picks an item (without a driver the menu is dismissed). With
+    // picks an item; without a driver the person at the desktop works the
+    // menu in a menu window, and headless the menu is dismissed. With
     // TPM_RETURNCMD the chosen id is returned; otherwise WM_COMMAND with it is
     // posted to the owner and the result is TRUE when an item was chosen.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect = nullptr);

@@ -1,6 +1,9 @@
 // The UI driver: who acts as the user. Modal dialogs, property sheets,
 // message boxes, popup menus and common dialogs ask the installed driver,
-// on the thread of their modal loop. Without a driver nothing waits for a
+// on the thread of their modal loop. Without a driver, on a display the
+// person at the desktop is the driver: modal loops wait for input without a
+// time limit, message boxes are platform dialogs and popup menus run their
+// menu loop in a menu window. Headless without a driver nothing waits for a
 // person: a modal dialog is cancelled when its loop first runs out of
 // messages, a message box takes its default button, a menu is dismissed and
 // a common dialog is cancelled; each such answer goes to the platform log.

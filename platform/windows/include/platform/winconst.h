@@ -62,6 +62,9 @@
 #ifndef WM_ACTIVATEAPP
 #define WM_ACTIVATEAPP 0x001C
 #endif
+#ifndef WM_CANCELMODE
+#define WM_CANCELMODE 0x001F
+#endif
 #ifndef WM_SETCURSOR
 #define WM_SETCURSOR 0x0020
 #endif

@@ -84,6 +84,17 @@ protected:
     // Pumps until the server has handled everything sent so far and the
     // thread's queue is empty (pictures presented).
     static void Settle();
+
+    // Plays the person from inside the next modal loop of the calling thread
+    // (a message box, a common dialog, a popup menu that the test then
+    // calls): a timer of the thread runs the steps in turn, each again until
+    // it returns true (its condition held and it acted). A step that does not
+    // get there within 20 s fails the test and the loop is cancelled
+    // (WM_CANCELMODE to the capture, IDCANCEL to the active window).
+    static void WhileModal(std::vector<std::function<bool()>> steps);
+    // Waits until the server has given the keyboard focus to the X window of
+    // `top` (bounded like PumpUntil); whether it has.
+    static bool WaitForXFocus(HWND top);
 };
 
 }  // namespace testing_support

@@ -30,6 +30,11 @@ struct DisplayCalls {
 
 PLATFORM_API void SetDisplayCalls(const DisplayCalls& calls);
 
+// The desktop connection opened: from now on message boxes of a process
+// without a UI driver are shown to the person (the hook of msgbox.h stays
+// installed when a driver is removed).
+PLATFORM_API void PersonAtDesktop();
+
 // The backing image of a top-level window with a reference taken (the
 // caller destroys it), or null when it has none yet; in *drawn the part that
 // was drawn into since the last call (the union of what DCs made on it could

@@ -1,0 +1,256 @@
+// The person at the desktop as the UI driver: with no driver installed,
+// message boxes and popup menus are windows on the private X server that
+// XTest works as a person would.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ctrlconst.h"
+#include "platform/dlgres.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "platform/winconst.h"
+#include "testing/DisplayTest.h"
+
+using testing_support::DisplayTest;
+
+namespace {
+
+class DisplayPerson : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    }
+
+    // The centre of a window, in screen coordinates.
+    static POINT Centre(HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+};
+
+// What a person does to a box, and the answer it gives.
+struct BoxCase {
+    const char* name;
+    UINT type;
+    // Clicks this button (0: presses `key` instead).
+    int click;
+    unsigned long key;
+    int answer;
+};
+
+TEST_F(DisplayPerson, MessageBoxTakesTheButtonsAndKeys) {
+    const BoxCase cases[] = {
+        {"click No", MB_YESNOCANCEL, IDNO, 0, IDNO},
+        {"click Retry", MB_RETRYCANCEL | MB_ICONWARNING, IDRETRY, 0, IDRETRY},
+        {"Enter takes the default button", MB_YESNO | MB_DEFBUTTON2, 0, XK_Return, IDNO},
+        {"Escape cancels", MB_OKCANCEL, 0, XK_Escape, IDCANCEL},
+        {"Escape in a box with OK alone is OK", MB_OK, 0, XK_Escape, IDOK},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND box = nullptr;
+        WhileModal({[&] {
+            box = FindWindowW(WC_DIALOG, L"Person");
+            if (!box || !XWindowOf(box) || !WaitForXFocus(box)) return false;
+            if (c.click) {
+                const POINT at = Centre(GetDlgItem(box, c.click));
+                Click(at.x, at.y);
+            } else {
+                Tap(KeycodeOf(c.key));
+            }
+            return true;
+        }});
+        EXPECT_EQ(MessageBox(nullptr, L"The run ended.\nKeep its results?", L"Person", c.type), c.answer);
+        EXPECT_FALSE(IsWindow(box));
+    }
+}
+
+// A box without Cancel stays up for Escape and the close request, and
+// answers the button the person then clicks (their input is handled in the
+// order it was given).
+TEST_F(DisplayPerson, MessageBoxWithoutCancelWaitsForAnAnswer) {
+    WhileModal({[&] {
+        HWND box = FindWindowW(WC_DIALOG, L"Person");
+        if (!box || !XWindowOf(box) || !WaitForXFocus(box)) return false;
+        Tap(KeycodeOf(XK_Escape));
+        PostMessageW(box, WM_CLOSE, 0, 0);
+        const POINT at = Centre(GetDlgItem(box, IDYES));
+        Click(at.x, at.y);
+        return true;
+    }});
+    EXPECT_EQ(MessageBox(nullptr, L"Overwrite the file?", L"Person", MB_YESNO), IDYES);
+}
+
+// A window that owns the menus and records WM_INITMENUPOPUP.
+struct MenuOwner {
+    static std::vector<HMENU>& Opened() {
+        static std::vector<HMENU> opened;
+        return opened;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_INITMENUPOPUP) Opened().push_back(reinterpret_cast<HMENU>(wParam));
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    MenuOwner() {
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = &Proc;
+        cls.lpszClassName = L"DisplayPersonMenuOwner";
+        RegisterClassW(&cls);
+        hwnd = CreateWindowExW(0, cls.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 500, 400,
+                               nullptr, nullptr, nullptr, nullptr);
+        Opened().clear();
+    }
+    ~MenuOwner() { DestroyWindow(hwnd); }
+    HWND hwnd = nullptr;
+};
+
+// The menu windows open now, the first level first (each opens right of
+// the one before).
+std::vector<HWND> MenuWindows() {
+    std::vector<HWND> windows;
+    HWND any = FindWindowW(L"#32768", nullptr);
+    if (!any) return windows;
+    for (HWND w = GetWindow(any, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        wchar_t name[16] = {};
+        GetClassNameW(w, name, 16);
+        if (std::wstring(name) == L"#32768") windows.push_back(w);
+    }
+    std::sort(windows.begin(), windows.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.left < rb.left;
+    });
+    return windows;
+}
+
+// The screen point inside item `index` of a menu window whose items are all
+// of one height (no separators), `count` of them.
+POINT ItemPoint(HWND window, int index, int count) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int itemHeight = (r.bottom - r.top - 2) / count;
+    return POINT{r.left + 30, r.top + 1 + itemHeight * index + itemHeight / 2};
+}
+
+enum : UINT { kOpen = 21, kSave, kExport, kLinear, kLog, kQuit };
+
+// A menu: Open, Save, Scale > (Linear, Log), Export (greyed), Quit.
+HMENU MakeMenu(HMENU* scale) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kOpen, L"&Open");
+    AppendMenuW(menu, MF_STRING, kSave, L"&Save\tCtrl+S");
+    *scale = CreatePopupMenu();
+    AppendMenuW(*scale, MF_STRING, kLinear, L"&Linear");
+    AppendMenuW(*scale, MF_STRING, kLog, L"L&ogarithmic");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(*scale), L"S&cale");
+    AppendMenuW(menu, MF_STRING | MF_GRAYED, kExport, L"&Export");
+    AppendMenuW(menu, MF_STRING, kQuit, L"&Quit");
+    return menu;
+}
+constexpr int kItems = 5;
+
+struct MenuCase {
+    const char* name;
+    std::vector<std::function<bool(HWND owner)>> steps;
+    UINT chosen;
+};
+
+TEST_F(DisplayPerson, PopupMenuTakesPointerAndKeys) {
+    auto keys = [](std::vector<unsigned long> syms) {
+        return [syms](HWND owner) {
+            if (MenuWindows().empty() || !WaitForXFocus(owner)) return false;
+            for (unsigned long sym : syms) Tap(KeycodeOf(sym));
+            return true;
+        };
+    };
+    auto clickItem = [](int level, int index, int count) {
+        return [=](HWND) {
+            std::vector<HWND> windows = MenuWindows();
+            if (static_cast<int>(windows.size()) <= level || !XWindowOf(windows[static_cast<size_t>(level)]))
+                return false;
+            const POINT at = ItemPoint(windows[static_cast<size_t>(level)], index, count);
+            Click(at.x, at.y);
+            return true;
+        };
+    };
+    auto hoverItem = [](int index) {
+        return [=](HWND) {
+            std::vector<HWND> windows = MenuWindows();
+            if (windows.empty() || !XWindowOf(windows[0])) return false;
+            const POINT at = ItemPoint(windows[0], index, kItems);
+            MoveTo(at.x, at.y);
+            return true;
+        };
+    };
+    const MenuCase cases[] = {
+        {"a click on an item", {clickItem(0, 1, kItems)}, kSave},
+        {"a click on a greyed item does nothing", {clickItem(0, 3, kItems), clickItem(0, 4, kItems)}, kQuit},
+        {"Down twice and Enter", {keys({XK_Down, XK_Down, XK_Return})}, kSave},
+        {"Up from none goes to the last item", {keys({XK_Up, XK_Return})}, kQuit},
+        {"Escape dismisses", {keys({XK_Escape})}, 0},
+        {"a mnemonic chooses", {keys({XK_q})}, kQuit},
+        {"Right opens the submenu and Enter chooses in it", {keys({XK_Down, XK_Down, XK_Down, XK_Right, XK_Down, XK_Return})},
+         kLog},
+        {"the mnemonic of a submenu opens it", {keys({XK_c, XK_o})}, kLog},
+        {"hovering opens the submenu", {hoverItem(2), clickItem(1, 0, 2)}, kLinear},
+        {"a press outside the menu dismisses",
+         {[](HWND owner) {
+             if (MenuWindows().empty()) return false;
+             RECT r;
+             GetWindowRect(owner, &r);
+             Click(r.right - 20, r.bottom - 20);
+             return true;
+         }},
+         0},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuOwner owner;
+        HMENU scale = nullptr;
+        HMENU menu = MakeMenu(&scale);
+        std::vector<std::function<bool()>> steps;
+        for (const auto& step : c.steps) steps.push_back([&owner, step] { return step(owner.hwnd); });
+        WhileModal(steps);
+        // The menu opens over the owner, clear of the point a press outside uses.
+        EXPECT_EQ(static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner.hwnd, nullptr)), c.chosen);
+        EXPECT_TRUE(MenuWindows().empty());
+        ASSERT_FALSE(MenuOwner::Opened().empty());
+        EXPECT_EQ(MenuOwner::Opened().front(), menu);
+        if (c.chosen == kLinear || c.chosen == kLog) {
+            EXPECT_EQ(MenuOwner::Opened().back(), scale);
+        }
+        DestroyMenu(menu);
+    }
+}
+
+// Without TPM_RETURNCMD the choice reaches the owner as WM_COMMAND.
+TEST_F(DisplayPerson, PopupMenuPostsTheCommand) {
+    MenuOwner owner;
+    HMENU scale = nullptr;
+    HMENU menu = MakeMenu(&scale);
+    WhileModal({[&] {
+        std::vector<HWND> windows = MenuWindows();
+        if (windows.empty() || !XWindowOf(windows[0])) return false;
+        const POINT at = ItemPoint(windows[0], 0, kItems);
+        Click(at.x, at.y);
+        return true;
+    }});
+    EXPECT_TRUE(TrackPopupMenu(menu, 0, 150, 150, 0, owner.hwnd, nullptr));
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, owner.hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(msg.wParam), kOpen);
+    DestroyMenu(menu);
+}
+
+}  // namespace
