@@ -91,7 +91,7 @@ TEST(RealTimeRuns, ModeTwoEndsTheRunAtOnce) {
     ASSERT_TRUE(decay.ok);
     // The handler's own message, with mode 2, as the host's reply window
     // hears of it.
-    decay.model().SetReplyWindow(decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+    decay.model().ActiveRun().SetReplyWindow(decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
     ASSERT_TRUE(::PostThreadMessageW(decay.model().m_nThreadID, ModelMessageId(ModelMessage::AttemptRealtimeSimulation), 2, 0));
     EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
     // The handler reports the end, then makes the model idle.

@@ -370,7 +370,7 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
             }
             std::vector<double> newest;
             decay.model().Scripting().GetMonitoredVariables().GetValues(names, newest);
-            if (decay.model().GetStatusWindow()) ticking = true;
+            if (decay.model().ActiveRun().GetStatusWindow()) ticking = true;
             ++reads;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -448,9 +448,9 @@ TEST(Runs, TheStatusWindowShowsTheBarTheTimeAndTheRemainingTime) {
         StatusWindow window;
         ASSERT_TRUE(window.CreateEx(0, nullptr, L"status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr));
         window.model = &decay.model();
-        decay.model().SetReplyWindow(window.m_hWnd, 0);
-        ASSERT_EQ(decay.model().StartProgressTimer(), 1);
-        EXPECT_EQ(decay.model().GetStatusWindow(), window.m_hWnd);
+        decay.model().ActiveRun().SetReplyWindow(window.m_hWnd, 0);
+        ASSERT_EQ(decay.model().ActiveRun().StartProgressTimer(), 1);
+        EXPECT_EQ(decay.model().ActiveRun().GetStatusWindow(), window.m_hWnd);
         // The texts come once the ticks add up to a second (20 s while the
         // remaining time is unknown); the bar with every tick.
         window.frames = atStart ? 79 : 3;
@@ -470,7 +470,7 @@ TEST(Runs, TheStatusWindowShowsTheBarTheTimeAndTheRemainingTime) {
             SCOPED_TRACE(x);
             EXPECT_EQ(image.GetPixel(x, 85) == navy, x < end);
         }
-        decay.model().EraseProgressBar();
+        decay.model().ActiveRun().EraseProgressBar();
         window.DestroyWindow();
     }
 }
@@ -485,8 +485,8 @@ TEST(Runs, AMultipleRunShowsItsProgressOrItsRunNumber) {
     StatusWindow window;
     ASSERT_TRUE(window.CreateEx(0, nullptr, L"status", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr));
     window.model = &decay.model();
-    decay.model().SetReplyWindow(window.m_hWnd, 0);
-    ASSERT_EQ(decay.model().StartProgressTimer(), 1);
+    decay.model().ActiveRun().SetReplyWindow(window.m_hWnd, 0);
+    ASSERT_EQ(decay.model().ActiveRun().StartProgressTimer(), 1);
     // A run type without a known total: the run number in the bar's place.
     multipleRun.GetSettings()->RunType = static_cast<int>(MulrunType::Optimization);
     multipleRun.SetRunCounter(7);
@@ -503,7 +503,7 @@ TEST(Runs, AMultipleRunShowsItsProgressOrItsRunNumber) {
     ASSERT_TRUE(platform::RenderWindow(window.m_hWnd, &half));
     EXPECT_EQ(half.GetPixel(260, 85), navy);
     EXPECT_NE(half.GetPixel(300, 85), navy);
-    decay.model().EraseProgressBar();
+    decay.model().ActiveRun().EraseProgressBar();
     decay.model().SetMultipleRunBusy(0);
     window.DestroyWindow();
 }

@@ -106,7 +106,7 @@ Model::Model() {
     SharedQuantitiesAndUnits();
     GetConstantsTable();
     // The stopwatch of the drawing cadence runs from construction.
-    stopwatchStarted = ::QueryPerformanceFrequency(&stopwatchFrequency) && ::QueryPerformanceCounter(&stopwatchStart) ? 1 : 0;
+    activeRun.stopwatchStarted = ::QueryPerformanceFrequency(&activeRun.stopwatchFrequency) && ::QueryPerformanceCounter(&activeRun.stopwatchStart) ? 1 : 0;
     ApplyScriptingServerSettings();
 }
 
@@ -175,7 +175,7 @@ int Model::KillThread() {
     }
     // The run's handler reports the end before the model is cleared; the
     // model's own thread cannot wait for itself.
-    if (::GetCurrentThreadId() != m_nThreadID) WaitForRunHandlers(kLockTimeoutStop);
+    if (::GetCurrentThreadId() != m_nThreadID) activeRun.WaitForRunHandlers(kLockTimeoutStop);
     {
         SimulationLock lock;
         if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) Clear(&lock, 0);

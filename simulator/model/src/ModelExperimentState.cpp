@@ -68,17 +68,17 @@ void Model::RequestReadDataFile(CompletionFunction function, HWND window, UINT m
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (!replay.GiveWay(lock)) return;
     if (multipleRunBusy.load() != 0 || runState.load() == kRunRunning) return;
-    completion = function;
-    replyWindow = window;
-    replyMessage = message;
-    if (!PostRunMessage(ModelMessage::StartReadDataFile, 0)) ReportEndAtOnce(lock);
+    activeRun.completion = function;
+    activeRun.replyWindow = window;
+    activeRun.replyMessage = message;
+    if (!activeRun.PostRunMessage(ModelMessage::StartReadDataFile, 0)) activeRun.ReportEndAtOnce(lock);
 }
 
 void Model::ReadDataFile(CompletionFunction function) { RequestReadDataFile(function, nullptr, 0); }
 void Model::ReadDataFileWithHwnd(HWND window, UINT message) { RequestReadDataFile(nullptr, window, message); }
 
 void Model::OnStartReadDataFile(WPARAM, LPARAM) {
-    RunHandlerScope handler(*this);
+    ModelRun::HandlerScope handler(activeRun);
     SimulationLock& lock = *simulationLock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (runState.load() == kRunRunning) {
@@ -93,5 +93,5 @@ void Model::OnStartReadDataFile(WPARAM, LPARAM) {
         if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
         PlotManagerDrawAll(plots);
     }
-    ReportEndAtOnce(lock);
+    activeRun.ReportEndAtOnce(lock);
 }

@@ -101,5 +101,5 @@ int ModelScripting::AskHostToStopSimulation() { return Request(model.GetModelInd
 void Model::SetRunCallback(CompletionFunction function) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    completion = function;
+    activeRun.completion = function;
 }

@@ -28,35 +28,35 @@ void Model::RequestMultipleRun(CompletionFunction function, HWND window, UINT me
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (multipleRunBusy.load() != 0 || runState.load() == kRunRunning) return;
-    completion = function;
-    suppressPlotUpdates.store(bruteForceAlways.load() == 1 ? 1 : 0);
-    replyWindow = window;
-    replyMessage = message;
+    activeRun.completion = function;
+    activeRun.suppressPlotUpdates.store(bruteForceAlways.load() == 1 ? 1 : 0);
+    activeRun.replyWindow = window;
+    activeRun.replyMessage = message;
     GetLog().ForgetLastLogText();
-    if (!PostRunMessage(ModelMessage::StartMultipleRunSimulation, 0)) ReportEndAtOnce(lock);
+    if (!activeRun.PostRunMessage(ModelMessage::StartMultipleRunSimulation, 0)) activeRun.ReportEndAtOnce(lock);
 }
 
 void Model::OnStartMultipleRunSimulation(WPARAM, LPARAM) {
-    RunHandlerScope handler(*this);
+    ModelRun::HandlerScope handler(activeRun);
     SimulationLock& lock = *simulationLock;
-    if (!LockRunHandler(lock)) return;
+    if (!activeRun.LockRunHandler(lock)) return;
     // The progress shows in the reply window for the whole multiple run; the
     // single runs report their ends to nobody.
-    StartProgressTimer();
-    const CompletionFunction function = completion;
-    const HWND window = replyWindow;
-    const UINT message = replyMessage;
-    completion = nullptr;
-    replyWindow = nullptr;
-    replyMessage = 0;
-    drawAtEnd = 0;
+    activeRun.StartProgressTimer();
+    const CompletionFunction function = activeRun.completion;
+    const HWND window = activeRun.replyWindow;
+    const UINT message = activeRun.replyMessage;
+    activeRun.completion = nullptr;
+    activeRun.replyWindow = nullptr;
+    activeRun.replyMessage = 0;
+    activeRun.drawAtEnd = 0;
     // No output file is written during a multiple run.
     const int write = exportData ? exportData->GetDoWrite() : 0;
     if (exportData) exportData->SetDoWrite(0);
     multipleRunBusy.store(1);
-    LogMessageKey(L"StartingMultipleRunSimulation", L"Starting Multiple Run Simulation");
+    activeRun.LogMessageKey(L"StartingMultipleRunSimulation", L"Starting Multiple Run Simulation");
     WithSimulator([](Simulator& simulator) { simulator.SetMultipleRunMode(1); });
-    runStartTick = ::timeGetTime();
+    activeRun.runStartTick = ::timeGetTime();
 
     const ModelServices& services = GetModelServices();
     const int plots = PlotManagerHandle();
@@ -81,15 +81,15 @@ void Model::OnStartMultipleRunSimulation(WPARAM, LPARAM) {
     lock.Lock(SIMULATION_LOCK_SOURCE, INFINITE);
 
     WithSimulator([](Simulator& simulator) { simulator.SetMultipleRunMode(0); });
-    LogMessageKey(L"MultipleRunFinished", L"Multiple Run Finished");
+    activeRun.LogMessageKey(L"MultipleRunFinished", L"Multiple Run Finished");
     multipleRunBusy.store(0);
     runState.store(kRunIdle);
-    drawAtEnd = 1;
+    activeRun.drawAtEnd = 1;
     if (exportData) exportData->SetDoWrite(write);
     PlotManagerRecalculateAxisRanges(plots);
     if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
     PlotManagerDrawAll(plots);
-    EraseProgressBar();
+    activeRun.EraseProgressBar();
     // The open parameter and variable dialogs show the values left.
     dialogs.UpdateOpenDialogs(true);
     lock.Unlock();
@@ -125,9 +125,9 @@ int Model::SimulateOneMultipleRun() {
         lock.Unlock();
         return 0;
     }
-    StartProgressTimer();
+    activeRun.StartProgressTimer();
     if (!BeginRun()) {
-        EndUnbegunRun(lock);
+        activeRun.EndUnbegunRun(lock);
         return 0;
     }
     int r = SimulateStepInMultipleRun(storePoints, evaluate);
@@ -159,7 +159,7 @@ int Model::SimulateStepInMultipleRun(int storePoints, int evaluate) {
         }
         if (r == 1) return 1;
         if (runState.load() != kRunFinished) {
-            AddElapsed();
+            activeRun.AddElapsed();
             runState.store(kRunFinished);
         }
         EndRun();

@@ -35,28 +35,28 @@ void Model::RequestRealtime(CompletionFunction function, HWND window, UINT messa
 }
 
 void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
-    RunHandlerScope handler(*this);
+    ModelRun::HandlerScope handler(activeRun);
     SimulationLock& lock = *simulationLock;
-    if (!LockRunHandler(lock)) return;
+    if (!activeRun.LockRunHandler(lock)) return;
     if (simulatorIndex.load() < 0) {
         lock.Unlock();
         return;
     }
     const double finish = WithSimulator(0.0, [](Simulator& simulator) { return simulator.GetFinishTime(); });
-    const bool endless = endlessSimulation.load() == 1;
+    const bool endless = activeRun.endlessSimulation.load() == 1;
     auto restoreFinish = [&] {
         if (endless) WithSimulator([&](Simulator& simulator) { simulator.SetFinishTime(finish); });
     };
     const double* time = SimulationTime();
-    StartProgressTimer();
+    activeRun.StartProgressTimer();
     if (mode == 0) {
         if (!BeginRun() || !time) {
-            EndUnbegunRun(lock);
+            activeRun.EndUnbegunRun(lock);
             return;
         }
     } else if (mode == 1) {
         WithSimulator([&](Simulator& simulator) { simulator.ContinueRun(finish - simulator.GetStartTime()); });
-        runStartTick = ::timeGetTime();
+        activeRun.runStartTick = ::timeGetTime();
         runState.store(kRunRunning);
     } else {
         runState.store(kRunFinished);
@@ -67,14 +67,14 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
     }
     int r = SimulateOutputStep(1);
     lock.Unlock();
-    const double offset = static_cast<double>(StopwatchMilliseconds()) - *time * 1000.0;
-    if (r == 1) LogMessageKey(L"SimulationRunning", L"Simulation Running...");
+    const double offset = static_cast<double>(activeRun.StopwatchMilliseconds()) - *time * 1000.0;
+    if (r == 1) activeRun.LogMessageKey(L"SimulationRunning", L"Simulation Running...");
     double delay = 0.0;
     bool held = false;
     DWORD lockTick = 0;
     auto lockAgain = [&] {
-        if (!RelockRun(lock)) return false;
-        lockTick = StopwatchMilliseconds();
+        if (!activeRun.RelockRun(lock)) return false;
+        lockTick = activeRun.StopwatchMilliseconds();
         held = true;
         return true;
     };
@@ -83,7 +83,7 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
         if (runState.load() == kRunRunning) return false;
         if (runState.load() == kRunStopped || killRequested.load()) EndRun();
         restoreFinish();
-        SetRealTimeProgress(0, realTimeElapsed.load());
+        activeRun.SetRealTimeProgress(0, activeRun.realTimeElapsed.load());
         lock.Unlock();
         return true;
     };
@@ -93,8 +93,8 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
             return;
         }
         if (stopped()) return;
-        const double clock = static_cast<double>(StopwatchMilliseconds()) - offset;
-        SetRealTimeProgress(1, clock);
+        const double clock = static_cast<double>(activeRun.StopwatchMilliseconds()) - offset;
+        activeRun.SetRealTimeProgress(1, clock);
         const double wait = *time * 1000.0 - clock + delay;
         if (wait > 0.0) {
             const int w = static_cast<int>(wait);
@@ -113,25 +113,25 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
             // accepted and pacing goes on from the later time.
             if (catchUpInRealtime == 0) delay -= wait;
             if (maximumRealtimeLag > 0 && delay > static_cast<double>(maximumRealtimeLag)) {
-                AddElapsed();
+                activeRun.AddElapsed();
                 runState.store(kRunFinished);
                 EndRun();
                 GetLog().LogError(SimulatorMessage(L"SimulationBehindRealTime",
                                           L"Simulation could not keep up with real time including allowed lag "
                                           L"time, simulation has stopped.")
                              .c_str());
-                SetRealTimeProgress(0, clock);
+                activeRun.SetRealTimeProgress(0, clock);
                 lock.Unlock();
                 restoreFinish();
                 return;
             }
         }
         r = SimulateOutputStep(1);
-        if (r != 0 && StopwatchMilliseconds() - lockTick <= kRealTimeLockSliceMs) continue;
+        if (r != 0 && activeRun.StopwatchMilliseconds() - lockTick <= kRealTimeLockSliceMs) continue;
         lock.Unlock();
         held = false;
     }
-    SetRealTimeProgress(0, realTimeElapsed.load());
+    activeRun.SetRealTimeProgress(0, activeRun.realTimeElapsed.load());
     if (!held && !lockAgain()) {
         restoreFinish();
         return;
@@ -140,11 +140,11 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
                              return simulator.GetTime() >= simulator.GetFinishTime();
                          });
     restoreFinish();
-    if (endless && suppressPlotUpdates.load() == 0 && reached) {
-        ContinueEndlessRun(lock, ModelMessage::AttemptRealtimeSimulation, 1);
+    if (endless && activeRun.suppressPlotUpdates.load() == 0 && reached) {
+        activeRun.ContinueEndlessRun(lock, ModelMessage::AttemptRealtimeSimulation, 1);
         return;
     }
-    WriteEndLine();
+    activeRun.WriteEndLine();
     lock.Unlock();
 }
 
@@ -156,25 +156,25 @@ void Model::OneSimulationStepWithHwnd(HWND window, UINT message) { RequestSingle
 void Model::RequestSingleStep(CompletionFunction function, HWND window, UINT message) {
     SimulationLock lock;
     if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    if (function) completion = function;
-    replyWindow = window;
-    replyMessage = message;
-    runStartTick = ::timeGetTime();
+    if (function) activeRun.completion = function;
+    activeRun.replyWindow = window;
+    activeRun.replyMessage = message;
+    activeRun.runStartTick = ::timeGetTime();
     stopRequested.store(0);
     GetLog().ForgetLastLogText();
     const int state = runState.load();
     const bool fresh = state == kRunIdle || state == kRunFinished;
     if (fresh) {
-        elapsedRunTime.store(0);
+        activeRun.elapsedRunTime.store(0);
         if (!PreInitializeRun()) {
-            AddElapsed();
+            activeRun.AddElapsed();
             const bool fine = WithSimulator(false, [](Simulator& simulator) { return simulator.RunSucceeded() != 0; });
             runState.store(fine ? kRunFinished : kRunIdle);
-            ReportEndAtOnce(lock);
+            activeRun.ReportEndAtOnce(lock);
             return;
         }
     }
-    PostRunMessage(ModelMessage::SingleStep, 0);
+    activeRun.PostRunMessage(ModelMessage::SingleStep, 0);
     lock.Unlock();
     // The caller returns once the handler has begun a fresh run.
     for (int i = 0; fresh && i < kSingleStepPolls && runState.load() == kRunIdle; ++i) ::Sleep(kSingleStepPollMs);
@@ -183,31 +183,31 @@ void Model::RequestSingleStep(CompletionFunction function, HWND window, UINT mes
 }
 
 void Model::OnSingleStep(WPARAM, LPARAM) {
-    RunHandlerScope handler(*this);
+    ModelRun::HandlerScope handler(activeRun);
     SimulationLock& lock = *simulationLock;
-    if (!LockRunHandler(lock)) return;
+    if (!activeRun.LockRunHandler(lock)) return;
     const int state = runState.load();
     const bool fresh = state == kRunIdle || state == kRunFinished;
     // A fresh run's step is its first output point.
     if (fresh && !BeginRun()) {
-        EndUnbegunRun(lock);
+        activeRun.EndUnbegunRun(lock);
         return;
     }
     runState.store(kRunRunning);
-    suppressPlotUpdates.store(1);
+    activeRun.suppressPlotUpdates.store(1);
     int r = 1;
     if (fresh) {
-        AddElapsed();
+        activeRun.AddElapsed();
     } else {
         r = SimulateOutputStep(1);
-        if (r == 1) AddElapsed();
+        if (r == 1) activeRun.AddElapsed();
     }
     if (r == 1) {
         // A breakpoint met changes nothing: the run stops after the step.
         CheckRunStart();
         runState.store(kRunStopped);
     }
-    suppressPlotUpdates.store(0);
+    activeRun.suppressPlotUpdates.store(0);
     if (r == 1) EndRun();
     lock.Unlock();
 }

@@ -132,10 +132,10 @@ void ModelReplay::Request(CompletionFunction function, HWND window, UINT message
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (replay == ModelMessage::ReplaySimulation && !GiveWay(lock)) return;
     if (model.multipleRunBusy.load() != 0 || model.runState.load() == kRunRunning) return;
-    model.completion = function;
-    model.replyWindow = window;
-    model.replyMessage = message;
-    if (!model.PostRunMessage(replay, 0)) model.ReportEndAtOnce(lock);
+    model.activeRun.completion = function;
+    model.activeRun.replyWindow = window;
+    model.activeRun.replyMessage = message;
+    if (!model.activeRun.PostRunMessage(replay, 0)) model.activeRun.ReportEndAtOnce(lock);
 }
 
 void ModelReplay::Start(CompletionFunction function) {
@@ -153,12 +153,12 @@ void ModelReplay::StartRealTimeWithHwnd(HWND window, UINT message) {
 
 // Reports a replay's end (lock held); the lock stays held.
 void ModelReplay::ReportEnd() {
-    CompletionFunction function = model.completion;
-    HWND window = model.replyWindow;
-    UINT message = model.replyMessage;
-    model.completion = nullptr;
-    model.replyWindow = nullptr;
-    model.replyMessage = 0;
+    CompletionFunction function = model.activeRun.completion;
+    HWND window = model.activeRun.replyWindow;
+    UINT message = model.activeRun.replyMessage;
+    model.activeRun.completion = nullptr;
+    model.activeRun.replyWindow = nullptr;
+    model.activeRun.replyMessage = 0;
     if (function) {
         function();
     } else if (window && message && ::IsWindow(window)) {
@@ -169,7 +169,7 @@ void ModelReplay::ReportEnd() {
 // ---- Handlers ----
 
 void ModelReplay::OnReplaySimulation() {
-    Model::RunHandlerScope handler(model);
+    ModelRun::HandlerScope handler(model.activeRun);
     SimulationLock& lock = *model.simulationLock;
     for (;;) {
         const bool loop = model.loop3DReplay.load() != 0;
@@ -211,7 +211,7 @@ void ModelReplay::OnReplaySimulation() {
 }
 
 void ModelReplay::OnReplayRealTimeSimulation() {
-    Model::RunHandlerScope handler(model);
+    ModelRun::HandlerScope handler(model.activeRun);
     SimulationLock& lock = *model.simulationLock;
     for (;;) {
         const bool looping = model.loop3DReplay.load() != 0 && PlotManagerHasLoopingPlots(model.PlotManagerHandle()) == 1;
@@ -328,7 +328,7 @@ void ModelReplay::OnStopButton() {
 
 void ModelReplay::PostPlay(SimulationLock& lock) {
     // Counted as a run message, with the retries of a run request.
-    model.PostRunMessage(ModelMessage::ReplayRealTimeSimulation, 0);
+    model.activeRun.PostRunMessage(ModelMessage::ReplayRealTimeSimulation, 0);
     lock.Unlock();
 }
 

@@ -49,11 +49,11 @@ int Model::InitializeModel() {
     const int state = runState.load();
     if (state != kRunIdle && state != kRunFinished) return 1;
     stopRequested.store(0);
-    outputPointsTotal.store(0);
-    outputPointsSinceDraw = 0;
-    elapsedRunTime.store(0);
+    activeRun.outputPointsTotal.store(0);
+    activeRun.outputPointsSinceDraw = 0;
+    activeRun.elapsedRunTime.store(0);
     GetLog().ResetLogCounts();
-    if (multipleRunBusy.load() == 0) runStartTick = ::timeGetTime();
+    if (multipleRunBusy.load() == 0) activeRun.runStartTick = ::timeGetTime();
     const bool warp = GetInWarpMode() != 0;
     ApplyClearVarsAtStart();
     if (valuesTracked) {
@@ -66,7 +66,7 @@ int Model::InitializeModel() {
         if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) && !IsBusy()) valuesTracked = warp ? 0 : 1;
     }
     if (!InitializeSimulator()) return 0;
-    if (const double* time = SimulationTime()) lastOutputTime.store(*time);
+    if (const double* time = SimulationTime()) activeRun.lastOutputTime.store(*time);
     UpdateVariableExtremes();
     if (newRunPerRun == 1) PlotManagerCreateNewRun(PlotManagerHandle());
     ConnectVariables(0);
@@ -162,34 +162,24 @@ int Model::CheckRunStart() {
 
 // ---- Output points ----
 
-DWORD Model::StopwatchMilliseconds() const {
-    if (!stopwatchStarted || stopwatchFrequency.QuadPart <= 0) return 0;
-    LARGE_INTEGER now;
-    if (!::QueryPerformanceCounter(&now)) return 0;
-    const int64_t ticks = now.QuadPart - stopwatchStart.QuadPart;
-    const int64_t frequency = stopwatchFrequency.QuadPart;
-    const int64_t micro = ticks / frequency * 1000000 + ticks % frequency * 1000000 / frequency;
-    return static_cast<DWORD>(static_cast<uint64_t>(static_cast<double>(micro) * 0.001));
-}
-
 void Model::StoreOutputPoint(int draw) {
     const int plots = PlotManagerHandle();
     PlotManagerStoreOutputPoint(plots);
     if (exportData) exportData->WriteOutputLine();
     scripting.GetLoggedVariables().StoreValues();
     scripting.GetMonitoredVariables().StoreValues();
-    if (const double* time = SimulationTime()) lastOutputTime.store(*time);
-    outputPointsTotal.fetch_add(1);
-    ++outputPointsSinceDraw;
+    if (const double* time = SimulationTime()) activeRun.lastOutputTime.store(*time);
+    activeRun.outputPointsTotal.fetch_add(1);
+    ++activeRun.outputPointsSinceDraw;
     if (!draw) return;
     const int every = updateAfterNPoints.load();
-    if (outputPointsSinceDraw < every || suppressPlotUpdates.load() != 0) return;
+    if (activeRun.outputPointsSinceDraw < every || activeRun.suppressPlotUpdates.load() != 0) return;
     DWORD now = 0;
     if (every == 1) {
-        now = StopwatchMilliseconds();
-        if (static_cast<DWORD>(now - lastDrawTime) < 20) return;
+        now = activeRun.StopwatchMilliseconds();
+        if (static_cast<DWORD>(now - activeRun.lastDrawTime) < 20) return;
     }
-    PlotManagerDrawLastPoints(plots, outputPointsSinceDraw + 1);
-    outputPointsSinceDraw = 0;
-    lastDrawTime = now;
+    PlotManagerDrawLastPoints(plots, activeRun.outputPointsSinceDraw + 1);
+    activeRun.outputPointsSinceDraw = 0;
+    activeRun.lastDrawTime = now;
 }

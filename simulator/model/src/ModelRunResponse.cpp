@@ -34,11 +34,11 @@ void AppendStringValues(std::wstring& out, const std::vector<MyString>& texts) {
 int ModelScripting::WriteRunResponse(MyString& text) {
     int steps = 0;
     model.WithSimulator([&](Simulator& simulator) { steps = simulator.GetContinuousSystem()->GetNumberOfEvaluations(); });
-    const double seconds = static_cast<double>(model.elapsedRunTime.load()) / 1000.0;
+    const double seconds = static_cast<double>(model.GetElapsedRunTime()) / 1000.0;
     std::vector<std::pair<const wchar_t*, std::wstring>> statistics = {
         {L"Total simulation time", platform::FormatW(L"%.15lg", seconds)},
         {L"Number of Model Calculations", platform::FormatW(L"%d", steps)},
-        {L"Number of Output Points", platform::FormatW(L"%d", model.outputPointsTotal.load())},
+        {L"Number of Output Points", platform::FormatW(L"%d", model.GetOutputPointsTotal())},
     };
     if (seconds > 0.001)
         statistics.emplace_back(L"Average Steps per Second", platform::FormatW(L"%d", static_cast<int>(steps / seconds)));

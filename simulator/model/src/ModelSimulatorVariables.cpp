@@ -42,18 +42,6 @@ double* Model::SimulationTime() const {
     return WithSimulator(static_cast<double*>(nullptr), [](Simulator& simulator) { return &simulator.time; });
 }
 
-double Model::RunSpan() const {
-    return WithSimulator(
-        0.0, [](Simulator& simulator) { return simulator.GetFinishTime() - simulator.GetStartTime(); });
-}
-
-void Model::PublishRunSpan() {
-    WithSimulator([this](Simulator& simulator) {
-        publishedStartTime.store(simulator.GetStartTime());
-        publishedFinishTime.store(simulator.GetFinishTime());
-    });
-}
-
 int Model::AddTimeVariable() {
     double* time = SimulationTime();
     if (!AddBuiltInVariable(builtInNames[0], time, 'V', SecondUnit())) return 0;

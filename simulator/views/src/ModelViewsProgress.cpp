@@ -24,7 +24,7 @@ constexpr UINT kProgressTextFormat = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | 
 void ModelViews::DrawProgress() {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return;
-    const Model::RunProgress run = model.GetRunProgress();
+    const ModelRun::RunProgress run = model.ActiveRun().GetRunProgress();
     const DWORD elapsed = run.elapsedMs;
     double time = run.outputTime;
     double percent = 0.0;
@@ -57,7 +57,7 @@ void ModelViews::DrawProgress() {
         percent = static_cast<int>(100.0 * done);
         estimate(done);
     }
-    const HWND window = model.GetStatusWindow();
+    const HWND window = model.ActiveRun().GetStatusWindow();
     if (!window) return;
     ProgressBarArea area;
     POINT lowerLeft{};

@@ -46,6 +46,7 @@
 #include "model/ModelDialogs.h"
 #include "model/ModelProperties.h"
 #include "model/ModelReplay.h"
+#include "model/ModelRun.h"
 #include "model/ModelStoredRuns.h"
 #include "model/ModelScripting.h"
 #include "model/ModelVariables.h"
@@ -228,8 +229,8 @@ public:
     int GetStopRequested() const { return stopRequested.load(); }
     // The simulated time of the newest output point, published for other
     // threads (progress, getters); the start time before the first point.
-    double GetLastOutputTime() const { return lastOutputTime.load(); }
-    int GetOutputPointsTotal() const { return outputPointsTotal.load(); }
+    double GetLastOutputTime() const { return activeRun.lastOutputTime.load(); }
+    int GetOutputPointsTotal() const { return activeRun.outputPointsTotal.load(); }
 
     // ---- Run control (ModelRunControl.cpp) ----
     // Runs happen on the model's thread only. A request (any other thread)
@@ -283,13 +284,13 @@ public:
     void EndRun();
     // While set, a run that reaches its finish time clears its newest
     // stored run and goes on by one run length until it is stopped.
-    void SetEndlessSimulation(int endless) { endlessSimulation.store(endless); }
-    int GetEndlessSimulation() const { return endlessSimulation.load(); }
+    void SetEndlessSimulation(int endless) { activeRun.endlessSimulation.store(endless); }
+    int GetEndlessSimulation() const { return activeRun.endlessSimulation.load(); }
     // The co-simulation target: a run stops (state 2) once the simulated
     // time reaches a target above 0.0; 0.0 or less switches it off.
     void SetCoSimulationTargetTime(double target);
     // The time a run has computed so far, in milliseconds.
-    DWORD GetElapsedRunTime() const { return elapsedRunTime.load(); }
+    DWORD GetElapsedRunTime() const { return activeRun.elapsedRunTime.load(); }
 
     // ---- Real-time runs and single steps (ModelRealTimeRuns.cpp) ----
     // A real-time run: requested as a start is ("AttempRealtimeSimulation"),
@@ -363,36 +364,9 @@ public:
     // After each output step: warns once per variable about values beyond
     // 1e30 and answers 1 when a breakpoint is met.
     int CheckRunStart();
-    // Stores the window (and message) notified at the end of a run.
-    void SetReplyWindow(HWND window, UINT message);
-    // Starts the progress timer on the reply window; 0 when the interval is
-    // 0.
-    int StartProgressTimer();
-    // Stops the progress timer.
-    void EraseProgressBar();
-    // What the run has published for its progress indicator, read without
-    // the simulation lock: the time computed so far (ms, the current stretch
-    // included), the newest output time, the run's start and finish times,
-    // whether a multiple run or a real-time run goes on and how long the
-    // real-time run has run (ms).
-    struct RunProgress {
-        DWORD elapsedMs = 0;
-        double outputTime = 0.0;
-        double startTime = 0.0;
-        double finishTime = 0.0;
-        int multipleRun = 0;
-        int realTime = 0;
-        double realTimeElapsedMs = 0.0;
-    };
-    RunProgress GetRunProgress() const;
-    // The window the indicator paints into; null while no timer runs.
-    HWND GetStatusWindow() const { return progressTimerWindow.load(); }
-    // What a real-time run publishes for the indicator: whether it runs and
-    // how long it has been running, in milliseconds.
-    void SetRealTimeProgress(int running, double elapsedMs) {
-        realTimeElapsed.store(elapsedMs);
-        realTimeRunning.store(running);
-    }
+    // ---- The run in progress (ModelRun.h) ----
+    ModelRun& ActiveRun() { return activeRun; }
+    const ModelRun& ActiveRun() const { return activeRun; }
 
     // ---- Simulation lock ----
     // A held lock (5000 ms) that the caller releases with UnlockSimulation;
@@ -691,7 +665,7 @@ protected:
     void SetTimeVariableName(const MyString& name) { builtInNames[0] = name; }
     // While not 0, stored output points are not drawn as they come and the
     // end of a run skips its drawing steps.
-    void SetSuppressPlotUpdates(int value) { suppressPlotUpdates.store(value); }
+    void SetSuppressPlotUpdates(int value) { activeRun.suppressPlotUpdates.store(value); }
     // A double of the model's own, freed by the next Clear; null when memory
     // runs out. The caller holds the simulation lock.
     double* AddOwnedConstant(double value);
@@ -701,10 +675,6 @@ protected:
 private:
     // The doubles of AddOwnedConstant.
     std::vector<std::unique_ptr<double>> ownedConstants;
-    // The run's length (finish time less start time), 0 without a simulator.
-    double RunSpan() const;
-    // Publishes the simulator's start and finish times for the indicator.
-    void PublishRunSpan();
     // The continuation of a finished run on its held simulator, from the
     // "ContinueSimulation" handler with the lock taken; releases the lock.
     void ContinueHeldRun(Simulator& simulator, SimulationLock& lock);
@@ -712,6 +682,7 @@ private:
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();
     friend class ModelReplay;
+    friend class ModelRun;
     friend class ModelVariables;
     friend class ModelStoredRuns;
     friend class ModelPlots;
@@ -724,30 +695,6 @@ private:
     std::shared_ptr<PlotManager> HeldPlotManager() const;
     // The handle under the same test; -1 otherwise.
     int PlotManagerHandle() const;
-    // Run control helpers (ModelRunControl.cpp).
-    // Milliseconds since the stopwatch started, 0 when it is not running.
-    DWORD StopwatchMilliseconds() const;
-    // Reports the end of a run that never ran: the completion function,
-    // else the reply message (wParam `endCode`: 0 finished or failed, 1
-    // stopped), each forgotten after use; the caller's held lock is released
-    // before the report.
-    void ReportEndAtOnce(SimulationLock& lock, WPARAM endCode = 0);
-    // Posts a run message to the own thread with the retries of a run
-    // request; counted as pending until its handler returns.
-    BOOL PostRunMessage(ModelMessage message, WPARAM wParam);
-    // A run handler returned (or its post failed).
-    void RunHandlerDone();
-    // Waits until no run message is pending or handled, at most the time-out;
-    // whether none is.
-    bool WaitForRunHandlers(DWORD timeoutMs);
-    // Marks a run handler's return on every way out.
-    struct RunHandlerScope {
-        explicit RunHandlerScope(Model& model) : model(model) {}
-        ~RunHandlerScope() { model.RunHandlerDone(); }
-        RunHandlerScope(const RunHandlerScope&) = delete;
-        RunHandlerScope& operator=(const RunHandlerScope&) = delete;
-        Model& model;
-    };
     // The one start of the start requests: the plots' drawing suppressed
     // during the run or not (-1 leaves it as it is), the run begun by the
     // start message given, else by "AttempRealtimeSimulation" when the model
@@ -756,35 +703,9 @@ private:
                     const ModelMessage* startMessage = nullptr);
     // The model's side of the engine's output step.
     friend class ModelOutputStep;
-    // A run handler takes the model's lock; false when it was not had or
-    // when the model is being cleared (the run's end then reported as a
-    // stop).
-    bool LockRunHandler(SimulationLock& lock);
-    // A run whose beginning failed ends (finished, then idle, with the end
-    // line); releases the lock.
-    void EndUnbegunRun(SimulationLock& lock);
     // The computed values at the start of a run by "ClearVarsAtStart": 0
     // undefined (not in warp mode), 1 zero, else as they are.
     void ApplyClearVarsAtStart();
-    // The line that closes every run: errors and warnings of the run.
-    void WriteEndLine();
-    // The statistics line of a run that ended (by run state).
-    void WriteStatisticsLine();
-    // The co-simulation checks after an output step; true when the run was
-    // stopped.
-    bool CoSimulationStop();
-    // Endless runs: the newest stored run is cleared, the plots show one
-    // run length, and the run posts its own continuation (a real-time run
-    // its real-time message with mode 1).
-    void ContinueEndlessRun(SimulationLock& lock, ModelMessage continuation = ModelMessage::ContinueSimulation,
-                            WPARAM wParam = 0);
-    // Logs the language text of a key (English default), kind 0.
-    void LogMessageKey(const wchar_t* key, const wchar_t* english);
-    bool TargetReachedExactly();
-    // Takes the handler's lock back between output steps; waits on while
-    // the run is in progress. False when it was not had.
-    bool RelockRun(SimulationLock& lock);
-    void AddElapsed();
 
     // The thread's own reference; released as the thread ends.
     std::mutex selfMutex;  // guards self
@@ -808,45 +729,12 @@ private:
     // Set once the model is being cleared (KillThread): a run handler ends
     // its run as a stop, and one not begun yet reports its end at once.
     std::atomic<int> killRequested{0};
-    // Run messages posted and not yet handled to their end.
-    std::mutex runHandlerMutex;  // guards the wait on runHandlerEnded
-    std::condition_variable runHandlerEnded;
-    std::atomic<int> runHandlersPending{0};
     std::atomic<int> stopRequested{0};
-    std::atomic<int> endlessSimulation{0};
 
-    // The run in progress. Written by requests and handlers under the
-    // simulation lock; the atomics are also read without it.
-    CompletionFunction completion = nullptr;
-    HWND replyWindow = nullptr;
-    UINT replyMessage = 0;
-    std::atomic<int> suppressPlotUpdates{0};
-    int drawAtEnd = 1;
-    std::atomic<DWORD> elapsedRunTime{0};
-    std::atomic<DWORD> runStartTick{0};
-    // The run's start and finish times, published as the run begins.
-    std::atomic<double> publishedStartTime{0.0};
-    std::atomic<double> publishedFinishTime{0.0};
-    std::atomic<int> realTimeRunning{0};
-    std::atomic<double> realTimeElapsed{0.0};
-    std::atomic<int> coSimulationStopAtTime{0};
-    double coSimulationTargetTime = 0.0;
-    std::atomic<int> outputPointsTotal{0};
-    int outputPointsSinceDraw = 0;
-    DWORD lastDrawTime = 0;
-    LARGE_INTEGER stopwatchFrequency{};
-    LARGE_INTEGER stopwatchStart{};
-    int stopwatchStarted = 0;
-    std::atomic<double> lastOutputTime{0.0};
     int valuesTracked = 1;
     int newRunPerRun = 1;
-    int timeEventAdded = 0;
-    // The finish time a continuation restores when it ends.
-    double continuationFinish = 0.0;
-    int continuationFinishPending = 0;
-    double timeEventOutput = 0.0;
-    std::atomic<HWND> progressTimerWindow{nullptr};
-    int progressTimerRunning = 0;
+    // The run in progress (ModelRun.h).
+    ModelRun activeRun{*this};
     // Model properties read by ApplyGeneralSimulationProperties.
     std::atomic<int> bruteForceAlways{0};
     std::atomic<int> clearVarsAtStart{0};
