@@ -348,6 +348,8 @@ Display* OpenConnection() { return g_lost ? nullptr : g_connection.load(std::mem
 
 bool ConnectionWasLost() { return g_lost; }
 
+int PictureScale() { return 1; }
+
 const Atoms& GetAtoms() { return g_atoms; }
 
 bool OnDisplayThread() { return std::this_thread::get_id() == g_displayThread.load(); }

@@ -59,7 +59,7 @@ inline bool SameRect(const RECT& a, const RECT& b) {
 }
 
 // The kinds of raw records (input.cpp cooks them on the owner thread).
-enum class RecordKind { Button, Motion, Crossing, Key, Focus, Configure, Close };
+enum class RecordKind { Button, Motion, Crossing, Key, Focus, Configure, Close, ChildExpose };
 struct InputRecord : platform::detail::RawInput {
     RecordKind kind = RecordKind::Motion;
     bool press = false;       // button and key presses; entering; focus in
@@ -79,6 +79,19 @@ XIC MakeInputContext(Display* display, Window window);
 // Copies the exposed part of a window from its pixmap (x_windows.cpp); on the
 // display thread, with XLock() held.
 void AnswerExpose(Display* display, const XExposeEvent& event);
+
+// Child X windows of GL windows (x_child_windows.cpp): brought up to date
+// for a top-level window on its owner thread, no lock held; forgotten with a
+// window that is gone (its own, and those inside it), XLock() and
+// TableLock() held; an Expose of one marks it and names its window and owner
+// thread (false for other windows), TableLock() held.
+void PlaceChildrenOf(HWND top);
+void ForgetChildrenLocked(Display* display, HWND window);
+bool ChildExposedLocked(const XExposeEvent& event, HWND* window, DWORD* ownerThread);
+
+// How many screen pixels show one pixel of a window's picture, each way
+// (connection.cpp): 1, or round(dpi / 96) from Xft.dpi >= 144.
+int PictureScale();
 
 // The clipboard (clipboard.cpp): made when the connection opens (XLock()
 // held); its events on the display thread (true when the event was one).

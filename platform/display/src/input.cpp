@@ -452,6 +452,9 @@ void CookRecord(std::unique_ptr<RawInput> raw) {
         case RecordKind::Close:
             if (IsWindow(r->window)) PostMessageW(r->window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
+        case RecordKind::ChildExpose:
+            if (IsWindow(r->window)) InvalidateRect(r->window, nullptr, FALSE);
+            break;
     }
 }
 

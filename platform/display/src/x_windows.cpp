@@ -170,6 +170,7 @@ void Destroyed(HWND top) {
     if (!display) return;
     XGuard x(XLock());
     std::lock_guard<std::mutex> t(TableLock());
+    ForgetChildrenLocked(display, top);
     Window window = XWindowOfLocked(top);
     if (!window) return;
     XWindowEntry& e = XWindows()[window];
@@ -269,6 +270,9 @@ void PresentIdle() {
     }
     for (HWND top : tops) {
         if (platform::ui::TreeNeedsPaint(top)) UpdateWindow(top);
+        // GL windows' child windows move first, so that what they uncover
+        // is in the picture put on the window next.
+        PlaceChildrenOf(top);
         RECT drawn{0, 0, 0, 0};
         cairo_surface_t* image = platform::ui::TakeBackingImage(top, &drawn);
         if (!image) continue;
@@ -278,12 +282,28 @@ void PresentIdle() {
 }
 
 void AnswerExpose(Display* display, const XExposeEvent& e) {
-    std::lock_guard<std::mutex> t(TableLock());
-    auto it = XWindows().find(e.window);
-    if (it == XWindows().end() || !it->second.pixmap) return;
-    XWindowEntry& w = it->second;
-    XCopyArea(display, w.pixmap, w.window, w.gc, e.x, e.y, static_cast<unsigned>(e.width),
-              static_cast<unsigned>(e.height), e.x, e.y);
+    HWND child = nullptr;
+    DWORD owner = 0;
+    {
+        std::lock_guard<std::mutex> t(TableLock());
+        auto it = XWindows().find(e.window);
+        if (it == XWindows().end()) {
+            // A GL window's child window: its owner repaints it, once for a
+            // series of exposed parts.
+            if (!ChildExposedLocked(e, &child, &owner) || e.count > 0) return;
+        } else if (it->second.pixmap) {
+            XWindowEntry& w = it->second;
+            XCopyArea(display, w.pixmap, w.window, w.gc, e.x, e.y, static_cast<unsigned>(e.width),
+                      static_cast<unsigned>(e.height), e.x, e.y);
+            return;
+        } else {
+            return;
+        }
+    }
+    auto record = std::make_unique<InputRecord>();
+    record->kind = RecordKind::ChildExpose;
+    record->window = child;
+    platform::detail::PostRawInput(owner, std::move(record));
 }
 
 }  // namespace platform::display

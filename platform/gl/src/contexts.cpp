@@ -1,8 +1,12 @@
 // Windows that GL draws into, rendering contexts and buffer swaps.
 //
-// Each window with a pixel format has an off-screen GLX drawable (a pbuffer)
-// of its client size and the last frame swapped into it. The window's
-// procedure is wrapped so that painting the window shows that frame.
+// Each window with a pixel format keeps the last frame swapped into it, and
+// its procedure is wrapped so that painting the window shows that frame (so
+// RenderWindow shows it). GL draws into an off-screen GLX drawable (a pbuffer)
+// of the window's client size; on the desktop, once the window's top-level
+// window is an X window, into an X child window of the configuration's visual
+// over the client area instead (platform/detail/x_child_windows.h), where a
+// swap shows the frame on the screen after it was read back.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include "gl_display.h"
 #include "gl_internal.h"
 #include "platform/dc.h"
+#include "platform/detail/x_child_windows.h"
 #include "platform/image.h"
 #include "platform/lasterror.h"
 #include "platform/log.h"
@@ -41,9 +46,15 @@ struct GlWindow {
     int format = 0;
     WNDPROC previousProc = nullptr;
     GLXPbuffer pbuffer = 0;
-    int width = 0;
+    int width = 0;   // the size of the drawable GL draws into
     int height = 0;
-    int contextsOnIt = 0;  // contexts current on its drawable
+    // On the desktop: the X child window over the client area and GL's
+    // drawable on it (0 for none), and whether the child window shows
+    // something other than the last frame (it is new or was exposed).
+    unsigned long child = 0;
+    GLXWindow glxWindow = 0;
+    bool childStale = false;
+    int contextsOnIt = 0;  // contexts current on its drawables
     bool gone = false;     // the window was destroyed
     std::shared_ptr<const Image> frame;
 };
@@ -51,6 +62,8 @@ struct GlWindow {
 struct Context {
     GLXContext glx = nullptr;
     GLXFBConfig config = nullptr;
+    unsigned long visualId = 0;  // the X visual of the configuration, 0 for none
+    GLXDrawable drawable = 0;    // what it is current on
     int format = 0;
     bool current = false;
     bool everCurrent = false;  // it may hold objects of its own
@@ -113,11 +126,59 @@ void DestroyDrawable(Display* display, GLXPbuffer pbuffer) {
     glXDestroyPbuffer(display, pbuffer);
 }
 
+// What a window that is gone leaves to destroy once no context draws on it.
+struct DoomedDrawables {
+    HWND window = nullptr;
+    GLXPbuffer pbuffer = 0;
+    GLXWindow glxWindow = 0;
+    bool child = false;
+};
+
+DoomedDrawables DrawablesOf(HWND window, const GlWindow& w) {
+    return DoomedDrawables{window, w.pbuffer, w.glxWindow, w.child != 0};
+}
+
+// Destroys them: GL's drawables, then the child window. Makes no call into
+// the window tree, so GL's lock may be held.
+void DestroyDrawables(Display* display, const DoomedDrawables& d) {
+    DestroyDrawable(display, d.pbuffer);
+    if (d.glxWindow) {
+        XGuard x(XLock());
+        glXDestroyWindow(display, d.glxWindow);
+    }
+    if (d.child) platform::display::DestroyChildWindow(d.window);
+}
+
+// Gives the window GL's drawable on its X child window, made with the
+// configuration of the context that draws on it. Holds GlLock.
+bool AttachChild(GlWindow& w, unsigned long child, GLXFBConfig config, Display* display) {
+    if (w.glxWindow && w.child == child) return true;
+    GLXWindow made;
+    {
+        XGuard x(XLock());
+        made = glXCreateWindow(display, config, child, nullptr);
+    }
+    if (!made) return false;
+    w.child = child;
+    w.glxWindow = made;
+    w.childStale = true;
+    return true;
+}
+
 // The configuration of GLX that gives a pixel format; null when the display
 // has none.
+GLXFBConfig ConfigForDrawables(Display* display, int format, int drawables);
+
 GLXFBConfig ConfigFor(Display* display, int format) {
+    // On the desktop GL also draws into X child windows of the screen's depth.
+    if (display == platform::display::DesktopConnection())
+        if (GLXFBConfig config = ConfigForDrawables(display, format, GLX_PBUFFER_BIT | GLX_WINDOW_BIT)) return config;
+    return ConfigForDrawables(display, format, GLX_PBUFFER_BIT);
+}
+
+GLXFBConfig ConfigForDrawables(Display* display, int format, int drawables) {
     const PixelFormat& f = PixelFormats()[static_cast<size_t>(format - 1)];
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
+    const int attributes[] = {GLX_DRAWABLE_TYPE, drawables, GLX_RENDER_TYPE, GLX_RGBA_BIT,
                               GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 8,
                               GLX_DEPTH_SIZE, f.depth, GLX_STENCIL_SIZE, f.stencil,
                               GLX_ACCUM_RED_SIZE, f.accum / 4, GLX_DOUBLEBUFFER, f.doubleBuffer ? True : False,
@@ -132,17 +193,22 @@ GLXFBConfig ConfigFor(Display* display, int format) {
         glXGetFBConfigAttrib(display, configs[i], GLX_STENCIL_SIZE, &stencil);
         glXGetFBConfigAttrib(display, configs[i], GLX_ACCUM_RED_SIZE, &accum);
         glXGetFBConfigAttrib(display, configs[i], GLX_ALPHA_SIZE, &alpha);
-        if (depth == f.depth && stencil == f.stencil && accum == f.accum / 4 && alpha == 8) chosen = configs[i];
+        if (depth != f.depth || stencil != f.stencil || accum != f.accum / 4 || alpha != 8) continue;
+        if (drawables & GLX_WINDOW_BIT) {
+            XVisualInfo* visual = glXGetVisualFromFBConfig(display, configs[i]);
+            const bool screenDepth = visual && visual->depth == DefaultDepth(display, DefaultScreen(display));
+            if (visual) XFree(visual);
+            if (!screenDepth) continue;
+        }
+        chosen = configs[i];
     }
-    if (!chosen && count > 0) chosen = configs[0];
+    if (!chosen && count > 0 && !(drawables & GLX_WINDOW_BIT)) chosen = configs[0];
     if (configs) XFree(configs);
     return chosen;
 }
 
 // Paints the window's last frame into a device context of its client area.
-void PaintFrame(const Image& frame, HDC dc) {
-    CBitmap bitmap;
-    if (!frame.ToBitmap(&bitmap)) return;
+void PaintFrame(CBitmap& bitmap, const Image& frame, HDC dc) {
     CDC* target = CDC::FromHandle(dc);
     CDC memory;
     if (!target || !memory.CreateCompatibleDC(target)) return;
@@ -152,35 +218,47 @@ void PaintFrame(const Image& frame, HDC dc) {
 }
 
 // The procedure wrapped around a GL window's own: painting shows the last
-// frame (the background is not erased under it); the window's end releases
-// its drawable.
+// frame (the background is not erased under it), on the X child window too
+// when that lost it; a new place moves the child window before the window's
+// own procedure sees it; the window's end releases its drawables.
 LRESULT CALLBACK GlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC previous = nullptr;
     std::shared_ptr<const Image> frame;
+    bool hasChild = false, childStale = false;
     {
         std::lock_guard<std::mutex> lock(GlLock());
         auto it = Windows().find(window);
         if (it == Windows().end()) return DefWindowProcW(window, message, wParam, lParam);
         previous = it->second.previousProc;
         frame = it->second.frame;
+        hasChild = it->second.child != 0;
+        childStale = it->second.childStale;
+        if (message == WM_PAINT && frame) it->second.childStale = false;
         if (message == WM_NCDESTROY) {
             GlWindow& w = it->second;
             w.gone = true;
             w.frame.reset();
             if (w.contextsOnIt == 0) {
                 std::string ignored;
-                if (Display* display = GetDisplay(&ignored)) DestroyDrawable(display, w.pbuffer);
+                if (Display* display = GetDisplay(&ignored)) DestroyDrawables(display, DrawablesOf(window, w));
                 Windows().erase(it);
             }
         }
     }
+    if (hasChild && (message == WM_SIZE || message == WM_MOVE || message == WM_SHOWWINDOW))
+        platform::display::PlaceChildWindow(window);
     if (frame && message == WM_ERASEBKGND) return 1;
     if (frame && message == WM_PAINT) {
+        CBitmap bitmap;
+        const bool made = frame->ToBitmap(&bitmap);
         PAINTSTRUCT paint;
         if (HDC dc = BeginPaint(window, &paint)) {
-            PaintFrame(*frame, dc);
+            if (made) PaintFrame(bitmap, *frame, dc);
             EndPaint(window, &paint);
         }
+        // TakeChildExposed clears the mark, so it is asked every time.
+        const bool exposed = hasChild && platform::display::TakeChildExposed(window);
+        if (made && (childStale || exposed)) platform::display::PutOnChildWindow(window, bitmap.Surface());
         return 0;
     }
     return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
@@ -193,7 +271,7 @@ Context* Live(HGLRC handle) {
 }
 
 // Ends this thread's current context, if any. Holds GlLock.
-void ReleaseCurrentLocked(Display* display, std::vector<GLXPbuffer>* toDestroy) {
+void ReleaseCurrentLocked(Display* display, std::vector<DoomedDrawables>* toDestroy) {
     Context* c = t_current;
     if (!c) return;
     {
@@ -204,11 +282,12 @@ void ReleaseCurrentLocked(Display* display, std::vector<GLXPbuffer>* toDestroy) 
     if (it != Windows().end()) {
         --it->second.contextsOnIt;
         if (it->second.gone && it->second.contextsOnIt == 0) {
-            toDestroy->push_back(it->second.pbuffer);
+            toDestroy->push_back(DrawablesOf(it->first, it->second));
             Windows().erase(it);
         }
     }
     c->current = false;
+    c->drawable = 0;
     c->window = nullptr;
     c->thread = std::thread::id();
     t_current = nullptr;
@@ -308,6 +387,11 @@ HGLRC wglCreateContext(HDC dc) {
     if (context->config) {
         XGuard x(XLock());
         context->glx = glXCreateNewContext(display, context->config, GLX_RGBA_TYPE, nullptr, True);
+        if (display == platform::display::DesktopConnection())
+            if (XVisualInfo* visual = glXGetVisualFromFBConfig(display, context->config)) {
+                context->visualId = visual->visualid;
+                XFree(visual);
+            }
     }
     if (!context->glx) {
         platform::Log(platform::LogLevel::Error, "GL: wglCreateContext: the X display gives no GLX context for the "
@@ -322,10 +406,9 @@ HGLRC wglCreateContext(HDC dc) {
 BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
     std::string error;
     Display* display = GetDisplay(&error);
-    std::vector<GLXPbuffer> toDestroy;
+    std::vector<DoomedDrawables> toDestroy;
     auto finish = [&](BOOL result) {
-        for (GLXPbuffer p : toDestroy)
-            DestroyDrawable(display, p);
+        for (const DoomedDrawables& d : toDestroy) DestroyDrawables(display, d);
         return result;
     };
     if (!handle) {
@@ -338,6 +421,14 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
     if (window) GetClientRect(window, &client);
     const int width = std::max<int>(1, client.right - client.left);
     const int height = std::max<int>(1, client.bottom - client.top);
+    // The window's X child window on the desktop, made outside GL's lock (it
+    // reads the window tree).
+    unsigned long visual = 0;
+    {
+        std::lock_guard<std::mutex> lock(GlLock());
+        if (Context* c = Live(handle)) visual = c->visualId;
+    }
+    const unsigned long child = window && visual ? platform::display::ChildWindowFor(window, visual) : 0;
 
     std::lock_guard<std::mutex> lock(GlLock());
     Context* c = Live(handle);
@@ -355,21 +446,31 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
         return FALSE;
     }
     GlWindow& w = it->second;
-    if (c == t_current && c->window == window && w.width == width && w.height == height) {
+    if (child) AttachChild(w, child, c->config, display);
+    if (c == t_current && c->window == window &&
+        (w.glxWindow ? c->drawable == w.glxWindow : w.width == width && w.height == height)) {
+        w.width = width, w.height = height;
         t_currentDc = dc;
         return TRUE;
     }
     if (t_current) ReleaseCurrentLocked(display, &toDestroy);
-    GLXPbuffer previous = 0;
-    if (!FitDrawable(w, c->config, width, height, &previous, display)) {
-        platform::Log(platform::LogLevel::Error, "GL: wglMakeCurrent: no drawable of the window's size");
-        return finish(FALSE);
+    GLXDrawable drawable = w.glxWindow;
+    if (drawable) {
+        // The X child window has the client size (PlaceChildWindow).
+        w.width = width, w.height = height;
+    } else {
+        GLXPbuffer previous = 0;
+        if (!FitDrawable(w, c->config, width, height, &previous, display)) {
+            platform::Log(platform::LogLevel::Error, "GL: wglMakeCurrent: no drawable of the window's size");
+            return finish(FALSE);
+        }
+        if (previous && w.contextsOnIt == 0) toDestroy.push_back(DoomedDrawables{nullptr, previous, 0, false});
+        drawable = w.pbuffer;
     }
-    if (previous && w.contextsOnIt == 0) toDestroy.push_back(previous);
     bool made;
     {
         XGuard x(XLock());
-        made = glXMakeContextCurrent(display, w.pbuffer, w.pbuffer, c->glx);
+        made = glXMakeContextCurrent(display, drawable, drawable, c->glx);
     }
     if (!made) return finish(FALSE);
     ++w.contextsOnIt;
@@ -377,6 +478,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
     c->everCurrent = true;
     c->thread = std::this_thread::get_id();
     c->window = window;
+    c->drawable = drawable;
     t_current = c;
     t_currentDc = dc;
     return finish(TRUE);
@@ -385,7 +487,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
 BOOL wglDeleteContext(HGLRC handle) {
     std::string error;
     Display* display = GetDisplay(&error);
-    std::vector<GLXPbuffer> toDestroy;
+    std::vector<DoomedDrawables> toDestroy;
     std::unique_ptr<Context> doomed;
     {
         std::lock_guard<std::mutex> lock(GlLock());
@@ -404,8 +506,7 @@ BOOL wglDeleteContext(HGLRC handle) {
         XGuard x(XLock());
         glXDestroyContext(display, c->glx);
     }
-    for (GLXPbuffer p : toDestroy)
-        DestroyDrawable(display, p);
+    for (const DoomedDrawables& d : toDestroy) DestroyDrawables(display, d);
     return TRUE;
 }
 
@@ -466,15 +567,27 @@ BOOL SwapBuffers(HDC dc) {
         ::SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    Context* c = t_current;
+    std::string ignored;
+    Display* display = GetDisplay(&ignored);
+    RECT client{0, 0, 0, 0};
+    GetClientRect(window, &client);
+    // The window's X child window, once its top-level window is on the screen.
+    const unsigned long child = c->visualId ? platform::display::ChildWindowFor(window, c->visualId) : 0;
     int width = 0, height = 0;
-    bool doubleBuffer = false;
+    bool doubleBuffer = false, onChild = false;
     {
         std::lock_guard<std::mutex> lock(GlLock());
         auto it = Windows().find(window);
         if (it == Windows().end()) return FALSE;
-        width = it->second.width;
-        height = it->second.height;
-        doubleBuffer = PixelFormats()[static_cast<size_t>(it->second.format - 1)].doubleBuffer;
+        GlWindow& w = it->second;
+        onChild = w.glxWindow && c->drawable == w.glxWindow;
+        if (onChild) {
+            w.width = std::max<int>(1, client.right), w.height = std::max<int>(1, client.bottom);
+        }
+        width = w.width;
+        height = w.height;
+        doubleBuffer = PixelFormats()[static_cast<size_t>(w.format - 1)].doubleBuffer;
     }
     // Read the drawable itself (not a frame buffer object the caller may have
     // bound), byte-packed, leaving the caller's settings as they were.
@@ -509,12 +622,41 @@ BOOL SwapBuffers(HDC dc) {
         for (int x = 0; x < width; ++x)
             frame->SetPixel(x, y, RGB(row[x * 4], row[x * 4 + 1], row[x * 4 + 2]));
     }
+    // Then the frame goes to the screen.
+    if (onChild && display) {
+        XGuard x(XLock());
+        if (doubleBuffer) glXSwapBuffers(display, c->drawable);
+        else glFlush();
+    }
+    std::vector<DoomedDrawables> toDestroy;
     {
         std::lock_guard<std::mutex> lock(GlLock());
         auto it = Windows().find(window);
         if (it == Windows().end()) return FALSE;
-        it->second.frame = std::move(frame);
+        GlWindow& w = it->second;
+        w.frame = std::move(frame);
+        if (onChild) {
+            w.childStale = false;
+        } else if (child && display && AttachChild(w, child, c->config, display)) {
+            // The window came onto the screen: later frames are drawn on its
+            // child window, which shows this one when it is painted.
+            bool made;
+            {
+                XGuard x(XLock());
+                made = glXMakeContextCurrent(display, w.glxWindow, w.glxWindow, c->glx);
+            }
+            if (made) {
+                c->drawable = w.glxWindow;
+                w.childStale = true;
+                if (w.contextsOnIt == 1 && w.pbuffer) {
+                    toDestroy.push_back(DoomedDrawables{nullptr, w.pbuffer, 0, false});
+                    w.pbuffer = 0;
+                }
+                w.width = std::max<int>(1, client.right), w.height = std::max<int>(1, client.bottom);
+            }
+        }
     }
+    for (const DoomedDrawables& d : toDestroy) DestroyDrawables(display, d);
     InvalidateRect(window, nullptr, FALSE);
     return TRUE;
 }

@@ -327,6 +327,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             }
         }
         w->invalid = true;
+        // A child that moved or changed its size uncovers part of its parent,
+        // whose picture under it is painted anew (with the children on top).
+        if ((moved || sized) && (w->style & WS_CHILD))
+            if (Window* p = Find(w->parent)) p->invalid = true;
     }
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
