@@ -183,12 +183,12 @@ void VariableData::RecalculateRanges() {
 }
 
 int VariableData::GetMinimum(double& out, int positiveOnly) const {
-    out = factor * (positiveOnly ? minimumPositive : minimum);
+    out = conversion.Apply(positiveOnly ? minimumPositive : minimum);
     return HasValues();
 }
 
 int VariableData::GetMaximum(double& out, int positiveOnly) const {
-    out = factor * (positiveOnly ? maximumPositive : maximum);
+    out = conversion.Apply(positiveOnly ? maximumPositive : maximum);
     return HasValues();
 }
 

@@ -189,7 +189,7 @@ TEST(VariableData, RangesFollowEveryAppendAndTheFactorScalesThem) {
     EXPECT_EQ(0, out);
 
     data = WithRuns({{1, 2, 3, 4}});
-    data->SetFactor(2.0);
+    data->SetConversion(2.0);
     double maximum = 0;
     data->GetMaximum(maximum, 0);
     EXPECT_EQ(8.0, maximum);

@@ -27,9 +27,10 @@ namespace {
 
 // Binds one role: the new data takes its own reference before the old one
 // goes, so rebinding the same variable never drops it.
-void Bind(CurveData*& role, PlotManager* manager, const wchar_t* name, double* valuePointer, double factor) {
+void Bind(CurveData*& role, PlotManager* manager, const wchar_t* name, double* valuePointer,
+          const UnitConversion& conversion) {
     if (!manager) return;
-    VariableData* data = manager->RegisterVariable(name, valuePointer, factor);
+    VariableData* data = manager->RegisterVariable(name, valuePointer, conversion);
     if (!data) return;
     data->AddRef();
     delete role;
@@ -39,16 +40,19 @@ void Bind(CurveData*& role, PlotManager* manager, const wchar_t* name, double* v
 
 }  // namespace
 
-void Curve::SetXVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor) {
-    Bind(xData, manager, name, valuePointer, factor);
+void Curve::SetXVariable(PlotManager* manager, const wchar_t* name, double* valuePointer,
+                         const UnitConversion& conversion) {
+    Bind(xData, manager, name, valuePointer, conversion);
 }
 
-void Curve::SetYVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor) {
-    Bind(yData, manager, name, valuePointer, factor);
+void Curve::SetYVariable(PlotManager* manager, const wchar_t* name, double* valuePointer,
+                         const UnitConversion& conversion) {
+    Bind(yData, manager, name, valuePointer, conversion);
 }
 
-void Curve::SetZVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor) {
-    Bind(zData, manager, name, valuePointer, factor);
+void Curve::SetZVariable(PlotManager* manager, const wchar_t* name, double* valuePointer,
+                         const UnitConversion& conversion) {
+    Bind(zData, manager, name, valuePointer, conversion);
 }
 
 void Curve::DeleteXData() {
@@ -66,10 +70,10 @@ void Curve::DeleteZData() {
     zData = nullptr;
 }
 
-int Curve::CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors, MyArray<const double*>& buffers,
+int Curve::CollectExportColumns(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions, MyArray<const double*>& buffers,
                                 int& length) {
     for (CurveData* data : {xData, yData, zData})
-        if (data && !data->AddToExport(names, factors, buffers, length)) return 0;
+        if (data && !data->AddToExport(names, conversions, buffers, length)) return 0;
     return 1;
 }
 

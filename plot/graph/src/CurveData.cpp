@@ -6,12 +6,12 @@
 
 namespace {
 
-// The values of one run as shown: each stored value times the factor.
+// The values of one run as shown: each stored value in the display unit.
 struct Shown {
     const double* values = nullptr;
     int count = 0;
-    double factor = 1.0;
-    double operator[](int i) const { return values[i] * factor; }
+    UnitConversion conversion;
+    double operator[](int i) const { return conversion.Apply(values[i]); }
 };
 
 // The searches walk a run shown with a sign: +1 for maxima, -1 for minima,
@@ -89,7 +89,7 @@ int CurveData::GetUnit(MyString& out) const {
     return 1;
 }
 
-double CurveData::GetFactor() const { return variableData ? variableData->GetFactor() : 1.0; }
+UnitConversion CurveData::GetConversion() const { return variableData ? variableData->GetConversion() : UnitConversion(); }
 
 int CurveData::GetNrOfRuns() const { return variableData ? variableData->GetRunCount() : 0; }
 
@@ -98,7 +98,7 @@ void CurveData::FitAxis(Axis* axis) const {
     int positiveOnly = axis->GetLinear() ? 0 : 1;
     double low = 0, high = 0;
     if (!variableData->GetMinimum(low, positiveOnly) || !variableData->GetMaximum(high, positiveOnly)) return;
-    // A negative display factor turns the stored range round.
+    // A negative display factor turns the shown range round.
     if (low > high) {
         double t = low;
         low = high;
@@ -110,7 +110,7 @@ void CurveData::FitAxis(Axis* axis) const {
     if (mode == Automatic) axis->SetScaling(Automatic);
 }
 
-int CurveData::AddToExport(MyArray<MyString*>& names, MyArray<double>& factors, MyArray<const double*>& buffers,
+int CurveData::AddToExport(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions, MyArray<const double*>& buffers,
                            int& length) {
     Run* run = GetRun(0);
     if (!run) return 0;
@@ -132,7 +132,7 @@ int CurveData::AddToExport(MyArray<MyString*>& names, MyArray<double>& factors, 
         return 1;
     }
     buffers.Add(buffer);
-    factors.Add(variableData->GetFactor());
+    conversions.Add(variableData->GetConversion());
     return 1;
 }
 
@@ -150,7 +150,7 @@ Shown ShownRun(const VariableData* data, int run) {
     if (!values) return s;
     s.values = values->GetData();
     s.count = values->GetCount();
-    s.factor = data->GetFactor();
+    s.conversion = data->GetConversion();
     return s;
 }
 

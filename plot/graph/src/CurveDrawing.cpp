@@ -296,7 +296,7 @@ void Curve::DrawTicks(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, CDC
         oldPen = dc->SelectObject(&printPen);
         oldBrush = dc->SelectObject(&printBrush);
     }
-    double fx = xData->GetFactor(), fy = yData->GetFactor();
+    const UnitConversion cx = xData->GetConversion(), cy = yData->GetConversion();
     double dxmin = 0, dxmax = 0, dymin = 0, dymax = 0;
     if (VariableData* x = xData->GetVariableData()) {
         x->GetMinimum(dxmin, xAxis->GetLinear() ? 0 : 1);
@@ -322,7 +322,7 @@ void Curve::DrawTicks(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, CDC
         if (!map.Prepare(area, *xAxis, *yAxis)) continue;
         int n = xs->GetCount();
         if (n != ys->GetCount() || n == 0) continue;
-        auto sample = [&](int i) { return MyPoint((*xs)[i] * fx, (*ys)[i] * fy); };
+        auto sample = [&](int i) { return MyPoint(cx.Apply((*xs)[i]), cy.Apply((*ys)[i])); };
         MyPoint v = sample(0);
         POINT last{map.MapX(v.x), map.MapY(v.y)};
         if (ClampPointToRect(last, area)) {
@@ -364,11 +364,11 @@ int Curve::DrawNewestSegment(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* 
     map.hasX = map.hasY = true;
     if (!map.Prepare(area, *xAxis, *yAxis)) return 0;
     CPen* old = dc->SelectObject(pens[0]);
-    double fx = xData->GetFactor(), fy = yData->GetFactor();
+    const UnitConversion cx = xData->GetConversion(), cy = yData->GetConversion();
     int n = xs->GetCount();
-    POINT p0{map.MapX((*xs)[n - 2] * fx), map.MapY((*ys)[n - 2] * fy)};
+    POINT p0{map.MapX(cx.Apply((*xs)[n - 2])), map.MapY(cy.Apply((*ys)[n - 2]))};
     ClampPointToRect(p0, area);
-    MyPoint v((*xs)[n - 1] * fx, (*ys)[n - 1] * fy);
+    MyPoint v(cx.Apply((*xs)[n - 1]), cy.Apply((*ys)[n - 1]));
     int result = 0;
     POINT points[3];
     int count;
@@ -409,7 +409,7 @@ int Curve::DrawNewestTick(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc,
     if (n != ys->GetCount() || n < 1) return 0;
     SymbolStamp stamp(*this, dc, 7, 7, dc->GetBkColor());
     if (!stamp.Ok()) return 0;
-    MyPoint v((*xs)[n - 1] * xData->GetFactor(), (*ys)[n - 1] * yData->GetFactor());
+    MyPoint v(xData->GetConversion().Apply((*xs)[n - 1]), yData->GetConversion().Apply((*ys)[n - 1]));
     POINT p{map.MapX(v.x), map.MapY(v.y)};
     int result = 0;
     if (ClampPointXToRect(p, area)) result |= FitToValue(xAxis, v.x);

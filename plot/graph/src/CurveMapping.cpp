@@ -94,18 +94,19 @@ bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 void Curve::CalculatePoints(const MyRect& area, Axis* xAxis, Axis* yAxis) {
     if (!visible || lineStyle == 5 || !xData || !yData || !xData->GetRun(0) || !xAxis || !yAxis) return;
     int n = CountRuns();
-    double fx = xData->GetFactor(), fy = yData->GetFactor();
+    const UnitConversion cx = xData->GetConversion(), cy = yData->GetConversion();
     for (int r = n - 1; r >= 0; --r) {
         const MyArray<double>* xs = xData->GetRun(r);
         const MyArray<double>* ys = yData->GetRun(r);
         if (!xs || !ys) break;
-        CalculateRunPoints(r, area, xAxis, yAxis, xs->GetData(), xs->GetCount(), ys->GetData(), ys->GetCount(), fx,
-                           fy);
+        CalculateRunPoints(r, area, xAxis, yAxis, xs->GetData(), xs->GetCount(), ys->GetData(), ys->GetCount(), cx,
+                           cy);
     }
 }
 
 void Curve::CalculateRunPoints(int run, const MyRect& area, Axis* xAxis, Axis* yAxis, const double* xs, int nx,
-                               const double* ys, int ny, double fx, double fy) {
+                               const double* ys, int ny, const UnitConversion& cx,
+                               const UnitConversion& cy) {
     if (run < 0 || !xAxis || !yAxis) return;
     if (nx != ny) {
         if (run < runPoints.GetCount()) runPoints[run]->SetSize(0);
@@ -161,7 +162,7 @@ void Curve::CalculateRunPoints(int run, const MyRect& area, Axis* xAxis, Axis* y
     }
 
     auto value = [&](int i) {
-        return MyPoint(fx == 1.0 ? xs[i] : xs[i] * fx, fy == 1.0 ? ys[i] : ys[i] * fy);
+        return MyPoint(cx.Apply(xs[i]), cy.Apply(ys[i]));
     };
     auto append = [&](POINT p) { points.Add(p); };
 

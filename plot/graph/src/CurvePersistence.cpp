@@ -185,7 +185,7 @@ void Curve::ReadSettingsText(PlotManager* manager, std::istream& in) {
         bool found = quoted ? NameFromRest(line, name) : NameFromRest(line.size() > 4 ? line.substr(4) : "", name);
         if (found) SetXVariable(manager, platform::Utf8ToWide(name).c_str(), nullptr, 1.0);
     }
-    auto bindNext = [&](void (Curve::*bind)(PlotManager*, const wchar_t*, double*, double)) {
+    auto bindNext = [&](void (Curve::*bind)(PlotManager*, const wchar_t*, double*, const UnitConversion&)) {
         if (ReadPlotWord(in) != "TRUE") return;
         std::string rest;
         ReadPlotLine(in, rest, kLineLimit);
@@ -223,7 +223,7 @@ int Curve::ReadXML(PlotManager* manager, XMLSection* section) {
     TailSettings().ReadXml(*this, section);
     RebuildPens();
     const wchar_t* sections[3] = {L"XCurveData", L"YCurveData", L"ZCurveData"};
-    void (Curve::*binds[3])(PlotManager*, const wchar_t*, double*, double) = {
+    void (Curve::*binds[3])(PlotManager*, const wchar_t*, double*, const UnitConversion&) = {
         &Curve::SetXVariable, &Curve::SetYVariable, &Curve::SetZVariable};
     int* flags[3] = {&showXUnit, &showYUnit, &showZUnit};
     for (int i = 0; i < 3; ++i) {

@@ -57,7 +57,7 @@ int Curve::DrawNewestLine(int n, const MyRect& area, Axis* xAxis, Axis* yAxis, C
     const Run* xs = xData->GetRun(0);
     const Run* ys = yData->GetRun(0);
     if (!xs || !ys || xs->GetCount() < 2 || xs->GetCount() != ys->GetCount()) return 0;
-    double fx = xData->GetFactor(), fy = yData->GetFactor();
+    const UnitConversion cx = xData->GetConversion(), cy = yData->GetConversion();
     xAxis->SetDataValid(1);
     yAxis->SetDataValid(1);
     int length = xs->GetCount();
@@ -70,12 +70,12 @@ int Curve::DrawNewestLine(int n, const MyRect& area, Axis* xAxis, Axis* yAxis, C
     MyArray<POINT> points;
     points.SetGrowBy(lineOrder != 0 ? 1024 : 2048);
     int first = length - n;
-    POINT p{map.MapX((*xs)[first] * fx), map.MapY((*ys)[first] * fy)};
+    POINT p{map.MapX(cx.Apply((*xs)[first])), map.MapY(cy.Apply((*ys)[first]))};
     ClampPointToRect(p, area);
     points.Add(p);
     int fitted = 0;
     for (int i = first + 1; i < length; ++i) {
-        double x = (*xs)[i] * fx, y = (*ys)[i] * fy;
+        double x = cx.Apply((*xs)[i]), y = cy.Apply((*ys)[i]);
         POINT q{map.MapX(x), map.MapY(y)};
         bool columnMoved = ClampPointXToRect(q, area) != 0;
         bool rowMoved = ClampYToRect(q.y, area) != 0;
@@ -105,7 +105,7 @@ int Curve::FindClosestPoint(const MyRect& area, Axis* xAxis, Axis* yAxis, const 
     bool xLog = xAxis->GetLinear() != 1, yLog = yAxis->GetLinear() != 1;
     double u = xOrigin + xSpan * (px - area.left) / w;
     double v = yOrigin + ySpan * (area.bottom - py) / h;
-    double fx = xData->GetFactor(), fy = yData->GetFactor();
+    const UnitConversion cx = xData->GetConversion(), cy = yData->GetConversion();
     double best = DBL_MAX, bestX = 0, bestY = 0;
     int bestIndex = -1, bestRun = -1;
     for (int r = 0;; ++r) {
@@ -114,7 +114,7 @@ int Curve::FindClosestPoint(const MyRect& area, Axis* xAxis, Axis* yAxis, const 
         if (!xs || !ys) break;
         if (xs->GetCount() != ys->GetCount()) continue;
         for (int i = 0; i < xs->GetCount(); ++i) {
-            double x = (*xs)[i] * fx, y = (*ys)[i] * fy;
+            double x = cx.Apply((*xs)[i]), y = cy.Apply((*ys)[i]);
             if (xLog) x = std::log10(x);
             if (yLog) y = std::log10(y);
             double dx = (u - x) * w / xSpan, dy = (v - y) * h / ySpan;
@@ -144,7 +144,7 @@ int Curve::GetPointPosition(const MyRect& area, Axis* xAxis, Axis* yAxis, int in
     TickMap map;
     map.hasX = map.hasY = true;
     if (!map.Prepare(area, *xAxis, *yAxis)) return 0;
-    MyPoint p(map.MapX((*xs)[index] * xData->GetFactor()), map.MapY((*ys)[index] * yData->GetFactor()));
+    MyPoint p(map.MapX(xData->GetConversion().Apply((*xs)[index])), map.MapY(yData->GetConversion().Apply((*ys)[index])));
     ClampMyPointToRect(p, area);
     position[0] = p.x;
     position[1] = p.y;

@@ -303,7 +303,7 @@ private:
 
 }  // namespace
 
-int GraphPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
+int GraphPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion) {
     if (!GetCurveById(curveId)) return 0;
     ReferenceGuard guard(manager, name);
     for (int i = 0; i < curves.GetCount(); ++i) curves[i]->DeleteXData();
@@ -313,7 +313,7 @@ int GraphPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePoint
             delete xAxes[i];
             xAxes.RemoveAt(i);
         }
-    for (int i = 0; i < curves.GetCount(); ++i) curves[i]->SetXVariable(manager, name, valuePointer, factor);
+    for (int i = 0; i < curves.GetCount(); ++i) curves[i]->SetXVariable(manager, name, valuePointer, conversion);
     int result = 1;
     if (xAxes.GetCount() == 0) {
         Append(xAxes, new Axis(name));
@@ -322,13 +322,13 @@ int GraphPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePoint
     return guard.Release(result);
 }
 
-void GraphPlot::SetYVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
+void GraphPlot::SetYVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion) {
     Curve* curve = GetCurveById(curveId);
     if (!curve) return;
     ReferenceGuard guard(manager, name);
     int linear = GetYLinear();
     curve->DeleteYData();
-    curve->SetYVariable(manager, name, valuePointer, factor);
+    curve->SetYVariable(manager, name, valuePointer, conversion);
     int index = curveId == -1 ? 0 : GetCurveIndex(curveId);
     Axis* axis = index >= 0 && index < yAxes.GetCount() ? yAxes[index] : nullptr;
     if (axis) {
@@ -340,7 +340,7 @@ void GraphPlot::SetYVariable(int curveId, const wchar_t* name, double* valuePoin
     guard.Release(0);
 }
 
-void GraphPlot::SetZVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
+void GraphPlot::SetZVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion) {
     Curve* curve = GetCurveById(curveId);
     if (!curve) return;
     ReferenceGuard guard(manager, name);
@@ -351,7 +351,7 @@ void GraphPlot::SetZVariable(int curveId, const wchar_t* name, double* valuePoin
             delete zAxes[i];
             zAxes.RemoveAt(i);
         }
-    curve->SetZVariable(manager, name, valuePointer, factor);
+    curve->SetZVariable(manager, name, valuePointer, conversion);
     Append(zAxes, new Axis(name));
     SetZLinear(linear);
     guard.Release(0);
@@ -563,10 +563,10 @@ int GraphPlot::CopySettings(GraphPlot* other) {
     return 1;
 }
 
-int GraphPlot::CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
+int GraphPlot::CollectExportColumns(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions,
                                     MyArray<const double*>& buffers, int& length) {
     for (int i = 0; i < curves.GetCount(); ++i)
-        if (!curves[i]->CollectExportColumns(names, factors, buffers, length)) return 0;
+        if (!curves[i]->CollectExportColumns(names, conversions, buffers, length)) return 0;
     return 1;
 }
 

@@ -196,7 +196,7 @@ int PlotManager::CopyCurve(int sourcePlotId, int b, int targetPlotId, int d, int
     VariableData* variable = data ? data->GetVariableData() : nullptr;
     MyString variableName;
     if (!variable || !data->GetName(variableName)) return fail();
-    target->SetYVariable(newId, variableName.GetString(), nullptr, variable->GetFactor());
+    target->SetYVariable(newId, variableName.GetString(), nullptr, variable->GetConversion());
     Axis* targetY = target->GetYAxisOfCurve(newId, 1);
     if (!targetY) return fail();
     targetY->SetLabel(label.GetString());

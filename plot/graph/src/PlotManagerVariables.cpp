@@ -18,16 +18,17 @@ VariableData* PlotManager::FindExact(const wchar_t* name) const {
     return found == variableIndex.end() ? nullptr : found->second;
 }
 
-VariableData* PlotManager::RegisterVariable(const wchar_t* name, double* valuePointer, double factor) {
+VariableData* PlotManager::RegisterVariable(const wchar_t* name, double* valuePointer,
+                                            const UnitConversion& conversion) {
     if (!name || !*name) return nullptr;
     if (VariableData* known = FindExact(name)) {
         if (valuePointer) {
             known->SetValuePointer(valuePointer);
-            known->SetFactor(factor);
+            known->SetConversion(conversion);
         }
         return known;
     }
-    // A new variable keeps the factor 1.0 whatever factor was given.
+    // A new variable keeps no conversion whatever conversion was given.
     VariableData* data = new VariableData(name, valuePointer);
     data->AddRef();
     if (variableData.Add(data) < 0) {

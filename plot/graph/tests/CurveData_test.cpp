@@ -35,7 +35,7 @@ TEST(CurveData, NamesUnitsAndExportColumns) {
     VariableData* time = Variable(manager, L"time", {0, 1, 2});
     VariableData* y = Variable(manager, L"y", {5, 6, 7});
     y->SetUnit(L"m");
-    y->SetFactor(2.0);
+    y->SetConversion(2.0);
     VariableData* shorter = Variable(manager, L"z", {1, 2});
     VariableData* empty = manager.RegisterVariable(L"e", nullptr, 1.0);
     empty->StartNewRun();
@@ -43,19 +43,19 @@ TEST(CurveData, NamesUnitsAndExportColumns) {
     CurveData none(&manager, nullptr);
 
     MyDeepDeleteArray<MyString*> names;
-    MyArray<double> factors;
+    MyArray<UnitConversion> conversions;
     MyArray<const double*> buffers;
     int length = 0;
-    EXPECT_EQ(1, x1.AddToExport(names, factors, buffers, length));
-    EXPECT_EQ(1, yd.AddToExport(names, factors, buffers, length));
-    EXPECT_EQ(1, x2.AddToExport(names, factors, buffers, length));  // the shared time column once
-    EXPECT_EQ(1, ed.AddToExport(names, factors, buffers, length));  // nothing to add
-    EXPECT_EQ(0, zd.AddToExport(names, factors, buffers, length));  // another length
-    EXPECT_EQ(0, none.AddToExport(names, factors, buffers, length));
+    EXPECT_EQ(1, x1.AddToExport(names, conversions, buffers, length));
+    EXPECT_EQ(1, yd.AddToExport(names, conversions, buffers, length));
+    EXPECT_EQ(1, x2.AddToExport(names, conversions, buffers, length));  // the shared time column once
+    EXPECT_EQ(1, ed.AddToExport(names, conversions, buffers, length));  // nothing to add
+    EXPECT_EQ(0, zd.AddToExport(names, conversions, buffers, length));  // another length
+    EXPECT_EQ(0, none.AddToExport(names, conversions, buffers, length));
     ASSERT_EQ(2, names.GetCount());
     EXPECT_STREQ(L"time", names[0]->GetString());
     EXPECT_STREQ(L"y{m}", names[1]->GetString());
-    EXPECT_EQ(2.0, factors[1]);
+    EXPECT_EQ(2.0, conversions[1].factor);
     EXPECT_EQ(3, length);
 
     yd.SetShowUnit(0);
@@ -63,7 +63,7 @@ TEST(CurveData, NamesUnitsAndExportColumns) {
     EXPECT_EQ(1, yd.GetUnit(unit));
     EXPECT_STREQ(L"before", unit.GetString());
     MyDeepDeleteArray<MyString*> plain;
-    MyArray<double> f2;
+    MyArray<UnitConversion> f2;
     MyArray<const double*> b2;
     int l2 = 0;
     yd.AddToExport(plain, f2, b2, l2);
@@ -89,7 +89,7 @@ TEST(CurveData, FitsAnAxisToTheShownRange) {
     EXPECT_NEAR(10000, logarithmic.GetMaximum(), 1e-8);
     EXPECT_EQ(Automatic, logarithmic.GetScaling());
 
-    data->SetFactor(-1.0);
+    data->SetConversion(-1.0);
     Axis linear;
     linear.SetScaling(ClipToBounds);
     curve.FitAxis(&linear);
@@ -134,7 +134,7 @@ TEST(CurveData, SearchesThroughARun) {
     for (const Case& c : cases) {
         PlotManager manager;
         VariableData* data = Variable(manager, L"v", c.run);
-        data->SetFactor(c.factor);
+        data->SetConversion(c.factor);
         CurveData curve(&manager, data);
         EXPECT_EQ(c.expected, (curve.*c.search)(c.index, 0)) << "index " << c.index;
         EXPECT_EQ(-1, (curve.*c.search)(c.index, 1)) << "no such run";
@@ -144,7 +144,7 @@ TEST(CurveData, SearchesThroughARun) {
     CurveData curve(&manager, data);
     EXPECT_EQ(1, curve.FindMaximum(0));
     EXPECT_EQ(3, curve.FindMinimum(0));
-    data->SetFactor(-2.0);
+    data->SetConversion(-2.0);
     EXPECT_EQ(3, curve.FindMaximum(0));
     EXPECT_EQ(1, curve.FindMinimum(0));
     EXPECT_EQ(-1, curve.FindMaximum(1));

@@ -1,7 +1,7 @@
 // A curve outside its full redraw: the newest samples while a run goes on
 // (staircases, merging, fitting Automatic axes once, the hit flag), the
 // nearest sample over runs, the pixel of a sample, the listing lines, units
-// and display names.
+// and display names; all of them for values shown in a display unit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -236,5 +236,62 @@ TEST(CurveQueries, AxisFitting) {
         EXPECT_EQ(expected.x.GetMaximum(), f.x.GetMaximum()) << c.what;
         EXPECT_EQ(expected.y.GetMaximum(), f.y.GetMaximum()) << c.what;
         EXPECT_EQ(expected.y.GetMinimum(), f.y.GetMinimum()) << c.what;
+    }
+}
+
+// Values logged in one unit and shown in another: kelvin in degrees Celsius
+// (an offset), metres in millimetres (a factor), and a factor with an offset.
+// Every path that draws or finds a sample lands where its shown value lies,
+// as for the same values logged in the display unit itself.
+TEST(CurveQueries, ValuesInADisplayUnitAreDrawnAndFoundWhereTheyAreShown) {
+    struct Case {
+        const char* what;
+        UnitConversion conversion;
+        std::vector<double> stored;  // shown as 0, 5, 2.5, 10
+    } cases[] = {
+        {"kelvin shown in degrees Celsius", UnitConversion(1.0, -273.15), {273.15, 278.15, 275.65, 283.15}},
+        {"metres shown in millimetres", UnitConversion(1000.0), {0.0, 0.005, 0.0025, 0.01}},
+        {"a factor with an offset", UnitConversion(0.5, 3.0), {-6.0, 4.0, -1.0, 14.0}},
+    };
+    const Line drawn = {{0, 100}, {20, 50}, {40, 75}, {80, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.Runs({{0, 2, 4, 8}}, {c.stored});
+        RecordingCurve curve(0);
+        f.Bind(curve);
+        f.manager.FindVariableData(L"y")->SetConversion(c.conversion);
+
+        curve.CalculatePoints(f.area, &f.x, &f.y);
+        ASSERT_NE(nullptr, curve.GetRunPoints(0));
+        Line points;
+        for (int i = 0; i < curve.GetRunPoints(0)->GetCount(); ++i)
+            points.emplace_back((*curve.GetRunPoints(0))[i].x, (*curve.GetRunPoints(0))[i].y);
+        EXPECT_EQ(drawn, points);
+
+        EXPECT_EQ(0, curve.DrawNewestLine(2, f.area, &f.x, &f.y, &f.dc, nullptr, nullptr));
+        EXPECT_EQ((std::vector<Line>{{{40, 75}, {80, 0}}}), curve.lines);
+
+        double position[2] = {0, 0};
+        EXPECT_EQ(1, curve.GetPointPosition(f.area, &f.x, &f.y, 1, 0, position));
+        EXPECT_EQ(20, position[0]);
+        EXPECT_EQ(50, position[1]);
+        double at[2] = {41, 74};
+        MyPoint pixel;
+        int run = -1;
+        EXPECT_EQ(2, curve.FindClosestPoint(f.area, &f.x, &f.y, at, &pixel, &run));
+        EXPECT_EQ(40, pixel.x);
+        EXPECT_EQ(75, pixel.y);
+
+        // Extremes, zero crossings and the fitted range of the shown values.
+        CurveData* y = curve.GetYData();
+        EXPECT_EQ(3, y->FindMaximum(0));
+        EXPECT_EQ(0, y->FindMinimum(0));
+        EXPECT_EQ(-1, y->NextZeroCrossing(0, 0));
+        double low = 1, high = 0;
+        ASSERT_EQ(1, y->GetVariableData()->GetMinimum(low, 0));
+        ASSERT_EQ(1, y->GetVariableData()->GetMaximum(high, 0));
+        EXPECT_EQ(0.0, low);
+        EXPECT_EQ(10.0, high);
     }
 }

@@ -238,12 +238,12 @@ TEST(PlotManager, VariablesRegisterOnceAndAreFoundWithEitherSeparator) {
     EXPECT_EQ(nullptr, manager.RegisterVariable(L"", &value, 2.0));
     VariableData* data = manager.RegisterVariable(L"plant\\mass\\x", &value, 2.0);
     ASSERT_NE(nullptr, data);
-    EXPECT_EQ(1.0, data->GetFactor());
+    EXPECT_EQ(1.0, data->GetConversion().factor);
     EXPECT_EQ(1, data->GetReferenceCount());
     EXPECT_EQ(data, manager.RegisterVariable(L"plant\\mass\\x", nullptr, 3.0));
-    EXPECT_EQ(1.0, data->GetFactor());
+    EXPECT_EQ(1.0, data->GetConversion().factor);
     EXPECT_EQ(data, manager.RegisterVariable(L"plant\\mass\\x", &value, 2.0));
-    EXPECT_EQ(2.0, data->GetFactor());
+    EXPECT_EQ(2.0, data->GetConversion().factor);
     EXPECT_EQ(1, data->GetReferenceCount());
 
     VariableData* mixed = manager.RegisterVariable(L"plant\\mass.y", nullptr, 1.0);

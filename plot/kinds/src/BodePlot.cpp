@@ -167,11 +167,11 @@ void BodePlot::RecreateFonts() {
     if (phasePlot) phasePlot->RecreateFonts();
 }
 
-int BodePlot::CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
+int BodePlot::CollectExportColumns(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions,
                                    MyArray<const double*>& buffers, int& length) {
-    if (!gainPlot->CollectExportColumns(names, factors, buffers, length)) return 0;
-    if (!phasePlot->CollectExportColumns(names, factors, buffers, length)) return 0;
-    return GraphPlot::CollectExportColumns(names, factors, buffers, length);
+    if (!gainPlot->CollectExportColumns(names, conversions, buffers, length)) return 0;
+    if (!phasePlot->CollectExportColumns(names, conversions, buffers, length)) return 0;
+    return GraphPlot::CollectExportColumns(names, conversions, buffers, length);
 }
 
 const MyRect& BodePlot::GetPlotArea() const { return gainPlot->GetPlotArea(); }

@@ -107,9 +107,9 @@ void Histogram::ComputeBins() {
     double width = span / numberOfBars;
     Run* run = histogramData->GetRun(0);
     if (!run) return;
-    double factor = histogramData->GetFactor();
+    const UnitConversion conversion = histogramData->GetConversion();
     for (int i = 0; i < run->GetCount(); ++i) {
-        int bar = BarOf(run->GetData()[i] * factor, dmin, width, logarithmic);
+        int bar = BarOf(conversion.Apply(run->GetData()[i]), dmin, width, logarithmic);
         if (bar >= 0) ++barCounts[bar];
     }
 }

@@ -47,8 +47,9 @@ void NyquistPlot::PrepareFonts(CDC* dc, CDC* referenceDC) {
     marks.PrepareFont(this, dc, referenceDC);
 }
 
-int NyquistPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
-    int result = GraphPlot::SetXVariable(curveId, name, valuePointer, factor);
+int NyquistPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer,
+                              const UnitConversion& conversion) {
+    int result = GraphPlot::SetXVariable(curveId, name, valuePointer, conversion);
     for (int i = 0; i < xAxes.GetCount(); ++i)
         if (xAxes[i]->GetScaling() != Manual) FixRange(xAxes[i]);
     return result;

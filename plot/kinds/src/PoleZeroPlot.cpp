@@ -99,10 +99,11 @@ void PoleZeroPlot::ReadGraphDefaultSettings() {
         poleZeroThickness = static_cast<int>(app->GetProfileInt(kPoleZeroSection, kThicknessKey, poleZeroThickness));
 }
 
-int PoleZeroPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) {
+int PoleZeroPlot::SetXVariable(int curveId, const wchar_t* name, double* valuePointer,
+                               const UnitConversion& conversion) {
     if (!GetCurveById(curveId)) return 0;
     for (int i = 0; i < curves.GetCount(); ++i)
-        if (curves[i] && curves[i]->GetId() == curveId) curves[i]->SetXVariable(manager, name, valuePointer, factor);
+        if (curves[i] && curves[i]->GetId() == curveId) curves[i]->SetXVariable(manager, name, valuePointer, conversion);
     if (xAxes.GetCount() == 0) {
         Axis* axis = new Axis(name);
         CWinApp* app = AfxGetApp();

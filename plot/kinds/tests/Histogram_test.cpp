@@ -1,7 +1,7 @@
 // The histogram: bar counts against numpy's on linear and logarithmic
 // axes, the edge cases of the binning (maximum, zero span, values that
-// belong to no bar), the count axis, the settings, the XML form and the
-// drawing against a reference image.
+// belong to no bar), the count axis, the settings, the XML form, the
+// drawing against a reference image and values shown in a display unit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,4 +187,22 @@ TEST(Histogram, DrawingMatchesItsReferenceImageAndKeepsItsKindInXml) {
     MyString title;
     read->GetTitle(title);
     EXPECT_STREQ(L"Distribution", title.GetString());
+}
+
+// Kelvin shown in degrees Celsius fall into the bars of their shown values,
+// as the same values logged in degrees Celsius do.
+TEST(Histogram, ValuesInADisplayUnitWithAnOffsetAreCountedAsShown) {
+    const std::vector<double> celsius = {-20, -5.5, 0, 0.25, 12, 26.85, 26.85, 40};
+    std::vector<double> kelvin;
+    for (double v : celsius) kelvin.push_back(UnitConversion(1.0, -273.15).Undo(v));
+    Fixture shown(celsius, 0, 6);
+    Fixture stored(kelvin, 0, 6);
+    stored.manager.FindVariableData(L"v")->SetConversion(UnitConversion(1.0, -273.15));
+    stored.plot->SetNumberOfBars(6);
+    EXPECT_EQ((std::vector<int>{1, 1, 2, 1, 2, 1}), shown.Counts());
+    EXPECT_EQ(shown.Counts(), stored.Counts());
+    shown.plot->RecalculateAxisRanges();
+    stored.plot->RecalculateAxisRanges();
+    EXPECT_EQ(shown.plot->GetFirstXAxis()->GetMinimum(), stored.plot->GetFirstXAxis()->GetMinimum());
+    EXPECT_EQ(shown.plot->GetFirstXAxis()->GetMaximum(), stored.plot->GetFirstXAxis()->GetMaximum());
 }

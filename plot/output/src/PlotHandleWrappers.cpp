@@ -301,9 +301,14 @@ MyArray<VariableData*>* PlotManagerGetVariableDataArray(int handle) {
 }
 
 VariableData* PlotManagerRegisterVariable(int handle, const wchar_t* name, double* valuePointer, double factor) {
+    return PlotManagerRegisterVariable(handle, name, valuePointer, UnitConversion(factor));
+}
+
+VariableData* PlotManagerRegisterVariable(int handle, const wchar_t* name, double* valuePointer,
+                                          const UnitConversion& conversion) {
     if (!name) return nullptr;
     return Get(handle, static_cast<VariableData*>(nullptr),
-               [&](PlotManager& m) { return m.RegisterVariable(name, valuePointer, factor); });
+               [&](PlotManager& m) { return m.RegisterVariable(name, valuePointer, conversion); });
 }
 
 void PlotManagerAddRefVariableData(int handle, const wchar_t* name) {
@@ -361,9 +366,14 @@ int PlotManagerAddCurve(int handle, int plotId) {
 
 void PlotManagerSetXVariable(int handle, int plotId, int curve, const wchar_t* name, double* valuePointer,
                              double factor) {
+    PlotManagerSetXVariable(handle, plotId, curve, name, valuePointer, UnitConversion(factor));
+}
+
+void PlotManagerSetXVariable(int handle, int plotId, int curve, const wchar_t* name, double* valuePointer,
+                             const UnitConversion& conversion) {
     if (!name) return;
     DoGraphPlot(handle, plotId,
-                [&](PlotManager&, GraphPlot& plot) { plot.SetXVariable(curve, name, valuePointer, factor); });
+                [&](PlotManager&, GraphPlot& plot) { plot.SetXVariable(curve, name, valuePointer, conversion); });
 }
 
 void PlotManagerSetXAxisScaling(int handle, int plotId, int curveId, int mode) {
@@ -373,11 +383,11 @@ void PlotManagerSetXAxisScaling(int handle, int plotId, int curveId, int mode) {
     });
 }
 
-int PlotManagerCollectExportColumns(int handle, int plotId, MyArray<MyString*>& names, MyArray<double>& factors,
+int PlotManagerCollectExportColumns(int handle, int plotId, MyArray<MyString*>& names, MyArray<UnitConversion>& conversions,
                                     MyArray<const double*>& buffers, int& length) {
     int result = 0;
     DoGraphPlot(handle, plotId, [&](PlotManager&, GraphPlot& plot) {
-        result = plot.CollectExportColumns(names, factors, buffers, length);
+        result = plot.CollectExportColumns(names, conversions, buffers, length);
     });
     return result;
 }

@@ -4,14 +4,10 @@
 
 #include <unordered_map>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cwchar>
 #include <mutex>
 #include <string>
-#include <tuple>
 
 #include "base/SimulatorProfile.h"
 #include "foundation/IniFile.h"
@@ -161,74 +157,6 @@ UnitConversion ConversionBetween(const Unit* from, const Unit* to) {
     if (toFactor == 0.0) return UnitConversion{};
     if (toOffset == 0.0) return UnitConversion{fromFactor / toFactor, fromOffset / toFactor};
     return UnitConversion{fromFactor / toFactor, AddAsDecimals(fromOffset, -toOffset) / toFactor};
-}
-
-namespace {
-
-// A double's shortest exact decimal form as a whole number and a power of
-// ten; false for infinities and NaN.
-bool DecimalParts(double value, bool& negative, unsigned long long& digits, int& exponent) {
-    if (!std::isfinite(value)) return false;
-    char text[64];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-    if (written.ec != std::errc()) return false;
-    const char* at = text;
-    negative = *at == '-';
-    if (negative) ++at;
-    digits = 0;
-    exponent = 0;
-    for (; at < written.ptr && *at != 'e'; ++at) {
-        if (*at == '.') {
-            exponent = 0;
-            for (const char* fraction = at + 1; fraction < written.ptr && *fraction != 'e'; ++fraction) --exponent;
-            continue;
-        }
-        digits = digits * 10 + static_cast<unsigned>(*at - '0');
-    }
-    if (at < written.ptr) exponent += std::atoi(at + 1);
-    return true;
-}
-
-}  // namespace
-
-double AddAsDecimals(double a, double b) {
-    bool negativeA = false, negativeB = false;
-    unsigned long long digitsA = 0, digitsB = 0;
-    int exponentA = 0, exponentB = 0;
-    if (a == 0.0 || b == 0.0 || !DecimalParts(a, negativeA, digitsA, exponentA) ||
-        !DecimalParts(b, negativeB, digitsB, exponentB))
-        return a + b;
-    // Both forms on the smaller power of ten; forms too far apart for 38
-    // digits are added as doubles (the smaller one is lost either way).
-    const int exponent = std::min(exponentA, exponentB);
-    const int shiftA = exponentA - exponent, shiftB = exponentB - exponent;
-    if (shiftA > 20 || shiftB > 20) return a + b;
-    __int128 sum = 0;
-    for (auto [negative, digits, shift] : {std::tuple{negativeA, digitsA, shiftA}, std::tuple{negativeB, digitsB, shiftB}}) {
-        __int128 term = digits;
-        for (int i = 0; i < shift; ++i) term *= 10;
-        sum += negative ? -term : term;
-    }
-    if (sum == 0) return 0.0;
-    std::string text;
-    const bool negative = sum < 0;
-    for (unsigned __int128 rest = negative ? -static_cast<unsigned __int128>(sum) : sum; rest > 0; rest /= 10)
-        text.insert(text.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
-    text += "e" + std::to_string(exponent);
-    double result = 0.0;
-    if (std::from_chars(text.data(), text.data() + text.size(), result).ec != std::errc()) return a + b;
-    return negative ? -result : result;
-}
-
-double UnitConversion::Apply(double value) const {
-    if (offset == 0.0) return value * factor;
-    return AddAsDecimals(factor == 1.0 ? value : value * factor, offset);
-}
-
-double UnitConversion::Undo(double shown) const {
-    if (offset == 0.0) return shown / factor;
-    const double unshifted = AddAsDecimals(shown, -offset);
-    return factor == 1.0 ? unshifted : unshifted / factor;
 }
 
 // ---------------------------------------------------------------------------

@@ -142,12 +142,12 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     // The X variable must be the model's.
     MyString xVariable(L"time");
     double* xValue = nullptr;
-    double xFactor = 1.0;
+    UnitConversion xConversion;
     if (xName == "#Otime") {
         xValue = model.SimulationTime();
     } else {
         xVariable = MyString(platform::Utf8ToWide(xName).c_str());
-        xValue = model.Variables().GetMemorySpace(xVariable, &xFactor);
+        xValue = model.Variables().GetMemorySpace(xVariable, &xConversion);
     }
     if (!xValue) {
         model.GetLog().LogError(L"Variable not in model");
@@ -158,7 +158,7 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     if (plotId < 0) return -1;
     SetPlotTitleWithPlotManager(handle, plotId, model.GetModelName().Text());
     int curve = PlotManagerAddCurve(handle, plotId);
-    PlotManagerSetXVariable(handle, plotId, curve, xVariable.Text(), xValue, xFactor);
+    PlotManagerSetXVariable(handle, plotId, curve, xVariable.Text(), xValue, xConversion);
     PlotManagerSetXAxisScaling(handle, plotId, curve, 3);
     // Each entry whose variable the model has becomes a curve of it; the
     // next entry then gets a new curve.
@@ -166,15 +166,15 @@ int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     bool curveUsed = false;
     for (const OldPlotEntry& entry : entries) {
         if (entry.source != "0") model.GetLog().LogWarning(L"Reading from file not supported for old style experiments");
-        double factor = 1.0;
+        UnitConversion conversion;
         const MyString name(platform::Utf8ToWide(entry.variable).c_str());
-        double* value = model.Variables().GetMemorySpace(name, &factor);
+        double* value = model.Variables().GetMemorySpace(name, &conversion);
         if (!value) {
             model.GetLog().Log(platform::FormatW(L"Plot Variable : %s not in model", name.Text()).c_str(), kModelLogInformation);
             continue;
         }
         if (curveUsed) curve = PlotManagerAddCurve(handle, plotId);
-        if (plot && curve >= 0) plot->SetYVariable(curve, name.Text(), value, factor);
+        if (plot && curve >= 0) plot->SetYVariable(curve, name.Text(), value, conversion);
         curveUsed = true;
     }
     model.Windows().RefreshPlotWindows(-1);

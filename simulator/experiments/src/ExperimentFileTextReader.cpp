@@ -487,10 +487,10 @@ void ExperimentFile::ReadPlotSpecifications(std::istream& in, MyArray<int>& ids,
             const size_t last = line.rfind('"');
             name = last > 0 ? line.substr(1, last - 1) : line.substr(1);
         }
-        double factor = 1.0;
+        UnitConversion conversion;
         const MyString wide = FromUtf8(name);
-        if (double* value = model.Variables().GetMemorySpace(wide, &factor)) {
-            PlotManagerRegisterVariable(handle, wide.Text(), value, factor);
+        if (double* value = model.Variables().GetMemorySpace(wide, &conversion)) {
+            PlotManagerRegisterVariable(handle, wide.Text(), value, conversion);
             registered.push_back(wide);
         }
     }

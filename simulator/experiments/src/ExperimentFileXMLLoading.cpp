@@ -152,10 +152,10 @@ int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildTe
             const XMLText* text = element->GetTextEntity(0);
             if (!text) continue;
             const MyString name(text->GetText());
-            double factor = 1.0;
-            double* value = model.Variables().FindValuePointer(name, &factor);
+            UnitConversion conversion;
+            double* value = model.Variables().FindValuePointer(name, &conversion);
             if (!value) continue;
-            PlotManagerRegisterVariable(handle, name.Text(), value, factor);
+            PlotManagerRegisterVariable(handle, name.Text(), value, conversion);
             registered.push_back(name);
         }
     }

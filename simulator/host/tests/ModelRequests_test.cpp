@@ -44,8 +44,7 @@ bool WaitForLine(host::NotifyWindow& notify, const std::wstring& part, int timeo
 
 // The rate the model computes from its state, dx = -a x.
 double* Rate(host::DecayModel& decay) {
-    double factor = 1.0;
-    return decay.model().Variables().FindValuePointer(MyString(L"dx"), &factor);
+    return decay.model().Variables().FindValuePointer(MyString(L"dx"), nullptr);
 }
 
 // ---- Single evaluations ----

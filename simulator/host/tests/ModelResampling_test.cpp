@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "base/QuantitiesAndUnits.h"
 #include "dialogs/ResampleDialog.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
 #include "model/Resampling.h"
+#include "model/Variable.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/PlotManagerTable.h"
@@ -190,6 +192,33 @@ TEST_F(Resampling, ALargeGridIsAskedForAndANoChangesNothing) {
                     event.caption == L"Veltra Question";
     EXPECT_TRUE(asked);
     EXPECT_EQ(Newest(L"time").size(), 41u);
+}
+
+// Times logged in seconds and shown in minutes: the dialog offers the range
+// and the sample time in minutes, and a grid typed in minutes lands on the
+// stored seconds.
+TEST_F(Resampling, TheDialogGivesTheTimesInTheTimeVariablesDisplayUnit) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    units.SetComputeOnlyInSI(1);
+    Variable* time = model->Variables().FindVariable(MyString(L"time"), nullptr, nullptr, 1);
+    ASSERT_NE(time, nullptr);
+    time->SetUnit(units.FindUnitBySymbol(MyString(L"s")));
+    time->SetShowUnit(units.FindUnitBySymbol(MyString(L"min")));
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Resample Properties",
+                  {[](HWND d) {
+                       EXPECT_EQ(user::Text(d, CResampleDialog::kFinish), L"0.0333333333333333");
+                       EXPECT_EQ(user::Text(d, CResampleDialog::kSampleTime), L"3.33e-05");
+                   },
+                   Type(CResampleDialog::kSampleTime, L"0.005"), [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(model->ResampleData(), 1);
+    }
+    EXPECT_TRUE(driver.Finished());
+    const std::vector<double> grid = Newest(L"time");
+    ASSERT_EQ(grid.size(), 7u) << "0, 0.3, ... 1.8 s";
+    EXPECT_NEAR(grid[1], 0.3, 1e-12);
 }
 
 TEST_F(Resampling, AModelWithoutSamplesLogsItAndShowsNoDialog) {

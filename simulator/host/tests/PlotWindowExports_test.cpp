@@ -1,6 +1,6 @@
 // The exports on a model's plot panels, pictures and 3D animation plots:
 // their failure values for an index that names no model, the plot type
-// names, the points text, picture files read back by Python, and a GL plot
+// names, the points text (in display units), picture files read back by Python, and a GL plot
 // closed with its state kept and brought back.
 
 #include <gtest/gtest.h>
@@ -11,10 +11,13 @@
 #include <string>
 #include <thread>
 
+#include "base/QuantitiesAndUnits.h"
+#include "host/DecayModel.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/PlotWindowExports.h"
 #include "model/Model.h"
+#include "model/Variable.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "plot/GraphPlot.h"
@@ -157,6 +160,43 @@ TEST(PlotWindowExports, ThePointsTextAppliesTheFactors) {
     const wchar_t* none = GraphPlotWritePointsString(m.host.Index(), 4711);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(std::wstring(none), L"");
+}
+
+// A temperature logged in kelvin and shown in degrees Celsius: the model
+// hands the plot its display conversion, and the points text gives the shown
+// values (300 K as 26.85, not 300 or 26.850000000000023).
+TEST(PlotWindowExports, ThePointsTextGivesAVariableInItsDisplayUnitWithItsOffset) {
+    double kelvin = 0.0;
+    host::DecayModel decay{0.5, 1.0};
+    ASSERT_TRUE(decay.ok);
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    units.SetComputeOnlyInSI(1);
+    Model& model = decay.model();
+    ASSERT_NE(model.Variables().AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, &kelvin, MyString(L""),
+                                            MyString(L"")),
+              nullptr);
+    Variable* variable = model.Variables().FindVariable(MyString(L"T"), nullptr, nullptr, 1);
+    ASSERT_NE(variable, nullptr);
+    variable->SetUnit(units.FindUnitBySymbol(MyString(L"K")));
+    variable->SetShowUnit(units.FindUnitBySymbol(MyString(L"degC")));
+    UnitConversion conversion;
+    ASSERT_EQ(model.Variables().GetMemorySpace(MyString(L"T"), &conversion), &kelvin);
+    EXPECT_EQ(conversion.Apply(300.0), 26.85);
+
+    const int handle = model.GetPlotManagerIndex();
+    const int plotId = GetNthPlotFromPlotPanel(decay.host.Index(), CreatePlotPanelWithPlot(decay.host.Index(), L"GraphPlot"), 0);
+    GraphPlot* plot = PlotManagerGetGraphPlot(handle, plotId);
+    ASSERT_NE(plot, nullptr);
+    model.Plots().AddVariableToPlot(MyString(L"T"), plot);
+    model.ConnectVariables(0);
+    PlotManagerCreateNewRun(handle);
+    for (double value : {300.0, 273.15, 0.0, 373.15}) {
+        kelvin = value;
+        PlotManagerStoreOutputPoint(handle);
+    }
+    const wchar_t* text = GraphPlotWritePointsString(decay.host.Index(), plotId);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::wstring(text), L"\"time{s}\",\"T{degC}\"\n0,26.85\n0,0\n0,-273.15\n0,100\n");
 }
 
 TEST(PlotWindowExports, PicturesOfAPlotAreReadBackByPython) {

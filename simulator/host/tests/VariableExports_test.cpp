@@ -109,9 +109,9 @@ TEST(DeclaringVariables, TheOscillatorDeclaredThroughTheExportsOnly) {
     }
     ModelHolder model = GetModelFromIndex(host.Index());
     for (const Declaration& d : declarations) {
-        double factor = 0;
-        EXPECT_EQ(model->Variables().GetMemorySpace(MyString(d.name), &factor), d.expected) << d.name;
-        EXPECT_EQ(factor, 1.0);
+        UnitConversion conversion(0.0);
+        EXPECT_EQ(model->Variables().GetMemorySpace(MyString(d.name), &conversion), d.expected) << d.name;
+        EXPECT_EQ(conversion.factor, 1.0);
     }
     EXPECT_EQ(model->Variables().GetMemorySpace(MyString(L"mass.x"), nullptr), host.Simulator().States());
 }

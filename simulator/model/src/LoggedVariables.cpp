@@ -136,9 +136,8 @@ int LoggedVariables::RebindAddresses() {
     std::lock_guard<std::mutex> guard(mutex);
     std::fill(addresses.begin(), addresses.end(), nullptr);
     for (size_t i = 0; i < names.size(); ++i) {
-        double factor = 1.0;
-        double* address = model->Variables().FindValuePointer(names[i], &factor);
-        if (!address) address = model->Variables().FindValuePointer(MyString(WithDots(names[i]).c_str()), &factor);
+        double* address = model->Variables().FindValuePointer(names[i], nullptr);
+        if (!address) address = model->Variables().FindValuePointer(MyString(WithDots(names[i]).c_str()), nullptr);
         if (!address) return 0;
         addresses[i] = address;
     }

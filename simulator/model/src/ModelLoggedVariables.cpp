@@ -130,8 +130,7 @@ int ModelScripting::GetMonitorValues(const std::vector<MyString>& names, std::ve
             // run's steps.
             SimulationLock lock;
             if (lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
-                double factor = 1.0;
-                if (const double* address = model.variables.FindValuePointer(name, &factor)) value = *address;
+                if (const double* address = model.variables.FindValuePointer(name, nullptr)) value = *address;
             }
         }
         outNames.push_back(name);

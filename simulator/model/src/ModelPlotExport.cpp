@@ -80,10 +80,10 @@ int ModelPlots::GraphPlotWritePointsString(int plotId, MyString& text) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return 0;
     MyDeepDeleteArray<MyString*> names;
-    MyArray<double> factors;
+    MyArray<UnitConversion> conversions;
     MyArray<const double*> values;
     int points = 0;
-    if (!PlotManagerCollectExportColumns(model.GetPlotManagerIndex(), plotId, names, factors, values, points)) return 1;
+    if (!PlotManagerCollectExportColumns(model.GetPlotManagerIndex(), plotId, names, conversions, values, points)) return 1;
     std::vector<int> shown;
     for (int i = 0; i < values.GetCount(); ++i)
         if (values[i]) shown.push_back(i);
@@ -96,8 +96,7 @@ int ModelPlots::GraphPlotWritePointsString(int plotId, MyString& text) {
     }
     for (int r = 0; r < points; ++r) {
         for (size_t k = 0; k < shown.size(); ++k) {
-            double value = values[shown[k]][r];
-            if (factors[shown[k]] != 1.0) value *= factors[shown[k]];
+            const double value = conversions[shown[k]].Apply(values[shown[k]][r]);
             out += platform::FormatW(L"%.15lg", value);
             out += k + 1 < shown.size() ? L',' : L'\n';
         }

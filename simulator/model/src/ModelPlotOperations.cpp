@@ -70,15 +70,15 @@ void ModelPlots::ShowPlotValuesAt(int plotId, int x, int y) {
 
 void ModelPlots::FillWithPlotVariables(GraphPlot* plot) {
     const int handle = model.GetPlotManagerIndex();
-    double factor = 1.0;
-    double* time = model.variables.FindValuePointer(model.builtInNames[0], &factor);
+    UnitConversion conversion;
+    double* time = model.variables.FindValuePointer(model.builtInNames[0], &conversion);
     if (!time) return;
     int added = 0;
     for (int list : kInterestingLists) added |= AddPlotVariablesOfList(plot, model.variables.List(list));
     model.ConnectVariables(1);
     const int curve = added && plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : plot->AddCurve();
     if (curve >= 0) {
-        PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, model.builtInNames[0].GetString(), time, factor);
+        PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, model.builtInNames[0].GetString(), time, conversion);
         PlotManagerSetXAxisScaling(handle, plot->GetPlotId(), curve, 3);
     }
     PlotManagerRecalculateAxisRanges(handle);
@@ -123,11 +123,11 @@ int ModelPlots::CreateFFTPlot(int panelId) {
     if (!plot) return -1;
     model.Experiment().SetDirty();
     SetPlotTitleWithPlotManager(handle, plot->GetPlotId(), L"FFT");
-    double factor = 1.0;
-    if (double* time = model.variables.FindValuePointer(model.builtInNames[0], &factor)) {
+    UnitConversion conversion;
+    if (double* time = model.variables.FindValuePointer(model.builtInNames[0], &conversion)) {
         const int curve = plot->AddCurve();
         if (curve >= 0) {
-            PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, model.builtInNames[0].GetString(), time, factor);
+            PlotManagerSetXVariable(handle, plot->GetPlotId(), curve, model.builtInNames[0].GetString(), time, conversion);
             PlotManagerSetXAxisScaling(handle, plot->GetPlotId(), curve, 3);
         }
         PlotManagerRecalculateAxisRanges(handle);

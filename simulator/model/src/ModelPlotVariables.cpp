@@ -43,12 +43,12 @@ int ModelPlots::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list
         MyString plotName;
         if (!variable || !variable->GetPlotName(plotName)) continue;
         variable->UpdateDisplayFactor();
-        const double factor = variable->GetDisplayFactor();
+        const UnitConversion conversion = variable->GetDisplayConversion();
         if (variable->GetSize() < 2) {
             if (manager->FindVariableData(plotName.GetString())) continue;
             const int curve = plot->AddCurve();
             if (curve < 0) continue;
-            plot->SetYVariable(curve, plotName.GetString(), variable->GetValuePointer(0, 0), factor);
+            plot->SetYVariable(curve, plotName.GetString(), variable->GetValuePointer(0, 0), conversion);
             if (Axis* axis = plot->GetYAxisOfCurve(curve, 1)) axis->SetLabel(AxisLabelOf(plotName).GetString());
             added = 1;
             continue;
@@ -59,7 +59,7 @@ int ModelPlots::AddPlotVariablesOfList(GraphPlot* plot, const VariableList& list
                 Variable::AppendElementIndex(name, r, c, variable->columns);
                 const int curve = plot->AddCurve();
                 if (curve < 0) continue;
-                plot->SetYVariable(curve, name.GetString(), variable->GetValuePointer(r, c), factor);
+                plot->SetYVariable(curve, name.GetString(), variable->GetValuePointer(r, c), conversion);
                 added = 1;
             }
         }
@@ -78,15 +78,15 @@ void ModelPlots::RestoreDefaultPlot() {
         first->CollectVariableNames(names);
         if (names.GetCount() > 1) return;
     }
-    double factor = 1.0;
-    double* time = model.variables.FindValuePointer(model.builtInNames[0], &factor);
+    UnitConversion timeConversion;
+    double* time = model.variables.FindValuePointer(model.builtInNames[0], &timeConversion);
     if (!time) return;
     int added = 0;
     for (int list : kPlotLists) added |= AddPlotVariablesOfList(plot, model.variables.List(list));
     model.ConnectVariables(1);
     const int curve = added ? (plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : -1) : plot->AddCurve();
     if (curve >= 0) {
-        plot->SetXVariable(curve, model.builtInNames[0].GetString(), time, factor);
+        plot->SetXVariable(curve, model.builtInNames[0].GetString(), time, timeConversion);
         if (Axis* axis = plot->GetXAxisOfCurve(curve, 1)) axis->SetScalingMode(3);
     }
     PlotManagerRecalculateAxisRanges(handle);
@@ -109,13 +109,13 @@ void ModelPlots::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
     int row = 0, column = 0;
     Variable* variable = model.variables.FindVariable(name, &row, &column, 1);
     if (!variable || !variable->GetValueStorage()) return;
-    const double factor = variable->GetDisplayFactor();
+    const UnitConversion conversion = variable->GetDisplayConversion();
     const int length = name.GetLength();
     const bool element = length > 0 && name.GetString()[length - 1] == L']';
     if (element || variable->GetSize() <= 1) {
         const int curve = plot->AddCurve();
         if (curve < 0) return;
-        plot->SetYVariable(curve, name.GetString(), variable->GetValuePointer(row, column), factor);
+        plot->SetYVariable(curve, name.GetString(), variable->GetValuePointer(row, column), conversion);
         Curve* added = plot->GetCurveById(curve);
         if (added && !added->GetXData()) {
             plot->SetXVariable(curve, model.builtInNames[0].GetString(), nullptr, 1.0);
@@ -133,7 +133,7 @@ void ModelPlots::AddVariableToPlot(const MyString& name, GraphPlot* plot) {
                 else
                     curveName.Format(L"%ls[%d,%d]", name.GetString(), r + 1, c + 1);
                 const int curve = plot->AddCurve();
-                if (curve >= 0) plot->SetYVariable(curve, curveName.GetString(), variable->GetValuePointer(r, c), factor);
+                if (curve >= 0) plot->SetYVariable(curve, curveName.GetString(), variable->GetValuePointer(r, c), conversion);
             }
         }
     }

@@ -54,13 +54,9 @@ void ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& pos
 
 namespace {
 
-// The factor that takes the stored times into the unit the user sees.
-double TimeDisplayFactor(const Variable* time) {
-    if (!time || !time->GetUnit()) return 1.0;
-    const Unit* shown = time->GetShowUnit() ? time->GetShowUnit() : time->GetUnit();
-    if (SharedQuantitiesAndUnits().GetComputeOnlyInSI() || shown == time->GetUnit()) return shown->GetFactor();
-    const double own = time->GetUnit()->GetFactor();
-    return own != 0.0 ? shown->GetFactor() / own : 1.0;
+// The conversion that takes the stored times into the unit the user sees.
+UnitConversion TimeDisplayConversion(const Variable* time) {
+    return time ? Variable::DisplayConversionFor(time->GetUnit(), time->GetShowUnit()) : UnitConversion();
 }
 
 }  // namespace
@@ -82,10 +78,10 @@ int Model::ResampleData() {
     if (!newest) return 0;
     if (PlaybackClock* clock = replay.GetClock()) clock->SetTimeArray(nullptr);
     int row = 0, column = 0;
-    const double factor = TimeDisplayFactor(variables.FindVariable(builtInNames[0], &row, &column, 1));
+    const UnitConversion conversion = TimeDisplayConversion(variables.FindVariable(builtInNames[0], &row, &column, 1));
     const int n = newest->GetCount();
     MyArray<double> times;
-    for (int i = 0; i < n; ++i) times.Add(factor == 1.0 ? (*newest)[i] : factor * (*newest)[i]);
+    for (int i = 0; i < n; ++i) times.Add(conversion.Apply((*newest)[i]));
     if (n == 0) {
         GetLog().LogError(L"No Time Data, not implemented yet");
         return 0;

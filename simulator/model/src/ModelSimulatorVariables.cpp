@@ -88,8 +88,8 @@ int Model::ConnectVariables(int reportMissing) {
         VariableData* data = manager->GetVariableData(i);
         if (!data || !data->GetName()) continue;
         const MyString name(data->GetName());
-        double factor = 1.0;
-        double* value = variables.FindValuePointer(name, &factor);
+        UnitConversion conversion;
+        double* value = variables.FindValuePointer(name, &conversion);
         int row = 0, column = 0;
         Variable* variable = variables.FindVariable(name, &row, &column, 1);
         int constant = 0;
@@ -106,7 +106,7 @@ int Model::ConnectVariables(int reportMissing) {
             GetLog().Log(text.GetString(), kModelLogWarning);
         }
         data->SetValuePointer(value, constant);
-        data->SetFactor(factor);
+        data->SetConversion(conversion);
     }
     return 1;
 }

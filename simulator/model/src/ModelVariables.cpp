@@ -242,28 +242,28 @@ Variable* ModelVariables::FindVariableWhenIdle(const MyString& name, int* row, i
     return FindVariable(name, row, column, zeroDefaults);
 }
 
-double* ModelVariables::FindValuePointer(const MyString& name, double* factor) {
+double* ModelVariables::FindValuePointer(const MyString& name, UnitConversion* conversion) {
     {
         std::lock_guard<std::mutex> lock(lookupMutex);
         for (int list = 0; list < kSearchedListCount; ++list) {
             if (variableLists[list].GetCount() == 0) continue;
-            if (double* found = FindValuePointerInIndex(*nameIndex, list, variableLists[list], name, factor))
+            if (double* found = FindValuePointerInIndex(*nameIndex, list, variableLists[list], name, conversion))
                 return found;
         }
     }
     MyString unquoted;
-    if (UnquoteBackquotes(name, unquoted)) return FindValuePointer(unquoted, factor);
-    if (factor) *factor = 1.0;
+    if (UnquoteBackquotes(name, unquoted)) return FindValuePointer(unquoted, conversion);
+    if (conversion) *conversion = UnitConversion();
     return nullptr;
 }
 
-double* ModelVariables::GetMemorySpace(const MyString& name, double* factor) {
+double* ModelVariables::GetMemorySpace(const MyString& name, UnitConversion* conversion) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit) || model.IsBusy()) {
-        if (factor) *factor = 1.0;
+        if (conversion) *conversion = UnitConversion();
         return nullptr;
     }
-    return FindValuePointer(name, factor);
+    return FindValuePointer(name, conversion);
 }
 
 double* Model::AddOwnedConstant(double value) {

@@ -120,14 +120,15 @@ int FindVariableWithLookup(const VariableList& list, const MyString& name, int* 
 
 // The look-up of FindValuePointerInList over `first` as for FindVariableWithLookup.
 template <class FirstOf>
-double* FindValuePointerWithLookup(const VariableList& list, const MyString& name, double* factor, FirstOf first) {
+double* FindValuePointerWithLookup(const VariableList& list, const MyString& name, UnitConversion* conversion,
+                                   FirstOf first) {
     double* result = nullptr;
-    double f = 1.0;
+    UnitConversion f;
     if (!EndsWithClosingBracket(name)) {
         int p = first(name);
         if (p >= 0) {
             list[p]->UpdateDisplayFactor();
-            f = list[p]->GetDisplayFactor();
+            f = list[p]->GetDisplayConversion();
             result = list[p]->GetValueStorage();
         }
     } else {
@@ -141,19 +142,19 @@ double* FindValuePointerWithLookup(const VariableList& list, const MyString& nam
         if (p >= 0) {
             if (Inside(list[p], r, c)) {
                 list[p]->UpdateDisplayFactor();
-                f = list[p]->GetDisplayFactor();
+                f = list[p]->GetDisplayConversion();
                 result = list[p]->GetValuePointer(r, c);
             }
         } else {
             p = first(name);
             if (p >= 0) {
                 list[p]->UpdateDisplayFactor();
-                f = list[p]->GetDisplayFactor();
+                f = list[p]->GetDisplayConversion();
                 result = list[p]->GetValueStorage();
             }
         }
     }
-    if (factor) *factor = result ? f : 1.0;
+    if (conversion) *conversion = result ? f : UnitConversion();
     return result;
 }
 
@@ -198,17 +199,17 @@ int FindVariableIndexInList(VariableLookupCache& cache, const VariableList& list
     return found;
 }
 
-double* FindValuePointerInList(const VariableList& list, const MyString& name, double* factor) {
+double* FindValuePointerInList(const VariableList& list, const MyString& name, UnitConversion* conversion) {
     const int count = list.GetCount();
     if (count == 0) {
-        if (factor) *factor = 1.0;
+        if (conversion) *conversion = UnitConversion();
         return nullptr;
     }
-    return FindValuePointerWithLookup(list, name, factor,
+    return FindValuePointerWithLookup(list, name, conversion,
                             [&](const MyString& text) { return FirstAnswering(list, text, 0, count - 1); });
 }
 
 double* FindValuePointerInIndex(VariableNameIndex& index, int list, const VariableList& variables,
-                                const MyString& name, double* factor) {
-    return FindValuePointerWithLookup(variables, name, factor, [&](const MyString& text) { return index.Find(list, text); });
+                                const MyString& name, UnitConversion* conversion) {
+    return FindValuePointerWithLookup(variables, name, conversion, [&](const MyString& text) { return index.Find(list, text); });
 }

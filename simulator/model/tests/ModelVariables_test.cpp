@@ -104,12 +104,12 @@ TEST_F(DeclaredModel, NamesResolveToTheirValueAddresses) {
         SCOPED_TRACE(c.name);
         int row = 99, column = 99;
         Variable* v = model->Variables().FindVariable(MyString(c.name), &row, &column, 0);
-        double factor = 0.0;
-        double* address = model->Variables().FindValuePointer(MyString(c.name), &factor);
+        UnitConversion conversion(0.0);
+        double* address = model->Variables().FindValuePointer(MyString(c.name), &conversion);
         EXPECT_EQ(address, c.address);
         if (!c.address) {
             EXPECT_EQ(v, nullptr);
-            EXPECT_EQ(factor, 1.0);
+            EXPECT_EQ(conversion.factor, 1.0);
             continue;
         }
         ASSERT_NE(v, nullptr);

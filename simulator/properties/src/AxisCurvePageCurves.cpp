@@ -216,7 +216,7 @@ void CAxisCurvePage::OnChooseVariable() {
         return;
     }
     record->valuePointer = v.value;
-    record->factor = 1.0;
+    record->conversion = UnitConversion();
     const std::wstring shownBefore = m_variableName.GetString() ? m_variableName.GetString() : L"";
     const std::wstring name = v.name.GetString() ? v.name.GetString() : L"";
     m_variableName = name.c_str();

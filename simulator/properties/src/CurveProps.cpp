@@ -99,9 +99,9 @@ void CurveProps::WriteToPlot(Curve* given, PlotManager* manager) {
 bool CurveProps::BindVariable(int curveId) {
     const wchar_t* name = variableName.GetString() ? variableName.GetString() : L"";
     switch (axisKind) {
-        case kXAxis: plot->SetXVariable(curveId, name, valuePointer, factor); return true;
-        case kYAxis: plot->SetYVariable(curveId, name, valuePointer, factor); return true;
-        case kZAxis: plot->SetZVariable(curveId, name, valuePointer, factor); return true;
+        case kXAxis: plot->SetXVariable(curveId, name, valuePointer, conversion); return true;
+        case kYAxis: plot->SetYVariable(curveId, name, valuePointer, conversion); return true;
+        case kZAxis: plot->SetZVariable(curveId, name, valuePointer, conversion); return true;
         default: return false;
     }
 }
@@ -137,7 +137,7 @@ void CurveProps::Apply(MyArray<int>& addedIds) {
     if (valuePointer) {
         if (!BindVariable(curve->GetId())) return;
     } else if (axisKind == kXAxis && variableName.IsEmpty()) {
-        plot->SetXVariable(curve->GetId(), L"time", nullptr, factor);
+        plot->SetXVariable(curve->GetId(), L"time", nullptr, conversion);
         scaling = 3;
         label.AssignWide(L"time");
     }

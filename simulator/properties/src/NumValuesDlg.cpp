@@ -463,13 +463,13 @@ void CNumValuesDlg::FillValuesList(int index) {
         bool haveDX = false;
         if (x) {
             const Run* xs = x->GetRun(currentRun);
-            const double fx = x->GetFactor();
+            const UnitConversion cx = x->GetConversion();
             if (xs && index < xs->GetCount()) {
-                const double value = fx * (*xs)[index];
+                const double value = cx.Apply((*xs)[index]);
                 xText = Shown(value, xUnit);
                 copied.first = platform::FormatW(L"%.15lg", value);
                 if (differencesShown && markedSample < xs->GetCount()) {
-                    const double marked = fx * (*xs)[markedSample];
+                    const double marked = cx.Apply((*xs)[markedSample]);
                     dx = value - marked;
                     haveDX = true;
                     texts[0] = Shown(dx, xUnit);
@@ -483,13 +483,13 @@ void CNumValuesDlg::FillValuesList(int index) {
             }
         }
         const Run* ys = y->GetRun(currentRun);
-        const double fy = y->GetFactor();
+        const UnitConversion cy = y->GetConversion();
         if (ys && index < ys->GetCount()) {
-            const double value = fy * (*ys)[index];
+            const double value = cy.Apply((*ys)[index]);
             yText = Shown(value, yUnit);
             copied.second = platform::FormatW(L"%.15lg", value);
             if (differencesShown && markedSample < ys->GetCount()) {
-                const double marked = fy * (*ys)[markedSample];
+                const double marked = cy.Apply((*ys)[markedSample]);
                 const double dy = value - marked;
                 texts[1] = Shown(dy, yUnit);
                 texts[4] = marked != 0 ? platform::FormatW(L"%.8lg", 100 * value / marked) + L" %" : notAvailable;

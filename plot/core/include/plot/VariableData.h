@@ -4,7 +4,7 @@
 // Four range fields (minimum, maximum and the smallest and largest strictly
 // positive value) follow every append, so scaling axes during a run never
 // scans the data; they are recomputed from the runs when runs are removed or
-// replaced. Ranges are in stored units; the display factor applies only to
+// replaced. Ranges are in stored units; the display conversion applies only to
 // GetMinimum and GetMaximum.
 //
 // One object is shared by reference count between the plot manager and the
@@ -14,6 +14,7 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/UnitConversion.h"
 #include "plot/Run.h"
 
 class VariableData {
@@ -51,8 +52,9 @@ public:
     void SwapRuns(int i, int j);
     void RecalculateRanges();
 
-    // factor x minimum (or x smallest positive value); 1 when any run holds
-    // a value, else 0. The output is written in both cases.
+    // The minimum (or smallest positive value) as shown in the display unit;
+    // 1 when any run holds a value, else 0. The output is written in both
+    // cases.
     int GetMinimum(double& out, int positiveOnly) const;
     int GetMaximum(double& out, int positiveOnly) const;
     int RangesValid() const { return rangesValid; }
@@ -68,8 +70,9 @@ public:
     const wchar_t* GetName() const { return name.GetString(); }
     void SetUnit(const wchar_t* text) { unit.AssignWide(text); }
     void GetUnit(MyString& out) const { out.Assign(unit); }
-    void SetFactor(double value) { factor = value; }
-    double GetFactor() const { return factor; }
+    // How the stored values are shown (the display unit's factor and offset).
+    void SetConversion(const UnitConversion& value) { conversion = value; }
+    const UnitConversion& GetConversion() const { return conversion; }
 
 protected:
     // Only Release ends an object.
@@ -89,5 +92,5 @@ private:
     MyArray<Run*> runs;  // newest first; owned
     int referenceCount = 0;
     int rangesValid = 0;
-    double factor = 1.0;
+    UnitConversion conversion;
 };

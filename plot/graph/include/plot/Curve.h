@@ -16,6 +16,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/UnitConversion.h"
 #include "platform/rect.h"
 #include "platform/types.h"
 
@@ -41,10 +42,13 @@ public:
 
     // Binds a role to the variable the manager registers under the name;
     // nothing changes when the manager gives none.
-    virtual void SetXVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor);
-    virtual void SetYVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor);
-    virtual void SetZVariable(PlotManager* manager, const wchar_t* name, double* valuePointer, double factor);
-    virtual int CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
+    virtual void SetXVariable(PlotManager* manager, const wchar_t* name, double* valuePointer,
+                              const UnitConversion& conversion);
+    virtual void SetYVariable(PlotManager* manager, const wchar_t* name, double* valuePointer,
+                              const UnitConversion& conversion);
+    virtual void SetZVariable(PlotManager* manager, const wchar_t* name, double* valuePointer,
+                              const UnitConversion& conversion);
+    virtual int CollectExportColumns(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions,
                                      MyArray<const double*>& buffers, int& length);
     virtual int CollectVariableNames(MyArray<MyString*>& names);
     // The text block and the XML elements of the curve's settings and
@@ -105,7 +109,7 @@ public:
     void DrawCalculated(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, CDC* refDC);
     // The polyline of one run from its X and Y values.
     void CalculateRunPoints(int run, const MyRect& area, Axis* xAxis, Axis* yAxis, const double* xs, int nx,
-                            const double* ys, int ny, double fx, double fy);
+                            const double* ys, int ny, const UnitConversion& cx, const UnitConversion& cy);
     // The newest sample during a run; 1 when an axis was refitted and the
     // plot must be redrawn completely.
     int DrawNewestPoint(const MyRect& area, Axis* xAxis, Axis* yAxis, CDC* dc, const MyRect* updateRect,

@@ -2,12 +2,13 @@
 // variable. It holds a counted reference to the variable's data while it
 // lives and asks the plot manager to drop the data afterwards once no one
 // else uses it. Searches step through one run: they read the run's own
-// length and compare the values as they are shown (times the display
-// factor). No lock: callers hold the model's simulation lock.
+// length and compare the values as they are shown (in the display unit).
+// No lock: callers hold the model's simulation lock.
 #pragma once
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/UnitConversion.h"
 
 class Axis;
 class PlotManager;
@@ -24,8 +25,8 @@ public:
     // Adds run 0 as an export column: 1 when added or when there is nothing
     // to add (an empty run, a buffer already collected), 0 without data or
     // when its length differs from the columns collected before.
-    virtual int AddToExport(MyArray<MyString*>& names, MyArray<double>& factors, MyArray<const double*>& buffers,
-                            int& length);
+    virtual int AddToExport(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions,
+                            MyArray<const double*>& buffers, int& length);
     // Appends a new string with the variable's name (empty without data); 1.
     virtual int AppendName(MyArray<MyString*>& names);
 
@@ -33,8 +34,9 @@ public:
     int GetName(MyString& out) const;
     // 1 with data; the unit is assigned only while it is shown.
     int GetUnit(MyString& out) const;
-    // The display factor; 1.0 without data.
-    double GetFactor() const;
+    // How the values are shown (the display unit's factor and offset); none
+    // without data.
+    UnitConversion GetConversion() const;
     int GetNrOfRuns() const;
     VariableData* GetVariableData() const { return variableData; }
     int GetShowUnit() const { return showUnit; }

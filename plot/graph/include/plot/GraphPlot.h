@@ -149,7 +149,7 @@ public:
     // failure is logged once). 0 without devices.
     int CreateScaledFont(CDC* dc, CDC* referenceDC, CFont* font, LOGFONTW* description, double fontScale,
                          int vertical);
-    virtual int CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors,
+    virtual int CollectExportColumns(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions,
                                      MyArray<const double*>& buffers, int& length);
 
     // Curves.
@@ -166,9 +166,9 @@ public:
     virtual int GetNrOfCurves() const { return curves.GetCount(); }
     virtual void RemoveCurve(int id);
     virtual void RemoveAllCurves();
-    virtual int SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor);
-    virtual void SetYVariable(int curveId, const wchar_t* name, double* valuePointer, double factor);
-    virtual void SetZVariable(int curveId, const wchar_t* name, double* valuePointer, double factor);
+    virtual int SetXVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion);
+    virtual void SetYVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion);
+    virtual void SetZVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion);
     virtual VariableData* GetXVariableData(int index) const;
     virtual void MoveCurveUp(int id);
     virtual void MoveCurveDown(int id);

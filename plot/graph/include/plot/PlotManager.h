@@ -90,7 +90,7 @@ public:
     int GetPlotPanelCount() const { return plotPanels.GetCount(); }
 
     // Logged variables (names compared exactly).
-    VariableData* RegisterVariable(const wchar_t* name, double* valuePointer, double factor);
+    VariableData* RegisterVariable(const wchar_t* name, double* valuePointer, const UnitConversion& conversion);
     // The variable of that name, else with every "." made "\", else with the
     // last "\" made "."; null when none.
     VariableData* FindVariableData(const wchar_t* name) const;

@@ -35,7 +35,7 @@ public:
     int ReadXML(XMLSection* section, double version) override;
     void PrepareFonts(CDC* dc, CDC* referenceDC) override;
     void RecreateFonts() override;
-    int CollectExportColumns(MyArray<MyString*>& names, MyArray<double>& factors, MyArray<const double*>& buffers,
+    int CollectExportColumns(MyArray<MyString*>& names, MyArray<UnitConversion>& conversions, MyArray<const double*>& buffers,
                              int& length) override;
     const MyRect& GetPlotArea() const override;
     // The half under (x, y) pans by (dx, dy); the other follows in X only.

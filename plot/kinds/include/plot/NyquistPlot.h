@@ -19,7 +19,7 @@ public:
     void Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) override;
     void PrepareFonts(CDC* dc, CDC* referenceDC) override;
     // X axes that follow the data return to Manual -2 .. 2.
-    int SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) override;
+    int SetXVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion) override;
     void DrawGrid(CDC* dc, CDC* referenceDC) override;
     int DistributeCurves() override { return 1; }
 

@@ -25,7 +25,7 @@ public:
     void WriteDefaultSettings() override;
     // Binds the X variable of the curves with that id only; an X axis is
     // added only when there is none. 0 when no curve has the id.
-    int SetXVariable(int curveId, const wchar_t* name, double* valuePointer, double factor) override;
+    int SetXVariable(int curveId, const wchar_t* name, double* valuePointer, const UnitConversion& conversion) override;
     // The Y axis is always shared.
     void SetSharedYAxis(int) override;
     void ZoomNormal(int redraw) override;

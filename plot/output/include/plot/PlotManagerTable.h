@@ -18,6 +18,7 @@
 #include <iosfwd>
 #include <memory>
 
+#include "foundation/UnitConversion.h"
 #include "platform/export.h"
 #include "platform/types.h"
 
@@ -136,25 +137,32 @@ VELTRA_C_EXPORT int PlotManagerArrangePlotPanel(int handle, int panelId);
 
 // Logged variables: 1 when any has values (under the data lock); the
 // manager's array of them;
-// registration (the VariableData, null on failure), references, removal
-// (the manager's result, 0 on failure); a whole data array for a name.
+// registration (the VariableData, null on failure; the export takes a
+// display factor alone, the C++ form the whole display conversion),
+// references, removal (the manager's result, 0 on failure); a whole data
+// array for a name.
 VELTRA_C_EXPORT int PlotManagerHasPlotData(int handle);
 MyArray<VariableData*>* PlotManagerGetVariableDataArray(int handle);
 VELTRA_C_EXPORT VariableData* PlotManagerRegisterVariable(int handle, const wchar_t* name, double* valuePointer,
                                                           double factor);
+VariableData* PlotManagerRegisterVariable(int handle, const wchar_t* name, double* valuePointer,
+                                          const UnitConversion& conversion);
 VELTRA_C_EXPORT void PlotManagerAddRefVariableData(int handle, const wchar_t* name);
 VELTRA_C_EXPORT void PlotManagerReleaseVariableData(int handle, const wchar_t* name);
 VELTRA_C_EXPORT int PlotManagerRemoveVariableData(int handle, const wchar_t* name);
 void PlotManagerTransferDataArray(int handle, const wchar_t* name, MyArray<double>& values);
 
 // Curves of a graph plot: a new curve (its result, -1 on failure); the X
-// variable of a curve; the scaling mode (0 to 3) of a curve's X axis,
+// variable of a curve (a display factor alone, or the whole conversion); the
+// scaling mode (0 to 3) of a curve's X axis,
 // other modes are ignored; the export columns (0 on failure).
 VELTRA_C_EXPORT int PlotManagerAddCurve(int handle, int plotId);
 VELTRA_C_EXPORT void PlotManagerSetXVariable(int handle, int plotId, int curve, const wchar_t* name,
                                              double* valuePointer, double factor);
+void PlotManagerSetXVariable(int handle, int plotId, int curve, const wchar_t* name, double* valuePointer,
+                             const UnitConversion& conversion);
 VELTRA_C_EXPORT void PlotManagerSetXAxisScaling(int handle, int plotId, int curveId, int mode);
-int PlotManagerCollectExportColumns(int handle, int plotId, MyArray<MyString*>& names, MyArray<double>& factors,
+int PlotManagerCollectExportColumns(int handle, int plotId, MyArray<MyString*>& names, MyArray<UnitConversion>& conversions,
                                     MyArray<const double*>& buffers, int& length);
 
 // Zooming a graph plot: through its panel when it lies in one (which keeps

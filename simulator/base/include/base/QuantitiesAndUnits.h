@@ -17,25 +17,13 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/UnitConversion.h"
 #include "platform/export.h"
 
 class Domain;
 class Quantity;
 class Unit;
 class QuantitiesAndUnits;
-
-// How the values of one unit read in another: shown = value x factor +
-// offset, and back. The factor is never 0. Without an offset a value is
-// converted by its factor alone. An offset is added as the decimal numbers
-// the two doubles are written as (their shortest exact forms), rounded once:
-// 300 K reads 26.85 degC (not the double sum 26.850000000000023), 26.85
-// degC and 0 degC typed in store 300 K and 273.15 K, and read back so.
-struct VELTRA_EXPORT UnitConversion {
-    double factor = 1.0;
-    double offset = 0.0;
-    double Apply(double value) const;
-    double Undo(double shown) const;
-};
 
 // What the three kinds share: a word of user data and the name rules.
 class VELTRA_EXPORT DQUParent {
@@ -274,10 +262,6 @@ private:
 // The conversion of values of one unit into another (null: the SI unit
 // itself).
 VELTRA_EXPORT UnitConversion ConversionBetween(const Unit* from, const Unit* to);
-// The sum of the shortest exact decimal forms of two doubles, rounded once
-// (the double sum where a form is not finite or the two lie more than
-// twenty powers of ten apart).
-VELTRA_EXPORT double AddAsDecimals(double a, double b);
 
 // The table shared by all models: made and loaded at its first use
 // (thread-safe; other callers wait for the load); after the release the next

@@ -403,7 +403,7 @@ public:
     int AddSimulatorVariables();
     // Binds what the model keeps by name to its current variables: the
     // display units waiting for their variables and every plot data (value
-    // pointer, factor, unit text, constancy). With `reportMissing` a plot
+    // pointer, display conversion, unit text, constancy). With `reportMissing` a plot
     // data whose variable is gone is logged as a warning. 1.
     int ConnectVariables(int reportMissing);
     // 1 deleted, 0 no such panel, -1 refused.

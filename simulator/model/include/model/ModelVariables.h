@@ -120,10 +120,10 @@ public:
     Variable* FindVariableInList(const VariableList& list, const MyString& name, int* row, int* column,
                                  int zeroDefaults);
     // The address of the value or element a name selects, and the variable's
-    // display factor (1.0 when none).
-    double* FindValuePointer(const MyString& name, double* factor);
+    // display conversion (factor and offset; none when not found).
+    double* FindValuePointer(const MyString& name, UnitConversion* conversion);
     // The same under the simulation lock (1000 ms), only when idle.
-    double* GetMemorySpace(const MyString& name, double* factor);
+    double* GetMemorySpace(const MyString& name, UnitConversion* conversion);
 
     // ---- Favourites, probes and alias names ----
     // Each finds the variable by name (simulation lock, 1000 ms, only when

@@ -11,6 +11,7 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/UnitConversion.h"
 #include "platform/export.h"
 
 class Variable;
@@ -47,10 +48,11 @@ VELTRA_EXPORT int FindVariableInIndex(VariableNameIndex& index, int list, const 
 VELTRA_EXPORT int FindVariableIndexInList(VariableLookupCache& cache, const VariableList& list,
                                           const MyString& name, int* row, int* column, int zeroDefaults);
 // The address of the value (or element) a name selects in the list, and the
-// variable's display factor; null and factor 1.0 when nothing matches or
+// variable's display conversion; null and no conversion when nothing matches or
 // the element lies outside the variable. A row text that is no number
 // selects element (0, 0).
-VELTRA_EXPORT double* FindValuePointerInList(const VariableList& list, const MyString& name, double* factor);
+VELTRA_EXPORT double* FindValuePointerInList(const VariableList& list, const MyString& name,
+                                             UnitConversion* conversion);
 // FindValuePointerInList over a list of a name index (as FindVariableInIndex).
 VELTRA_EXPORT double* FindValuePointerInIndex(VariableNameIndex& index, int list, const VariableList& variables,
-                                              const MyString& name, double* factor);
+                                              const MyString& name, UnitConversion* conversion);

@@ -8,6 +8,7 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/UnitConversion.h"
 #include "platform/export.h"
 #include "platform/types.h"
 
@@ -65,7 +66,7 @@ public:
     // into the model's storage, so a record lives only while its sheet is
     // open); null keeps the curve's binding.
     double* valuePointer = nullptr;
-    double factor = 1.0;
+    UnitConversion conversion;
     Curve* curve = nullptr;     // not owned
     GraphPlot* plot = nullptr;  // not owned
     int axisKind = kYAxis;
