@@ -70,11 +70,18 @@ demo: deps
 	@echo
 	@python3 examples/scripting/oscillator_story.py --host $(BUILD)/bin/veltra-host --output $(BUILD)/demo/scripting
 
+# The leak check treats the dynamic linker's blocks, thread-local blocks of
+# loaded libraries among them, as reachable and scans them. The runtime's own
+# tracking of those blocks (intercept_tls_get_addr) is off: it guesses a
+# block's bounds from the 16 bytes before it when the block starts 16 bytes
+# into a page, which for a block of its own heap reads an allocator header
+# and gives a range the leak check then faults in ("Tracer caught signal 11"
+# at exit, as with the software rasteriser's LLVM in the GL tests).
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELTRA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	scripts/check-test-run $(ASAN_BUILD)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --no-tests=error --timeout 900
 
