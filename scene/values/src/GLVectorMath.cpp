@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "foundation/HomogeneousMatrix.h"
+
 double GLPointDistance(const GLVECTOR* a, const GLVECTOR* b) {
     double dx = a->x - b->x, dy = a->y - b->y, dz = a->z - b->z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -34,6 +36,35 @@ void InvertGLTransformation(const GLMATRIX* m, GLMATRIX* n) {
     b[14] = -(a[8] * a[12] + a[9] * a[13] + a[10] * a[14]);
     b[3] = b[7] = b[11] = 0.0;
     b[15] = 1.0;
+}
+
+void AdjointGLTransformation(const GLMATRIX* m, double adjoint[36]) {
+    rigid_matrix::Block rotation;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            rotation[r][c] = m->m[c * 4 + r];
+    const double p[3] = {m->m[12], m->m[13], m->m[14]};
+    rigid_matrix::AdjointOf(rotation, p, rotation, adjoint);
+}
+
+void TransformSpatialInertia(const double inertia[36], const GLMATRIX* m, double out[36]) {
+    double a[36];
+    AdjointGLTransformation(m, a);
+    double am[36];
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 6; ++k)
+                sum += a[r * 6 + k] * inertia[k * 6 + c];
+            am[r * 6 + c] = sum;
+        }
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 6; ++k)
+                sum += am[r * 6 + k] * a[c * 6 + k];
+            out[r * 6 + c] = sum;
+        }
 }
 
 void TransposeGLRotation(const double source[16], double destination[16]) {

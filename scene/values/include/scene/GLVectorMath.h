@@ -61,6 +61,12 @@ void SetGLIdentity(GLMATRIX* m);
 // n = the inverse of m for an orthonormal rotation: the transposed rotation
 // and the translation -(R^T t).
 void InvertGLTransformation(const GLMATRIX* m, GLMATRIX* n);
+// The 6 x 6 adjoint of m, with rotation R and translation p, row by row,
+// rotations first: [R 0; skew(p) R  R] (foundation's rigid_matrix::AdjointOf).
+void AdjointGLTransformation(const GLMATRIX* m, double adjoint[36]);
+// out = A M A^T, A the adjoint of m; M and out are 6 x 6 row by row, rotations
+// first (a spatial inertia carried from the frame m places into its parent's).
+void TransformSpatialInertia(const double inertia[36], const GLMATRIX* m, double out[36]);
 // The rotation part of m transposed into n; n's other seven elements stay.
 void TransposeGLRotation(const GLMATRIX* m, GLMATRIX* n);
 // p = a * b; p's bottom row becomes (0, 0, 0, 1).

@@ -1,0 +1,264 @@
+// The mechanical model of one editor document: it owns the bodies,
+// kinematic pairs (joints, springs, dampers, flexible beams), ports and
+// additional ports, holds the model-wide settings, the lists the hierarchy
+// building, the start-configuration optimisation and the equation
+// generation work on, and the text of the last failure (GetLastError).
+//
+// Operations that fail return 0 (or null) and leave the message, looked up
+// by its "IDS_" key with the English text as default, in the error text; a
+// later message replaces an earlier one.
+//
+// Threads: the editor's user-interface thread only; the model takes no lock.
+// Whoever shows the scene holds GLScene::LockRenderThreads around calls
+// that edit its tree.
+//
+// The interface between the model and the equation generator, with the
+// other names the operations go by:
+//
+//   name here                      also called
+//   GenerateModel                  GenerateSubmodel, GenerateCode
+//   GenerateSubmodelText           GenerateModelEquations
+//   CreateSumOfTerms               BuildSum
+//   AddHingePortEquations          AddWrenchTerm
+//   GetBodyByIndex                 FindBodyByIndex
+//   Body3D::GetStateOffset         GetCoordinateOffset
+//   Body3D::GetCOMAbsHNode         GetCOMHNode
+//   GenerateMotionAxisEquations    GenerateAdjXEquations
+//   GenerateFreeRateEquations      GenerateBkEquations
+//   GetRateVectorNode              GetBkNode
+//   FillAncestorMatrix             BuildAncestryMatrix
+//   ClearGenerationData            ResetGenerationState
+//   CreateAbsHNode                 CreateHNode (GetHNode reads AbsHNode)
+//   GetJointEffortNode             GetForceTorqueNode
+//   GetJointFlowNode               GetJointVelocityNode
+//   RemoveSelected*                DeleteSelected*
+//   MoveMechanismToPose            MoveElementTo
+//   GenerationList1                jacobianList (the bodies' Jacobians)
+//   GenerationList3                the generalised-force terms
+//   GenerationList4                the gravity wrenches
+//   GenerationList5                twistList (the bodies' twists)
+//
+// The lists of the generator hold one entry per moving body, at the body's
+// hierarchy index minus 1; the reference body has a negative position.
+// Members whose work the generator, the hierarchy building, the element
+// management and the optimisation bring answer 0 or null until they do.
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "scene/GLVector.h"
+
+class Body3D;
+class EquationTree;
+class ExpressionNode;
+class ExternalPort;
+class GLBasicObject;
+class GLScene;
+class Joint3D;
+class KinematicPair3D;
+class MyMatrix;
+class ParameterNode;
+class Port3D;
+class PortNode;
+class Primitive3DObject;
+
+// The text of an angle unit (0 radians, 1 degrees, 2 grads, anything else
+// degrees): appended to out, or with braces replacing it as "{text}".
+void AppendAngleUnitText(int angleType, MyString& out, int braces);
+
+class BodyEditor {
+public:
+    BodyEditor();
+    ~BodyEditor();
+    BodyEditor(const BodyEditor&) = delete;
+    BodyEditor& operator=(const BodyEditor&) = delete;
+
+    // Deletes ports, kinematic pairs and bodies (each last to first), the
+    // port nodes and additional ports, and empties the additional code; with
+    // resetScene the scene gets its default contents again.
+    void Clear(int resetScene);
+
+    // The text of the last failure.
+    void GetLastError(MyString& out) const { out.Assign(ErrorText); }
+    const MyString& GetErrorText() const { return ErrorText; }
+    void SetErrorText(const wchar_t* text) { ErrorText.AssignWide(text ? text : L""); }
+
+    // Settings of constraint joints.
+    void SetGenerateSpringDampersForConstraintJoints(int value) { GenerateSpringDampersForConstraintJoints = value; }
+    int GetGenerateSpringDampersForConstraintJoints() const { return GenerateSpringDampersForConstraintJoints; }
+    void SetConstraintSpringDamperValues(double rotSpring, double rotDamper, double transSpring, double transDamper);
+    void GetConstraintSpringDamperValues(double& rotSpring, double& rotDamper, double& transSpring,
+                                         double& transDamper) const;
+    // Only a value greater than 0 is taken (not 0, negatives or NaN).
+    void SetConstraintSolverAccuracy(double value);
+    double GetConstraintSolverAccuracy() const { return ConstraintSolverAccuracy; }
+    void SetHierarchyForGeneration(int value) { HierarchyForGeneration = value; }
+    int IsHierarchyForGeneration() const { return HierarchyForGeneration; }
+
+    // Elements.
+    Body3D* GetReferenceBody() const { return ReferenceBody; }
+    // The array becomes an exact copy of the model's list; 1.
+    int GetBodies(MyArray<Body3D*>& out) const;
+    int GetPorts(MyArray<Port3D*>& out) const;
+    // Appends the pairs of pair kind 0 (joints), respectively 1 (springs).
+    int CollectJoints(MyArray<KinematicPair3D*>& out) const;
+    int CollectSprings(MyArray<KinematicPair3D*>& out) const;
+    // Appends an element to its list; the model owns it from then on.
+    void AppendBody(Body3D* body);
+    void AppendKinematicPair(KinematicPair3D* pair);
+    void AppendPort(Port3D* port);
+    // The first element of the list whose ID equals the text exactly; null
+    // for an empty text or no match.
+    Body3D* FindBodyByID(const MyString& id) const;
+    KinematicPair3D* FindPairByID(const MyString& id) const;
+    Port3D* FindPortByID(const MyString& id) const;
+    // The first object of the scene (depth first from the root) with that
+    // ID; null without a scene.
+    GLBasicObject* FindSceneObject(const MyString& id) const;
+    // The first body whose hierarchy index is the given one; null for a
+    // negative index or none.
+    Body3D* GetBodyByIndex(int index) const;
+
+    // Scene and settings.
+    void SetScene(GLScene* scene);
+    GLScene* GetScene() const { return Scene; }
+    void SetAngleType(int value);
+    int GetAngleType() const { return AngleType; }
+    void AppendAngleUnit(MyString& out, int braces) const { AppendAngleUnitText(AngleType, out, braces); }
+    // 0, 1 or 2; other values leave the setting.
+    void SetInputGravityType(int value);
+    int GetInputGravityType() const { return InputGravityType; }
+    void SetGravity(double x, double y, double z) { GravityVector.Set(x, y, z); }
+    void GetGravity(double& x, double& y, double& z) const;
+    void SetPowerPortType(int value) { PowerPortType = value; }
+    int GetPowerPortType() const { return PowerPortType; }
+    void SetRenameOnRead(int value) { RenameOnRead = value; }
+    int GetRenameOnRead() const { return RenameOnRead; }
+    void SetDocumentPathName(const MyString& path) { DocumentPathName.Assign(path); }
+    void GetDocumentPathName(MyString& out) const { out.Assign(DocumentPathName); }
+    int GetCoordinateCount() const { return CoordinateCount; }
+
+    // Naming: settles a name read from a document (the naming rules keep
+    // the candidate for now); 1.
+    int MakeUniqueName(MyString& name, const wchar_t* base);
+
+    // Generation. The constraint parameters are made in the tree on the
+    // first call after ClearGenerationData, with the value of that moment.
+    ParameterNode* GetRotSpringParameter(EquationTree* tree);
+    ParameterNode* GetRotDamperParameter(EquationTree* tree);
+    ParameterNode* GetTransSpringParameter(EquationTree* tree);
+    ParameterNode* GetTransDamperParameter(EquationTree* tree);
+    // The generator's nodes are forgotten (not deleted) and its lists
+    // emptied.
+    void ClearGenerationData();
+    // Writes the submodel (GenerateSubmodelText) and rebuilds the editing
+    // hierarchy whatever the result; the generator's result.
+    int GenerateModel(const MyString& name, const MyString& description, const MyString& implementationHeader,
+                      MyString& output, double version);
+    int GenerateSubmodelText(const MyString& name, const MyString& description,
+                             const MyString& implementationHeader, MyString& output, double version);
+    // Builds the body tree (1: for generation); 0 on failure.
+    int CreateHierarchy(int forGeneration);
+    // The sum of the terms in list order, leaning left ((a + b) + c); the
+    // only term itself; a new zero for none.
+    ExpressionNode* CreateSumOfTerms(const MyArray<ExpressionNode*>& terms, EquationTree* tree);
+    // The connection of an element to the moving body at `position` (its
+    // place in the generator's lists): flow = transform * T (or T) and the
+    // generalised-force term (wrench * transform) * J (or wrench * J); for a
+    // negative position only flow = 0.
+    void AddHingePortEquations(int position, ExpressionNode* transform, ExpressionNode* wrench,
+                               ExpressionNode* flow, EquationTree* tree, int useTransform);
+    ExpressionNode* GetGenerationList1Entry(int index) const;
+    ExpressionNode* GetVelocityNode() const { return VelocityNode; }
+    // The generator's lists, filled by the generator.
+    MyArray<ExpressionNode*>& GetJacobianList() { return GenerationList1; }
+    MyArray<ExpressionNode*>& GetTwistList() { return GenerationList5; }
+    MyArray<ExpressionNode*>& GetGeneralisedForceTerms() { return GenerationList3; }
+    MyArray<ExpressionNode*>& GetGravityWrenches() { return GenerationList4; }
+    // The ancestry matrix of the body tree; 0 until the hierarchy building.
+    int FillAncestorMatrix(MyMatrix& matrix);
+
+    // Editing.
+    int RemoveSelectedBodies() { return 0; }
+    int RemoveSelectedKinematicPairs() { return 0; }
+    int RemoveSelectedPorts() { return 0; }
+    int MoveMechanismToPose(Primitive3DObject* element) {
+        (void)element;
+        return 0;
+    }
+    void ResetAllInitialValues() {}
+
+    // Fields, in declared order.
+    MyString ErrorText;
+    MyArray<Body3D*> Bodies;
+    MyArray<KinematicPair3D*> KinematicPairs;
+    MyArray<Port3D*> Ports;
+    MyArray<Body3D*> AutoAddedBodies;
+    MyArray<KinematicPair3D*> AutoAddedPairs;
+    // Owned; the additional-port dialogs fill it.
+    MyArray<ExternalPort*> AdditionalPorts;
+    MyString AdditionalVariables;
+    MyString AdditionalParameters;
+    MyString AdditionalInitialEquations;
+    MyString AdditionalNormalEquations;
+    MyString AdditionalFinalEquations;
+    GLVector GravityVector;
+    int InputGravityType = 1;
+    Body3D* ReferenceBody = nullptr;
+    int RenameOnRead = 1;
+    int AngleType = 1;
+    int PowerPortType = 0;
+    int GenerateVeltraModel = 1;
+    int GenerateVeltraScenery = 1;
+    int CurrentConfigAsInitial = 0;
+    int OutputPVector = 0;
+    int OutputPDotVector = 0;
+    int OutputThetaDotVector = 0;
+    int OutputJMatrix = 0;
+    int OutputCenterOfMass = 0;
+    MyString CodeOutputFileName;
+    MyString SceneryOutputFileName;
+    MyString CodeSubmodelName;
+    int NoJointSceneryObjectGeneration = 0;
+    MyString IconOutputFileName;
+    MyString RaytracedIconFileName;
+    int GenerateVeltraIcon = 1;
+    int GenerateVeltraRaytracedIcon = 1;
+    GLScene* Scene = nullptr;
+    // Owned; the generator fills it.
+    MyArray<PortNode*> PortNodes;
+    MyString DocumentPathName;
+    double ConstraintSolverAccuracy = 0.00001;
+    int CoordinateCount = 0;
+    MyArray<ExpressionNode*> GenerationList1;
+    MyArray<ExpressionNode*> GenerationList2;
+    ExpressionNode* VelocityNode = nullptr;
+    ExpressionNode* PNode = nullptr;
+    ExpressionNode* PDotNode = nullptr;
+    ExpressionNode* PDotBodiesNode = nullptr;
+    MyArray<ExpressionNode*> GenerationList3;
+    MyArray<ExpressionNode*> GenerationList4;
+    MyArray<ExpressionNode*> GenerationList5;
+    ParameterNode* RotSpringParameter = nullptr;
+    ParameterNode* RotDamperParameter = nullptr;
+    ParameterNode* TransSpringParameter = nullptr;
+    ParameterNode* TransDamperParameter = nullptr;
+    int GenerateSpringDampersForConstraintJoints = 1;
+    double RotSpringConstraintValue = 10000;
+    double RotDamperConstraintValue = 100;
+    double TransSpringConstraintValue = 100000;
+    double TransDamperConstraintValue = 100;
+    int HierarchyForGeneration = 0;
+    Primitive3DObject* CurrentElement = nullptr;
+    MyArray<double> SavedJointValues;
+    MyArray<double> SavedCoordinates;
+    MyArray<Joint3D*> OptimizedJoints;
+    MyArray<Joint3D*> ConstraintJoints;
+};
+
+// The word an automatically created joint of a type (0 to 6) appends to
+// the name of its second body; empty for other types.
+const wchar_t* AutoJointTypeWord(int jointType);
+// The names of the two hinge points of an automatically created joint.
+extern const wchar_t* const kAutoJointFirstHingeName;
+extern const wchar_t* const kAutoJointSecondHingeName;
