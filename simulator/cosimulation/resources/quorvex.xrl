@@ -326,7 +326,7 @@
     </method>
     <method>
       <description>Selects the implementations of submodels.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>quorvex.setImplementations</methodName>
         <params><param>
           <value><array><data>
@@ -714,7 +714,7 @@
     </method>
     <method>
       <description>The variables stored during the run and written to the file after it; overwrite allows replacing an existing file.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>quorvex.setLogVariables</methodName>
         <params><param>
           <value><struct>

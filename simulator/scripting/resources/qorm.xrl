@@ -30,7 +30,7 @@
     </method>
     <method>
       <description>Opens a model file or project by its path, activates and initialises it.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.openModel</methodName>
         <params><param>
           <value><struct>
@@ -73,7 +73,7 @@
     </method>
     <method>
       <description>Saves the active model under the path; an empty name keeps the current one.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.saveModel</methodName>
         <params><param>
           <value><struct>
@@ -318,7 +318,7 @@
     </method>
     <method>
       <description>Writes logged variables to a CSV file.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.simulator.writeLogToCsv</methodName>
         <params><param>
           <value><struct>
@@ -531,7 +531,7 @@
     </method>
     <method>
       <description>Generates C code for a target.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.simulator.generateCCode</methodName>
         <params><param>
           <value><struct>
@@ -592,7 +592,7 @@
     </method>
     <method>
       <description>Generates MATLAB code for a target.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.simulator.generateMatlabCode</methodName>
         <params><param>
           <value><struct>
@@ -653,7 +653,7 @@
     </method>
     <method>
       <description>Generates documentation for a documentation target.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.simulator.generateXMLCode</methodName>
         <params><param>
           <value><struct>
@@ -930,7 +930,7 @@
     </method>
     <method>
       <description>The implementations of a submodel.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.model.getImplementations</methodName>
         <params><param>
           <value><struct>
@@ -957,7 +957,7 @@
     </method>
     <method>
       <description>Selects implementations.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.model.setImplementations</methodName>
         <params><param>
           <value><array><data>
@@ -980,7 +980,7 @@
     </method>
     <method>
       <description>Selects implementations and processes the model when asked.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.model.changeImplementations</methodName>
         <params><param>
           <value><struct>
@@ -1040,7 +1040,7 @@
     </method>
     <method>
       <description>Saves a plot as a picture file.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.plot.savePlotAsBitmap</methodName>
         <params><param>
           <value><struct>
@@ -1073,7 +1073,7 @@
     </method>
     <method>
       <description>Adds a plot window.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.plot.addPlotWindow</methodName>
         <params><param>
           <value><struct>
@@ -1109,7 +1109,7 @@
     </method>
     <method>
       <description>Adds a plot to a window.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.plot.addPlotToWindow</methodName>
         <params><param>
           <value><struct>
@@ -1151,7 +1151,7 @@
     </method>
     <method>
       <description>Adds a curve to a plot.</description>
-      <methodCall>
+      <methodCall maxStringLength="4096">
         <methodName>qorm.plot.addCurveToPlot</methodName>
         <params><param>
           <value><struct>

@@ -206,22 +206,24 @@ TEST_F(ModelMethods, OpenModelFindsTheFileFirst) {
     EXPECT_TRUE(Has(Invoke(Call(L"qorm.openModel", Member(L"name", L"<string>" + name + L"</string>"))), L"Cannot load model"));
 }
 
-// Names longer than a path can be are refused before any look-up, and a
-// fault quotes at most 200 characters of the name it names.
+// Names longer than a path can be are refused before any look-up: the call
+// reader refuses a string beyond the 4096 characters the method declares
+// (the call does not read: no answer in process, -24 over the wire, see
+// list_qorm.py), and a fault quotes at most 200 characters of the name it
+// names.
 TEST_F(ModelMethods, OverlongNamesAreRefusedAndQuotedShort) {
     const struct {
         size_t length;
-        const wchar_t* reason;  // a part of the fault, beside "File not found"
-    } cases[] = {{300, L"File not found: "}, {4097, L"longer than a path can be"},
-                 {1000000, L"longer than a path can be"}};
+        bool reads;  // the call reads: the method answers "File not found"
+    } cases[] = {{300, true}, {4096, true}, {4097, false}, {1000000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         const std::wstring name = L"/nowhere/" + std::wstring(c.length - 9, L'n');
         const std::wstring reply = Invoke(Call(L"qorm.openModel", Member(L"name", L"<string>" + name + L"</string>") +
                                                                 Member(L"newinstance", L"<boolean>0</boolean>")));
-        EXPECT_TRUE(Has(reply, L"File not found: ")) << reply.substr(0, 400);
-        EXPECT_TRUE(Has(reply, c.reason)) << reply.substr(0, 400);
-        EXPECT_TRUE(Has(reply, std::wstring(191, L'n') + L"...")) << reply.substr(0, 400);
+        EXPECT_EQ(Has(reply, L"File not found: "), c.reads) << reply.substr(0, 400);
+        EXPECT_EQ(reply.empty(), !c.reads) << reply.substr(0, 400);
+        EXPECT_EQ(Has(reply, std::wstring(191, L'n') + L"..."), c.reads) << reply.substr(0, 400);
         EXPECT_FALSE(Has(reply, std::wstring(192, L'n'))) << "more than 200 characters of the name";
         for (const auto& request : host.Requests()) EXPECT_NE(request.methodName, L"qorm.Load");
     }

@@ -113,7 +113,7 @@ TEST_F(ScriptingServer, ServesTheScriptingLibraryToPython) {
     child.CloseInput();
     const std::string out = child.ReadAll(60000);
     EXPECT_EQ(child.Wait(10000), 0) << out;
-    EXPECT_EQ(out, "55 55 qorm\n1000 No active model present\n");
+    EXPECT_EQ(out, "55 55 qorm\n1000 No active model present\n-24 System: The methodCall does not match specification\n");
 }
 
 TEST_F(ScriptingServer, NamesInsideTheOutputFolder) {

@@ -43,10 +43,44 @@ bool ReadAllBytes(wxInputStream* stream, std::string* bytes) {
 // How many nodes the reader makes between two charges of their memory.
 constexpr size_t kNodeStep = 1024;
 
+// The method of a call's name, or null when no method has exactly that name.
+xrlMethodSpecification* MethodNamed(xrlMethodLookup* loader, const wxString& name) {
+    xrlMethodSpecification* method = loader->GetMethodSpecification(MethodNameToMethodId(name));
+    return method && method->GetMethodName() == name ? method : nullptr;
+}
+
+// The string bound of a call from the moment its name is read: the first
+// element of the message to end is its method name, so the values after it
+// (the arrays read while the message is parsed among them) are held to the
+// method's bound before any of their texts is converted.
+class CallHead : public xrl_text::StreamedArrays {
+public:
+    CallHead(xrlMethodLookup* loader, StringLengthBound& bound) : loader_(loader), bound_(bound) {}
+    bool Ended(XMLSection& element, XMLSection& parent) override {
+        if (!seen_) {
+            seen_ = true;
+            if (xrlMethodSpecification* method = MethodNamed(loader_, SectionText(&element))) {
+                named_ = &element;
+                bound_.Set(method->GetMaxStringLength());
+            }
+            return false;
+        }
+        return xrl_text::StreamedArrays::Ended(element, parent);
+    }
+    // The element whose method set the bound; null when none did.
+    const XMLSection* Named() const { return named_; }
+
+private:
+    xrlMethodLookup* loader_;
+    StringLengthBound& bound_;
+    bool seen_ = false;
+    const XMLSection* named_ = nullptr;
+};
+
 // Loads a message text; the root element or null. Its nodes are bounded by
 // the values a message may hold, and their memory is charged as they are
-// made.
-XMLSection* LoadMessage(XMLDocument& document, std::string_view bytes) {
+// made. A call's load is given its head handler.
+XMLSection* LoadMessage(XMLDocument& document, std::string_view bytes, CallHead* head = nullptr) {
     document.SetKeepTextAsWritten(1);
     // A zero byte ends the text.
     bytes = bytes.substr(0, bytes.find('\0'));
@@ -65,7 +99,7 @@ XMLSection* LoadMessage(XMLDocument& document, std::string_view bytes) {
     // Arrays are read as the message is parsed, so that a large array never
     // stands in the tree whole.
     xrl_text::StreamedArrays arrays;
-    document.SetElementEndHandler(&arrays);
+    document.SetElementEndHandler(head ? head : &arrays);
     const bool loaded = document.LoadUtf8(bytes) != 0;
     document.SetElementEndHandler(nullptr);
     if (!loaded || !document.GetRoot()) {
@@ -79,7 +113,10 @@ XMLSection* LoadMessage(XMLDocument& document, std::string_view bytes) {
     return document.GetRoot()->GetNextSection(position);
 }
 
-xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT* fault) {
+// The call of a loaded message. Its string values are held to the method's
+// bound; a head handler's bound must have come from the same name.
+xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT* fault, StringLengthBound& bound,
+                            const CallHead* head) {
     if (!root) {
         xrlLog(XRL_LOG_ERROR, L"MethodCallFromXmlInputStream --> XML string stream is not ok");
         SetFault(fault, XRL_FAULT_XML_INVALID);
@@ -92,8 +129,8 @@ xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT
         return nullptr;
     }
     wxString name = SectionText(nameNode);
-    xrlMethodSpecification* method = loader->GetMethodSpecification(MethodNameToMethodId(name));
-    if (!method || method->GetMethodName() != name) {
+    xrlMethodSpecification* method = MethodNamed(loader, name);
+    if (!method) {
         xrlLog(XRL_LOG_INFO, L"MethodCallFromFile --> MethodName %s is unknown, no specification no creation.", Wide(name));
         SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
         return nullptr;
@@ -106,6 +143,14 @@ xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT
         SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
         return nullptr;
     }
+    if (head && head->Named() != nameNode) {
+        // Values read while the message was parsed were held to the bound of
+        // another element's name.
+        xrlLog(XRL_LOG_INFO, L"MethodCallFromXmlStream --> the first element to end is not the methodName.");
+        SetFault(fault, XRL_FAULT_XML_INVALID);
+        return nullptr;
+    }
+    bound.Set(method->GetMaxStringLength());
     auto call = std::make_unique<xrlMethodCall>(method->GetMethodCallSpecification());
     // The element after the method name: <params> or nothing.
     int position = 0;
@@ -175,8 +220,10 @@ bool CallSourcesGiven(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT*
 // A call read from a whole message.
 xrlMethodCall* CallFromBytes(xrlMethodLookup* loader, std::string_view bytes, XRL_FAULT* fault) {
     if (!LoaderGiven(loader, fault, L"MethodCallFromXmlInputStream")) return nullptr;
+    StringLengthBound bound;
+    CallHead head(loader, bound);
     XMLDocument document;
-    return CallFromRoot(loader, LoadMessage(document, bytes), fault);
+    return CallFromRoot(loader, LoadMessage(document, bytes, &head), fault, bound, &head);
 }
 
 // The UTF-8 bytes of a text, up to its first zero character.
@@ -234,9 +281,9 @@ xrlMethodCall* MethodCallFromXmlBytes(xrlMethodLookup* loader, std::string_view 
 xrlMethodCall* MethodCallFromXmlStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
     if (!CallSourcesGiven(loader, stream, fault, L"MethodCallFromXmlInputStream")) return nullptr;
     std::string bytes;
-    XMLDocument document;
-    XMLSection* root = ReadAllBytes(stream, &bytes) ? LoadMessage(document, bytes) : nullptr;
-    return CallFromRoot(loader, root, fault);
+    if (ReadAllBytes(stream, &bytes)) return CallFromBytes(loader, bytes, fault);
+    StringLengthBound bound;
+    return CallFromRoot(loader, nullptr, fault, bound, nullptr);
 }
 
 xrlMethodCall* MethodCallFromSerialStream(xrlMethodLookup* loader, wxInputStream* stream, XRL_FAULT* fault) {
@@ -258,6 +305,8 @@ xrlMethodCall* MethodCallFromSerialStream(xrlMethodLookup* loader, wxInputStream
         SetFault(fault, XRL_FAULT_METHOD_NOT_FOUND);
         return nullptr;
     }
+    StringLengthBound bound;
+    bound.Set(method->GetMaxStringLength());
     auto call = std::make_unique<xrlMethodCall>(method->GetMethodCallSpecification());
     wxDataInputStream data(*stream);
     if (!call->FromInputStream(&data, stream)) {

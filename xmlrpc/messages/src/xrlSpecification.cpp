@@ -206,6 +206,7 @@ uint64_t xrlMethodSpecification::GetMethodId() const { return callTemplate ? cal
 
 void xrlMethodSpecification::InitializeMembers() {
     ok = false;
+    maxStringLength = 0;
     description = L"method has no description";
     callTemplate = nullptr;
     responseTemplate = nullptr;
@@ -229,6 +230,16 @@ bool xrlMethodSpecification::ParseMethod(XMLSection* element) {
     if (descriptionNode) {
         wxString text = XRLFunctions::SectionText(descriptionNode);
         if (!text.empty()) description = text;
+    }
+    MyString bound;
+    if (callNode->GetAttribute(L"maxStringLength", bound)) {
+        int most = 0;
+        if (!ParseSigned(wxString(bound.GetString()), &most) || most < 1) {
+            xrlLog(XRL_LOG_ERROR, L"Error: maxStringLength \"%s\" of a methodCall is not a count of characters",
+                   bound.GetString());
+            return false;
+        }
+        maxStringLength = (uint64_t)most;
     }
     callTemplate = new xrlMethodCall(callNode, this);
     if (!callTemplate->IsOk()) {

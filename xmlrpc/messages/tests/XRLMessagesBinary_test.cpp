@@ -225,6 +225,33 @@ TEST_F(MessageFixture, MessagesInTheBinaryForm) {
     EXPECT_TRUE(log.contains("MethodResponse could not be read, invalid header"));
 }
 
+// The binary form holds a call's strings to the bound its method declares
+// (test.setPoint: 8 characters), counted in characters, not bytes.
+TEST_F(MessageFixture, BinaryStringsLongerThanTheMethodDeclaresAreRefused) {
+    const struct {
+        const wchar_t* name;
+        const wchar_t* tag;
+        XRL_FAULT fault;
+    } cases[] = {{L"12345678", L"t", 0},
+                 {L"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600", L"t", 0},
+                 {L"123456789", L"t", -21},
+                 {L"p", L"abcdefghi", -21}};
+    for (const auto& c : cases) {
+        xrlMethodCall call(Method(L"test.setPoint")->GetMethodCallSpecification());
+        call.GetStructPtr()->SetString(L"name", c.name);
+        call.GetStructPtr()->GetArrayPtr(L"tags")->AddString(c.tag);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(call.ToOutputStream(&out));
+        Bytes bytes(out.GetSize());
+        out.CopyTo(bytes.data(), bytes.size());
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        XRL_FAULT fault = 1;
+        std::unique_ptr<xrlMethodCall> back(XRLFunctions::MethodCallFromSerialStream(&lookup, &in, &fault));
+        EXPECT_EQ(back ? 0 : fault, c.fault) << xrl_test::Utf8(c.name) << " " << xrl_test::Utf8(c.tag) << "\n" << log.all();
+    }
+    EXPECT_EQ(XRLFunctions::GetStringLengthBound(), 0u);
+}
+
 TEST_F(MessageFixture, HostileStreamsAreRefusedWithoutLargeAllocations) {
     auto idBytes = [](const wchar_t* name) {
         Bytes b;

@@ -100,6 +100,56 @@ TEST_F(MessageFixture, CallsAgainstTheirTemplates) {
     EXPECT_EQ(fault, -60);
 }
 
+// test.setPoint declares that its strings hold at most 8 characters: a
+// longer one, as a member or in an array read while the message is parsed,
+// is refused as a mismatch, and one of many bytes from its byte count before
+// its text is converted.
+TEST_F(MessageFixture, StringsLongerThanTheMethodDeclaresAreRefused) {
+    auto point = [](const std::string& name, const std::string& tag) {
+        return Call("test.setPoint", "<params>" + Param("<struct><member><name>name</name><value><string>" + name +
+                                                        "</string></value></member><member><name>tags</name><value>"
+                                                        "<array><data><value><string>" + tag +
+                                                        "</string></value></data></array></value></member>"
+                                                        "</struct>") + "</params>");
+    };
+    const std::string emoji = "\xf0\x9f\x98\x80";  // one character of four bytes
+    std::string eightEmoji, nineEmoji;
+    for (int i = 0; i < 8; ++i) eightEmoji += emoji;
+    nineEmoji = eightEmoji + emoji;
+    const struct {
+        const char* what;
+        std::string xml;
+        XRL_FAULT fault;
+    } cases[] = {
+        {"eight characters", point("12345678", "abcdefgh"), 0},
+        {"eight characters of four bytes", point(eightEmoji, eightEmoji), 0},
+        {"nine characters", point("123456789", "a"), -24},
+        {"nine characters of four bytes", point(nineEmoji, "a"), -24},
+        {"nine characters in the array", point("p", "abcdefghi"), -24},
+        {"a name that ends after an element of its own",
+         "<methodCall><methodName>test.setPoint<b/></methodName><params>" +
+             Param("<struct><member><name>name</name><value><string>p</string></value></member></struct>") +
+             "</params></methodCall>",
+         -30},
+        // Other methods declare no bound.
+        {"a long echo", Call("test.echo", "<params>" + Param("<string>" + std::string(100000, 'e') + "</string>") + "</params>"), 0},
+    };
+    for (const auto& c : cases) {
+        CallResult result = ReadCall(&lookup, c.xml);
+        EXPECT_EQ(result.fault, c.fault) << c.what << "\n" << log.all();
+    }
+    // A name of 16 MB is refused from its byte count, and the bound ends
+    // with the call: the next call's long string reads.
+    log.clear();
+    XRL_FAULT fault = 1;
+    std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromXmlBytes(&lookup, point(std::string(16 << 20, 'n'), "a"), &fault));
+    EXPECT_EQ(call, nullptr);
+    EXPECT_EQ(fault, -24);
+    EXPECT_TRUE(log.contains("xrlType::FromXML --> a string of 16777216 bytes holds more than the 8 characters the method allows")) << log.all();
+    EXPECT_EQ(XRLFunctions::GetStringLengthBound(), 0u);
+    EXPECT_EQ(ReadCall(&lookup, Call("test.echo", "<params>" + Param("<string>" + std::string(1000, 'e') + "</string>") + "</params>")).fault, 0);
+}
+
 TEST_F(MessageFixture, PythonCallsRead) {
     struct Case {
         const char* file;

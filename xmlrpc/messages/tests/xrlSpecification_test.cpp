@@ -21,6 +21,8 @@ TEST_F(MessageFixture, FixtureLibraryLoads) {
     EXPECT_EQ(point->GetMethodCallSpecification()->GetType(), XRL_TYPE_STRUCT);
     EXPECT_EQ(Method(L"test.echo")->GetMethodCallSpecification()->GetType(), XRL_TYPE_SCALAR);
     EXPECT_EQ(Method(L"test.ping")->GetMethodCallSpecification()->GetType(), XRL_TYPE_NIL);
+    EXPECT_EQ(point->GetMaxStringLength(), 8u);
+    EXPECT_EQ(Method(L"test.echo")->GetMaxStringLength(), 0u);
     auto* faults = point->GetMethodFaultResponsesSpecification();
     ASSERT_NE(faults, nullptr);
     EXPECT_EQ(faults->GetFaultCount(), 1);
@@ -62,6 +64,15 @@ TEST_F(MessageFixture, BrokenSpecifications) {
     for (const Case& c : cases) {
         xrlSpecification broken;
         EXPECT_FALSE(broken.LoadFromString(xrl_test::FromUtf8(c.text))) << c.what;
+    }
+    // A string bound that is no count of characters drops its method.
+    for (const char* bound : {"0", "-3", "eight", ""}) {
+        std::string text = good;
+        text.replace(text.find("maxStringLength=\"8\""), 19, std::string("maxStringLength=\"") + bound + "\"");
+        xrlSpecification dropped;
+        EXPECT_TRUE(dropped.LoadFromString(xrl_test::FromUtf8(text))) << bound;
+        EXPECT_EQ(dropped.GetMethodSpecification(wxString(L"test.setPoint")), nullptr) << bound;
+        EXPECT_EQ(dropped.GetMethodCount(), 4) << bound;
     }
     xrlSpecification missing;
     EXPECT_FALSE(missing.LoadFromFile(L"/nonexistent/x.xrl"));

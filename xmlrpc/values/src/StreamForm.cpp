@@ -112,14 +112,15 @@ bool ReadExt80s(wxInputStream* in, std::vector<double>* values, size_t count) {
     return true;
 }
 
-bool ReadText(wxInputStream* in, wxString* value) {
+bool ReadText(wxInputStream* in, wxString* value, const wchar_t* boundedFor) {
     uint32_t n = 0;
     if (!ReadU32(in, &n)) return false;
     if (!Fits(n)) return false;
+    if (boundedFor && !XRLFunctions::StringBytesWithinBound(n, boundedFor)) return false;
     std::string bytes(n, '\0');
     if (n > 0 && !ReadBytes(in, bytes.data(), n)) return false;
     *value = wxString(platform::Utf8ToWide(bytes));
-    return true;
+    return !boundedFor || XRLFunctions::StringWithinBound(value->length(), boundedFor);
 }
 
 bool WriteBytes(wxOutputStream* out, const void* buffer, uint64_t n) {

@@ -300,4 +300,35 @@ uint64_t GetMaxValues() { return maxValues.load(); }
 
 void SetMaxValues(uint64_t values) { maxValues.store(values < 1 ? 1 : values); }
 
+namespace {
+// The string bound of the call being read on this thread (0: none).
+thread_local uint64_t stringLengthBound = 0;
+}  // namespace
+
+StringLengthBound::StringLengthBound() : previous_(stringLengthBound) { stringLengthBound = 0; }
+
+StringLengthBound::~StringLengthBound() { stringLengthBound = previous_; }
+
+void StringLengthBound::Set(uint64_t most) { stringLengthBound = most; }
+
+uint64_t GetStringLengthBound() { return stringLengthBound; }
+
+bool StringBytesWithinBound(uint64_t bytes, const wchar_t* reader) {
+    const uint64_t most = stringLengthBound;
+    // No character takes more than four bytes (an ill-formed part becomes
+    // one character), so more bytes than that are more characters.
+    if (most == 0 || bytes / 4 <= most) return true;
+    xrlLog(XRL_LOG_ERROR, L"%s --> a string of %llu bytes holds more than the %llu characters the method allows", reader,
+           (unsigned long long)bytes, (unsigned long long)most);
+    return false;
+}
+
+bool StringWithinBound(uint64_t characters, const wchar_t* reader) {
+    const uint64_t most = stringLengthBound;
+    if (most == 0 || characters <= most) return true;
+    xrlLog(XRL_LOG_ERROR, L"%s --> a string of %llu characters is longer than the %llu the method allows", reader,
+           (unsigned long long)characters, (unsigned long long)most);
+    return false;
+}
+
 }  // namespace XRLFunctions

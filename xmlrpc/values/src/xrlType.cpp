@@ -311,13 +311,17 @@ bool xrlType::FromXML(XMLEntity* typeNode) {
     const std::string* bytes = kind == XRL_TYPE_INT || kind == XRL_TYPE_DOUBLE ? utf8 : nullptr;
     // Numbers and base64 make no text (but for a report); other scalars make
     // theirs straight from the bytes while the tree holds them.
+    // A text longer than the call's string bound is refused before it is
+    // converted (from its bytes when the tree holds them).
     wxString text;
     if (!(kind == XRL_TYPE_BINARY && only) && !bytes) {
         if (utf8) {
+            if (!XRLFunctions::StringBytesWithinBound(utf8->size(), L"xrlType::FromXML")) return false;
             text = XRLFunctions::FromUtf8(*utf8);
         } else {
             XRLFunctions::GetTypeAndValueFromXmlNode(typeNode, &text);
         }
+        if (!XRLFunctions::StringWithinBound(text.length(), L"xrlType::FromXML")) return false;
     }
     auto reported = [&]() -> const wchar_t* {
         if (bytes) text = XRLFunctions::FromUtf8(*bytes);

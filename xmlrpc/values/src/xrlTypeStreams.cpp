@@ -89,7 +89,7 @@ bool xrlType::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
         case XRL_TYPE_DOUBLE:
             return ReadExt80(in, &doubleValue);
         case XRL_TYPE_STRING:
-            return ReadText(in, &stringValue);
+            return ReadText(in, &stringValue, L"xrlType::FromInputStream");
         case XRL_TYPE_DATETIME: {
             uint64_t v = 0;
             if (!ReadU64(in, &v)) return false;

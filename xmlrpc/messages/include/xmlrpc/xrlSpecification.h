@@ -89,6 +89,11 @@ public:
     virtual xrlMethodCall* GetMethodCallSpecification() const { return callTemplate; }
     virtual xrlMethodResponse* GetMethodResponseSpecification() const { return responseTemplate; }
     virtual xrlMethodFaultResponsesSpecification* GetMethodFaultResponsesSpecification() const { return faults; }
+    // The most characters a string value of a call may hold, from the
+    // attribute maxStringLength of <methodCall>; 0 without one (strings are
+    // then bounded by the message size). The message readers refuse a call
+    // with a longer string before its text is converted.
+    uint64_t GetMaxStringLength() const { return maxStringLength; }
     // A <method> element holding the call and response templates; null when
     // a template is missing or does not write.
     virtual XMLSection* ToXML(XMLSection* parent);
@@ -104,6 +109,7 @@ private:
     xrlMethodCall* callTemplate = nullptr;
     xrlMethodResponse* responseTemplate = nullptr;
     xrlMethodFaultResponsesSpecification* faults = nullptr;  // the library's, not owned
+    uint64_t maxStringLength = 0;
 };
 
 class xrlSpecification {

@@ -10,7 +10,7 @@
     <!-- a struct in, a struct out -->
     <method>
       <description>Sets a point.</description>
-      <methodCall>
+      <methodCall maxStringLength="8">
         <methodName>test.setPoint</methodName>
         <params><param><value><struct>
           <member><name>name</name><value><string>p</string></value><description>the name</description></member>

@@ -106,6 +106,30 @@ void SetMaxMessageSize(uint64_t bytes);
 uint64_t GetMaxValues();
 void SetMaxValues(uint64_t values);
 
+// The most characters a string value may hold while a call is read on this
+// thread: the bound its method declares (xrlMethodSpecification::
+// GetMaxStringLength), which the message readers set for the call they read.
+// A longer string is refused, logged, before its text is converted; a text of
+// more than four bytes per allowed character is refused from its byte count
+// alone. 0 (the default) bounds strings by the message size only.
+class StringLengthBound {
+public:
+    StringLengthBound();   // no bound until Set
+    ~StringLengthBound();  // the bound that stood before comes back
+    StringLengthBound(const StringLengthBound&) = delete;
+    StringLengthBound& operator=(const StringLengthBound&) = delete;
+    void Set(uint64_t most);
+
+private:
+    uint64_t previous_;
+};
+uint64_t GetStringLengthBound();
+// Whether a string of that many UTF-8 bytes may be converted under the bound
+// (logged for the reader when not), and whether a converted one of that many
+// characters stays within it.
+bool StringBytesWithinBound(uint64_t bytes, const wchar_t* reader);
+bool StringWithinBound(uint64_t characters, const wchar_t* reader);
+
 // Texts without regard to case, by the platform's one case rule
 // (platform/text.h): element and type names, keys, schemes, header names.
 bool EqualsNoCase(const wxString& a, const wchar_t* b);

@@ -46,7 +46,9 @@ bool ReadExt80(wxInputStream* in, double* value);
 // Many doubles at once, in blocks of the stream; a read appends to the
 // numbers block by block, so their room follows the bytes read.
 bool ReadExt80s(wxInputStream* in, std::vector<double>* values, size_t count);
-bool ReadText(wxInputStream* in, wxString* value);
+// With a reader's name, the text is a string value, held to the call's string
+// bound (XRLFunctions::StringLengthBound) before it is converted.
+bool ReadText(wxInputStream* in, wxString* value, const wchar_t* boundedFor = nullptr);
 
 bool WriteBytes(wxOutputStream* out, const void* buffer, uint64_t n);
 bool WriteU8(wxOutputStream* out, uint8_t value);
