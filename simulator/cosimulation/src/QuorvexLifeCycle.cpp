@@ -124,7 +124,7 @@ bool QuorvexStart::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     WithSimulator(model->GetSimulatorIndex(), [&](Simulator& simulator) { simulator.InitializeTime(start, finish); });
     if (!model->PrepareRun()) return FailCoSimulation(response, L"Internal error: failed to (pre)initialize simulation");
     model->StoredRuns().ClearAllRuns();
-    model->SetClearVarsAtStart(2);
+    model->Settings().SetClearVarsAtStart(2);
     if (!model->RequestInitializeCoSimulation()) {
         return FailCoSimulation(response, L"Internal error: failed to initialize simulation");
     }

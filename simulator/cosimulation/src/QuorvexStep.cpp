@@ -104,8 +104,8 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         return FailCoSimulation(response, L"Internal error: Simulation not yet initialized for Co-Simulation");
     }
     const int runState = model->GetRunState();
-    const int clearMode = model->GetClearVarsAtStart();
-    if (runState == kRunIdle) model->SetClearVarsAtStart(2);
+    const int clearMode = model->Settings().GetClearVarsAtStart();
+    if (runState == kRunIdle) model->Settings().SetClearVarsAtStart(2);
 
     xrlStruct* parameters = call ? call->GetStructPtr() : nullptr;
     bool singleStep = false;
@@ -149,7 +149,7 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (handOver && model->IsBusy()) {
         model->SetCoSimulationTargetTime(0.0);
         model->SetCoSimulationActive(wasActive);
-        model->SetClearVarsAtStart(clearMode);
+        model->Settings().SetClearVarsAtStart(clearMode);
         return FailCoSimulation(response, L"Internal error: The simulation is busy running.");
     }
     if (handOver) {
@@ -168,7 +168,7 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     const double time = GetSimulatorCurrentTime(model->GetSimulatorIndex());
     model->SetCoSimulationTargetTime(0.0);
     model->SetCoSimulationActive(wasActive);
-    model->SetClearVarsAtStart(clearMode);
+    model->Settings().SetClearVarsAtStart(clearMode);
 
     int outcome = 0;
     switch (model->GetRunState()) {

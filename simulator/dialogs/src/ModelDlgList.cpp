@@ -132,7 +132,7 @@ void CModelDlg::UpdateVariableList(int refill, int rebuild) {
         auto* node = static_cast<TModel*>(found);
         TModel::Names names;
         node->CollectAll(listedVariables, names, MyString(), nullptr);
-        const int limit = model ? model->GetMaxVarsToShow() : 0;
+        const int limit = model ? model->Settings().GetMaxVarsToShow() : 0;
         const bool tooMany = limit != 0 && !filler.IsLeafSelected() && limit < static_cast<int>(listedVariables.size());
         if (!tooMany) {
             const std::wstring matrixText = SimulatorMessage(L"Matrix", L"Matrix");

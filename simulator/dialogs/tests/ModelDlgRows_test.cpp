@@ -209,7 +209,7 @@ TEST_F(ChooserRows, MaxVarsToShowEmptiesAnItemWithChildrenButNotALeaf) {
     host::HostModel limited{L"limited"};
     ModelHolder other = GetModelFromIndex(limited.Index());
     ASSERT_TRUE(other);
-    ASSERT_EQ(other->GetMaxVarsToShow(), 3);
+    ASSERT_EQ(other->Settings().GetMaxVarsToShow(), 3);
     double values[5] = {};
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(limited.Declare((L"Sub\\v" + std::to_wstring(i)).c_str(), 'V', &values[i]));

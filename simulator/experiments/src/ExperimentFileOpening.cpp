@@ -79,7 +79,7 @@ int ExperimentFile::OpenExperimentFile(const MyString& fileName, int withParamet
     model.Animations().ForgetClosedAnimation(3);
     model.SetRunIdle();
     if ((model.Variables().GetVariableList(kListImportVariables).GetCount() > 0 || model.Variables().GetVariableList(kListExportVariables).GetCount() > 0) &&
-        model.GetScriptingEnabled()) {
+        model.Settings().GetScriptingEnabled()) {
         if (auto registerLibrary = GetModelServices().registerCoSimulationLibrary) registerLibrary(&model);
     }
     if (fileName.IsEmpty()) return LoadExperimentXML(fileName, withParameters, withSettings, 0) ? 1 : -1;

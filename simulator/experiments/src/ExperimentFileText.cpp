@@ -64,7 +64,7 @@ int ExperimentFile::WriteVersion(std::ostream& out, double versionNumber) {
 
 int ExperimentFile::WriteGeneralProperties(std::ostream& out, double) {
     WriteTitle(out, "General Properties");
-    out << "ClearVarsAtStart = " << model.GetClearVarsAtStart() << kEol;
+    out << "ClearVarsAtStart = " << model.Settings().GetClearVarsAtStart() << kEol;
     return 1;
 }
 
@@ -224,9 +224,9 @@ int ExperimentFile::WriteExperimentText(const MyString& fileName, double version
     }
     if (ok && WriteRunSpecifications(out, versionNumber)) {
         out << "EndlessSimulation\t" << model.GetEndlessSimulation() << kEol;
-        out << "DoRealTimeSimulation\t" << model.GetPerformRealtime() << kEol;
-        out << "MaximumRealTimeLag\t" << model.GetMaximumRealtimeLag() << kEol;
-        out << "CatchUpInRealTimeSimulation\t" << model.GetCatchUpInRealtime() << kEol;
+        out << "DoRealTimeSimulation\t" << model.Settings().GetPerformRealtime() << kEol;
+        out << "MaximumRealTimeLag\t" << model.Settings().GetMaximumRealtimeLag() << kEol;
+        out << "CatchUpInRealTimeSimulation\t" << model.Settings().GetCatchUpInRealtime() << kEol;
         out << kEol;
     } else {
         ok = false;

@@ -302,9 +302,9 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
         };
         static const RealTimeKey kKeys[] = {
             {"EndlessSimulation", [](Model& m, int value) { m.SetEndlessSimulation(value); }},
-            {"DoRealTimeSimulation", [](Model& m, int value) { m.SetPerformRealtime(value); }},
-            {"MaximumRealTimeLag", [](Model& m, int value) { m.SetMaximumRealtimeLag(value); }},
-            {"CatchUpInRealTimeSimulation", [](Model& m, int value) { m.SetCatchUpInRealtime(value); }}};
+            {"DoRealTimeSimulation", [](Model& m, int value) { m.Settings().SetPerformRealtime(value); }},
+            {"MaximumRealTimeLag", [](Model& m, int value) { m.Settings().SetMaximumRealtimeLag(value); }},
+            {"CatchUpInRealTimeSimulation", [](Model& m, int value) { m.Settings().SetCatchUpInRealtime(value); }}};
         for (const RealTimeKey& entry : kKeys) {
             if (!have || word != entry.key) continue;
             int value = 0;

@@ -316,11 +316,11 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
         model.SetEndlessSimulation(flag);
         flag = 0;
         GetXmlChildBoolInt(data, L"DoRealTimeSimulation", flag);
-        model.SetPerformRealtime(flag);
-        int lag = model.GetMaximumRealtimeLag();
-        if (GetXmlChildInt(data, L"MaxRealtimeLag", lag)) model.SetMaximumRealtimeLag(lag);
-        int catchUp = model.GetCatchUpInRealtime();
-        if (GetXmlChildBoolInt(data, L"RealTimeCatchUp", catchUp)) model.SetCatchUpInRealtime(catchUp);
+        model.Settings().SetPerformRealtime(flag);
+        int lag = model.Settings().GetMaximumRealtimeLag();
+        if (GetXmlChildInt(data, L"MaxRealtimeLag", lag)) model.Settings().SetMaximumRealtimeLag(lag);
+        int catchUp = model.Settings().GetCatchUpInRealtime();
+        if (GetXmlChildBoolInt(data, L"RealTimeCatchUp", catchUp)) model.Settings().SetCatchUpInRealtime(catchUp);
     }
     if (withParameters && (part == kPartAll || part == kPartVariables)) {
         const XMLSection* cached = withSettings ? nullptr : data->FindSection(L"CachedParameters");

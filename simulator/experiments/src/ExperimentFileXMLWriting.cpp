@@ -116,10 +116,10 @@ int ExperimentFile::WriteExperimentXML(MyString& out, double versionNumber) {
     AppendXmlElement(out, L"VersionNumber", platform::FormatW(L"%.15lg", versionNumber).c_str(), depth, 0, 0);
     model.Properties().WriteModelPropertiesXML(out, depth);
     if (model.GetEndlessSimulation()) AppendXmlBoolIntElement(out, L"EndlessSimulation", model.GetEndlessSimulation(), depth);
-    if (model.GetPerformRealtime()) {
-        AppendXmlBoolIntElement(out, L"DoRealTimeSimulation", model.GetPerformRealtime(), depth);
-        AppendXmlIntElement(out, L"MaxRealtimeLag", model.GetMaximumRealtimeLag(), depth);
-        AppendXmlBoolIntElement(out, L"RealTimeCatchUp", model.GetCatchUpInRealtime(), depth);
+    if (model.Settings().GetPerformRealtime()) {
+        AppendXmlBoolIntElement(out, L"DoRealTimeSimulation", model.Settings().GetPerformRealtime(), depth);
+        AppendXmlIntElement(out, L"MaxRealtimeLag", model.Settings().GetMaximumRealtimeLag(), depth);
+        AppendXmlBoolIntElement(out, L"RealTimeCatchUp", model.Settings().GetCatchUpInRealtime(), depth);
     }
 
     AppendXmlStartTag(out, L"Variables", depth);

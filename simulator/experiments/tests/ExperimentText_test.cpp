@@ -120,9 +120,9 @@ protected:
         ASSERT_GE(panel, 0);
         ASSERT_EQ(1, m.Plots().SetPlotPanelWindowRectangle(panel, MyRect(0.1, 0.2, 0.6, 0.7)));
         m.SetEndlessSimulation(1);
-        m.SetPerformRealtime(1);
-        m.SetMaximumRealtimeLag(250);
-        m.SetCatchUpInRealtime(1);
+        m.Settings().SetPerformRealtime(1);
+        m.Settings().SetMaximumRealtimeLag(250);
+        m.Settings().SetCatchUpInRealtime(1);
     }
 
     std::string Write(double version, const std::string& name = "e.exp") {
@@ -194,9 +194,9 @@ TEST_F(ExperimentText, AFileReadsBackIntoAFreshDeclarationWithTheSameValues) {
         ASSERT_TRUE(target.Find(L"len")->GetShowUnit());
         EXPECT_EQ(L"mm", W(target.Find(L"len")->GetShowUnit()->GetSymbol()));
         EXPECT_EQ(1, m.GetEndlessSimulation());
-        EXPECT_EQ(1, m.GetPerformRealtime());
-        EXPECT_EQ(250, m.GetMaximumRealtimeLag());
-        EXPECT_EQ(1, m.GetCatchUpInRealtime());
+        EXPECT_EQ(1, m.Settings().GetPerformRealtime());
+        EXPECT_EQ(250, m.Settings().GetMaximumRealtimeLag());
+        EXPECT_EQ(1, m.Settings().GetCatchUpInRealtime());
         ExportData* data = m.GetExportData();
         EXPECT_EQ(1, data->GetDoWrite());
         EXPECT_EQ(0, data->GetWriteAsText());

@@ -114,8 +114,8 @@ protected:
         ASSERT_GE(panel, 0);
         ASSERT_TRUE(m.model->Plots().SetPlotPanelWindowRectangle(panel, MyRect(0.125, 0.25, 0.625, 0.75)));
         m.model->SetEndlessSimulation(1);
-        m.model->SetPerformRealtime(1);
-        m.model->SetMaximumRealtimeLag(750);
+        m.model->Settings().SetPerformRealtime(1);
+        m.model->Settings().SetMaximumRealtimeLag(750);
     }
 
     void ExpectFilled(Declared& m) {
@@ -137,8 +137,8 @@ protected:
         EXPECT_DOUBLE_EQ(rect.right, 0.625);
         EXPECT_DOUBLE_EQ(rect.bottom, 0.75);
         EXPECT_EQ(m.model->GetEndlessSimulation(), 1);
-        EXPECT_EQ(m.model->GetPerformRealtime(), 1);
-        EXPECT_EQ(m.model->GetMaximumRealtimeLag(), 750);
+        EXPECT_EQ(m.model->Settings().GetPerformRealtime(), 1);
+        EXPECT_EQ(m.model->Settings().GetMaximumRealtimeLag(), 750);
         EXPECT_EQ(m.model->Experiment().GetChanged(), 0);
     }
 
@@ -273,13 +273,13 @@ TEST_F(ExperimentXML, WindowRectanglesWithoutIdsGoToTheNextPanelAndTheLastToTheF
 TEST_F(ExperimentXML, MissingRunSettingsClearTheFlagsButKeepTheLag) {
     Declared reader(L"reader");
     reader.model->SetEndlessSimulation(1);
-    reader.model->SetPerformRealtime(1);
-    reader.model->SetMaximumRealtimeLag(123);
+    reader.model->Settings().SetPerformRealtime(1);
+    reader.model->Settings().SetMaximumRealtimeLag(123);
     const std::string file = dir.write("bare.xml", "<Experiment><MaxRealtimeLag>x</MaxRealtimeLag></Experiment>");
     ASSERT_EQ(reader.Load(file), 1);
     EXPECT_EQ(reader.model->GetEndlessSimulation(), 0);
-    EXPECT_EQ(reader.model->GetPerformRealtime(), 0);
-    EXPECT_EQ(reader.model->GetMaximumRealtimeLag(), 123);
+    EXPECT_EQ(reader.model->Settings().GetPerformRealtime(), 0);
+    EXPECT_EQ(reader.model->Settings().GetMaximumRealtimeLag(), 123);
 }
 
 TEST_F(ExperimentXML, AGLPlotReadFromTheModelFileGetsItsBuildText) {

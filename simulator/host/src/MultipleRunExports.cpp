@@ -151,9 +151,9 @@ void CreateMovieFrom3DPlot(int index, int plotId) {
 }
 
 void SetLoop3DAnimation(int index, int flag) {
-    WithModel(index, [flag](Model& model) { model.SetLoop3DAnimation(flag ? 1 : 0); });
+    WithModel(index, [flag](Model& model) { model.Settings().SetLoop3DAnimation(flag ? 1 : 0); });
 }
 
 int GetLoop3DAnimation(int index) {
-    return WithModel(index, 0, [](Model& model) { return model.GetLoop3DAnimation(); });
+    return WithModel(index, 0, [](Model& model) { return model.Settings().GetLoop3DAnimation(); });
 }

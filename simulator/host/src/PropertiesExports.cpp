@@ -102,12 +102,12 @@ int ModelPropertiesDialog(int index, int page) {
             ClearPropertiesStrings();
             return 0;
         }
-        if (model) model->ApplyGeneralSimulationProperties();
+        if (model) model->Settings().ApplyGeneralSimulationProperties();
         const int count = GetModelTableCount();
         for (int i = 0; i < count; ++i) {
             if (ModelHolder open = GetModelFromIndex(i)) {
-                open->ReadApplicationSettings();
-                open->ApplyScriptingServerSettings();
+                open->Settings().ReadApplicationSettings();
+                open->Settings().ApplyScriptingServerSettings();
             }
         }
         if (!modelProperties) return 1;

@@ -133,7 +133,7 @@ void SetModelNotInitialized(int index) {
 }
 
 void SetUpdateAfterNPoints(int index, int n) {
-    WithModel(index, [&](Model& model) { model.SetUpdateAfterNPoints(n); });
+    WithModel(index, [&](Model& model) { model.Settings().SetUpdateAfterNPoints(n); });
 }
 
 void AddAliasVariableName(int index, const wchar_t* name, const wchar_t* alias, int flag) {

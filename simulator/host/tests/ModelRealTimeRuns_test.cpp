@@ -41,7 +41,7 @@ TEST(RealTimeRuns, ARunTakesAboutItsSimulatedSpanAndEndsFinished) {
 TEST(RealTimeRuns, AStartRequestRunsInRealTimeWhenTheModelSaysSo) {
     Decay decay(0.5, 0.4);
     ASSERT_TRUE(decay.ok);
-    decay.model().SetPerformRealtime(1);
+    decay.model().Settings().SetPerformRealtime(1);
     const auto start = Clock::now();
     EXPECT_EQ(decay.host.Run(), 0);
     EXPECT_GT(Seconds(start), 0.3);
@@ -76,8 +76,8 @@ TEST(RealTimeRuns, ARunThatFallsBehindBeyondTheAllowedLagStops) {
     // the wall clock.
     Decay decay(0.5, 10.0, L"slow", 1e-7);
     ASSERT_TRUE(decay.ok);
-    decay.model().SetCatchUpInRealtime(0);
-    decay.model().SetMaximumRealtimeLag(1);
+    decay.model().Settings().SetCatchUpInRealtime(0);
+    decay.model().Settings().SetMaximumRealtimeLag(1);
     AttemptRealtimeSimulationWithHwnd(decay.host.Index(), decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
     EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
     EXPECT_EQ(decay.host.RunState(), kRunFinished);

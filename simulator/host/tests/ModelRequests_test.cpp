@@ -287,7 +287,7 @@ TEST(CoSimulationStart, TheComputedValuesAreClearedAsTheModelSays) {
         // A run variable that no instruction writes.
         double v = 7.0;
         ASSERT_EQ(decay.host.Declare(L"v", 'V', &v), &v);
-        model.SetClearVarsAtStart(c.clear);
+        model.Settings().SetClearVarsAtStart(c.clear);
         ASSERT_EQ(model.RequestInitializeCoSimulation(), 1);
         // Handled in posting order: once the evaluation posted after it has
         // run, so has the initialisation.

@@ -352,7 +352,7 @@ TEST(Runs, ARunRecordsTheLoggedValuesAtEveryOutputPointWhileAnotherThreadReadsTh
     Decay decay(0.005, 200.0);
     SimulatorProfile().WriteProfileInt(L"VazOviProps", L"ProgressIndicatorTimeInterval", 250);
     ASSERT_TRUE(decay.ok);
-    ASSERT_EQ(decay.model().GetProgressInterval(), 5);
+    ASSERT_EQ(decay.model().Settings().GetProgressInterval(), 5);
     MyString error;
     ASSERT_EQ(decay.model().Scripting().SetLogVariables(MyString(L""), {MyString(L"x")}, 1, error), 1);
     ASSERT_EQ(decay.model().Scripting().SetMonitorVariables({MyString(L"x")}, error), 1);
@@ -698,7 +698,7 @@ TEST(Runs, ComputedValuesAtTheStartFollowTheClearingSetting) {
         double* unused = decay.builder->DeclareVariable(L"unused");
         ASSERT_NE(unused, nullptr);
         *unused = c.before;
-        decay.model().SetClearVarsAtStart(c.setting);
+        decay.model().Settings().SetClearVarsAtStart(c.setting);
         ASSERT_EQ(decay.host.Run(), 0);
         if (c.nan)
             EXPECT_TRUE(std::isnan(*unused)) << *unused;

@@ -164,7 +164,7 @@ TEST_F(PropertiesExports, AModelsSheetHoldsItsProcessingAndSimulatorPagesAndAppl
     EXPECT_EQ(ModelPropertiesDialog(Index(), 2), 1);
     EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Description", L"Library", L"Background Image", L"Processing", L"Simulator"}));
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"ClearVarsAtStart", Index()), 1);
-    EXPECT_EQ(model->GetClearVarsAtStart(), 1) << "the general simulation properties are applied after OK";
+    EXPECT_EQ(model->Settings().GetClearVarsAtStart(), 1) << "the general simulation properties are applied after OK";
     SetPropertiesText(kPropertiesModelName, L"plant");
     EXPECT_EQ(ModelPropertiesDialog(Index(), 0), 0);
     EXPECT_TRUE(driver.Finished());

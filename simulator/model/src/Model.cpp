@@ -83,7 +83,6 @@ END_THREAD_MESSAGE_MAP()
 namespace {
 const wchar_t* const kBuiltInNames[5] = {L"time", L"simulator\\stepsize", L"simulator\\steptime",
                                          L"simulator\\stepNrCalculations", L"system\\memoryKb"};
-const wchar_t* const kSettingsSection = L"VazOviProps";
 }  // namespace
 
 CWinThread* Model::CreateObject() { return new (std::nothrow) Model; }
@@ -97,7 +96,7 @@ Model::Model() {
     SetUnboundMessageSwitch(nullptr);
     simulationLock = std::make_unique<SimulationLock>();
     properties.InitModelSettings();
-    ReadApplicationSettings();
+    modelSettings.ReadApplicationSettings();
     for (int i = 0; i < 5; ++i) builtInNames[i].AssignWide(kBuiltInNames[i]);
     for (auto& list : variables.AllLists()) list.SetGrowBy(1024);
     exportData = std::make_unique<ExportData>(this);
@@ -107,7 +106,7 @@ Model::Model() {
     GetConstantsTable();
     // The stopwatch of the drawing cadence runs from construction.
     activeRun.stopwatchStarted = ::QueryPerformanceFrequency(&activeRun.stopwatchFrequency) && ::QueryPerformanceCounter(&activeRun.stopwatchStart) ? 1 : 0;
-    ApplyScriptingServerSettings();
+    modelSettings.ApplyScriptingServerSettings();
 }
 
 Model::~Model() {
@@ -377,60 +376,4 @@ int Model::TryLockWhenIdle(const char* sourceFile, int sourceLine, SimulationLoc
     if (!IsBusy()) return 1;
     lock.Unlock();
     return 0;
-}
-
-// ---- Settings ----
-
-void Model::ReadApplicationSettings() {
-    platform::AppProfile& profile = SimulatorProfile();
-    // The units table's two settings: the last model to read them wins.
-    SharedQuantitiesAndUnits().ReadSettings();
-    catchUpInRealtime = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"CatchUpInRealtimeSimulation", 0));
-    maximumRealtimeLag =
-        static_cast<int>(profile.GetProfileInt(kSettingsSection, L"MaximumLagTimeInRealtimeSimulation", 0));
-    performRealtime = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"PerformRealtimeSimulation", 0));
-    maxVarsToShow = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"MaxVarsToShow", 0));
-    distributeCurvesAtEnd = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"DistrCurvesAtEnd", 0));
-    int interval = static_cast<int>(profile.GetProfileInt(kSettingsSection, L"ProgressIndicatorTimeInterval", 250));
-    progressIntervalMs = interval < 0 ? 0 : interval;
-    scriptingEnabled = 0;
-    // The plots take the default settings read afresh.
-    if (std::shared_ptr<PlotManager> manager = HeldPlotManager()) {
-        for (int n = 0; Plot* plot = manager->GetNthPlot(n, 0); ++n) plot->ReadDefaultSettings();
-    }
-
-    // The scripting server's settings come from the configuration, whose
-    // chain starts at the program folder's file: without it nothing more is
-    // read.
-    std::unique_ptr<xrlConfiguration> opened = OpenScriptingConfiguration();
-    if (!opened) return;
-    xrlConfiguration& configuration = *opened;
-    const wchar_t* const keys[3] = {L"tools.general.xmlrpcOptions.xrlServer.protocols.http.enabled",
-                                    L"tools.general.xmlrpcOptions.xrlServer.protocols.tcp.enabled",
-                                    L"tools.general.xmlrpcOptions.xrlServer.protocols.serial.enabled"};
-    const bool absent[3] = {true, true, false};
-    bool anyEnabled = false;
-    for (int i = 0; i < 3; ++i) {
-        bool enabled = absent[i];
-        if (!configuration.GetBoolean(keys[i], &enabled)) enabled = absent[i];
-        anyEnabled = anyEnabled || enabled;
-    }
-    if (scriptingSettings) previousScriptingSettings = std::move(scriptingSettings);
-    scriptingSettings = std::make_unique<xrlStruct>();
-    configuration.GetStruct(L"tools.general.xmlrpcOptions.xrlServer", scriptingSettings.get());
-    scriptingEnabled = anyEnabled ? 1 : static_cast<int>(profile.GetProfileInt(L"tools\\general", L"xmlrpc", 0));
-}
-
-void Model::ApplyScriptingServerSettings() {
-    const ModelServices& services = GetModelServices();
-    const bool changed = previousScriptingSettings && scriptingSettings && *previousScriptingSettings != *scriptingSettings;
-    if ((changed || !scriptingEnabled) && services.stopScriptingServer) services.stopScriptingServer();
-    if (!scriptingEnabled) return;
-    StartScriptingServer();
-    if (services.registerCoSimulationLibrary) services.registerCoSimulationLibrary(this);
-    if (services.registerScriptingLibrary) services.registerScriptingLibrary();
-}
-
-void Model::StartScriptingServer() {
-    if (auto start = GetModelServices().startScriptingServer) start(scriptingSettings.get());
 }

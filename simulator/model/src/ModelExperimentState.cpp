@@ -90,7 +90,7 @@ void Model::OnStartReadDataFile(WPARAM, LPARAM) {
     if (exportData && exportData->ReadData()) {
         const int plots = PlotManagerHandle();
         PlotManagerRecalculateAxisRanges(plots);
-        if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+        if (modelSettings.GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(plots);
         PlotManagerDrawAll(plots);
     }
     activeRun.ReportEndAtOnce(lock);

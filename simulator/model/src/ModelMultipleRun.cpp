@@ -29,7 +29,7 @@ void Model::RequestMultipleRun(CompletionFunction function, HWND window, UINT me
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (multipleRunBusy.load() != 0 || runState.load() == kRunRunning) return;
     activeRun.completion = function;
-    activeRun.suppressPlotUpdates.store(bruteForceAlways.load() == 1 ? 1 : 0);
+    activeRun.suppressPlotUpdates.store(modelSettings.GetBruteForceAlways() == 1 ? 1 : 0);
     activeRun.replyWindow = window;
     activeRun.replyMessage = message;
     GetLog().ForgetLastLogText();
@@ -87,7 +87,7 @@ void Model::OnStartMultipleRunSimulation(WPARAM, LPARAM) {
     activeRun.drawAtEnd = 1;
     if (exportData) exportData->SetDoWrite(write);
     PlotManagerRecalculateAxisRanges(plots);
-    if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    if (modelSettings.GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(plots);
     PlotManagerDrawAll(plots);
     activeRun.EraseProgressBar();
     // The open parameter and variable dialogs show the values left.

@@ -82,7 +82,7 @@ void ModelPlots::FillWithPlotVariables(GraphPlot* plot) {
         PlotManagerSetXAxisScaling(handle, plot->GetPlotId(), curve, 3);
     }
     PlotManagerRecalculateAxisRanges(handle);
-    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
+    if (model.Settings().GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(handle);
     PlotManagerDrawPlot(handle, plot->GetPlotId());
 }
 
@@ -131,7 +131,7 @@ int ModelPlots::CreateFFTPlot(int panelId) {
             PlotManagerSetXAxisScaling(handle, plot->GetPlotId(), curve, 3);
         }
         PlotManagerRecalculateAxisRanges(handle);
-        if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
+        if (model.Settings().GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(handle);
         PlotManagerDrawPlot(handle, plot->GetPlotId());
     }
     return plot->GetPlotId();

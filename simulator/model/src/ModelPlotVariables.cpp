@@ -90,7 +90,7 @@ void ModelPlots::RestoreDefaultPlot() {
         if (Axis* axis = plot->GetXAxisOfCurve(curve, 1)) axis->SetScalingMode(3);
     }
     PlotManagerRecalculateAxisRanges(handle);
-    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(handle);
+    if (model.Settings().GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(handle);
     PlotManagerDrawAll(handle);
 }
 

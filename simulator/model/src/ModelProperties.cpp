@@ -190,6 +190,6 @@ int ModelProperties::ReadModelPropertiesXML(const XMLSection* element) {
             continue;
         SetModelSettingsString(section.Text(), entry.Text(), value.Text());
     }
-    model.ApplyGeneralSimulationProperties();
+    model.Settings().ApplyGeneralSimulationProperties();
     return 1;
 }

@@ -111,8 +111,8 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
         } else {
             // Behind the wall clock: without catching up the delay is
             // accepted and pacing goes on from the later time.
-            if (catchUpInRealtime == 0) delay -= wait;
-            if (maximumRealtimeLag > 0 && delay > static_cast<double>(maximumRealtimeLag)) {
+            if (modelSettings.GetCatchUpInRealtime() == 0) delay -= wait;
+            if (modelSettings.GetMaximumRealtimeLag() > 0 && delay > static_cast<double>(modelSettings.GetMaximumRealtimeLag())) {
                 activeRun.AddElapsed();
                 runState.store(kRunFinished);
                 EndRun();

@@ -172,7 +172,7 @@ void ModelReplay::OnReplaySimulation() {
     ModelRun::HandlerScope handler(model.activeRun);
     SimulationLock& lock = *model.simulationLock;
     for (;;) {
-        const bool loop = model.loop3DReplay.load() != 0;
+        const bool loop = model.Settings().GetLoop3DAnimation() != 0;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
             if (model.runState.load() != kRunRunning) ReportEnd();
             return;
@@ -214,7 +214,7 @@ void ModelReplay::OnReplayRealTimeSimulation() {
     ModelRun::HandlerScope handler(model.activeRun);
     SimulationLock& lock = *model.simulationLock;
     for (;;) {
-        const bool looping = model.loop3DReplay.load() != 0 && PlotManagerHasLoopingPlots(model.PlotManagerHandle()) == 1;
+        const bool looping = model.Settings().GetLoop3DAnimation() != 0 && PlotManagerHasLoopingPlots(model.PlotManagerHandle()) == 1;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
             if (model.runState.load() != kRunRunning) ReportEnd();
             return;
@@ -269,7 +269,7 @@ void ModelReplay::OnReplayRealTimeSimulation() {
             clock->Stop();
             ReportEnd();
         }
-        if (model.loop3DReplay.load() != 0) clock->SetPosition(clock->GetSpeed() < 0.0 ? 1.0 : 0.0);
+        if (model.Settings().GetLoop3DAnimation() != 0) clock->SetPosition(clock->GetSpeed() < 0.0 ? 1.0 : 0.0);
         lock.Unlock();
         ::Sleep(0);
         if (!looping) return;

@@ -196,7 +196,7 @@ void ModelRun::SetReplyWindow(HWND window, UINT message) {
 }
 
 int ModelRun::StartProgressTimer() {
-    if (model.progressIntervalMs == 0) return 0;
+    if (model.Settings().GetProgressInterval() == 0) return 0;
     if (!replyWindow || progressTimerRunning) return 1;
     progressTimerWindow = replyWindow;
     {
@@ -208,7 +208,7 @@ int ModelRun::StartProgressTimer() {
         std::lock_guard<std::mutex> timers(g_progressTimersMutex);
         g_progressTimers[reinterpret_cast<UINT_PTR>(&model)] = held;
     }
-    ::SetTimer(progressTimerWindow, reinterpret_cast<UINT_PTR>(&model), static_cast<UINT>(model.progressIntervalMs),
+    ::SetTimer(progressTimerWindow, reinterpret_cast<UINT_PTR>(&model), static_cast<UINT>(model.Settings().GetProgressInterval()),
                &ProgressTimerProc);
     progressTimerRunning = 1;
     return 1;

@@ -31,7 +31,7 @@ DWORD Now() { return ::timeGetTime(); }
 // ---- Requests ----
 
 void Model::RequestStart(CompletionFunction function, HWND window, UINT message) {
-    RequestRun(function, window, message, bruteForceAlways.load() == 1 ? 1 : 0);
+    RequestRun(function, window, message, modelSettings.GetBruteForceAlways() == 1 ? 1 : 0);
 }
 
 void Model::RequestBruteForceStart(CompletionFunction function, HWND window, UINT message) {
@@ -59,7 +59,7 @@ void Model::RequestRun(CompletionFunction function, HWND window, UINT message, i
         return;
     }
     const ModelMessage start = startMessage                              ? *startMessage
-                               : performRealtime != 0 && suppressPlots == 0 ? ModelMessage::AttemptRealtimeSimulation
+                               : modelSettings.GetPerformRealtime() != 0 && suppressPlots == 0 ? ModelMessage::AttemptRealtimeSimulation
                                                                             : ModelMessage::StartSimulation;
     if (!activeRun.PostRunMessage(start, 0)) activeRun.ReportEndAtOnce(lock);
 }
@@ -464,7 +464,7 @@ void Model::EndRun() {
         runState.load() != kRunFinished;
     if (activeRun.drawAtEnd == 1 && !shortOfTarget) {
         PlotManagerRecalculateAxisRanges(plots);
-        if (distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+        if (modelSettings.GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(plots);
         PlotManagerDrawAll(plots);
     }
     if (modelLog.GetCoSimulationStepValue() <= 0) {

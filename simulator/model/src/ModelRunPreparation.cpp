@@ -107,7 +107,7 @@ void Model::ClearComputedValues() {
 }
 
 void Model::ApplyClearVarsAtStart() {
-    switch (clearVarsAtStart.load()) {
+    switch (modelSettings.GetClearVarsAtStart()) {
         case 0:
             SetComputedValuesUndefined();
             break;
@@ -172,7 +172,7 @@ void Model::StoreOutputPoint(int draw) {
     activeRun.outputPointsTotal.fetch_add(1);
     ++activeRun.outputPointsSinceDraw;
     if (!draw) return;
-    const int every = updateAfterNPoints.load();
+    const int every = modelSettings.GetUpdateAfterNPoints();
     if (activeRun.outputPointsSinceDraw < every || activeRun.suppressPlotUpdates.load() != 0) return;
     DWORD now = 0;
     if (every == 1) {

@@ -27,7 +27,7 @@ int ModelStoredRuns::CreateNewRun() {
     const int plots = model.PlotManagerHandle();
     PlotManagerCreateNewRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
-    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    if (model.Settings().GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(plots);
     FinishRunOperation(lock);
     return 1;
 }
@@ -51,7 +51,7 @@ int ModelStoredRuns::ClearLastRun() {
     const int plots = model.PlotManagerHandle();
     PlotManagerClearLastRun(plots);
     PlotManagerRecalculateAxisRanges(plots);
-    if (model.distributeCurvesAtEnd == 1) PlotManagerToggleCurveDistribution(plots);
+    if (model.Settings().GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(plots);
     // The replay clock plays over the newest run that is left.
     model.replay.DropClockTimes();
     FinishRunOperation(lock);

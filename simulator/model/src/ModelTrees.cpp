@@ -12,7 +12,7 @@ void ModelVariables::SplitName(const MyString& name, std::vector<MyString>& part
     const wchar_t* text = name.GetString() ? name.GetString() : L"";
     std::wstring part;
     for (; *text; ++text) {
-        if (*text == model.separator) {
+        if (*text == model.Settings().GetSeparator()) {
             parts.emplace_back(part.c_str());
             part.clear();
         } else {
@@ -28,7 +28,7 @@ TVariable* ModelVariables::AddVariableToTree(TModel* tree, Variable* variable, c
     TModel* node = tree;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
         TModel* child = node->FindChild(parts[i]);
-        node = child ? child : new TModel(parts[i], model.separator, node, 0);
+        node = child ? child : new TModel(parts[i], model.Settings().GetSeparator(), node, 0);
     }
     const MyString& leaf = parts.back();
     switch (variable->GetVariableType()) {
@@ -60,7 +60,7 @@ void ModelVariables::AddListToTree(TModel* tree, const VariableList& list) {
 TModel* ModelVariables::CreateVariableTree(int all, int withParameters) {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
-    auto* root = new TModel(model.GetModelName(), model.separator, nullptr, 0);
+    auto* root = new TModel(model.GetModelName(), model.Settings().GetSeparator(), nullptr, 0);
     static const int kFullTree[] = {kListVariables,         kListImportVariables,     kListExportVariables,
                                     kListIndependentStates, kListIndependentRates,    kListDependentStates,
                                     kListDependentRates,    kListAlgebraicLoopInputs, kListAlgebraicLoopOutputs,
@@ -84,7 +84,7 @@ TModel* ModelVariables::CreateEntryTree(int list, const wchar_t* key, const wcha
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return nullptr;
     if (entryLists[list].GetCount() == 0) return nullptr;
-    auto* root = new TModel(MyString(SimulatorMessage(key, english).c_str()), model.separator, nullptr, kind);
+    auto* root = new TModel(MyString(SimulatorMessage(key, english).c_str()), model.Settings().GetSeparator(), nullptr, kind);
     AddListToTree(root, entryLists[list]);
     return root;
 }

@@ -133,7 +133,7 @@ double* ModelVariables::AddVariable(const MyString& name, char letter, int arith
     int vector = kNoVector;
     const int list = ListOfLetter(letter, &vector);
     if (list < 0 || rows < 1 || columns < 1) return nullptr;
-    if ((letter == 'E' || letter == 'e') && model.scriptingEnabled) model.StartScriptingServer();
+    if ((letter == 'E' || letter == 'e') && model.Settings().GetScriptingEnabled()) model.Settings().StartScriptingServer();
 
     double* bound = storage;
     if (!bound && vector != kNoVector && vectorBase[vector]) {
@@ -164,8 +164,8 @@ void ModelVariables::AddVariableStructure(VariableStructure* record) {
     int vector = kNoVector;
     const int list = ListOfLetter(record->letter, &vector);
     if (list < 0 || record->rows < 1 || record->columns < 1) return;
-    if ((record->letter == 'E' || record->letter == 'e') && model.scriptingEnabled) {
-        model.StartScriptingServer();
+    if ((record->letter == 'E' || record->letter == 'e') && model.Settings().GetScriptingEnabled()) {
+        model.Settings().StartScriptingServer();
     }
     if (!record->values) record->values = NextVectorStorage(list, vector, record->rows, record->columns);
     if (!record->values) {

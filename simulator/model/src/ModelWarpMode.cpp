@@ -49,10 +49,3 @@ int Model::CopyStatesToInitials() {
     WithSimulator([](Simulator& simulator) { simulator.CondsToInitialValues(); });
     return 1;
 }
-
-int Model::SetUpdateAfterNPoints(int n) {
-    SimulationLock lock;
-    if (!TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
-    updateAfterNPoints.store(n);
-    return 1;
-}

@@ -447,10 +447,10 @@ PlotWindowServices MakePlotWindowServices() {
     services.ReplayRealtimeStepForwardButton = &ReplayRealtimeStepForwardButton;
     services.ReplayRealtimeRightButton = &ReplayRealtimeRightButton;
     services.GetLoop3DAnimation = [](int modelIndex) {
-        return WithModel(modelIndex, 0, [](Model& model) { return model.GetLoop3DAnimation(); });
+        return WithModel(modelIndex, 0, [](Model& model) { return model.Settings().GetLoop3DAnimation(); });
     };
     services.SetLoop3DAnimation = [](int modelIndex, int loop) {
-        WithModel(modelIndex, [&](Model& model) { model.SetLoop3DAnimation(loop); });
+        WithModel(modelIndex, [&](Model& model) { model.Settings().SetLoop3DAnimation(loop); });
     };
     services.GetReplayClockState = &ReplayClockStateOf;
     services.SetPlotPanelFullScreen = [](int modelIndex, int panelId, int mode) {

@@ -219,9 +219,9 @@ BOOL CSimulatorPage::OnInitDialog() {
             sheet->GetModelIndex(),
             [](Model& model, void* context) {
                 auto* settings = static_cast<RealtimeSettings*>(context);
-                settings->catchUp = model.GetCatchUpInRealtime();
-                settings->lostTime = model.GetMaximumRealtimeLag();
-                settings->perform = model.GetPerformRealtime() == 1 ? 1 : 0;
+                settings->catchUp = model.Settings().GetCatchUpInRealtime();
+                settings->lostTime = model.Settings().GetMaximumRealtimeLag();
+                settings->perform = model.Settings().GetPerformRealtime() == 1 ? 1 : 0;
             },
             &realtime);
     SetValue(kCatchUpKey, realtime.catchUp);
@@ -268,9 +268,9 @@ BOOL CSimulatorPage::OnApply() {
             sheet->GetModelIndex(),
             [](Model& model, void* context) {
                 const auto* settings = static_cast<const RealtimeSettings*>(context);
-                model.SetCatchUpInRealtime(settings->catchUp);
-                model.SetMaximumRealtimeLag(settings->lostTime);
-                model.SetPerformRealtime(settings->perform);
+                model.Settings().SetCatchUpInRealtime(settings->catchUp);
+                model.Settings().SetMaximumRealtimeLag(settings->lostTime);
+                model.Settings().SetPerformRealtime(settings->perform);
             },
             &realtime);
     return CSettingsPage::OnApply();

@@ -168,7 +168,7 @@ TEST_F(ModelSettings, TheWrittenElementHoldsTheValuesThatDifferAndReadsBack) {
     EXPECT_EQ(Written(*second), five);
     EXPECT_EQ(Text(GetModelSettingsString(L"DocumentationDialog", L"TargetDirectory", fresh.Index())),
               L"<a> & 'b' \"c\"");
-    EXPECT_EQ(second->GetClearVarsAtStart(), 1) << "the general simulation properties are applied";
+    EXPECT_EQ(second->Settings().GetClearVarsAtStart(), 1) << "the general simulation properties are applied";
 }
 
 TEST_F(ModelSettings, TheReaderSkipsWhatItCannotTakeAndResetsNothing) {
@@ -192,22 +192,22 @@ TEST_F(ModelSettings, TheReaderSkipsWhatItCannotTakeAndResetsNothing) {
     EXPECT_EQ(GetModelSettingsInt(L"processing", L"debug_optimizationsAlgebraic", Index()), 0);
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"debug_Loop3DReplay", Index()), 4);
     EXPECT_EQ(GetModelSettingsInt(L"VazOviProps", L"Loop3DReplay", Index()), 0);
-    EXPECT_EQ(model().GetBruteForceAlways(), 1);
-    EXPECT_EQ(model().GetLoop3DAnimation(), 0);
+    EXPECT_EQ(model().Settings().GetBruteForceAlways(), 1);
+    EXPECT_EQ(model().Settings().GetLoop3DAnimation(), 0);
     // Without the element nothing changes and nothing is applied.
-    model().SetClearVarsAtStart(2);
+    model().Settings().SetClearVarsAtStart(2);
     Read(model(), L"<Other/>");
-    EXPECT_EQ(model().GetClearVarsAtStart(), 2);
+    EXPECT_EQ(model().Settings().GetClearVarsAtStart(), 2);
     EXPECT_EQ(model().Properties().ReadModelPropertiesXML(nullptr), 1);
 }
 
 TEST_F(ModelSettings, GeneralSimulationPropertiesComeFromTheTable) {
-    model().SetClearVarsAtStart(2);
-    model().SetBruteForceAlways(1);
-    model().ApplyGeneralSimulationProperties();
-    EXPECT_EQ(model().GetClearVarsAtStart(), 0);
-    EXPECT_EQ(model().GetBruteForceAlways(), 0);
-    EXPECT_EQ(model().GetLoop3DAnimation(), 0);
+    model().Settings().SetClearVarsAtStart(2);
+    model().Settings().SetBruteForceAlways(1);
+    model().Settings().ApplyGeneralSimulationProperties();
+    EXPECT_EQ(model().Settings().GetClearVarsAtStart(), 0);
+    EXPECT_EQ(model().Settings().GetBruteForceAlways(), 0);
+    EXPECT_EQ(model().Settings().GetLoop3DAnimation(), 0);
 }
 
 // Two threads copy between two models in opposite directions while a third

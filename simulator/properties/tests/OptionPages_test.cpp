@@ -350,11 +350,11 @@ TEST(InterfaceOptionsPage, AnEmptyUserFileShowsTheServersDefaultsAndOKWritesThem
     // A model reading its settings now has scripting on, local only.
     host::HostModel host(L"scripted");
     Model& model = *GetModelFromIndex(host.Index());
-    model.ReadApplicationSettings();
-    EXPECT_EQ(model.GetScriptingEnabled(), 1);
-    ASSERT_NE(model.GetScriptingSettings(), nullptr);
+    model.Settings().ReadApplicationSettings();
+    EXPECT_EQ(model.Settings().GetScriptingEnabled(), 1);
+    ASSERT_NE(model.Settings().GetScriptingSettings(), nullptr);
     bool localOnly = false;
-    EXPECT_TRUE(const_cast<xrlStruct*>(model.GetScriptingSettings())
+    EXPECT_TRUE(const_cast<xrlStruct*>(model.Settings().GetScriptingSettings())
                     ->GetBoolean(L"protocols.http.localhostOnly", &localOnly));
     EXPECT_TRUE(localOnly);
 }

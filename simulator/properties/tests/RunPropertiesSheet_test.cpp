@@ -375,7 +375,7 @@ TEST(RunProperties, TheSheetWithMoreShownMatchesItsReference) {
 // closed for a model without real-time runs, endless runs or steady state.
 TEST(RunProperties, TheRealTimeSettingsAreWrittenThroughTheModel) {
     RunModel run;
-    run.model().SetPerformRealtime(0);
+    run.model().Settings().SetPerformRealtime(0);
     bool moreShown = true, deltaEnabled = true;
     std::wstring button, spun;
     Open(run, {[&](HWND w) {
@@ -397,9 +397,9 @@ TEST(RunProperties, TheRealTimeSettingsAreWrittenThroughTheModel) {
     EXPECT_EQ(button, L"More >>");
     EXPECT_FALSE(deltaEnabled) << "a model without events";
     EXPECT_EQ(spun, L"250");
-    EXPECT_EQ(run.model().GetPerformRealtime(), 1);
-    EXPECT_EQ(run.model().GetCatchUpInRealtime(), 1);
-    EXPECT_EQ(run.model().GetMaximumRealtimeLag(), 250);
+    EXPECT_EQ(run.model().Settings().GetPerformRealtime(), 1);
+    EXPECT_EQ(run.model().Settings().GetCatchUpInRealtime(), 1);
+    EXPECT_EQ(run.model().Settings().GetMaximumRealtimeLag(), 250);
     EXPECT_NE(run.RunSpecs().find("DoRealTimeSimulation\t1\r\nMaximumRealTimeLag\t250\r\nCatchUpInRealTimeSimulation\t1"),
               std::string::npos)
         << run.RunSpecs();

@@ -140,7 +140,7 @@ TEST(SimulatorModelPropertyPage, ZeroMakesTheNextRunStartFromZeros) {
                                        }}),
               IDOK);
     // The sheet's owner applies the general simulation properties after OK.
-    decay.model().ApplyGeneralSimulationProperties();
+    decay.model().Settings().ApplyGeneralSimulationProperties();
     *unused = 5.0;
     ASSERT_EQ(decay.host.Run(), 0);
     EXPECT_EQ(*unused, 0.0);

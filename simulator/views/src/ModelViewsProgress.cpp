@@ -79,7 +79,7 @@ void ModelViews::DrawProgress() {
         dc.DrawText(text.Text(), &box, DT_RIGHT | kProgressTextFormat);
         dc.SetBkMode(OPAQUE);
     } else {
-        if (remaining > 0 || !estimable) progressTextAccumulator += model.GetProgressInterval();
+        if (remaining > 0 || !estimable) progressTextAccumulator += model.Settings().GetProgressInterval();
         if (progressTextAccumulator >= (estimable ? 1000 : 20000)) {
             progressTextAccumulator = 0;
             MyString timeText;

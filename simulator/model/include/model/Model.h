@@ -49,6 +49,7 @@
 #include "model/ModelRun.h"
 #include "model/ModelStoredRuns.h"
 #include "model/ModelScripting.h"
+#include "model/ModelSettings.h"
 #include "model/ModelVariables.h"
 
 #include "model/ModelMessages.h"
@@ -316,9 +317,6 @@ public:
     void OneSimulationStepWithHwnd(HWND window, UINT message);
     void RequestSingleStep(CompletionFunction function, HWND window, UINT message);
     void OnSingleStep(WPARAM wParam, LPARAM lParam);
-    void SetPerformRealtime(int on) { performRealtime = on ? 1 : 0; }
-    void SetCatchUpInRealtime(int on) { catchUpInRealtime = on ? 1 : 0; }
-    void SetMaximumRealtimeLag(int milliseconds) { maximumRealtimeLag = milliseconds; }
 
     // ---- Replays of stored runs (ModelReplay.h) and their handlers ----
     ModelReplay& Replay() { return replay; }
@@ -496,23 +494,10 @@ public:
     int RestoreInstructions();
     // The simulator copies the current states into the initial values.
     int CopyStatesToInitials();
-    // Plots are drawn after every n output points (1000 ms lock, idle
-    // only); 1 when set.
-    int SetUpdateAfterNPoints(int n);
 
-    // ---- Settings (ModelSettings.cpp) ----
-    // Reads the model properties of section "VazOviProps" (update after N
-    // points, brute force always, clear variables at start, distribute
-    // curves at end, loop 3D replay; -1 for a missing one), makes the model
-    // idle and applies the scripting server settings.
-    void ApplyGeneralSimulationProperties();
-    void SetClearVarsAtStart(int value) { clearVarsAtStart.store(value); }
-    int GetClearVarsAtStart() const { return clearVarsAtStart.load(); }
-    void SetBruteForceAlways(int value) { bruteForceAlways.store(value); }
-    int GetBruteForceAlways() const { return bruteForceAlways.load(); }
-    void SetLoop3DAnimation(int on);
-    int GetLoop3DAnimation() const { return loop3DReplay.load(); }
-    void SetDistributeCurvesAtEnd(int value) { distributeCurvesAtEnd = value; }
+    // ---- Settings (ModelSettings.h) ----
+    ModelSettings& Settings() { return modelSettings; }
+    const ModelSettings& Settings() const { return modelSettings; }
     // The simulator calculates a discrete system once; its result, 0 without
     // simulator.
     int CalculateDiscreteModelOnce(int discreteIndex);
@@ -524,26 +509,8 @@ public:
     ModelProperties& Properties() { return properties; }
     const ModelProperties& Properties() const { return properties; }
 
-    // ---- Settings read at construction ----
-    int GetCatchUpInRealtime() const { return catchUpInRealtime; }
-    int GetMaximumRealtimeLag() const { return maximumRealtimeLag; }
-    int GetPerformRealtime() const { return performRealtime; }
-    int GetMaxVarsToShow() const { return maxVarsToShow; }
-    int GetProgressInterval() const { return progressIntervalMs; }
-    int GetUpdateAfterNPoints() const { return updateAfterNPoints.load(); }
-    int GetScriptingEnabled() const { return scriptingEnabled; }
-    // The scripting server's settings last read (null before any were read).
-    const xrlStruct* GetScriptingSettings() const { return scriptingSettings.get(); }
     // The stored fast-mode copy of the simulator's warp setting.
     int GetFastModeCopy() const { return warpMode.load(); }
-    wchar_t GetSeparator() const { return separator; }
-    // Reads the application profile ("VazOviProps") and the scripting
-    // server's section of the configuration.
-    void ReadApplicationSettings();
-    // Starts or stops the scripting server after the settings were read.
-    void ApplyScriptingServerSettings();
-    // Starts the scripting server with the model's settings unless it runs.
-    void StartScriptingServer();
 
     // Tells the host that parameters or initial values were changed from
     // outside a run: posts "NotifyParametersChanged" to the notify window
@@ -683,6 +650,7 @@ private:
     void DeleteCodeGenerators();
     friend class ModelReplay;
     friend class ModelRun;
+    friend class ModelSettings;
     friend class ModelVariables;
     friend class ModelStoredRuns;
     friend class ModelPlots;
@@ -735,10 +703,6 @@ private:
     int newRunPerRun = 1;
     // The run in progress (ModelRun.h).
     ModelRun activeRun{*this};
-    // Model properties read by ApplyGeneralSimulationProperties.
-    std::atomic<int> bruteForceAlways{0};
-    std::atomic<int> clearVarsAtStart{0};
-    std::atomic<int> loop3DReplay{0};
 
     // The model's windows: owned here, reached through the atomic pointer.
     std::shared_ptr<ModelWindows> windowsOwner;
@@ -750,18 +714,10 @@ private:
 
     // The model's log (ModelLog.h).
     ModelLog modelLog{*this};
-    // Settings (written on the host's thread before the model is shared).
-    int catchUpInRealtime = 0;
-    int maximumRealtimeLag = 0;
-    int performRealtime = 0;
-    int maxVarsToShow = 0;
-    int distributeCurvesAtEnd = 0;
-    int progressIntervalMs = 250;
-    std::atomic<int> updateAfterNPoints{1};
-    int scriptingEnabled = 0;
+    // The model's settings (ModelSettings.h).
+    ModelSettings modelSettings{*this};
     std::atomic<int> warpMode{0};
     int explicitEnd = 1;
-    wchar_t separator = L'\\';
     MyString builtInNames[5];
     // The variables (ModelVariables.h); changed under the simulation lock.
     ModelVariables variables{*this};
@@ -787,9 +743,6 @@ private:
     CodeGenerator* codeGenerators[3] = {};
     ModelBreakPoints breakPoints{*this};
 
-    // The scripting server's settings, current and previous.
-    std::unique_ptr<xrlStruct> scriptingSettings;
-    std::unique_ptr<xrlStruct> previousScriptingSettings;
 
     mutable std::mutex experimentNameMutex;  // guards experimentFileName
     MyString experimentFileName;
