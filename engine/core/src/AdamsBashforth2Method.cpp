@@ -34,12 +34,18 @@ void AdamsBashforth2::Step() {
         history.assign(static_cast<size_t>(n) + 1, 0.0);
         startFlag = 1;
     }
-    const double h = StepSize;
+    const double h = FixedStepLength(simulator->time, StepSize);
     double* p = history.data();
 
-    if (startFlag != 1) {
+    if (startFlag != 1 && h == StepSize) {
         for (int i = 0; i < n; ++i)
             y[i] = ((3.0 * f[i] - p[i]) * h) * 0.5 + y[i];
+    } else if (startFlag != 1) {
+        // A step shortened to end on the finish time: the two-step rule for
+        // a step of another length than the one before.
+        const double half = 0.5 * h / StepSize;
+        for (int i = 0; i < n; ++i)
+            y[i] = ((1.0 + half) * f[i] - half * p[i]) * h + y[i];
     } else {
         for (int i = 0; i < n; ++i)
             y[i] = f[i] * h + y[i];

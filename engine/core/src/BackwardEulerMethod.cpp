@@ -130,7 +130,8 @@ void BackwardEuler::Step() {
     const double* r = slices.independentRates;
     const double* d = slices.dependentStates;
     double* dr = slices.dependentRates;
-    const double h = StepSize;
+    const double h = FixedStepLength(simulator->time, StepSize);
+    stepLength = h;
 
     if (Alpha == 0.0) {
         if (nD > 0) {
@@ -200,7 +201,7 @@ int BackwardEuler::Residual(const double* trial, double* residual) {
     simulator->CalculateDynamic();
     if (!simulator->noError) return -1;
 
-    const double h = StepSize;
+    const double h = stepLength;
     const double* r = slices.independentRates;
     const double* d = slices.dependentStates;
     for (int i = 0; i < nS; ++i)

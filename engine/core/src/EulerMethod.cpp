@@ -20,7 +20,7 @@ void EulerMethod::Step() {
     const int n = simulator->GetNrOfStates();
     double* x = simulator->GetStateVector();
     const double* r = simulator->GetRateVector();
-    const double h = StepSize;
+    const double h = FixedStepLength(simulator->time, StepSize);
     if (x && r) {
         for (int i = 0; i < n; ++i)
             x[i] = r[i] * h + x[i];

@@ -114,6 +114,15 @@ void IntegrationMethod::AdvanceFixedStep(double& stepSize, double interval) {
     simulator->CalculateOutput();
 }
 
+double IntegrationMethod::FixedStepLength(double t0, double h) const {
+    const double finish = simulator->finishTime;
+    if (!(t0 < finish) || !(h > 0.0)) return h;
+    const bool continues = t0 == lastStepEnd && h == originStepSize;
+    const double end = continues ? stepOrigin + (stepsFromOrigin + 1.0) * h : t0 + h;
+    if (!(end > finish) || simulator->SnapStepEnd(end, h) == finish) return h;
+    return finish - t0;
+}
+
 double IntegrationMethod::FixedStepEnd(double t0, double h) {
     if (t0 != lastStepEnd || h != originStepSize) {
         stepOrigin = t0;
@@ -122,6 +131,14 @@ double IntegrationMethod::FixedStepEnd(double t0, double h) {
     }
     stepsFromOrigin += 1.0;
     lastStepEnd = simulator->SnapStepEnd(stepOrigin + stepsFromOrigin * h, h);
+    // A step from before the finish time ends on it at the latest; steps
+    // after it (a run continued) begin anew there.
+    const double finish = simulator->finishTime;
+    if (t0 < finish && lastStepEnd > finish) {
+        lastStepEnd = finish;
+        stepOrigin = finish;
+        stepsFromOrigin = 0.0;
+    }
     return lastStepEnd;
 }
 

@@ -34,8 +34,8 @@ void RungeKutta2::Step() {
     // The arrays follow the state count of the run; a layout that changed
     // without a new check gets arrays of its size.
     if (static_cast<size_t>(n) >= startStates.size()) Resize(startStates, n);
-    const double h = StepSize;
     const double t0 = simulator->time;
+    const double h = FixedStepLength(t0, StepSize);
     double* y0 = startStates.data();
 
     for (int i = 0; i < n; ++i) {
@@ -79,8 +79,8 @@ void RungeKutta4::Step() {
         for (std::vector<double>* array : {&k1, &k2, &k3, &k4, &startStates})
             Resize(*array, n);
     }
-    const double h = StepSize;
     const double t0 = simulator->time;
+    const double h = FixedStepLength(t0, StepSize);
     double* y0 = startStates.data();
 
     for (int i = 0; i < n; ++i) {

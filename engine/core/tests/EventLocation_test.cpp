@@ -241,7 +241,8 @@ TEST_F(EventLocation, TimeEventsFireExactlyAtTheirTimes) {
         Add(L"timeEvent", Variable(), Constant(0.255));
         Add(L"timeEvent", Variable(), Constant(0.62));
         // Inside the last step, which reaches the finish time: it still
-        // fires at its time, and the step after it ends the run.
+        // fires at its time, and the step after it, shortened, ends the run
+        // on the finish time.
         Add(L"timeEvent", Variable(), Constant(0.95));
         if (withStateEvent) Add(L"ev1", Variable(), Constant(1.0));
         UseEuler(1.0, 0.1);
@@ -253,7 +254,7 @@ TEST_F(EventLocation, TimeEventsFireExactlyAtTheirTimes) {
             EXPECT_EQ(points[k].time, times[k]) << k;
             EXPECT_EQ(points[k].timeEvents, 1) << k;
         }
-        EXPECT_NEAR(sim.time, 1.05, 1e-12);
+        EXPECT_EQ(sim.time, 1.0);
         EXPECT_NEAR(*State(0), sim.time, 1e-12) << "the state followed the shortened steps";
     }
 }

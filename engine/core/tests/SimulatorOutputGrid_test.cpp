@@ -1,6 +1,7 @@
 // The output grid: every output step ends on start + k x interval, for
 // every integration method, interpreted and in native code, and the run
-// still ends on its finish time.
+// still ends on its finish time, fixed-step runs after an event or with a
+// finish time off their steps too.
 
 #include <algorithm>
 #include <cmath>
@@ -194,4 +195,72 @@ TEST_F(OutputGrid, FixedStepsEndOnWholeStepsFromTheirOrigin) {
     EXPECT_EQ(euler.StepTo(sim.time, 0.01), 0.537 + 0.01);
     // Another size (an interval advanced over) begins anew as well.
     EXPECT_EQ(euler.StepTo(0.2, 0.04999999999999999), 0.2 + 0.04999999999999999);
+}
+
+// (fixed-step method, step, finish, event) -> the run ends on the finish
+// time itself: a whole step from an event's time, or from a start whose
+// finish lies off the steps, would pass it, so the last step is shortened.
+// Where the steps reach the finish, every step is the one a longer run
+// takes, bit for bit.
+TEST_F(OutputGrid, FixedStepRunsEndOnTheirFinishTime) {
+    struct Case {
+        double step, finish;
+        bool event; // a time event at 0.537 moves the steps' origin
+    };
+    const Case cases[] = {
+        {0.01, 1.0, false}, {0.01, 1.0, true},  {0.03, 1.0, false}, {0.03, 1.0, true},
+        {0.025, 2.0, true}, {0.1, 0.55, false}, {0.001, 1.0, true}, {0.25, 3.0, true},
+    };
+    for (const MethodKind& kind : kMethods) {
+        if (kind.variableStep) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << kind.name << " step " << c.step << " finish " << c.finish
+                                            << (c.event ? " with an event" : ""));
+            // The run to the finish, and one twice as long: their states at
+            // each step's end, and the times.
+            std::vector<std::vector<double>> runs[2];
+            std::vector<double> times[2];
+            for (int longer = 0; longer < 2; ++longer) {
+                Simulator sim;
+                BuildModel(sim, false);
+                if (c.event)
+                    EXPECT_NE(sim.AddDynamicInstruction(L"timeEvent", sim.GetVariable(1, 1, 1, 0),
+                                                        sim.AddConstant(0.537)->values, nullptr, 4),
+                              nullptr);
+                std::unique_ptr<IntegrationMethod> method = kind.make(&sim);
+                SetStep(*method, false, c.step);
+                sim.startTime = 0.0;
+                sim.finishTime = longer ? 2.0 * c.finish : c.finish;
+                sim.SetIntegrationMethod(method.get());
+                ASSERT_EQ(sim.InitializeRun(), 1);
+                const ContinuousSlices& w = sim.GetContinuousSystem()->GetModelSlices();
+                int result = 1;
+                for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+                    result = sim.StepToNextOutput();
+                    if (longer && sim.time > c.finish) break;
+                    times[longer].push_back(sim.time);
+                    runs[longer].push_back({w.independentStates[0], w.independentStates[1]});
+                }
+                if (!longer) {
+                    EXPECT_EQ(result, 2);
+                    EXPECT_EQ(sim.time, c.finish);
+                    EXPECT_NEAR(w.independentStates[0], c.finish, 1e-9) << "the ramp followed the last step";
+                    EXPECT_NEAR(w.independentStates[1], std::exp(-c.finish), 0.2 * c.step);
+                }
+                sim.SetIntegrationMethod(nullptr);
+            }
+            // Every step before the last is the longer run's own; so is the
+            // last where the whole steps from their origin reach the finish.
+            const double origin = c.event ? 0.537 : 0.0, steps = (c.finish - origin) / c.step;
+            const bool shortened = std::fabs(steps - std::round(steps)) > 1e-6;
+            EXPECT_EQ(shortened, times[1].empty() || times[1].back() != c.finish);
+            const size_t same = times[0].size() - (shortened ? 1 : 0);
+            ASSERT_GE(times[1].size(), same);
+            for (size_t i = 0; i < same; ++i) {
+                ASSERT_EQ(times[0][i], times[1][i]) << i;
+                ASSERT_EQ(runs[0][i], runs[1][i]) << i;
+            }
+        }
+    }
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
 }

@@ -67,3 +67,23 @@ TEST(BouncingBallTest, RowsStayAboveTheFloorAndBouncesDamp) {
     for (double r : ratios)
         EXPECT_NEAR(r, -p.e, 1e-12);
 }
+
+// After the bounces the fixed steps run from the event times, so a whole
+// step would pass the finish: every method still ends on the finish time
+// itself (3 s), as the last row shows.
+TEST(BouncingBallTest, EveryMethodEndsOnTheFinishTime) {
+    bouncing_ball::Parameters p;
+    for (const char* key : {"RungeKutta4", "Euler", "RungeKutta8", "RungeKuttaFehlberg", "VodeAdams", "BDFMethod",
+                            "MeBDFiMethod"}) {
+        SCOPED_TRACE(key);
+        double last = -1.0, previous = -1.0;
+        const bouncing_ball::RunResult result = bouncing_ball::Run(key, p, [&](double t, double, double) {
+            EXPECT_GE(t, last);
+            previous = last;
+            last = t;
+        });
+        ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.error);
+        EXPECT_EQ(last, p.finishTime);
+        EXPECT_LT(previous, p.finishTime);
+    }
+}

@@ -184,15 +184,16 @@ TEST(Runs, AStartThatCannotRunEndsAtOnceAsAFailureWithItsReasonInTheLog) {
 
 TEST(Runs, AContinuationGoesOnFromWhereverTheFixedStepRunEndedAtItsFinish) {
     // Steps of 0.01 end 1.7e-13 short of the finish (a rounding of the summed
-    // steps, which counts as reached), 0.125 ends on it, 0.3 at the first step
-    // point past it (10.2). The continuation takes as many steps again, ends
-    // by the same rule one run length later, and writes its own end line.
+    // steps, which counts as reached), 0.125 ends on it, and 0.3 on it too,
+    // with its last step shortened to 0.1 (from 9.9). The continuation takes
+    // as many steps again, ends by the same rule one run length later, and
+    // writes its own end line.
     struct Case {
         double step;
         int steps;
         double end;
     };
-    const Case cases[] = {{0.01, 1000, 10.0}, {0.125, 80, 10.0}, {0.3, 34, 10.2}};
+    const Case cases[] = {{0.01, 1000, 10.0}, {0.125, 80, 10.0}, {0.3, 34, 10.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         Decay decay(0.1, 10.0, L"decay", c.step);

@@ -53,4 +53,5 @@ private:
     std::vector<double> x0;         // independent and dependent states at the step start
     NonlinearSolver solver;         // the residual and the workspace
     std::vector<double> savedRates; // the rates at the step start (0 < Alpha < 1)
+    double stepLength = 0.0;        // the length of the step being solved (Step)
 };

@@ -120,10 +120,16 @@ protected:
     int InitializeExplicit(int majorStep, int evaluateModel);
     // Advance of the fixed-step families: one step of the interval's length.
     void AdvanceFixedStep(double& stepSize, double interval);
+    // The length of the fixed step of size h from t0: h, or the rest up to
+    // the finish time where a step of h would end past it beyond rounding
+    // (after an event, or with a finish time off the steps' grid), so that
+    // a run ends on its finish time.
+    double FixedStepLength(double t0, double h) const;
     // The end of a fixed step of size h from t0: origin + n x h from where
     // the steps of this size began (the start, an event, a new size), not a
     // sum of steps, then snapped to an output point or the finish time
-    // within rounding (RunState::SnapStepEnd).
+    // within rounding (RunState::SnapStepEnd), and never past the finish
+    // time when the step began before it.
     double FixedStepEnd(double t0, double h);
     // Advance of the variable-step families: the run cycle's step routine
     // repeated up to the current time + interval; with reinitialise the
