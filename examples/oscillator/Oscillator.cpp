@@ -109,23 +109,20 @@ RunResult Run(const std::string& methodKey, const Parameters& p,
     return result;
 }
 
-ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p, const std::string& dataFile) {
-    ModelRunResult result;
-    host::HostModel host(L"oscillator");
+bool DeclareThroughModel(host::HostModel& host, host::ModelBuilder& model, const std::string& methodKey,
+                         const Parameters& p, bool plotted, DeclaredStates* states, std::wstring* error) {
     if (!host.Valid()) {
-        result.error = L"the model cannot be created";
-        return result;
+        *error = L"the model cannot be created";
+        return false;
     }
     if (host.Simulator().UseMethod(methodKey, p.stepSize) < 0) {
-        result.error = L"the method cannot be created";
-        return result;
+        *error = L"the method cannot be created";
+        return false;
     }
-    result.methodName = host.Simulator().MethodName();
     if (!host.Allocate(2)) {
-        result.error = L"the model cannot size the states";
-        return result;
+        *error = L"the model cannot size the states";
+        return false;
     }
-    host::ModelBuilder model(host);
     double* x = model.DeclareState(L"mass\\x");
     double* v = model.DeclareState(L"mass\\v");
     model.DeclareRate(L"mass\\dx");
@@ -133,15 +130,42 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
     double* k = model.DeclareParameter(L"spring\\k", p.k);
     double* c = model.DeclareParameter(L"damper\\c", p.c);
     if (!x || !v || !k || !c) {
-        result.error = L"the model refused a declaration";
-        return result;
+        *error = L"the model refused a declaration";
+        return false;
     }
     PushEquations(model, k, c);
+    if (plotted) {
+        // Variables named "...plot" are what a new plot shows; the output
+        // block copies the states into them at every output point.
+        double* position = model.DeclareVariable(L"position\\plot");
+        double* velocity = model.DeclareVariable(L"velocity\\plot");
+        if (!position || !velocity) {
+            *error = L"the model refused a declaration";
+            return false;
+        }
+        model.Output(L"mov", position, x);
+        model.Output(L"mov", velocity, v);
+    }
     // The run's times; the model initialises the run again when it starts.
     if (!host.Simulator().Initialize(0.0, p.finishTime)) {
-        result.error = host.Simulator().LastError();
-        return result;
+        *error = host.Simulator().LastError();
+        return false;
     }
+    states->x = x;
+    states->v = v;
+    return true;
+}
+
+ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p, const std::string& dataFile) {
+    ModelRunResult result;
+    host::HostModel host(L"oscillator");
+    host::ModelBuilder model(host);
+    DeclaredStates states;
+    const bool declared = DeclareThroughModel(host, model, methodKey, p, false, &states, &result.error);
+    result.methodName = host.Simulator().MethodName();
+    if (!declared) return result;
+    double* x = states.x;
+    double* v = states.v;
     ExportData* exportData = GetModelFromIndex(host.Index())->GetExportData();
     if (!dataFile.empty() && exportData) {
         exportData->SetWriteFileName(MyString(platform::Utf8ToWide(dataFile).c_str()));

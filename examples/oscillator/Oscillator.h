@@ -71,6 +71,19 @@ struct ModelRunResult {
     size_t dataRecords = 0;
     double dataFileError = -1.0;
 };
+// Declares the oscillator in the host's model as RunThroughModel does (the
+// method, the states x and v with their rates, the parameters k and c, the
+// run's times), its values held by `model`, which must live as long as the
+// runs; `plotted` adds the variables "position\plot" and "velocity\plot",
+// the states at every output point, which a new plot shows. False with the
+// reason in *error.
+struct DeclaredStates {
+    double* x = nullptr;
+    double* v = nullptr;
+};
+bool DeclareThroughModel(host::HostModel& host, host::ModelBuilder& model, const std::string& methodKey,
+                         const Parameters& p, bool plotted, DeclaredStates* states, std::wstring* error);
+
 // A data file named: the run exports time and both states into it at every
 // output point (text form), and the file is read back afterwards.
 ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p,

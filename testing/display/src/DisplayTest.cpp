@@ -178,7 +178,10 @@ unsigned long DisplayTest::XWindowOf(HWND top) { return platform::display::XWind
 
 bool DisplayTest::Screenshot(HWND top, Picture* picture) {
     Window window = XWindowOf(top);
-    if (!window) return false;
+    return window && ScreenshotOf(window, picture);
+}
+
+bool DisplayTest::ScreenshotOf(unsigned long window, Picture* picture) {
     XGuard g(platform::display::XLock());
     XWindowAttributes a;
     if (!XGetWindowAttributes(Person(), window, &a)) return false;
@@ -206,6 +209,19 @@ void DisplayTest::ResizeFromOutside(HWND top, int width, int height) {
     Window window = XWindowOf(top);
     XGuard g(platform::display::XLock());
     XResizeWindow(Person(), window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(Person(), False);
+}
+
+void DisplayTest::CloseFromOutside(unsigned long window) {
+    XGuard g(platform::display::XLock());
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(Person(), "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(Person(), "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(Person(), window, False, NoEventMask, &e);
     XSync(Person(), False);
 }
 

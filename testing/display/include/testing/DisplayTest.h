@@ -60,12 +60,17 @@ protected:
     // What the X window of a top-level window shows (XGetImage of the whole
     // window); false when it has no X window.
     static bool Screenshot(HWND top, Picture* picture);
+    // What an X window shows (another program's, for example); false when
+    // there is no such window.
+    static bool ScreenshotOf(unsigned long xwindow, Picture* picture);
     // The window's picture as RenderWindow paints it.
     static Picture Rendered(HWND window);
     // The X window of a top-level window (0 for none).
     static unsigned long XWindowOf(HWND top);
     // A window manager's move and resize of the X window, from outside.
     static void ResizeFromOutside(HWND top, int width, int height);
+    // A window manager's close request (WM_DELETE_WINDOW) to an X window.
+    static void CloseFromOutside(unsigned long xwindow);
     // The X window's geometry as the server has it.
     static bool XGeometry(HWND top, RECT* rect);
 
