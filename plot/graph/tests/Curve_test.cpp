@@ -208,6 +208,31 @@ TEST(Curve, OlderRunsHavePalerThinnerPens) {
     }
 }
 
+// A new run leaves the older runs' pens alone (its cost does not grow with
+// the runs stored); the next drawing fades every run by the new count.
+TEST(Curve, RunsAddedAfterADrawingFadeAtTheNextDrawing) {
+    Fixture f;
+    f.Runs({{1, 9}, {1, 9}}, {{8, 8}, {5, 5}});
+    Curve curve(0);
+    curve.SetLineColor(RGB(255, 0, 0));
+    curve.SetLineThickness(3);
+    f.Bind(curve);
+    {
+        Canvas canvas(100, 100);
+        curve.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+        EXPECT_EQ(2, curve.GetPenCount());
+        EXPECT_EQ(RGB(255, 0, 0), canvas.bitmap.GetPixel(50, 50));
+    }
+    f.Runs({{1, 9}}, {{2, 2}});
+    curve.OnNewRun();
+    Canvas canvas(100, 100);
+    curve.Draw(f.area, &f.x, &f.y, &canvas.dc, nullptr, 1.0, 1.0);
+    EXPECT_EQ(3, curve.GetPenCount());
+    EXPECT_EQ(RGB(255, 0, 0), canvas.bitmap.GetPixel(50, 80));
+    EXPECT_EQ(RGB(255, 153, 153), canvas.bitmap.GetPixel(50, 50));
+    EXPECT_EQ(RGB(255, 204, 204), canvas.bitmap.GetPixel(50, 20));
+}
+
 TEST(Curve, SettersKeepTheirRanges) {
     Curve curve(4);
     curve.SetPixelThreshold(0);

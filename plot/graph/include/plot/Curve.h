@@ -81,7 +81,13 @@ public:
     void SetVisible(int value) { visible = value; }
     void SetLineOrder(int value) { lineOrder = value; }
     void SetDirectionArrows(int value) { directionArrows = value; }
-    void OnNewRun() { RebuildPens(); }
+    // The pens of the older runs follow the number of runs; drawing makes
+    // them again when that number changed, so a new run costs nothing here
+    // however many runs are stored (pen 0, the newest run's, is the same for
+    // any number).
+    void OnNewRun() {
+        if (pens.GetCount() == 0) RebuildPens();
+    }
     int IsDrawn() const;
 
     int GetId() const { return id; }
