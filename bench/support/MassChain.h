@@ -12,13 +12,11 @@
 
 namespace bench {
 
-// Pushes the chain's dynamic part (the simulator has 2n states).
-inline void BuildMassChain(host::ModelBuilder& model, int n, double stiffness, double damping, double inverseMass) {
+// Pushes the chain's dynamic part (the simulator has 2n states), its
+// constants read from the given values (a model's parameters, say).
+inline void BuildMassChain(host::ModelBuilder& model, int n, double* k, double* c, double* invm) {
     auto x = [&](int i) { return model.State(i); };
     auto v = [&](int i) { return model.State(n + i); };
-    double* k = model.Constant(stiffness);
-    double* c = model.Constant(damping);
-    double* invm = model.Constant(inverseMass);
     std::vector<double*> force(n);
     for (int j = 0; j < n; ++j) {
         double* kx = model.Temporary();
@@ -46,6 +44,14 @@ inline void BuildMassChain(host::ModelBuilder& model, int n, double stiffness, d
             model.Dynamic(L"inv", net, force[i]);
         model.Dynamic(L"mul", model.Rate(n + i), invm, net);
     }
+}
+
+// The same with host-owned constants.
+inline void BuildMassChain(host::ModelBuilder& model, int n, double stiffness, double damping, double inverseMass) {
+    double* k = model.Constant(stiffness);
+    double* c = model.Constant(damping);
+    double* invm = model.Constant(inverseMass);
+    BuildMassChain(model, n, k, c, invm);
 }
 
 } // namespace bench

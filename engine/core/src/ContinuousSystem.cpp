@@ -80,10 +80,10 @@ void ContinuousSystem::ReplaceOperand(double* oldAddress, double* newAddress) {
         block->RelocateOperands(oldAddress, newAddress);
 }
 
-int ContinuousSystem::CompileWarpCode() {
+int ContinuousSystem::CompileWarpCode(bool keepCurrent) {
     for (InstructionBlock* block : {dynamicBlock, initialBlock, staticBlock, inputBlock, outputBlock,
                                     algebraicBlock, exitBlock, staticJacobianBlock, jacobianBlock}) {
-        if (!block->Compile()) return 0;
+        if (!(keepCurrent ? block->CompileUnlessCurrent() : block->Compile())) return 0;
     }
     return 1;
 }

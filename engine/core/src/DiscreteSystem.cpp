@@ -61,9 +61,11 @@ void DiscreteSystem::ReplaceOperand(double* oldAddress, double* newAddress) {
     dynamicBlock->RelocateOperands(oldAddress, newAddress);
 }
 
-int DiscreteSystem::CompileWarpCode() {
-    if (!staticBlock->Compile()) return 0;
-    return dynamicBlock->Compile() ? 1 : 0;
+int DiscreteSystem::CompileWarpCode(bool keepCurrent) {
+    for (InstructionBlock* block : {staticBlock, dynamicBlock}) {
+        if (!(keepCurrent ? block->CompileUnlessCurrent() : block->Compile())) return 0;
+    }
+    return 1;
 }
 
 void DiscreteSystem::CacheInstructions() {

@@ -99,8 +99,8 @@ SteadyStateAnalyzer* DynamicSystem::GetSteadyStateAnalyzer(int i) const {
     return steadyStateAnalyzers[i];
 }
 
-int DynamicSystem::CompileWarpCode() {
-    return dynamicBlock->Compile() ? 1 : 0;
+int DynamicSystem::CompileWarpCode(bool keepCurrent) {
+    return (keepCurrent ? dynamicBlock->CompileUnlessCurrent() : dynamicBlock->Compile()) ? 1 : 0;
 }
 
 int DynamicSystem::MapStates() {

@@ -231,8 +231,13 @@ int Simulator::PreInitialize() {
         if (steadyStateAnalysis && continuousSystem->InsertSteadyStateInstructions()) codeAdded = 1;
 
         // Native code is only run in warp mode, so it is only made again
-        // there.
-        if (codeAdded && warp == 1) return InitializeWarp() ? 1 : 0;
+        // there; the runs of a multiple run after its first keep what did
+        // not change.
+        if (codeAdded && warp == 1) {
+            const bool compiled = InitializeWarp(keepNativeCode);
+            keepNativeCode = compiled && multipleRunMode == 1;
+            return compiled ? 1 : 0;
+        }
         return 1;
     });
 }
@@ -513,6 +518,7 @@ void Simulator::ContinueRun(double extra) {
 
 int Simulator::SetMultipleRunMode(int mode) {
     multipleRunMode = mode;
+    keepNativeCode = false;
     if (mode == 1) return 1;
     UnbindModelLibraryCalls();
     return modelLibraries ? modelLibraries->TerminateAll() : 1;

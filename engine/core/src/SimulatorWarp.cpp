@@ -20,11 +20,11 @@ void Simulator::SetWarpCode(int flag) {
     }
 }
 
-bool Simulator::InitializeWarp() {
+bool Simulator::InitializeWarp(bool keepCurrent) {
     std::feclearexcept(FE_ALL_EXCEPT);
-    if (continuousSystem && !continuousSystem->CompileWarpCode()) return false;
+    if (continuousSystem && !continuousSystem->CompileWarpCode(keepCurrent)) return false;
     for (int i = 0; i < discreteSystems.GetCount(); ++i) {
-        if (discreteSystems[i] && !discreteSystems[i]->CompileWarpCode()) return false;
+        if (discreteSystems[i] && !discreteSystems[i]->CompileWarpCode(keepCurrent)) return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "testing/engine/NativeTestSupport.h"
@@ -401,3 +402,63 @@ TEST_F(NativeCompile, AllocationFailureRefusesTheRun) {
 }
 
 #endif
+
+// Compiling unless current keeps the code of a block whose members did not
+// change, and writes it again after every kind of change: the code then
+// computes what the changed block computes.
+TEST_F(NativeCompile, CodeIsKeptUntilTheMembersChange) {
+    struct Case {
+        const char* what;
+        std::function<void(InstructionBlock&, double* a, double* c, double* d)> change;
+        double expected;  // d after the changed block ran
+    };
+    const Case cases[] = {
+        {"nothing", [](InstructionBlock&, double*, double*, double*) {}, 3.0},
+        {"an operand set through GetAt",
+         [](InstructionBlock& b, double*, double* c, double*) { b.GetAt(1)->operand2 = c; }, 11.0},
+        {"a member added",
+         [](InstructionBlock& b, double*, double* c, double* d) { b.AddInstructionByName(L"add", d, d, c, 2); },
+         13.0},
+        {"operands relocated", [](InstructionBlock& b, double* a, double* c, double*) { b.RelocateOperands(a, c); },
+         12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstructionBlock code(&sim);
+        code.SetLockMemory(0);
+        double* a = Value(1);
+        double* b = Value(2);
+        double* ten = Value(10);
+        double* d = Value(0);
+        code.AddInstructionByName(L"add", d, a, b, 1);
+        ASSERT_TRUE(code.Compile());
+        const unsigned char* first = code.GetNativeCode();
+        c.change(code, a, ten, d);
+        ASSERT_TRUE(code.CompileUnlessCurrent());
+        ASSERT_TRUE(code.HasNativeCode());
+        if (std::string(c.what) == "nothing") {
+            EXPECT_EQ(code.GetNativeCode(), first);
+        }
+        *d = 0;
+        sim.warp = 1;
+        code.Execute();
+        sim.warp = 0;
+        EXPECT_EQ(*d, c.expected);
+    }
+}
+
+// Code written in other forms than the current ones is written again.
+TEST_F(NativeCompile, CodeOfOtherFormsIsWrittenAgain) {
+    std::vector<double> values(64, 1.0);
+    for (int k = 0; k + 1 < 64; k += 2)
+        Add(L"add", &values[static_cast<size_t>(k)], &values[static_cast<size_t>(k)], &values[static_cast<size_t>(k) + 1]);
+    ASSERT_TRUE(block.Compile());
+    const int looped = block.GetNativeCodeSize();
+    {
+        const StraightLineCode straight;
+        ASSERT_TRUE(block.CompileUnlessCurrent());
+        EXPECT_GT(block.GetNativeCodeSize(), looped) << "written straight";
+    }
+    ASSERT_TRUE(block.CompileUnlessCurrent());
+    EXPECT_EQ(block.GetNativeCodeSize(), looped);
+}

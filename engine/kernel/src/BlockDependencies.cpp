@@ -85,7 +85,7 @@ bool BlockDependencies::Analyse(const std::vector<const InstructionBlock*>& bloc
     for (const InstructionBlock* block : blocks) {
         if (!block) continue;
         for (int p = 1; p + 1 < block->GetCount(); ++p) {
-            const Instruction* instruction = block->GetAt(p);
+            const Instruction* instruction = block->Member(p);
             if (!instruction) continue;
             const auto node = [&](const double* address) { return address ? Node(address) : -1; };
             switch (FlowOf(*instruction)) {

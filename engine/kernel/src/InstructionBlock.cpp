@@ -37,7 +37,7 @@ void InstructionBlock::DeleteInstructions(MyArray<Instruction*>& list) {
 }
 
 Instruction* InstructionBlock::Insert(Instruction* instruction, int lineNumber) {
-    decodedStale = true;
+    MembersChanged();
     instruction->lineNumber = lineNumber;
     if (live.InsertAt(instruction->index, instruction) < 0) {
         // The list cannot grow. The creator may have entered the instruction
@@ -371,7 +371,7 @@ void InstructionBlock::Decode(const void* const* codes) {
 }
 
 void InstructionBlock::RelocateOperands(double* oldAddress, double* newAddress) {
-    decodedStale = true;
+    MembersChanged();
     for (int i = 0; i < live.GetCount(); ++i)
         live[i]->RelocateOperands(oldAddress, newAddress);
     for (int i = 0; i < cached.GetCount(); ++i)
@@ -379,7 +379,7 @@ void InstructionBlock::RelocateOperands(double* oldAddress, double* newAddress) 
 }
 
 void InstructionBlock::Renumber() {
-    decodedStale = true;
+    MembersChanged();
     const int count = live.GetCount();
     for (int i = 0; i < count; ++i)
         live[i]->index = i;
@@ -388,7 +388,7 @@ void InstructionBlock::Renumber() {
 }
 
 void InstructionBlock::Clear() {
-    decodedStale = true;
+    MembersChanged();
     FreeNativeCode();
     DeleteInstructions(live);
     live.SetGrowBy(50);
@@ -396,7 +396,7 @@ void InstructionBlock::Clear() {
 }
 
 void InstructionBlock::Cache() {
-    decodedStale = true;
+    MembersChanged();
     DeleteInstructions(cached);
     cached.Attach(live.GetData(), live.GetCount(), live.GetCapacity(), live.OwnsItems());
     // The live list lets go of its block without freeing it.
@@ -406,7 +406,7 @@ void InstructionBlock::Cache() {
 }
 
 bool InstructionBlock::Restore() {
-    decodedStale = true;
+    MembersChanged();
     DeleteInstructions(live);
     if (cached.GetData()) {
         live.Attach(cached.GetData(), cached.GetCount(), cached.GetCapacity(), cached.OwnsItems());

@@ -90,9 +90,15 @@ bool WriteMembers(CodeWriter& writer, MyArray<Instruction*>& live, int closing, 
 
 } // namespace
 
+uint8_t InstructionBlock::CurrentCodeForms() {
+    return static_cast<uint8_t>((NativeCodeUsesAvx() ? 1 : 0) | (NativeCodeWritesLoops() ? 2 : 0));
+}
+
 bool InstructionBlock::Compile() {
     runCounter = 0;
     FreeNativeCode();
+    // The forms the code is written in, kept with it.
+    const uint8_t forms = CurrentCodeForms();
 
     // The closing member: the first with index 0 after position 0.
     const int count = live.GetCount();
@@ -222,7 +228,17 @@ bool InstructionBlock::Compile() {
         return false;
     }
     nativeEntry = reinterpret_cast<void (*)()>(memory);
+    nativeStale = false;
+    nativeForms = forms;
     return true;
+}
+
+bool InstructionBlock::CompileUnlessCurrent() {
+    if (nativeEntry && !nativeStale && nativeForms == CurrentCodeForms()) {
+        runCounter = 0;
+        return true;
+    }
+    return Compile();
 }
 
 bool InstructionBlock::CompileIfNeeded() {

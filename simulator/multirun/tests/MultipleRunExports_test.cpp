@@ -148,3 +148,28 @@ TEST_F(EngineMultipleRun, QueriesReadWhileASweepGoes) {
     ASSERT_EQ(end, 0);
     EXPECT_EQ(run()->GetResultCount(), 40);
 }
+
+// A sweep in warp mode keeps the native code between its runs: its results
+// are the interpreted sweep's bit for bit, and after the model changed
+// between two sweeps they follow the change.
+TEST_F(EngineMultipleRun, AWarpSweepGivesTheInterpretedResultsAlsoAfterTheModelChanged) {
+    const int simulator = decay.host.Simulator().Index();
+    auto sweep = [&](int warp) {
+        SetWarpCode(simulator, warp);
+        EXPECT_EQ(GetWarpCode(simulator), warp);
+        EXPECT_EQ(Sweep(), 0);
+        return run()->GetResults();
+    };
+    const std::vector<double> interpreted = sweep(0);
+    ASSERT_EQ(interpreted.size(), 8u);
+    EXPECT_EQ(sweep(1), interpreted);
+    EXPECT_EQ(sweep(1), interpreted) << "a sweep after a sweep";
+
+    // x' = -2 a x from now on.
+    double* rate = decay.host.Simulator().Rates();
+    decay.builder->Dynamic(L"mul", rate, rate, decay.builder->Constant(2.0));
+    const std::vector<double> changed = sweep(1);
+    EXPECT_EQ(changed, sweep(0));
+    ASSERT_EQ(changed.size(), interpreted.size());
+    for (size_t i = 0; i < changed.size(); ++i) EXPECT_NEAR(changed[i], interpreted[i] * interpreted[i], 1e-6) << i;
+}

@@ -92,7 +92,7 @@ public:
                                         MyArray<double*>& operands, int line) override;
     void ReplaceOperand(double* oldAddress, double* newAddress) override;
     DynamicStateMapper* CreateStateMapper() override;
-    int CompileWarpCode() override;
+    int CompileWarpCode(bool keepCurrent = false) override;
     int MapStates() override;
     int LoadMappedValues() override;
     int StoreMappedValues() override;

@@ -39,7 +39,7 @@ public:
                                 int line) override;
     void ReplaceOperand(double* oldAddress, double* newAddress) override;
     // The static block, then the dynamic block; 0 at the first failure.
-    int CompileWarpCode() override;
+    int CompileWarpCode(bool keepCurrent = false) override;
     // Takes the first sample and prepares the blocks; 0 when a block cannot
     // be prepared (nothing is evaluated then).
     int PrepareRun(int mode) override;

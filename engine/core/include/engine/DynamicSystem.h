@@ -97,8 +97,10 @@ public:
     virtual DynamicStateMapper* CreateStateMapper();
     // Mapper i, null when i is outside the list.
     virtual DynamicStateMapper* GetStateMapper(int i);
-    // Compiles the blocks to native code; 1 on success.
-    virtual int CompileWarpCode();
+    // Compiles the blocks to native code; 1 on success. Keeping current
+    // code, a block whose members did not change since its code was written
+    // keeps that code.
+    virtual int CompileWarpCode(bool keepCurrent = false);
     // Lays the working vectors out over the mappers; 1 when they were laid
     // out. Counts that overflow or vectors that cannot be had change nothing,
     // are reported and end the run (RefuseMapping); 0.

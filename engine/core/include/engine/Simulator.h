@@ -277,7 +277,8 @@ public:
     // Clears the floating-point exception flags and compiles the continuous
     // system, then the discrete systems; false at the first system that
     // fails (the later ones are left alone). The warp setting is unchanged.
-    bool InitializeWarp();
+    // Keeping current code, blocks whose members did not change keep theirs.
+    bool InitializeWarp(bool keepCurrent = false);
 
     // Connects to MATLAB on first use; non-zero when connected.
     int ConnectToMatlab() override;
@@ -500,6 +501,11 @@ public:
     int32_t randomSeeded = 0;
     int32_t staticBlocksPending = 0;
     int32_t multipleRunMode = 0;
+    // The runs of a multiple run after its first keep the native code of
+    // the blocks whose members did not change (only values change between
+    // them): set by a pre-initialisation in warp mode within a multiple run,
+    // cleared when the mode changes.
+    bool keepNativeCode = false;
     int32_t discreteOrderCounter = 0;
     int32_t preInitialised = 0;
     int32_t useOutputAfterEach = 0;

@@ -82,6 +82,11 @@ public:
     // Native code.
     bool Compile();
     bool CompileIfNeeded();
+    // Compiles unless the code is still that of the members as they stand:
+    // none added, removed, moved or handed out for change (GetAt,
+    // GetLiveList) since it was written, and the same code forms. Between
+    // the runs of a multiple run only values change, so the code is kept.
+    bool CompileUnlessCurrent();
     void FreeNativeCode();
     bool HasNativeCode() const { return nativeEntry != nullptr; }
     // The compiled code and its size in bytes (the closing `ret` included).
@@ -93,15 +98,18 @@ public:
     int GetLockMemory() const { return lockMemory; }
 
     int GetCount() const { return live.GetCount(); }
-    // A member, which the caller may change: the decoded copy is made again.
+    // A member, which the caller may change: the decoded copy and the
+    // native code are made again.
     Instruction* GetAt(int position) const {
-        decodedStale = true;
+        MembersChanged();
         return live[position];
     }
+    // A member for reading only.
+    const Instruction* Member(int position) const { return live[position]; }
     int GetRunCounter() const { return runCounter; }
     RunContext* GetRunContext() const { return simulator; }
     MyArray<Instruction*>& GetLiveList() {
-        decodedStale = true;
+        MembersChanged();
         return live;
     }
 
@@ -140,6 +148,14 @@ private:
     static constexpr int kDecodedCodes = kInterpretedCodes + kPairForms * kPairForms;
     void Decode(const void* const* codes);
     static int PairForm(int code);
+    // The members may have changed: the decoded copy and the native code no
+    // longer follow them.
+    void MembersChanged() const {
+        decodedStale = true;
+        nativeStale = true;
+    }
+    // The code forms chosen when code is written (AVX, loops), as bits.
+    static uint8_t CurrentCodeForms();
 
     // Fields in record order.
     RunContext* simulator;
@@ -152,4 +168,8 @@ private:
     void (*nativeEntry)() = nullptr;
     std::vector<DecodedMember> decoded;
     mutable bool decodedStale = true;
+    // Whether the members changed since the native code was written, and
+    // the code forms it was written in.
+    mutable bool nativeStale = true;
+    uint8_t nativeForms = 0;
 };
