@@ -10,14 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/commdlg.h"
 #include "platform/ctrlconst.h"
+#include "platform/files.h"
 #include "platform/dlgres.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "platform/text.h"
 #include "platform/winconst.h"
 #include "testing/DisplayTest.h"
+#include "testing/TempDir.h"
 
 using testing_support::DisplayTest;
 
@@ -254,3 +258,199 @@ TEST_F(DisplayPerson, PopupMenuPostsTheCommand) {
 }
 
 }  // namespace
+
+// ---- the common dialogs ----
+
+class DisplayCommonDialogs : public DisplayPerson {
+protected:
+    void SetUp() override {
+        DisplayPerson::SetUp();
+        folder_ = platform::ResolvedPath(temp_.path());
+        for (const char* name : {"a.txt", "b.csv", "sub/c.txt"}) {
+            ASSERT_TRUE(platform::CreateFolders(folder_ + "/sub"));
+            ASSERT_TRUE(platform::WriteFileAtomic(folder_ + "/" + name, "x", nullptr));
+        }
+    }
+    std::wstring Folder() const { return platform::Utf8ToWide(folder_); }
+
+    // The dialog called `caption` once it has the keyboard focus.
+    static HWND Focused(const wchar_t* caption) {
+        HWND d = FindWindowW(WC_DIALOG, caption);
+        return d && XWindowOf(d) && WaitForXFocus(d) ? d : nullptr;
+    }
+    // The texts of a list box.
+    static std::vector<std::wstring> ListTexts(HWND list) {
+        std::vector<std::wstring> texts;
+        const int n = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            wchar_t text[256] = {};
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+    void Press(HWND dialog, int id) {
+        const POINT at = Centre(GetDlgItem(dialog, id));
+        Click(at.x, at.y);
+    }
+
+    testing_support::TempDir temp_;
+    std::string folder_;
+};
+
+// Typing a name opens the file; typing a folder's name opens the folder.
+TEST_F(DisplayCommonDialogs, FileOpenTakesTypedNamesAndFolders) {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, L"Text (*.txt)|*.txt|All (*.*)|*.*||");
+    const std::wstring start = Folder();
+    dialog.m_ofn.lpstrInitialDir = start.c_str();
+    std::vector<std::wstring> listed, inSub;
+    WhileModal({[&] {
+                    HWND d = Focused(L"Open");
+                    if (!d) return false;
+                    listed = ListTexts(GetDlgItem(d, 101));
+                    Type("sub");
+                    Tap(KeycodeOf(XK_Return));
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Open");
+                    if (!d || ListTexts(GetDlgItem(d, 101)).size() != 2) return false;
+                    inSub = ListTexts(GetDlgItem(d, 101));
+                    Type("c.txt");
+                    Tap(KeycodeOf(XK_Return));
+                    return true;
+                }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dialog.GetPathName()), start + L"/sub/c.txt");
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"[..]", L"[sub]", L"a.txt"}));
+    EXPECT_EQ(inSub, (std::vector<std::wstring>{L"[..]", L"c.txt"}));
+}
+
+// The type of files chosen lists what it matches, and a name that does not
+// exist is refused with the prompt before the person cancels.
+TEST_F(DisplayCommonDialogs, FileOpenFiltersAndRefusesMissingFiles) {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, L"Text (*.txt)|*.txt|Data (*.csv)|*.csv||");
+    const std::wstring start = Folder();
+    dialog.m_ofn.lpstrInitialDir = start.c_str();
+    std::vector<std::wstring> listed;
+    bool prompted = false;
+    WhileModal({[&] {
+                    HWND d = Focused(L"Open");
+                    if (!d) return false;
+                    SendMessageW(GetDlgItem(d, 103), CB_SETCURSEL, 1, 0);
+                    SendMessageW(d, WM_COMMAND, MAKEWPARAM(103, CBN_SELCHANGE), 0);
+                    listed = ListTexts(GetDlgItem(d, 101));
+                    Type("missing.txt");
+                    Tap(KeycodeOf(XK_Return));
+                    return true;
+                },
+                [&] {
+                    HWND box = Focused(L"Open");
+                    // The prompt is a box of its own over the dialog.
+                    if (!box || !GetDlgItem(box, 0xFFFF) || GetDlgItem(box, 101)) return false;
+                    prompted = true;
+                    Tap(KeycodeOf(XK_Return));
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Open");
+                    if (!d || !GetDlgItem(d, 101)) return false;
+                    Press(d, IDCANCEL);
+                    return true;
+                }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(prompted);
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"[..]", L"[sub]", L"b.csv"}));
+}
+
+// Saving over a file asks first; Yes takes the name.
+TEST_F(DisplayCommonDialogs, FileSaveAsksBeforeReplacing) {
+    CFileDialog dialog(FALSE, L"txt", nullptr, OFN_OVERWRITEPROMPT, L"Text (*.txt)|*.txt||");
+    const std::wstring start = Folder();
+    dialog.m_ofn.lpstrInitialDir = start.c_str();
+    WhileModal({[&] {
+                    HWND d = Focused(L"Save As");
+                    if (!d) return false;
+                    Type("a");  // the default extension makes it a.txt
+                    Press(d, IDOK);
+                    return true;
+                },
+                [&] {
+                    HWND box = Focused(L"Save As");
+                    if (!box || !GetDlgItem(box, IDYES)) return false;
+                    Press(box, IDYES);
+                    return true;
+                }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dialog.GetPathName()), start + L"/a.txt");
+}
+
+// The colour, font, folder and print dialogs take what the person enters.
+TEST_F(DisplayCommonDialogs, ColourFontFolderAndPrintDialogsTakeTheEntries) {
+    {
+        CColorDialog dialog(RGB(1, 2, 3));
+        WhileModal({[&] {
+                        HWND d = Focused(L"Color");
+                        if (!d) return false;
+                        TapWithControl(XK_a);
+                        Type("200");
+                        return true;
+                    },
+                    [&] {
+                        // Once the keys are in, the blue edit as a program sets it.
+                        HWND d = FindWindowW(WC_DIALOG, L"Color");
+                        if (platform::user::Text(d, 104) != L"200") return false;
+                        platform::user::SetText(d, 106, L"40");
+                        Press(d, IDOK);
+                        return true;
+                    }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetColor(), RGB(200, 2, 40));
+    }
+    {
+        LOGFONTW initial{};
+        initial.lfHeight = -16;  // 12 points
+        wcscpy(initial.lfFaceName, L"Sans");
+        CFontDialog dialog(&initial);
+        WhileModal({[&] {
+            HWND d = Focused(L"Font");
+            if (!d) return false;
+            platform::user::SetText(d, 107, L"Serif");
+            platform::user::SetText(d, 108, L"18");
+            Press(d, 109);  // bold
+            Press(d, IDOK);
+            return true;
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        LOGFONTW chosen{};
+        dialog.GetCurrentFont(&chosen);
+        EXPECT_EQ(std::wstring(chosen.lfFaceName), L"Serif");
+        EXPECT_EQ(chosen.lfHeight, -24);
+        EXPECT_EQ(chosen.lfWeight, FW_BOLD);
+    }
+    {
+        std::wstring chosen;
+        WhileModal({[&] {
+            HWND d = Focused(L"Browse for Folder");
+            if (!d) return false;
+            platform::user::SetText(d, 102, L"sub");
+            Press(d, IDOK);
+            return true;
+        }});
+        ASSERT_TRUE(platform::BrowseForFolder(nullptr, L"Where do the results go?", Folder(), &chosen));
+        EXPECT_EQ(chosen, Folder() + L"/sub");
+    }
+    {
+        CPrintDialog dialog(FALSE);
+        WhileModal({[&] {
+            HWND d = Focused(L"Print");
+            if (!d) return false;
+            TapWithControl(XK_a);
+            Type("3");
+            Press(d, IDOK);
+            return true;
+        }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetCopies(), 3);
+    }
+}

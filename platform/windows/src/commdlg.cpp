@@ -9,11 +9,12 @@
 
 #include "platform/log.h"
 #include "platform/text.h"
+#include "uidriver_desktop.h"
 
 namespace {
 
 platform::UiDriver* DriverOrLog(const wchar_t* what) {
-    platform::UiDriver* d = platform::GetUiDriver();
+    platform::UiDriver* d = platform::ui::ActingDriver();
     if (!d) platform::Log(platform::LogLevel::Info, std::wstring(what) + L" cancelled: no UI driver is installed");
     return d;
 }

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <cairo.h>
 
 #include <chrono>
@@ -167,6 +168,18 @@ void DisplayTest::Key(unsigned keycode, bool down) {
 void DisplayTest::Tap(unsigned keycode) {
     Key(keycode, true);
     Key(keycode, false);
+}
+
+void DisplayTest::Type(const std::string& text) {
+    // Latin-1 characters are their own keysyms.
+    for (char c : text) Tap(KeycodeOf(static_cast<unsigned char>(c)));
+}
+
+void DisplayTest::TapWithControl(unsigned long keysym) {
+    const unsigned control = KeycodeOf(XK_Control_L);
+    Key(control, true);
+    Tap(KeycodeOf(keysym));
+    Key(control, false);
 }
 
 unsigned DisplayTest::KeycodeOf(unsigned long keysym) {

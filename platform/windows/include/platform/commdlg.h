@@ -1,6 +1,7 @@
 // Common dialogs: file open and save, folder browser, colour, font and print
-// set-up. Each asks the UI driver on the calling thread; without a driver it
-// is cancelled (and logged), as nobody would answer it.
+// set-up. Each asks the UI driver on the calling thread; without a driver, on
+// a display the person answers a platform dialog, and headless it is
+// cancelled (and logged), as nobody would answer it.
 #pragma once
 
 #include <vector>

@@ -54,6 +54,11 @@ protected:
     // keymap numbers it), pressed and released.
     static void Key(unsigned keycode, bool down);
     static void Tap(unsigned keycode);
+    // Types text of lower-case letters, digits and the punctuation a US
+    // keyboard types without Shift (. / - , ; = and space), key by key.
+    static void Type(const std::string& text);
+    // A key pressed with Ctrl held (Ctrl+A, Ctrl+C, ...).
+    static void TapWithControl(unsigned long keysym);
     // The keycode of the key that types `keysym` in the current layout; 0 when none.
     static unsigned KeycodeOf(unsigned long keysym);
 
