@@ -51,14 +51,15 @@ ExpressionNode* HingePoint3D::GetInverseHNode(EquationTree* tree) {
 
 ExpressionNode* HingePoint3D::GetInvAdjointHNode(EquationTree* tree) {
     if (InvAdjointHNode) return InvAdjointHNode;
+    // The inverse and its equation come first; without AbsH the adjoint has
+    // no operand.
+    ExpressionNode* inverse = GetInverseHNode(tree);
     MyString name;
     GetOwnerPrefix(name);
     name.Append(Name);
     name.AppendWide(L"\\invAdjointH");
     VariableNode* node = new VariableNode(name.GetString(), tree);
     node->SetDimensions(6, 6);
-    // Without AbsH the adjoint has no operand.
-    ExpressionNode* inverse = GetInverseHNode(tree);
     new EquationNode(node, new AdjointNode(inverse, tree), tree, 1);
     InvAdjointHNode = node;
     return node;

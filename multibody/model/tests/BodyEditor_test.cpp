@@ -19,13 +19,13 @@ using model_test::Text;
 
 namespace {
 
-std::wstring Equations(EquationTree& tree) {
+std::wstring OrdinaryEquations(EquationTree& tree) {
     MyString initial, ordinary, final;
     tree.WriteEquations(initial, ordinary, final);
     return Text(ordinary);
 }
 
-std::wstring Print(ExpressionNode* node) {
+std::wstring PrintedNode(ExpressionNode* node) {
     MyString text;
     node->WriteText(text);
     return Text(text);
@@ -130,15 +130,15 @@ TEST(BodyEditorGeneration, SumsLeanLeftAndOneTermIsItself) {
     BodyEditor model;
     EquationTree tree;
     MyArray<ExpressionNode*> terms;
-    EXPECT_EQ(Print(model.CreateSumOfTerms(terms, &tree)), L"0");
+    EXPECT_EQ(PrintedNode(model.CreateSumOfTerms(terms, &tree)), L"0");
     VariableNode* a = new VariableNode(L"a", &tree);
     terms.Add(a);
     EXPECT_EQ(model.CreateSumOfTerms(terms, &tree), a);
     terms.Add(new VariableNode(L"b", &tree));
     terms.Add(new VariableNode(L"c", &tree));
     ExpressionNode* sum = model.CreateSumOfTerms(terms, &tree);
-    EXPECT_EQ(Print(sum), L"a + b + c");
-    EXPECT_EQ(Print(sum->GetOperand1()), L"a + b");
+    EXPECT_EQ(PrintedNode(sum), L"a + b + c");
+    EXPECT_EQ(PrintedNode(sum->GetOperand1()), L"a + b");
 }
 
 TEST(BodyEditorGeneration, HingePortEquations) {
@@ -151,20 +151,20 @@ TEST(BodyEditorGeneration, HingePortEquations) {
     VariableNode* flow = new VariableNode(L"F", &tree);
 
     model.AddHingePortEquations(-1, transform, wrench, flow, &tree, 1);
-    EXPECT_EQ(Equations(tree), L"\tF = 0;\n");
+    EXPECT_EQ(OrdinaryEquations(tree), L"\tF = 0;\n");
     EXPECT_EQ(model.GetGeneralisedForceTerms().GetCount(), 0);
 
     model.AddHingePortEquations(0, transform, wrench, nullptr, &tree, 1);
-    EXPECT_EQ(Equations(tree), L"\tF = 0;\n");
+    EXPECT_EQ(OrdinaryEquations(tree), L"\tF = 0;\n");
     ASSERT_EQ(model.GetGeneralisedForceTerms().GetCount(), 1);
-    EXPECT_EQ(Print(model.GetGeneralisedForceTerms()[0]), L"W * X * J1");
+    EXPECT_EQ(PrintedNode(model.GetGeneralisedForceTerms()[0]), L"W * X * J1");
 
     model.AddHingePortEquations(0, transform, wrench, flow, &tree, 0);
-    EXPECT_EQ(Equations(tree), L"\tF = 0;\n\tF = T1_00;\n");
-    EXPECT_EQ(Print(model.GetGeneralisedForceTerms()[1]), L"W * J1");
+    EXPECT_EQ(OrdinaryEquations(tree), L"\tF = 0;\n\tF = T1_00;\n");
+    EXPECT_EQ(PrintedNode(model.GetGeneralisedForceTerms()[1]), L"W * J1");
 
     model.AddHingePortEquations(0, transform, nullptr, flow, &tree, 1);
-    EXPECT_EQ(Equations(tree), L"\tF = 0;\n\tF = T1_00;\n\tF = X * T1_00;\n");
+    EXPECT_EQ(OrdinaryEquations(tree), L"\tF = 0;\n\tF = T1_00;\n\tF = X * T1_00;\n");
     EXPECT_EQ(model.GetGeneralisedForceTerms().GetCount(), 2);
     EXPECT_EQ(model.GetGenerationList1Entry(0), model.GetJacobianList()[0]);
     EXPECT_EQ(model.GetGenerationList1Entry(1), nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -62,7 +63,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BindingCase{"subs without main", {L"X_Sub0"}, L"X", nullptr, {L"X_Sub0"}},
                       BindingCase{"no Sub0", {L"X", L"X_Sub1"}, L"X", L"X", {}},
                       BindingCase{"other identifiers", {L"XY", L"x"}, L"X", nullptr, {}},
-                      BindingCase{"empty identifier", {L"X"}, L"", nullptr, {}}));
+                      BindingCase{"empty identifier", {L"X"}, L"", nullptr, {}}),
+    [](const ::testing::TestParamInfo<BindingCase>& info) {
+        std::string name = info.param.label;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 TEST(ElementObjects, RenamingWithoutRebindingNumbersTheSubObjects) {
     SceneModel s;
