@@ -2,6 +2,7 @@
 
 #include "scene_dialogs/D3DLinePropertyPage.h"
 
+#include "PageItems.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
 #include "legacy_scene/D3DLine.h"
@@ -24,21 +25,15 @@ namespace {
 
 using LinePage = CD3DLinePropertyPage;
 
-constexpr DWORD kLinePageRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kLinePageRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kLinePageEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kLinePagePush = BS_PUSHBUTTON | WS_TABSTOP;
-
 // One coordinate's row at the given top: the group box, the two radios, the
 // name and number boxes and the chooser.
-#define LINE_PAGE_ROW(group, caption, top, variable, value, name, number, choose)                  \
-    {group, L"", WC_BUTTON, BS_GROUPBOX, 0, 12, top, 226, 38, caption},                            \
-        {variable, L"", WC_BUTTON, kLinePageRadioFirst, 0, 18, top + 11, 46, 10, L"Variable :"},  \
-        {name, L"", WC_EDIT, kLinePageEdit, 0, 66, top + 9, 100, 12, L""},                         \
-        {choose, L"", WC_BUTTON, kLinePagePush, 0, 170, top + 8, 64, 14, L"Choose Variable"},      \
-        {value, L"", WC_BUTTON, kLinePageRadio, 0, 18, top + 25, 46, 10, L"Value :"}, {            \
-        number, L"", WC_EDIT, kLinePageEdit, 0, 66, top + 23, 70, 12, L""                          \
-    }
+#define LINE_PAGE_ROW(group, caption, top, variable, value, name, number, choose)                            \
+    page_items::Group(group, 12, top, 226, 38, caption),                                                     \
+        page_items::Radio(variable, page_items::kFirstRadio, 18, (top) + 11, 46, L"Variable :"),             \
+        page_items::Edit(name, 66, (top) + 9, 100),                                                          \
+        page_items::Push(choose, 170, (top) + 8, 64, L"Choose Variable"),                                    \
+        page_items::Radio(value, page_items::kRadio, 18, (top) + 25, 46, L"Value :"),                        \
+        page_items::Edit(number, 66, (top) + 23, 70)
 
 const platform::DialogItemTemplate kLinePageItems[] = {
     LINE_PAGE_ROW(LinePage::kXGroup, L"X-Position", 22, LinePage::kXVariableRadio, LinePage::kXValueRadio,
@@ -47,17 +42,17 @@ const platform::DialogItemTemplate kLinePageItems[] = {
                   LinePage::kYName, LinePage::kYValue, LinePage::kYChoose),
     LINE_PAGE_ROW(LinePage::kZGroup, L"Z-Position", 102, LinePage::kZVariableRadio, LinePage::kZValueRadio,
                   LinePage::kZName, LinePage::kZValue, LinePage::kZChoose),
-    {LinePage::kAsLineRadio, L"", WC_BUTTON, kLinePageRadioFirst, 0, 252, 10, 76, 10, L"As Line"},
-    {LinePage::kAsCylinderRadio, L"", WC_BUTTON, kLinePageRadio, 0, 252, 23, 76, 10, L"As Cylinder"},
+    page_items::Radio(LinePage::kAsLineRadio, page_items::kFirstRadio, 252, 10, 76, L"As Line"),
+    page_items::Radio(LinePage::kAsCylinderRadio, page_items::kRadio, 252, 23, 76, L"As Cylinder"),
     // The two thickness labels and boxes lie on top of each other; the
     // drawing form shows one pair.
-    {LinePage::kLineThicknessLabel, L"", WC_STATIC, SS_LEFT, 0, 252, 42, 78, 8, L"Line Thickness:"},
-    {LinePage::kLineThickness, L"", WC_EDIT, kLinePageEdit, 0, 252, 52, 70, 12, L""},
-    {LinePage::kCylinderThicknessLabel, L"", WC_STATIC, SS_LEFT, 0, 252, 42, 78, 8, L"Cylinder Thickness:"},
-    {LinePage::kCylinderThickness, L"", WC_EDIT, kLinePageEdit, 0, 252, 52, 70, 12, L""},
-    {LinePage::kCircleElementsLabel, L"", WC_STATIC, SS_LEFT, 0, 252, 72, 78, 8, L"Circle Elements:"},
-    {LinePage::kCircleElements, L"", WC_EDIT, kLinePageEdit, 0, 252, 82, 70, 12, L""},
-    {LinePage::kHelpButton, L"", WC_BUTTON, kLinePagePush, 0, 282, 186, 50, 14, L"Help"},
+    PAGE_LABEL_OVER_EDIT(LinePage::kLineThicknessLabel, LinePage::kLineThickness, 252, 42, 78, 70,
+                         L"Line Thickness:"),
+    PAGE_LABEL_OVER_EDIT(LinePage::kCylinderThicknessLabel, LinePage::kCylinderThickness, 252, 42, 78, 70,
+                         L"Cylinder Thickness:"),
+    PAGE_LABEL_OVER_EDIT(LinePage::kCircleElementsLabel, LinePage::kCircleElements, 252, 72, 78, 70,
+                         L"Circle Elements:"),
+    page_items::Push(LinePage::kHelpButton, 282, 186, 50, L"Help"),
     // Last, so that it lies below the rows it frames.
     {LinePage::kPositionTab, L"", WC_TABCONTROL, WS_TABSTOP, 0, 5, 4, 240, 142, L"Tab1"},
 };

@@ -169,6 +169,94 @@ const DialogRow<ShapeTorusPage> kTorusPageRows[] = {
     {ShapeTorusPage::kSegments, kShapeRowInteger, &ShapeTorusPage::m_segments},
     {ShapeTorusPage::kCircleElements, kShapeRowInteger, &ShapeTorusPage::m_circleElements},
 };
+// One member of a fields page and the field of each scene kind's object that it is: a number, a
+// count, or an origin flag shown as its radio index.
+enum class ShapeFieldKind { kNumber, kCount, kOrigin };
+template <class Page, class Legacy, class GL> struct ShapeField {
+    ShapeFieldKind kind;
+    double Page::*number = nullptr;
+    double Legacy::*legacyNumber = nullptr;
+    double GL::*glNumber = nullptr;
+    int Page::*count = nullptr;
+    int Legacy::*legacyCount = nullptr;
+    int GL::*glCount = nullptr;
+};
+
+// The fields of one scene kind's object (`number` and `count` pick the kind's members of the rows)
+// into the page's members, and back where they differ, in the table's order.
+template <class Page, class Object, class Row, size_t N>
+void LoadShapeFields(Page& page, const Object& object, const Row (&rows)[N], double Object::*Row::*number,
+                     int Object::*Row::*count) {
+    for (const Row& row : rows) {
+        if (row.kind == ShapeFieldKind::kNumber) {
+            page.*(row.number) = object.*(row.*number);
+        } else {
+            const int value = object.*(row.*count);
+            page.*(row.count) = row.kind == ShapeFieldKind::kOrigin ? OriginIndex(value) : value;
+        }
+    }
+}
+template <class Page, class Object, class Row, size_t N>
+bool StoreShapeFields(const Page& page, Object& object, const Row (&rows)[N], double Object::*Row::*number,
+                      int Object::*Row::*count) {
+    bool changed = false;
+    for (const Row& row : rows) {
+        if (row.kind == ShapeFieldKind::kNumber)
+            changed |= Store(object.*(row.*number), page.*(row.number));
+        else if (row.kind == ShapeFieldKind::kCount)
+            changed |= Store(object.*(row.*count), page.*(row.count));
+        else
+            changed |= StoreOriginFlag(object.*(row.*count), page.*(row.count));
+    }
+    return changed;
+}
+
+// A fields page's functions over its table.
+template <class Page, class Legacy, class GL, const auto& rows> struct ShapeFieldTransfer {
+    using Row = ShapeField<Page, Legacy, GL>;
+    static void LoadLegacy(CD3DShapePage& page, D3DBasicObject& object) {
+        LoadShapeFields(static_cast<Page&>(page), static_cast<Legacy&>(object), rows, &Row::legacyNumber,
+                        &Row::legacyCount);
+    }
+    static void LoadGL(CD3DShapePage& page, GLBasicObject& object) {
+        LoadShapeFields(static_cast<Page&>(page), static_cast<GL&>(object), rows, &Row::glNumber, &Row::glCount);
+    }
+    static bool StoreLegacy(CD3DShapePage& page, D3DBasicObject& object) {
+        return StoreShapeFields(static_cast<Page&>(page), static_cast<Legacy&>(object), rows, &Row::legacyNumber,
+                                &Row::legacyCount);
+    }
+    static bool StoreGL(CD3DShapePage& page, GLBasicObject& object) {
+        return StoreShapeFields(static_cast<Page&>(page), static_cast<GL&>(object), rows, &Row::glNumber,
+                                &Row::glCount);
+    }
+    static constexpr CD3DShapeFieldsPage::Fields kFields = {&LoadLegacy, &LoadGL, &StoreLegacy, &StoreGL};
+};
+
+using SpiralField = ShapeField<ShapeSpiralPage, D3DSpiral, GLSpiral>;
+constexpr ShapeFieldKind kFieldNumber = ShapeFieldKind::kNumber;
+constexpr ShapeFieldKind kFieldCount = ShapeFieldKind::kCount;
+const SpiralField kSpiralFields[] = {
+    {kFieldNumber, &ShapeSpiralPage::m_height, &D3DSpiral::SpiralHeight, &GLSpiral::Height},
+    {kFieldNumber, &ShapeSpiralPage::m_spiralRadius, &D3DSpiral::SpiralRadius, &GLSpiral::SpiralRadius},
+    {kFieldNumber, &ShapeSpiralPage::m_tubeRadius, &D3DSpiral::TubeRadius, &GLSpiral::TubeRadius},
+    {kFieldNumber, &ShapeSpiralPage::m_turns, &D3DSpiral::NrTurns, &GLSpiral::NrTurns},
+    {kFieldCount, nullptr, nullptr, nullptr, &ShapeSpiralPage::m_segments, &D3DSpiral::SpiralSegments,
+     &GLSpiral::Segments},
+    {kFieldCount, nullptr, nullptr, nullptr, &ShapeSpiralPage::m_circleElements, &D3DSpiral::PointsPerSegment,
+     &GLSpiral::PointsPerSegment},
+    {ShapeFieldKind::kOrigin, nullptr, nullptr, nullptr, &ShapeSpiralPage::m_origin, &D3DSpiral::CenterInOrigin,
+     &GLSpiral::CenterInOrigin},
+};
+using TorusField = ShapeField<ShapeTorusPage, D3DTorus, GLTorus>;
+const TorusField kTorusFields[] = {
+    {kFieldNumber, &ShapeTorusPage::m_torusRadius, &D3DTorus::TorusRadius, &GLTorus::TorusRadius},
+    {kFieldNumber, &ShapeTorusPage::m_tubeRadius, &D3DTorus::TubeRadius, &GLTorus::TubeRadius},
+    {kFieldCount, nullptr, nullptr, nullptr, &ShapeTorusPage::m_segments, &D3DTorus::TorusSegments,
+     &GLTorus::Segments},
+    {kFieldCount, nullptr, nullptr, nullptr, &ShapeTorusPage::m_circleElements, &D3DTorus::PointsPerSegment,
+     &GLTorus::PointsPerSegment},
+};
+
 using ShapeFileChildPage = CD3DXFileChildObjectPropertyPage;
 const DialogRow<ShapeFileChildPage> kFileChildPageRows[] = {
     {ShapeFileChildPage::kOverrideColor, kShapeRowCheck, &ShapeFileChildPage::m_overrideColor},
@@ -191,6 +279,11 @@ CD3DShapePage::CD3DShapePage(UINT id, int legacy, int gl, const wchar_t* topic, 
 CD3DShapeChoicePage::CD3DShapeChoicePage(UINT id, int legacy, int gl, const wchar_t* topic, int firstChoice,
                                          Exchange rows, const ChoiceField& of)
     : CD3DShapePage(id, legacy, gl, topic, 2, kLiveOnlyRules, rows), m_choice(firstChoice), field(of) {}
+
+// Numbers, counts and origins that are the object's fields one to one; help kind 2.
+CD3DShapeFieldsPage::CD3DShapeFieldsPage(UINT id, int legacy, int gl, const wchar_t* topic, const Rules& with,
+                                         Exchange rows, const Fields& of)
+    : CD3DShapePage(id, legacy, gl, topic, 2, with, rows), fields(of) {}
 
 void CD3DShapePage::DoDataExchange(CDataExchange* dx) {
     CD3DObjectPage::DoDataExchange(dx);
@@ -455,30 +548,9 @@ ON_COMMAND(ID_HELP, &CD3DSpiralPropertyPage::OnHelp)
 END_MESSAGE_MAP()
 
 CD3DSpiralPropertyPage::CD3DSpiralPropertyPage()
-    : CD3DShapePage(IDD, kD3DKindSpiral, GLBasicObject::kSpiral, L"3DAnimationSpiral.htm", 2,
-                    kRebuildingRules, &ExchangeShapeRows<ShapeSpiralPage, kSpiralPageRows>) {}
-
-void CD3DSpiralPropertyPage::LoadLegacy() {
-    const auto& spiral = *static_cast<D3DSpiral*>(d3dObject);
-    m_height = spiral.SpiralHeight;
-    m_spiralRadius = spiral.SpiralRadius;
-    m_tubeRadius = spiral.TubeRadius;
-    m_turns = spiral.NrTurns;
-    m_segments = spiral.SpiralSegments;
-    m_circleElements = spiral.PointsPerSegment;
-    m_origin = OriginIndex(spiral.CenterInOrigin);
-}
-
-void CD3DSpiralPropertyPage::LoadGL() {
-    const auto& spiral = *static_cast<GLSpiral*>(glObject);
-    m_height = spiral.Height;
-    m_spiralRadius = spiral.SpiralRadius;
-    m_tubeRadius = spiral.TubeRadius;
-    m_turns = spiral.NrTurns;
-    m_segments = spiral.Segments;
-    m_circleElements = spiral.PointsPerSegment;
-    m_origin = OriginIndex(spiral.CenterInOrigin);
-}
+    : CD3DShapeFieldsPage(IDD, kD3DKindSpiral, GLBasicObject::kSpiral, L"3DAnimationSpiral.htm", kRebuildingRules,
+                          &ExchangeShapeRows<ShapeSpiralPage, kSpiralPageRows>,
+                          ShapeFieldTransfer<ShapeSpiralPage, D3DSpiral, GLSpiral, kSpiralFields>::kFields) {}
 
 bool CD3DSpiralPropertyPage::Correct() {
     // Each test fails for a NaN, which stays.
@@ -490,30 +562,6 @@ bool CD3DSpiralPropertyPage::Correct() {
     correct(m_segments, m_segments < 2, 8);
     correct(m_circleElements, m_circleElements < 2, 2);
     return correct.any;
-}
-
-bool CD3DSpiralPropertyPage::StoreLegacy() {
-    auto& spiral = *static_cast<D3DSpiral*>(d3dObject);
-    bool changed = Store(spiral.SpiralHeight, m_height);
-    changed |= Store(spiral.SpiralRadius, m_spiralRadius);
-    changed |= Store(spiral.TubeRadius, m_tubeRadius);
-    changed |= Store(spiral.NrTurns, m_turns);
-    changed |= Store(spiral.SpiralSegments, m_segments);
-    changed |= Store(spiral.PointsPerSegment, m_circleElements);
-    changed |= StoreOriginFlag(spiral.CenterInOrigin, m_origin);
-    return changed;
-}
-
-bool CD3DSpiralPropertyPage::StoreGL() {
-    auto& spiral = *static_cast<GLSpiral*>(glObject);
-    bool changed = Store(spiral.Height, m_height);
-    changed |= Store(spiral.SpiralRadius, m_spiralRadius);
-    changed |= Store(spiral.TubeRadius, m_tubeRadius);
-    changed |= Store(spiral.NrTurns, m_turns);
-    changed |= Store(spiral.Segments, m_segments);
-    changed |= Store(spiral.PointsPerSegment, m_circleElements);
-    changed |= StoreOriginFlag(spiral.CenterInOrigin, m_origin);
-    return changed;
 }
 
 // Square -----------------------------------------------------------------------------------------------
@@ -545,24 +593,9 @@ ON_EN_SETFOCUS(CTorusPropertyPage::kTorusRadius, &CTorusPropertyPage::OnLiveWrit
 END_MESSAGE_MAP()
 
 CTorusPropertyPage::CTorusPropertyPage()
-    : CD3DShapePage(IDD, kD3DKindTorus, GLBasicObject::kTorus, L"3DAnimationTorus.htm", 2, kRebuildingRules,
-                    &ExchangeShapeRows<ShapeTorusPage, kTorusPageRows>) {}
-
-void CTorusPropertyPage::LoadLegacy() {
-    const auto& torus = *static_cast<D3DTorus*>(d3dObject);
-    m_torusRadius = torus.TorusRadius;
-    m_tubeRadius = torus.TubeRadius;
-    m_segments = torus.TorusSegments;
-    m_circleElements = torus.PointsPerSegment;
-}
-
-void CTorusPropertyPage::LoadGL() {
-    const auto& torus = *static_cast<GLTorus*>(glObject);
-    m_torusRadius = torus.TorusRadius;
-    m_tubeRadius = torus.TubeRadius;
-    m_segments = torus.Segments;
-    m_circleElements = torus.PointsPerSegment;
-}
+    : CD3DShapeFieldsPage(IDD, kD3DKindTorus, GLBasicObject::kTorus, L"3DAnimationTorus.htm", kRebuildingRules,
+                          &ExchangeShapeRows<ShapeTorusPage, kTorusPageRows>,
+                          ShapeFieldTransfer<ShapeTorusPage, D3DTorus, GLTorus, kTorusFields>::kFields) {}
 
 bool CTorusPropertyPage::Correct() {
     Corrections correct;
@@ -571,24 +604,6 @@ bool CTorusPropertyPage::Correct() {
     correct(m_segments, m_segments < 2, 8);
     correct(m_circleElements, m_circleElements < 2, 2);
     return correct.any;
-}
-
-bool CTorusPropertyPage::StoreLegacy() {
-    auto& torus = *static_cast<D3DTorus*>(d3dObject);
-    bool changed = Store(torus.TorusRadius, m_torusRadius);
-    changed |= Store(torus.TubeRadius, m_tubeRadius);
-    changed |= Store(torus.TorusSegments, m_segments);
-    changed |= Store(torus.PointsPerSegment, m_circleElements);
-    return changed;
-}
-
-bool CTorusPropertyPage::StoreGL() {
-    auto& torus = *static_cast<GLTorus*>(glObject);
-    bool changed = Store(torus.TorusRadius, m_torusRadius);
-    changed |= Store(torus.TubeRadius, m_tubeRadius);
-    changed |= Store(torus.Segments, m_segments);
-    changed |= Store(torus.PointsPerSegment, m_circleElements);
-    return changed;
 }
 
 // Geometry-file sub-object -----------------------------------------------------------------------------

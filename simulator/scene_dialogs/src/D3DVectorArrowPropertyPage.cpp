@@ -2,12 +2,10 @@
 
 #include "scene_dialogs/D3DVectorArrowPropertyPage.h"
 
-#include "legacy_scene/D3DObjectKinds.h"
-#include "scene_dialogs/D3DObjectPropertySheet.h"
-#include "scene_dialogs/SceneDialogModel.h"
-#include "scene_dialogs/ValueGroups.h"
+#include "PageItems.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
+#include "legacy_scene/D3DObjectKinds.h"
 #include "legacy_scene/D3DValue.h"
 #include "legacy_scene/D3DVectorArrow.h"
 #include "platform/ctrlconst.h"
@@ -18,39 +16,36 @@
 #include "scene/GLPlot.h"
 #include "scene/GLValue.h"
 #include "scene/GLVectorArrow.h"
+#include "scene_dialogs/D3DObjectPropertySheet.h"
+#include "scene_dialogs/SceneDialogModel.h"
+#include "scene_dialogs/ValueGroups.h"
 
 namespace {
 
 using ArrowPage = CD3DVectorArrowPropertyPage;
 
-constexpr DWORD kArrowPageRadioFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kArrowPageRadio = BS_AUTORADIOBUTTON;
-constexpr DWORD kArrowPageEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
-constexpr DWORD kArrowPagePush = BS_PUSHBUTTON | WS_TABSTOP;
-
 const platform::DialogItemTemplate kArrowPageItems[] = {
-    {ArrowPage::kScaleGroup, L"", WC_BUTTON, BS_GROUPBOX, 0, 5, 4, 240, 82, L"Scale Variable"},
-    {ArrowPage::kVariableRadio, L"", WC_BUTTON, kArrowPageRadioFirst, 0, 12, 17, 48, 10, L"Variable :"},
-    {ArrowPage::kVariableName, L"", WC_EDIT, kArrowPageEdit, 0, 62, 15, 104, 12, L""},
-    {ArrowPage::kChooseVariable, L"", WC_BUTTON, kArrowPagePush, 0, 172, 14, 66, 14, L"Choose Variable"},
-    {ArrowPage::kValueRadio, L"", WC_BUTTON, kArrowPageRadio, 0, 12, 35, 48, 10, L"Value :"},
-    {ArrowPage::kScaleNumber, L"", WC_EDIT, kArrowPageEdit, 0, 62, 33, 70, 12, L""},
-    {ArrowPage::kOffsetLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 53, 48, 8, L"Offset:"},
-    {ArrowPage::kOffset, L"", WC_EDIT, kArrowPageEdit, 0, 62, 51, 70, 12, L""},
-    {ArrowPage::kMultiplyLabel, L"", WC_STATIC, SS_LEFT, 0, 140, 53, 58, 8, L"Multiply Factor:"},
-    {ArrowPage::kMultiplyFactor, L"", WC_EDIT, kArrowPageEdit, 0, 198, 51, 40, 12, L""},
-    {ArrowPage::kLengthExplanation, L"", WC_STATIC, SS_LEFT, 0, 12, 70, 226, 8,
-     L"length = ( value + offset ) x multiplyFactor"},
-    {ArrowPage::kAttributesGroup, L"", WC_BUTTON, BS_GROUPBOX, 0, 5, 92, 240, 84, L"Properties"},
-    {ArrowPage::kCircleElementsLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 107, 76, 8, L"Circle Elements:"},
-    {ArrowPage::kCircleElements, L"", WC_EDIT, kArrowPageEdit, 0, 92, 105, 100, 12, L""},
-    {ArrowPage::kCylinderDiameterLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 124, 76, 8, L"Cylinder Diameter:"},
-    {ArrowPage::kCylinderDiameter, L"", WC_EDIT, kArrowPageEdit, 0, 92, 122, 100, 12, L""},
-    {ArrowPage::kConeDiameterLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 141, 76, 8, L"Cone Diameter:"},
-    {ArrowPage::kConeDiameter, L"", WC_EDIT, kArrowPageEdit, 0, 92, 139, 100, 12, L""},
-    {ArrowPage::kConeHeightLabel, L"", WC_STATIC, SS_LEFT, 0, 12, 158, 76, 8, L"Cone Height:"},
-    {ArrowPage::kConeHeight, L"", WC_EDIT, kArrowPageEdit, 0, 92, 156, 100, 12, L""},
-    {ArrowPage::kHelpButton, L"", WC_BUTTON, kArrowPagePush, 0, 282, 186, 50, 14, L"Help"},
+    page_items::Group(ArrowPage::kScaleGroup, 5, 4, 240, 82, L"Scale Variable"),
+    page_items::Radio(ArrowPage::kVariableRadio, page_items::kFirstRadio, 12, 17, 48, L"Variable :"),
+    page_items::Edit(ArrowPage::kVariableName, 62, 15, 104),
+    page_items::Push(ArrowPage::kChooseVariable, 172, 14, 66, L"Choose Variable"),
+    page_items::Radio(ArrowPage::kValueRadio, page_items::kRadio, 12, 35, 48, L"Value :"),
+    page_items::Edit(ArrowPage::kScaleNumber, 62, 33, 70),
+    PAGE_LABELED_EDIT(ArrowPage::kOffsetLabel, ArrowPage::kOffset, 12, 51, 48, 62, 70, L"Offset:"),
+    PAGE_LABELED_EDIT(ArrowPage::kMultiplyLabel, ArrowPage::kMultiplyFactor, 140, 51, 58, 198, 40,
+                      L"Multiply Factor:"),
+    page_items::Label(ArrowPage::kLengthExplanation, 12, 70, 226,
+                      L"length = ( value + offset ) x multiplyFactor"),
+    page_items::Group(ArrowPage::kAttributesGroup, 5, 92, 240, 84, L"Properties"),
+    PAGE_LABELED_EDIT(ArrowPage::kCircleElementsLabel, ArrowPage::kCircleElements, 12, 105, 76, 92, 100,
+                      L"Circle Elements:"),
+    PAGE_LABELED_EDIT(ArrowPage::kCylinderDiameterLabel, ArrowPage::kCylinderDiameter, 12, 122, 76, 92, 100,
+                      L"Cylinder Diameter:"),
+    PAGE_LABELED_EDIT(ArrowPage::kConeDiameterLabel, ArrowPage::kConeDiameter, 12, 139, 76, 92, 100,
+                      L"Cone Diameter:"),
+    PAGE_LABELED_EDIT(ArrowPage::kConeHeightLabel, ArrowPage::kConeHeight, 12, 156, 76, 92, 100,
+                      L"Cone Height:"),
+    page_items::Push(ArrowPage::kHelpButton, 282, 186, 50, L"Help"),
 };
 
 const platform::DialogTemplate kD3DVectorArrowPropertyPageTemplate = {ArrowPage::IDD,

@@ -207,6 +207,32 @@ private:
     ChoiceField field;
 };
 
+// A shape page whose numbers, counts and origin are fields of the bound object one to one (the
+// spiral, the torus): loaded and stored by the page's functions, made from its table of fields.
+class VELTRA_EXPORT CD3DShapeFieldsPage : public CD3DShapePage {
+public:
+    // The members from the fields of an object of the page's kind, and the members into the fields
+    // that differ (true when one was written).
+    struct Fields {
+        void (*loadLegacy)(CD3DShapePage& page, D3DBasicObject& object);
+        void (*loadGL)(CD3DShapePage& page, GLBasicObject& object);
+        bool (*storeLegacy)(CD3DShapePage& page, D3DBasicObject& object);
+        bool (*storeGL)(CD3DShapePage& page, GLBasicObject& object);
+    };
+
+protected:
+    CD3DShapeFieldsPage(UINT templateId, int legacyKind, int glKind, const wchar_t* helpTopic, const Rules& rules,
+                        Exchange exchange, const Fields& fields);
+
+    void LoadLegacy() override { fields.loadLegacy(*this, *d3dObject); }
+    void LoadGL() override { fields.loadGL(*this, *glObject); }
+    bool StoreLegacy() override { return fields.storeLegacy(*this, *d3dObject); }
+    bool StoreGL() override { return fields.storeGL(*this, *glObject); }
+
+private:
+    Fields fields;
+};
+
 class VELTRA_EXPORT CD3DSpherePropertyPage : public CD3DShapeChoicePage {
 public:
     enum { IDD = 220 };
@@ -216,7 +242,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class VELTRA_EXPORT CD3DSpiralPropertyPage : public CD3DShapePage {
+class VELTRA_EXPORT CD3DSpiralPropertyPage : public CD3DShapeFieldsPage {
 public:
     enum { IDD = 195 };
     // The controls, row by row as the page shows them: a label and its box.
@@ -233,11 +259,7 @@ public:
     int m_origin = 0;
 
 protected:
-    void LoadLegacy() override;
-    void LoadGL() override;
     bool Correct() override;
-    bool StoreLegacy() override;
-    bool StoreGL() override;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -251,7 +273,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class VELTRA_EXPORT CTorusPropertyPage : public CD3DShapePage {
+class VELTRA_EXPORT CTorusPropertyPage : public CD3DShapeFieldsPage {
 public:
     enum { IDD = 196 };
     // The controls, row by row as the page shows them: a label and its box.
@@ -265,11 +287,7 @@ public:
     int m_segments = 15, m_circleElements = 16;
 
 protected:
-    void LoadLegacy() override;
-    void LoadGL() override;
     bool Correct() override;
-    bool StoreLegacy() override;
-    bool StoreGL() override;
 
     DECLARE_MESSAGE_MAP()
 };
