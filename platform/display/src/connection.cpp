@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -88,11 +89,17 @@ ServerState& Server() {
 
 // Ends the private server by its process id when the process exits, giving
 // it a moment to remove its socket. Connections are left as they are: other
-// threads may still hold them.
+// threads may still hold them. The server goes under the X lock, so that no
+// thread is inside Xlib then: a call in progress that finds its connection
+// gone unlocks Xlib's display lock twice (the display thread's XPending).
+// Every X call after it sees the connection lost. A thread that keeps the X
+// lock for longer than the server's own moment does not hold the exit up.
 void EndServerAtExit() {
+    std::lock_guard<std::mutex> lock(ServerLock());
+    std::unique_lock<XMutex> x(XLock(), std::defer_lock);
+    for (int i = 0; i < 200 && !x.try_lock(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // The connections to it end with it; that is no loss to report.
     g_lost = true;
-    std::lock_guard<std::mutex> lock(ServerLock());
     if (Server().process) Server().process->Terminate(2000);
     Server().process.reset();
     if (!Server().server.authorityFile.empty()) std::remove(Server().server.authorityFile.c_str());
