@@ -6,10 +6,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -35,6 +37,20 @@ class TestLibrary : public xrlLibrary {
 public:
     // Counts the test.sleep calls that started.
     std::atomic<int> sleeps{0};
+
+    // While a hold lives, a test.sleep call lasts until the hold ends,
+    // however short its time: a test keeps a call in progress for as long as
+    // it needs, on a machine of any speed.
+    class SleepHold {
+    public:
+        explicit SleepHold(TestLibrary& library) : library_(library) { library_.SetHeld(true); }
+        ~SleepHold() { library_.SetHeld(false); }
+        SleepHold(const SleepHold&) = delete;
+        SleepHold& operator=(const SleepHold&) = delete;
+
+    private:
+        TestLibrary& library_;
+    };
 
     TestLibrary() {
         AddMethod(new Method([](xrlMethodCall* call, xrlMethodResponse* response) {
@@ -75,6 +91,8 @@ public:
                       call->GetInteger(&ms);
                       ++sleeps;
                       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                      std::unique_lock<std::mutex> lock(holdMutex_);
+                      holdEnded_.wait(lock, [this] { return !held_; });
                       return response->SetInteger(ms);
                   }),
                   "test.sleep");
@@ -94,6 +112,18 @@ public:
     }
 
 private:
+    void SetHeld(bool held) {
+        {
+            std::lock_guard<std::mutex> lock(holdMutex_);
+            held_ = held;
+        }
+        holdEnded_.notify_all();
+    }
+
+    std::mutex holdMutex_;
+    std::condition_variable holdEnded_;
+    bool held_ = false;  // guarded by holdMutex_
+
     class Method : public xrlMethod {
     public:
         explicit Method(std::function<bool(xrlMethodCall*, xrlMethodResponse*)> body) : body_(std::move(body)) {}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlLoader.h"
@@ -309,6 +310,7 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
 
     // Both connections in the middle of a request: a new client gets 503
     // with Retry-After, and the requests in progress are answered.
+    std::optional<TestLibrary::SleepHold> hold(std::in_place, *library);
     std::string sleep = Post("<methodCall><methodName>test.sleep</methodName><params><param><value><int>800</int>"
                              "</value></param></params></methodCall>");
     ASSERT_EQ(newer->Write(sleep.data(), sleep.size(), 1000), platform::SocketResult::Ok);
@@ -323,6 +325,7 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     EXPECT_EQ(reply.body, "No more worker threads can be created, max 2 reached.");
     EXPECT_TRUE(ClosedWithin(*refused, 3000));
     EXPECT_TRUE(log.contains("No more worker threads can be created, max 2 reached.")) << log.all();
+    hold.reset();
     EXPECT_EQ(ReadReply(*newer).status, 200);
     std::string rest = Post(EchoCall("slow")).substr(40);
     ASSERT_EQ(third->Write(rest.data(), rest.size(), 1000), platform::SocketResult::Ok);
