@@ -24,9 +24,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition) {
-    return testing_support::WaitFor(condition, std::chrono::seconds(5));
-}
+using testing_support::WaitFor;
 
 class ModelessDialogs : public ::testing::Test {
 protected:
