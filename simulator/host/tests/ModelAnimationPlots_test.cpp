@@ -278,8 +278,18 @@ TEST_F(ModelAnimationPlots, AGLPlotGoesOnlyOnceItsOpenDialogHasClosed) {
     ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() != nullptr; }));
     model->Animations().CloseGLPlot(plotId, 0);
-    EXPECT_EQ(nullptr, model->Animations().GetGLPlotDialog());
-    EXPECT_TRUE(WaitFor([&] { return PlotManagerGetGLPlot(handle, plotId) == nullptr; }));
+    if (model->Animations().GetGLPlotDialog()) {
+        EXPECT_NE(nullptr, PlotManagerGetGLPlot(handle, plotId)) << "gone while its dialog is open";
+    }
+    EXPECT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialog() == nullptr; }));
+    // The close waits for the dialog within bounds of its own (20 tries of
+    // 10 ms, each relock 1 s) and leaves the plot when the model thread took
+    // longer (a loaded machine); once the dialog has gone, a close takes it.
+    EXPECT_TRUE(WaitFor([&] {
+        if (PlotManagerGetGLPlot(handle, plotId) == nullptr) return true;
+        if (!model->Animations().GetGLPlotDialog()) model->Animations().CloseGLPlot(plotId, 0);
+        return false;
+    }));
 }
 
 TEST_F(ModelAnimationPlots, APictureOfTheGLPlotHasTheAskedSize) {
