@@ -208,9 +208,11 @@ void DisplayThread(Display* display) {
                 XNextEvent(display, &event);
                 // Input methods take the keys of dead keys and compositions.
                 if (XFilterEvent(&event, None)) continue;
+                if (HandleScreenEvent(display, event)) continue;
                 HandleEvent(display, event);
             }
         }
+        ApplyMonitors();
         if (g_lost) {
             PostLostConnection();
             return;
@@ -280,6 +282,7 @@ bool OpenLocked(const std::string& name, std::string* error) {
     g_atoms.utf8String = XInternAtom(display, "UTF8_STRING", False);
     g_atoms.netWmMoveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
     g_atoms.wmState = XInternAtom(display, "WM_STATE", False);
+    InitScreen(display);
     InitInputMethod(display);
     InitClipboard(display);
     g_connection.store(display, std::memory_order_release);
@@ -314,8 +317,10 @@ void ChooseAutomaticallyLocked() {
         if (!display || !*display) return;
     }
     std::string error;
-    if (OpenLocked(std::string(), &error)) c.kind = DisplayKind::X11;
-    else if (named) Log(LogLevel::Error, "display: " + error + "; windows are headless");
+    if (OpenLocked(std::string(), &error)) {
+        c.kind = DisplayKind::X11;
+        display::ApplyMonitors();
+    } else if (named) Log(LogLevel::Error, "display: " + error + "; windows are headless");
 }
 
 }  // namespace
@@ -355,7 +360,6 @@ Display* OpenConnection() { return g_lost ? nullptr : g_connection.load(std::mem
 
 bool ConnectionWasLost() { return g_lost; }
 
-int PictureScale() { return 1; }
 
 const Atoms& GetAtoms() { return g_atoms; }
 
@@ -396,6 +400,7 @@ bool ChooseDisplay(DisplayKind kind, std::string* error, const std::string& name
             if (error) *error = why;
             return false;
         }
+        display::ApplyMonitors();
     }
     c.chosen = true;
     c.kind = kind;

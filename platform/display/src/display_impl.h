@@ -92,6 +92,18 @@ bool ChildExposedLocked(const XExposeEvent& event, HWND* window, DWORD* ownerThr
 // How many screen pixels show one pixel of a window's picture, each way
 // (connection.cpp): 1, or round(dpi / 96) from Xft.dpi >= 144.
 int PictureScale();
+// A point of the X screen in the platform's coordinates.
+inline POINT FromScreen(int x, int y) {
+    const int s = PictureScale();
+    return POINT{x / s, y / s};
+}
+// Reads the scale and the monitors and asks RandR for its changes, when the
+// connection opens (x_screen.cpp), XLock() held; a RandR event read on the
+// display thread (true when the event was one), XLock() held; the monitors
+// read since given to the monitor table, no lock held.
+void InitScreen(Display* display);
+bool HandleScreenEvent(Display* display, XEvent& event);
+void ApplyMonitors();
 
 // The clipboard (clipboard.cpp): made when the connection opens (XLock()
 // held); its events on the display thread (true when the event was one).

@@ -358,7 +358,7 @@ void HandleEvent(Display* display, XEvent& e) {
             r->press = e.type == ButtonPress;
             r->button = e.xbutton.button;
             r->state = e.xbutton.state;
-            r->root = POINT{e.xbutton.x_root, e.xbutton.y_root};
+            r->root = FromScreen(e.xbutton.x_root, e.xbutton.y_root);
             r->time = e.xbutton.time;
             Post(e.xbutton.window, std::move(r));
             break;
@@ -368,7 +368,7 @@ void HandleEvent(Display* display, XEvent& e) {
             r->kind = RecordKind::Motion;
             r->merges = kMergeMotion;
             r->state = e.xmotion.state;
-            r->root = POINT{e.xmotion.x_root, e.xmotion.y_root};
+            r->root = FromScreen(e.xmotion.x_root, e.xmotion.y_root);
             r->time = e.xmotion.time;
             Post(e.xmotion.window, std::move(r));
             break;
@@ -423,7 +423,8 @@ void HandleEvent(Display* display, XEvent& e) {
             auto r = std::make_unique<InputRecord>();
             r->kind = RecordKind::Configure;
             r->merges = kMergeGeometry;
-            r->geometry = g;
+            const int s = PictureScale();
+            r->geometry = RECT{g.left / s, g.top / s, g.right / s, g.bottom / s};
             Post(c.window, std::move(r));
             break;
         }

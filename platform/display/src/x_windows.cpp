@@ -72,6 +72,9 @@ Window MakeXWindow(Display* display, HWND top) {
     std::string title = Utf8Text(top);
     DWORD tid = GetWindowThreadProcessId(top, nullptr);
     int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
+    // The X window in screen pixels.
+    const int s = PictureScale();
+    const RECT placed{r.left * s, r.top * s, (r.left + width) * s, (r.top + height) * s};
 
     XGuard x(XLock());
     {
@@ -86,8 +89,9 @@ Window MakeXWindow(Display* display, HWND top) {
     attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | EnterWindowMask | LeaveWindowMask | KeyPressMask | KeyReleaseMask |
                             FocusChangeMask;
-    Window window = XCreateWindow(display, RootWindow(display, screen), r.left, r.top, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+    Window window = XCreateWindow(display, RootWindow(display, screen), placed.left, placed.top,
+                                  static_cast<unsigned>(width * s), static_cast<unsigned>(height * s), 0,
+                                  CopyFromParent, InputOutput, CopyFromParent,
                                   CWBackPixmap | CWBitGravity | CWOverrideRedirect | CWEventMask, &attributes);
     const Atoms& a = GetAtoms();
     MotifHints hints{2, 0, 0, 0, 0};
@@ -97,7 +101,7 @@ Window MakeXWindow(Display* display, HWND top) {
     XSetWMProtocols(display, window, protocols, 1);
     XSizeHints size{};
     size.flags = USPosition | USSize | PPosition | PSize;
-    size.x = r.left, size.y = r.top, size.width = width, size.height = height;
+    size.x = placed.left, size.y = placed.top, size.width = width * s, size.height = height * s;
     XSetWMNormalHints(display, window, &size);
     XWMHints wm{};
     wm.flags = InputHint;
@@ -111,7 +115,7 @@ Window MakeXWindow(Display* display, HWND top) {
     entry.ownerThread = tid;
     entry.window = window;
     entry.gc = XCreateGC(display, window, 0, nullptr);
-    entry.geometry = RECT{r.left, r.top, r.left + width, r.top + height};
+    entry.geometry = placed;
     entry.inputContext = MakeInputContext(display, window);
     std::lock_guard<std::mutex> t(TableLock());
     if (owner) {
@@ -155,11 +159,13 @@ void Changed(HWND top) {
     if (!window) return;
     XWindowEntry& e = XWindows()[window];
     int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
-    RECT wanted{r.left, r.top, r.left + width, r.top + height};
+    const int s = PictureScale();
+    RECT wanted{r.left * s, r.top * s, (r.left + width) * s, (r.top + height) * s};
     // A change that the X window reported itself goes no further.
     if (!SameRect(wanted, e.geometry)) {
         e.geometry = wanted;
-        XMoveResizeWindow(display, window, r.left, r.top, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XMoveResizeWindow(display, window, wanted.left, wanted.top, static_cast<unsigned>(width * s),
+                          static_cast<unsigned>(height * s));
     }
     SetTitleLocked(display, window, title);
     XFlush(display);
@@ -199,27 +205,35 @@ void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
     if (!window) return;
     XWindowEntry& e = XWindows()[window];
     int screen = DefaultScreen(display);
-    if (!e.pixmap || e.pixmapWidth != width || e.pixmapHeight != height) {
+    // The pixmap and the X window are in screen pixels, the image in the
+    // window's own.
+    const int s = PictureScale();
+    if (!e.pixmap || e.pixmapWidth != width * s || e.pixmapHeight != height * s) {
         if (e.pixmap) XFreePixmap(display, e.pixmap);
-        e.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+        e.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width * s), static_cast<unsigned>(height * s),
                                  static_cast<unsigned>(DefaultDepth(display, screen)));
-        e.pixmapWidth = width, e.pixmapHeight = height;
+        e.pixmapWidth = width * s, e.pixmapHeight = height * s;
         r = RECT{0, 0, width, height};
     }
     r = RECT{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
              std::min<LONG>(r.bottom, height)};
     if (r.right <= r.left || r.bottom <= r.top) return;
     const unsigned w = static_cast<unsigned>(r.right - r.left), h = static_cast<unsigned>(r.bottom - r.top);
-    cairo_surface_t* target = cairo_xlib_surface_create(display, e.pixmap, DefaultVisual(display, screen), width, height);
+    cairo_surface_t* target =
+        cairo_xlib_surface_create(display, e.pixmap, DefaultVisual(display, screen), width * s, height * s);
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    // Scaled, every pixel becomes a square of screen pixels.
+    cairo_scale(cr, s, s);
     cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, r.left, r.top, w, h);
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(target);
     cairo_surface_destroy(target);
-    XCopyArea(display, e.pixmap, window, e.gc, r.left, r.top, w, h, r.left, r.top);
+    XCopyArea(display, e.pixmap, window, e.gc, r.left * s, r.top * s, w * static_cast<unsigned>(s),
+              h * static_cast<unsigned>(s), r.left * s, r.top * s);
     XFlush(display);
 }
 

@@ -242,8 +242,8 @@ PLATFORM_API BOOL EnumDisplayMonitors(HDC dc, LPCRECT clip, MONITORENUMPROC call
 PLATFORM_API BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info);
 
 namespace platform {
-// The monitors the platform reports from now on, for tests of placement over
-// several monitors: each an area in virtual-screen pixels (origins may be
+// The monitors the platform reports from now on (the X display's, which it
+// sets itself, or a test's layout for placement over several monitors): each an area in virtual-screen pixels (origins may be
 // negative), in enumeration order; the primary one is the first marked so
 // (the first of all when none is). An empty layout, or one with an empty
 // area, puts back the one screen. Monitor handles are positions in the
