@@ -29,13 +29,17 @@ std::string FirstWord(const char* line, const char*& rest) {
     return std::string(start, p);
 }
 
-// A number in the stream's format (C locale), or with the style's digits.
+// A number in the stream's format (C locale), or with the style's digits; a
+// double asked for with 15 digits or more is written in the shortest form
+// that reads back as the same double.
 void WriteNumber(std::ostream& out, const SettingRow& row, double value, int precision) {
     if (IsInteger(row)) {
         if (IsUnsigned(row))
             WriteSettingNumber(out, static_cast<unsigned long long>(value));
         else
             WriteSettingNumber(out, static_cast<long long>(value));
+    } else if (precision >= 15 && StorageOf(row) == SettingStorage::Double) {
+        out << platform::FormatRoundTrip(value);
     } else if (precision >= 0) {
         out << platform::FormatA(("%." + std::to_string(precision) + "g").c_str(), value);
     } else {

@@ -233,7 +233,7 @@ void AppendXmlFloatElement(MyString& out, const wchar_t* name, float value, int 
 }
 
 void AppendXmlDoubleElement(MyString& out, const wchar_t* name, double value, int depth) {
-    AppendSimpleElement(out, name, platform::FormatW(L"%.15lg", value), depth);
+    AppendSimpleElement(out, name, platform::FormatRoundTripW(value), depth);
 }
 
 void AppendXmlUnsignedElement(MyString& out, const wchar_t* name, unsigned int value, int depth) {

@@ -281,7 +281,7 @@ TEST(XmlWriter, Elements) {
         {element([](MyString& o) { AppendXmlIntElement(o, L"I", -42, 2); }), L"  <I>-42</I>\n"},
         {element([](MyString& o) { AppendXmlFloatElement(o, L"F", 1.5f, 0); }), L"<F>1.500000</F>\n"},
         {element([](MyString& o) { AppendXmlDoubleElement(o, L"D", 0.1, 0); }), L"<D>0.1</D>\n"},
-        {element([](MyString& o) { AppendXmlDoubleElement(o, L"D", 1.0 / 3.0, 0); }), L"<D>0.333333333333333</D>\n"},
+        {element([](MyString& o) { AppendXmlDoubleElement(o, L"D", 1.0 / 3.0, 0); }), L"<D>0.3333333333333333</D>\n"},
         {element([](MyString& o) { AppendXmlDoubleElement(o, L"D", 1e-6, 0); }), L"<D>1e-06</D>\n"},
         {element([](MyString& o) { AppendXmlUnsignedElement(o, L"U", 4294967295u, 0); }), L"<U>4294967295</U>\n"},
         {element([](MyString& o) {

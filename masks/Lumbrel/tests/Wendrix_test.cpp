@@ -195,7 +195,7 @@ TEST(Wendrix, SettingsTextHasSixLines) {
     MyString text(L"head\n");
     EXPECT_EQ(law.WriteSettingsText(&text), 1);
     EXPECT_EQ(Narrow(text),
-              "head\nStartTime 0.25\nStopTime 0.333333333333333\nStartTimeFromPrevious 1\nStartLevel -1\n"
+              "head\nStartTime 0.25\nStopTime 0.3333333333333333\nStartTimeFromPrevious 1\nStartLevel -1\n"
               "StopLevel 2e-09\nStartLevelFromPrevious 1\n");
     EXPECT_EQ(law.ReadSettingsText(&text), 1);
     EXPECT_EQ(law.GetStopLevel(), 2e-9);

@@ -299,7 +299,7 @@ TEST(Axis, TextFormRoundTripAndDamagedLines) {
     std::istringstream in(out.str());
     read.ReadText(in);
     EXPECT_EQ(0.125, read.GetMinimum());
-    EXPECT_EQ(12345.6789012346, read.GetMaximum());
+    EXPECT_EQ(12345.678901234567, read.GetMaximum());
     EXPECT_EQ(0, read.GetLinear());
     EXPECT_EQ(ClipToBounds, read.GetScaling());
     EXPECT_STREQ(axis.GetLabel(), read.GetLabel());
@@ -323,14 +323,14 @@ TEST(Axis, XmlFormRoundTrip) {
     int depth = 1;
     EXPECT_EQ(1, axis.WriteXML(xml, depth));
     xml.AppendWide(L"</Axis>\n");
-    EXPECT_NE(-1, xml.Find(L"<Maximum>0.333333333333333</Maximum>"));
+    EXPECT_NE(-1, xml.Find(L"<Maximum>0.3333333333333333</Maximum>"));
     EXPECT_NE(-1, xml.Find(L"<Linear>true</Linear>"));
     XMLDocument document;
     ASSERT_EQ(1, document.LoadString(xml.GetString()));
     Axis read;
     EXPECT_EQ(1, read.ReadXML(document.FindSection(L"Axis")));
     EXPECT_EQ(-0.1, read.GetMinimum());
-    EXPECT_EQ(0.333333333333333, read.GetStoredMaximum());
+    EXPECT_EQ(1.0 / 3.0, read.GetStoredMaximum());
     EXPECT_EQ(Manual, read.GetScaling());
     EXPECT_STREQ(axis.GetLabel(), read.GetLabel());
 

@@ -165,7 +165,7 @@ TEST(GLPrimitiveTest, KeyTablesWriteInOrderAndReadBack) {
     source.shortened = 0.123456789;
     MyString out;
     writer.WriteXml(source, out, 1);
-    EXPECT_EQ(std::wstring(L"<Count>-3</Count><On>true</On><Off>false</Off><Exact>0.123456789012346</Exact>"
+    EXPECT_EQ(std::wstring(L"<Count>-3</Count><On>true</On><Off>false</Off><Exact>0.12345678901234568</Exact>"
                            L"<Short>0.123457</Short>"),
               scene_test::Squeeze(out.GetString()));
 
@@ -178,7 +178,7 @@ TEST(GLPrimitiveTest, KeyTablesWriteInOrderAndReadBack) {
     EXPECT_EQ(0, back.off);
     EXPECT_EQ(1, back.other);
     EXPECT_EQ(42, back.missing);
-    EXPECT_DOUBLE_EQ(0.123456789012346, back.exact);
+    EXPECT_EQ(0.123456789012345678, back.exact);
     EXPECT_DOUBLE_EQ(0.123457, back.shortened);
     reader.ReadXml(back, nullptr);
     EXPECT_EQ(-3, back.count);

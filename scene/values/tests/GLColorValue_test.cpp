@@ -137,7 +137,7 @@ TEST(GLColorTest, DefaultsSetAndXml) {
     MyString text(L"<C>");
     written.WriteXML(text, 1);
     text.AppendWide(L"</C>");
-    EXPECT_EQ(L"<C><Red>0.1</Red><Green>0.333333333333333</Green><Blue>0</Blue><Alpha>0.5</Alpha></C>",
+    EXPECT_EQ(L"<C><Red>0.1</Red><Green>0.3333333333333333</Green><Blue>0</Blue><Alpha>0.5</Alpha></C>",
               Squeeze(text.GetString()));
 
     ParsedXml green(L"<C><Green>0.25</Green><Blue>x</Blue></C>");

@@ -1,5 +1,6 @@
 // Numbers through every file form a model writes: the XML experiment in the
-// model file, the text experiment, and the text and binary data files. Each
+// model file (its run specification and method settings too), the text
+// experiment, and the text and binary data files. Each
 // reads back bit for bit; a data file's entry without a variable keeps its
 // column; data files get the mode of every written file.
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineExports.h"
+#include "engine/IntegrationMethod.h"
 #include "engine/Simulator.h"
 #include "experiments/ExperimentFile.h"
 #include "foundation/ModelFiles.h"
@@ -67,22 +70,35 @@ TEST(StoredNumbers, EveryValueReadsBackBitForBitFromEveryFileForm) {
     ExportVariable& loose = *data->GetExportVariables()[columnCount - 1];
     loose.ownValue = 0.25;
     source.model->StoredRuns().RemoveVariableOfStorage(&loose.ownValue);
+    const int sourceRk4 = source.host.Simulator().UseMethod("RungeKutta4", 0.01);
     for (const double value : kValues) {
         SCOPED_TRACE(testing::Message() << std::hexfloat << value);
         source.gain = value;
 
-        // The XML experiment in a model file.
+        // The XML experiment in a model file, its run specification too (the
+        // value as the finish time and as Runge-Kutta 4's step).
         {
+            ASSERT_TRUE(source.model->WithSimulator(false, [&](Simulator& simulator) {
+                simulator.SetFinishTime(value);
+                return true;
+            }));
+            ASSERT_TRUE(source.host.Simulator().SetMethodSetting(sourceRk4, L"stepsize", value));
             const std::string file = dir.file("m.vmx");
             ASSERT_TRUE(WriteModelFile(W(file).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0));
             source.model->SetExperimentFileName(MyString(W(file).c_str()));
             source.model->Experiment().SetDirty();
             ASSERT_EQ(ExperimentFile(*source.model).ExperimentSave(), 1);
             ParameterModel target(L"xml");
+            const int targetRk4 = target.host.Simulator().UseMethod("RungeKutta4", 0.01);
             SimulationLock lock;
             ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
             ASSERT_TRUE(ExperimentFile(*target.model).LoadExperimentXML(MyString(W(file).c_str()), 1, 1, 0));
             EXPECT_TRUE(SameBits(target.gain, value)) << "XML experiment: " << target.gain;
+            const double finish =
+                target.model->WithSimulator(-1.0, [](Simulator& simulator) { return simulator.GetFinishTime(); });
+            EXPECT_TRUE(SameBits(finish, value)) << "XML run specification: " << finish;
+            const double step = GetIntegrationMethod(targetRk4)->GetLastStepSize();
+            EXPECT_TRUE(SameBits(step, value)) << "XML method settings: " << step;
         }
         // The text experiment, its run specification's lines too (the value
         // as the finish time).

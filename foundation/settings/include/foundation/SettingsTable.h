@@ -455,7 +455,9 @@ struct SettingLineLimits {
 // How the text form writes and reads numbers.
 struct SettingTextStyle {
     // Significant digits of doubles and floats; -1: the stream's own format
-    // (precision and flags), 6 where there is no stream.
+    // (precision and flags), 6 where there is no stream. A double asked for
+    // with 15 or more takes the shortest of 15, 16 and 17 digits that reads
+    // back as the same double.
     int precision = -1;
     const char* lineEnd = "\r\n";
     // Reading a key line: a number is the first word after the key, read

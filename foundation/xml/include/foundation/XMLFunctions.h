@@ -61,6 +61,8 @@ void AppendXmlBoolElement(MyString& out, const wchar_t* name, bool value, int de
 void AppendXmlBoolIntElement(MyString& out, const wchar_t* name, int value, int depth);
 void AppendXmlIntElement(MyString& out, const wchar_t* name, int value, int depth);
 void AppendXmlFloatElement(MyString& out, const wchar_t* name, float value, int depth);
+// The shortest of 15, 16 and 17 significant digits that reads back as the
+// same double (platform::FormatRoundTrip).
 void AppendXmlDoubleElement(MyString& out, const wchar_t* name, double value, int depth);
 void AppendXmlUnsignedElement(MyString& out, const wchar_t* name, unsigned int value, int depth);
 void AppendCDataStart(MyString& out);
