@@ -3,7 +3,9 @@
 // through the simulator library's C interface as the host builds a model and
 // integrated with RK4 at a fixed step over a fixed span:
 //   (a) interpreted instruction blocks,
-//   (b) warp mode (native code for the blocks),
+//   (b) warp mode (native code for the blocks), also for the chain with its
+//       temporaries laid out in a shuffled order (no fixed strides between
+//       neighbouring instructions' values),
 //   (c) a hand-written C++ function of the same equations with the same
 //       arithmetic, stepped by a hand-written RK4 with the library's
 //       arithmetic.
@@ -19,6 +21,7 @@
 //   veltra-bench-engine               every table
 //   veltra-bench-engine N ...         the evaluation table for these N only
 //   veltra-bench-engine --generation  the code generator's table only
+//   veltra-bench-engine --code N file [shuffled]   the chain's native code
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,10 +65,14 @@ double InitialPosition(int i) {
 class EngineChain {
 public:
     // `counter` adds one instruction that counts model evaluations.
-    EngineChain(int n, bool warp, bool counter) : n(n), model(simulator) {
+    // `shuffled` lays the temporaries out in a shuffled order.
+    EngineChain(int n, bool warp, bool counter, bool shuffled = false) : n(n), model(simulator) {
         ok = simulator.UseMethod("RungeKutta4", kStepSize) >= 0 && simulator.Allocate(2 * n);
         if (!ok) return;
-        bench::BuildMassChain(model, n, kStiffness, kDamping, kInverseMass);
+        if (shuffled)
+            bench::BuildShuffledMassChain(model, n, kStiffness, kDamping, kInverseMass);
+        else
+            bench::BuildMassChain(model, n, kStiffness, kDamping, kInverseMass);
         if (counter) {
             evaluations = model.Temporary();
             model.Dynamic(L"add", evaluations, evaluations, model.Constant(1.0));
@@ -203,26 +211,35 @@ double BestSeconds(Prepare prepare, Once once) {
 // constant and temporary a value of its own).
 class CompiledChain {
 public:
-    explicit CompiledChain(int n) : block(&simulator), states(2 * n + 1), rates(2 * n + 1) {
+    // `shuffled` lays the temporaries out in a shuffled order.
+    explicit CompiledChain(int n, bool shuffled = false) : block(&simulator), states(2 * n + 1), rates(2 * n + 1) {
         block.SetLockMemory(0);
         values.reserve(6 * static_cast<size_t>(n) + 3); // never moves
         double* k = Value(kStiffness);
         double* c = Value(kDamping);
         double* invm = Value(kInverseMass);
+        std::vector<double*> pool(static_cast<size_t>(bench::MassChainTemporaries(n)));
+        for (double*& value : pool) value = Value(0);
+        if (shuffled) {
+            std::mt19937 generator(20261228);
+            std::shuffle(pool.begin(), pool.end(), generator);
+        }
+        size_t next = 0;
+        auto temporary = [&] { return pool[next++]; };
         std::vector<double*> force(n);
         auto add = [this](const wchar_t* name, double* d, double* a, double* b) {
             block.AddInstructionByName(name, d, a, b, -1);
         };
         for (int j = 0; j < n; ++j) {
-            double* kx = Value(0);
-            double* cv = Value(0);
-            force[j] = Value(0);
+            double* kx = temporary();
+            double* cv = temporary();
+            force[j] = temporary();
             if (j == 0) {
                 add(L"mul", kx, k, &states[0]);
                 add(L"mul", cv, c, &states[n]);
             } else {
-                double* dx = Value(0);
-                double* dv = Value(0);
+                double* dx = temporary();
+                double* dv = temporary();
                 add(L"sub", dx, &states[j], &states[j - 1]);
                 add(L"sub", dv, &states[n + j], &states[n + j - 1]);
                 add(L"mul", kx, k, dx);
@@ -231,7 +248,7 @@ public:
             add(L"add", force[j], kx, cv);
         }
         for (int i = 0; i < n; ++i) {
-            double* net = Value(0);
+            double* net = temporary();
             add(L"mov", &rates[i], &states[n + i], nullptr);
             if (i + 1 < n)
                 add(L"sub", net, force[i + 1], force[i]);
@@ -284,8 +301,8 @@ int PrintGeneration() {
 
 // Writes the native code of the chain's block for N masses to a file, for a
 // disassembler (objdump -D -b binary -m i386:x86-64).
-int WriteCode(int n, const char* path) {
-    CompiledChain chain(n);
+int WriteCode(int n, const char* path, bool shuffled) {
+    CompiledChain chain(n, shuffled);
     if (n < 1 || !chain.Compile()) {
         std::fprintf(stderr, "the chain's block did not compile for N = %d\n", n);
         return 1;
@@ -307,7 +324,8 @@ int WriteCode(int n, const char* path) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--generation") return PrintGeneration();
-    if (argc == 4 && std::string(argv[1]) == "--code") return WriteCode(std::atoi(argv[2]), argv[3]);
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--code")
+        return WriteCode(std::atoi(argv[2]), argv[3], argc == 5 && std::string(argv[4]) == "shuffled");
     std::vector<int> sizes = {10, 100, 1000, 10000};
     if (argc > 1) {
         sizes.clear();
@@ -351,13 +369,14 @@ int main(int argc, char** argv) {
 
     std::printf("\nRK4, step %g, span %g (%ld steps); times in microseconds per model evaluation\n", kStepSize,
                 kSpan, steps);
-    std::printf("%-6s %-6s %12s %12s %12s %12s %12s\n", "N", "what", "interpreted", "warp", "hand", "interp/hand",
-                "warp/hand");
+    std::printf("%-6s %-6s %12s %12s %12s %12s %12s %12s %12s\n", "N", "what", "interpreted", "warp", "hand",
+                "interp/hand", "warp/hand", "shuffled", "shuf/hand");
     for (int n : sizes) {
         EngineChain interpreted(n, false, false);
         EngineChain warp(n, true, false);
+        EngineChain shuffled(n, true, false, true);
         HandChain hand(n);
-        if (!warp.Start() || !warp.WarpOn()) {
+        if (!warp.Start() || !warp.WarpOn() || !shuffled.Start() || !shuffled.WarpOn()) {
             std::fprintf(stderr, "warp mode is off for N = %d\n", n);
             return 1;
         }
@@ -366,11 +385,14 @@ int main(int argc, char** argv) {
         const double runI = BestSeconds([&] { return interpreted.Start(); }, [&] { return interpreted.Run(); });
         const double runW = BestSeconds([&] { return warp.Start(); }, [&] { return warp.Run(); });
         const double runH = BestSeconds([&] { hand.Start(); return true; }, [&] { hand.Run(); return true; });
+        const double runS = BestSeconds([&] { return shuffled.Start(); }, [&] { return shuffled.Run(); });
         const double usI = runI / evaluationsPerRun * 1e6;
         const double usW = runW / evaluationsPerRun * 1e6;
         const double usH = runH / hand.Evaluations() * 1e6;
-        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f\n", n, "run", usI, usW, usH, usI / usH,
-                    usW / usH);
+        const double usS = runS / evaluationsPerRun * 1e6;
+        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f\n", n, "run", usI, usW, usH,
+                    usI / usH, usW / usH, usS, usS / usH);
+        if (shuffled.States() != warp.States()) std::printf("warning: the shuffled chain's states differ\n");
 
         // The derivative evaluation alone: the best of many short batches of
         // the same number of calls each (a batch of well under a millisecond
@@ -387,13 +409,16 @@ int main(int argc, char** argv) {
         const double evalW = repeat(warp) / calls * 1e6;
         hand.Start();
         const double evalH = repeat(hand) / calls * 1e6;
-        if (!warp.WarpOn()) std::fprintf(stderr, "warp mode went off for N = %d\n", n);
-        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f\n", n, "model", evalI, evalW, evalH,
-                    evalI / evalH, evalW / evalH);
+        if (!shuffled.Start()) return 1;
+        const double evalS = repeat(shuffled) / calls * 1e6;
+        if (!warp.WarpOn() || !shuffled.WarpOn()) std::fprintf(stderr, "warp mode went off for N = %d\n", n);
+        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f\n", n, "model", evalI, evalW, evalH,
+                    evalI / evalH, evalW / evalH, evalS, evalS / evalH);
     }
     std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
                 "alone.\ntargets (reported, not asserted): model warp/hand <= 1.2 at N = 1000 and <= 1.5 at N = 10000, run "
-                "warp/hand <= 1.2 at both; interp/hand <= 5 at N = 1000 and 10000\n");
+                "warp/hand <= 1.2 at both; interp/hand <= 5 at N = 1000 and 10000; shuffled (warp mode, the "
+                "temporaries laid out in a shuffled order)/hand <= 1.5 at N = 1000\n");
 
     if (argc > 1) return 0;
     std::printf("\n");

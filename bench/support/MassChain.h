@@ -6,28 +6,38 @@
 // (only -f_i for the last one), times 1/m.
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "host/HostSimulator.h"
 
 namespace bench {
 
+// The number of temporaries the chain takes.
+inline int MassChainTemporaries(int n) { return n > 0 ? 6 * n - 2 : 0; }
+
 // Pushes the chain's dynamic part (the simulator has 2n states), its
-// constants read from the given values (a model's parameters, say).
-inline void BuildMassChain(host::ModelBuilder& model, int n, double* k, double* c, double* invm) {
+// constants read from the given values (a model's parameters, say), its
+// temporaries taken from `temporary` (the builder's own, one after the
+// other, by default).
+inline void BuildMassChain(host::ModelBuilder& model, int n, double* k, double* c, double* invm,
+                           std::function<double*()> temporary = nullptr) {
+    if (!temporary) temporary = [&model] { return model.Temporary(); };
     auto x = [&](int i) { return model.State(i); };
     auto v = [&](int i) { return model.State(n + i); };
     std::vector<double*> force(n);
     for (int j = 0; j < n; ++j) {
-        double* kx = model.Temporary();
-        double* cv = model.Temporary();
-        force[j] = model.Temporary();
+        double* kx = temporary();
+        double* cv = temporary();
+        force[j] = temporary();
         if (j == 0) {
             model.Dynamic(L"mul", kx, k, x(0));
             model.Dynamic(L"mul", cv, c, v(0));
         } else {
-            double* dx = model.Temporary();
-            double* dv = model.Temporary();
+            double* dx = temporary();
+            double* dv = temporary();
             model.Dynamic(L"sub", dx, x(j), x(j - 1));
             model.Dynamic(L"sub", dv, v(j), v(j - 1));
             model.Dynamic(L"mul", kx, k, dx);
@@ -36,7 +46,7 @@ inline void BuildMassChain(host::ModelBuilder& model, int n, double* k, double* 
         model.Dynamic(L"add", force[j], kx, cv);
     }
     for (int i = 0; i < n; ++i) {
-        double* net = model.Temporary();
+        double* net = temporary();
         model.Dynamic(L"mov", model.Rate(i), v(i));
         if (i + 1 < n)
             model.Dynamic(L"sub", net, force[i + 1], force[i]);
@@ -52,6 +62,23 @@ inline void BuildMassChain(host::ModelBuilder& model, int n, double stiffness, d
     double* c = model.Constant(damping);
     double* invm = model.Constant(inverseMass);
     BuildMassChain(model, n, k, c, invm);
+}
+
+// The same with its temporaries laid out in a shuffled order (a fixed
+// permutation of the builder's values): no two neighbouring instructions
+// reach their temporaries at a fixed distance, as in a model whose values
+// were declared in another order than they are computed.
+inline void BuildShuffledMassChain(host::ModelBuilder& model, int n, double stiffness, double damping,
+                                   double inverseMass) {
+    double* k = model.Constant(stiffness);
+    double* c = model.Constant(damping);
+    double* invm = model.Constant(inverseMass);
+    std::vector<double*> pool(static_cast<size_t>(MassChainTemporaries(n)));
+    for (double*& value : pool) value = model.Temporary();
+    std::mt19937 generator(20261228);
+    std::shuffle(pool.begin(), pool.end(), generator);
+    size_t next = 0;
+    BuildMassChain(model, n, k, c, invm, [&] { return pool[next++]; });
 }
 
 } // namespace bench
