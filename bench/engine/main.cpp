@@ -9,7 +9,9 @@
 //   (c) a hand-written C++ function of the same equations with the same
 //       arithmetic, stepped by a hand-written RK4 with the library's
 //       arithmetic.
-// Two comparisons are printed:
+// The sides of each comparison are timed in turn, one call each per round
+// (the best of the rounds is printed), so that a load that comes and goes
+// falls on all of them alike. Two comparisons are printed:
 //   run:   the whole fixed-step run divided by its number of model
 //          evaluations (so each figure carries its integrator's share);
 //   model: the derivative evaluation alone, called the same number of
@@ -28,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -206,6 +209,33 @@ double BestSeconds(Prepare prepare, Once once) {
     return best;
 }
 
+// One side of a comparison: `prepare` runs untimed before each timed call
+// of `once`; the best time and the total.
+struct Side {
+    std::function<bool()> prepare, once;
+    double best = INFINITY, total = 0.0;
+};
+
+// The sides timed in turn, one call each per round, until every side has
+// had its rounds by BestSeconds' rule: a load that comes and goes then
+// falls on all sides alike. False when a call failed.
+bool TimeInTurn(std::vector<Side>& sides) {
+    for (int r = 0;; ++r) {
+        for (Side& side : sides) {
+            if (!side.prepare()) return false;
+            const auto start = Clock::now();
+            if (!side.once()) return false;
+            const double seconds = Seconds(start);
+            side.best = std::min(side.best, seconds);
+            side.total += seconds;
+        }
+        bool more = false;
+        for (const Side& side : sides)
+            more = more || (r < 2 && side.total < kLongSeconds) || side.total < kMinimumSeconds;
+        if (!more) return true;
+    }
+}
+
 // The chain's equations as one instruction block of a simulator of its own,
 // over values laid out as a model's (states and rates in two arrays, each
 // constant and temporary a value of its own).
@@ -381,15 +411,18 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        // The whole run per evaluation.
-        const double runI = BestSeconds([&] { return interpreted.Start(); }, [&] { return interpreted.Run(); });
-        const double runW = BestSeconds([&] { return warp.Start(); }, [&] { return warp.Run(); });
-        const double runH = BestSeconds([&] { hand.Start(); return true; }, [&] { hand.Run(); return true; });
-        const double runS = BestSeconds([&] { return shuffled.Start(); }, [&] { return shuffled.Run(); });
-        const double usI = runI / evaluationsPerRun * 1e6;
-        const double usW = runW / evaluationsPerRun * 1e6;
-        const double usH = runH / hand.Evaluations() * 1e6;
-        const double usS = runS / evaluationsPerRun * 1e6;
+        // The whole run per evaluation, the sides in turn.
+        std::vector<Side> runs = {
+            {[&] { return interpreted.Start(); }, [&] { return interpreted.Run(); }},
+            {[&] { return warp.Start(); }, [&] { return warp.Run(); }},
+            {[&] { hand.Start(); return true; }, [&] { hand.Run(); return true; }},
+            {[&] { return shuffled.Start(); }, [&] { return shuffled.Run(); }},
+        };
+        if (!TimeInTurn(runs)) return 1;
+        const double usI = runs[0].best / evaluationsPerRun * 1e6;
+        const double usW = runs[1].best / evaluationsPerRun * 1e6;
+        const double usH = runs[2].best / hand.Evaluations() * 1e6;
+        const double usS = runs[3].best / evaluationsPerRun * 1e6;
         std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f\n", n, "run", usI, usW, usH,
                     usI / usH, usW / usH, usS, usS / usH);
         if (shuffled.States() != warp.States()) std::printf("warning: the shuffled chain's states differ\n");
@@ -398,19 +431,20 @@ int main(int argc, char** argv) {
         // the same number of calls each (a batch of well under a millisecond
         // is seldom cut by the other work of a shared machine).
         const long calls = std::max(1L, 100000L / (7L * n));
-        auto repeat = [calls](auto& chain) {
-            return BestSeconds([&] { return true; }, [&] {
-                for (long i = 0; i < calls; ++i) chain.Evaluate();
-                return true;
-            });
+        auto batch = [calls](auto& chain) -> Side {
+            return {[] { return true; }, [&chain, calls] {
+                        for (long i = 0; i < calls; ++i) chain.Evaluate();
+                        return true;
+                    }};
         };
-        if (!interpreted.Start()) return 1;
-        const double evalI = repeat(interpreted) / calls * 1e6;
-        const double evalW = repeat(warp) / calls * 1e6;
+        if (!interpreted.Start() || !warp.Start() || !shuffled.Start()) return 1;
         hand.Start();
-        const double evalH = repeat(hand) / calls * 1e6;
-        if (!shuffled.Start()) return 1;
-        const double evalS = repeat(shuffled) / calls * 1e6;
+        std::vector<Side> models = {batch(interpreted), batch(warp), batch(hand), batch(shuffled)};
+        if (!TimeInTurn(models)) return 1;
+        const double evalI = models[0].best / calls * 1e6;
+        const double evalW = models[1].best / calls * 1e6;
+        const double evalH = models[2].best / calls * 1e6;
+        const double evalS = models[3].best / calls * 1e6;
         if (!warp.WarpOn() || !shuffled.WarpOn()) std::fprintf(stderr, "warp mode went off for N = %d\n", n);
         std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f\n", n, "model", evalI, evalW, evalH,
                     evalI / evalH, evalW / evalH, evalS, evalS / evalH);
