@@ -235,6 +235,67 @@ TEST(GLVectorMathTest, NormalizeCrossAndAxes) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(identity.m[i], m.m[i]);
 }
 
+// The 6 x 6 adjoint (rows by rows, rotations first) follows the chain: the
+// adjoint of a product is the product of the adjoints, that of the inverse
+// the inverse; a spatial inertia carried through a chain is carried through
+// each link in turn.
+TEST(GLVectorMathTest, AdjointsOfRigidTransformations) {
+    auto product6 = [](const double* a, const double* b, double* out) {
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) {
+                double sum = 0.0;
+                for (int k = 0; k < 6; ++k)
+                    sum += a[r * 6 + k] * b[k * 6 + c];
+                out[r * 6 + c] = sum;
+            }
+    };
+    std::mt19937 random(20261228);
+    std::uniform_real_distribution<double> angle(-3.0, 3.0), offset(-5.0, 5.0), moment(0.1, 2.0);
+    for (int n = 0; n < 100; ++n) {
+        GLMATRIX a{}, b{}, ab{}, inverse{};
+        EulerToMatrix(Eskarot{angle(random), angle(random), angle(random), n % 24}, a.m);
+        EulerToMatrix(Eskarot{angle(random), angle(random), angle(random), (n + 7) % 24}, b.m);
+        a.m[12] = offset(random), a.m[13] = offset(random), a.m[14] = offset(random);
+        b.m[12] = offset(random), b.m[13] = offset(random), b.m[14] = offset(random);
+        MultiplyGLTransformations(&ab, &a, &b);
+        InvertGLTransformation(&a, &inverse);
+        double adA[36], adB[36], adAB[36], adInverse[36], chained[36], identity[36];
+        AdjointGLTransformation(&a, adA);
+        AdjointGLTransformation(&b, adB);
+        AdjointGLTransformation(&ab, adAB);
+        AdjointGLTransformation(&inverse, adInverse);
+        product6(adA, adB, chained);
+        product6(adA, adInverse, identity);
+        for (int i = 0; i < 36; ++i) {
+            ASSERT_NEAR(adAB[i], chained[i], 1e-10) << n << " element " << i;
+            ASSERT_NEAR(i % 7 == 0 ? 1.0 : 0.0, identity[i], 1e-12) << n << " element " << i;
+        }
+        double inertia[36] = {};
+        for (int i = 0; i < 6; ++i)
+            inertia[i * 7] = moment(random);
+        double throughAB[36], throughB[36], throughBoth[36];
+        TransformSpatialInertia(inertia, &ab, throughAB);
+        TransformSpatialInertia(inertia, &b, throughB);
+        TransformSpatialInertia(throughB, &a, throughBoth);
+        for (int i = 0; i < 36; ++i) {
+            ASSERT_NEAR(throughAB[i], throughBoth[i], 1e-9) << n << " element " << i;
+            // Symmetric.
+            ASSERT_NEAR(throughAB[i], throughAB[(i % 6) * 6 + i / 6], 1e-9) << n << " element " << i;
+        }
+    }
+    // A quarter turn about z at (1, 2, 3): [R 0; skew(p) R  R].
+    GLMATRIX turn{};
+    EulerToMatrix(Eskarot{0, 0, M_PI / 2, 0}, turn.m);
+    turn.m[12] = 1, turn.m[13] = 2, turn.m[14] = 3;
+    double ad[36];
+    AdjointGLTransformation(&turn, ad);
+    const double expected[6][6] = {{0, -1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0},  {0, 0, 1, 0, 0, 0},
+                                   {-3, 0, 2, 0, -1, 0}, {0, -3, -1, 1, 0, 0}, {1, 2, 0, 0, 0, 1}};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_NEAR(expected[r][c], ad[r * 6 + c], 1e-15) << r << "," << c;
+}
+
 // Random rigid transformations: the inverse times the transformation (either
 // order) is the identity; chains apply the parent on the left.
 TEST(GLVectorMathTest, InverseOfRigidTransformations) {
