@@ -152,6 +152,21 @@ function(veltra_tests name)
     PROPERTIES LABELS "${A_LABEL}" TIMEOUT 300)
 endfunction()
 
+# veltra_test_home(<test>...): tests that are no GoogleTest programs (Python
+# scripts, fuzz replays) get what veltra_test_main gives every test process:
+# a configuration folder (VELTRA_HOME) and a runtime folder (XDG_RUNTIME_DIR)
+# of their own, here under the build's test-home folder, which the fixture
+# test test_home.clean empties before they run. So they never touch the
+# user's settings nor leave a runtime folder in the temporary folder.
+set(VELTRA_TEST_HOME_DIR ${CMAKE_BINARY_DIR}/test-home)
+function(veltra_test_home)
+  foreach(test IN LISTS ARGN)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "VELTRA_HOME=${VELTRA_TEST_HOME_DIR}/${test}/config" "XDG_RUNTIME_DIR=${VELTRA_TEST_HOME_DIR}/${test}/runtime")
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED veltra_test_home)
+  endforeach()
+endfunction()
+
 include(Resources)
 
 # veltra_test_fixture(<target>...): modules and programs that only tests use

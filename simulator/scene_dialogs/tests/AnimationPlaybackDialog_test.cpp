@@ -40,6 +40,7 @@
 #include "testing/GlDisplayTest.h"
 #include "testing/ImageCompare.h"
 #include "testing/MessagePump.h"
+#include "testing/TempDir.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -285,7 +286,8 @@ TEST_F(PlaybackDialog, AStoredSpeedOfThreeShowsUserWithThree) {
     ASSERT_NE(std::wstring::npos, text.find(L"<PlaybackSpeed>3</PlaybackSpeed>"));
     text.replace(text.find(L"<ExpData>"), 9, L"<Experiment>");
     text.replace(text.rfind(L"</ExpData>"), 10, L"</Experiment>");
-    const std::string file = testing::TempDir() + "playback_speed.xml";
+    testing_support::TempDir folder;
+    const std::string file = folder.file("playback_speed.xml");
     {
         FILE* out = std::fopen(file.c_str(), "wb");
         ASSERT_NE(nullptr, out);

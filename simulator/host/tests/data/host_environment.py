@@ -1,12 +1,16 @@
 """The private folders of a Python host of the library's tests."""
+import atexit
 import os
+import shutil
 import tempfile
 
 
 def private_folders(prefix):
     """A new temporary folder whose configuration and runtime folders become the
-    library's (set in the environment before the library is loaded); its path."""
+    library's (set in the environment before the library is loaded); its path.
+    The folder is removed when the script ends."""
     folder = tempfile.mkdtemp(prefix=prefix)
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
     os.environ["VELTRA_HOME"] = os.path.join(folder, "home")
     os.environ["XDG_RUNTIME_DIR"] = os.path.join(folder, "run")
     os.environ["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
