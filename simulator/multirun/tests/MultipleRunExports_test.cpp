@@ -173,3 +173,31 @@ TEST_F(EngineMultipleRun, AWarpSweepGivesTheInterpretedResultsAlsoAfterTheModelC
     ASSERT_EQ(changed.size(), interpreted.size());
     for (size_t i = 0; i < changed.size(); ++i) EXPECT_NEAR(changed[i], interpreted[i] * interpreted[i], 1e-6) << i;
 }
+
+// Monte Carlo runs and an optimisation keep the native code between their
+// runs as a sweep does: their results and the values they ran are the
+// interpreted ones bit for bit.
+TEST_F(EngineMultipleRun, OtherRunTypesInWarpModeGiveTheInterpretedResults) {
+    struct Case {
+        const char* name;
+        MulrunType type;
+    };
+    const Case cases[] = {{"Monte Carlo", MulrunType::MonteCarlo}, {"optimisation", MulrunType::Optimization}};
+    const int simulator = decay.host.Simulator().Index();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().RunType = static_cast<int>(c.type);
+        settings().OptimizationMethod = 0;
+        settings().Minimize = 1;
+        auto runs = [&](int warp) {
+            SetWarpCode(simulator, warp);
+            EXPECT_EQ(GetWarpCode(simulator), warp);
+            run()->SetBaseSeed(77);
+            EXPECT_EQ(Sweep(), 0);
+            return std::make_pair(run()->GetResults(), MulrunValues(*varied));
+        };
+        const auto interpreted = runs(0);
+        ASSERT_GE(interpreted.first.size(), 2u);
+        EXPECT_EQ(runs(1), interpreted);
+    }
+}
