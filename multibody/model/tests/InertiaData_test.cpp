@@ -184,7 +184,7 @@ TEST(InertiaXml, TheReferenceFrameFormHasFiveElements) {
     data.Ixx = 1.0 / 3.0;
     const std::wstring written = WrittenInertia(data);
     EXPECT_EQ(written, L"<Inertia>\n"
-                       L" <Ixx>0.333333333333333</Ixx>\n"
+                       L" <Ixx>0.3333333333333333</Ixx>\n"
                        L" <Iyy>0.1</Iyy>\n"
                        L" <Izz>0.1</Izz>\n"
                        L" <Mass>2.5</Mass>\n"
