@@ -23,7 +23,7 @@ JOBS       ?= $(shell nproc)
 TEST_JOBS  ?= $(shell expr 2 \* $(JOBS))
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test demo asan fuzz fuzz-build replay-build tsan clean
+.PHONY: all deps configure build test test-display demo asan fuzz fuzz-build replay-build tsan clean
 
 all: build
 
@@ -52,6 +52,13 @@ test:
 	@cd $(BUILD) && $(CURDIR)/scripts/phase test tests ctest -j $(TEST_JOBS) --output-on-failure --timeout 600
 	@scripts/phase test replay-build $(MAKE) --no-print-directory replay-build
 	@scripts/phase test replays fuzz/run-fuzz $(REPLAY_BUILD) 0 $(JOBS)
+
+# The suite with DISPLAY naming an X server (a private Xvfb through
+# xvfb-run): it passes headless, as every test program's main chooses
+# headless unless VELTRA_DISPLAY says otherwise.
+test-display: build
+	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" \
+	  ctest -j $(TEST_JOBS) --output-on-failure --timeout 600
 
 # The demo fits on one screen: the build's output goes to a log, each example
 # prints a short table and writes its full CSV under $(BUILD)/demo.

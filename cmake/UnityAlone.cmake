@@ -51,7 +51,6 @@ set(VELTRA_UNITY_ALONE
   platform/windows/tests/docview_bars_test.cpp
   platform/windows/tests/docview_test.cpp
   platform/windows/tests/propsheet_test.cpp
-  platform/windows/tests/sample_dialog.cpp
   platform/windows/tests/wnd_test.cpp
   plot/graph/tests/CurveQueries_test.cpp
   plot/graph/tests/Curve_test.cpp

@@ -156,13 +156,16 @@ endfunction()
 # scripts, fuzz replays) get what veltra_test_main gives every test process:
 # a configuration folder (VELTRA_HOME) and a runtime folder (XDG_RUNTIME_DIR)
 # of their own, here under the build's test-home folder, which the fixture
-# test test_home.clean empties before they run. So they never touch the
-# user's settings nor leave a runtime folder in the temporary folder.
+# test test_home.clean empties before they run, and the headless display
+# (VELTRA_DISPLAY). So they never touch the user's settings nor leave a
+# runtime folder in the temporary folder, and stay headless where DISPLAY
+# names a desktop (there a window without a UI driver waits for a person).
 set(VELTRA_TEST_HOME_DIR ${CMAKE_BINARY_DIR}/test-home)
 function(veltra_test_home)
   foreach(test IN LISTS ARGN)
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
-      "VELTRA_HOME=${VELTRA_TEST_HOME_DIR}/${test}/config" "XDG_RUNTIME_DIR=${VELTRA_TEST_HOME_DIR}/${test}/runtime")
+      "VELTRA_HOME=${VELTRA_TEST_HOME_DIR}/${test}/config" "XDG_RUNTIME_DIR=${VELTRA_TEST_HOME_DIR}/${test}/runtime"
+      "VELTRA_DISPLAY=headless")
     set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED veltra_test_home)
   endforeach()
 endfunction()

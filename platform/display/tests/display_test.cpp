@@ -22,6 +22,7 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/DisplayTest.h"
+#include "testing/SampleDialog.h"
 
 using testing_support::DisplayTest;
 using testing_support::FirstDifference;
@@ -213,6 +214,7 @@ TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
         };
     };
     ValueDialog dialog;
+    CSampleDialog sample;
     CPropertySheet sheet(L"Settings");
     CPropertyPage page(IDD_PAGE_ONE);
     HWND curve = nullptr, popup = nullptr;
@@ -224,6 +226,13 @@ TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
                            return dialog.m_hWnd;
                        },
                        [&] { dialog.DestroyWindow(); })},
+        {"sample dialog", modeless(
+                              [&] {
+                                  sample.Create(IDD_SAMPLE);
+                                  sample.ShowWindow(SW_SHOW);
+                                  return sample.m_hWnd;
+                              },
+                              [&] { sample.DestroyWindow(); })},
         {"property sheet", modeless(
                                [&] {
                                    sheet.AddPage(&page);

@@ -8,7 +8,7 @@
 #include "platform/treectrl.h"
 #include "platform/resources.h"
 #include "platform/uidriver.h"
-#include "sample_dialog.h"
+#include "testing/SampleDialog.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/text.h"
 #include "platform/uidriver.h"
-#include "sample_dialog.h"
+#include "testing/SampleDialog.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedUiDriver.h"
 

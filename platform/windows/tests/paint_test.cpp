@@ -8,7 +8,7 @@
 
 #include "testing/ImageCompare.h"
 #include "platform/paint.h"
-#include "sample_dialog.h"
+#include "testing/SampleDialog.h"
 #include "testing/TempDir.h"
 
 namespace {

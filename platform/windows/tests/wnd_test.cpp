@@ -13,7 +13,7 @@
 #include "platform/sync.h"
 #include "platform/uidriver.h"
 #include "platform/wnd.h"
-#include "sample_dialog.h"
+#include "testing/SampleDialog.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace user = platform::user;

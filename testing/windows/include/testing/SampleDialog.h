@@ -1,4 +1,4 @@
-// A sample dialog used by the tests: one control of each common kind, data
+// The sample dialog of the tests: one control of each common kind, data
 // exchange of every kind, and a message map with notifications.
 #pragma once
 

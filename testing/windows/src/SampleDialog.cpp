@@ -1,4 +1,4 @@
-#include "sample_dialog.h"
+#include "testing/SampleDialog.h"
 
 #include "platform/format.h"
 #include "platform/menu.h"
