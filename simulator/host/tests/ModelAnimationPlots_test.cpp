@@ -24,7 +24,7 @@
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/PlotWindowList.h"
-#include "model/ProgressDialogs.h"
+#include "legacy_animation/ProgressDialogs.h"
 #include "model/SimulationLock.h"
 #include "platform/dlgres.h"
 #include "platform/messages.h"

@@ -16,7 +16,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "model/Model.h"
-#include "model/ProgressDialogs.h"
+#include "legacy_animation/ProgressDialogs.h"
 #include "model/SimulationLock.h"
 #include "platform/files.h"
 #include "platform/format.h"

@@ -25,7 +25,7 @@
 #include "host/ModelTable.h"
 #include "host/PlotWindowExports.h"
 #include "model/Model.h"
-#include "model/ProgressDialogs.h"
+#include "legacy_animation/ProgressDialogs.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/text.h"

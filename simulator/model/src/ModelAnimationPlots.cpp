@@ -15,7 +15,6 @@
 #include "model/ModelAnimations.h"
 #include "model/ModelServices.h"
 #include "model/ModelWindows.h"
-#include "model/ProgressDialogs.h"
 #include "model/XMLRPCBlock.h"
 #include "model/ModelMessages.h"
 #include "platform/messages.h"
@@ -274,8 +273,6 @@ void ModelAnimations::SetSelectedD3DObject(D3DBasicObject* object) { selectedD3D
 D3DBasicObject* ModelAnimations::GetSelectedD3DObject() const { return selectedD3DObject.load(); }
 void ModelAnimations::SetSelectedGLObject(GLBasicObject* object) { selectedGLObject.store(object); }
 GLBasicObject* ModelAnimations::GetSelectedGLObject() const { return selectedGLObject.load(); }
-
-void ModelAnimations::UseStaticProgressDialogs() { ::UseStaticProgressDialogs(); }
 
 int ModelAnimations::HasClosedAnimation() const {
     std::lock_guard<std::mutex> guard(animationMutex);

@@ -1,53 +1,14 @@
 // Movies and ray-traced pictures of a model's GL plots: the requests post to
-// the model thread, whose handlers run the movie recorder or ask the trace's
-// settings, trace the scene while progress dialog 0 reports, save the
-// picture and open it with the desktop's handler.
+// the model thread, whose handlers have the model's windows record the movie
+// or trace the picture, and open a saved picture with the desktop's handler.
 
 #include <string>
 
 #include "model/Model.h"
 #include "model/ModelAnimations.h"
 #include "model/ModelMessages.h"
-#include "model/ModelServices.h"
-#include "model/ProgressDialogs.h"
-#include "platform/commdlg.h"
-#include "platform/files.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/msgbox.h"
+#include "model/ModelWindows.h"
 #include "platform/shellapi.h"
-#include "platform/text.h"
-#include "platform/winapi.h"
-#include "plot/Plot.h"
-#include "plot/PlotManagerTable.h"
-#include "plot/PlotPictures.h"
-
-namespace {
-
-// The picture format of an entry of the bitmap-save filter (PNG, BMP, JPEG,
-// GIF in that order); any other entry saves PNG.
-platform::ImageFormat FormatOfFilterEntry(DWORD entry) {
-    switch (entry) {
-    case 2: return platform::ImageFormat::Bmp;
-    case 3: return platform::ImageFormat::Jpeg;
-    case 4: return platform::ImageFormat::Gif;
-    default: return platform::ImageFormat::Png;
-    }
-}
-
-// Writes the picture to a temporary name beside the path and renames it, so
-// a failure leaves an older file whole.
-bool SavePicture(const platform::Image& image, const std::wstring& path, platform::ImageFormat format) {
-    std::string bytes, error;
-    if (!image.Encode(format, &bytes, &error) ||
-        !platform::WriteFileAtomic(platform::WideToUtf8(path), bytes, &error)) {
-        platform::Log(platform::LogLevel::Warning, "the ray-traced picture was not saved: " + error);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int ModelAnimations::CreateMovieFrom3DPlot(int plotId) {
     return model.PostWithRetries(ModelMessageId(ModelMessage::CreateAnimationVideo), static_cast<WPARAM>(plotId), 0, 0) ? 1
@@ -64,75 +25,11 @@ MyString ModelAnimations::GetLastRayTracePicture() const {
 }
 
 void ModelAnimations::OnCreateAnimationVideo(WPARAM wParam, LPARAM) {
-    const int handle = model.GetPlotManagerIndex();
-    Plot* plot = PlotManagerGetGLPlot(handle, static_cast<int>(wParam));
-    PlotManager* manager = GetPlotManager(handle);
-    if (!plot || !manager) return;
-    const HWND window = plot->GetWindowHandle();
-    auto record = GetModelServices().recordMovie;
-    if (!record) return;
-    // The recorder reports through both progress dialogs, made here on the
-    // thread that shows them.
-    FillProgressDialogs(2);
-    const HWND dialog = GetGLPlotDialogWindow();
-    const bool hidden = dialog && ::IsWindowVisible(dialog);
-    try {
-        if (hidden) ::ShowWindow(dialog, SW_HIDE);
-        record(manager, plot, &model, window);
-        if (hidden) ::ShowWindow(dialog, SW_SHOW);
-    } catch (...) {
-        platform::Log(platform::LogLevel::Error, std::string_view("the movie recording failed"));
-    }
+    model.Windows().RecordMovie(static_cast<int>(wParam));
 }
 
 void ModelAnimations::OnRayTraceScenery(WPARAM wParam, LPARAM) {
-    Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), static_cast<int>(wParam));
-    const ModelServices& services = GetModelServices();
-    if (!plot || !services.glPlotRayTrace || !services.rayTraceSettingsDialog) return;
-    const HWND window = plot->GetWindowHandle();
-    RECT client{};
-    if (window) ::GetClientRect(window, &client);
-    struct {
-        int width, height, antialias = 1, traceDepth = 4;
-    } settings{client.right - client.left, client.bottom - client.top};
-    if (services.rayTraceSettingsDialog(settings.width, settings.height, settings.antialias, settings.traceDepth) !=
-        IDOK)
-        return;
-
-    FillProgressDialogs(1);
-    if (GetProgressDialog(0)) {
-        // Beside the plot's frame, its bar at 0 unless it is still cancelled.
-        RECT frame{};
-        if (HWND parent = window ? ::GetParent(window) : nullptr) ::GetWindowRect(parent, &frame);
-        MoveProgressDialog(0, frame.right + 1, frame.top);
-        SetProgressDialogPosition(0, 0.0);
-        ShowProgressDialog(0, 1);
-    }
-    std::wstring saved;
-    const HWND dialog = GetGLPlotDialogWindow();
-    try {
-        if (dialog) ::ShowWindow(dialog, SW_HIDE);
-        if (services.setRayTraceProgressCallback) services.setRayTraceProgressCallback(0, &SetProgressDialogPosition);
-        platform::Image image;
-        const int traced =
-            services.glPlotRayTrace(plot, settings.antialias, settings.traceDepth, image, settings.width, settings.height);
-        if (services.setRayTraceProgressCallback) services.setRayTraceProgressCallback(-1, nullptr);
-        // A trace stopped by Cancel leaves a part of the picture only: it is
-        // not offered for saving.
-        const bool cancelled = IsProgressDialogCancelled(0) != 0;
-        ShowProgressDialog(0, 0);
-        if (traced && !cancelled && image.Width() > 0) {
-            CFileDialog save(FALSE, L"png", L"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetBitmapSaveFileFilter());
-            if (save.DoModal() == IDOK) {
-                const std::wstring path = save.GetPathName().GetString();
-                if (SavePicture(image, path, FormatOfFilterEntry(save.m_ofn.nFilterIndex))) saved = path;
-            }
-        }
-        if (dialog) ::ShowWindow(dialog, SW_SHOW);
-    } catch (...) {
-        if (services.setRayTraceProgressCallback) services.setRayTraceProgressCallback(-1, nullptr);
-        MessageBox(nullptr, L"Error during raytracing", L"Error", MB_OK | MB_ICONERROR);
-    }
+    const std::wstring saved = model.Windows().RayTracePlot(static_cast<int>(wParam));
     if (saved.empty()) return;
     {
         std::lock_guard<std::mutex> guard(animationMutex);

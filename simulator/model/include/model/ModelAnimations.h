@@ -79,9 +79,6 @@ public:
     D3DBasicObject* GetSelectedD3DObject() const;
     void SetSelectedGLObject(GLBasicObject* object);
     GLBasicObject* GetSelectedGLObject() const;
-    // Puts the library's two static progress dialogs in the slots when the
-    // first is empty (ProgressDialogs.h).
-    static void UseStaticProgressDialogs();
     // A 3D mouse move for the model thread; dropped while one is pending.
     void D3DPlotLeftMouseMove(int plotId, int dx, int dy);
     void D3DPlotMoveScene(int plotId, int a, int b, int c, int d);
@@ -101,15 +98,12 @@ public:
 
     // ---- Movies and ray tracing of GL plots (ModelMovieAndRayTrace.cpp) ----
     // Requests from any thread (no lock): post "CreateAnimationVideo" or
-    // "RayTraceScenery" with the plot id; 1 when posted. The model thread
-    // fills the progress dialog slots it uses before it reports to them.
+    // "RayTraceScenery" with the plot id; 1 when posted.
     int CreateMovieFrom3DPlot(int plotId);
     void RaytracePlot(int plotId);
-    // The handlers: the movie recorder runs with the GL plot dialog hidden;
-    // the ray trace asks its settings, traces with progress dialog 0, asks
-    // for the file, saves it (in the chosen filter's format, to a temporary
-    // name then renamed) and opens it. A trace that was cancelled or failed
-    // saves nothing.
+    // The handlers on the model's thread: the model's windows record the
+    // movie, or trace the picture and save it (ModelWindows.h); a saved
+    // picture is kept as the last and opened with the desktop's handler.
     void OnCreateAnimationVideo(WPARAM wParam, LPARAM lParam);
     void OnRayTraceScenery(WPARAM wParam, LPARAM lParam);
     // The path of the picture the last ray trace saved (empty when none).

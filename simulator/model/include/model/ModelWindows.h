@@ -5,6 +5,8 @@
 // class itself, whose operations do nothing.
 #pragma once
 
+#include <string>
+
 class ModelWindows {
 public:
     virtual ~ModelWindows() = default;
@@ -23,4 +25,16 @@ public:
     // One frame of the run progress indicator in the model's status window,
     // on the thread that owns the window (the progress timer's).
     virtual void DrawProgress() {}
+
+    // On the model's thread (its handlers): a movie of a GL plot made by the
+    // movie recorder, with the GL plot dialog hidden meanwhile; and a GL
+    // plot ray-traced at the size and depth its settings dialog asks, with
+    // progress dialog 0 reporting, saved where the person chooses (in the
+    // chosen filter's format, to a temporary name then renamed): the saved
+    // file's path, empty when nothing was saved (cancelled or failed).
+    virtual void RecordMovie(int plotId) { (void)plotId; }
+    virtual std::wstring RayTracePlot(int plotId) {
+        (void)plotId;
+        return {};
+    }
 };

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "foundation/MyArray.h"
@@ -152,6 +153,13 @@ public:
     // within 500 ms, without a run length or status window, or when the
     // window is too narrow.
     void DrawProgress() override;
+
+    // ---- Movies and ray-traced pictures of the GL plots (ModelViewsMovies.cpp) ----
+    // The recorder and the trace report through the progress dialog slots
+    // (legacy_animation/ProgressDialogs.h), filled on the model's thread
+    // before they report.
+    void RecordMovie(int plotId) override;
+    std::wstring RayTracePlot(int plotId) override;
 
 protected:
     Model& model;

@@ -8,26 +8,21 @@
 #include <thread>
 
 #include "app/ProgressCancelDialog.h"
-#include "model/ProgressDialogs.h"
+#include "legacy_animation/ProgressDialogs.h"
 #include "platform/ctrlconst.h"
 #include "platform/messages.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/MessagePump.h"
 
 namespace {
+
+using testing_support::PumpMessages;
 
 int BarOf(int index) {
     CProgressCancelDialog* dialog = GetProgressDialog(index);
     return static_cast<int>(
         ::SendDlgItemMessageW(dialog->GetSafeHwnd(), CProgressCancelDialog::kProgressBar, PBM_GETPOS, 0, 0));
-}
-
-void PumpMessages() {
-    MSG message;
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageW(&message);
-    }
 }
 
 struct ProgressDialogSlots : ::testing::Test {

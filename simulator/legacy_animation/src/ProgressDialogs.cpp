@@ -1,6 +1,6 @@
 // The library's two progress dialog slots.
 
-#include "model/ProgressDialogs.h"
+#include "legacy_animation/ProgressDialogs.h"
 
 #include <cmath>
 #include <mutex>
