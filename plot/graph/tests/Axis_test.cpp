@@ -342,6 +342,13 @@ TEST(Axis, XmlFormRoundTrip) {
     EXPECT_EQ(Automatic, other.GetScaling());
     EXPECT_EQ(0, other.GetMinimum());
     EXPECT_STREQ(L"keep", other.GetLabel());
+
+    // A file written with 15 digits still reads, as the number it holds.
+    XMLDocument older;
+    ASSERT_EQ(1, older.LoadString(L"<Axis><Maximum>0.333333333333333</Maximum></Axis>"));
+    Axis old;
+    EXPECT_EQ(1, old.ReadXML(older.FindSection(L"Axis")));
+    EXPECT_EQ(0.333333333333333, old.GetStoredMaximum());
 }
 
 TEST(Axis, NumbersAreWrittenInTheCLocaleWhateverTheProcessLocale) {
