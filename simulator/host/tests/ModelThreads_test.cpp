@@ -112,8 +112,9 @@ constexpr UINT kEndMessage = WM_APP + 0x47;
 // run is waited for or cleared while it runs; then the model, and after it
 // the simulator, are cleared. Counts what went wrong.
 struct HostThread {
-    int runs = 0;
-    int cleared = 0;
+    // Read by the test's thread while the host thread counts.
+    std::atomic<int> runs{0};
+    std::atomic<int> cleared{0};
     int wrongEnds = 0;
     int failures = 0;
 
@@ -208,14 +209,24 @@ TEST(ModelThreads, EightHostsCreateRunAndClearModelsWithTheirPlotManagersAtOnce)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) threads.emplace_back([&, t] { hosts[t].Life(t, stop); });
     std::this_thread::sleep_for(std::chrono::seconds(StressSeconds()));
+    // On a loaded machine the threads may not yet have done what the test
+    // asks of them (more runs than threads, one cleared while it ran): it
+    // waits for that, not for a time.
+    const auto total = [&](std::atomic<int> HostThread::*count) {
+        int sum = 0;
+        for (const HostThread& h : hosts) sum += (h.*count).load();
+        return sum;
+    };
+    while (total(&HostThread::runs) <= kThreads || total(&HostThread::cleared) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     stop.store(true);
     for (auto& thread : threads) thread.join();
     int runs = 0, cleared = 0;
     for (const HostThread& h : hosts) {
         EXPECT_EQ(h.failures, 0);
         EXPECT_EQ(h.wrongEnds, 0) << "every run ends with exactly one end message";
-        runs += h.runs;
-        cleared += h.cleared;
+        runs += h.runs.load();
+        cleared += h.cleared.load();
     }
     EXPECT_GT(runs, kThreads);
     EXPECT_GT(cleared, 0);
