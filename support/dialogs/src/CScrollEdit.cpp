@@ -3,13 +3,22 @@
 
 #include "platform/messages.h"
 
-const UINT CScrollEdit::UWM_CHECKTEXT =
-    RegisterWindowMessageW(L"UWM_CHECKTEXT_MSG-{D53C7065_FD4C_138A_BC72_01A0253651C0}");
+UINT CScrollEdit::UWM_CHECKTEXT = 0;
 
 BEGIN_MESSAGE_MAP(CScrollEdit, CEdit)
     ON_WM_CHAR()
     ON_REGISTERED_MESSAGE(CScrollEdit::UWM_CHECKTEXT, &CScrollEdit::OnCheckText)
 END_MESSAGE_MAP()
+
+CScrollEdit::CScrollEdit() {
+    // Once, by whichever thread makes the first field; the message map reads
+    // the id when a message comes.
+    static const bool registered = [] {
+        UWM_CHECKTEXT = RegisterWindowMessageW(L"UWM_CHECKTEXT_MSG-{D53C7065_FD4C_138A_BC72_01A0253651C0}");
+        return true;
+    }();
+    (void)registered;
+}
 
 BOOL CScrollEdit::PreCreateWindow(CREATESTRUCT& cs) {
     cs.style |= WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL;

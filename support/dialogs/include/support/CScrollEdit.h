@@ -13,10 +13,12 @@
 
 class CScrollEdit : public CEdit {
 public:
-    // The registered message that makes the field check its bars.
-    static const UINT UWM_CHECKTEXT;
+    // The registered message that makes the field check its bars, registered
+    // when the first field is made: loading the library registers nothing,
+    // since a program may choose its runtime folder after its libraries load.
+    static UINT UWM_CHECKTEXT;
 
-    CScrollEdit() = default;
+    CScrollEdit();
 
     // Checks the bars for the text, then sets it.
     void SetText(LPCWSTR text);
