@@ -30,6 +30,7 @@
 #include "model/ModelMessages.h"
 #include "model/VariableStructure.h"
 #include "platform/dc.h"
+#include "platform/dlgres.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
@@ -512,11 +513,6 @@ protected:
         CD3DPlotDialog* dialog = Open();
         return dialog && dialog->GetSafeHwnd() && ::IsWindowVisible(dialog->GetSafeHwnd());
     }
-    // Time for the model thread to handle what was posted.
-    static void LetTheModelThreadRun() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        PumpMessages();
-    }
 };
 
 TEST_F(LegacyPlotDialogOnTheModelThread, OpensSelectsComesForwardAndCloses) {
@@ -524,9 +520,17 @@ TEST_F(LegacyPlotDialogOnTheModelThread, OpensSelectsComesForwardAndCloses) {
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     CD3DPlotDialog* first = Open();
     EXPECT_EQ(L"Scenery", SelectedLabel(*first)) << "read through the tree's window";
-    // A second request brings the visible one forward.
+    // A second request brings the visible one forward: in front of another
+    // window once the model thread has handled it.
+    const HWND other =
+        ::CreateWindowExW(0, WC_STATIC, L"", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(other);
+    ::SetForegroundWindow(other);
+    ASSERT_EQ(other, ::GetForegroundWindow());
     ASSERT_EQ(1, model->Plots().PostD3DPlotSpecsDialog(plot));
-    LetTheModelThreadRun();
+    const bool forward = WaitFor([&] { return ::GetForegroundWindow() == first->GetSafeHwnd(); });
+    ::DestroyWindow(other);
+    ASSERT_TRUE(forward);
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     EXPECT_EQ(first, Open());
     // The cube chosen is remembered for the next dialog.
