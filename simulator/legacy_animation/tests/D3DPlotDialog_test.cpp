@@ -537,8 +537,12 @@ TEST_F(LegacyPlotDialogOnTheModelThread, OpensSelectsComesForwardAndCloses) {
     HTREEITEM cube = user::FindTreeItem(first->GetSafeHwnd(), CD3DPlotDialog::kTree, {L"World", L"Scenery", L"Cube"});
     ASSERT_TRUE(cube);
     ASSERT_TRUE(user::SelectTreeItem(first->GetSafeHwnd(), CD3DPlotDialog::kTree, cube));
+    // The model thread forgets the dialog, then destroys its window, under
+    // the simulation lock, which the next request waits for a second at
+    // most: it asks once the window has gone.
+    const HWND firstWindow = first->GetSafeHwnd();
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0));
-    ASSERT_TRUE(WaitFor([&] { return Open() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return Open() == nullptr && !::IsWindow(firstWindow); }));
     ASSERT_EQ(1, model->Plots().PostD3DPlotSpecsDialog(plot));
     ASSERT_TRUE(WaitFor([&] { return Shown(); }));
     EXPECT_EQ(L"Cube", SelectedLabel(*Open()));
