@@ -323,13 +323,16 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     EXPECT_EQ(reply.status, 503);
     EXPECT_EQ(reply.Header("retry-after"), "1");
     EXPECT_EQ(reply.body, "No more worker threads can be created, max 2 reached.");
-    EXPECT_TRUE(ClosedWithin(*refused, 3000));
-    EXPECT_TRUE(log.contains("No more worker threads can be created, max 2 reached.")) << log.all();
-    hold.reset();
-    EXPECT_EQ(ReadReply(*newer).status, 200);
+    // The head being read goes on at once: one that pauses past its first
+    // second (as long as the refused connection is read) is too slow. Its
+    // call runs after the one in progress.
     std::string rest = Post(EchoCall("slow")).substr(40);
     ASSERT_EQ(third->Write(rest.data(), rest.size(), 1000), platform::SocketResult::Ok);
+    hold.reset();
+    EXPECT_EQ(ReadReply(*newer).status, 200);
     EXPECT_EQ(ReadReply(*third).status, 200);
+    EXPECT_TRUE(ClosedWithin(*refused, 3000));
+    EXPECT_TRUE(log.contains("No more worker threads can be created, max 2 reached.")) << log.all();
 
     // Raw TCP: a connection idle after an answer gives its slot up as well.
     auto idleTcp = Connect(tcpPort);
