@@ -248,6 +248,8 @@ void SocketServerThread::StopWorkers() {
     for (auto& worker : running) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!worker->Join((unsigned long)std::max<long long>(left.count(), 0))) {
+            // An answer still being written ends with its connection.
+            worker->CloseConnection();
             xrlLog(XRL_LOG_ERROR, L"%s socketServer a worker thread did not end in time", ProtocolName(kind));
         }
     }

@@ -75,7 +75,12 @@ class SocketServerWorkerThread : public xrlServerTask {
 public:
     SocketServerWorkerThread(std::unique_ptr<platform::TcpConnection> socket, std::shared_ptr<xrlServerState> state,
                              std::shared_ptr<xrlWorkerTable> table, int kind, const xrlProtocolSettings& settings);
+    // Ends the connection at once, unless a request read in full is being
+    // answered: that answer goes out first and the worker ends after it.
     void RequestStop() override;
+    // Ends the connection at once, an answer being written or not (a stop
+    // whose time-out has passed).
+    void CloseConnection();
 
     // Since when the connection has waited for its next request (steady
     // clock, milliseconds); -1 while a request is read or answered.
@@ -136,6 +141,9 @@ private:
     std::atomic<long long> idleSince{kBusy};
     // Set once a request was answered and the connection kept.
     std::atomic<bool> answered{false};
+    // Set from the end of a request's reading to the end of its answer's
+    // writing (HTTP).
+    std::atomic<bool> answering{false};
     const long long acceptedAt;  // steady clock, milliseconds
     std::string address;
 };

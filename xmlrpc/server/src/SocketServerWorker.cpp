@@ -146,6 +146,10 @@ unsigned long SocketServerWorkerThread::ThreadId() const { return (unsigned long
 
 void SocketServerWorkerThread::RequestStop() {
     xrlServerTask::RequestStop();
+    if (socket && !answering) socket->Shutdown();
+}
+
+void SocketServerWorkerThread::CloseConnection() {
     if (socket) socket->Shutdown();
 }
 
@@ -249,6 +253,9 @@ void SocketServerWorkerThread::ServeHTTP() {
             }
             return;
         }
+        // A stop from here on lets the answer go out: a client whose call
+        // ran (a script's last call, which ends the server) reads its answer.
+        answering = true;
         if (state->status == 1) {
             wxString text;
             request.ToString(&text, true);
@@ -279,6 +286,7 @@ void SocketServerWorkerThread::ServeHTTP() {
             xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
         }
         bool written = response.ToOutputStream(&out);
+        answering = false;
         if (!ok) {
             xrlLog(XRL_LOG_ERROR, L"WorkerThread(%lu) not a valid http request closing the socket.", ThreadId());
             return;

@@ -422,6 +422,32 @@ TEST_F(Server, EightIdlePythonProxiesLeaveRoomForANinthClient) {
     EXPECT_NE(out.find("PASS"), std::string::npos) << out;
 }
 
+// A call being answered when the server stops gets its answer before its
+// connection ends (within the stop time-out): a script's last call, which
+// ends the server, reads it.
+TEST_F(Server, AStopLetsTheAnswerOfACallInProgressGoOut) {
+    auto connection = Connect(httpPort);
+    ASSERT_TRUE(connection);
+    std::optional<TestLibrary::SleepHold> hold(std::in_place, *library);
+    std::string request = Post(SleepCall(0));
+    ASSERT_EQ(connection->Write(request.data(), request.size(), 1000), platform::SocketResult::Ok);
+    while (library->sleeps.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The server's end gives the running call its bounded time (5 s), then
+    // stops the protocols anyway: the listener first, then the workers.
+    std::thread stop([&] { server.reset(); });
+    for (;;) {
+        auto probe = Connect(httpPort);
+        if (!probe) break;
+        probe.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    hold.reset();
+    HttpReply reply = ReadReply(*connection);
+    stop.join();
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_NE(reply.body.find("<int>0</int>"), std::string::npos) << reply.body;
+}
+
 TEST_F(Server, StoppingEndsIdleAndBusyConnectionsInBoundedTime) {
     auto idle = Connect(httpPort);
     auto idleTcp = Connect(tcpPort);
