@@ -31,6 +31,7 @@ public:
         : KinematicPair3D(kJointElement, model, MyString(L"KP1"), MyString(L"Joint1"), nullptr, nullptr, nullptr) {}
     int GenerateEquations(EquationTree*) override { return 1; }
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
+    int PlaceJointObject() override { return 0; }
 };
 
 void Agree(bool same) {

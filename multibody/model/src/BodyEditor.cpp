@@ -2,7 +2,7 @@
 
 #include "foundation/LanguageToggle.h"
 #include "multibody/Body3D.h"
-#include "multibody/KinematicPair3D.h"
+#include "multibody/Joint3D.h"
 #include "multibody/Port3D.h"
 #include "scene/GLScene.h"
 
@@ -119,10 +119,22 @@ int BodyEditor::GetPorts(MyArray<Port3D*>& out) const {
     return 1;
 }
 
-int BodyEditor::CollectJoints(MyArray<KinematicPair3D*>& out) const {
+int BodyEditor::CollectJoints(MyArray<Joint3D*>& out) const {
     for (int i = 0; i < KinematicPairs.GetCount(); ++i) {
-        if (KinematicPairs[i] && KinematicPairs[i]->GetPairKind() == 0) out.Add(KinematicPairs[i]);
+        if (!KinematicPairs[i] || KinematicPairs[i]->GetPairKind() != 0) continue;
+        if (Joint3D* joint = dynamic_cast<Joint3D*>(KinematicPairs[i])) out.Add(joint);
     }
+    return 1;
+}
+
+int BodyEditor::SetReferenceBody(Body3D* body) {
+    if (body && Bodies.Find(body) < 0) {
+        const std::wstring text =
+            g_languageToggle.GetMessageOr(L"IDS_GIVEN_BODY_ERROR", L"Given Body not found to set as reference body");
+        SetErrorText(text.c_str());
+        return 0;
+    }
+    ReferenceBody = body;
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include "ModelTestScene.h"
 #include "multibody/Body3D.h"
 #include "multibody/EquationTree.h"
+#include "multibody/Joint3D.h"
 #include "multibody/KinematicPair3D.h"
 #include "multibody/Port3D.h"
 #include "multibody/VariableNodes.h"
@@ -182,6 +183,7 @@ public:
         : KinematicPair3D(kind, model, MyString(id), MyString(L""), nullptr, nullptr, nullptr) {}
     int GenerateEquations(EquationTree*) override { return 0; }
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
+    int PlaceJointObject() override { return 0; }
 };
 
 TEST(BodyEditorElements, LookupsByIdentifierAndIndex) {
@@ -192,7 +194,8 @@ TEST(BodyEditorElements, LookupsByIdentifierAndIndex) {
     model.AppendBody(world);
     model.AppendBody(arm);
     model.AppendBody(twin);
-    model.AppendKinematicPair(new TestPair(&model, L"KP1"));
+    Joint3D* joint = new Joint3D(&model, MyString(L"KP1"), MyString(L""), nullptr, nullptr, nullptr);
+    model.AppendKinematicPair(joint);
     model.AppendKinematicPair(new TestPair(&model, L"S1", kSpringElement));
     Port3D* port = new Port3D(&model);
     port->SetID(MyString(L"Port1"), 0);
@@ -221,10 +224,12 @@ TEST(BodyEditorElements, LookupsByIdentifierAndIndex) {
     EXPECT_EQ(model.GetBodies(bodies), 1);
     ASSERT_EQ(bodies.GetCount(), 3);
     EXPECT_EQ(bodies[2], twin);
-    MyArray<KinematicPair3D*> joints, springs;
+    MyArray<Joint3D*> joints;
+    MyArray<KinematicPair3D*> springs;
     model.CollectJoints(joints);
     model.CollectSprings(springs);
     ASSERT_EQ(joints.GetCount(), 1);
+    EXPECT_EQ(joints[0], joint);
     ASSERT_EQ(springs.GetCount(), 1);
     EXPECT_EQ(springs[0]->GetPairKind(), 1);
 

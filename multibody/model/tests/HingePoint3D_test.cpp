@@ -32,6 +32,7 @@ public:
         : KinematicPair3D(kJointElement, model, MyString(id), MyString(name), nullptr, nullptr, object) {}
     int GenerateEquations(EquationTree*) override { return 7; }
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
+    int PlaceJointObject() override { return 0; }
 };
 
 // A hinge point that says when it dies.

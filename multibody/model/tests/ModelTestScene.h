@@ -11,7 +11,10 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
+#include "multibody/HingePoint3D.h"
+#include "multibody/Joint3D.h"
 #include "multibody/Primitive3DObject.h"
 #include "scene/GLFrame.h"
 #include "scene/GLScene.h"
@@ -36,6 +39,64 @@ struct SceneModel {
     GLScene scene;
     BodyEditor model;
 };
+
+// Bodies on frames of the scene root, hinge points on frames under their
+// body's, and pairs between two hinge points on frames of their own; the
+// model owns every element.
+struct Mechanism : SceneModel {
+    Body3D* AddBody(const wchar_t* id, const wchar_t* name) {
+        Body3D* body = new Body3D(&model, MyString(id), MyString(name), Frame(id));
+        model.AppendBody(body);
+        return body;
+    }
+    HingePoint3D* AddHinge(Body3D* body, const wchar_t* name) {
+        MyString id;
+        id.Format(L"%s\\%s", body->GetIDText().GetString(), name);
+        return new HingePoint3D(&model, id, MyString(name), body, Frame(id.GetString(), body->GetMainGLObject()));
+    }
+    // A joint of the type between a new hinge point on each body.
+    Joint3D* AddJoint(Body3D* a, Body3D* b, const wchar_t* id, int type = kPureRotationJoint) {
+        Joint3D* joint = new Joint3D(&model, MyString(id), MyString(id), AddHinge(a, L"H1"), AddHinge(b, L"H2"),
+                                     Frame(id));
+        joint->SetJointType(type);
+        model.AppendKinematicPair(joint);
+        return joint;
+    }
+    // A pair made by the caller, connected between new hinge points.
+    template <class P> P* Connect(P* pair, Body3D* a, Body3D* b, const wchar_t* id) {
+        pair->SetID(MyString(id), 0);
+        pair->SetName(MyString(id));
+        pair->SetMainGLObject(Frame(id), 0);
+        pair->AppendHingePoint(AddHinge(a, L"H1"));
+        pair->AppendHingePoint(AddHinge(b, L"H2"));
+        model.AppendKinematicPair(pair);
+        return pair;
+    }
+    // The walk of the body step from the body (the reference body unless
+    // given): its result, the bodies' indices and the paths left.
+    int Walk(Body3D* start = nullptr) {
+        bodyPath.RemoveAll();
+        jointPath.RemoveAll();
+        bodies = 0;
+        states = 0;
+        for (int i = 0; i < model.Bodies.GetCount(); ++i)
+            model.Bodies[i]->SetBodyIndex(-1);
+        return (start ? start : model.GetReferenceBody())->BuildTree(bodies, states, nullptr, bodyPath, jointPath);
+    }
+    int bodies = 0;
+    int states = 0;
+    MyArray<Body3D*> bodyPath;
+    MyArray<Joint3D*> jointPath;
+};
+
+// The six locks of an object as a text: translations x, y, z, then
+// rotations x, y, z, each 1 locked or 0 free.
+inline std::string Locks(const GLBasicObject* object) {
+    std::string text;
+    for (int i = 0; i < 6; ++i)
+        text += object->GetLock(i) ? '1' : '0';
+    return text;
+}
 
 // The smallest concrete element.
 class PlainElement : public Primitive3DObject {

@@ -1,12 +1,22 @@
-// A rigid body of the mechanical model (element kind 0): its list of hinge
-// points, each holding one reference, and its number in the body
-// hierarchy. The body's mass data, pose, persistence, hierarchy step and
-// equations come with the body element's own work; until then those
-// operations answer 0 or null.
+// A rigid body of the mechanical model (element kind 0): its mass data, the
+// hinge points fixed on it (the list holds one reference on each), its
+// number in the body hierarchy, the two flags fixed-to-world and
+// position-fixed, and the pose at which a fixed body sits in the world.
+//
+// Scene tree after the hierarchy walk: the body's object hangs from the
+// object of the hinge point through which the walk reached it (the attached
+// hinge point), the objects of its other hinge points hang from the body's,
+// and the reference body's object hangs from the scene root.
+//
+// The body's equations, scenery and editable copy come with their own work;
+// until then GenerateEquations answers 0 and the equation nodes stay null.
 #pragma once
 
 #include "foundation/MyArray.h"
+#include "multibody/InertiaData.h"
 #include "multibody/Primitive3DObject.h"
+#include "scene/GLOrientation.h"
+#include "scene/GLVector.h"
 
 class HingePoint3D;
 class Joint3D;
@@ -19,8 +29,52 @@ public:
     // holds is deleted, the others survive without a body.
     ~Body3D() override;
 
+    // Primitive3DObject.
+    // The body's Name, then the names of its free hinge points.
+    void CollectNames(MyArray<MyString*>& names) override;
+    // The body's own name with the prefix given, then every hinge point with
+    // an empty prefix; 0 at the first failure.
+    int CheckAndRegisterName(MyArray<MyString*>& names, const MyString& prefix, const MyString& candidate) override;
+    int IsConnected(int) override { return 1; }
     int GenerateEquations(EquationTree* tree) override;
-    Primitive3DObject* GetAttachedElement() override { return nullptr; }
+    // The hinge point whose scene object is the parent of the body's; null
+    // for none.
+    Primitive3DObject* GetAttachedElement() override;
+    // The element keys, "Inertia", the free hinge points in "HingePoints",
+    // "IsReferenceBody" (only for the reference body), "IsFixedWorld" and
+    // "BodyPosFixed"; 1.
+    int WriteXML(MyString& out, int& depth) override;
+    // 0 for a null section. The element keys, a unique name when the model
+    // renames on read, the mass data ("Inertia", else the older "MassWeight"
+    // and "RotatianalInertia"), the hinge points of "HingePoints" as new
+    // hinge points of this body, then the flags; 1.
+    int ReadXML(GLReadContext context, const XMLSection* section) override;
+    // The body's objects into own, its hinge points' into related.
+    void CollectGLObjects(GLObjectList& own, GLObjectList& related) override;
+    // The body, then every hinge point without a pair.
+    void CollectParts(MyArray<Primitive3DObject*>& parts) override;
+    // The joint (pair kind 0) of the attached hinge point; null for none, or
+    // when the body hangs from a spring, damper or flexible beam.
+    virtual Joint3D* GetParentJoint();
+
+    int GetIsFixedWorld() const { return IsFixedWorld; }
+    void SetIsFixedWorld(int value) { IsFixedWorld = value; }
+    int GetBodyPosFixed() const { return BodyPosFixed; }
+    void SetBodyPosFixed(int value) { BodyPosFixed = value; }
+    int GetBodyIndex() const { return BodyIndex; }
+    void SetBodyIndex(int index) { BodyIndex = index; }
+    int GetStateOffset() const { return StateOffset; }
+    double GetMass() const { return Inertia.Mass; }
+    void GetInertiaData(InertiaData& out) const { out.Copy(Inertia); }
+    void SetInertiaData(const InertiaData& in) { Inertia.Copy(in); }
+    // The equation nodes of the last generation (null before one).
+    ExpressionNode* GetMassNode() const { return MassNode; }
+    ExpressionNode* GetMassInertiaNode() const { return MassInertiaNode; }
+    ExpressionNode* GetCOMAbsHNode() const { return COMAbsHNode; }
+    // 1 when the body is its model's reference body.
+    int IsReferenceBody() const;
+    // 1 when the parent joint is a FreeMoving joint.
+    int IsFreeMoving();
 
     // Appends a hinge point not yet listed and takes a reference; 0 for null
     // or one already listed.
@@ -30,18 +84,51 @@ public:
     // when it hangs from the hinge point's, goes to the scene root with its
     // locks cleared) and gives the reference back; 0 when not listed.
     int RemoveHingePoint(HingePoint3D* hingePoint);
+    // The first hinge point whose ID equals the text exactly; null for an
+    // empty text or none.
+    HingePoint3D* FindHingePoint(const MyString& id) const;
     const MyArray<HingePoint3D*>& GetHingePointList() const { return HingePoints; }
+    // The array becomes a copy of the list.
+    void GetHingePoints(MyArray<HingePoint3D*>& out) const;
+    // Appends the hinge points that generate a port or output their AbsH.
+    void GetOutputHingePoints(MyArray<HingePoint3D*>& out) const;
+    // Hinge point i gets the ID "<id>\Hinge<i>" (all empty for an empty id);
+    // their scene objects are renamed with them.
+    void SetHingePointIDs(const MyString& id);
+    // The fixed pose; for a body hanging from a Weld joint with a scene
+    // object, that object's pose in the world.
+    void GetStartPose(GLPosition& position, GLOrientation& orientation);
 
-    int GetBodyIndex() const { return BodyIndex; }
-    void SetBodyIndex(int index) { BodyIndex = index; }
-    int GetStateOffset() const { return StateOffset; }
-    ExpressionNode* GetCOMAbsHNode() const { return nullptr; }
-    // The body's step of the hierarchy walk (0 failure, 1 done, 2 loop).
+    // The body's step of the hierarchy walk: numbers the body, hangs its
+    // scene objects along the tree and walks on through its hinge points.
+    // 0 failure, 1 done, 2 the body was reached a second time (a loop; the
+    // path ends with it).
     int BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
                   MyArray<Joint3D*>& jointPath);
+    // 0 when a hinge point hanging below the body belongs to a joint that is
+    // not solved as a constraint; else 1.
+    int HasNoChildJoint();
 
 protected:
+    // The hinge point whose scene object is the parent of the body's.
+    HingePoint3D* FindAttachedHingePoint() const;
+    static int IsFreeHingePoint(const HingePoint3D* hingePoint);
+    // The old form of the mass data: "MassWeight" and 36 numbers of
+    // "RotatianalInertia".
+    void ReadOlderInertia(const XMLSection* section);
+    void ReadHingePoints(GLReadContext context, const XMLSection* section);
+    void ReadFlags(const XMLSection* section);
+
     MyArray<HingePoint3D*> HingePoints;
+    InertiaData Inertia;
     int BodyIndex = -1;
     int StateOffset = -1;
+    int IsFixedWorld = 0;
+    int BodyPosFixed = 0;
+    GLPosition FixedPosition;
+    GLOrientation FixedOrientation;
+    ExpressionNode* InertiaNode = nullptr;
+    ExpressionNode* MassNode = nullptr;
+    ExpressionNode* MassInertiaNode = nullptr;
+    ExpressionNode* COMAbsHNode = nullptr;
 };

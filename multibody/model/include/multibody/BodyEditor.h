@@ -97,11 +97,15 @@ public:
 
     // Elements.
     Body3D* GetReferenceBody() const { return ReferenceBody; }
+    // A body of the model becomes the reference body, null clears it: 1. Any
+    // other body: 0 with IDS_GIVEN_BODY_ERROR.
+    int SetReferenceBody(Body3D* body);
     // The array becomes an exact copy of the model's list; 1.
     int GetBodies(MyArray<Body3D*>& out) const;
     int GetPorts(MyArray<Port3D*>& out) const;
-    // Appends the pairs of pair kind 0 (joints), respectively 1 (springs).
-    int CollectJoints(MyArray<KinematicPair3D*>& out) const;
+    // Appends the joints (pair kind 0), respectively the pairs of pair kind
+    // 1 (springs).
+    int CollectJoints(MyArray<Joint3D*>& out) const;
     int CollectSprings(MyArray<KinematicPair3D*>& out) const;
     // Appends an element to its list; the model owns it from then on.
     void AppendBody(Body3D* body);

@@ -1,0 +1,243 @@
+// The kinematic joint between two bodies (element kind 1): a kinematic pair
+// whose two connected hinge points define two frames, and whose type says
+// which relative motions between them are free.
+//
+//   type  name               free motion                          dof  coordinates
+//   0     "PureRotation"     rotation about MoveAxis1             1    1 angle
+//   1     "PureTranslation"  translation along MoveAxis1          1    1 displacement
+//   2     "Screw"            coupled rotation and translation     1    1 value
+//   3     "FreeRotation"     any rotation                         3    9 (3 x 3 block)
+//   4     "FreeTranslation"  any translation                      3    3 displacements
+//   5     "FreeMoving"       any rotation and translation         6    12 (block, then 3)
+//   6     "Weld"             none                                 0    0
+//
+// A rotation block is the first three elements of each of the first three
+// four-element groups of a 4 x 4 transformation in the scene's storage
+// order; FreeMoving's translations are the first three of the fourth group.
+// Axis numbers: 0 x, 1 y, 2 z of a hinge point's frame.
+//
+// A joint is solved as a constraint, outside the body tree, when it is a
+// constraint joint or outputs its constraint forces, and it closes a loop or
+// the model builds its hierarchy for generation.
+//
+// Scene locks of the moved object (GLBasicObject::SetLock): indices 0-2 are
+// the translations along x, y, z and 3-5 the rotations about x, y, z.
+//
+// The joint's equations, scene coordinates, initial-value placement and XML
+// keys come with their own work; until then those operations answer 0 or
+// null and the joint writes and reads the pair's keys.
+#pragma once
+
+#include "foundation/MyArray.h"
+#include "multibody/KinematicPair3D.h"
+
+class JointInteraction3D;
+
+enum JointType {
+    kPureRotationJoint = 0,
+    kPureTranslationJoint = 1,
+    kScrewJoint = 2,
+    kFreeRotationJoint = 3,
+    kFreeTranslationJoint = 4,
+    kFreeMovingJoint = 5,
+    kWeldJoint = 6,
+};
+
+// The element kind that makes an editable copy; stored as a joint.
+constexpr int kJointDataKind = 8;
+
+// The additional components of a one-degree-of-freedom joint: a spring on
+// its coordinate, a damper on its rate and two end stops with their own
+// stiffness and damping.
+struct JointAdditionalComponents {
+    int HasSpring = 0;
+    double SpringValue = 1.0;
+    int HasDamping = 0;
+    double DampingValue = 1.0;
+    int HasMinimum = 0;
+    double MinimumValue = 0.0;
+    int HasMaximum = 0;
+    double MaximumValue = 1.0;
+    double SpringValueBounds = 10000.0;
+    double DampingValueBounds = 100.0;
+};
+
+class Joint3D : public KinematicPair3D {
+public:
+    // Kind 1 (a joint), 3 (a spring) or kJointDataKind (an editable copy,
+    // stored as kind 1).
+    explicit Joint3D(BodyEditor* model, int kind = kJointElement);
+    Joint3D(BodyEditor* model, const MyString& id, const MyString& name, HingePoint3D* first, HingePoint3D* second,
+            GLBasicObject* object, int kind = kJointElement);
+    ~Joint3D() override;
+
+    // Primitive3DObject and KinematicPair3D.
+    int GenerateEquations(EquationTree* tree) override;
+    Primitive3DObject* GetAttachedElement() override { return nullptr; }
+    // A new direction first inverts the initial values.
+    void SetUserDirection(int value) override;
+    // The move axes exchange, the initial values invert and the pair swaps;
+    // the joint's object then keeps the relative transformation between the
+    // two hinge points, now placed on the new second one.
+    void SwapHingePoints() override;
+    // The joint's step of the hierarchy walk: a joint solved as a constraint
+    // sits on its second hinge point outside the tree; a tree joint takes its
+    // state index, walks on as a pair and sets the locks of its moved object
+    // by type.
+    int ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
+                            MyArray<Joint3D*>& jointPath) override;
+    // Unless solved as a constraint: the joint's object sits on the second
+    // connected hinge point (identity between the two); 1.
+    int PlaceJointObject() override;
+
+    // Operations the joint adds.
+    virtual int GetStateIndex() { return StateIndex; }
+    // ConstraintJoint = 1 (UserConstraint = 1 too for a user choice); the
+    // joint's object is put on its second hinge point.
+    virtual void MakeConstraintJoint(int user);
+    // Stores the value when it is 0 or the joint is a constraint joint or
+    // outputs its constraint forces.
+    virtual void SetLoopClosing(int value);
+    virtual void GenerateFreeRateEquations(ExpressionNode* rates, EquationTree* tree) {
+        (void)rates;
+        (void)tree;
+    }
+    virtual ExpressionNode* GetRateVectorNode() { return BkNode; }
+    // The initial values into out (nothing when out is the joint's own).
+    virtual void GetInitialValues(MyArray<double>& out);
+    // Coordinates exchanged with the scene: by type, 1, 1, 1, 9, 3, 12, 0.
+    virtual int GetCoordinateCount();
+    // Rate entries: the degrees of freedom by type, 0 for an unknown type.
+    virtual int GetRateCount();
+    virtual int GenerateMotionAxisEquations(ExpressionNode* axes, ExpressionNode* hinge, EquationTree* tree) {
+        (void)axes;
+        (void)hinge;
+        (void)tree;
+        return 0;
+    }
+
+    int GetJointType() const { return JointTypeValue; }
+    // The type, LoopClosing cleared, and the initial values of the type's
+    // length and defaults unless they already have that length.
+    void SetJointType(int type);
+    // Both axes clamped into 0 to 2; the screw angle only for PureRotation
+    // and Screw joints.
+    void SetMoveAxes(int axis1, int axis2, double screwAngle);
+    void GetMoveAxes(int& axis1, int& axis2, double& screwAngle) const;
+    double GetScrewAngle() const { return ScrewAngle; }
+    int GetInitValLocked() const { return InitValLocked; }
+    int SetInitValLocked(int value) { return InitValLocked = value; }
+    int GetGeneratePort() const { return GeneratePort; }
+    int SetGeneratePort(int value) { return GeneratePort = value; }
+    int GetOutputPosition() const { return OutputPosition; }
+    int SetOutputPosition(int value) { return OutputPosition = value; }
+    int GetOutputVelocity() const { return OutputVelocity; }
+    int SetOutputVelocity(int value) { return OutputVelocity = value; }
+    int GetOutputConstraintForces() const { return OutputConstraintForces; }
+    int SetOutputConstraintForces(int value) { return OutputConstraintForces = value; }
+    void SetOverrideConstraintParameter(int value) { OverrideConstraintParameter = value; }
+    int GetOverrideConstraintParameter() const { return OverrideConstraintParameter; }
+    int GetOutputGlobalConstraintParameters() const { return OutputGlobalConstraintParameters; }
+    void SetSceneLocked(int value) { SceneLocked = value; }
+    int GetSceneLocked() const { return SceneLocked; }
+    int GetConstraintJoint() const { return ConstraintJoint; }
+    int GetUserConstraint() const { return UserConstraint; }
+    int GetLoopClosing() const { return LoopClosing; }
+    int GetReversed() const { return Reversed; }
+    JointAdditionalComponents& GetAdditionalComponents() { return Components; }
+    // Six values each: rotations about x, y, z, then translations.
+    double* GetConstraintSpringValues() { return ConstraintSpringValues; }
+    double* GetConstraintDamperValues() { return ConstraintDamperValues; }
+    const MyArray<double>& GetInitialValueList() const { return InitialValue; }
+
+    // ConstraintJoint, UserConstraint and LoopClosing = 0.
+    void ClearConstraintFlags();
+    int IsSolvedAsConstraint() const;
+    // The degrees of freedom by type (1, 1, 1, 3, 3, 6, 0; 0 for others);
+    // 0 for a joint solved as a constraint unless ignoreConstraint is set.
+    int GetDegreesOfFreedom(int ignoreConstraint) const;
+    // StateIndex = counter; counter += the degrees of freedom.
+    void AssignStateIndex(int& counter);
+    // The first and second connected hinge points; null unless exactly two.
+    HingePoint3D* GetFirstHingePoint() const;
+    HingePoint3D* GetSecondHingePoint() const;
+    // For the editable copy, whose list borrows: entry 0 (1) becomes the
+    // hinge point, appended when missing; no reference, no pair set.
+    void SetFirstHingePoint(HingePoint3D* hingePoint);
+    void SetSecondHingePoint(HingePoint3D* hingePoint);
+    int HasInteraction(JointInteraction3D* interaction) const;
+    // The object the joint's motion moves, and whether the joint runs
+    // against the scene hierarchy (that object's reversed flag is set to
+    // match); null and 0 when nothing is found.
+    void FindMovedObject(GLBasicObject*& object, int& reversed);
+    // The initial values for the joint's frames trading roles: one-axis
+    // types negate (with ScrewAngle), FreeRotation transposes its block,
+    // FreeMoving becomes the inverse transformation.
+    void InvertInitialValues();
+    // The joint's object on the second connected hinge point, whatever the
+    // constraint state.
+    void PlaceOnSecondHingePoint();
+
+    // Generation-time nodes (null outside a generation).
+    ExpressionNode* GetWrenchNode() const { return WrenchNode; }
+    // The effort of the joint's port: the torque of PureRotation and Screw,
+    // the force of PureTranslation; null for other types.
+    ExpressionNode* GetJointEffortNode() const;
+    // The matching flow: the angular twist, or the twist.
+    ExpressionNode* GetJointFlowNode() const;
+
+    // The name of a joint type; empty outside 0 to 6.
+    static const wchar_t* TypeName(int type);
+    // The type of a name; an unknown text reads as PureRotation.
+    static int TypeOfName(const wchar_t* name);
+    static int DegreesOfFreedomOf(int type);
+    static int CoordinateCountOf(int type);
+
+protected:
+    // Locks the moved object by type: 0 for a one-axis type whose axis is
+    // outside 0 to 2 (left fully locked).
+    int LockMovedObject(GLBasicObject* object);
+
+    int JointTypeValue = kPureRotationJoint;
+    int MoveAxis1 = 2;
+    int MoveAxis2 = 2;
+    double ScrewAngle = 0.0;
+    JointAdditionalComponents Components;
+    MyArray<double> InitialValue;
+    int InitValLocked = 0;
+    int GeneratePort = 0;
+    int OutputPosition = 0;
+    int OutputVelocity = 0;
+    int OutputConstraintForces = 0;
+    int ConstraintJoint = 0;
+    int UserConstraint = 0;
+    int LoopClosing = 0;
+    int OverrideConstraintParameter = 0;
+    int OutputGlobalConstraintParameters = 0;
+    double ConstraintSpringValues[6];
+    double ConstraintDamperValues[6];
+    ExpressionNode* PositionNode = nullptr;
+    ExpressionNode* KinematicPositionNode = nullptr;
+    ExpressionNode* RateNode = nullptr;
+    ExpressionNode* KinematicRateNode = nullptr;
+    ExpressionNode* InitialPositionNode = nullptr;
+    ExpressionNode* TranslationNode = nullptr;
+    ExpressionNode* TranslationRateNode = nullptr;
+    ExpressionNode* WrenchNode = nullptr;
+    ExpressionNode* ForceNode = nullptr;
+    ExpressionNode* TorqueNode = nullptr;
+    ExpressionNode* TwistNode = nullptr;
+    ExpressionNode* AngularTwistNode = nullptr;
+    ExpressionNode* MotionAxisNode = nullptr;
+    ExpressionNode* BkNode = nullptr;
+    int StateIndex = -1;
+    int Reversed = 0;
+    int SceneLocked = 0;
+    MyArray<JointInteraction3D*> Interactions;
+
+private:
+    void InitialiseDefaults();
+    // The first hinge point's object under its body's, the joint's object
+    // on the second hinge point's with zero position and rotation.
+    void SitOnSecondHingePoint(HingePoint3D* first, HingePoint3D* second);
+};
