@@ -3,8 +3,10 @@
 // leave visible, and the screen still shows exactly what RenderWindow paints.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "platform/dc.h"
 #include "platform/wgl.h"
@@ -174,6 +176,33 @@ TEST_F(DisplayGl, ChildWindowFollowsItsPlaceAndAncestors) {
         ASSERT_TRUE(Screenshot(top, &shown));
         EXPECT_EQ(FirstDifference(shown, Rendered(top)), "");
     }
+}
+
+// A thread other than the window's owner draws and swaps while the owner
+// handles its messages (painting, placing the child window): each frame is
+// on the screen, and the screen is what RenderWindow paints.
+TEST_F(DisplayGl, FramesOfAnotherThreadShow) {
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    std::atomic<int> swapped{0};
+    std::atomic<bool> go{false};
+    std::thread renderer([&] {
+        if (!wglMakeCurrent(dc, context)) return;
+        for (int frame = 0; frame < 3; ++frame) {
+            while (!go.load()) std::this_thread::yield();
+            go = false;
+            DrawGlTestFrame(200, 150, 0.0f, 0.25f * static_cast<float>(frame + 1), 0.5f);
+            if (SwapBuffers(dc)) ++swapped;
+        }
+        wglMakeCurrent(nullptr, nullptr);
+    });
+    const uint32_t greens[] = {0x004080u, 0x008080u, 0x00BF80u};
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        go = true;
+        EXPECT_TRUE(PumpUntil([&] { return swapped.load() == frame + 1 && ScreenIsRendered(); }));
+        EXPECT_EQ(ShownAt(150, 20), greens[frame]);
+    }
+    renderer.join();
 }
 
 }  // namespace
