@@ -63,6 +63,7 @@ enum class RecordKind { Button, Motion, Crossing, Key, Focus, Configure, Close, 
 struct InputRecord : platform::detail::RawInput {
     RecordKind kind = RecordKind::Motion;
     bool press = false;       // button and key presses; entering; focus in
+    bool focusLeft = false;   // focus out to a window of another program
     unsigned button = 0;      // X button number
     unsigned keycode = 0;
     unsigned long keysym = 0;  // the keysym the key gives in the layout

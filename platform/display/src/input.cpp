@@ -71,8 +71,7 @@ std::mutex& PressLock() {
 constexpr unsigned long kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 4;
 
-// The window that had the pointer last (for WM_MOUSELEAVE-free tracking of
-// WM_SETCURSOR); per owner thread.
+// The window that had the pointer last; per owner thread.
 thread_local HWND t_pointerWindow = nullptr;
 
 UINT VirtualKey(unsigned long keysym) {
@@ -179,13 +178,17 @@ std::wstring KeyText(Display*, XKeyEvent& key, unsigned long* keysym) {
         n = XLookupString(&key, buffer, sizeof buffer - 1, &sym, nullptr);
         // Without an input method the bytes are Latin-1.
         std::wstring text;
-        for (int i = 0; i < n; ++i) text.push_back(static_cast<unsigned char>(buffer[i]));
+        for (int i = 0; i < n; ++i)
+            if (buffer[i] != 0x7f) text.push_back(static_cast<unsigned char>(buffer[i]));
         *keysym = XLookupKeysym(&key, 0);
         return text;
     }
     buffer[std::max(0, n)] = 0;
     *keysym = XLookupKeysym(&key, 0);
-    return Utf8ToWide(std::string(buffer, static_cast<size_t>(std::max(0, n))));
+    std::wstring text = Utf8ToWide(std::string(buffer, static_cast<size_t>(std::max(0, n))));
+    // Delete types nothing (its key does the deleting).
+    std::erase(text, L'\x7f');
+    return text;
 }
 
 // ---- on the owner thread ----
@@ -252,7 +255,11 @@ void CookMotion(const InputRecord& r) {
     LPARAM screen = MAKELPARAM(r.root.x, r.root.y);
     LRESULT hit = capture ? HTCLIENT : SendMessageW(target, WM_NCHITTEST, 0, screen);
     if (!IsWindow(target)) return;
-    if (!capture) SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, WM_MOUSEMOVE));
+    SetCursorPos(r.root.x, r.root.y);
+    if (!capture) {
+        platform::ui::PointerOver(target);
+        SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, WM_MOUSEMOVE));
+    }
     t_pointerWindow = target;
     if (hit == HTCLIENT) {
         POINT c = r.root;
@@ -295,7 +302,15 @@ void CookKey(InputRecord& r) {
 void CookFocus(const InputRecord& r) {
     HWND top = r.window;
     if (!IsWindow(top)) return;
-    if (r.press && GetActiveWindow() != top && IsWindowEnabled(top)) SetActiveWindow(top);
+    if (r.press) {
+        if (GetActiveWindow() != top && IsWindowEnabled(top)) SetActiveWindow(top);
+        return;
+    }
+    // The keyboard went to another program: the thread's menu or drag ends
+    // and its active window is deactivated.
+    if (!r.focusLeft) return;
+    if (HWND capture = GetCapture()) PostMessageW(capture, WM_CANCELMODE, 0, 0);
+    if (GetActiveWindow() == top) SetActiveWindow(nullptr);
 }
 
 void CookGeometry(const InputRecord& r) {
@@ -373,6 +388,19 @@ void HandleEvent(Display* display, XEvent& e) {
             Post(e.xmotion.window, std::move(r));
             break;
         }
+        case EnterNotify:
+        case LeaveNotify: {
+            // Crossings of grabs, and leaving for a window inside, are no moves.
+            if (e.xcrossing.mode != NotifyNormal || e.xcrossing.detail == NotifyInferior) break;
+            auto r = std::make_unique<InputRecord>();
+            r->kind = RecordKind::Crossing;
+            r->press = e.type == EnterNotify;
+            r->state = e.xcrossing.state;
+            r->root = POINT{e.xcrossing.x_root, e.xcrossing.y_root};
+            r->time = e.xcrossing.time;
+            Post(e.xcrossing.window, std::move(r));
+            break;
+        }
         case KeyPress:
         case KeyRelease: {
             auto r = std::make_unique<InputRecord>();
@@ -388,7 +416,8 @@ void HandleEvent(Display* display, XEvent& e) {
         }
         case FocusIn:
         case FocusOut: {
-            if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab) break;
+            // Grabs, and the focus that follows the pointer, are no change of focus.
+            if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab || e.xfocus.detail == NotifyPointer) break;
             XIC context = nullptr;
             {
                 std::lock_guard<std::mutex> t(TableLock());
@@ -402,6 +431,14 @@ void HandleEvent(Display* display, XEvent& e) {
             auto r = std::make_unique<InputRecord>();
             r->kind = RecordKind::Focus;
             r->press = e.type == FocusIn;
+            if (e.type == FocusOut) {
+                // Whether the focus left the process's windows (not to another of ours).
+                Window now = 0;
+                int revert = 0;
+                XGetInputFocus(display, &now, &revert);
+                std::lock_guard<std::mutex> t(TableLock());
+                r->focusLeft = XWindows().find(now) == XWindows().end();
+            }
             Post(e.xfocus.window, std::move(r));
             break;
         }
@@ -446,7 +483,12 @@ void CookRecord(std::unique_ptr<RawInput> raw) {
     switch (r->kind) {
         case RecordKind::Button: CookButton(*r); break;
         case RecordKind::Motion: CookMotion(*r); break;
-        case RecordKind::Crossing: break;
+        case RecordKind::Crossing:
+            // Entering moves the pointer into the window; leaving it for no
+            // window of ours ends what watched it.
+            if (r->press) CookMotion(*r);
+            else platform::ui::PointerOver(nullptr);
+            break;
         case RecordKind::Key: CookKey(*r); break;
         case RecordKind::Focus: CookFocus(*r); break;
         case RecordKind::Configure: CookGeometry(*r); break;

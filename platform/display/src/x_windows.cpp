@@ -13,12 +13,15 @@
 // the window's server pixmap with cairo-xlib and copied onto the window.
 // Expose is answered from the pixmap by the display thread.
 #include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "platform/sync.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
+#include "platform/cursor.h"
 #include "platform/winconst.h"
 
 namespace platform::display {
@@ -194,6 +198,48 @@ void Created(HWND) { CurrentDisplay(); }
 // On the desktop, without a driver, the person drives.
 bool PersonDrives() { return OpenConnection() != nullptr; }
 
+// _NET_WM_MOVERESIZE directions by hit-test code (HTLEFT 10 .. HTBOTTOMRIGHT 17).
+long MoveResizeDirection(UINT hit) {
+    switch (hit) {
+        case HTTOPLEFT: return 0;
+        case HTTOP: return 1;
+        case HTTOPRIGHT: return 2;
+        case HTRIGHT: return 3;
+        case HTBOTTOMRIGHT: return 4;
+        case HTBOTTOM: return 5;
+        case HTBOTTOMLEFT: return 6;
+        case HTLEFT: return 7;
+        default: return 8;  // move
+    }
+}
+
+// Asks the window manager to move or size the window with the pointer: the
+// button's implicit grab is let go, so that the manager can grab the pointer.
+void MoveResize(HWND top, UINT hit, POINT screen) {
+    Display* display = OpenConnection();
+    if (!display) return;
+    XGuard x(XLock());
+    Window window;
+    {
+        std::lock_guard<std::mutex> t(TableLock());
+        window = XWindowOfLocked(top);
+    }
+    if (!window) return;
+    XUngrabPointer(display, CurrentTime);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = GetAtoms().netWmMoveResize;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = screen.x;
+    e.xclient.data.l[1] = screen.y;
+    e.xclient.data.l[2] = MoveResizeDirection(hit);
+    e.xclient.data.l[3] = Button1;
+    e.xclient.data.l[4] = 1;  // a normal application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display);
+}
+
 // Puts the part `r` of a backing image on its X window through the window's
 // pixmap (all of it when the pixmap is new).
 void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
@@ -237,6 +283,50 @@ void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
     XFlush(display);
 }
 
+// The X cursor of a cursor handle: the standard cursors by their names in
+// the cursor theme (the server's cursor font when there is none), named for
+// other clients too (XFixes); any other cursor shows the arrow. Made once per
+// name and kept. With XLock() held.
+::Cursor XCursorOf(Display* display, HCURSOR cursor) {
+    const char* name = "left_ptr";
+    switch (platform::StandardCursorId(cursor)) {
+        case 32513: name = "xterm"; break;                 // IDC_IBEAM
+        case 32514: name = "watch"; break;                 // IDC_WAIT
+        case 32515: name = "crosshair"; break;             // IDC_CROSS
+        case 32516: name = "center_ptr"; break;            // IDC_UPARROW
+        case 32642: name = "bottom_right_corner"; break;   // IDC_SIZENWSE
+        case 32643: name = "bottom_left_corner"; break;    // IDC_SIZENESW
+        case 32644: name = "sb_h_double_arrow"; break;     // IDC_SIZEWE
+        case 32645: name = "sb_v_double_arrow"; break;     // IDC_SIZENS
+        case 32646: name = "fleur"; break;                 // IDC_SIZEALL
+        case 32648: name = "X_cursor"; break;              // IDC_NO
+        case 32649: name = "hand2"; break;                 // IDC_HAND
+        case 32650: name = "watch"; break;                 // IDC_APPSTARTING
+        case 32651: name = "question_arrow"; break;        // IDC_HELP
+        default: break;
+    }
+    static auto* made = new std::map<std::string, ::Cursor>;  // guarded by XLock()
+    ::Cursor& c = (*made)[name];
+    if (!c) {
+        c = XcursorLibraryLoadCursor(display, name);
+        if (c) XFixesSetCursorName(display, c, name);
+    }
+    return c;
+}
+
+// Shows the cursor in the X windows of the calling thread.
+void CursorChanged(HCURSOR cursor) {
+    Display* display = OpenConnection();
+    if (!display) return;
+    const DWORD tid = GetCurrentThreadId();
+    XGuard x(XLock());
+    const ::Cursor c = XCursorOf(display, cursor);
+    std::lock_guard<std::mutex> t(TableLock());
+    for (auto& [window, e] : XWindows())
+        if (e.ownerThread == tid) XDefineCursor(display, window, c);
+    XFlush(display);
+}
+
 struct CallsInstaller {
     CallsInstaller() {
         platform::ui::DisplayCalls calls{};
@@ -245,6 +335,8 @@ struct CallsInstaller {
         calls.changed = &Changed;
         calls.destroyed = &Destroyed;
         calls.personDrives = &PersonDrives;
+        calls.moveResize = &MoveResize;
+        calls.cursorChanged = &CursorChanged;
         platform::ui::SetDisplayCalls(calls);
     }
 } g_callsInstaller;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@
 #include "platform/winapi.h"
 #include "platform/text.h"
 #include "platform/winconst.h"
+#include "platform/cursor.h"
+#include "platform/detail/x_connection.h"
+#include "platform/display.h"
 #include "testing/DisplayTest.h"
 #include "testing/TempDir.h"
 
@@ -174,6 +178,10 @@ TEST_F(DisplayPerson, PopupMenuTakesPointerAndKeys) {
     auto keys = [](std::vector<unsigned long> syms) {
         return [syms](HWND owner) {
             if (MenuWindows().empty() || !WaitForXFocus(owner)) return false;
+            // The pointer off the menu, so that it highlights nothing.
+            RECT r;
+            GetWindowRect(owner, &r);
+            MoveTo(r.right - 20, r.bottom - 20);
             for (unsigned long sym : syms) Tap(KeycodeOf(sym));
             return true;
         };
@@ -441,7 +449,7 @@ TEST_F(DisplayCommonDialogs, ColourFontFolderAndPrintDialogsTakeTheEntries) {
         EXPECT_EQ(chosen, Folder() + L"/sub");
     }
     {
-        CPrintDialog dialog(FALSE);
+        CPrintDialog dialog(TRUE);  // set-up only: no printer DC to free
         WhileModal({[&] {
             HWND d = Focused(L"Print");
             if (!d) return false;
@@ -453,4 +461,82 @@ TEST_F(DisplayCommonDialogs, ColourFontFolderAndPrintDialogsTakeTheEntries) {
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(dialog.GetCopies(), 3);
     }
+}
+
+// The edit keys of a person: arrows, Home and End move the caret, Shift
+// extends the selection from where it started, Delete removes the selection
+// or the character after the caret, Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V work
+// the clipboard.
+struct EditKeysCase {
+    const char* name;
+    const wchar_t* start;
+    std::function<void()> keys;
+    const wchar_t* text;  // the edit's text after the keys
+};
+
+TEST_F(DisplayPerson, EditKeysMoveSelectAndEdit) {
+    auto tap = [](unsigned long sym) { Tap(KeycodeOf(sym)); };
+    auto shifted = [](unsigned long sym) {
+        const unsigned shift = KeycodeOf(XK_Shift_L);
+        Key(shift, true);
+        Tap(KeycodeOf(sym));
+        Key(shift, false);
+    };
+    const EditKeysCase cases[] = {
+        {"Home and typing", L"bc", [&] { tap(XK_Home); Type("a"); }, L"abc"},
+        {"Left from the end", L"ac", [&] { tap(XK_Left); Type("b"); }, L"abc"},
+        {"Left then Right", L"ac", [&] { tap(XK_Left); tap(XK_Left); tap(XK_Right); Type("b"); }, L"abc"},
+        {"Delete after Home", L"xabc", [&] { tap(XK_Home); tap(XK_Delete); }, L"abc"},
+        {"Shift+Left selects and typing replaces", L"abxy", [&] { shifted(XK_Left); shifted(XK_Left); Type("c"); }, L"abc"},
+        {"Shift+Home selects to the start", L"xyz", [&] { shifted(XK_Home); tap(XK_Delete); }, L""},
+        {"End after Home", L"ab", [&] { tap(XK_Home); tap(XK_End); Type("c"); }, L"abc"},
+        {"Ctrl+A and typing", L"old", [&] { TapWithControl(XK_a); Type("new"); }, L"new"},
+        {"Ctrl+X and Ctrl+V", L"ab", [&] { shifted(XK_Home); TapWithControl(XK_x); Type("c"); TapWithControl(XK_v); }, L"cab"},
+        {"Ctrl+C keeps the text", L"ab", [&] { TapWithControl(XK_a); TapWithControl(XK_c); tap(XK_End); TapWithControl(XK_v); }, L"abab"},
+    };
+    for (const EditKeysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = CreateWindowExW(0, L"#32770", L"Keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 120,
+                                   nullptr, nullptr, nullptr, nullptr);
+        HWND edit = CreateWindowExW(0, L"Edit", c.start, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10,
+                                    200, 24, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
+        SetFocus(edit);
+        const int n = GetWindowTextLengthW(edit);
+        SendMessageW(edit, EM_SETSEL, n, n);
+        ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+        c.keys();
+        const std::wstring wanted = c.text;
+        EXPECT_TRUE(PumpUntil([&] { return platform::user::Text(top, 300) == wanted; }))
+            << platform::WideToUtf8(platform::user::Text(top, 300));
+        DestroyWindow(top);
+    }
+}
+
+// When another program takes the keyboard focus, the active window is
+// deactivated (WM_ACTIVATE WA_INACTIVE) and an open menu is dismissed.
+TEST_F(DisplayPerson, FocusLeavingDeactivatesAndDismissesTheMenu) {
+    MenuOwner owner;
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(owner.hwnd) && WaitForXFocus(owner.hwnd) && GetActiveWindow() == owner.hwnd; }));
+    FocusElsewhere();
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == nullptr; }));
+    // Back again, then away while a menu is open.
+    SetActiveWindow(owner.hwnd);
+    {
+        platform::display::XMutex& x = platform::display::XLock();
+        std::lock_guard<platform::display::XMutex> g(x);
+        Display* d = platform::display::DesktopConnection();
+        XSetInputFocus(d, XWindowOf(owner.hwnd), RevertToParent, CurrentTime);
+        XSync(d, False);
+    }
+    ASSERT_TRUE(WaitForXFocus(owner.hwnd));
+    HMENU scale = nullptr;
+    HMENU menu = MakeMenu(&scale);
+    WhileModal({[&] {
+        if (MenuWindows().empty() || !XWindowOf(MenuWindows()[0])) return false;
+        FocusElsewhere();
+        return true;
+    }});
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner.hwnd, nullptr), 0);
+    EXPECT_TRUE(MenuWindows().empty());
+    DestroyMenu(menu);
 }

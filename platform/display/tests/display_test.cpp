@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/cursor.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
@@ -481,6 +482,106 @@ TEST_F(DisplayInput, TwoThreadsTakeOnlyTheirOwnClicks) {
     }
     for (const Side& s : sides) PostThreadMessageW(s.thread, WM_QUIT, 0, 0);
     for (auto& t : threads) t.join();
+}
+
+// Where a person presses on a window's frame decides what happens: the
+// caption and the sizing edges hand the move or resize to the window manager
+// (_NET_WM_MOVERESIZE with the edge's direction), the close box closes it.
+TEST_F(DisplayInput, FramePressesMoveSizeAndClose) {
+    Recorded record;
+    HWND hwnd = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 150, 400, 300, &record);
+    Settle();
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const struct {
+        const char* name;
+        POINT at;  // in window coordinates
+        LRESULT hit;
+        long direction;
+    } cases[] = {
+        {"caption", {100, 12}, HTCAPTION, 8},     {"left edge", {1, 150}, HTLEFT, 7},
+        {"right edge", {398, 150}, HTRIGHT, 3},   {"top edge", {200, 1}, HTTOP, 1},
+        {"bottom edge", {200, 298}, HTBOTTOM, 5}, {"top left", {1, 1}, HTTOPLEFT, 0},
+        {"top right", {398, 2}, HTTOPRIGHT, 2},   {"bottom left", {2, 297}, HTBOTTOMLEFT, 6},
+        {"bottom right", {398, 298}, HTBOTTOMRIGHT, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const POINT screen{r.left + c.at.x, r.top + c.at.y};
+        EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)), c.hit);
+        Click(screen.x, screen.y);
+        MoveResizeRequest request;
+        ASSERT_TRUE(NextMoveResize(&request));
+        EXPECT_EQ(request.window, XWindowOf(hwnd));
+        EXPECT_EQ(request.direction, c.direction);
+        EXPECT_EQ(request.at.x, screen.x);
+        EXPECT_EQ(request.at.y, screen.y);
+    }
+    // The client area is no frame.
+    EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(r.left + 200, r.top + 150)), HTCLIENT);
+    // The close box at the caption's right end.
+    const int side = GetSystemMetrics(SM_CYCAPTION) - 6;
+    const POINT close{r.right - 4 - 3 - side / 2, r.top + 4 + 3 + side / 2};
+    EXPECT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCLOSE);
+    Click(close.x, close.y);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(hwnd); }));
+}
+
+// A window that asked for WM_MOUSELEAVE gets it when the pointer moves to
+// another window, and when it leaves the process's windows.
+TEST_F(DisplayInput, LeavingAWindowSendsMouseLeave) {
+    struct Watch {
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* leaves = reinterpret_cast<std::vector<HWND>*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (message == WM_MOUSEMOVE) {
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+                TrackMouseEvent(&track);
+            } else if (message == WM_MOUSELEAVE && leaves) {
+                leaves->push_back(hwnd);
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    };
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Watch::Proc;
+    cls.lpszClassName = L"DisplayTestWatch";
+    RegisterClassW(&cls);
+    std::vector<HWND> leaves;
+    HWND top = CreateWindowExW(0, L"DisplayTestWatch", L"Watch", WS_POPUP | WS_VISIBLE, 300, 300, 300, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND a = CreateWindowExW(0, L"DisplayTestWatch", L"", WS_CHILD | WS_VISIBLE, 0, 0, 150, 100, top, nullptr,
+                             nullptr, nullptr);
+    HWND b = CreateWindowExW(0, L"DisplayTestWatch", L"", WS_CHILD | WS_VISIBLE, 150, 0, 150, 100, top, nullptr,
+                             nullptr, nullptr);
+    for (HWND h : {top, a, b}) SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&leaves));
+    Settle();
+    MoveTo(350, 350);  // over a
+    MoveTo(360, 352);
+    MoveTo(500, 350);  // over b
+    ASSERT_TRUE(PumpUntil([&] { return leaves.size() == 1; }));
+    EXPECT_EQ(leaves[0], a);
+    MoveTo(510, 352);
+    MoveTo(1500, 900);  // over no window of ours
+    ASSERT_TRUE(PumpUntil([&] { return leaves.size() == 2; }));
+    EXPECT_EQ(leaves[1], b);
+    DestroyWindow(top);
+}
+
+// The cursor a window sets for WM_SETCURSOR is what the desktop shows: the
+// I-beam over an edit, the arrow beside it.
+TEST_F(DisplayInput, CursorFollowsWmSetCursor) {
+    ValueDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_VALUE));
+    dialog.ShowWindow(SW_SHOW);
+    Settle();
+    const POINT edit = CentreOf(dialog.GetDlgItem(IDC_VALUE_EDIT)->m_hWnd);
+    MoveTo(edit.x, edit.y);
+    EXPECT_TRUE(PumpUntil([&] { return CursorName() == "xterm"; })) << CursorName();
+    RECT r;
+    GetWindowRect(dialog.m_hWnd, &r);
+    MoveTo(r.left + 10, r.bottom - 10);
+    EXPECT_TRUE(PumpUntil([&] { return CursorName() == "left_ptr"; })) << CursorName();
+    dialog.DestroyWindow();
 }
 
 }  // namespace

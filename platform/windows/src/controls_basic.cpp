@@ -469,6 +469,7 @@ struct EditData : ControlData {
     DWORD eventMask = 0;   // EM_SETEVENTMASK
     int topLine = 0;       // the first line shown (rich edits that scroll themselves)
     bool scrollsLines = false;  // a multi-line rich edit made with WS_VSCROLL
+    bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
 };
 
 std::unique_ptr<ControlData> MakeRichEditData() {
@@ -633,6 +634,79 @@ void EditChanged(HWND hwnd) {
 }
 
 // Replaces the selection as typing does; false when the limit refuses it.
+bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed);
+
+// The edit keys that move the caret: Left and Right (a word with Ctrl), Home
+// and End (of the line in a multi-line edit, of the text with Ctrl); with
+// Shift they move the selection's caret end, else a selection collapses
+// (Left and Right to its near end). Delete removes the selection or the
+// character after the caret. False for other keys.
+bool MoveEditCaret(HWND hwnd, UINT key) {
+    if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END && key != VK_DELETE) return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return false;
+        const std::wstring& t = w->text;
+        const int n = static_cast<int>(t.size());
+        int start = std::clamp(std::min(d->selStart, d->selEnd), 0, n);
+        int end = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+        if (key == VK_DELETE) {
+            if (w->style & ES_READONLY) return true;
+            if (start == end) {
+                if (end == n) return true;
+                // A line end goes as one.
+                end += (t[static_cast<size_t>(end)] == L'\r' && end + 1 < n && t[static_cast<size_t>(end) + 1] == L'\n') ? 2 : 1;
+            }
+            d->selStart = start, d->selEnd = end;
+        } else {
+            int caret = d->caretAtStart ? start : end;
+            const int anchor = d->caretAtStart ? end : start;
+            const bool multi = (w->style & ES_MULTILINE) != 0;
+            auto isWord = [&](int i) { return i >= 0 && i < n && (std::iswalnum(t[static_cast<size_t>(i)]) || t[static_cast<size_t>(i)] == L'_'); };
+            if (!shift && start != end && (key == VK_LEFT || key == VK_RIGHT)) {
+                caret = key == VK_LEFT ? start : end;
+            } else if (key == VK_LEFT) {
+                if (control) {
+                    while (caret > 0 && !isWord(caret - 1)) --caret;
+                    while (caret > 0 && isWord(caret - 1)) --caret;
+                } else if (caret > 0) {
+                    caret -= (caret >= 2 && t[static_cast<size_t>(caret) - 1] == L'\n' && t[static_cast<size_t>(caret) - 2] == L'\r') ? 2 : 1;
+                }
+            } else if (key == VK_RIGHT) {
+                if (control) {
+                    while (caret < n && isWord(caret)) ++caret;
+                    while (caret < n && !isWord(caret)) ++caret;
+                } else if (caret < n) {
+                    caret += (t[static_cast<size_t>(caret)] == L'\r' && caret + 1 < n && t[static_cast<size_t>(caret) + 1] == L'\n') ? 2 : 1;
+                }
+            } else if (key == VK_HOME) {
+                if (multi && !control)
+                    while (caret > 0 && t[static_cast<size_t>(caret) - 1] != L'\n') --caret;
+                else caret = 0;
+            } else {  // VK_END
+                if (multi && !control)
+                    while (caret < n && t[static_cast<size_t>(caret)] != L'\r' && t[static_cast<size_t>(caret)] != L'\n') ++caret;
+                else caret = n;
+            }
+            if (shift) {
+                d->selStart = std::min(anchor, caret);
+                d->selEnd = std::max(anchor, caret);
+                d->caretAtStart = caret < anchor;
+            } else {
+                d->selStart = d->selEnd = caret;
+                d->caretAtStart = false;
+            }
+            w->invalid = true;
+            return true;
+        }
+    }
+    ReplaceSelection(hwnd, std::wstring(), true);
+    return true;
+}
+
 bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
     bool maxed = false;
     {
@@ -658,6 +732,7 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
         d->canUndo = true;
         t.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), ins);
         d->selStart = d->selEnd = a + static_cast<int>(ins.size());
+        d->caretAtStart = false;
         d->modified = true;
         w->invalid = true;
     }
@@ -923,6 +998,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     default: break;
                 }
             }
+            if (MoveEditCaret(hwnd, static_cast<UINT>(wParam))) return 0;
             return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_CHAR: {
             wchar_t c = static_cast<wchar_t>(wParam);

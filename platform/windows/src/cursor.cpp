@@ -97,6 +97,7 @@ void KeepInside(CursorState& s) {
 }
 
 void Notify(HCURSOR cursor) {
+    if (platform::ui::g_display.cursorChanged) platform::ui::g_display.cursorChanged(cursor);
     if (platform::UiDriver* driver = platform::GetUiDriver()) driver->OnCursorChanged(cursor);
 }
 
@@ -350,6 +351,7 @@ bool MoveMouse(HWND window, POINT point) {
     POINT screen = point;
     ClientToScreen(window, &screen);
     SetCursorPos(screen.x, screen.y);
+    ui::PointerOver(window);
     SendSetCursor(window, WM_MOUSEMOVE);
     if (IsWindow(window)) SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
     return true;
@@ -358,6 +360,35 @@ bool MoveMouse(HWND window, POINT point) {
 }  // namespace user
 
 }  // namespace platform
+
+// ---- Leaving windows ----
+
+namespace {
+// The window of the thread that waits for WM_MOUSELEAVE, null for none.
+thread_local HWND t_leaveWatched = nullptr;
+}  // namespace
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    if (!track || track->cbSize < sizeof(TRACKMOUSEEVENT)) return FALSE;
+    if (!(track->dwFlags & TME_LEAVE)) return TRUE;
+    if (track->dwFlags & TME_CANCEL) {
+        if (t_leaveWatched == track->hwndTrack) t_leaveWatched = nullptr;
+        return TRUE;
+    }
+    if (!IsWindow(track->hwndTrack) || GetWindowThreadProcessId(track->hwndTrack, nullptr) != GetCurrentThreadId())
+        return FALSE;
+    t_leaveWatched = track->hwndTrack;
+    return TRUE;
+}
+
+namespace platform::ui {
+void PointerOver(HWND window) {
+    HWND watched = t_leaveWatched;
+    if (!watched || watched == window) return;
+    t_leaveWatched = nullptr;
+    if (IsWindow(watched)) PostMessageW(watched, WM_MOUSELEAVE, 0, 0);
+}
+}  // namespace platform::ui
 
 // ---- The wait cursor of the framework ----
 

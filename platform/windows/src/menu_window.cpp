@@ -7,7 +7,7 @@
 // the loop whichever window has the focus. WM_CANCELMODE posted to any
 // window of the thread dismisses the menu. A submenu opens in a window of its
 // own beside its item. Moving over an item highlights it (and opens its
-// submenu); releasing a button over an enabled command chooses it; a press
+// submenu), moving off the menu leaves the deepest level without highlight; releasing a button over an enabled command chooses it; a press
 // outside every menu window, Escape at the first level, Alt or the end of
 // the owner dismisses the menu. Up and Down move between the items that can
 // be chosen, Right and Enter open a submenu, Left and Escape close one, Enter
@@ -354,7 +354,11 @@ private:
         if (m == WM_MOUSEMOVE) {
             size_t depth;
             int index;
-            if (!ItemAt(ScreenPoint(msg), &depth, &index)) return;
+            if (!ItemAt(ScreenPoint(msg), &depth, &index)) {
+                // Off the menu: the deepest level highlights nothing.
+                SetHot(levels_.size() - 1, -1);
+                return;
+            }
             SetHot(depth, index);
             if (index >= 0) {
                 CloseBelow(depth);

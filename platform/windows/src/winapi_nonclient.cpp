@@ -143,7 +143,31 @@ LRESULT HitTestWindow(HWND hwnd, POINT screen) {
         RECT box{c.right, c.bottom, wr.right - wr.left - f.right, wr.bottom - wr.top - f.bottom};
         if (Inside(box, p)) return (w->style & WS_THICKFRAME) ? HTSIZE : HTBORDER;
     }
-    if ((w->style & WS_CAPTION) == WS_CAPTION && p.y >= f.left && p.y < f.top) return HTCAPTION;
+    const int width = wr.right - wr.left, height = wr.bottom - wr.top;
+    if ((w->style & WS_THICKFRAME) && !(w->style & WS_CHILD)) {
+        // The sizing edges, with corners that reach along the edges.
+        const int edge = f.left, corner = std::max(edge, GetSystemMetrics(SM_CYCAPTION));
+        const bool left = p.x < edge, right = p.x >= width - edge, top = p.y < edge, bottom = p.y >= height - edge;
+        const bool nearLeft = p.x < corner, nearRight = p.x >= width - corner;
+        const bool nearTop = p.y < corner, nearBottom = p.y >= height - corner;
+        if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
+        if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
+        if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
+        if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
+        if (left) return HTLEFT;
+        if (right) return HTRIGHT;
+        if (top) return HTTOP;
+        if (bottom) return HTBOTTOM;
+    }
+    if ((w->style & WS_CAPTION) == WS_CAPTION && p.y >= f.left && p.y < f.top) {
+        if (w->style & WS_SYSMENU) {
+            // The close box at the caption's right end (as DrawFrame draws it).
+            const int ch = GetSystemMetrics(SM_CYCAPTION), side = ch - 6;
+            const int x = width - f.right - side - 3, y = f.left + 3;
+            if (p.x >= x && p.x < x + side && p.y >= y && p.y < y + side) return HTCLOSE;
+        }
+        return HTCAPTION;
+    }
     return HTBORDER;
 }
 

@@ -116,8 +116,18 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETCURSOR: return platform::DefWindowSetCursor(hwnd, wParam, lParam);  // cursor.cpp
         case WM_NCPAINT: DrawFrame(hwnd); return 0;
         case WM_NCHITTEST: return HitTestWindow(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        case WM_NCLBUTTONDOWN:
-            NonClientButtonDown(hwnd, static_cast<UINT>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_NCLBUTTONDOWN: {
+            const UINT hit = static_cast<UINT>(wParam);
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            // On the desktop the window manager moves and sizes top-level windows.
+            if (((hit >= HTLEFT && hit <= HTBOTTOMRIGHT) || hit == HTCAPTION) && g_display.moveResize &&
+                IsTopLevel(hwnd))
+                g_display.moveResize(hwnd, hit, at);
+            NonClientButtonDown(hwnd, hit, at);
+            return 0;
+        }
+        case WM_NCLBUTTONUP:
+            if (wParam == HTCLOSE) PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
             return 0;
         default: return 0;
     }

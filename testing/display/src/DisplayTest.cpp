@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <cairo.h>
 
@@ -125,6 +126,8 @@ void DisplayTest::SetUpTestSuite() {
     // The server ends with the program; its connections then break quietly.
     if (g_person) XSetIOErrorExitHandler(g_person, [](Display*, void*) {}, nullptr);
     int event, error, major, minor;
+    // Requests to the window manager reach the person too.
+    if (g_person) XSelectInput(g_person, DefaultRootWindow(g_person), SubstructureNotifyMask);
     if (!g_person || !XTestQueryExtension(g_person, &event, &error, &major, &minor)) {
         g_error = "no second connection with XTest to " + g_display;
         g_display.clear();
@@ -238,6 +241,27 @@ void DisplayTest::CloseFromOutside(unsigned long window) {
     XSync(Person(), False);
 }
 
+bool DisplayTest::NextMoveResize(MoveResizeRequest* request) {
+    Atom moveResize;
+    {
+        XGuard g(platform::display::XLock());
+        moveResize = XInternAtom(Person(), "_NET_WM_MOVERESIZE", False);
+    }
+    return PumpUntil([&] {
+        XGuard g(platform::display::XLock());
+        while (XPending(g_person) > 0) {
+            XEvent e;
+            XNextEvent(g_person, &e);
+            if (e.type != ClientMessage || e.xclient.message_type != moveResize) continue;
+            request->window = e.xclient.window;
+            request->direction = e.xclient.data.l[2];
+            request->at = POINT{static_cast<LONG>(e.xclient.data.l[0]), static_cast<LONG>(e.xclient.data.l[1])};
+            return true;
+        }
+        return false;
+    });
+}
+
 bool DisplayTest::XGeometry(HWND top, RECT* rect) {
     Window window = XWindowOf(top);
     if (!window) return false;
@@ -249,6 +273,15 @@ bool DisplayTest::XGeometry(HWND top, RECT* rect) {
     XTranslateCoordinates(Person(), window, DefaultRootWindow(Person()), 0, 0, &x, &y, &child);
     *rect = RECT{x, y, x + a.width, y + a.height};
     return true;
+}
+
+std::string DisplayTest::CursorName() {
+    XGuard g(platform::display::XLock());
+    XFixesCursorImage* image = XFixesGetCursorImage(Person());
+    if (!image) return std::string();
+    std::string name = image->name ? image->name : "";
+    XFree(image);
+    return name;
 }
 
 unsigned long DisplayTest::SelectionOwner(const char* selection) {
@@ -312,6 +345,12 @@ void DisplayTest::WhileModal(std::vector<std::function<bool()>> steps) {
     t_script.next = 0;
     t_script.deadline = std::chrono::steady_clock::now() + kStepBound;
     SetTimer(nullptr, 0, 10, &RunModalStep);
+}
+
+void DisplayTest::FocusElsewhere() {
+    XGuard g(platform::display::XLock());
+    XSetInputFocus(Person(), None, RevertToNone, CurrentTime);
+    XSync(Person(), False);
 }
 
 bool DisplayTest::WaitForXFocus(HWND top) {

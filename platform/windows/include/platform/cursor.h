@@ -116,6 +116,21 @@
 #define HTHELP 21
 #endif
 
+// Leaving a window: TrackMouseEvent with TME_LEAVE asks for one
+// WM_MOUSELEAVE when the pointer is no longer over the window (another
+// window, or none of the process's, is under it); TME_CANCEL with TME_LEAVE
+// withdraws the request. One window of a thread is watched at a time.
+#define WM_MOUSELEAVE 0x02A3
+#define TME_LEAVE 0x00000002u
+#define TME_CANCEL 0x80000000u
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+PLATFORM_API BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+
 // The class cursor for Get/SetClassLongPtrW (the only class value they know).
 #define GCLP_HCURSOR (-12)
 #define GCL_STYLE (-26)

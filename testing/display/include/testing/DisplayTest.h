@@ -76,9 +76,22 @@ protected:
     static void ResizeFromOutside(HWND top, int width, int height);
     // A window manager's close request (WM_DELETE_WINDOW) to an X window.
     static void CloseFromOutside(unsigned long xwindow);
+    // The next _NET_WM_MOVERESIZE request that reached the window manager
+    // (the person's connection watches the root window for them from the
+    // program's start): its window, direction and pointer; false when none
+    // came (bounded like PumpUntil; the caller's thread pumps meanwhile).
+    struct MoveResizeRequest {
+        unsigned long window = 0;
+        long direction = -1;
+        POINT at{0, 0};
+    };
+    static bool NextMoveResize(MoveResizeRequest* request);
     // The X window's geometry as the server has it.
     static bool XGeometry(HWND top, RECT* rect);
 
+    // The name of the cursor the server shows now (XFixes), empty for a
+    // cursor without a name.
+    static std::string CursorName();
     // The window that owns a selection ("CLIPBOARD", "PRIMARY"), 0 for none.
     static unsigned long SelectionOwner(const char* selection);
     // This process's environment with DISPLAY and XAUTHORITY of the server.
@@ -102,6 +115,9 @@ protected:
     // get there within 20 s fails the test and the loop is cancelled
     // (WM_CANCELMODE to the capture, IDCANCEL to the active window).
     static void WhileModal(std::vector<std::function<bool()>> steps);
+    // Another program takes the keyboard focus (the person's connection
+    // gives it to no window).
+    static void FocusElsewhere();
     // Waits until the server has given the keyboard focus to the X window of
     // `top` (bounded like PumpUntil); whether it has.
     static bool WaitForXFocus(HWND top);

@@ -26,6 +26,13 @@ struct DisplayCalls {
     // installed (windows show on a display): modal loops then wait for input
     // without a time limit.
     bool (*personDrives)();
+    // A person pressed the left button on the caption (HTCAPTION) or a
+    // sizing edge (HTLEFT..HTBOTTOMRIGHT) of a top-level window, at `screen`:
+    // the window manager takes the move or resize over.
+    void (*moveResize)(HWND top, UINT hit, POINT screen);
+    // The current cursor changed (SetCursor, on the thread that set it): the
+    // thread's windows show it.
+    void (*cursorChanged)(HCURSOR cursor);
 };
 
 PLATFORM_API void SetDisplayCalls(const DisplayCalls& calls);
@@ -34,6 +41,11 @@ PLATFORM_API void SetDisplayCalls(const DisplayCalls& calls);
 // without a UI driver are shown to the person (the hook of msgbox.h stays
 // installed when a driver is removed).
 PLATFORM_API void PersonAtDesktop();
+
+// The pointer is over `window` now (null: over none of the thread's
+// windows): a window of the thread that asked for WM_MOUSELEAVE
+// (TrackMouseEvent) and is not `window` gets it. On the owner thread.
+PLATFORM_API void PointerOver(HWND window);
 
 // The backing image of a top-level window with a reference taken (the
 // caller destroys it), or null when it has none yet; in *drawn the part that
