@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -13,6 +14,9 @@
 
 #include "platform/commdlg.h"
 #include "platform/ctrlconst.h"
+#include "platform/ole.h"
+#include "platform/rect.h"
+#include "platform/wnd.h"
 #include "platform/files.h"
 #include "platform/dlgres.h"
 #include "platform/menu.h"
@@ -539,4 +543,153 @@ TEST_F(DisplayPerson, FocusLeavingDeactivatesAndDismissesTheMenu) {
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner.hwnd, nullptr), 0);
     EXPECT_TRUE(MenuWindows().empty());
     DestroyMenu(menu);
+}
+
+// A drop-down list opens with a click on its box and takes a click on a row;
+// a scroll bar's thumb follows the pressed pointer, the owner hearing
+// SB_THUMBTRACK while it moves and SB_THUMBPOSITION where it is let go.
+TEST_F(DisplayPerson, ComboListsAndThumbsFollowThePointer) {
+    struct Owner {
+        std::vector<int> comboCodes;
+        std::vector<std::pair<int, int>> scrolls;  // code, position
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_COMMAND && LOWORD(wParam) == 401) self->comboCodes.push_back(HIWORD(wParam));
+            if (self && message == WM_HSCROLL) {
+                self->scrolls.emplace_back(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+                if (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)
+                    SetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL, static_cast<short>(HIWORD(wParam)), TRUE);
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    } owner;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonControls";
+    RegisterClassW(&cls);
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"Controls", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 400, 250,
+                               nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 100, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(401)), nullptr, nullptr);
+    for (const wchar_t* item : {L"Euler", L"Runge-Kutta", L"BDF"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    HWND bar = CreateWindowExW(0, L"ScrollBar", L"", WS_CHILD | WS_VISIBLE | SBS_HORZ, 10, 150, 300, 17, top,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(402)), nullptr, nullptr);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+    SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    Settle();
+
+    RECT box;
+    GetWindowRect(combo, &box);
+    Click(box.left + 40, box.top + 10);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    // The third row of the list below the box (rows of 15 pixels from 22).
+    Click(box.left + 40, box.top + 22 + 2 * 15 + 7);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(owner.comboCodes,
+              (std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+
+    // The thumb starts after the left arrow (17 pixels); dragged by 120 of the
+    // 266 - thumb pixels of room it goes to about the middle of 0..91.
+    RECT b;
+    GetWindowRect(bar, &b);
+    const int y = (b.top + b.bottom) / 2;
+    MoveTo(b.left + 17 + 5, y);
+    Press(1);
+    for (int x = 0; x <= 120; x += 40) MoveTo(b.left + 17 + 5 + x, y);
+    Release(1);
+    ASSERT_TRUE(PumpUntil([&] { return !owner.scrolls.empty() && owner.scrolls.back().first == SB_ENDSCROLL; }));
+    ASSERT_GE(owner.scrolls.size(), 3u);
+    const auto& position = owner.scrolls[owner.scrolls.size() - 2];
+    EXPECT_EQ(position.first, SB_THUMBPOSITION);
+    const int thumb = std::max(8, (300 - 34) * 10 / 101);
+    const int expected = (120 * 91 + (266 - thumb) / 2) / (266 - thumb);
+    EXPECT_EQ(position.second, expected);
+    EXPECT_EQ(owner.scrolls.front().first, SB_THUMBTRACK);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), expected);
+    DestroyWindow(top);
+}
+
+// ---- drags ----
+
+// A source window whose press starts a drag of a text, and a target window
+// that takes it.
+class TextSource : public CWnd {
+public:
+    std::vector<DROPEFFECT> effects;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_LBUTTONDOWN) return CWnd::WindowProc(message, wParam, lParam);
+        auto* source = new COleDataSource;
+        const std::wstring text = L"Body0";
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+        std::memcpy(GlobalLock(block), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(block);
+        source->CacheGlobalData(CF_UNICODETEXT, block);
+        effects.push_back(source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE));
+        source->InternalRelease();
+        return 0;
+    }
+};
+
+class TextTarget : public COleDropTarget {
+public:
+    std::vector<std::wstring> dropped;
+    CPoint at;
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override {
+        return data->IsDataAvailable(CF_UNICODETEXT) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint point) override {
+        HGLOBAL block = data->GetGlobalData(CF_UNICODETEXT);
+        dropped.push_back(static_cast<const wchar_t*>(GlobalLock(block)));
+        GlobalUnlock(block);
+        GlobalFree(block);
+        at = point;
+        return TRUE;
+    }
+};
+
+// The person presses on the source, moves to the target and lets go: the
+// text is dropped at that point and the source learns the copy; Escape on
+// the way cancels the drag.
+TEST_F(DisplayPerson, DragCarriesDataToAnotherWindow) {
+    TextSource source;
+    CWnd scene;
+    TextTarget target;
+    ASSERT_TRUE(source.CreateEx(0, nullptr, L"Library", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(100, 100, 400, 400),
+                                nullptr, 0));
+    ASSERT_TRUE(scene.CreateEx(0, nullptr, L"Scene", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(500, 100, 900, 400),
+                               nullptr, 0));
+    ASSERT_TRUE(target.Register(&scene));
+    Settle();
+    POINT origin{0, 0};
+    ClientToScreen(scene.m_hWnd, &origin);
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "dropped");
+        // The keys go to the thread's window with the focus, the one shown last.
+        ASSERT_TRUE(PumpUntil([&] { return WaitForXFocus(scene.m_hWnd); }));
+        // Apart from the first press, so that the second is no double click.
+        MoveTo(cancel ? 260 : 200, 250);
+        Press(1);
+        MoveTo(400, 250);
+        MoveTo(origin.x + 30, origin.y + 40);
+        if (cancel) Tap(KeycodeOf(XK_Escape));
+        Release(1);
+        ASSERT_TRUE(PumpUntil([&] { return source.effects.size() == (cancel ? 2u : 1u); }));
+        if (cancel) {
+            EXPECT_EQ(source.effects.back(), DROPEFFECT_NONE);
+            EXPECT_EQ(target.dropped.size(), 1u);
+        } else {
+            EXPECT_EQ(source.effects.back(), DROPEFFECT_COPY);
+            ASSERT_EQ(target.dropped.size(), 1u);
+            EXPECT_EQ(target.dropped[0], L"Body0");
+            EXPECT_EQ(target.at, CPoint(30, 40));
+        }
+    }
+    target.Revoke();
+    scene.DestroyWindow();
+    source.DestroyWindow();
 }

@@ -292,6 +292,16 @@ int VisibleComboRows(const RECT& client) {
     return std::max(0, static_cast<int>(client.bottom - client.top - kComboBoxHeight - 2) / kComboItemHeight);
 }
 
+// A row of the open list is chosen: it becomes the selection (the parent
+// hears CBN_SELCHANGE when it changed, then CBN_SELENDOK) and the list closes.
+void ChooseComboRow(HWND hwnd, int row) {
+    const LRESULT previous = SendMessageW(hwnd, CB_GETCURSEL, 0, 0);
+    SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    if (previous != row) NotifyParentCommand(hwnd, CBN_SELCHANGE);
+    NotifyParentCommand(hwnd, CBN_SELENDOK);
+    SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 // The selection of a dropped owner-drawn list moved from `from` to `to`:
 // the two rows are asked to draw their selection state (ODA_SELECT).
 void DrawComboSelectionChange(HWND hwnd, int from, int to) {
@@ -485,7 +495,44 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return n;
         }
         case WM_SETFOCUS: NotifyParentCommand(hwnd, CBN_SETFOCUS); return 0;
-        case WM_KILLFOCUS: NotifyParentCommand(hwnd, CBN_KILLFOCUS); return 0;
+        case WM_KILLFOCUS:
+            SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+            NotifyParentCommand(hwnd, CBN_KILLFOCUS);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            // A press on the box opens or closes the list; a press on a row
+            // of the open list chooses it and closes the list.
+            SetFocus(hwnd);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            const int y = GET_Y_LPARAM(lParam);
+            const bool dropped = SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            if (y < client.top + kComboBoxHeight) {
+                SendMessageW(hwnd, CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
+                return 0;
+            }
+            const int count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
+            const int rows = std::min(VisibleComboRows(client), count);
+            const int row = (y - client.top - kComboBoxHeight - 1) / kComboItemHeight;
+            if (dropped && row >= 0 && row < rows) ChooseComboRow(hwnd, row);
+            return 0;
+        }
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            // F4 and Alt+Down open or close the list; Enter and Escape close it.
+            const bool dropped = SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            const bool alt = message == WM_SYSKEYDOWN;
+            if (wParam == VK_F4 || (alt && (wParam == VK_DOWN || wParam == VK_UP))) {
+                SendMessageW(hwnd, CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
+                return 0;
+            }
+            if (dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+                NotifyParentCommand(hwnd, wParam == VK_RETURN ? CBN_SELENDOK : CBN_SELENDCANCEL);
+                SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+                return 0;
+            }
+            return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
+        }
         case WM_PAINT: PaintCombo(hwnd); return 0;
         default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
     }

@@ -725,7 +725,9 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 // ---- scroll bars ----
 
-struct ScrollData : ControlData, ScrollState {};
+struct ScrollData : ControlData, ScrollState {
+    int grab = -1;  // while the thumb is dragged: where in the thumb it was taken, else -1
+};
 
 LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -796,12 +798,57 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             RECT r;
             GetClientRect(hwnd, &r);
             bool vertical = (GetWindowLongPtrW(hwnd, GWL_STYLE) & SBS_VERT) != 0;
-            int code = ScrollBarHit(r, vertical, d, IsWindowEnabled(hwnd), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            int code = ScrollBarHit(r, vertical, d, IsWindowEnabled(hwnd), at);
+            const RECT thumb = LayoutScrollBar(r, vertical, d, IsWindowEnabled(hwnd)).thumb;
+            if (code < 0 && CRect(thumb).PtInRect(at)) {
+                // The thumb is taken: it follows the pointer until the button is let go.
+                {
+                    Lock lock(TreeLock());
+                    if (auto* s = DataOf<ScrollData>(hwnd)) s->grab = vertical ? at.y - thumb.top : at.x - thumb.left;
+                }
+                SetCapture(hwnd);
+                return 0;
+            }
             HWND parent = GetParent(hwnd);
             if (code < 0 || !parent) return 0;
             UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
             SendMessageW(parent, msg, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(hwnd));
             if (IsWindow(hwnd)) SendMessageW(parent, msg, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hwnd));
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP: {
+            // A dragged thumb: the owner hears SB_THUMBTRACK with the position
+            // while it moves, SB_THUMBPOSITION and SB_ENDSCROLL when it is let go.
+            ScrollData d;
+            {
+                Lock lock(TreeLock());
+                if (auto* s = DataOf<ScrollData>(hwnd)) d = *s;
+            }
+            if (d.grab < 0) return DefWindowProcW(hwnd, message, wParam, lParam);
+            RECT r;
+            GetClientRect(hwnd, &r);
+            const bool vertical = (GetWindowLongPtrW(hwnd, GWL_STYLE) & SBS_VERT) != 0;
+            const int along = (vertical ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam)) - d.grab;
+            const int pos = ThumbPosition(r, vertical, d, along);
+            const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
+            HWND parent = GetParent(hwnd);
+            if (message == WM_LBUTTONUP) {
+                {
+                    Lock lock(TreeLock());
+                    if (auto* s = DataOf<ScrollData>(hwnd)) s->grab = -1;
+                }
+                if (GetCapture() == hwnd) ReleaseCapture();
+                if (parent) SendMessageW(parent, msg, MAKEWPARAM(SB_THUMBPOSITION, pos), reinterpret_cast<LPARAM>(hwnd));
+                if (parent && IsWindow(hwnd)) SendMessageW(parent, msg, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hwnd));
+                return 0;
+            }
+            {
+                Lock lock(TreeLock());
+                if (auto* s = DataOf<ScrollData>(hwnd)) s->track = pos;
+            }
+            if (parent) SendMessageW(parent, msg, MAKEWPARAM(SB_THUMBTRACK, pos), reinterpret_cast<LPARAM>(hwnd));
             return 0;
         }
         case WM_ERASEBKGND: return 1;

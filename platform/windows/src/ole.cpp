@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/menu.h"
 #include "platform/uidriver.h"
+#include "uidriver_desktop.h"
 
 BOOL AfxOleInit() { return TRUE; }
 
@@ -144,7 +145,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD allowedEffects, LPCRECT) {
     platform::DragRequest request;
     for (CLIPFORMAT f : Formats()) request.formats.push_back(f);
     request.allowedEffects = allowedEffects;
-    platform::UiDriver* driver = platform::GetUiDriver();
+    platform::UiDriver* driver = platform::ui::ActingDriver();
     if (!driver) {
         platform::Log(platform::LogLevel::Warning, L"drag of " + std::to_wstring(request.formats.size()) +
                                                        L" format(s) cancelled: no UI driver is installed");

@@ -1,8 +1,9 @@
 // The person at the desktop as the UI driver: with windows on a display and
 // no driver installed, modal loops wait for input without a time limit,
 // message boxes and the common dialogs are platform dialogs made from
-// templates built in memory, and popup menus run their menu loop in a menu
-// window (menu_window.cpp).
+// templates built in memory, popup menus run their menu loop in a menu
+// window (menu_window.cpp) and drags carry their data with the pointer over
+// the process's windows.
 #include <algorithm>
 #include <cwchar>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/msgbox.h"
+#include "platform/rect.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "uidriver_desktop.h"
@@ -588,6 +590,71 @@ public:
         return RunFontDialog(owner, initial, chosen);
     }
     bool OnPrintDialog(HWND owner, PrintSetup* setup) override { return RunPrintDialog(owner, setup); }
+
+    // The person's drag: the button held, the data goes with the pointer over
+    // the process's windows (the target under it answers each move) and is
+    // dropped where the button is let go; Escape, WM_CANCELMODE or the loss
+    // of the capture cancels it.
+    DWORD OnDragDrop(const DragRequest& request) override {
+        HWND holder = GetCapture();
+        if (!holder) holder = GetActiveWindow();
+        if (!holder) holder = GetFocus();
+        if (!holder) return 0;
+        SetCapture(holder);
+        DWORD effect = 0;
+        for (;;) {
+            MSG msg;
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            const UINT m = msg.message;
+            if (m == WM_MOUSEMOVE || m == WM_LBUTTONUP || m == WM_RBUTTONUP) {
+                POINT screen{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+                if (msg.hwnd) ClientToScreen(msg.hwnd, &screen);
+                HWND target = WindowUnderPointer(screen);
+                DWORD keys = static_cast<DWORD>(msg.wParam);
+                if (m == WM_LBUTTONUP) keys |= MK_LBUTTON;
+                if (m == WM_RBUTTONUP) keys |= MK_RBUTTON;
+                POINT client = screen;
+                if (target) ScreenToClient(target, &client);
+                const bool drop = m != WM_MOUSEMOVE;
+                effect = target ? request.carry(target, client, keys, drop) : 0;
+                if (drop) break;
+                continue;
+            }
+            if ((m == WM_KEYDOWN && msg.wParam == VK_ESCAPE) || m == WM_CANCELMODE) {
+                effect = 0;
+                break;
+            }
+            // Other input waits until the drag is over.
+            if ((m >= 0x0200 && m <= 0x020E) || (m >= 0x00A0 && m <= 0x00A9) || (m >= WM_KEYDOWN && m <= WM_SYSCHAR))
+                continue;
+            DispatchMessageW(&msg);
+            if (GetCapture() != holder) {
+                effect = 0;
+                break;
+            }
+        }
+        if (GetCapture() == holder) ReleaseCapture();
+        return effect;
+    }
+
+private:
+    // The process's shown window under a screen point: the topmost shown
+    // top-level window there, then its topmost shown child.
+    static HWND WindowUnderPointer(POINT screen) {
+        HWND any = GetActiveWindow();
+        if (!any) any = GetCapture();
+        if (!any) return nullptr;
+        for (HWND top = GetWindow(TopLevelWindow(any), GW_HWNDFIRST); top; top = GetWindow(top, GW_HWNDNEXT)) {
+            RECT r;
+            if (!IsWindowVisible(top) || !GetWindowRect(top, &r) || !CRect(r).PtInRect(screen)) continue;
+            if (HWND w = WindowAtPoint(top, screen)) return w;
+        }
+        return nullptr;
+    }
 };
 
 }  // namespace

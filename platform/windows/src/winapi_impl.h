@@ -166,6 +166,9 @@ void DrawScrollBar(CDC& dc, const RECT& r, bool vertical, const ScrollState& s, 
 // The SB_ code of a press at `p` (SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
 // SB_PAGEDOWN), or -1 on the thumb, a disabled part or outside.
 int ScrollBarHit(const RECT& r, bool vertical, const ScrollState& s, bool enabled, POINT p);
+// The position a thumb gives whose start is dragged to `thumbStart` pixels
+// along the bar (held in the range).
+int ThumbPosition(const RECT& r, bool vertical, const ScrollState& s, int thumbStart);
 // Small pieces of control drawing: an arrow (0 up, 1 down, 2 left, 3 right)
 // centred in `box`, and a raised button face.
 void DrawArrow(CDC& dc, RECT box, int direction, bool enabled);

@@ -99,6 +99,19 @@ void DrawScrollBar(CDC& dc, const RECT& r, bool vertical, const ScrollState& s, 
     DrawArrow(dc, p.lineDown, vertical ? 1 : 3, live && !(s.disabledArrows & ESB_DISABLE_RTDN));
 }
 
+int ThumbPosition(const RECT& r, bool vertical, const ScrollState& s, int thumbStart) {
+    const ScrollBarParts p = LayoutScrollBar(r, vertical, s, true);
+    const int arrow = vertical ? p.lineUp.bottom - p.lineUp.top : p.lineUp.right - p.lineUp.left;
+    const int thumb = vertical ? p.thumb.bottom - p.thumb.top : p.thumb.right - p.thumb.left;
+    const int length = vertical ? r.bottom - r.top : r.right - r.left;
+    const int room = length - 2 * arrow - thumb;
+    const long long span = static_cast<long long>(s.maximum) - s.minimum + 1;
+    const long long steps = std::max<long long>(1, span - std::max<long long>(1, s.page));
+    if (room <= 0) return s.pos;
+    const long long along = std::clamp(thumbStart - arrow, 0, room);
+    return s.minimum + static_cast<int>((along * steps + room / 2) / room);
+}
+
 int ScrollBarHit(const RECT& r, bool vertical, const ScrollState& s, bool enabled, POINT pt) {
     if (!Inside(r, pt) || BarDisabled(s, enabled)) return -1;
     ScrollBarParts p = LayoutScrollBar(r, vertical, s, enabled);
