@@ -4,6 +4,7 @@
 
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
+#include "foundation/MyString.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
 
@@ -42,4 +43,14 @@ BOOL CGetNameDialog::OnInitDialog() {
     // The caller's prompt and name replace the translated texts.
     UpdateData(FALSE);
     return TRUE;
+}
+
+int AskNameInDialog(const MyString& prompt, MyString& name, const wchar_t* caption) {
+    CGetNameDialog dialog;
+    dialog.prompt = prompt.GetString() ? prompt.GetString() : L"";
+    dialog.name = name.GetString() ? name.GetString() : L"";
+    if (caption) dialog.caption = caption;
+    if (dialog.DoModal() != IDOK) return 0;
+    name.AssignWide(dialog.name.GetString());
+    return 1;
 }

@@ -1,22 +1,17 @@
-// What a model asks of the 3D animation plot, the 3D plot dialogs, the
-// playback and ray-trace settings dialogs and the movie recorder, which live
-// above the model's areas.
+// What a model asks of the 3D animation plot, the 3D plot dialogs and the
+// playback dialog, which live above the model's areas.
 
 #include "AnimationServices.h"
 
 #include "dialogs/MatrixEditor.h"
-#include "legacy_animation/D3DAviCreator.h"
 #include "legacy_animation/D3DPlotDialog.h"
 #include "model/ModelServices.h"
-#include "platform/image.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
-#include "scene/RayTracer.h"
 #include "scene_dialogs/AnimationPlaybackDialog.h"
 #include "scene_dialogs/GLOrientationVarEditDialog.h"
 #include "scene_dialogs/GLPlotDialog.h"
-#include "scene_dialogs/RaytraceDialog.h"
 
 namespace {
 
@@ -33,11 +28,6 @@ int LoadScenery(Plot* plot, const MyString& file, int reload) {
     const int ok = root->ReloadScenery(file.GetString(), reload ? 0 : 1) ? 1 : 0;
     if (locked) scene->UnlockRenderThreads();
     return ok;
-}
-
-int RecordMovie(PlotManager* manager, Plot* plot, Model* model, HWND window) {
-    D3DAviCreator recorder(manager, plot, model, window);
-    return recorder.CreateMovie();
 }
 
 // The legacy 3D plot dialog of a model, its window made hidden with the
@@ -85,18 +75,6 @@ CAnimationPlaybackDialog* CreatePlaybackDialog(Model* model) {
     return dialog;
 }
 
-int RayTraceSettings(int& width, int& height, int& antialias, int& depth) {
-    CRaytraceDialog settings(nullptr);
-    settings.width = width;
-    settings.height = height;
-    const int result = static_cast<int>(settings.DoModal());
-    width = settings.width;
-    height = settings.height;
-    antialias = settings.antialias;
-    depth = settings.traceDepth;
-    return result;
-}
-
 // The orientation editor's "Edit Matrix": the matrix editor on the numbers.
 int EditMatrixInEditor(CWnd* parent, const wchar_t* title, double* values, int rows, int columns) {
     CMatrixEditor editor(parent);
@@ -123,15 +101,6 @@ void AddAnimationServices(ModelServices& services) {
     services.glPlotCreateDefaultScenery = [](Plot* plot) {
         if (GLPlot* gl = GLPlotOf(plot)) gl->CreateDefaultScenery();
     };
-    services.glPlotRayTrace = [](Plot* plot, int antialias, int depth, platform::Image& image, int width,
-                                 int height) {
-        GLPlot* gl = GLPlotOf(plot);
-        return gl ? gl->RayTraceToImage(antialias, depth, image, width, height) : 0;
-    };
-    services.setRayTraceProgressCallback = [](int context, int (*callback)(int, double)) {
-        SetRayTraceProgressCallback(context, callback);
-    };
-    services.recordMovie = &RecordMovie;
     services.createD3DPlotDialog = &CreateD3DPlotDialog;
     services.d3dPlotDialogWindow = [](CD3DPlotDialog* dialog) { return dialog->GetSafeHwnd(); };
     services.d3dPlotDialogPlot = [](CD3DPlotDialog* dialog) { return dialog->GetPlot(); };
@@ -169,5 +138,4 @@ void AddAnimationServices(ModelServices& services) {
     services.dispatchPlaybackDialogMessages = [](CAnimationPlaybackDialog* dialog) {
         return dialog->DispatchPendingMessages();
     };
-    services.rayTraceSettingsDialog = &RayTraceSettings;
 }

@@ -241,9 +241,6 @@ void RenameMultipleRunSubmodel(CMultipleRun* run, const MyString& oldPath, const
     run->RenameSubmodel(oldPath, newPath);
 }
 void AccumulateMultipleRunCriterion(CMultipleRun* run) { run->AccumulateCriterion(); }
-int OpenExperiment(Model* model, const MyString& fileName, int withParameters, int withSettings) {
-    return ExperimentFile(*model).OpenExperimentFile(fileName, withParameters, withSettings);
-}
 void ClearMultipleRunHistogram(CMultipleRun* run, int which, int plotId) { run->ClearHistogram(which, plotId); }
 void MultipleRunReport(Model* model, MyArray<MyString*>& lines) {
     if (CMultipleRun* run = model ? model->GetMultipleRun() : nullptr) run->WriteSettingsReport(lines);
@@ -255,17 +252,6 @@ void MultipleRunStepFlags(CMultipleRun* run, int* storePoints, int* evaluate) {
     if (!settings) return;
     *storePoints = settings->DrawDuringSimulation;
     *evaluate = settings->ResultVarUsage >= 1 && settings->ResultVarUsage <= 4 ? 1 : 0;
-}
-
-// The "Get Name" dialog, modally.
-int AskName(const MyString& prompt, MyString& name, const wchar_t* caption) {
-    CGetNameDialog dialog;
-    dialog.prompt = prompt.GetString() ? prompt.GetString() : L"";
-    dialog.name = name.GetString() ? name.GetString() : L"";
-    if (caption) dialog.caption = caption;
-    if (dialog.DoModal() != IDOK) return 0;
-    name.AssignWide(dialog.name.GetString());
-    return 1;
 }
 
 // The plot-order dialog of a panel, modally.
@@ -389,10 +375,9 @@ ModelServices MakeModelServices() {
     services.accumulateMultipleRunCriterion = &AccumulateMultipleRunCriterion;
     services.multipleRunStepFlags = &MultipleRunStepFlags;
     services.clearMultipleRunHistogram = &ClearMultipleRunHistogram;
-    services.openExperimentFile = &OpenExperiment;
     services.writeMultipleRunXML = &WriteMultipleRunXML;
     services.readMultipleRunXML = &ReadMultipleRunXML;
-    services.askName = &AskName;
+    services.askName = &AskNameInDialog;
     services.primaryMonitorRect = &GetPrimaryMonitorRect;
     services.drawNumericalValuesCross = &DrawCross;
     services.activateFromClickedPoint = &ActivateCross;

@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "legacy_animation/D3DAviCreator.h"
 #include "legacy_animation/ProgressDialogs.h"
 #include "model/Model.h"
 #include "model/ModelAnimations.h"
-#include "model/ModelServices.h"
 #include "platform/commdlg.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -21,6 +21,9 @@
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPictures.h"
+#include "scene/GLPlot.h"
+#include "scene/RayTracer.h"
+#include "scene_dialogs/RaytraceDialog.h"
 
 namespace {
 
@@ -33,6 +36,20 @@ platform::ImageFormat FormatOfFilterEntry(DWORD entry) {
     case 4: return platform::ImageFormat::Gif;
     default: return platform::ImageFormat::Png;
     }
+}
+
+// The ray-trace settings dialog, modally, opened with the picture size:
+// IDOK with the chosen size, antialiasing and depth.
+INT_PTR AskRayTraceSettings(int& width, int& height, int& antialias, int& depth) {
+    CRaytraceDialog settings(nullptr);
+    settings.width = width;
+    settings.height = height;
+    const INT_PTR result = settings.DoModal();
+    width = settings.width;
+    height = settings.height;
+    antialias = settings.antialias;
+    depth = settings.traceDepth;
+    return result;
 }
 
 // Writes the picture to a temporary name beside the path and renames it, so
@@ -55,8 +72,6 @@ void ModelViews::RecordMovie(int plotId) {
     PlotManager* manager = GetPlotManager(handle);
     if (!plot || !manager) return;
     const HWND window = plot->GetWindowHandle();
-    auto record = GetModelServices().recordMovie;
-    if (!record) return;
     // The recorder reports through both progress dialogs, made here on the
     // thread that shows them.
     FillProgressDialogs(2);
@@ -64,7 +79,8 @@ void ModelViews::RecordMovie(int plotId) {
     const bool hidden = dialog && ::IsWindowVisible(dialog);
     try {
         if (hidden) ::ShowWindow(dialog, SW_HIDE);
-        record(manager, plot, &model, window);
+        D3DAviCreator recorder(manager, plot, &model, window);
+        recorder.CreateMovie();
         if (hidden) ::ShowWindow(dialog, SW_SHOW);
     } catch (...) {
         platform::Log(platform::LogLevel::Error, std::string_view("the movie recording failed"));
@@ -73,16 +89,15 @@ void ModelViews::RecordMovie(int plotId) {
 
 std::wstring ModelViews::RayTracePlot(int plotId) {
     Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId);
-    const ModelServices& services = GetModelServices();
-    if (!plot || !services.glPlotRayTrace || !services.rayTraceSettingsDialog) return {};
+    GLPlot* gl = plot ? static_cast<GLPlot*>(plot->AsGLPlot()) : nullptr;
+    if (!gl) return {};
     const HWND window = plot->GetWindowHandle();
     RECT client{};
     if (window) ::GetClientRect(window, &client);
     struct {
         int width, height, antialias = 1, traceDepth = 4;
     } settings{client.right - client.left, client.bottom - client.top};
-    if (services.rayTraceSettingsDialog(settings.width, settings.height, settings.antialias, settings.traceDepth) !=
-        IDOK)
+    if (AskRayTraceSettings(settings.width, settings.height, settings.antialias, settings.traceDepth) != IDOK)
         return {};
 
     FillProgressDialogs(1);
@@ -98,11 +113,11 @@ std::wstring ModelViews::RayTracePlot(int plotId) {
     const HWND dialog = model.Animations().GetGLPlotDialogWindow();
     try {
         if (dialog) ::ShowWindow(dialog, SW_HIDE);
-        if (services.setRayTraceProgressCallback) services.setRayTraceProgressCallback(0, &SetProgressDialogPosition);
+        SetRayTraceProgressCallback(0, &SetProgressDialogPosition);
         platform::Image image;
-        const int traced =
-            services.glPlotRayTrace(plot, settings.antialias, settings.traceDepth, image, settings.width, settings.height);
-        if (services.setRayTraceProgressCallback) services.setRayTraceProgressCallback(-1, nullptr);
+        const int traced = gl->RayTraceToImage(settings.antialias, settings.traceDepth, image, settings.width,
+                                               settings.height);
+        SetRayTraceProgressCallback(-1, nullptr);
         // A trace stopped by Cancel leaves a part of the picture only: it is
         // not offered for saving.
         const bool cancelled = IsProgressDialogCancelled(0) != 0;
@@ -116,7 +131,7 @@ std::wstring ModelViews::RayTracePlot(int plotId) {
         }
         if (dialog) ::ShowWindow(dialog, SW_SHOW);
     } catch (...) {
-        if (services.setRayTraceProgressCallback) services.setRayTraceProgressCallback(-1, nullptr);
+        SetRayTraceProgressCallback(-1, nullptr);
         MessageBox(nullptr, L"Error during raytracing", L"Error", MB_OK | MB_ICONERROR);
     }
     return saved;

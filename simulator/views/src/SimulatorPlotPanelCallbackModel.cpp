@@ -6,6 +6,8 @@
 
 #include "app/BrickGame.h"
 #include "base/SimulatorLanguage.h"
+#include "dialogs/GetNameDialog.h"
+#include "experiments/ExperimentFile.h"
 #include "foundation/PathHelpers.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
@@ -95,8 +97,7 @@ bool SimulatorPlotPanelCallbackModel::AskName(const wchar_t* given, const wchar_
     if (given && *given) {
         name.AssignWide(given);
     } else {
-        auto ask = GetModelServices().askName;
-        if (!ask || !ask(MyString(prompt), name, nullptr)) return false;
+        if (!AskNameInDialog(MyString(prompt), name, nullptr)) return false;
     }
     if (name.IsEmpty()) {
         MessageBox(nullptr, SimulatorMessage(L"NoValidName", L"Not a valid name").c_str(),
@@ -295,7 +296,7 @@ void SimulatorPlotPanelCallbackModel::OpenDroppedFile(const wchar_t* fileName) {
         return;
     }
     // Experiment files ("exp", "vmx", "tmp") and every other name.
-    if (auto open = GetModelServices().openExperimentFile) open(m, MyString(fileName), 1, 1);
+    ExperimentFile(*m).OpenExperimentFile(MyString(fileName), 1, 1);
 }
 
 void SimulatorPlotPanelCallbackModel::PrintPlot(int plotId) {

@@ -6,6 +6,8 @@
 #include "platform/dialog.h"
 #include "platform/export.h"
 
+class MyString;
+
 class VELTRA_EXPORT CGetNameDialog : public CDialog {
 public:
     enum { IDD = 187 };
@@ -21,3 +23,8 @@ public:
     CString name;     // edit 1460
     CString caption;  // the window's title when not empty
 };
+
+// The dialog run modally with the prompt, the name and (when not null and
+// not empty) the caption: 1 with the edited name on OK, else 0 with the name
+// left alone.
+VELTRA_EXPORT int AskNameInDialog(const MyString& prompt, MyString& name, const wchar_t* caption);

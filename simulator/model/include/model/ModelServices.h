@@ -23,11 +23,7 @@ class LinearizationInfoObject;
 class Model;
 class MyString;
 class Plot;
-class PlotManager;
 class PSDAnalysis;
-namespace platform {
-class Image;
-}
 struct MyRect;
 class TModel;
 class xrlStruct;
@@ -111,10 +107,6 @@ struct ModelServices {
     void (*renameMultipleRunSubmodel)(CMultipleRun* run, const MyString& oldPath, const MyString& newPath) = nullptr;
     void (*accumulateMultipleRunCriterion)(CMultipleRun* run) = nullptr;
     void (*multipleRunStepFlags)(CMultipleRun* run, int* storePoints, int* evaluate) = nullptr;
-    // An experiment file opened by its extension for the model's plot
-    // panels (ExperimentFile::OpenExperimentFile); its result, 0 without the
-    // service.
-    int (*openExperimentFile)(Model* model, const MyString& fileName, int withParameters, int withSettings) = nullptr;
     // Deletes a histogram plot of the multiple run and forgets its bindings
     // (CMultipleRun::ClearHistogram); the caller holds the simulation lock.
     void (*clearMultipleRunHistogram)(CMultipleRun* run, int which, int plotId) = nullptr;
@@ -173,21 +165,12 @@ struct ModelServices {
     // value reader is installed on the calling thread for reading scenery
     // and removed again; the scene's two scenery loads (reload replaces the
     // objects that came from the file, load also adds the file when none
-    // did) give 1 when the scene took the file; a ray trace of the plot's
-    // window gives 0 without a window or when it was stopped.
+    // did) give 1 when the scene took the file.
     void (*glPlotInstallValueReader)(Plot* plot) = nullptr;
     void (*glPlotRemoveValueReader)(Plot* plot) = nullptr;
     void (*glPlotRebindVariables)(Plot* plot) = nullptr;
     int (*glPlotLoadScenery)(Plot* plot, const MyString& file, int reload) = nullptr;
     void (*glPlotCreateDefaultScenery)(Plot* plot) = nullptr;
-    int (*glPlotRayTrace)(Plot* plot, int antialias, int depth, platform::Image& image, int width, int height) =
-        nullptr;
-    // The ray tracer's progress report of the calling thread ((-1, null)
-    // removes it).
-    void (*setRayTraceProgressCallback)(int context, int (*callback)(int context, double fraction)) = nullptr;
-    // Records a movie of the 3D plot (the recorder asks for its settings);
-    // 1 when one was written.
-    int (*recordMovie)(PlotManager* manager, Plot* plot, Model* model, HWND window) = nullptr;
 
     // The legacy 3D plot dialog (legacy_animation): made on the model's
     // thread for a legacy plot with its window created hidden (null when
@@ -229,10 +212,6 @@ struct ModelServices {
     void (*destroyPlaybackDialogWindow)(CAnimationPlaybackDialog* dialog) = nullptr;
     void (*deletePlaybackDialog)(CAnimationPlaybackDialog* dialog) = nullptr;
     bool (*dispatchPlaybackDialogMessages)(CAnimationPlaybackDialog* dialog) = nullptr;
-
-    // The ray-trace settings dialog (scene_dialogs), modal, opened with the
-    // given picture size: IDOK with the chosen size, antialiasing and depth.
-    int (*rayTraceSettingsDialog)(int& width, int& height, int& antialias, int& depth) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.
