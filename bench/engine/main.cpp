@@ -4,8 +4,10 @@
 // integrated with RK4 at a fixed step over a fixed span:
 //   (a) interpreted instruction blocks,
 //   (b) warp mode (native code for the blocks), also for the chain with its
-//       temporaries laid out in a shuffled order (no fixed strides between
-//       neighbouring instructions' values),
+//       temporaries numbered in a shuffled order: as entries of the
+//       simulator's variable table (which lays them out where they are first
+//       reached) and as host-owned values made before the chain (no fixed
+//       strides between neighbouring instructions' values),
 //   (c) a hand-written C++ function of the same equations with the same
 //       arithmetic, stepped by a hand-written RK4 with the library's
 //       arithmetic.
@@ -68,14 +70,28 @@ double InitialPosition(int i) {
 class EngineChain {
 public:
     // `counter` adds one instruction that counts model evaluations.
-    // `shuffled` lays the temporaries out in a shuffled order.
-    EngineChain(int n, bool warp, bool counter, bool shuffled = false) : n(n), model(simulator) {
+    // How the temporaries are numbered and where they lie.
+    enum class Layout {
+        Ordered,       // the builder's values in the order they are computed
+        ShuffledTable, // the simulator's variable table, numbered in a shuffled order
+        ShuffledHost,  // the builder's values, made first and numbered in a shuffled order
+    };
+    EngineChain(int n, bool warp, bool counter, Layout layout = Layout::Ordered) : n(n), model(simulator) {
         ok = simulator.UseMethod("RungeKutta4", kStepSize) >= 0 && simulator.Allocate(2 * n);
         if (!ok) return;
-        if (shuffled)
+        if (layout == Layout::ShuffledTable) {
+            SimulatorHold held = HoldSimulator(simulator.Index());
+            if (!held) {
+                ok = false;
+                return;
+            }
+            bench::BuildShuffledMassChain(model, n, kStiffness, kDamping, kInverseMass,
+                                          [&held](int number) { return held->GetVariable(number, 1, 1, 0); });
+        } else if (layout == Layout::ShuffledHost) {
             bench::BuildShuffledMassChain(model, n, kStiffness, kDamping, kInverseMass);
-        else
+        } else {
             bench::BuildMassChain(model, n, kStiffness, kDamping, kInverseMass);
+        }
         if (counter) {
             evaluations = model.Temporary();
             model.Dynamic(L"add", evaluations, evaluations, model.Constant(1.0));
@@ -399,14 +415,16 @@ int main(int argc, char** argv) {
 
     std::printf("\nRK4, step %g, span %g (%ld steps); times in microseconds per model evaluation\n", kStepSize,
                 kSpan, steps);
-    std::printf("%-6s %-6s %12s %12s %12s %12s %12s %12s %12s\n", "N", "what", "interpreted", "warp", "hand",
-                "interp/hand", "warp/hand", "shuffled", "shuf/hand");
+    std::printf("%-6s %-6s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n", "N", "what", "interpreted", "warp",
+                "hand", "interp/hand", "warp/hand", "shuffled", "shuf/hand", "host-shuf", "hshuf/hand");
     for (int n : sizes) {
         EngineChain interpreted(n, false, false);
         EngineChain warp(n, true, false);
-        EngineChain shuffled(n, true, false, true);
+        EngineChain shuffled(n, true, false, EngineChain::Layout::ShuffledTable);
+        EngineChain hostShuffled(n, true, false, EngineChain::Layout::ShuffledHost);
         HandChain hand(n);
-        if (!warp.Start() || !warp.WarpOn() || !shuffled.Start() || !shuffled.WarpOn()) {
+        if (!warp.Start() || !warp.WarpOn() || !shuffled.Start() || !shuffled.WarpOn() || !hostShuffled.Start() ||
+            !hostShuffled.WarpOn()) {
             std::fprintf(stderr, "warp mode is off for N = %d\n", n);
             return 1;
         }
@@ -417,15 +435,19 @@ int main(int argc, char** argv) {
             {[&] { return warp.Start(); }, [&] { return warp.Run(); }},
             {[&] { hand.Start(); return true; }, [&] { hand.Run(); return true; }},
             {[&] { return shuffled.Start(); }, [&] { return shuffled.Run(); }},
+            {[&] { return hostShuffled.Start(); }, [&] { return hostShuffled.Run(); }},
         };
         if (!TimeInTurn(runs)) return 1;
         const double usI = runs[0].best / evaluationsPerRun * 1e6;
         const double usW = runs[1].best / evaluationsPerRun * 1e6;
         const double usH = runs[2].best / hand.Evaluations() * 1e6;
         const double usS = runs[3].best / evaluationsPerRun * 1e6;
-        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f\n", n, "run", usI, usW, usH,
-                    usI / usH, usW / usH, usS, usS / usH);
+        const double usT = runs[4].best / evaluationsPerRun * 1e6;
+        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f %12.4f %12.2f\n", n, "run", usI, usW,
+                    usH, usI / usH, usW / usH, usS, usS / usH, usT, usT / usH);
         if (shuffled.States() != warp.States()) std::printf("warning: the shuffled chain's states differ\n");
+        if (hostShuffled.States() != warp.States())
+            std::printf("warning: the host-shuffled chain's states differ\n");
 
         // The derivative evaluation alone: the best of many short batches of
         // the same number of calls each (a batch of well under a millisecond
@@ -437,22 +459,26 @@ int main(int argc, char** argv) {
                         return true;
                     }};
         };
-        if (!interpreted.Start() || !warp.Start() || !shuffled.Start()) return 1;
+        if (!interpreted.Start() || !warp.Start() || !shuffled.Start() || !hostShuffled.Start()) return 1;
         hand.Start();
-        std::vector<Side> models = {batch(interpreted), batch(warp), batch(hand), batch(shuffled)};
+        std::vector<Side> models = {batch(interpreted), batch(warp), batch(hand), batch(shuffled),
+                                    batch(hostShuffled)};
         if (!TimeInTurn(models)) return 1;
         const double evalI = models[0].best / calls * 1e6;
         const double evalW = models[1].best / calls * 1e6;
         const double evalH = models[2].best / calls * 1e6;
         const double evalS = models[3].best / calls * 1e6;
-        if (!warp.WarpOn() || !shuffled.WarpOn()) std::fprintf(stderr, "warp mode went off for N = %d\n", n);
-        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f\n", n, "model", evalI, evalW, evalH,
-                    evalI / evalH, evalW / evalH, evalS, evalS / evalH);
+        const double evalT = models[4].best / calls * 1e6;
+        if (!warp.WarpOn() || !shuffled.WarpOn() || !hostShuffled.WarpOn())
+            std::fprintf(stderr, "warp mode went off for N = %d\n", n);
+        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f %12.4f %12.2f\n", n, "model", evalI,
+                    evalW, evalH, evalI / evalH, evalW / evalH, evalS, evalS / evalH, evalT, evalT / evalH);
     }
     std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
                 "alone.\ntargets (reported, not asserted): model warp/hand <= 1.2 at N = 1000 and <= 1.5 at N = 10000, run "
                 "warp/hand <= 1.2 at both; interp/hand <= 5 at N = 1000 and 10000; shuffled (warp mode, the "
-                "temporaries laid out in a shuffled order)/hand <= 1.5 at N = 1000\n");
+                "temporaries numbered in a shuffled order in the simulator's variable table)/hand <= 1.5 at N = "
+                "1000; host-shuf: the same numbers over host-owned values made before the chain\n");
 
     if (argc > 1) return 0;
     std::printf("\n");

@@ -64,21 +64,31 @@ inline void BuildMassChain(host::ModelBuilder& model, int n, double stiffness, d
     BuildMassChain(model, n, k, c, invm);
 }
 
-// The same with its temporaries laid out in a shuffled order (a fixed
-// permutation of the builder's values): no two neighbouring instructions
-// reach their temporaries at a fixed distance, as in a model whose values
-// were declared in another order than they are computed.
+// The same with its temporaries numbered in a shuffled order (a fixed
+// permutation): the chain's k-th temporary is `numbered(p[k])`, as in a
+// model whose values were declared in another order than they are computed.
+// By default the numbers name the builder's values, made one after the
+// other before the chain is pushed, so no two neighbouring instructions
+// reach their temporaries at a fixed distance; a caller may name values
+// that are laid out where they are first reached (the simulator's variable
+// table).
 inline void BuildShuffledMassChain(host::ModelBuilder& model, int n, double stiffness, double damping,
-                                   double inverseMass) {
+                                   double inverseMass, std::function<double*(int)> numbered = nullptr) {
     double* k = model.Constant(stiffness);
     double* c = model.Constant(damping);
     double* invm = model.Constant(inverseMass);
-    std::vector<double*> pool(static_cast<size_t>(MassChainTemporaries(n)));
-    for (double*& value : pool) value = model.Temporary();
+    std::vector<double*> pool;
+    if (!numbered) {
+        pool.resize(static_cast<size_t>(MassChainTemporaries(n)));
+        for (double*& value : pool) value = model.Temporary();
+        numbered = [&pool](int number) { return pool[static_cast<size_t>(number)]; };
+    }
+    std::vector<int> numbers(static_cast<size_t>(MassChainTemporaries(n)));
+    for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int>(i);
     std::mt19937 generator(20261228);
-    std::shuffle(pool.begin(), pool.end(), generator);
+    std::shuffle(numbers.begin(), numbers.end(), generator);
     size_t next = 0;
-    BuildMassChain(model, n, k, c, invm, [&] { return pool[next++]; });
+    BuildMassChain(model, n, k, c, invm, [&] { return numbered(numbers[next++]); });
 }
 
 } // namespace bench

@@ -1,6 +1,7 @@
 // The simulator's variable tables: variables by index, constants, references
 // and registered state variables.
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -70,6 +71,30 @@ bool Simulator::GrowVariableStorage(SimulationVariable* variable, int needed) {
     return true;
 }
 
+SimulationVariable* Simulator::NewScalarVariable() {
+    // One spare double at the end of each block, as owned storage has.
+    if (scalarBlocks.empty() || scalarBlockUsed + 1 >= scalarBlockSize) {
+        const size_t size = scalarBlockSize ? std::min<size_t>(2 * scalarBlockSize, size_t{1} << 16) : 256;
+        std::unique_ptr<double[]> block(new (std::nothrow) double[size]());
+        if (!block) return nullptr;
+        try {
+            scalarBlocks.push_back(std::move(block));
+        } catch (...) {
+            return nullptr;
+        }
+        scalarBlockSize = size;
+        scalarBlockUsed = 0;
+    }
+    SimulationVariable* record = new (std::nothrow) SimulationVariable;
+    if (!record) return nullptr;
+    record->values = scalarBlocks.back().get() + scalarBlockUsed++;
+    record->rows = 1;
+    record->columns = 1;
+    record->capacity = 1;
+    record->ownsStorage = 0; // growing gives it storage of its own
+    return record;
+}
+
 double* Simulator::GetVariable(int index, int rows, int columns, int wantRecord) {
     if (index < 0 || index > kMaxVariableIndex || !ShapeAccepted(rows, columns)) return nullptr;
     if (index >= variables.GetCount()) {
@@ -88,7 +113,7 @@ double* Simulator::GetVariable(int index, int rows, int columns, int wantRecord)
         variable->columns = columns;
         return AsSlot(variable);
     }
-    variable = NewOwnedRecord(rows, columns, rows * columns);
+    variable = rows * columns == 1 ? NewScalarVariable() : NewOwnedRecord(rows, columns, rows * columns);
     if (!variable) return nullptr;
     variables[index] = variable;
     return wantRecord ? AsSlot(variable) : variable->values;
@@ -105,7 +130,7 @@ double* Simulator::GetVariableElement(int index, int element) {
     }
     SimulationVariable* variable = variables[index];
     if (!variable) {
-        variable = NewOwnedRecord(element + 1, 1, element + 1);
+        variable = element == 0 ? NewScalarVariable() : NewOwnedRecord(element + 1, 1, element + 1);
         if (!variable) return nullptr;
         variables[index] = variable;
         return variable->values + element;
@@ -214,6 +239,9 @@ void Simulator::DeleteVariableRecords() {
     variables.DeleteAll();
     references.DeleteAll();
     stateVariables.DeleteAll();
+    scalarBlocks.clear();
+    scalarBlockSize = 0;
+    scalarBlockUsed = 0;
 }
 
 void Simulator::GetOperandLists(OperandLists& lists) {

@@ -344,13 +344,20 @@ TEST_F(NativeCode, RepeatedRunsAccumulateLikeTheInterpretedLoop) {
 // Values stay in registers between members: a chain over three values loads
 // each once, reaches them through a base register (its one 64-bit address
 // is loaded in the prologue), stores every result and gives the interpreted
-// values.
+// values. A spare value lies between any two of them (the variable table
+// lays values out one after the other), so that no two results are
+// neighbours stored as a pair.
 TEST_F(NativeCode, StraightLineCodeReusesRegistersAndReachesValuesThroughABase) {
-    double* a = Value(1.25);
-    double* b = Value(-3.5);
-    double* c = Value(0.375);
-    double* t = Value(0);
-    double* u = Value(0);
+    auto apart = [this](double value) {
+        double* at = Value(value);
+        Value(0);
+        return at;
+    };
+    double* a = apart(1.25);
+    double* b = apart(-3.5);
+    double* c = apart(0.375);
+    double* t = apart(0);
+    double* u = apart(0);
     Add(L"add", t, a, b);
     Add(L"mul", u, t, a);
     Add(L"sub", t, u, b); // overwrites t while its old value is held

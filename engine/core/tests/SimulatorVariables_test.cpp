@@ -4,6 +4,7 @@
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/DiscreteSystem.h"
+#include "engine/InstructionBlock.h"
 
 class SimulatorVariables : public EngineTest {};
 
@@ -97,6 +98,60 @@ TEST_F(SimulatorVariables, GrowingStorageRelocatesOperandsOfExistingInstructions
     sim.GetVariable(0, 2, 2, 1);
     EXPECT_EQ(variable->values, kept);
     EXPECT_EQ(variable->ElementCount(), 4);
+}
+
+// A model's 1 x 1 temporaries lie one after the other in the order its
+// instructions first reach them, whatever their numbers, so that native code
+// finds fixed distances between neighbouring instructions' values; a
+// temporary that grows moves out and leaves its neighbours in place.
+TEST_F(SimulatorVariables, ScalarVariablesLieInTheOrderTheyAreFirstReached) {
+    InstructionBlock& block = *sim.GetContinuousSystem()->GetBlock(kContinuousDynamicBlock);
+    OperandLists none;
+    block.ReadText(L"add U7 U3 U9\nmul U2 U7 U7\nsub U5 U2 U3\n", none);
+    ASSERT_EQ(block.GetCount(), 2 + 3);
+    const int order[] = {7, 3, 9, 2, 5};
+    const double* first = sim.variables[order[0]]->values;
+    for (int i = 0; i < 5; ++i) {
+        SimulationVariable* variable = sim.variables[order[i]];
+        ASSERT_NE(variable, nullptr);
+        EXPECT_EQ(variable->values, first + i) << "U" << order[i];
+        EXPECT_EQ(variable->values[0], 0.0);
+        EXPECT_EQ(variable->capacity, 1);
+    }
+    EXPECT_EQ(block.GetAt(1)->destination, sim.variables[7]->values);
+
+    // Growing U3 gives it storage of its own with its value; the operands
+    // follow it, and U9 beside its old place keeps its own.
+    sim.variables[3]->values[0] = 4.5;
+    sim.variables[9]->values[0] = -1.0;
+    double* grown = sim.GetVariableElement(3, 4);
+    SimulationVariable* u3 = sim.variables[3];
+    ASSERT_NE(u3->values, first + 1);
+    EXPECT_EQ(grown, u3->values + 4);
+    EXPECT_EQ(u3->values[0], 4.5);
+    EXPECT_EQ(u3->ownsStorage, 1);
+    EXPECT_EQ(block.GetAt(1)->operand1, u3->values);
+    EXPECT_EQ(block.GetAt(3)->operand2, u3->values);
+    EXPECT_EQ(sim.variables[9]->values, first + 2);
+    EXPECT_EQ(sim.variables[9]->values[0], -1.0);
+
+    // More temporaries than one block holds still come one after the other
+    // within each block, and all start at zero.
+    for (int i = 0; i < 1000; ++i) {
+        double* value = sim.GetVariable(100 + i, 1, 1, 0);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(*value, 0.0);
+        *value = i;
+    }
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(sim.variables[100 + i]->values[0], i);
+
+    // Cleared, the table starts again.
+    sim.ClearInstructions();
+    double* again = sim.GetVariable(1, 1, 1, 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(*again, 0.0);
+    EXPECT_EQ(sim.GetVariable(0, 1, 1, 0), again + 1);
 }
 
 TEST_F(SimulatorVariables, StateVariablesSaveAndRestore) {

@@ -19,7 +19,9 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/OperandLists.h"
 #include "engine/RunContext.h"
@@ -585,6 +587,16 @@ private:
     // values and relocating the operands of the old storage.
     bool GrowVariableStorage(SimulationVariable* variable, int needed);
     void DeleteVariableRecords();
+    // A new 1 x 1 record of the variable table over zeroed storage of the
+    // table's own blocks (the record does not own it); null without memory.
+    SimulationVariable* NewScalarVariable();
+    // The blocks that the variable table's 1 x 1 variables live in, one
+    // after the other in the order they are made: a model's temporaries lie
+    // in the order its instructions first reach them, whatever their
+    // indices, so neighbouring instructions reach them at fixed distances.
+    std::vector<std::unique_ptr<double[]>> scalarBlocks;
+    size_t scalarBlockSize = 0;
+    size_t scalarBlockUsed = 0;
     // A new listed 1 x 1 constant record of a number; null without memory.
     SimulationVariable* NewConstant(double value);
     // The constants that AddConstant never hands out again.
