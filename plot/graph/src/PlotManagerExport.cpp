@@ -18,6 +18,7 @@ struct Column {
     const Run* run;
     std::string name;  // code page 1252, as the file stores names
     std::string unit;
+    UnitConversion conversion;  // stored values to the unit the header names
 };
 
 std::string Ansi(const MyString& text) { return platform::WideToCp1252(text.GetString()); }
@@ -37,7 +38,7 @@ int PlotManager::WriteDataColumns(const MyArray<MyString*>& names, std::string& 
         if (taken || run->GetCount() == 0) continue;
         MyString unit;
         variable->GetUnit(unit);
-        columns.push_back({run, Ansi(*names[i]), Ansi(unit)});
+        columns.push_back({run, Ansi(*names[i]), Ansi(unit), variable->GetConversion()});
     }
     if (columns.empty()) return 0;
     int count = columns[0].run->GetCount();
@@ -62,7 +63,9 @@ int PlotManager::WriteDataColumns(const MyArray<MyString*>& names, std::string& 
     for (int k = 0; k < count; ++k) {
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0) text += ",";
-            text += platform::FormatA("%.15lg", (*columns[c].run)[k]);
+            // In the unit the header names, as the model's data files are,
+            // so that reading the file back gives the stored values again.
+            text += platform::FormatA("%.15lg", columns[c].conversion.Apply((*columns[c].run)[k]));
         }
         text += kLineEnd;
     }

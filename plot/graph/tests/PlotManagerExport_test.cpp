@@ -66,6 +66,21 @@ TEST(PlotManagerExport, HeaderStylesFollowTheExtension) {
     }
 }
 
+// A column is written in the unit its header names: metres shown in
+// millimetres, kelvin shown in degrees Celsius.
+TEST(PlotManagerExport, ValuesAreInTheUnitTheHeaderNames) {
+    testing_support::TempDir dir;
+    Logged logged;
+    logged.Add(L"d", L"mm", {0.5, 0.0125});
+    logged.Add(L"T", L"degC", {300, 273.15});
+    logged.manager.FindVariableData(L"d")->SetConversion(UnitConversion(1000.0));
+    logged.manager.FindVariableData(L"T")->SetConversion(UnitConversion(1.0, -273.15));
+    logged.Ask({L"d", L"T", L"x"});
+    const std::string path = dir.file("units.csv");
+    ASSERT_EQ(1, logged.Write(path, 0));
+    EXPECT_EQ("\"d{mm}\",\"T{degC}\",\"x{m}\"\r\n500,26.85,0.5\r\n12.5,0,1\r\n", testing_support::ReadFileBytes(path));
+}
+
 TEST(PlotManagerExport, NumbersHaveFifteenSignificantDigitsAndNamesTheirCodePage) {
     testing_support::TempDir dir;
     Logged logged;
