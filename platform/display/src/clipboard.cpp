@@ -3,7 +3,8 @@
 // EmptyClipboard makes the process the selection's owner, for a hidden window
 // of the connection; the display thread answers other programs' requests from
 // the process's clipboard store (TARGETS, UTF8_STRING and the other text
-// types, STRING as Latin-1). When another program owns the selection, opening
+// types, STRING as Latin-1, registered formats by their names with the
+// block's bytes). When another program owns the selection, opening
 // the clipboard asks it for its text: the request waits at most 2 s for an
 // answer (and as long between the pieces of an incremental transfer), takes
 // at most 64 MB, and refuses damaged text; the text then replaces the
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "display_impl.h"
 #include "platform/clipboard.h"
@@ -91,6 +93,34 @@ bool ReadProperty(Display* display, Atom* type, std::string* bytes) {
     return ok;
 }
 
+// The most bytes one answer carries (the server's request size bounds it).
+size_t AnswerLimit(Display* display) {
+    return static_cast<size_t>(XExtendedMaxRequestSize(display) ? XExtendedMaxRequestSize(display)
+                                                                : XMaxRequestSize(display)) * 4 - 1024;
+}
+
+// The name of a registered clipboard format (UTF-8), empty for the others.
+std::string RegisteredName(UINT format) {
+    if (format < 0xC000) return std::string();
+    wchar_t name[256] = {};
+    const int n = GetClipboardFormatNameW(format, name, 256);
+    return n > 0 ? WideToUtf8(std::wstring(name, static_cast<size_t>(n))) : std::string();
+}
+
+// The registered format on the clipboard whose name is the atom's (names
+// compared without case, as formats are registered); 0 for none.
+UINT RegisteredFormatOf(Display* display, Atom target) {
+    char* atomName = XGetAtomName(display, target);
+    if (!atomName) return 0;
+    const std::wstring wanted = Utf8ToWide(atomName);
+    XFree(atomName);
+    for (UINT format : platform::ClipboardFormats()) {
+        const std::string name = RegisteredName(format);
+        if (!name.empty() && EqualsNoCase(Utf8ToWide(name), wanted)) return format;
+    }
+    return 0;
+}
+
 // Answers one request of another program for the process's clipboard.
 void Answer(Display* display, const XSelectionRequestEvent& r) {
     XEvent reply{};
@@ -108,11 +138,33 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
         owner = g_owner;
     }
     if (owner && r.selection == g_selection.clipboard) {
+        UINT registered = 0;
         if (r.target == g_selection.targets) {
-            Atom targets[] = {g_selection.targets, g_selection.utf8, g_selection.plainUtf8, g_selection.text, XA_STRING};
+            std::vector<Atom> targets = {g_selection.targets, g_selection.utf8, g_selection.plainUtf8, g_selection.text,
+                                         XA_STRING};
+            // Registered formats go by their names.
+            for (UINT format : platform::ClipboardFormats()) {
+                const std::string name = RegisteredName(format);
+                if (!name.empty()) targets.push_back(XInternAtom(display, name.c_str(), False));
+            }
             XChangeProperty(display, r.requestor, property, XA_ATOM, 32, PropModeReplace,
-                            reinterpret_cast<unsigned char*>(targets), 5);
+                            reinterpret_cast<unsigned char*>(targets.data()), static_cast<int>(targets.size()));
             reply.xselection.property = property;
+        } else if ((registered = RegisteredFormatOf(display, r.target)) != 0) {
+            // The block's bytes as they are, in one answer.
+            if (HGLOBAL block = platform::CopyClipboardBlock(registered)) {
+                const auto* data = static_cast<const unsigned char*>(GlobalLock(block));
+                const size_t size = GlobalSize(block);
+                if (data && size <= AnswerLimit(display)) {
+                    XChangeProperty(display, r.requestor, property, r.target, 8, PropModeReplace, data,
+                                    static_cast<int>(size));
+                    reply.xselection.property = property;
+                } else if (data) {
+                    Log(LogLevel::Warning, "clipboard: the data is too large for one answer; the request is refused");
+                }
+                GlobalUnlock(block);
+                GlobalFree(block);
+            }
         } else if (r.target == g_selection.utf8 || r.target == g_selection.plainUtf8 || r.target == g_selection.text ||
                    r.target == XA_STRING) {
             std::wstring text;
@@ -135,10 +187,7 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
             } else {
                 bytes = EncodeSelectionText(text);
             }
-            // One request carries it (the server's request size bounds it).
-            const size_t limit = static_cast<size_t>(XExtendedMaxRequestSize(display) ? XExtendedMaxRequestSize(display)
-                                                                                   : XMaxRequestSize(display)) * 4 - 1024;
-            if (have && bytes.size() <= limit) {
+            if (have && bytes.size() <= AnswerLimit(display)) {
                 Atom type = r.target == XA_STRING ? XA_STRING : r.target == g_selection.text ? g_selection.utf8 : r.target;
                 XChangeProperty(display, r.requestor, property, type, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));

@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/detail/selection_codec.h"
 #include "platform/dialog.h"
 #include "platform/dlgres.h"
+#include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
@@ -216,6 +218,27 @@ TEST(SelectionCodec, UriLists) {
             EXPECT_EQ(paths, c.paths);
         }
     }
+}
+
+// A registered format on the clipboard goes to other programs by its name
+// (in any case), with the block's bytes as they are, and TARGETS lists it.
+TEST_F(DisplayClipboard, RegisteredFormatsGoByTheirNames) {
+    const UINT format = RegisterClipboardFormatW(L"Veltra Body Xml");
+    const std::string bytes = std::string("<Body id=\"Body0\"/>\n\x01\x02\xff", 22);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    ASSERT_TRUE(SetClipboardData(format, block));
+    CloseClipboard();
+    platform::ProcessResult targets = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"});
+    ASSERT_TRUE(targets.Succeeded()) << targets.errorOutput << targets.startError;
+    // Format names are kept without case.
+    EXPECT_NE(targets.output.find("veltra body xml\n"), std::string::npos) << targets.output;
+    platform::ProcessResult data = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "Veltra Body Xml"});
+    ASSERT_TRUE(data.Succeeded()) << data.errorOutput << data.startError;
+    EXPECT_EQ(data.output, bytes);
 }
 
 }  // namespace
