@@ -1,32 +1,15 @@
 // Reading INI files.
 #include "foundation/IniFile.h"
 
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/PathLists.h"
-
-namespace {
-
-// Reads one line of any length up to LF; a CR before the LF is dropped.
-// False at the end of the file when nothing was read.
-bool ReadLine(FILE* file, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(file)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        line += (char)c;
-    }
-    if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
-    return any;
-}
-
-}  // namespace
+#include "platform/files.h"
+#include "platform/text.h"
 
 int IniFileSection::GetLine(int index, MyString& line) const {
     if (index < 0 || index >= lines.GetCount() || !lines[index]) return 0;
@@ -55,14 +38,27 @@ int IniFile::Read() {
     MyString path(fileName);
     ResolveFilePath(path, folders);
     if (DirectoryExists(path.GetString())) return 0;
-    FILE* file = std::fopen(ToNativePath(path.GetString()).c_str(), "rb");
-    if (!file) return 0;
+    std::string bytes;
+    if (!platform::ReadWholeFile(ToNativePath(path.GetString()), &bytes)) return 0;
+    // A file is read as UTF-8, unless it is not valid UTF-8 as a whole: it
+    // was then written in code page 1252. The strict decoder turns every
+    // ill-formed part into U+FFFD, so exactly a valid text encodes back to
+    // its own bytes.
+    const bool utf8 = platform::WideToUtf8(platform::Utf8ToWide(bytes)) == bytes;
 
     IniFileSection* current = nullptr;
-    std::string bytes;
-    while (ReadLine(file, bytes)) {
-        if (bytes.empty()) continue;
-        MyString line(bytes.c_str(), 1);
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        const bool ended = end != std::string::npos;
+        if (!ended) end = bytes.size();
+        std::string_view text(bytes.data() + at, end - at);
+        at = ended ? end + 1 : end;
+        if (ended && !text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (text.empty()) continue;
+        // A NUL byte ends the line's text.
+        text = text.substr(0, text.find('\0'));
+        MyString line = utf8 ? MyString(std::string(text).c_str(), 1) : MyString(platform::Cp1252ToWide(text).c_str());
         line.TrimLeft();
         if (line.IsEmpty()) continue;
         if (line.GetAt(0) == L'[') {
@@ -81,7 +77,6 @@ int IniFile::Read() {
         }
         if (current) current->AddLine(line);
     }
-    std::fclose(file);
     return 1;
 }
 

@@ -120,6 +120,29 @@ TEST(IniFile, LongLinesLastLineAndMissingFiles) {
     EXPECT_EQ(folder.Read(), 0);
 }
 
+// A file is UTF-8 unless it is not valid UTF-8 as a whole: then every line,
+// the valid ones too, reads as code page 1252.
+TEST(IniFile, AFileThatIsNotUtf8ReadsAsCodePage1252) {
+    const struct {
+        const char* bytes;
+        const wchar_t* line;
+    } cases[] = {
+        {"[S]\nname=Temp\xC3\xA9rature \xE2\x82\xAC\n", L"name=Temp\u00E9rature \u20AC"},
+        {"[S]\nname=Temp\xE9rature \x80\n", L"name=Temp\u00E9rature \u20AC"},
+        // One byte outside UTF-8 further on makes the whole file code page 1252.
+        {"[S]\nname=\xC3\xA9\n[T]\nx=\xB0\n", L"name=\u00C3\u00A9"},
+        {"[S]\nname=cut \xC3\n", L"name=cut \u00C3"},
+    };
+    testing_support::TempDir dir;
+    for (const auto& c : cases) {
+        IniFile ini(MyString(platform::Utf8ToWide(dir.write("cp.ini", c.bytes)).c_str()));
+        ASSERT_EQ(ini.Read(), 1) << c.bytes;
+        const std::vector<std::wstring> lines = Lines(ini.FindSection(L"S"));
+        ASSERT_EQ(lines.size(), 1u) << c.bytes;
+        EXPECT_EQ(lines[0], c.line) << c.bytes;
+    }
+}
+
 TEST(IniFile, BareNameIsFoundInTheWorkingFolder) {
     testing_support::TempDir dir;
     dir.write("targets.ini", "[Targets]\r\nname=x\r\n");

@@ -39,6 +39,15 @@ bool SplitUnitsFileLine(const MyString& line, std::wstring& key, std::wstring& v
     return true;
 }
 
+// A number as "%lg" reads it, in the C locale whatever the process's locale;
+// false when the text does not begin with one.
+bool ReadUnitsFileNumber(std::wstring& value, double& number) {
+    if (value.size() > static_cast<size_t>(kUnitsFileNumberLimit)) value.resize(kUnitsFileNumberLimit);
+    const wchar_t* end = nullptr;
+    number = platform::StrToDouble(value.c_str(), &end);
+    return end != value.c_str();
+}
+
 int UnitsFileFlag(const std::wstring& value) { return platform::EqualsNoCase(value, L"TRUE") ? 1 : 0; }
 
 template <class T>
@@ -125,6 +134,13 @@ int Quantity::HasName(const MyString& value) const {
         if (SameTextNoCase(*names[i], value)) return 1;
     }
     return 0;
+}
+
+Unit* Quantity::FindBaseUnit() const {
+    for (int i = 0; i < units.GetCount(); ++i) {
+        if (units[i]->GetFactor() == 1.0) return units[i];
+    }
+    return nullptr;
 }
 
 Unit::~Unit() { SetQuantity(nullptr); }
@@ -224,6 +240,76 @@ Unit* QuantitiesAndUnits::FindUnitBySymbol(const MyString& symbol) const {
         if (SameTextNoCase(units[i]->symbol, symbol)) return units[i];
     }
     return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+DQUParent* QuantitiesAndUnits::FindByName(const MyString& name) const {
+    if (name.IsEmpty()) return nullptr;
+    if (Domain* domain = FindDomain(name)) return domain;
+    if (Quantity* quantity = FindQuantity(name)) return quantity;
+    return FindUnitByName(name);
+}
+
+int QuantitiesAndUnits::RenameObject(DQUParent* object, const MyString& oldName, const MyString& newName) {
+    if (!object) return 0;
+    // The search ends at the first entry that answers: the object itself
+    // answering first (a change of letter case) lets the rename go on.
+    const DQUParent* holder = FindByName(newName);
+    if (holder && holder != object) return 0;
+    if (!object->Rename(oldName, newName)) return 0;
+    for (int d = 0; d < domains.GetCount(); ++d) domains[d]->QuantityRenamed(oldName, newName);
+    return 1;
+}
+
+void QuantitiesAndUnits::RemoveDomain(Domain* domain) {
+    if (!domain) return;
+    for (int d = 0; d < domains.GetCount(); ++d) {
+        if (domains[d]->superDomain == domain) domains[d]->superDomain = nullptr;
+    }
+    for (int q = 0; q < quantities.GetCount(); ++q) {
+        if (quantities[q]->domain == domain) quantities[q]->domain = nullptr;
+    }
+    const int at = domains.Find(domain);
+    if (at >= 0) domains.RemoveAt(at);
+    delete domain;
+}
+
+void QuantitiesAndUnits::RemoveUnit(Unit* unit) {
+    if (!unit) return;
+    for (int q = 0; q < quantities.GetCount(); ++q) {
+        MyArray<Unit*>& list = quantities[q]->units;
+        for (int at = list.Find(unit); at >= 0; at = list.Find(unit)) list.RemoveAt(at);
+    }
+    unit->quantity = nullptr;
+    const int at = units.Find(unit);
+    if (at >= 0) units.RemoveAt(at);
+    delete unit;
+}
+
+void QuantitiesAndUnits::RemoveQuantityOrAlias(Quantity* quantity, const MyString& text) {
+    if (!quantity) return;
+    for (int n = 1; n < quantity->names.GetCount(); ++n) {
+        if (SameTextExactly(*quantity->names[n], text)) {
+            delete quantity->names[n];
+            quantity->names.RemoveAt(n);
+            return;
+        }
+    }
+    for (int d = 0; d < domains.GetCount(); ++d) {
+        Domain* domain = domains[d];
+        for (Quantity** reference : {&domain->effort, &domain->flow, &domain->intEffort, &domain->intFlow,
+                                     &domain->ddtEffort, &domain->ddtFlow}) {
+            if (*reference == quantity) *reference = nullptr;
+        }
+    }
+    for (int u = 0; u < units.GetCount(); ++u) {
+        if (units[u]->quantity == quantity) units[u]->SetQuantity(nullptr);
+    }
+    const int at = quantities.Find(quantity);
+    if (at >= 0) quantities.RemoveAt(at);
+    delete quantity;
 }
 
 void QuantitiesAndUnits::ReadSettings() {
@@ -382,18 +468,16 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
             } else if (key == L"symbol") {
                 unit->symbol = text;
             } else if (key == L"multiplication") {
-                if (value.size() > static_cast<size_t>(kUnitsFileNumberLimit)) value.resize(kUnitsFileNumberLimit);
                 double factor = 0;
-                if (std::swscanf(value.c_str(), L"%lg", &factor) != 1) return;
+                if (!ReadUnitsFileNumber(value, factor)) return;
                 if (factor == 0.0) {
                     report(L"Multiplication factor 0.0 found in Quantities and unit file. This is not allowed");
                 } else {
                     unit->factor = factor;
                 }
             } else if (key == L"offset") {
-                if (value.size() > static_cast<size_t>(kUnitsFileNumberLimit)) value.resize(kUnitsFileNumberLimit);
                 double offset = 0;
-                if (std::swscanf(value.c_str(), L"%lg", &offset) == 1 && std::isfinite(offset)) unit->offset = offset;
+                if (ReadUnitsFileNumber(value, offset) && std::isfinite(offset)) unit->offset = offset;
             } else if (key == L"prefixAllowed") {
                 unit->prefixAllowed = UnitsFileFlag(value);
             } else if (key == L"description") {

@@ -92,6 +92,7 @@ public:
     void SetSuperDomain(Domain* value) { superDomain = value; }
     void SetEffortName(const MyString& value) { effortName = value; }
     void SetFlowName(const MyString& value) { flowName = value; }
+    void SetDescription(const MyString& value) { description = value; }
 
 private:
     friend class QuantitiesAndUnits;
@@ -137,6 +138,9 @@ public:
     const MyString& GetDescription() const { return description; }
 
     void AddAlias(const MyString& alias) { names.Add(new MyString(alias)); }
+    // The first of its units whose factor is exactly 1.0; null when none.
+    Unit* FindBaseUnit() const;
+    void SetDescription(const MyString& value) { description = value; }
     void SetVarName(const MyString& value) { varName = value; }
     void SetSISymbol(const MyString& value) { SISymbol = value; }
     void SetDomain(Domain* value) { domain = value; }
@@ -188,6 +192,7 @@ public:
     }
     void SetOffset(double value) { offset = value; }
     void SetPrefixAllowed(int value) { prefixAllowed = value ? 1 : 0; }
+    void SetDescription(const MyString& value) { description = value; }
 
 private:
     friend class QuantitiesAndUnits;
@@ -248,6 +253,34 @@ public:
     void AddQuantity(Quantity* quantity);
     void AddUnit(Unit* unit);
 
+    // The editing operations of the units editor. Each keeps the table
+    // whole: no entry refers to one that has left it, and a unit stands in
+    // its own quantity's list of units and in no other.
+    //
+    // The first domain, then quantity, then unit that answers to the name
+    // (without case); null when none or for an empty name.
+    DQUParent* FindByName(const MyString& name) const;
+    // Gives the entry the new name through its own Rename, then renames each
+    // domain's quantity names equal to the old text. 0 (nothing changed)
+    // for null, or when another entry answers to the new name first.
+    int RenameObject(DQUParent* object, const MyString& oldName, const MyString& newName);
+    // Its sub-domains move to the top, its quantities lose their domain;
+    // then it is deleted. Null: nothing.
+    void RemoveDomain(Domain* domain);
+    // Out of every quantity's list of units and the table; then deleted.
+    void RemoveUnit(Unit* unit);
+    // An alias equal to the text (with case) is removed alone. Otherwise the
+    // quantity goes: domains' references to it are cleared (their names
+    // stay, so they are not written), its units stay without quantity.
+    void RemoveQuantityOrAlias(Quantity* quantity, const MyString& text);
+
+    // Writes the whole table as a units file (UTF-8, CR LF lines), which
+    // Load reads back equal. The file is replaced whole or not at all: 1
+    // when it was written, 0 (the old file untouched) when it was not.
+    int Write(const MyString& path) const;
+    int WriteToOwnFile() const { return Write(fileName); }
+    void SetFileName(const MyString& value) { fileName = value; }
+
 private:
     void DeleteAll();
 
@@ -258,6 +291,12 @@ private:
     std::atomic<int> computeOnlyInSI{1};
     std::atomic<int> useNumericPrefixes{1};
 };
+
+// The lines of a units file, appended to the file's text: "[name]" and
+// "key=value", each ended by CR LF, in UTF-8.
+VELTRA_EXPORT void WriteIniSection(std::string& out, const MyString& name);
+VELTRA_EXPORT void WriteIniEntry(std::string& out, const wchar_t* key, const MyString& value);
+VELTRA_EXPORT void WriteIniEntry(std::string& out, const wchar_t* key, const wchar_t* value);
 
 // The conversion of values of one unit into another (null: the SI unit
 // itself).
