@@ -55,9 +55,9 @@ void GetD3DPlotProperties(int plotId, int modelIndex) {
 }
 
 void ReOrderCurves(int plotId, int modelIndex) {
-    WithModel(modelIndex, [&](Model& model) {
-        if (GraphPlot* plot = PlotManagerGetGraphPlot(model.GetPlotManagerIndex(), plotId))
-            model.Plots().ReOrderCurves(plot);
+    WithViews(modelIndex, [&](ModelViews& views) {
+        if (GraphPlot* plot = PlotManagerGetGraphPlot(views.GetModel().GetPlotManagerIndex(), plotId))
+            views.ReOrderCurves(plot);
     });
 }
 

@@ -1,13 +1,11 @@
 // The requests of the plot property dialogs: the model thread opens them
-// when the model is idle; the curve order dialog runs here, modally.
+// when the model is idle.
 
 #include <atomic>
 
 #include "model/Model.h"
 #include "model/ModelPlots.h"
 #include "model/ModelMessages.h"
-#include "model/ModelServices.h"
-#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
@@ -42,20 +40,6 @@ int ModelPlots::PostGLPlotSpecsDialog(Plot* plot) {
 
 int ModelPlots::PostD3DPlotSpecsDialog(Plot* plot) {
     return PostPlotDialogRequest(ModelMessage::D3DPlotSpecsDialog, plot, 0, 0);
-}
-
-int ModelPlots::ReOrderCurves(GraphPlot* plot) {
-    if (!plot) return 0;
-    SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.dialogs.RefuseDialogOperation();
-    // The dialog runs with the lock held, so no run starts while the curves
-    // move; however it is closed, the plot is drawn again and the experiment
-    // has changed.
-    if (auto orderCurves = GetModelServices().orderCurves) orderCurves(plot);
-    PlotManagerDrawPlot(model.PlotManagerHandle(), plot->GetPlotId());
-    model.Windows().RefreshPlotWindows(plot->GetPlotId());
-    model.experiment.changed.store(1);
-    return 1;
 }
 
 void ModelPlots::OpenPlotDialog(int plotId, int curveIndex, int chooseVariable) {

@@ -22,6 +22,7 @@
 #include "plot/PlotManagerTable.h"
 #include "properties/OrderCurves.h"
 #include "testing/ScriptedUiDriver.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ struct RunningModel {
         if (!thread) return;
         model.reset(static_cast<DialogRequestModel*>(thread));
         model->KeepAliveWhileRunning(model);
+        // The curve order dialog opens from the model's views.
+        model->SetWindows(std::make_shared<ModelViews>(*model));
     }
     ~RunningModel() {
         if (!model) return;
@@ -170,7 +173,7 @@ TEST(ModelPlotDialogs, ARunningModelRefusesEveryRequestWithTheRunningError) {
         EXPECT_EQ(m.model->Plots().PostPlotSpecsDialog(p.plot, -1, 1), 0);
         EXPECT_EQ(m.model->Plots().PostGLPlotSpecsDialog(p.plot), 0);
         EXPECT_EQ(m.model->Plots().PostD3DPlotSpecsDialog(p.plot), 0);
-        EXPECT_EQ(m.model->Plots().ReOrderCurves(p.plot), 0);
+        EXPECT_EQ(ViewsOf(*m.model)->ReOrderCurves(p.plot), 0);
     }
     ASSERT_TRUE(m.model->Settle());
     EXPECT_TRUE(m.model->Requests().empty()) << "nothing reached the model thread";
@@ -213,7 +216,7 @@ TEST(ModelPlotDialogs, TheCurveOrderDialogMovesTheCurvesOfThePlot) {
                    [](HWND d) { EXPECT_TRUE(user::Click(d, COrderCurves::kDownButton)); },
                    [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
     platform::UiDriverScope scope(&driver);
-    EXPECT_EQ(m.model->Plots().ReOrderCurves(p.plot), 1);
+    EXPECT_EQ(ViewsOf(*m.model)->ReOrderCurves(p.plot), 1);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"C", L"A", L"B", L"D"}));

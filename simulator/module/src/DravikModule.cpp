@@ -126,11 +126,6 @@ const bool g_matlabLinkInstalled = [] {
     return true;
 }();
 
-void OrderCurves(GraphPlot* plot) {
-    COrderCurves dialog(plot);
-    dialog.DoModal();
-}
-
 // The variable chooser, modally; the picks are the caller's.
 int ChooseVariables(Model* model, TModel* tree, const MyString& start, int singleSelection,
                     MyArray<SelectedVariable*>& picks) {
@@ -353,7 +348,6 @@ ModelServices MakeModelServices() {
     services.detachModelFromCoSimulation = &DetachModelFromCoSimulation;
     services.modelIndexInUse = [](int index) { return GetModelFromIndex(index) ? 1 : 0; };
     services.modelAtIndex = [](int index) { return GetModelFromIndex(index).shared(); };
-    services.orderCurves = &OrderCurves;
     services.simulatorMessage = &ModelMessageCallback;
     services.chooseVariables = &ChooseVariables;
     services.modalPlotPropertiesSheet = &ModalPlotPropertiesSheet;

@@ -7,8 +7,10 @@
 
 #include "dialogs/OrderPlotsDialog.h"
 #include "model/Model.h"
+#include "properties/OrderCurves.h"
 #include "model/SimulationLock.h"
 #include "platform/winapi.h"
+#include "plot/GraphPlot.h"
 #include "plot/HostFrameWrapper.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
@@ -294,6 +296,20 @@ int ModelViews::ReorderPlotsDialog(int panelId) {
     COrderPlotsDialog dialog(manager ? manager->GetPlotPanelById(panelId) : nullptr);
     dialog.DoModal();
     RefreshPlotWindows(nullptr, 0);
+    model.Experiment().SetChanged();
+    return 1;
+}
+
+int ModelViews::ReOrderCurves(GraphPlot* plot) {
+    if (!plot) return 0;
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return model.Dialogs().RefuseDialogOperation();
+    // The dialog runs with the lock held, so no run starts while the curves
+    // move.
+    COrderCurves dialog(plot);
+    dialog.DoModal();
+    PlotManagerDrawPlot(model.GetPlotManagerIndex(), plot->GetPlotId());
+    RefreshPlotWindows(nullptr, plot->GetPlotId());
     model.Experiment().SetChanged();
     return 1;
 }

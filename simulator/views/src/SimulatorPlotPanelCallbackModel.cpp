@@ -349,7 +349,8 @@ void SimulatorPlotPanelCallbackModel::ResamplePlot(int) {
 void SimulatorPlotPanelCallbackModel::ReOrderCurves(int plotId) {
     Model* const m = model.load();
     if (!m) return;
-    if (GraphPlot* graph = GraphPlotOf(GetPlotManager(m->GetPlotManagerIndex()), plotId)) m->Plots().ReOrderCurves(graph);
+    GraphPlot* graph = GraphPlotOf(GetPlotManager(m->GetPlotManagerIndex()), plotId);
+    if (ModelViews* views = graph ? ViewsOf(*m) : nullptr) views->ReOrderCurves(graph);
 }
 
 // ---- Zoom, pan and legend drags ----

@@ -57,11 +57,6 @@ public:
     void OpenPlotDialog(int plotId, int curveIndex, int chooseVariable);
     int PostD3DPlotSpecsDialog(Plot* plot);
     static int GetPlotSpecsChooseVariable();
-    // The curve order dialog of a graph plot, run modally while the model is
-    // idle and holding the simulation lock; afterwards the plot is drawn
-    // again and the experiment flagged as changed. Refused with the running
-    // error while a run holds the model. 1 when the dialog ran.
-    int ReOrderCurves(GraphPlot* plot);
     // After display units changed: the unit-changed flags are cleared, plot
     // data bound again, axis ranges recomputed when a plotted variable
     // changed, and the plots drawn.

@@ -1,6 +1,6 @@
-// What a model asks of the areas above it: the scripting server, the curve
-// order dialog and the message function its simulator reports through
-// (which finds the model in the host's table of models).
+// What a model asks of the areas above it: the scripting server, its
+// choosers and modeless dialogs, and the message function its simulator
+// reports through (which finds the model in the host's table of models).
 //
 // The library fills the table once as it is loaded (module), before any
 // model exists; afterwards it is only read. An entry left empty does
@@ -46,8 +46,6 @@ struct ModelServices {
     std::shared_ptr<Model> (*modelAtIndex)(int index) = nullptr;
     // A model that goes leaves the co-simulation library.
     int (*detachModelFromCoSimulation)(Model* model) = nullptr;
-    // Runs the curve order dialog of a graph plot modally.
-    void (*orderCurves)(GraphPlot* plot) = nullptr;
     // The message function handed to a model's simulator with the model's
     // index (the engine's message callback).
     int (*simulatorMessage)(int modelIndex, int kind, const wchar_t* text) = nullptr;

@@ -19,6 +19,7 @@
 #include "platform/types.h"
 
 class CWnd;
+class GraphPlot;
 class HostFrameWrapper;
 class Model;
 class SimulatorPlotPanel;
@@ -113,6 +114,11 @@ public:
     virtual SimulatorPlotPanelCallback* CreatePlotPanelCallback();
     // The plot-order dialog of a panel, modally while idle (1 when it ran).
     int ReorderPlotsDialog(int panelId);
+    // The curve order dialog of a graph plot, modally while idle; however
+    // it is closed, the plot is drawn again, its windows refreshed and the
+    // experiment flagged as changed. 1 when it ran, 0 for no plot or when
+    // refused.
+    int ReOrderCurves(GraphPlot* plot);
     // Moves a curve between graph plots and a plot into a panel (before
     // the target plot, -1 last), then refreshes and redraws (1000 ms, idle).
     void MoveCurve(int plotA, int curveIndex, int plotB, int newIndex);
