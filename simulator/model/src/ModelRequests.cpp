@@ -76,8 +76,17 @@ int Model::RequestEvaluation(int flag, bool callerHoldsLock) {
         std::lock_guard<std::mutex> pending(evaluationMutex);
         evaluations.erase(std::remove(evaluations.begin(), evaluations.end(), request), evaluations.end());
     };
-    if (!PostWithRetries(ModelMessageId(ModelMessage::CalcModelOnce), static_cast<WPARAM>(flag), request->id,
-                         kEvaluationPostRetries)) {
+    // The posts stop once the clearing has let the request go: a thread that
+    // has ended takes no post, and retrying would keep the caller waiting
+    // for nothing.
+    bool posted = false;
+    for (int attempt = 0; !posted; ++attempt) {
+        posted = PostThreadMessage(ModelMessageId(ModelMessage::CalcModelOnce), static_cast<WPARAM>(flag),
+                                   request->id) != 0;
+        if (posted || attempt == kEvaluationPostRetries || killRequested.load()) break;
+        ::Sleep(kPostRetryPauseMs);
+    }
+    if (!posted) {
         forget();
         GetLog().LogError(SimulatorMessage(L"UnableToDoModelCalculation", L"Unable to do a model calculation").c_str());
         return 0;
