@@ -3,16 +3,19 @@
 // EmptyClipboard makes the process the selection's owner, for a hidden window
 // of the connection; the display thread answers other programs' requests from
 // the process's clipboard store (TARGETS, UTF8_STRING and the other text
-// types, STRING as Latin-1, registered formats by their names with the
-// block's bytes). When another program owns the selection, opening
+// types, STRING as Latin-1, a picture (CF_DIB, CF_BITMAP) as image/png,
+// registered formats by their names with the block's bytes). When another program owns the selection, opening
 // the clipboard asks it for its text: the request waits at most 2 s for an
 // answer (and as long between the pieces of an incremental transfer), takes
 // at most 64 MB, and refuses damaged text; the text then replaces the
 // store's contents.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -37,7 +40,7 @@ constexpr auto kAnswerWait = std::chrono::seconds(2);
 
 // Atoms and the hidden window; written once when the connection opens.
 struct SelectionAtoms {
-    Atom clipboard, targets, utf8, text, plainUtf8, incr, property;
+    Atom clipboard, targets, utf8, text, plainUtf8, incr, property, png;
 };
 SelectionAtoms g_selection{};
 Window g_hidden = 0;
@@ -121,6 +124,66 @@ UINT RegisteredFormatOf(Display* display, Atom target) {
     return 0;
 }
 
+// A PNG picture of a device-independent bitmap of 24 or 32 bits a pixel
+// (BI_RGB; 32 bits also BI_BITFIELDS in the usual order), rows bottom-up
+// unless the height is negative; false for other bitmaps. The clipboard
+// checked the block's sizes when it took it; they are checked again here.
+bool DibToPng(const unsigned char* data, size_t size, std::string* png) {
+    auto u16 = [&](size_t at) { return static_cast<unsigned>(data[at] | (data[at + 1] << 8)); };
+    auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(data[at] | (data[at + 1] << 8) | (data[at + 2] << 16) |
+                                     (static_cast<uint32_t>(data[at + 3]) << 24));
+    };
+    if (size < 40) return false;
+    const uint32_t header = u32(0);
+    const int32_t width = static_cast<int32_t>(u32(4)), height = static_cast<int32_t>(u32(8));
+    const unsigned bits = u16(14);
+    const uint32_t compression = u32(16);
+    if (header < 40 || header > size || width <= 0 || height == 0 || height == INT32_MIN) return false;
+    if (!((bits == 24 && compression == 0) || (bits == 32 && (compression == 0 || compression == 3)))) return false;
+    const size_t rows = static_cast<size_t>(height < 0 ? -static_cast<int64_t>(height) : height);
+    const size_t stride = (static_cast<size_t>(width) * bits / 8 + 3) & ~size_t(3);
+    const size_t pixels = header + (compression == 3 && header == 40 ? 12 : 0);
+    if (rows > (size - std::min(size, pixels)) / std::max<size_t>(1, stride) || pixels > size) return false;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, static_cast<int>(rows));
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(image);
+        return false;
+    }
+    unsigned char* out = cairo_image_surface_get_data(image);
+    const int outStride = cairo_image_surface_get_stride(image);
+    for (size_t y = 0; y < rows; ++y) {
+        const unsigned char* row = data + pixels + (height < 0 ? y : rows - 1 - y) * stride;
+        auto* target = reinterpret_cast<uint32_t*>(out + y * static_cast<size_t>(outStride));
+        for (int32_t x = 0; x < width; ++x) {
+            const unsigned char* p = row + static_cast<size_t>(x) * bits / 8;
+            target[x] = 0xFF000000u | (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+        }
+    }
+    cairo_surface_mark_dirty(image);
+    png->clear();
+    const cairo_status_t status = cairo_surface_write_to_png_stream(
+        image,
+        [](void* closure, const unsigned char* bytes, unsigned int length) {
+            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(bytes), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        png);
+    cairo_surface_destroy(image);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
+// The clipboard's picture as PNG; false when it has none that converts.
+bool ClipboardPng(std::string* png) {
+    HGLOBAL block = platform::CopyClipboardBlock(CF_DIB);
+    if (!block) return false;
+    const auto* data = static_cast<const unsigned char*>(GlobalLock(block));
+    const bool ok = data && DibToPng(data, GlobalSize(block), png);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return ok;
+}
+
 // Answers one request of another program for the process's clipboard.
 void Answer(Display* display, const XSelectionRequestEvent& r) {
     XEvent reply{};
@@ -142,7 +205,11 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
         if (r.target == g_selection.targets) {
             std::vector<Atom> targets = {g_selection.targets, g_selection.utf8, g_selection.plainUtf8, g_selection.text,
                                          XA_STRING};
-            // Registered formats go by their names.
+            // A picture goes as PNG, registered formats by their names.
+            const std::vector<UINT> formats = platform::ClipboardFormats();
+            if (std::find(formats.begin(), formats.end(), CF_DIB) != formats.end() ||
+                std::find(formats.begin(), formats.end(), CF_BITMAP) != formats.end())
+                targets.push_back(g_selection.png);
             for (UINT format : platform::ClipboardFormats()) {
                 const std::string name = RegisteredName(format);
                 if (!name.empty()) targets.push_back(XInternAtom(display, name.c_str(), False));
@@ -150,6 +217,13 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
             XChangeProperty(display, r.requestor, property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<unsigned char*>(targets.data()), static_cast<int>(targets.size()));
             reply.xselection.property = property;
+        } else if (r.target == g_selection.png) {
+            std::string png;
+            if (ClipboardPng(&png) && png.size() <= AnswerLimit(display)) {
+                XChangeProperty(display, r.requestor, property, g_selection.png, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()));
+                reply.xselection.property = property;
+            }
         } else if ((registered = RegisteredFormatOf(display, r.target)) != 0) {
             // The block's bytes as they are, in one answer.
             if (HGLOBAL block = platform::CopyClipboardBlock(registered)) {
@@ -271,6 +345,7 @@ bool ForeignText(std::wstring* text) {
 void InitClipboard(Display* display) {
     g_selection.clipboard = XInternAtom(display, "CLIPBOARD", False);
     g_selection.targets = XInternAtom(display, "TARGETS", False);
+    g_selection.png = XInternAtom(display, "image/png", False);
     g_selection.utf8 = XInternAtom(display, "UTF8_STRING", False);
     g_selection.text = XInternAtom(display, "TEXT", False);
     g_selection.plainUtf8 = XInternAtom(display, "text/plain;charset=utf-8", False);

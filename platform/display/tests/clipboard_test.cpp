@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -239,6 +240,55 @@ TEST_F(DisplayClipboard, RegisteredFormatsGoByTheirNames) {
     platform::ProcessResult data = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "Veltra Body Xml"});
     ASSERT_TRUE(data.Succeeded()) << data.errorOutput << data.startError;
     EXPECT_EQ(data.output, bytes);
+}
+
+// A picture on the clipboard goes to other programs as image/png: a
+// bottom-up 24-bit bitmap of 3 x 2 pixels comes back with its rows in order
+// and its colours.
+TEST_F(DisplayClipboard, PicturesGoAsPng) {
+    const int width = 3, height = 2, stride = 12;  // 9 bytes a row, padded to 12
+    std::string dib(40 + stride * height, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put32(0, 40);
+    put32(4, width);
+    put32(8, height);
+    dib[12] = 1;   // planes
+    dib[14] = 24;  // bits a pixel
+    put32(20, stride * height);
+    // Bottom row first: blue, green, red pixels as B, G, R bytes.
+    const uint32_t top[3] = {0xFF0000, 0x00FF00, 0x0000FF}, bottom[3] = {0x102030, 0x405060, 0x708090};
+    for (int x = 0; x < width; ++x) {
+        for (int row = 0; row < 2; ++row) {
+            const uint32_t rgb = row == 0 ? bottom[x] : top[x];
+            const size_t at = 40 + static_cast<size_t>(row) * stride + static_cast<size_t>(x) * 3;
+            dib[at] = static_cast<char>(rgb & 0xFF);
+            dib[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+            dib[at + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+        }
+    }
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+    std::memcpy(GlobalLock(block), dib.data(), dib.size());
+    GlobalUnlock(block);
+    ASSERT_TRUE(SetClipboardData(CF_DIB, block));
+    CloseClipboard();
+    platform::ProcessResult targets = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"});
+    ASSERT_TRUE(targets.Succeeded()) << targets.errorOutput << targets.startError;
+    EXPECT_NE(targets.output.find("image/png\n"), std::string::npos) << targets.output;
+    platform::ProcessResult png = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "image/png"});
+    ASSERT_TRUE(png.Succeeded()) << png.errorOutput << png.startError;
+    // Read back by the drawing layer's PNG reader.
+    CBitmap image;
+    ASSERT_TRUE(image.LoadPngData(png.output.data(), png.output.size()));
+    const testing_support::Picture picture = testing_support::PictureOf(image);
+    ASSERT_EQ(picture.width, width);
+    ASSERT_EQ(picture.height, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(picture.pixels[static_cast<size_t>(y * width + x)], (y == 0 ? top : bottom)[x]) << x << "," << y;
 }
 
 }  // namespace
