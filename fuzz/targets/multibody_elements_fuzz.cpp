@@ -1,7 +1,10 @@
 // The elements' part of a model section: the element keys, a hinge point as
 // a body, a pair and a port read it (with the holders' IDs the document
-// names), and a body's mass data. Whatever reads is written again and must
-// load and read once more. The model and its
+// names), and a body's mass data; then the same element read as a body
+// (its mass data, older form included, hinge points and flags) and as a
+// joint, a damper and a flexible beam (hinge points in the current and the
+// older form), walked as a hierarchy from the body. Whatever reads is
+// written again and must load and read once more. The model and its
 // elements are then destroyed in the order of the first input byte, so that
 // every holder order of a hinge point ends without a dangling reference.
 #include <cstdint>
@@ -14,9 +17,11 @@
 #include "foundation/XMLTree.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
+#include "multibody/Damper3D.h"
 #include "multibody/EquationTree.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/InertiaData.h"
+#include "multibody/Joint3D.h"
 #include "multibody/KinematicPair3D.h"
 #include "multibody/Port3D.h"
 #include "platform/text.h"
@@ -110,6 +115,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InertiaData again;
     ReadsAgain(inertiaText, L"Inertia", [&]() { return &again; });
 
+    // The whole element as a body and as each kind of pair.
+    Body3D* readBody = new Body3D(model);
+    model->AppendBody(readBody);
+    readBody->ReadXML(nullptr, root);
+    const std::wstring bodyText = Written(*readBody, L"Body");
+    ReadsAgain(bodyText, L"Body", [&]() {
+        Body3D* fresh = new Body3D(model);
+        model->AppendBody(fresh);
+        return fresh;
+    });
+    KinematicPair3D* pairs[3] = {new Joint3D(model), new Damper3D(model), new FlexibleBeam3D(model)};
+    for (KinematicPair3D* read : pairs) {
+        model->AppendKinematicPair(read);
+        read->ReadXML(nullptr, root);
+        read->SwapHingePoints();
+        HingePoint3D* first = nullptr;
+        HingePoint3D* second = nullptr;
+        read->GetConnectedHingePoints(first, second);
+    }
+    const std::wstring jointText = Written(*pairs[0], L"Joint3D");
+    ReadsAgain(jointText, L"Joint3D", [&]() {
+        Joint3D* fresh = new Joint3D(model);
+        model->AppendKinematicPair(fresh);
+        return fresh;
+    });
+    int bodies = 0;
+    int states = 0;
+    MyArray<Body3D*> bodyPath;
+    MyArray<Joint3D*> jointPath;
+    readBody->BuildTree(bodies, states, nullptr, bodyPath, jointPath);
+
     EquationTree tree;
     onBody->GenerateEquations(&tree);
     onBody->GetInvAdjointNoOriHNode(&tree);
@@ -123,10 +159,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int step = 0; step < 2; ++step) {
         Primitive3DObject* holder = holders[kOrders[order][step]];
         if (holder == body) {
-            model->Bodies.RemoveAll();
+            model->Bodies.RemoveAt(model->Bodies.Find(body));
             delete body;
         } else if (holder == pair) {
-            model->KinematicPairs.RemoveAll();
+            model->KinematicPairs.RemoveAt(model->KinematicPairs.Find(pair));
             delete pair;
         } else {
             model->Ports.RemoveAll();

@@ -122,8 +122,8 @@ void Body3D::ReadOlderInertia(const XMLSection* section) {
 void Body3D::ReadHingePoints(GLReadContext context, const XMLSection* section) {
     const XMLSection* list = section->FindSection(L"HingePoints");
     if (!list) return;
-    int position = 0;
-    while (const XMLSection* child = list->GetNextSection(position)) {
+    const XMLSection* child = nullptr;
+    for (int position = 0; (child = list->GetNextSection(position)) != nullptr; ++position) {
         if (child->GetName().CompareWide(L"HingePoint") != 0) continue;
         HingePoint3D* hingePoint = new HingePoint3D(OwnerModel, this, nullptr);
         AddHingePoint(hingePoint);

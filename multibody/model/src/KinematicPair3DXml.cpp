@@ -35,8 +35,8 @@ int KinematicPair3D::ReadXML(GLReadContext context, const XMLSection* section) {
     if (const XMLSection* connections = section->FindSection(L"HingePointConnections")) {
         if (const XMLSection* list = connections->FindSection(L"HingePoints")) {
             // Every child is a hinge point, whatever its name.
-            int position = 0;
-            while (const XMLSection* child = list->GetNextSection(position)) {
+            const XMLSection* child = nullptr;
+            for (int position = 0; (child = list->GetNextSection(position)) != nullptr; ++position) {
                 HingePoint3D* hingePoint = new HingePoint3D(OwnerModel, this, nullptr);
                 HingePoints.Add(hingePoint);
                 hingePoint->AddRef();
@@ -51,8 +51,8 @@ int KinematicPair3D::ReadXML(GLReadContext context, const XMLSection* section) {
 }
 
 void KinematicPair3D::ReadOlderHingePoints(GLReadContext context, const XMLSection* connections) {
-    int position = 0;
-    while (const XMLSection* child = connections->GetNextSection(position)) {
+    const XMLSection* child = nullptr;
+    for (int position = 0; (child = connections->GetNextSection(position)) != nullptr; ++position) {
         HingePoint3D* hingePoint = nullptr;
         MyString bodyID;
         MyString hingeID;
