@@ -104,8 +104,9 @@ TEST(RunResponse, ResultsOfFinishedStoppedAndBrokenRunsReadInPython) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = c.name;
-        // The stopped run is long enough to be stopped while it goes.
-        host::DecayModel decay(name == "stopped on request" ? 0.004 : 0.5, name == "stopped on request" ? 500.0 : 1.0);
+        // The stopped run cannot reach its finish time: the stop ends it,
+        // however slowly the test thread comes to the stop.
+        host::DecayModel decay(name == "stopped on request" ? 0.004 : 0.5, name == "stopped on request" ? 1e9 : 1.0);
         ASSERT_TRUE(decay.ok);
         Model& model = decay.model();
         model.GetLog().SetKeepRunMessages(1);
