@@ -113,10 +113,10 @@ public:
 
 private:
     void SetHeld(bool held) {
-        {
-            std::lock_guard<std::mutex> lock(holdMutex_);
-            held_ = held;
-        }
+        // Notified under the lock: a call let go may end the server, and the
+        // library with it, as soon as the lock is free.
+        std::lock_guard<std::mutex> lock(holdMutex_);
+        held_ = held;
         holdEnded_.notify_all();
     }
 
