@@ -461,6 +461,13 @@ struct StlHostWindow {
 // from another thread takes the locks of both, and deleting the object
 // there gives its texture back on the render thread.
 TEST_F(GLSTLFileWindowsTest, TheFirstDrawingLoadsTheFileWhateverTheNumberOfWindows) {
+    // A render thread's first drawing makes its context and loads the file
+    // and its texture: under ThreadSanitizer on a loaded machine that can
+    // take longer than the callers' 10 s; the test times nothing.
+    struct LongCommands {
+        LongCommands() { GLWindowAndDCWindows::SetCommandTimeout(120000); }
+        ~LongCommands() { GLWindowAndDCWindows::SetCommandTimeout(10000); }
+    } longCommands;
     StlHostWindow hostA, hostB;
     testing_support::TempDir folder;
     folder.write("part.stl", kSquareStl);
