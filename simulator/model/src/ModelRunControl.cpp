@@ -236,7 +236,10 @@ void Model::OnStartSimulation(WPARAM, LPARAM) {
             if (activeRun.CoSimulationStop()) r = 0;
         }
     }
-    lock.Unlock();
+    // The lock is kept from the run's last step to the handler's end: the
+    // end is reported by then, and a caller that takes the lock on hearing
+    // of it would keep the handler waiting in front of its own requests.
+    if (r != 0) lock.Unlock();
     while (r != 0) {
         if (!activeRun.RelockRun(lock)) return;
         if (CheckRunStart()) {
@@ -255,9 +258,9 @@ void Model::OnStartSimulation(WPARAM, LPARAM) {
         }
         r = SimulateOutputStep(1);
         if (r != 0 && activeRun.CoSimulationStop()) r = 0;
-        lock.Unlock();
+        if (r != 0) lock.Unlock();
     }
-    if (!activeRun.RelockRun(lock)) return;
+    if (!lock.IsLocked() && !activeRun.RelockRun(lock)) return;
     if (activeRun.endlessSimulation.load() == 1 && activeRun.suppressPlotUpdates.load() == 0 && runState.load() == kRunFinished) {
         activeRun.ContinueEndlessRun(lock);
         return;
@@ -330,7 +333,8 @@ void Model::ContinueHeldRun(Simulator& simulator, SimulationLock& lock) {
         r = 0;
         ended = true;
     }
-    lock.Unlock();
+    // As in a run's start, the lock is kept from the last step to the end.
+    if (r != 0) lock.Unlock();
     while (r != 0) {
         if (!activeRun.RelockRun(lock)) {
             restoreFinish();
@@ -357,9 +361,9 @@ void Model::ContinueHeldRun(Simulator& simulator, SimulationLock& lock) {
             r = 0;
             ended = true;
         }
-        lock.Unlock();
+        if (r != 0) lock.Unlock();
     }
-    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
+    if (!lock.IsLocked() && !lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
         restoreFinish();
         return;
     }
