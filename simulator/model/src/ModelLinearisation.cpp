@@ -94,6 +94,13 @@ void SetColumn(MyMatrix& block, int j, const std::vector<double>& column, size_t
     for (int i = 0; i < block.rows; ++i) block.SetAt(column[from + (size_t)i], i, j);
 }
 
+// A linearisation whose evaluation failed (it threw, or the model's thread did
+// not run it in time) has a wrong column: it fails as a whole.
+int EvaluationFailed(Model& model) {
+    model.GetLog().LogError(L"Linearisation: an evaluation of the model failed");
+    return 0;
+}
+
 double Step(double value, double absoluteStep, double relativeStep) {
     return std::fabs(value) * relativeStep + absoluteStep;
 }
@@ -191,7 +198,9 @@ int ModelLinearisation::DetermineABCD(int mode, double* p, double* q, double* r,
         all.Add(at.algebraicLoopOutputs, na);
         all.Add(output, 1);
         all.TakeReferences();
-        auto evaluate = [this] { model.CalculateModelOnceWhileLocked(1); };
+        // After a failed evaluation the rest are skipped.
+        bool failed = false;
+        auto evaluate = [&] { failed = failed || !model.CalculateModelOnceWhileLocked(1); };
 
         MyMatrix Jxx = Block(n, n), Jwx = Block(nd, n), Jtx = Block(na, n), Jyx = Block(1, n);
         MyMatrix Jxv = Block(n, nd), Jtv = Block(na, nd), Jyv = Block(1, nd);
@@ -228,6 +237,7 @@ int ModelLinearisation::DetermineABCD(int mode, double* p, double* q, double* r,
         SetColumn(Jtu, 0, column, t0);
         SetColumn(Jyu, 0, column, y0);
         evaluate();
+        if (failed) return EvaluationFailed(model);
 
         // Elimination of the algebraic loops and the dependent states.
         MyMatrix Mz = IdentityLess(Jtz);
@@ -315,8 +325,10 @@ int ModelLinearisation::DetermineDiscreteABCD(int mode, double* p, double* q, do
         }
         *input = *inputValue;
         if (!simulator.InitializeWarp()) return 0;
-        auto evaluate = [&] { model.CalculateDiscreteModelOnce(discreteSystemIndex); };
+        bool failed = false;
+        auto evaluate = [&] { failed = failed || !model.CalculateDiscreteModelOnce(discreteSystemIndex); };
         evaluate();
+        if (failed) return EvaluationFailed(model);
         *outputValue = *output;
         for (int i = 0; i < n; ++i) r[i] = next[i];
 
@@ -333,6 +345,7 @@ int ModelLinearisation::DetermineDiscreteABCD(int mode, double* p, double* q, do
         }
         evaluate();
         CentralDifference(input, Step(*inputValue, absoluteStep, relativeStep), all, evaluate, column);
+        if (failed) return EvaluationFailed(model);
         for (int k = 0; k < n; ++k) B[k] = column[(size_t)k];
         D[0] = column[(size_t)n];
         return 1;
@@ -357,11 +370,11 @@ int ModelLinearisation::DetermineS(int mode, double* sensitivities, double /*ign
             for (int i = 0; i < n && initials; ++i) states[i] = initials[i];
         }
     });
-    model.CalculateModelOnceWhileLocked(0);
+    bool failed = !model.CalculateModelOnceWhileLocked(0);
     Responses y;
     y.Add(output, 1);
     y.TakeReferences();
-    auto evaluate = [this] { model.CalculateModelOnceWhileLocked(1); };
+    auto evaluate = [&] { failed = failed || !model.CalculateModelOnceWhileLocked(1); };
     const VariableList& parameters = model.variables.GetVariableList(kListParameters);
     std::vector<double> column;
     for (int i = 0; i < parameters.GetCount(); ++i) {
@@ -378,5 +391,5 @@ int ModelLinearisation::DetermineS(int mode, double* sensitivities, double /*ign
         for (size_t i = 0; i < saved.size(); ++i) states[i] = saved[i];
     }
     evaluate();
-    return 1;
+    return failed ? EvaluationFailed(model) : 1;
 }

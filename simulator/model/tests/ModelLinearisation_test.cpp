@@ -18,6 +18,7 @@
 #include "host/ModelTable.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
+#include "model/SimulationLock.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -350,6 +351,33 @@ TEST(ModelLinearisation, BusyModelIsRefused) {
     EXPECT_EQ(msd.model().Linearisation().DetermineS(0, sensitivities.data(), 0.0, msd.spring), 0);
     StopSimulation(msd.host.Index());
     EXPECT_GE(msd.host.WaitForRunEnd(), 0);
+}
+
+// An evaluation that the model's thread does not run in time fails the
+// linearisation: its column would be wrong. The thread is kept busy by three
+// requests, each waiting 5 s for the simulation lock that this thread holds,
+// longer than an evaluation is waited for (10 s); the result does not depend
+// on the machine's speed.
+TEST(ModelLinearisation, AnEvaluationNotRunInTimeFailsTheLinearisation) {
+    MassSpringDamper msd;
+    ASSERT_TRUE(msd.ok);
+    Outputs out(2);
+    {
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(msd.model().RequestInitializeCoSimulation(), 1);
+        EXPECT_EQ(msd.Linearise(out, msd.force, msd.y, 1e-8, 1e-6), 0);
+    }
+    EXPECT_TRUE(msd.HasLine(L"Linearisation: an evaluation of the model failed"));
+    for (double a : out.A) EXPECT_EQ(a, Outputs::kMarker) << "no matrix from a failed evaluation";
+    EXPECT_EQ(out.D, Outputs::kMarker);
+    // The set-back still puts the model back, and the next linearisation
+    // gives the right matrix.
+    EXPECT_EQ(msd.model().Linearisation().AfterCalculationOfABCD(), 1);
+    Outputs again(2);
+    ASSERT_EQ(msd.Linearise(again, msd.force, msd.y, 1e-8, 1e-6), 1);
+    EXPECT_NEAR(again.A[2], -MassSpringDamper::k / MassSpringDamper::m, 1e-6);
+    EXPECT_EQ(msd.model().Linearisation().AfterCalculationOfABCD(), 1);
 }
 
 TEST(ModelLinearisation, ParameterSensitivitiesOfAnOutput) {
