@@ -11,6 +11,7 @@
 #include "dialogs/LinearizationInfoObject.h"
 #include "foundation/LanguageToggle.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "platform/dc.h"
 #include "platform/modules.h"
@@ -415,7 +416,7 @@ void CFreqResponseDialog::AddProbe(bool input) {
         MyString chosen;
         double* value = nullptr;
         int rows = 0, columns = 0;
-        if (model->Dialogs().PopupVariablesDialog(input ? wantedInput : wantedOutput, chosen, &value, &rows, &columns, 1)) {
+        if (model->Windows().PopupVariablesDialog(input ? wantedInput : wantedOutput, chosen, &value, &rows, &columns, 1)) {
             if (input) {
                 model->Variables().AddVariableToInputProbes(chosen);
                 wantedInput = chosen;

@@ -8,6 +8,7 @@
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/TModel.h"
 #include "platform/dc.h"
 #include "platform/modules.h"
@@ -76,7 +77,7 @@ BOOL CModelChooseDialog::OnInitDialog() {
     g_languageToggle.TranslateWindow(this, IDD);
     icon = ::LoadIconW(LibraryModule(), MAKEINTRESOURCEW(kSelectedSubmodelBitmap));
     if (icon) SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    images = model ? model->Dialogs().CreateNodeImageList() : nullptr;
+    images = model ? model->Windows().CreateNodeImageList() : nullptr;
     if (!images) {
         images = new CImageList;
         images->Create(16, 16, ILC_MASK, 8, 4);
@@ -88,7 +89,7 @@ BOOL CModelChooseDialog::OnInitDialog() {
     if (root) {
         // The model's node images, a name's position its image index.
         std::vector<MyString> iconNames;
-        for (int i = 0; model && i < model->Dialogs().GetNodeImageCount(); ++i) iconNames.push_back(model->Dialogs().GetNodeImageName(i));
+        for (int i = 0; model && i < model->Windows().GetNodeImageCount(); ++i) iconNames.push_back(model->Windows().GetNodeImageName(i));
         filler.AddSubtree(root, model ? &iconNames : nullptr, MyString(), normalImage, selectedImage, nullptr, 1);
     }
     if (HTREEITEM top = tree.GetRootItem()) tree.Expand(top, TVE_EXPAND);

@@ -10,6 +10,7 @@
 #include "foundation/LanguageToggle.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelWindows.h"
 #include "model/TModel.h"
 #include "model/TVariable.h"
 #include "model/Variable.h"
@@ -182,7 +183,7 @@ BOOL CModelDlg::OnInitDialog() {
         delete contextMenu;
         contextMenu = nullptr;
     }
-    treeImages = model ? model->Dialogs().CreateNodeImageList() : nullptr;
+    treeImages = model ? model->Windows().CreateNodeImageList() : nullptr;
     if (!treeImages) {
         treeImages = new CImageList;
         treeImages->Create(16, 16, ILC_MASK, 8, 4);
@@ -292,7 +293,7 @@ void CModelDlg::BuildTree() {
     filler.Attach(&tree);
     if (root && (showKnots || !root->GetAllHidden()) && filler.GetTreeCtrl() && tree.GetSafeHwnd()) {
         std::vector<MyString> iconNames;
-        for (int i = 0; model && i < model->Dialogs().GetNodeImageCount(); ++i) iconNames.push_back(model->Dialogs().GetNodeImageName(i));
+        for (int i = 0; model && i < model->Windows().GetNodeImageCount(); ++i) iconNames.push_back(model->Windows().GetNodeImageName(i));
         // The root and its children, the children's icon paths below the
         // root's.
         filler.AddSubtree(root, model ? &iconNames : nullptr, MyString(), submodelImage, selectedSubmodelImage,

@@ -17,6 +17,7 @@
 #include "foundation/LanguageToggle.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "model/TModel.h"
 #include "model/TVariable.h"
@@ -242,7 +243,7 @@ BOOL CParInitsDlg::OnInitDialog() {
         if (CWnd* apply = GetDlgItem(kApply)) apply->ShowWindow(SW_HIDE);
 
     // The tree: the model's node images, then the submodel pair.
-    treeImages = model ? model->Dialogs().CreateNodeImageList() : nullptr;
+    treeImages = model ? model->Windows().CreateNodeImageList() : nullptr;
     if (!treeImages) {
         treeImages = new CImageList;
         treeImages->Create(16, 16, ILC_MASK, 8, 4);
@@ -258,7 +259,7 @@ BOOL CParInitsDlg::OnInitDialog() {
     filler.Attach(&treeCtrl);
     if (tree) {
         std::vector<MyString> iconNames;
-        for (int i = 0; model && i < model->Dialogs().GetNodeImageCount(); ++i) iconNames.push_back(model->Dialogs().GetNodeImageName(i));
+        for (int i = 0; model && i < model->Windows().GetNodeImageCount(); ++i) iconNames.push_back(model->Windows().GetNodeImageName(i));
         filler.AddSubtree(tree, model ? &iconNames : nullptr, MyString(), modelNodeImage, modelNodeSelectedImage, nullptr,
                           1);
     }

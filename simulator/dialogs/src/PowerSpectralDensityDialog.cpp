@@ -15,6 +15,7 @@
 #include "foundation/LanguageToggle.h"
 #include "foundation/MyArray.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
 #include "plot/Axis.h"
@@ -484,7 +485,7 @@ void CPowerSpectralDensityDialog::OnAddInput() {
     MyString chosen;
     double* value = nullptr;
     int rows = 0, columns = 0;
-    if (!model || !model->Dialogs().PopupVariablesDialog(start, chosen, &value, &rows, &columns, 1)) return;
+    if (!model || !model->Windows().PopupVariablesDialog(start, chosen, &value, &rows, &columns, 1)) return;
     if (PSDAnalysis* analysis = model->GetPSDObject(1)) analysis->AddInput(chosen);
     UpdateDialog(selected + 1, -1);
     SetUpPlots();
@@ -496,7 +497,7 @@ void CPowerSpectralDensityDialog::OnAddOutput() {
     MyString chosen;
     double* value = nullptr;
     int rows = 0, columns = 0;
-    if (!model || !model->Dialogs().PopupVariablesDialog(start, chosen, &value, &rows, &columns, 1)) return;
+    if (!model || !model->Windows().PopupVariablesDialog(start, chosen, &value, &rows, &columns, 1)) return;
     if (PSDAnalysis* analysis = model->GetPSDObject(1)) analysis->AddOutput(chosen);
     SetUpPlots();
     UpdateDialog(-1, selected + 1);

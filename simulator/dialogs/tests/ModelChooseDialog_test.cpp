@@ -21,6 +21,7 @@
 #include "platform/winapi.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/VariableChooserSteps.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(SubmodelChooser, APickGivesItsPathBelowTheModel) {
 
 TEST_F(SubmodelChooser, ANodeWithAnImageShowsItAndTheOthersTheBall) {
     const std::vector<unsigned char> pixels(16 * 16 * 3, 0x40);
-    ASSERT_EQ(model->Dialogs().AddGDIPlusImageForNode(MyString(L"rig\\Plant\\Motor"), 16, 24, pixels.data()), 1);
+    ASSERT_EQ(ViewsOf(*model)->AddGDIPlusImageForNode(MyString(L"rig\\Plant\\Motor"), 16, 24, pixels.data()), 1);
     Run(L"rig\\Plant", {[&](HWND d) {
                             auto image = [&](const std::vector<std::wstring>& path) {
                                 TVITEMW tv{};

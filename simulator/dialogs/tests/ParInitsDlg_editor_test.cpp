@@ -31,6 +31,7 @@
 #include "host/VariableExports.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelWindows.h"
 #include "model/StringSlots.h"
 #include "model/TModel.h"
 #include "platform/clipboard.h"
@@ -186,7 +187,7 @@ TEST_F(ParInitsEditor, ChooseModeGivesTheNameAddressAndSizeOfTheChoice) {
         platform::UiDriverScope scope(&driver);
         MyString name;
         int a = -1, b = -1, cc = -1;
-        EXPECT_EQ(model->Dialogs().ChooseParsInitsOnName(MyString(c.start), name, &a, &b, &cc), 1);
+        EXPECT_EQ(model->Windows().ChooseParsInitsOnName(MyString(c.start), name, &a, &b, &cc), 1);
         EXPECT_TRUE(driver.Finished());
         EXPECT_EQ(std::wstring(name.Text()), c.name);
         EXPECT_EQ(b, c.rows);

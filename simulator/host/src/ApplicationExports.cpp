@@ -12,6 +12,7 @@
 #include "host/ReturnBuffers.h"
 #include "host/SharedGuiLibrary.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "platform/messages.h"
 #include "platform/winapi.h"
 
@@ -47,7 +48,7 @@ const wchar_t* ChooseParsInitsOnName(int index, const wchar_t* name) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
         MyString chosen;
         int a = 0, b = 0, c = 0;
-        if (!model.Dialogs().ChooseParsInitsOnName(MyString(name ? name : L""), chosen, &a, &b, &c)) return nullptr;
+        if (!model.Windows().ChooseParsInitsOnName(MyString(name ? name : L""), chosen, &a, &b, &c)) return nullptr;
         return ReturnName(chosen);
     });
 }
@@ -57,7 +58,7 @@ int ChooseVariableOfModel(int index, MyString& name, int* row, void*, int* colum
         MyString picked;
         double* value = nullptr;
         int rows = 0, columns = 0;
-        if (!model.Dialogs().PopupVariablesDialog(name, picked, &value, &rows, &columns, 1)) return 0;
+        if (!model.Windows().PopupVariablesDialog(name, picked, &value, &rows, &columns, 1)) return 0;
         name.Assign(picked);
         if (row) *row = rows;
         if (column) *column = columns;

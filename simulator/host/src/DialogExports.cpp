@@ -7,6 +7,7 @@
 #include "host/ModelTable.h"
 #include "host/ReturnBuffers.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "platform/msgbox.h"
 #include "views/ModelViews.h"
 
@@ -15,7 +16,7 @@ const wchar_t* PopupVariablesDialog(int index, const wchar_t* name) {
         MyString picked;
         double* value = nullptr;
         int rows = 0, columns = 0;
-        if (!model.Dialogs().PopupVariablesDialog(MyString(name), picked, &value, &rows, &columns, 1)) return nullptr;
+        if (!model.Windows().PopupVariablesDialog(MyString(name), picked, &value, &rows, &columns, 1)) return nullptr;
         if (rows > 0 && columns > 0) {
             const std::wstring text = SimulatorMessage(L"CannotSelectCompleteMatrices",
                                                        L"Cannot select complete matrices or vectors");
@@ -61,7 +62,7 @@ const wchar_t* ShowHierarchy(int index) { return ShowHierarchyOnName(index, L"")
 const wchar_t* ChooseModelName(int index, const wchar_t* name, const wchar_t* explanation) {
     return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
         MyString chosen;
-        if (!model.Dialogs().ChooseModelName(MyString(name), chosen, MyString(explanation))) return nullptr;
+        if (!model.Windows().ChooseModelName(MyString(name), chosen, MyString(explanation))) return nullptr;
         return ReturnName(chosen);
     });
 }

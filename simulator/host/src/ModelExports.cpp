@@ -8,6 +8,7 @@
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "platform/log.h"
 #include "platform/messages.h"
@@ -98,7 +99,7 @@ int LoadExperiment(int index, const wchar_t* fileName) {
 }
 
 CImageList* CreateModelImageList(int index) {
-    return WithModel<CImageList*>(index, nullptr, [&](Model& model) { return model.Dialogs().CreateNodeImageList(); });
+    return WithModel<CImageList*>(index, nullptr, [&](Model& model) { return model.Windows().CreateNodeImageList(); });
 }
 
 void ClearModel(int index) {

@@ -18,6 +18,7 @@
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
 #include "platform/text.h"
+#include "views/ModelViews.h"
 
 int ModelAllocateStatesAndRates(int index, int independentStates, int dependentStates, int algebraicLoopVariables,
                                 int constraintVariables) {
@@ -210,8 +211,9 @@ void CopyStatesToInitials(int index) {
 }
 
 void AddGDIPlusImageForNode(int index, const wchar_t* nodeName, int side, unsigned char* pixels) {
-    WithModel(index,
-              [&](Model& model) { model.Dialogs().AddGDIPlusImageForNode(MyString(nodeName), side, 32, pixels); });
+    WithModel(index, [&](Model& model) {
+        if (ModelViews* views = ViewsOf(model)) views->AddGDIPlusImageForNode(MyString(nodeName), side, 32, pixels);
+    });
 }
 
 void CreateNewRun(int index) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/EngineExports.h"
+#include "model/ModelWindows.h"
 #include "testing/RunHoldingTheLock.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
@@ -294,8 +295,8 @@ TEST(NodeImages, ValidImagesJoinTheModelsImageListInOrder) {
 
     ModelHolder model = GetModelFromIndex(host.Index());
     ASSERT_TRUE(model);
-    ASSERT_EQ(model->Dialogs().GetNodeImageCount(), 3);
-    EXPECT_EQ(model->Dialogs().GetNodeImageName(1).CompareWide(L"clear"), 0);
+    ASSERT_EQ(model->Windows().GetNodeImageCount(), 3);
+    EXPECT_EQ(model->Windows().GetNodeImageName(1).CompareWide(L"clear"), 0);
 
     std::unique_ptr<CImageList> list(CreateModelImageList(host.Index()));
     ASSERT_NE(list, nullptr);

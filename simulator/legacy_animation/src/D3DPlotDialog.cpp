@@ -17,6 +17,7 @@
 #include "legacy_scene/D3DPlot.h"
 #include "legacy_scene/D3DScene.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "platform/ctrlconst.h"
 #include "platform/dc.h"
@@ -630,7 +631,7 @@ void CD3DPlotDialog::OnChooseVariable(UINT id) {
     MyString chosen;
     double* element = nullptr;
     int rowCount = 0, columnCount = 0;
-    if (!model->Dialogs().PopupVariablesDialog(rows[row].name, chosen, &element, &rowCount, &columnCount, 0)) return;
+    if (!model->Windows().PopupVariablesDialog(rows[row].name, chosen, &element, &rowCount, &columnCount, 0)) return;
     if (rowCount <= 0 || columnCount <= 0) {
         rows[row].name = chosen;
         UpdateData(FALSE);
@@ -662,7 +663,7 @@ void CD3DPlotDialog::OnChooseRotationMatrix() {
     MyString chosen;
     double* element = nullptr;
     int rowCount = 0, columnCount = 0;
-    if (!model->Dialogs().PopupVariablesDialog(rotationMatrixName, chosen, &element, &rowCount, &columnCount, 0)) return;
+    if (!model->Windows().PopupVariablesDialog(rotationMatrixName, chosen, &element, &rowCount, &columnCount, 0)) return;
     const bool square = rowCount == columnCount && (rowCount == 3 || rowCount == 4);
     if (!square) {
         D3DWarning(this, L"IDS_MUST_SELECT_SIZE_MATRIX_FOR_ROTATION",

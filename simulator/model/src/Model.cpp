@@ -308,7 +308,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
     runState.store(kRunIdle);
 
     GetLog().ClearRunMessages();
-    dialogs.ClearNodeImages();
+    Windows().ClearNodeImages();
     DeleteCodeGenerators();
     if (mode == 0) {
         // The model's own manager goes with it, unless it was cleared

@@ -280,13 +280,6 @@ int ModelDialogs::IsOpenDialogMessage(MSG* msg) {
     return 0;
 }
 
-int ModelDialogs::ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c) {
-    SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return RefuseDialogOperation();
-    auto choose = GetModelServices().chooseParsInits;
-    return choose ? choose(&model, start, chosen, a, b, c) : 0;
-}
-
 // ---- The model's handlers ----
 
 void Model::OnOpenParameterEditorDialog(WPARAM wParam, LPARAM lParam) { dialogs.OnOpenParameterEditorDialog(wParam, lParam); }

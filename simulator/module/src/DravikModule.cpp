@@ -13,11 +13,9 @@
 #include "base/SimulatorApp.h"
 #include "dialogs/GetNameDialog.h"
 #include "dialogs/LinearizationInfoObject.h"
-#include "dialogs/ModelChooseDialog.h"
 #include "dialogs/ModelDlg.h"
 #include "dialogs/PSDAnalysis.h"
 #include "dialogs/ParInitsDlg.h"
-#include "dialogs/PlotChooseDialog.h"
 #include "dialogs/ResampleDialog.h"
 #include "experiments/ExperimentFile.h"
 #include "model/Resampling.h"
@@ -40,11 +38,9 @@
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorProfile.h"
 #include "base/SimulatorResources.h"
-#include "model/SelectedVariable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 #include "model/TModel.h"
-#include "platform/cursor.h"
 #include "multirun/MultipleRun.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotKindsGraph.h"
@@ -126,21 +122,6 @@ const bool g_matlabLinkInstalled = [] {
     return true;
 }();
 
-// The variable chooser, modally; the picks are the caller's.
-int ChooseVariables(Model* model, TModel* tree, const MyString& start, int singleSelection,
-                    MyArray<SelectedVariable*>& picks) {
-    CModelDlg dialog(model, tree);
-    dialog.SetStartPath(start);
-    dialog.SetMultipleSelection(singleSelection ? 0 : 1);
-    dialog.confirmOnDoubleClick = 1;
-    if (dialog.DoModal() != IDOK) return 0;
-    for (const auto& pick : dialog.GetResult()) {
-        auto* record = new SelectedVariable(*pick);
-        if (picks.Add(record) < 0) delete record;
-    }
-    return 1;
-}
-
 // The model's modeless dialogs, with the desktop window as parent.
 CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& startPath, Plot* plot) {
     CWnd* desktop = CWnd::GetDesktopWindow();
@@ -170,47 +151,8 @@ void RefreshModelessDialog(CWnd* dialog, int kind) {
     if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->RefreshValues();
 }
 
-// The parameter editor in choose mode over a tree of its own: the chosen
-// name, then 0 and the rows and columns of the choice (0 and 0 for one
-// value).
-int ChooseParsInitsOfModel(Model* model, const MyString& start, MyString& chosen, int* a, int* b, int* c) {
-    std::unique_ptr<TModel> tree;
-    {
-        CWaitCursor wait;
-        tree.reset(model->Variables().CreateVariableTree(0, 1));
-    }
-    if (!tree) return 0;
-    CParInitsDlg editor(model, tree.get(), 1);
-    editor.SetStartPath(start);
-    if (editor.DoModal() != IDOK || editor.GetChosenName().IsEmpty()) return 0;
-    model->Experiment().SetDirty();
-    chosen.Assign(editor.GetChosenName());
-    if (a) *a = 0;
-    if (b) *b = editor.GetChosenRows();
-    if (c) *c = editor.GetChosenColumns();
-    return 1;
-}
-
-// The dialog lists the model's graph and FFT plots itself.
-Plot* ChoosePlot(Model* model, const MyArray<Plot*>&) {
-    CPlotChooseDialog dialog;
-    dialog.SetModel(model);
-    return dialog.DoModal() == IDOK ? dialog.GetChosenPlot() : nullptr;
-}
-
 void SelectCurve(CWnd* sheet, int curve, int chooseVariable) {
     static_cast<CPlotPropertiesSheet*>(sheet)->SelectCurve(curve, chooseVariable);
-}
-
-int ChooseModelName(Model* model, TModel* tree, const MyString& start, const MyString& explanation,
-                    MyString& chosen) {
-    CModelChooseDialog dialog(tree);
-    dialog.SetPreselectedPath(start.GetString() ? start.GetString() : L"");
-    dialog.description = explanation.Text();
-    dialog.SetModel(model);
-    if (dialog.DoModal() != IDOK) return 0;
-    chosen.Assign(dialog.GetChosenPath());
-    return 1;
 }
 
 // The "Export Experiment" dialog with the nine section flags in and out.
@@ -349,16 +291,12 @@ ModelServices MakeModelServices() {
     services.modelIndexInUse = [](int index) { return GetModelFromIndex(index) ? 1 : 0; };
     services.modelAtIndex = [](int index) { return GetModelFromIndex(index).shared(); };
     services.simulatorMessage = &ModelMessageCallback;
-    services.chooseVariables = &ChooseVariables;
     services.modalPlotPropertiesSheet = &ModalPlotPropertiesSheet;
     services.exportExperimentDialog = &ExportExperimentDialog;
     services.openModelessDialog = &OpenModelessDialog;
     services.refreshModelessDialog = &RefreshModelessDialog;
-    services.chooseParsInits = &ChooseParsInitsOfModel;
     services.selectCurve = &SelectCurve;
-    services.choosePlot = &ChoosePlot;
     services.resampleDialog = &ResampleDialog;
-    services.chooseModelName = &ChooseModelName;
     services.multipleRunReport = &MultipleRunReport;
     services.createMultipleRun = &CreateMultipleRun;
     services.deleteMultipleRun = &DeleteMultipleRun;

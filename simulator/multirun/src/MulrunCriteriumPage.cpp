@@ -1,5 +1,6 @@
 // The result page of the multiple-run wizard.
 
+#include "model/ModelWindows.h"
 #include "multirun/MulrunCriteriumPage.h"
 
 #include "MulrunWizardTexts.h"
@@ -164,7 +165,7 @@ void CMulrunCriteriumPage::ChooseVariable(MyString& name, int& row, int& column,
     if (!model) return;
     // Several rows may be chosen, but only exactly one pick is taken.
     MyDeepDeleteArray<SelectedVariable*> picks;
-    if (!model->Dialogs().ChooseVariables(name, picks, 0, 0) || picks.GetCount() != 1) return;
+    if (!model->Windows().ChooseVariables(name, picks, 0, 0) || picks.GetCount() != 1) return;
     const SelectedVariable& pick = *picks[0];
     const Variable* variable = model->Variables().FindVariableWhenIdle(pick.name, &row, &column, 0);
     const wchar_t* refusal = nullptr;

@@ -1,5 +1,6 @@
 // The parameters and initial values page of the multiple-run wizard.
 
+#include "model/ModelWindows.h"
 #include "multirun/MulrunParsInitsPage.h"
 
 #include <cfloat>
@@ -339,7 +340,7 @@ void CMulrunParsInitsPage::OnAdd() {
     if (!working || !model || (selectedIndex >= 0 && selectedIndex >= working->GetVariableCount())) return;
     MyString chosen;
     int address = 0, rows = 0, columns = 0;
-    if (!model->Dialogs().ChooseParsInitsOnName(lastChosenName, chosen, &address, &rows, &columns)) return;
+    if (!model->Windows().ChooseParsInitsOnName(lastChosenName, chosen, &address, &rows, &columns)) return;
     if (rows * columns > 1) {
         ShowNamedError(L"ParameterVectorNotSupported",
                        L"Parameter \"%s\": a complete vector is not supported yet.\nChoose "
@@ -387,7 +388,7 @@ void CMulrunParsInitsPage::OnAddGroup() {
                                           L"Choose the part of the hierarchy for which all parameters should be "
                                           L"chosen.")
                                    .c_str());
-    if (!model->Dialogs().ChooseModelName(MyString(), chosen, explanation)) return;
+    if (!model->Windows().ChooseModelName(MyString(), chosen, explanation)) return;
     std::vector<Variable*> found;
     model->Variables().CollectMatchingInputs(chosen, found);
     for (Variable* variable : found) {

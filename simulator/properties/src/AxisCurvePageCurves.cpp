@@ -7,6 +7,7 @@
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/SelectedVariable.h"
 #include "platform/crt.h"
 #include "platform/format.h"
@@ -136,7 +137,7 @@ void CAxisCurvePage::OnAddCurve() {
     Model* model = m_sheet->GetModel();
     if (model) {
         MyDeepDeleteArray<SelectedVariable*> picks;
-        if (!model->Dialogs().ChooseVariables(MyString(), picks, 0, 0)) return;
+        if (!model->Windows().ChooseVariables(MyString(), picks, 0, 0)) return;
         int selectedTab = -1;
         CurveProps* reuse = m_variableName.IsEmpty() ? SelectedRecord(&selectedTab) : nullptr;
         for (int p = 0; p < picks.GetCount(); ++p) {
@@ -205,7 +206,7 @@ void CAxisCurvePage::OnChooseVariable() {
         return;
     }
     MyDeepDeleteArray<SelectedVariable*> picks;
-    if (!model->Dialogs().ChooseVariables(m_variableNameText, picks, 0, 1) || picks.GetCount() != 1) return;
+    if (!model->Windows().ChooseVariables(m_variableNameText, picks, 0, 1) || picks.GetCount() != 1) return;
     const SelectedVariable& v = *picks[0];
     if (v.rows != 0 && v.columns != 0) {
         ::MessageBox(nullptr,
@@ -244,7 +245,7 @@ void CAxisCurvePage::OnChooseXVariable() {
     int rows = 0, columns = 0;
     MyString start;
     start.AssignWide(m_separateXName.GetString());
-    if (!model->Dialogs().PopupVariablesDialog(start, chosen, &value, &rows, &columns, 1)) return;
+    if (!model->Windows().PopupVariablesDialog(start, chosen, &value, &rows, &columns, 1)) return;
     if (rows > 0 && columns > 0) {
         ::MessageBox(nullptr,
                      SimulatorMessage(L"OnlyScalarPossible", L"It is only possible to select a scalar variable.").c_str(),

@@ -1,6 +1,7 @@
 // The table of the model's calls that the 3D plot dialogs use, filled with
 // the model's own members.
 
+#include "model/ModelWindows.h"
 #include "scene_dialogs/SceneDialogModel.h"
 
 #include <mutex>
@@ -25,7 +26,7 @@ SceneDialogModelCalls ModelMemberCalls() {
     calls.raytracePlot = [](Model* model, int plotId) { model->Animations().RaytracePlot(plotId); };
     calls.popupVariablesDialog = [](Model* model, const MyString& start, MyString& chosen, double** values, int* rows,
                                     int* columns) {
-        return model->Dialogs().PopupVariablesDialog(start, chosen, values, rows, columns, 1);
+        return model->Windows().PopupVariablesDialog(start, chosen, values, rows, columns, 1);
     };
     calls.experimentDirectory = [](Model* model, MyString& folder) { return model->GetExperimentDirectory(folder); };
     calls.createMovieFrom3DPlot = [](Model* model, int plotId) { return model->Animations().CreateMovieFrom3DPlot(plotId); };

@@ -5,6 +5,7 @@
 // refreshes (clicks in the list, focus into an edit, the buttons, OK), not on
 // every change of the selection.
 
+#include "model/ModelWindows.h"
 #include "views/CodeGenerationDialog.h"
 
 #include <string>
@@ -324,7 +325,7 @@ void CCodeGenerationDialog::OnSelectSubmodel() {
     ApplyFields();
     const CodeDialogKind& texts = kCodeDialogKinds[kind >= 0 && kind <= 2 ? kind : 0];
     MyString chosen;
-    if (!model->Dialogs().ChooseModelName(MyString(submodelText.GetString()), chosen,
+    if (!model->Windows().ChooseModelName(MyString(submodelText.GetString()), chosen,
                                 MyString(SimulatorMessage(texts.promptKey, texts.prompt).c_str())))
         return;
     submodelText = chosen.Text();

@@ -1,5 +1,6 @@
 // The break condition dialog.
 
+#include "model/ModelWindows.h"
 #include "views/ConditionDialog.h"
 
 #include "base/SimulatorLanguage.h"
@@ -141,7 +142,7 @@ bool CConditionDialog::PickVariable(const MyString& start, MyString& picked) {
     MyString name;
     double* address = nullptr;
     int rows = 0, columns = 0;
-    if (!model->Dialogs().PopupVariablesDialog(start, name, &address, &rows, &columns, 1)) return false;
+    if (!model->Windows().PopupVariablesDialog(start, name, &address, &rows, &columns, 1)) return false;
     if (rows > 0 && columns > 0) {
         const std::wstring text = SimulatorMessage(
             L"IDS_CANNOT_SELECT_MATRICES", L"Cannot select complete matrices or vectors for the condition variable");

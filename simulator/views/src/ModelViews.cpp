@@ -3,6 +3,7 @@
 #include "views/ModelViews.h"
 
 #include "model/Model.h"
+#include "platform/dc.h"
 
 ModelViews::ModelViews(Model& model) : model(model) {}
 

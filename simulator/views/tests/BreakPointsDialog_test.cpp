@@ -16,6 +16,7 @@
 #include "model/BreakPoint.h"
 #include "model/LogRing.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -462,7 +463,7 @@ TEST_F(BreakPointsDialogs, TheChooserHandsBackExactlyOnePick) {
         MyString name(L"unchanged");
         double* value = nullptr;
         int rows = -1, columns = -1;
-        EXPECT_EQ(model->Dialogs().PopupVariablesDialog(MyString(L""), name, &value, &rows, &columns, 1), c.result) << c.name;
+        EXPECT_EQ(model->Windows().PopupVariablesDialog(MyString(L""), name, &value, &rows, &columns, 1), c.result) << c.name;
         EXPECT_EQ(std::wstring(name.GetString()), c.picked) << c.name;
         EXPECT_EQ(rows, c.rows) << c.name;
         EXPECT_EQ(columns, c.columns) << c.name;
@@ -483,7 +484,7 @@ TEST_F(BreakPointsDialogs, ABusyModelShowsNoDialogAndSaysWhy) {
         RunHoldingTheLock run;
         EXPECT_EQ(views->BreakPointsDialog(), 0);
         MyString name;
-        EXPECT_EQ(model->Dialogs().PopupVariablesDialog(MyString(L""), name, nullptr, nullptr, nullptr, 1), 0);
+        EXPECT_EQ(model->Windows().PopupVariablesDialog(MyString(L""), name, nullptr, nullptr, nullptr, 1), 0);
     }
     EXPECT_TRUE(driver.Events().empty());
     host.Notify().Pump();

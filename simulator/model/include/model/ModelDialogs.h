@@ -1,15 +1,10 @@
-// The model's side of its dialogs: the modal choosers it runs (variables,
-// submodels, graph plots), the modeless parameter editor, variables dialog
-// and plot properties sheet it makes and destroys on its own thread, what
-// the dialogs' changes ask of the model afterwards, and the images the host
-// supplies for the nodes of the variable trees. The model holds one
-// (Model::Dialogs); the dialogs' thread messages reach it through the
-// model's message map.
-//
-// The modal dialogs take the simulation lock only while the model is idle
-// (1000 ms) and hold it through their modal loop, so no run starts while one
-// is up; refused, they log "IDS_SIMULATION_RUNNING_STOP_FIRST" as an error
-// and show nothing.
+// The model's side of its dialogs: the modeless parameter editor, variables
+// dialog and plot properties sheet it makes and destroys on its own thread,
+// the graph plot a variable goes to, and what the dialogs' changes ask of
+// the model afterwards. The model holds one (Model::Dialogs); the dialogs'
+// thread messages reach it through the model's message map. Its choosers
+// and the node images of the variable trees are its views'
+// (ModelWindows).
 #pragma once
 
 #include <atomic>
@@ -23,15 +18,12 @@
 #include "platform/export.h"
 #include "platform/types.h"
 
-class CBitmap;
-class CImageList;
 class CWnd;
 class GraphPlot;
 class Model;
 class Plot;
 class TModel;
 struct MSG;
-struct SelectedVariable;
 
 // The model's modeless dialogs.
 enum ModelessDialogKind {
@@ -48,24 +40,10 @@ public:
     ModelDialogs(const ModelDialogs&) = delete;
     ModelDialogs& operator=(const ModelDialogs&) = delete;
 
-    // ---- Dialogs (ModelDialogs.cpp) ----
-    // The modal dialogs take the simulation lock only while the model is
-    // idle (1000 ms) and hold it through their modal loop, so no run starts
-    // while one is up; refused, they log "IDS_SIMULATION_RUNNING_STOP_FIRST"
-    // as an error and show nothing.
-    // The variable chooser over a new tree of all variable lists (parameters,
-    // initial values and constants with `withParameters`), opened at the
-    // start name; on OK one record per pick is appended (the caller owns
-    // them). 1 on OK, else 0.
-    int ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
-                        int singleSelection);
-    // Exactly one pick: its name, the address of its value and the rows and
-    // columns of a whole matrix picked (0, 0 for a scalar or an element); 1,
-    // else 0 with the outs left alone.
-    int PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
-                             int withParameters);
     // The refusal of a dialog while a run holds the model: the logged
-    // error, 0.
+    // error ("IDS_SIMULATION_RUNNING_STOP_FIRST"), 0. The modal dialogs take
+    // the simulation lock only while the model is idle (1000 ms) and hold it
+    // through their modal loop, so no run starts while one is up.
     int RefuseDialogOperation();
 
     // ---- Modeless dialogs (ModelDialogHandling.cpp) ----
@@ -78,10 +56,6 @@ public:
     // a run holds the model, unless the model is being cleared).
     int RequestParameterEditor(const MyString& start);
     int RequestVariablesDialog(const MyString& start);
-    // The parameter editor in choose mode on a name: 1 with the chosen name
-    // and its selection numbers; 0 while a run holds the model or when
-    // nothing was chosen.
-    int ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c);
     void OnOpenParameterEditorDialog(WPARAM wParam, LPARAM lParam);
     void OnVariablesDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseParameterEditorDialog(WPARAM wParam, LPARAM lParam);
@@ -107,13 +81,10 @@ public:
     // message; 1 when one took it.
     int IsOpenDialogMessage(MSG* msg);
 
-    // ---- Further modal dialogs (ModelDialogs.cpp) ----
-    // The submodel chooser over all lists, opened at the start path with
-    // the explanation shown: 1 with the chosen path on OK, else 0.
-    int ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation);
+    // ---- Further dialog operations (ModelDialogs.cpp) ----
     // The graph plot a variable goes to (no lock): of the graph and FFT
     // plots, none gives null, one that plot, more the plot chooser's pick
-    // (null when cancelled).
+    // (the views' ModelWindows::ChoosePlot; null when cancelled).
     GraphPlot* ChooseGraphPlot();
 
     // ---- Dialog upkeep ----
@@ -128,21 +99,6 @@ public:
     // The plot panel of an id switches full screen (1 on, 2 off, other
     // values toggle); nothing without such a panel.
     void SetPlotPanelFullScreen(int panelId, int mode);
-
-    // ---- Node images ----
-    // Images the host supplies for the nodes of the variable tree, by node
-    // name, in the order given.
-    // Builds a side x side image from pixels of 24 or 32 bits (blue, green,
-    // red(, alpha) bytes, the top row first; a pixel with alpha 0 becomes
-    // white) and appends it with the node name; 1 when added. Sides from 1 to
-    // kMaxNodeImageSide and pixels are needed, else nothing is added (0).
-    int AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels);
-    static constexpr int kMaxNodeImageSide = 1024;
-    int GetNodeImageCount() const;
-    MyString GetNodeImageName(int position) const;
-    // A new image list (24-bit colour, the size of the first image) holding
-    // the node images in order; the caller owns it. Null without images.
-    CImageList* CreateNodeImageList() const;
 
     // Whether a modeless dialog is open.
     bool AnyModelessDialog() const;
@@ -160,8 +116,6 @@ public:
     bool HoldsPlot(const Plot* plot) const;
     // Set while CloseAll waits: the close messages then skip the busy test.
     bool IsClosing() const { return closingDialogs.load() != 0; }
-    // The node images go (the model is cleared).
-    void ClearNodeImages();
 
 private:
     // The modeless dialogs, by kind: made and destroyed on the model's
@@ -181,8 +135,5 @@ private:
     // Set while CloseDialogs waits: the close messages then skip the busy
     // test.
     std::atomic<int> closingDialogs{0};
-    mutable std::mutex nodeImageMutex;  // guards the two node image lists
-    std::vector<MyString> nodeImageNames;
-    std::vector<std::unique_ptr<CBitmap>> nodeImages;
     Model& model;
 };

@@ -1,5 +1,5 @@
 // What a model asks of the areas above it: the scripting server, its
-// choosers and modeless dialogs, and the message function its simulator
+// modeless dialogs, and the message function its simulator
 // reports through (which finds the model in the host's table of models).
 //
 // The library fills the table once as it is loaded (module), before any
@@ -28,7 +28,6 @@ struct MyRect;
 class TModel;
 class xrlStruct;
 class XMLSection;
-struct SelectedVariable;
 struct OldMultipleRunSpecs;
 struct ResampleChoices;
 
@@ -49,18 +48,9 @@ struct ModelServices {
     // The message function handed to a model's simulator with the model's
     // index (the engine's message callback).
     int (*simulatorMessage)(int modelIndex, int kind, const wchar_t* text) = nullptr;
-    // The variable chooser run modally over a tree, opened at the start
-    // name, with single selection when asked, in pick mode (top-most, a
-    // double click on a row confirms); on OK the picks are appended to the
-    // list (the caller owns them) and the result is 1, else 0.
-    int (*chooseVariables)(Model* model, TModel* tree, const MyString& start, int singleSelection,
-                           MyArray<SelectedVariable*>& picks) = nullptr;
     // The "Export Experiment" dialog run modally: nine section flags in
     // (ticked 1) and out; 1 when closed with OK.
     int (*exportExperimentDialog)(int sections[9]) = nullptr;
-    // The parameter editor run modally in choose mode, opened at the start
-    // name: 1 with the chosen name and its three selection numbers, else 0.
-    int (*chooseParsInits)(Model* model, const MyString& start, MyString& chosen, int* a, int* b, int* c) = nullptr;
     // The model's power-spectral-density analysis: made for the model,
     // deleted, and told that the model's variables are gone.
     PSDAnalysis* (*createPSDAnalysis)(Model* model) = nullptr;
@@ -78,13 +68,6 @@ struct ModelServices {
     void (*selectCurve)(CWnd* sheet, int curve, int chooseVariable) = nullptr;
     // An open modeless dialog shows its tree afresh.
     void (*refreshModelessDialog)(CWnd* dialog, int kind) = nullptr;
-    // The submodel chooser run modally over a tree, opened at a path with
-    // an explanation; 1 with the chosen path on OK.
-    int (*chooseModelName)(Model* model, TModel* tree, const MyString& start, const MyString& explanation,
-                           MyString& chosen) = nullptr;
-    // The plot chooser run modally over plots; the chosen one, null when
-    // cancelled.
-    Plot* (*choosePlot)(Model* model, const MyArray<Plot*>& plots) = nullptr;
     // The plot properties sheet over a plot of the caller's own (no model),
     // with the caption and parent, modally; OK applies its pages to the
     // plot. 1 when closed with OK.

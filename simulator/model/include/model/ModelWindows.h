@@ -2,10 +2,20 @@
 // indicator that live in the areas above the model (views). The areas above
 // make one object of this interface per model and give it to the model as
 // it starts (Model::SetWindows); a model without one is served by this
-// class itself, whose operations do nothing.
+// class itself, whose operations do nothing (its choosers choose nothing).
+// The areas between the model and its views (the property, parameter and
+// analysis dialogs, the multiple run's pages, the 3D dialogs) open the
+// model's choosers and read its node images through the same interface.
 #pragma once
 
 #include <string>
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+
+class CImageList;
+class Plot;
+struct SelectedVariable;
 
 class ModelWindows {
 public:
@@ -37,4 +47,60 @@ public:
         (void)plotId;
         return {};
     }
+
+    // ---- Choosers ----
+    // Modal, on the calling thread, while the model is idle (1000 ms); the
+    // simulation lock is held through the modal loop, so no run starts
+    // while one is up; refused, they log "IDS_SIMULATION_RUNNING_STOP_FIRST"
+    // as an error and show nothing (0).
+    // The variable chooser over a new tree of all variable lists (parameters,
+    // initial values and constants with `withParameters`), opened at the
+    // start name; on OK one record per pick is appended (the caller owns
+    // them). 1 on OK, else 0.
+    virtual int ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
+                                int singleSelection) {
+        (void)start, (void)picks, (void)withParameters, (void)singleSelection;
+        return 0;
+    }
+    // Exactly one pick: its name, the address of its value and the rows and
+    // columns of a whole matrix picked (0, 0 for a scalar or an element); 1,
+    // else 0 with the outs left alone.
+    virtual int PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
+                                     int withParameters) {
+        (void)start, (void)name, (void)value, (void)rows, (void)columns, (void)withParameters;
+        return 0;
+    }
+    // The submodel chooser over all lists, opened at the start path with
+    // the explanation shown: 1 with the chosen path on OK, else 0.
+    virtual int ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation) {
+        (void)start, (void)chosen, (void)explanation;
+        return 0;
+    }
+    // The parameter editor in choose mode on a name: 1 with the chosen name
+    // and its selection numbers (0, then the rows and columns of the
+    // choice); 0 while a run holds the model or when nothing was chosen.
+    virtual int ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c) {
+        (void)start, (void)chosen, (void)a, (void)b, (void)c;
+        return 0;
+    }
+    // The plot chooser over the model's graph and FFT plots (no lock): the
+    // chosen one, null when cancelled.
+    virtual Plot* ChoosePlot(const MyArray<Plot*>& plots) {
+        (void)plots;
+        return nullptr;
+    }
+
+    // ---- Node images ----
+    // The images the host supplied for the nodes of the variable trees, by
+    // node name in the order given: their count, the name at a position
+    // (empty outside), and a new image list holding them in order, which
+    // the caller owns (null without images). They go as the model is
+    // cleared.
+    virtual int GetNodeImageCount() const { return 0; }
+    virtual MyString GetNodeImageName(int position) const {
+        (void)position;
+        return MyString();
+    }
+    virtual CImageList* CreateNodeImageList() const { return nullptr; }
+    virtual void ClearNodeImages() {}
 };

@@ -18,6 +18,7 @@
 #include "platform/export.h"
 #include "platform/types.h"
 
+class CBitmap;
 class CWnd;
 class GraphPlot;
 class HostFrameWrapper;
@@ -167,6 +168,32 @@ public:
     void RecordMovie(int plotId) override;
     std::wstring RayTracePlot(int plotId) override;
 
+    // ---- Choosers (ModelViewsChoosers.cpp) ----
+    // As ModelWindows says: modal while the model is idle, the simulation
+    // lock held through the modal loop; refused with the running error.
+    int ChooseVariables(const MyString& start, MyArray<SelectedVariable*>& picks, int withParameters,
+                        int singleSelection) override;
+    int PopupVariablesDialog(const MyString& start, MyString& name, double** value, int* rows, int* columns,
+                             int withParameters) override;
+    int ChooseModelName(const MyString& start, MyString& chosen, const MyString& explanation) override;
+    // A choice flags the experiment as changed.
+    int ChooseParsInitsOnName(const MyString& start, MyString& chosen, int* a, int* b, int* c) override;
+    // The plot chooser lists the model's graph and FFT plots itself.
+    Plot* ChoosePlot(const MyArray<Plot*>& plots) override;
+
+    // ---- Node images (ModelViewsNodeImages.cpp) ----
+    // Builds a side x side image from pixels of 24 or 32 bits (blue, green,
+    // red(, alpha) bytes, the top row first; a pixel with alpha 0 becomes
+    // white) and appends it with the node name; 1 when added. Sides from 1 to
+    // kMaxNodeImageSide and pixels are needed, else nothing is added (0).
+    int AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels);
+    static constexpr int kMaxNodeImageSide = 1024;
+    int GetNodeImageCount() const override;
+    MyString GetNodeImageName(int position) const override;
+    // 24-bit colour, the size of the first image.
+    CImageList* CreateNodeImageList() const override;
+    void ClearNodeImages() override;
+
 protected:
     Model& model;
 
@@ -181,6 +208,9 @@ private:
     // The indicator's text refresh: milliseconds of ticks since the texts
     // were last drawn (under the simulation lock).
     int progressTextAccumulator = 0;
+    mutable std::mutex nodeImageMutex;  // guards the two node image lists
+    std::vector<MyString> nodeImageNames;
+    std::vector<std::unique_ptr<CBitmap>> nodeImages;
 };
 
 // The views of a model; null for a model that has none.

@@ -1,14 +1,13 @@
-// A model's node images for the variable tree.
+// The images the host supplies for the nodes of the model's variable trees.
 
 #include <cstring>
 #include <vector>
 
-#include "model/Model.h"
-#include "model/ModelDialogs.h"
 #include "platform/dc.h"
 #include "platform/listctrl.h"
+#include "views/ModelViews.h"
 
-int ModelDialogs::AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels) {
+int ModelViews::AddGDIPlusImageForNode(const MyString& name, int side, int bitsPerPixel, const unsigned char* pixels) {
     if (!pixels || side < 1 || side > kMaxNodeImageSide || (bitsPerPixel != 24 && bitsPerPixel != 32)) return 0;
     const size_t count = static_cast<size_t>(side) * static_cast<size_t>(side);
     const size_t step = static_cast<size_t>(bitsPerPixel / 8);
@@ -32,18 +31,18 @@ int ModelDialogs::AddGDIPlusImageForNode(const MyString& name, int side, int bit
     return 1;
 }
 
-int ModelDialogs::GetNodeImageCount() const {
+int ModelViews::GetNodeImageCount() const {
     std::lock_guard<std::mutex> lock(nodeImageMutex);
     return static_cast<int>(nodeImages.size());
 }
 
-MyString ModelDialogs::GetNodeImageName(int position) const {
+MyString ModelViews::GetNodeImageName(int position) const {
     std::lock_guard<std::mutex> lock(nodeImageMutex);
     if (position < 0 || position >= static_cast<int>(nodeImageNames.size())) return MyString();
     return nodeImageNames[static_cast<size_t>(position)];
 }
 
-CImageList* ModelDialogs::CreateNodeImageList() const {
+CImageList* ModelViews::CreateNodeImageList() const {
     std::lock_guard<std::mutex> lock(nodeImageMutex);
     if (nodeImages.empty()) return nullptr;
     const CSize size = nodeImages.front()->GetSize();
@@ -53,10 +52,7 @@ CImageList* ModelDialogs::CreateNodeImageList() const {
     return list.release();
 }
 
-ModelDialogs::ModelDialogs(Model& model) : model(model) {}
-ModelDialogs::~ModelDialogs() = default;
-
-void ModelDialogs::ClearNodeImages() {
+void ModelViews::ClearNodeImages() {
     std::lock_guard<std::mutex> images(nodeImageMutex);
     nodeImageNames.clear();
     nodeImages.clear();
