@@ -70,11 +70,10 @@ void BodyEditor::Clear(int resetScene) {
     for (int i = Bodies.GetCount() - 1; i >= 0; --i)
         delete Bodies[i];
     Bodies.RemoveAll();
-    // Port nodes and additional ports have no class here yet; nothing fills
-    // their lists.
-    PortNodes.RemoveAll();
+    ClearPortNodes();
     ReferenceBody = nullptr;
     CurrentElement = nullptr;
+    // Additional ports have no class here yet; nothing fills their list.
     AdditionalPorts.RemoveAll();
     AdditionalVariables.AssignWide(L"");
     AdditionalParameters.AssignWide(L"");
@@ -194,12 +193,6 @@ void BodyEditor::GetGravity(double& x, double& y, double& z) const {
     x = GravityVector.GetX();
     y = GravityVector.GetY();
     z = GravityVector.GetZ();
-}
-
-int BodyEditor::MakeUniqueName(MyString& name, const wchar_t* base) {
-    (void)name;
-    (void)base;
-    return 1;
 }
 
 int BodyEditor::FillAncestorMatrix(MyMatrix& matrix) {

@@ -46,6 +46,7 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "scene/GLBasicObject.h"
 #include "scene/GLVector.h"
 
 class Body3D;
@@ -54,6 +55,7 @@ class ExpressionNode;
 class ExternalPort;
 class GLBasicObject;
 class GLScene;
+class HingePoint3D;
 class Joint3D;
 class KinematicPair3D;
 class MyMatrix;
@@ -142,9 +144,79 @@ public:
     void GetDocumentPathName(MyString& out) const { out.Assign(DocumentPathName); }
     int GetCoordinateCount() const { return CoordinateCount; }
 
-    // Naming: settles a name read from a document (the naming rules keep
-    // the candidate for now); 1.
+    // Naming. A valid name starts with a letter 'A'..'Z' or 'a'..'z' and
+    // holds letters, digits, '_' and backslashes only. Both checks trim the
+    // caller's text of blanks, tabs, line feeds and carriage returns first;
+    // a failure leaves its message in the error text. With own given (the
+    // element's present name) an empty name is refused, else accepted.
+    int CheckName(MyString& name, const wchar_t* own);
+    // 1 when no name of the name space equals the name (a name equal to own
+    // is accepted). The name space: every body's Name and its free hinge
+    // points', every pair's Name and all its hinge points', every port's
+    // Name; hinge points count by "<owner Name>\<Name>". An empty name with
+    // own null checks the whole name space for a duplicate.
+    int CheckUniqueName(MyString& name, const wchar_t* own);
+    // A name that is valid and unique stays; otherwise it becomes the first
+    // of "<base>2", "<base>3", ... that is unique (the base itself never):
+    // 1. 0 when base is empty or no valid name (the name is left).
     int MakeUniqueName(MyString& name, const wchar_t* base);
+    // Appends a new text (the caller owns it) for every name of the name
+    // space, bodies, then pairs, then ports.
+    void CollectNameSpace(MyArray<MyString*>& names) const;
+    // Scene objects lose their IDs; bodies become "Body<i>", pairs "KP<j>",
+    // ports "Port<j>" (positions from 0) with their hinge points
+    // "<ID>\Hinge<k>" (a pair's or port's form wins over its body's) and
+    // their scene objects named after them; every other scene object is
+    // numbered "0", "1", ... depth first.
+    void RenumberElementIDs();
+    // The same with empty IDs and no numbering of other scene objects.
+    void ClearElementIDs();
+
+    // Element services.
+    // A new body appended to the list. With makeUnique and an ID that a
+    // body has, the ID becomes the first free "<ID>2", "<ID>3", ...
+    Body3D* AddBody(const MyString& id, const MyString& name, GLBasicObject* object, int makeUnique);
+    // A new joint between the hinge points, appended to the list.
+    Joint3D* AddJoint(const MyString& id, const MyString& name, HingePoint3D* first, HingePoint3D* second,
+                      GLBasicObject* object);
+    // The element when it is a body, pair or port of the model or a hinge
+    // point of one of its pairs or ports (not a body's free one); else null.
+    Primitive3DObject* FindElement(Primitive3DObject* element) const;
+    // The found element collects its scene objects (parts) into the arrays:
+    // 1, or 0 when the model has no such element.
+    int CollectElementGLObjects(Primitive3DObject* element, GLObjectList& own, GLObjectList& related);
+    int CollectElementParts(Primitive3DObject* element, MyArray<Primitive3DObject*>& parts);
+    // Highlights a category of elements: 0 bodies, 1 pairs, 2 hinge points
+    // of pairs then of ports, 5 ports, 6 joint interactions, 8 all of them
+    // (0, 1, 6, 5, 2); 3, 4, 7 and others nothing.
+    void SetElementsTransparent(int category, int on);
+    // Lines to the children of every body, pair and hinge point of a pair.
+    void SetElementsSceneFlag(int value);
+    // The scene's settings; without a scene setters do nothing (0) and
+    // getters answer 1.0 (sizes) or 0.
+    int SetRefFramesSize(double size);
+    double GetRefFramesSize() const;
+    int SetRefFramesThickness(double thickness);
+    double GetRefFramesThickness() const;
+    int GetShowGrid() const;
+    int SetShowGrid(int value);
+    int GetGridNrSquares() const;
+    void SetGridNrSquares(int value);
+    void SetGridSize(double size);
+    double GetGridSize() const;
+    // Additional code.
+    void GetAdditionalVariables(MyString& out) const { out.Assign(AdditionalVariables); }
+    void GetAdditionalParameters(MyString& out) const { out.Assign(AdditionalParameters); }
+    void GetAdditionalInitialEquations(MyString& out) const { out.Assign(AdditionalInitialEquations); }
+    void GetAdditionalNormalEquations(MyString& out) const { out.Assign(AdditionalNormalEquations); }
+    void GetAdditionalFinalEquations(MyString& out) const { out.Assign(AdditionalFinalEquations); }
+    void SetAdditionalInitialEquations(const MyString& text) { AdditionalInitialEquations.Assign(text); }
+    void SetAdditionalNormalEquations(const MyString& text) { AdditionalNormalEquations.Assign(text); }
+    void SetAdditionalFinalEquations(const MyString& text) { AdditionalFinalEquations.Assign(text); }
+    MyArray<ExternalPort*>& GetAdditionalPorts() { return AdditionalPorts; }
+    // The model owns a port node from then on.
+    void AddPortNode(PortNode* node);
+    void ClearPortNodes();
 
     // Generation. The constraint parameters are made in the tree on the
     // first call after ClearGenerationData, with the value of that moment.

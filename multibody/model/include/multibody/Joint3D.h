@@ -166,6 +166,7 @@ public:
     void SetFirstHingePoint(HingePoint3D* hingePoint);
     void SetSecondHingePoint(HingePoint3D* hingePoint);
     int HasInteraction(JointInteraction3D* interaction) const;
+    const MyArray<JointInteraction3D*>& GetInteractions() const { return Interactions; }
     // The object the joint's motion moves, and whether the joint runs
     // against the scene hierarchy (that object's reversed flag is set to
     // match); null and 0 when nothing is found.
