@@ -105,7 +105,7 @@ bool SimulatorPlotPanelCallbackModel::AskName(const wchar_t* given, const wchar_
         return false;
     }
     if (name.CompareNoCase(kBrickGameWord) == 0) {
-        StartBrickGame();
+        RunBrickGame();
         return false;
     }
     return true;

@@ -212,6 +212,28 @@ TEST(ModelPlotWindows, RenamesGoThroughTheNameDialog) {
     const std::vector<std::wstring> before = PlotModel::TreeWindows(panel);
     ASSERT_EQ(before.size(), 1u);
     const int games = GetBrickGameStartCount();
+    // The game's window: closed as soon as it is asked whether it is.
+    struct ClosedWindow : BrickGameDisplay {
+        void Show(const unsigned char*, int, int) override {}
+        int PointerX() override { return -1; }
+        int PointerY() override { return -1; }
+        unsigned Buttons() override { return 0; }
+        unsigned Key() override { return 0; }
+        bool IsClosed() override { return true; }
+        bool IsResized() override { return false; }
+        void Resize(int, int) override {}
+        void SetTitle(const std::string&) override {}
+        void MovePointer(int, int) override {}
+        void ShowPointer(bool) override {}
+        void WaitForEvent() override {}
+        uint64_t Milliseconds() override { return 0; }
+        void Sleep(uint64_t) override {}
+    };
+    int windows = 0;
+    SetBrickGameDisplayFactory([&](const unsigned char*, int, int, const std::string&) {
+        ++windows;
+        return std::make_unique<ClosedWindow>();
+    });
     platform::ScriptedUiDriver driver;
     {
         platform::UiDriverScope scope(&driver);
@@ -226,10 +248,12 @@ TEST(ModelPlotWindows, RenamesGoThroughTheNameDialog) {
         driver.Dialog(L"Get Name", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});
         driver.Dialog(L"Get Name", typeAndOk(L"Signals"));
         driver.Dialog(L"Get Name", typeAndOk(L"Position"));
+        driver.Dialog(L"Get Name", typeAndOk(L" qkgari"));
         callback->RenamePlotWindow(m.panelId, nullptr);
         EXPECT_EQ(PlotModel::TreeWindows(panel), before);
         callback->RenamePlotWindow(m.panelId, L"");
         EXPECT_EQ(GetBrickGameStartCount(), games + 1);
+        EXPECT_EQ(windows, 1) << "the game played in its window";
         callback->RenamePlotWindow(m.panelId, nullptr);
         EXPECT_EQ(PlotModel::TreeWindows(panel), before);
         EXPECT_EQ(m.model->Experiment().GetChanged(), 0) << "nothing was renamed yet";
@@ -237,7 +261,12 @@ TEST(ModelPlotWindows, RenamesGoThroughTheNameDialog) {
         EXPECT_EQ(PlotModel::TreeWindows(panel), (std::vector<std::wstring>{L"Signals"}));
         callback->RenamePlot(m.plotId, nullptr);
         EXPECT_EQ(m.Title(m.plotId), L"Position");
+        // With a blank before it the word is a name like any other.
+        callback->RenamePlotWindow(m.panelId, nullptr);
+        EXPECT_EQ(PlotModel::TreeWindows(panel), (std::vector<std::wstring>{L" qkgari"}));
+        EXPECT_EQ(GetBrickGameStartCount(), games + 1);
     }
+    SetBrickGameDisplayFactory(nullptr);
     EXPECT_TRUE(driver.Finished());
     EXPECT_TRUE(driver.Problems().empty());
     bool sawInvalid = false;
