@@ -217,7 +217,12 @@ void DisplayThread(Display* display) {
             PostLostConnection();
             return;
         }
-        int n = poll(fds, 2, -1);
+        int n = poll(fds, 2, CaretWaitMs());
+        if (n == 0) {
+            std::lock_guard<XMutex> x(XLock());
+            BlinkCarets(display);
+            continue;
+        }
         if (n < 0) continue;
         if (fds[1].revents & POLLIN) {
             char buffer[64];
@@ -349,6 +354,14 @@ void XMutex::unlock() {
         }
     }
     mutex_.unlock();
+}
+
+void WakeDisplayThread() {
+    if (g_wakeWrite < 0) return;
+    char byte = 0;
+    if (write(g_wakeWrite, &byte, 1) < 0) {
+        // A full pipe has woken the thread already.
+    }
 }
 
 XMutex& XLock() {

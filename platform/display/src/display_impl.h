@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,13 @@ struct XWindowEntry {
     XIC inputContext = nullptr;
     RECT geometry{0, 0, 0, 0};  // the X geometry last asked for or reported
     bool mapped = false;
+    // The caret drawn over the picture (x_caret.cpp): its rectangle in the
+    // window's own pixels, whether it shows here, whether it is in its on
+    // phase now, and when it changes phase next.
+    RECT caret{0, 0, 0, 0};
+    bool caretShown = false;
+    bool caretOn = false;
+    std::chrono::steady_clock::time_point caretToggle{};
 };
 std::mutex& TableLock();
 std::map<Window, XWindowEntry>& XWindows();
@@ -110,6 +118,18 @@ void ApplyMonitors();
 // held); its events on the display thread (true when the event was one).
 void InitClipboard(Display* display);
 bool HandleSelectionEvent(Display* display, XEvent& event);
+
+// The caret (x_caret.cpp). Drawn again over the presented picture of a
+// window (after its pixmap was copied onto it), XLock() and TableLock()
+// held; brought up to date for the calling owner thread when its queue runs
+// empty, no lock held; on the display thread, how long until the next blink
+// (-1: none) with no lock held, and the blinks that are due, XLock() held.
+void DrawCaretLocked(Display* display, XWindowEntry& entry);
+void SyncCaret(Display* display);
+int CaretWaitMs();
+void BlinkCarets(Display* display);
+// Wakes the display thread from its wait (its timeouts changed).
+void WakeDisplayThread();
 
 // Called on the display thread with XLock() held, for one event.
 void HandleEvent(Display* display, XEvent& event);

@@ -280,6 +280,7 @@ void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
     cairo_surface_destroy(target);
     XCopyArea(display, e.pixmap, window, e.gc, r.left * s, r.top * s, w * static_cast<unsigned>(s),
               h * static_cast<unsigned>(s), r.left * s, r.top * s);
+    DrawCaretLocked(display, e);
     XFlush(display);
 }
 
@@ -385,6 +386,7 @@ void PresentIdle() {
         if (drawn.right > drawn.left && drawn.bottom > drawn.top) Present(display, top, image, drawn);
         cairo_surface_destroy(image);
     }
+    SyncCaret(display);
 }
 
 void AnswerExpose(Display* display, const XExposeEvent& e) {
@@ -401,6 +403,7 @@ void AnswerExpose(Display* display, const XExposeEvent& e) {
             XWindowEntry& w = it->second;
             XCopyArea(display, w.pixmap, w.window, w.gc, e.x, e.y, static_cast<unsigned>(e.width),
                       static_cast<unsigned>(e.height), e.x, e.y);
+            DrawCaretLocked(display, w);
             return;
         } else {
             return;

@@ -26,12 +26,15 @@
 #include "platform/text.h"
 #include "platform/winconst.h"
 #include "platform/cursor.h"
+#include "platform/sync.h"
+#include "platform/detail/display_calls.h"
 #include "platform/detail/x_connection.h"
 #include "platform/display.h"
 #include "testing/DisplayTest.h"
 #include "testing/TempDir.h"
 
 using testing_support::DisplayTest;
+using testing_support::FirstDifference;
 
 namespace {
 
@@ -514,6 +517,94 @@ TEST_F(DisplayPerson, EditKeysMoveSelectAndEdit) {
             << platform::WideToUtf8(platform::user::Text(top, 300));
         DestroyWindow(top);
     }
+}
+
+// The focused edit's caret is drawn over the presented picture: the screen
+// equals RenderWindow's picture, and differs from the picture without the
+// caret in exactly the caret's rectangle (one pixel wide, a line high, its
+// pixels inverted), which stands after the characters before it and follows
+// Left, Right, Home and End. Losing the focus takes it away.
+TEST_F(DisplayPerson, CaretShowsWhereTheEditKeysPutIt) {
+    using testing_support::Picture;
+    const std::wstring text = L"wide words";
+    HWND top = CreateWindowExW(0, L"#32770", L"Caret", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 120, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10,
+                                200, 24, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"Button", L"Other", WS_CHILD | WS_VISIBLE, 10, 50, 80, 24, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(301)), nullptr, nullptr);
+    SetFocus(edit);
+    const int n = static_cast<int>(text.size());
+    SendMessageW(edit, EM_SETSEL, n, n);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    // Where the caret must stand: the edit's client area in the window's
+    // picture, its text two pixels in, the extent of the characters before.
+    RECT windowRect, clientRect;
+    GetWindowRect(top, &windowRect);
+    GetClientRect(edit, &clientRect);
+    POINT origin{0, 0};
+    ClientToScreen(edit, &origin);
+    origin.x -= windowRect.left, origin.y -= windowRect.top;
+    HDC hdc = GetDC(edit);
+    CDC dc;
+    dc.Attach(hdc);
+    const int lineHeight = dc.GetTextExtent(L" ", 1).cy;
+    auto columnAfter = [&](int chars) {
+        return origin.x + 2 + (chars ? dc.GetTextExtent(text.c_str(), chars).cx : 0);
+    };
+    const int rowTop = origin.y + 1 + (clientRect.bottom - 2 - lineHeight) / 2;
+    // The screen once it shows the caret at `column`, checked against both
+    // pictures.
+    auto expectCaretAt = [&](int column) {
+        Picture shown, rendered;
+        EXPECT_TRUE(PumpUntil([&] {
+            POINT at;
+            if (!GetCaretPos(&at) || origin.x + at.x != column) return false;
+            rendered = Rendered(top);
+            return Screenshot(top, &shown) && shown == rendered;
+        })) << FirstDifference(shown, rendered);
+        HideCaret(edit);
+        const Picture bare = Rendered(top);
+        ShowCaret(edit);
+        ASSERT_EQ(shown.width, bare.width);
+        int differing = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                const uint32_t a = shown.pixels[static_cast<size_t>(y * shown.width + x)];
+                const uint32_t b = bare.pixels[static_cast<size_t>(y * bare.width + x)];
+                const bool inCaret = x == column && y >= rowTop && y < rowTop + lineHeight;
+                if (inCaret) EXPECT_EQ(a, b ^ 0xFFFFFFu) << x << "," << y;
+                else if (a != b) ++differing;
+            }
+        EXPECT_EQ(differing, 0) << "pixels outside the caret differ";
+    };
+    struct Step {
+        const char* name;
+        unsigned long key;
+        int chars;  // before the caret afterwards
+    };
+    const Step steps[] = {
+        {"at the end", 0, n}, {"Home", XK_Home, 0}, {"Right", XK_Right, 1}, {"Right again", XK_Right, 2},
+        {"End", XK_End, n},   {"Left", XK_Left, n - 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.key) Tap(KeycodeOf(step.key));
+        expectCaretAt(columnAfter(step.chars));
+    }
+    dc.Detach();
+    ReleaseDC(edit, hdc);
+    // The focus moves on: no caret on the screen.
+    SetFocus(other);
+    Picture shown, rendered;
+    EXPECT_TRUE(PumpUntil([&] {
+        HWND caretTop = nullptr;
+        RECT caret;
+        rendered = Rendered(top);
+        return !platform::ui::ShownCaret(GetCurrentThreadId(), &caretTop, &caret) && Screenshot(top, &shown) &&
+               shown == rendered;
+    })) << FirstDifference(shown, rendered);
+    DestroyWindow(top);
 }
 
 // When another program takes the keyboard focus, the active window is

@@ -220,10 +220,14 @@ TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
     CPropertyPage page(IDD_PAGE_ONE);
     HWND curve = nullptr, popup = nullptr;
     const Case cases[] = {
-        {"dialog", modeless(
+        {"dialog with its edit focused", modeless(
                        [&] {
                            dialog.Create(IDD_VALUE);
                            dialog.ShowWindow(SW_SHOW);
+                           // The caret shows after the text, on the screen and in the picture.
+                           SetDlgItemTextW(dialog.m_hWnd, IDC_VALUE_EDIT, L"42");
+                           ::SetFocus(::GetDlgItem(dialog.m_hWnd, IDC_VALUE_EDIT));
+                           SendDlgItemMessageW(dialog.m_hWnd, IDC_VALUE_EDIT, EM_SETSEL, 2, 2);
                            return dialog.m_hWnd;
                        },
                        [&] { dialog.DestroyWindow(); })},

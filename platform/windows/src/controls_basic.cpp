@@ -742,6 +742,8 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
     return !maxed;
 }
 
+void PlaceEditCaret(HWND hwnd, CDC& dc);
+
 void PaintEdit(HWND hwnd) {
     PaintScope p(hwnd);
     if (!p.ok()) return;
@@ -779,6 +781,71 @@ void PaintEdit(HWND hwnd) {
         dc.IntersectClipRect(&r);
     }
     dc.DrawText(text.c_str(), -1, &tr, format);
+    PlaceEditCaret(hwnd, dc);
+}
+
+// Puts the caret of an edit that owns it where PaintEdit's text has the
+// selection's caret end: after the characters before it on its line (a
+// multi-line edit's lines are its hard lines), as high as a line. `dc` has
+// the edit's font.
+void PlaceEditCaret(HWND hwnd, CDC& dc) {
+    POINT owned;
+    if (GetFocus() != hwnd || !GetCaretPos(&owned)) return;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const DWORD style = StyleOf(hwnd);
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    int caret = 0, top = 0;
+    {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd)) {
+            caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
+            top = d->topLine;
+        }
+    }
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    const RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
+    const int lineHeight = std::max<int>(1, dc.GetTextExtent(L" ", 1).cy);
+    int lineStart = 0, lineLength = static_cast<int>(text.size()), y = tr.top;
+    if (style & ES_MULTILINE) {
+        const auto lines = Lines(text);
+        size_t line = 0;
+        while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
+        lineStart = lines[line].first, lineLength = lines[line].second;
+        caret = std::min(caret, lineStart + lineLength);
+        y = tr.top + static_cast<int>(line) * lineHeight;
+        if (ScrollsItself(hwnd)) {
+            TEXTMETRICW metrics{};
+            dc.GetTextMetrics(&metrics);
+            y -= top * std::max<int>(1, metrics.tmHeight);
+        }
+    } else {
+        y = tr.top + (tr.bottom - tr.top - lineHeight) / 2;
+    }
+    const int before = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
+    int x = tr.left + before;
+    if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
+        const int whole = lineLength > 0 ? dc.GetTextExtent(text.c_str() + lineStart, lineLength).cx : 0;
+        x += (style & 3) == ES_CENTER ? (tr.right - tr.left - whole) / 2 : tr.right - tr.left - whole;
+    }
+    // An edit that the text overflows shows the caret at its last pixel.
+    x = std::min<int>(x, std::max<int>(tr.left, r.right - 1));
+    SetCaretPos(x, y);
+}
+
+// The focused edit's caret: made as high as a line, placed and shown.
+void MakeEditCaret(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    CreateCaret(hwnd, nullptr, 1, std::max<int>(1, dc.GetTextExtent(L" ", 1).cy));
+    PlaceEditCaret(hwnd, dc);
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    ShowCaret(hwnd);
 }
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -822,6 +889,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 d->selStart = std::min(a, n);
                 d->selEnd = (b < 0 || b > n) ? n : b;
             }
+            d->caretAtStart = d->selEnd < d->selStart;  // the caret is at the second end
+            w->invalid = true;  // the caret moves
             return 0;
         }
         case EM_REPLACESEL: {
@@ -1016,8 +1085,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ReplaceSelection(hwnd, c == 8 ? std::wstring() : std::wstring(1, c), true);
             return 0;
         }
-        case WM_SETFOCUS: NotifyParentCommand(hwnd, EN_SETFOCUS); return 0;
-        case WM_KILLFOCUS: NotifyParentCommand(hwnd, EN_KILLFOCUS); return 0;
+        case WM_SETFOCUS:
+            MakeEditCaret(hwnd);
+            NotifyParentCommand(hwnd, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            DestroyCaret();
+            NotifyParentCommand(hwnd, EN_KILLFOCUS);
+            return 0;
         case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
         case WM_GETDLGCODE: {
             LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

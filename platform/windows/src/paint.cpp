@@ -397,6 +397,40 @@ CWindowDC::CWindowDC(CWnd* wnd) : hwnd_(wnd ? wnd->m_hWnd : nullptr) {
 
 CWindowDC::~CWindowDC() { ::ReleaseDC(hwnd_, Detach()); }
 
+namespace {
+
+// A copy of a window's picture (the part at `origin` of the top-level
+// window's image, `width` x `height`) with the shown caret of the window's
+// thread drawn in as the desktop draws it over the presented picture: its
+// pixels inverted. Null when no caret shows in the part (or windows are
+// headless: no caret is drawn there).
+cairo_surface_t* WithCaret(bool onDesktop, HWND top, cairo_surface_t* image, POINT origin, int width, int height) {
+    if (!onDesktop) return nullptr;
+    HWND caretTop = nullptr;
+    RECT caret;
+    if (!ShownCaret(GetWindowThreadProcessId(top, nullptr), &caretTop, &caret) || caretTop != top) return nullptr;
+    caret = RECT{std::max<LONG>(caret.left - origin.x, 0), std::max<LONG>(caret.top - origin.y, 0),
+                 std::min<LONG>(caret.right - origin.x, width), std::min<LONG>(caret.bottom - origin.y, height)};
+    if (caret.right <= caret.left || caret.bottom <= caret.top) return nullptr;
+    cairo_surface_t* copy = platform::drawing::NewImage(width, height, RGB(0, 0, 0));
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, image, -origin.x, -origin.y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy);
+    unsigned char* data = cairo_image_surface_get_data(copy);
+    const int stride = cairo_image_surface_get_stride(copy);
+    for (LONG y = caret.top; y < caret.bottom; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (LONG x = caret.left; x < caret.right; ++x) row[x] ^= 0x00FFFFFFu;
+    }
+    cairo_surface_mark_dirty(copy);
+    return copy;
+}
+
+}  // namespace
+
 namespace platform {
 
 bool RenderWindow(HWND hwnd, CBitmap* image) {
@@ -427,15 +461,21 @@ bool RenderWindow(HWND hwnd, CBitmap* image) {
         Lock lock(TreeLock());
         if (Window* w = Find(top)) w->style &= ~WS_VISIBLE;
     }
+    const bool onDesktop = g_display.personDrives && g_display.personDrives();
     Lock lock(TreeLock());
     cairo_surface_t* s = BackingLocked(top);
     cairo_surface_flush(s);
-    if (top == hwnd) return image->AttachSurface(s);
-    // A child: its part of the top-level window's image.
     RECT wr, tr;
     GetWindowRect(hwnd, &wr);
     GetWindowRect(top, &tr);
     int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    if (cairo_surface_t* shown = WithCaret(onDesktop, top, s, POINT{wr.left - tr.left, wr.top - tr.top}, w, h)) {
+        bool ok = image->AttachSurface(shown);
+        cairo_surface_destroy(shown);
+        return ok;
+    }
+    if (top == hwnd) return image->AttachSurface(s);
+    // A child: its part of the top-level window's image.
     cairo_surface_t* part = platform::drawing::NewImage(w, h, RGB(0, 0, 0));
     cairo_t* cr = cairo_create(part);
     cairo_set_source_surface(cr, s, -(wr.left - tr.left), -(wr.top - tr.top));

@@ -338,6 +338,7 @@ void FinishDestroy(HWND hwnd) {
         std::erase(r.topLevel, hwnd);
     }
     if (t_focus == hwnd) t_focus = nullptr;
+    ForgetCaretOf(hwnd);
     if (g_display.destroyed && !(dead->style & WS_CHILD)) g_display.destroyed(hwnd);
     ForgetBacking(hwnd);
     platform::UnregisterWindow(hwnd);
@@ -355,6 +356,7 @@ void ReleaseWindowsOfThread(DWORD tid) {
             if (w->threadId == tid) gone.push_back(h);
     }
     if (gone.empty()) return;
+    for (HWND h : gone) ForgetCaretOf(h);
     if (g_display.destroyed)
         for (HWND h : gone) g_display.destroyed(h);
     if (g_detachDestroyed)

@@ -113,6 +113,9 @@ T* DataOf(HWND hwnd) {
     return w ? dynamic_cast<T*>(w->data.get()) : nullptr;
 }
 
+// A window that is destroyed takes its thread's caret with it (caret.cpp).
+void ForgetCaretOf(HWND window);
+
 // Window classes.
 struct WindowClass {
     std::wstring name;

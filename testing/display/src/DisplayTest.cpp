@@ -121,6 +121,9 @@ void DisplayTest::SetUpTestSuite() {
         g_display.clear();
         return;
     }
+    // A caret that blinks would make screenshots depend on when they are
+    // taken: it stays on.
+    SetCaretBlinkTime(INFINITE);
     XGuard x(platform::display::XLock());
     g_person = XOpenDisplay(g_display.c_str());
     // The server ends with the program; its connections then break quietly.

@@ -307,6 +307,20 @@ PLATFORM_API HWND SetCapture(HWND window);
 PLATFORM_API BOOL ReleaseCapture();
 PLATFORM_API HWND GetCapture();
 
+// The caret (one per thread, owned by a window of the thread): made hidden,
+// shown when ShowCaret has answered every HideCaret; its position is in the
+// client coordinates of its window. On a display it blinks every
+// GetCaretBlinkTime() milliseconds (INFINITE: it does not blink). The bitmap
+// is not used: the caret inverts what is under it.
+PLATFORM_API BOOL CreateCaret(HWND window, HBITMAP bitmap, int width, int height);
+PLATFORM_API BOOL DestroyCaret();
+PLATFORM_API BOOL ShowCaret(HWND window);
+PLATFORM_API BOOL HideCaret(HWND window);
+PLATFORM_API BOOL SetCaretPos(int x, int y);
+PLATFORM_API BOOL GetCaretPos(POINT* point);
+PLATFORM_API UINT GetCaretBlinkTime();
+PLATFORM_API BOOL SetCaretBlinkTime(UINT milliseconds);
+
 // Painting.
 PLATFORM_API BOOL InvalidateRect(HWND window, LPCRECT rect, BOOL erase);
 PLATFORM_API BOOL ValidateRect(HWND window, LPCRECT rect);

@@ -36,7 +36,8 @@ std::string FirstDifference(const Picture& a, const Picture& b);
 class DisplayTest : public ::testing::Test {
 public:
     // Starts the private server and chooses it for the program's windows,
-    // once per test program (before any window is made).
+    // once per test program (before any window is made). The caret does not
+    // blink in these programs (SetCaretBlinkTime(INFINITE)).
     static void SetUpTestSuite();
 
 protected:

@@ -64,4 +64,10 @@ PLATFORM_API HWND WindowAtPoint(HWND top, POINT screen);
 // the limits of the window's WM_GETMINMAXINFO answer.
 PLATFORM_API SIZE TrackSizeInLimits(HWND top, int width, int height);
 
+// The caret of a thread as a person sees it: false when the thread has
+// none or it is hidden (or its window is, or it lies outside its window's
+// client area); else the top-level window it shows in and its rectangle in
+// that window's coordinates, clipped to its window's client area.
+PLATFORM_API bool ShownCaret(DWORD thread, HWND* top, RECT* rect);
+
 }  // namespace platform::ui
