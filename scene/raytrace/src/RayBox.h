@@ -56,8 +56,9 @@ inline bool Reaches(const RayTraceRay& ray, const double low[3], const double hi
 
 // Reaches for two boxes at once, each in its own lane of the arrays
 // ([axis][box]): bit k of the answer is Reaches for box k, decided by the
-// same operations.
-inline int ReachesPair(const RayTraceRay& ray, const double low[3][2], const double high[3][2]) {
+// same operations; enter[k] is where the ray enters box k (meaningful
+// where bit k is set).
+inline int ReachesPair(const RayTraceRay& ray, const double low[3][2], const double high[3][2], double enter[2]) {
     // The slab distances of both boxes along one axis: nearer and farther.
     auto slab = [&](int a, double o, double r, __m128d* near, __m128d* far) {
         const __m128d oa = _mm_set1_pd(o), ra = _mm_set1_pd(r);
@@ -70,15 +71,23 @@ inline int ReachesPair(const RayTraceRay& ray, const double low[3][2], const dou
     slab(0, ray.origin.x, ray.reciprocal.x, &nearX, &farX);
     slab(1, ray.origin.y, ray.reciprocal.y, &nearY, &farY);
     slab(2, ray.origin.z, ray.reciprocal.z, &nearZ, &farZ);
-    const __m128d enter = _mm_max_pd(_mm_max_pd(nearX, nearY), nearZ);
+    const __m128d entering = _mm_max_pd(_mm_max_pd(nearX, nearY), nearZ);
     const __m128d leave = _mm_min_pd(_mm_min_pd(farX, farY), farZ);
-    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), enter);
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), entering);
     const __m128d limit = _mm_add_pd(
         _mm_set1_pd(ray.nearestDistance),
         _mm_mul_pd(_mm_set1_pd(kCullMargin), _mm_add_pd(_mm_set1_pd(1.0), magnitude)));
-    const __m128d reached = _mm_and_pd(_mm_and_pd(_mm_cmple_pd(enter, leave), _mm_cmpge_pd(leave, _mm_setzero_pd())),
-                                       _mm_cmple_pd(enter, limit));
+    const __m128d reached =
+        _mm_and_pd(_mm_and_pd(_mm_cmple_pd(entering, leave), _mm_cmpge_pd(leave, _mm_setzero_pd())),
+                   _mm_cmple_pd(entering, limit));
+    _mm_storeu_pd(enter, entering);
     return _mm_movemask_pd(reached);
+}
+
+// Whether a ray whose nearest hit so far lies at `nearest` can find one
+// as near in a box it enters at `enter`: Reaches' test by distance.
+inline bool EntersWithin(double enter, double nearest) {
+    return enter <= nearest + kCullMargin * (1.0 + std::fabs(enter));
 }
 
 }  // namespace ray_box

@@ -53,9 +53,17 @@ double RayWholePower(double s, double n) {
 // Bits 0 and 1: whether the ray can hit the two meshes of a pair of the
 // boxes' list. A mesh is skipped when the ray misses its box or enters it
 // beyond the nearest hit so far: it has nothing to report.
-int ReachedPair(const RayTraceRay& ray, const RayTraceScene::MeshBoxes::Pair& pair) {
-    if (pair.unbounded == 3) return 3;
-    return ray_box::ReachesPair(ray, pair.low, pair.high) | pair.unbounded;
+// enter[k]: where the ray enters mesh k's box (-infinity for a mesh without
+// a box), meaningful where bit k is set.
+int ReachedPair(const RayTraceRay& ray, const RayTraceScene::MeshBoxes::Pair& pair, double enter[2]) {
+    if (pair.unbounded == 3) {
+        enter[0] = enter[1] = -INFINITY;
+        return 3;
+    }
+    const int reached = ray_box::ReachesPair(ray, pair.low, pair.high, enter);
+    for (int lane = 0; lane < 2; ++lane)
+        if (pair.unbounded & (1 << lane)) enter[lane] = -INFINITY;
+    return reached | pair.unbounded;
 }
 
 // The index in the list of the lowest reached mesh of a pair, taking it
@@ -84,7 +92,8 @@ bool RayLightBlocked(const RayTraceScene& scene, const GLVECTOR& point, const GL
         // Every mesh gets the full length: a nearer transparent mesh must
         // not hide an opaque one behind it.
         FreshTraceRay(shadow);
-        int reached = ReachedPair(*shadow, pairs[p]);
+        double enter[2];
+        int reached = ReachedPair(*shadow, pairs[p], enter);
         for (long long k; (k = TakeReached(&reached, p, count)) >= 0;) {
             const RayTraceScene::ShadowCaster& caster = scene.shadowCasters[static_cast<size_t>(k)];
             FreshTraceRay(shadow);
@@ -144,6 +153,76 @@ unsigned char RayTraceByte(double channel) {
 }
 
 namespace {
+
+// A mesh that a ray reaches, with where it enters the mesh's box.
+struct ReachedMesh {
+    double enter;
+    size_t index;
+};
+
+// What a thread's traces reuse from ray to ray: the shadow rays, one per
+// light, and the list of the meshes a ray reaches.
+struct TraceScratch {
+    explicit TraceScratch(const RayTraceScene& scene) : shadows(scene.lights.size()) {
+        reached.reserve(scene.meshes.size());
+    }
+    std::vector<RayTraceRay> shadows;
+    std::vector<ReachedMesh> reached;
+};
+
+// The nearest hit of the ray among the scene's meshes, as a search of every
+// mesh in list order finds it (of equally near hits, the one of the mesh
+// first in the list): the meshes whose boxes the ray reaches are asked
+// nearest box first, and the search stops at the first box that the ray
+// enters beyond the nearest hit so far. A mesh earlier in the list than
+// the one of that hit is asked with the limit one step beyond it, so that
+// its hit at the same distance still wins; a mesh's answer that is not
+// kept leaves the ray's limit and nearest weights as they were. -1 without
+// a hit; else *meshIndex and *cell tell the mesh and which of the two
+// cells holds its answer, and the ray's limit is the hit's distance.
+double NearestMeshHit(const RayTraceScene& scene, RayTraceRay* ray, std::vector<ReachedMesh>& reached,
+                      RayHitCell cells[2], size_t* meshIndex, int* cell) {
+    ray_box::KeepReciprocal(*ray);
+    const size_t count = scene.meshes.size();
+    const std::vector<RayTraceScene::MeshBoxes::Pair>& pairs = scene.meshBoxes.pairs;
+    reached.clear();
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        double enter[2];
+        int lanes = ReachedPair(*ray, pairs[p], enter);
+        for (long long k; (k = TakeReached(&lanes, p, count)) >= 0;) {
+            // Sorted by entry, then list order, as they come.
+            const ReachedMesh mesh{enter[k & 1], static_cast<size_t>(k)};
+            size_t at = reached.size();
+            reached.push_back(mesh);
+            for (; at > 0 && reached[at - 1].enter > mesh.enter; --at) reached[at] = reached[at - 1];
+            reached[at] = mesh;
+        }
+    }
+    const double limit = ray->nearestDistance;
+    double nearest = -1.0, w1 = 0.0, w2 = 0.0;
+    bool found = false;
+    for (const ReachedMesh& candidate : reached) {
+        if (found) {
+            if (!ray_box::EntersWithin(candidate.enter, nearest)) break;
+            ray->nearestDistance = candidate.index < *meshIndex ? std::nextafter(nearest, INFINITY) : nearest;
+        }
+        const int next = found ? 1 - *cell : 0;
+        cells[next] = RayHitCell{};
+        const double d = scene.meshes[candidate.index]->IntersectRay(ray, &cells[next]);
+        if (d > 0.0 && (!found || d < nearest || (d == nearest && candidate.index < *meshIndex))) {
+            found = true;
+            nearest = d;
+            *meshIndex = candidate.index;
+            *cell = next;
+            w1 = ray->nearestW1;
+            w2 = ray->nearestW2;
+        }
+        ray->nearestDistance = found ? nearest : limit;
+        ray->nearestW1 = w1;
+        ray->nearestW2 = w2;
+    }
+    return found ? nearest : -1.0;
+}
 
 // ShadeHit and TraceRay with the caller's scratch rays for the shadow tests,
 // one per light, made once per row rather than once per hit: the shadow
@@ -210,43 +289,25 @@ int ShadeHitWith(const RayTraceScene& scene, const RayTraceRay* ray, double weig
     return 1;
 }
 
-int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour, RayTraceRay* shadows) {
+int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour, TraceScratch& scratch) {
     if (depth >= scene.traceDepth) {
         SetRayBlack(colour);
         return 1;
     }
     // The nearest mesh's cell stays where its search wrote it; the next
     // search writes the other one.
-    const RayTraceMesh* mesh = nullptr;
-    size_t meshIndex = 0;
     RayHitCell cells[2];
+    size_t meshIndex = 0;
     int nearestCell = 0;
-    double nearest = -1.0;
-    ray_box::KeepReciprocal(*ray);
-    const size_t count = scene.meshes.size();
-    const std::vector<RayTraceScene::MeshBoxes::Pair>& pairs = scene.meshBoxes.pairs;
-    for (size_t p = 0; p < pairs.size(); ++p) {
-        int reached = ReachedPair(*ray, pairs[p]);
-        for (long long k; (k = TakeReached(&reached, p, count)) >= 0;) {
-            const RayTraceMesh* candidate = scene.meshes[static_cast<size_t>(k)];
-            const int cell = mesh ? 1 - nearestCell : 0;
-            cells[cell] = RayHitCell{};
-            double d = candidate->IntersectRay(ray, &cells[cell]);
-            if (d > 0.0 && (!mesh || d < nearest)) {
-                mesh = candidate;
-                meshIndex = static_cast<size_t>(k);
-                nearest = d;
-                nearestCell = cell;
-            }
-        }
-    }
-    if (!mesh) {
+    const double nearest = NearestMeshHit(scene, ray, scratch.reached, cells, &meshIndex, &nearestCell);
+    if (nearest < 0.0) {
         if (depth == 0 || ray->transmitted)
             *colour = {scene.background.red, scene.background.green, scene.background.blue, 1.0};
         else
             SetRayBlack(colour);
         return 1;
     }
+    const RayTraceMesh* mesh = scene.meshes[meshIndex];
     ray->nearestDistance = nearest;
     RayHitRecord hit;
     mesh->GetRayHit(ray, &hit, &cells[nearestCell]);
@@ -283,7 +344,7 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
         next.inside = entry ? 1 : 0;
         next.transmitted = 1;
         int nextDepth = (alpha > 0.0 || backSide) ? depth + 1 : depth;
-        TraceRayWith(scene, &next, nextDepth, &transmitted, shadows);
+        TraceRayWith(scene, &next, nextDepth, &transmitted, scratch);
         weight = entry ? alpha : 0.0;
         transmitted.red *= 1.0 - weight;
         transmitted.green *= 1.0 - weight;
@@ -292,7 +353,7 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
 
     GLCOLOR local;
     SetRayBlack(&local);
-    ShadeHitWith(scene, ray, weight, &hit, transmission, &local, shadows);
+    ShadeHitWith(scene, ray, weight, &hit, transmission, &local, scratch.shadows.data());
 
     GLCOLOR reflected;
     SetRayBlack(&reflected);
@@ -304,7 +365,7 @@ int TraceRayWith(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLO
         FreshTraceRay(&mirror);
         mirror.inside = ray->inside;
         mirror.transmitted = transmission;
-        TraceRayWith(scene, &mirror, depth + 1, &reflected, shadows);
+        TraceRayWith(scene, &mirror, depth + 1, &reflected, scratch);
     }
 
     // Channel by channel in registers, stored once.
@@ -340,8 +401,8 @@ int ShadeHit(const RayTraceScene& scene, const RayTraceRay* ray, double weight, 
 }
 
 int TraceRay(const RayTraceScene& scene, RayTraceRay* ray, int depth, GLCOLOR* colour) {
-    std::vector<RayTraceRay> shadows(scene.lights.size());
-    return TraceRayWith(scene, ray, depth, colour, shadows.data());
+    TraceScratch scratch(scene);
+    return TraceRayWith(scene, ray, depth, colour, scratch);
 }
 
 
@@ -426,7 +487,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
         }
         if (stop.load()) continue;
         unsigned char* pixel = row.data();
-        std::vector<RayTraceRay> shadows(shared.lights.size());
+        TraceScratch scratch(shared);
         double y = y0 + r * sy;
         for (int i = 0; i < width; ++i, pixel += 3) {
             double x = x0 + i * sx;
@@ -443,7 +504,7 @@ void RayTraceSceneParallel(RayTraceScene& scene, const RayTraceRect& rect, RayTr
             ray.nearestDistance = kRayFarDistance;
             GLCOLOR colour;
             SetRayBlack(&colour);
-            TraceRayWith(shared, &ray, 0, &colour, shadows.data());
+            TraceRayWith(shared, &ray, 0, &colour, scratch);
             pixel[0] = RayTraceByte(colour.red);
             pixel[1] = RayTraceByte(colour.green);
             pixel[2] = RayTraceByte(colour.blue);

@@ -134,6 +134,60 @@ TEST(RayTracer, MeshesWithAndWithoutTreesGiveThePictureOfPlainSearches) {
     }
 }
 
+TEST(RayTracer, TheNearestHitAndItsWeightsDoNotDependOnTheMeshOrderOrTheirTrees) {
+    // A smoothly shaded sheet (its corners' normals lean apart, so the hit's
+    // normal comes from the hit's weights) above a floor, a sheet at the
+    // floor's own height that ties with it, and a far wall: whatever order
+    // the meshes are listed and asked in, with or without trees, each pixel
+    // shows the nearest hit, of equally near ones the mesh listed first, shaded
+    // with that hit's own weights. The plain search of every triangle asks
+    // each mesh; without trees a farther mesh asked after the nearest hit
+    // must not leave its weights behind.
+    auto picture = [](const std::vector<int>& order, unsigned withTree) {
+        TestScene t = LitFloor(5.0);
+        t.scene.lights[0].position = {0.5, 0.3, 5};
+        t.scene.lights[0].specularOn = 1;
+        t.scene.camera.rightPlane = 2.0;
+        TestScene parts;  // meshes made once, listed in `order`
+        auto* smooth = parts.AddMesh(0, 0, {0.6, 0.6, 0.3, 1}, {0.8, 0.8, 0.8, 1}, 20);
+        auto* corner = [&] {
+            auto* tri = new RayTriangle;
+            const GLCOLOR c{0.6, 0.6, 0.3, 1}, sp{0.8, 0.8, 0.8, 1};
+            tri->Set({-1.5, -1.5, 1}, {1.5, -1.5, 1.2}, {0, 1.5, 1.4}, {-0.6, -0.3, 0.74}, {0.5, -0.4, 0.77},
+                     {0.1, 0.7, 0.7}, &c, &c, &sp, 20);
+            return tri;
+        }();
+        smooth->data.RayTriangles.Add(corner);
+        auto* tie = parts.AddMesh(0, 0, {0.2, 0.7, 0.2, 1}, kNoSpecular, 0);
+        // Wider than the floor, so that its box is entered first and it is
+        // asked before the floor listed before it.
+        tie->AddTriangle({-8, -8, 0}, {8, -8, 0}, {8, 8, 0}, {0, 0, 1});
+        tie->AddTriangle({-8, -8, 0}, {8, 8, 0}, {-8, 8, 0}, {0, 0, 1});
+        auto* wall = parts.AddMesh(0, 0, {0.2, 0.2, 0.8, 1}, kNoSpecular, 0);
+        wall->AddTriangle({-9, -9, -3}, {9, -9, -3}, {9, 9, -3}, {0, 0, 1});
+        wall->AddTriangle({-9, -9, -3}, {9, 9, -3}, {-9, 9, -3}, {0, 0, 1});
+        for (int k : order) {
+            t.meshes.push_back(std::move(parts.meshes[static_cast<size_t>(k)]));
+            t.scene.meshes.push_back(t.meshes.back().get());
+        }
+        for (size_t k = 0; k < t.meshes.size(); ++k)
+            if (withTree & (1u << k)) t.meshes[k]->Build();
+        RayTraceRows rows;
+        RayTraceSceneParallel(t.scene, {0, 0, 24, 24}, rows);
+        return rows;
+    };
+    // The floor (mesh 0 of LitFloor) comes first, so it wins its tie with
+    // the tied sheet; the other meshes follow in every order.
+    const RayTraceRows expected = picture({0, 1, 2}, 0b1111u);
+    for (const std::vector<int>& order : {std::vector<int>{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1},
+                                          {2, 1, 0}}) {
+        for (unsigned withTree : {0b0000u, 0b1111u, 0b0001u, 0b1110u, 0b0101u, 0b1010u}) {
+            EXPECT_TRUE(picture(order, withTree) == expected)
+                << "order " << order[0] << order[1] << order[2] << ", trees " << withTree;
+        }
+    }
+}
+
 TEST(RayTracer, PointLightsReachNinetyNineUnits) {
     struct Case {
         double height;
