@@ -150,6 +150,50 @@ private:
     }
 }
 
+// The same equations by hand, storing every result the library stores:
+// each link's kx, cv and force (and dx, dv after the first link) and each
+// mass's net force, one after the other in the order the library's chain
+// takes its temporaries (MassChain.h), besides the rates. Kept out of line
+// like ChainRates. What the library must do, since the host may read any
+// of its values, and the hand-written code need not.
+[[gnu::noinline]] void ChainRatesStoringAll(int n, const double* y, double* dy, double* t) {
+    const double* x = y;
+    const double* v = y + n;
+    // Link 0 at t[0..2] (kx, cv, force), link j >= 1 at t[5j - 2 .. 5j + 2]
+    // (kx, cv, force, dx, dv), the net forces from t[5n - 2].
+    t[0] = kStiffness * x[0];
+    t[1] = kDamping * v[0];
+    t[2] = t[0] + t[1];
+    for (int j = 1; j < n; ++j) {
+        double* link = t + 5 * j - 2;
+        link[3] = x[j] - x[j - 1];
+        link[4] = v[j] - v[j - 1];
+        link[0] = kStiffness * link[3];
+        link[1] = kDamping * link[4];
+        link[2] = link[0] + link[1];
+    }
+    double* net = t + 5 * n - 2;
+    for (int i = 0; i < n; ++i) {
+        dy[i] = v[i];
+        net[i] = i + 1 < n ? t[5 * (i + 1)] - t[i == 0 ? 2 : 5 * i] : -t[i == 0 ? 2 : 5 * i];
+        dy[n + i] = kInverseMass * net[i];
+    }
+}
+
+// The evaluation alone of ChainRatesStoringAll.
+class StoringChain {
+public:
+    explicit StoringChain(int n)
+        : n(n), y(2 * n), dy(2 * n), values(static_cast<size_t>(bench::MassChainTemporaries(n))) {
+        for (int i = 0; i < n; ++i) y[i] = InitialPosition(i);
+    }
+    void Evaluate() { ChainRatesStoringAll(n, y.data(), dy.data(), values.data()); }
+
+private:
+    int n;
+    std::vector<double> y, dy, values;
+};
+
 // RK4 by hand over the same span and step, with the library's arithmetic:
 // the rates at the start of a step are those of the previous step's last
 // evaluation (one evaluation at the start of the run), then four per step.
@@ -415,14 +459,16 @@ int main(int argc, char** argv) {
 
     std::printf("\nRK4, step %g, span %g (%ld steps); times in microseconds per model evaluation\n", kStepSize,
                 kSpan, steps);
-    std::printf("%-6s %-6s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n", "N", "what", "interpreted", "warp",
-                "hand", "interp/hand", "warp/hand", "shuffled", "shuf/hand", "host-shuf", "hshuf/hand");
+    std::printf("%-6s %-6s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s %12s\n", "N", "what", "interpreted",
+                "warp", "hand", "interp/hand", "warp/hand", "shuffled", "shuf/hand", "host-shuf", "hshuf/hand",
+                "hand-stores", "stores/hand");
     for (int n : sizes) {
         EngineChain interpreted(n, false, false);
         EngineChain warp(n, true, false);
         EngineChain shuffled(n, true, false, EngineChain::Layout::ShuffledTable);
         EngineChain hostShuffled(n, true, false, EngineChain::Layout::ShuffledHost);
         HandChain hand(n);
+        StoringChain storing(n);
         if (!warp.Start() || !warp.WarpOn() || !shuffled.Start() || !shuffled.WarpOn() || !hostShuffled.Start() ||
             !hostShuffled.WarpOn()) {
             std::fprintf(stderr, "warp mode is off for N = %d\n", n);
@@ -461,24 +507,27 @@ int main(int argc, char** argv) {
         };
         if (!interpreted.Start() || !warp.Start() || !shuffled.Start() || !hostShuffled.Start()) return 1;
         hand.Start();
-        std::vector<Side> models = {batch(interpreted), batch(warp), batch(hand), batch(shuffled),
-                                    batch(hostShuffled)};
+        std::vector<Side> models = {batch(interpreted), batch(warp),         batch(hand),
+                                    batch(shuffled),    batch(hostShuffled), batch(storing)};
         if (!TimeInTurn(models)) return 1;
         const double evalI = models[0].best / calls * 1e6;
         const double evalW = models[1].best / calls * 1e6;
         const double evalH = models[2].best / calls * 1e6;
         const double evalS = models[3].best / calls * 1e6;
         const double evalT = models[4].best / calls * 1e6;
+        const double evalA = models[5].best / calls * 1e6;
         if (!warp.WarpOn() || !shuffled.WarpOn() || !hostShuffled.WarpOn())
             std::fprintf(stderr, "warp mode went off for N = %d\n", n);
-        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f %12.4f %12.2f\n", n, "model", evalI,
-                    evalW, evalH, evalI / evalH, evalW / evalH, evalS, evalS / evalH, evalT, evalT / evalH);
+        std::printf("%-6d %-6s %12.4f %12.4f %12.4f %12.2f %12.2f %12.4f %12.2f %12.4f %12.2f %12.4f %12.2f\n", n,
+                    "model", evalI, evalW, evalH, evalI / evalH, evalW / evalH, evalS, evalS / evalH, evalT,
+                    evalT / evalH, evalA, evalA / evalH);
     }
     std::printf("\nrun: whole RK4 run / evaluations (integrator work included); model: derivative evaluation "
                 "alone.\ntargets (reported, not asserted): model warp/hand <= 1.2 at N = 1000 and <= 1.5 at N = 10000, run "
                 "warp/hand <= 1.2 at both; interp/hand <= 5 at N = 1000 and 10000; shuffled (warp mode, the "
                 "temporaries numbered in a shuffled order in the simulator's variable table)/hand <= 1.5 at N = "
-                "1000; host-shuf: the same numbers over host-owned values made before the chain\n");
+                "1000; host-shuf: the same numbers over host-owned values made before the chain; hand-stores: the "
+                "hand-written evaluation storing every result the library stores\n");
 
     if (argc > 1) return 0;
     std::printf("\n");
