@@ -200,6 +200,9 @@ void CookButton(const InputRecord& r) {
     if (!IsWindow(top)) return;
     bool wheel = r.button >= 4 && r.button <= 7;
     if (wheel && !r.press) return;
+    // GetKeyState follows the buttons too.
+    if (!wheel && r.button <= 3)
+        platform::SetKeyDown(r.button == 1 ? VK_LBUTTON : r.button == 3 ? VK_RBUTTON : VK_MBUTTON, r.press);
     HWND capture = GetCapture();
     HWND target = capture ? capture : platform::ui::WindowAtPoint(top, r.root);
     if (!target) return;

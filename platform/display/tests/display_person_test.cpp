@@ -643,11 +643,17 @@ TEST_F(DisplayPerson, ComboListsAndThumbsFollowThePointer) {
     struct Owner {
         std::vector<int> comboCodes;
         std::vector<std::pair<int, int>> scrolls;  // code, position
+        std::vector<int> trackPositions;          // SIF_TRACKPOS while SB_THUMBTRACK is heard
         static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
             if (self && message == WM_COMMAND && LOWORD(wParam) == 401) self->comboCodes.push_back(HIWORD(wParam));
             if (self && message == WM_HSCROLL) {
                 self->scrolls.emplace_back(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+                if (LOWORD(wParam) == SB_THUMBTRACK) {
+                    SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+                    GetScrollInfo(reinterpret_cast<HWND>(lParam), SB_CTL, &info);
+                    self->trackPositions.push_back(info.nTrackPos);
+                }
                 if (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)
                     SetScrollPos(reinterpret_cast<HWND>(lParam), SB_CTL, static_cast<short>(HIWORD(wParam)), TRUE);
             }
@@ -701,6 +707,156 @@ TEST_F(DisplayPerson, ComboListsAndThumbsFollowThePointer) {
     EXPECT_EQ(position.second, expected);
     EXPECT_EQ(owner.scrolls.front().first, SB_THUMBTRACK);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), expected);
+    // While the thumb is dragged, SIF_TRACKPOS gives where it is.
+    std::vector<int> tracked;
+    for (const auto& [code, pos] : owner.scrolls)
+        if (code == SB_THUMBTRACK) tracked.push_back(pos);
+    EXPECT_EQ(owner.trackPositions, tracked);
+    DestroyWindow(top);
+}
+
+// Keys work the open list of a drop-down list: Up and Down a row, Page Up
+// and Page Down the rows it shows less one, Home and End to the ends, each
+// move heard as CBN_SELCHANGE; Enter keeps the row, Escape goes back to the
+// row the list opened with.
+TEST_F(DisplayPerson, OpenComboListTakesTheArrowKeys) {
+    struct Owner {
+        std::vector<int> codes;
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_COMMAND && LOWORD(wParam) == 411) self->codes.push_back(HIWORD(wParam));
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    } owner;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonComboKeys";
+    RegisterClassW(&cls);
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"Combo keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300,
+                               200, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    // Five rows show below the box (100 - 21 - 2 pixels in rows of 15).
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 100, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(411)), nullptr, nullptr);
+    for (const wchar_t* item : {L"Euler", L"Heun", L"Runge-Kutta", L"Dormand-Prince", L"BDF", L"Radau", L"Rosenbrock",
+                                L"Adams", L"Gear", L"Verlet"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetFocus(combo);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    const int change = CBN_SELCHANGE, ok = CBN_SELENDOK, cancel = CBN_SELENDCANCEL, closed = CBN_CLOSEUP;
+    struct Case {
+        const char* name;
+        std::vector<unsigned long> keys;  // after the list opened on row 2, the last one closes it
+        int chosen;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"Down twice", {XK_Down, XK_Down, XK_Return}, 4, {change, change, ok, closed}},
+        {"Up", {XK_Up, XK_Return}, 1, {change, ok, closed}},
+        {"Up past the first row", {XK_Up, XK_Up, XK_Up, XK_Return}, 0, {change, change, ok, closed}},
+        {"End, then Down stays", {XK_End, XK_Down, XK_Return}, 9, {change, ok, closed}},
+        {"Home", {XK_Home, XK_Return}, 0, {change, ok, closed}},
+        {"Page Down, then to the last", {XK_Page_Down, XK_Page_Down, XK_Return}, 9, {change, change, ok, closed}},
+        {"Page Down", {XK_Page_Down, XK_Return}, 6, {change, ok, closed}},
+        {"Page Up", {XK_Page_Up, XK_Return}, 0, {change, ok, closed}},
+        {"Escape goes back", {XK_Down, XK_Escape}, 2, {change, change, cancel, closed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessageW(combo, CB_SETCURSEL, 2, 0);
+        Tap(KeycodeOf(XK_F4));
+        ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+        owner.codes.clear();
+        for (unsigned long key : c.keys) Tap(KeycodeOf(key));
+        ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+        EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), c.chosen);
+        EXPECT_EQ(owner.codes, c.codes);
+    }
+    DestroyWindow(top);
+}
+
+// The thumb of a window's own scroll bar follows the pressed pointer: the
+// window hears SB_THUMBTRACK at every move (GetScrollInfo's SIF_TRACKPOS
+// giving the same position), then SB_THUMBPOSITION where it is let go and
+// SB_ENDSCROLL; the same for a horizontal bar.
+TEST_F(DisplayPerson, FrameScrollBarThumbsFollowThePointer) {
+    struct Owner {
+        std::vector<std::pair<int, int>> scrolls;  // code, position
+        std::vector<int> trackPositions;          // SIF_TRACKPOS while SB_THUMBTRACK is heard
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && (message == WM_VSCROLL || message == WM_HSCROLL)) {
+                const int bar = message == WM_VSCROLL ? SB_VERT : SB_HORZ;
+                self->scrolls.emplace_back(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+                if (LOWORD(wParam) == SB_THUMBTRACK) {
+                    SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+                    GetScrollInfo(hwnd, bar, &info);
+                    self->trackPositions.push_back(info.nTrackPos);
+                }
+                if (LOWORD(wParam) == SB_THUMBPOSITION) SetScrollPos(hwnd, bar, static_cast<short>(HIWORD(wParam)), TRUE);
+                return 0;
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    } owner;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonFrameBars";
+    RegisterClassW(&cls);
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"Frame bars", WS_POPUP | WS_CAPTION | WS_VSCROLL | WS_HSCROLL,
+                               150, 150, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+        SetScrollInfo(top, bar, &info, TRUE);
+    }
+    ShowWindow(top, SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) != 0; }));
+    Settle();
+    // The bars lie beside and below the client area, 17 pixels across; each
+    // thumb starts after its first arrow.
+    RECT client;
+    GetClientRect(top, &client);
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    struct Case {
+        const char* name;
+        int bar;
+        int length;  // of the bar, arrows included
+        POINT start;  // a point 5 pixels into the thumb
+        POINT step;   // the pointer's moves
+    };
+    const Case cases[] = {
+        {"vertical", SB_VERT, client.bottom, {origin.x + client.right + 8, origin.y + 17 + 5}, {0, 40}},
+        {"horizontal", SB_HORZ, client.right, {origin.x + 17 + 5, origin.y + client.bottom + 8}, {40, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner.scrolls.clear();
+        owner.trackPositions.clear();
+        MoveTo(c.start.x, c.start.y);
+        Press(1);
+        for (int k = 1; k <= 3; ++k) MoveTo(c.start.x + k * c.step.x, c.start.y + k * c.step.y);
+        Release(1);
+        ASSERT_TRUE(PumpUntil([&] { return !owner.scrolls.empty() && owner.scrolls.back().first == SB_ENDSCROLL; }));
+        ASSERT_GE(owner.scrolls.size(), 3u);
+        // Dragged by 120 of the room the thumb has: about there in 0..91.
+        const int thumb = std::max(8, (c.length - 34) * 10 / 101);
+        const int room = c.length - 34 - thumb;
+        const int expected = (120 * 91 + room / 2) / room;
+        const auto& position = owner.scrolls[owner.scrolls.size() - 2];
+        EXPECT_EQ(position.first, SB_THUMBPOSITION);
+        EXPECT_EQ(position.second, expected);
+        EXPECT_EQ(owner.scrolls.front().first, SB_THUMBTRACK);
+        std::vector<int> tracked;
+        for (const auto& [code, pos] : owner.scrolls)
+            if (code == SB_THUMBTRACK) tracked.push_back(pos);
+        EXPECT_EQ(owner.trackPositions, tracked);
+        EXPECT_EQ(tracked.back(), expected);
+        EXPECT_EQ(GetScrollPos(top, c.bar), expected);
+        // The button is up again: the next press works the bar as before.
+        EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+    }
     DestroyWindow(top);
 }
 

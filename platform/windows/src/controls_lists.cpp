@@ -242,6 +242,7 @@ struct ComboData : ItemListData {
     int limit = 0x7FFFFFFE;
     int droppedWidth = 0;
     bool dropped = false;
+    int openedWith = -1;  // the selection when the list opened (Escape goes back to it)
     int selStart = 0, selEnd = 0;
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
@@ -434,6 +435,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 if (!d) return FALSE;
                 changed = d->dropped != show;
                 d->dropped = show;
+                if (changed && show) d->openedWith = d->current;
             }
             if (changed) Touch(hwnd);
             if (changed) NotifyParentCommand(hwnd, show ? CBN_DROPDOWN : CBN_CLOSEUP);
@@ -527,8 +529,48 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 return 0;
             }
             if (dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
+                if (wParam == VK_ESCAPE) {
+                    // Escape puts back the selection the list opened with.
+                    int openedWith;
+                    {
+                        Lock lock(TreeLock());
+                        auto* d = DataOf<ComboData>(hwnd);
+                        openedWith = d ? d->openedWith : -1;
+                    }
+                    if (SendMessageW(hwnd, CB_GETCURSEL, 0, 0) != openedWith) {
+                        SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(openedWith), 0);
+                        NotifyParentCommand(hwnd, CBN_SELCHANGE);
+                    }
+                }
                 NotifyParentCommand(hwnd, wParam == VK_RETURN ? CBN_SELENDOK : CBN_SELENDCANCEL);
                 SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+                return 0;
+            }
+            if (dropped && !alt &&
+                (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME || wParam == VK_END || wParam == VK_PRIOR ||
+                 wParam == VK_NEXT)) {
+                // Keys move the selection in the open list: a row, the rows
+                // it shows, or to the first or the last.
+                RECT client;
+                GetClientRect(hwnd, &client);
+                const int count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
+                const int page = std::max(1, VisibleComboRows(client) - 1);
+                const int current = static_cast<int>(SendMessageW(hwnd, CB_GETCURSEL, 0, 0));
+                if (count <= 0) return 0;
+                int next = current;
+                switch (wParam) {
+                    case VK_UP: next = current < 0 ? 0 : current - 1; break;
+                    case VK_DOWN: next = current + 1; break;
+                    case VK_HOME: next = 0; break;
+                    case VK_END: next = count - 1; break;
+                    case VK_PRIOR: next = current < 0 ? 0 : current - page; break;
+                    default: next = current < 0 ? page : current + page; break;
+                }
+                next = std::clamp(next, 0, count - 1);
+                if (next != current) {
+                    SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(next), 0);
+                    NotifyParentCommand(hwnd, CBN_SELCHANGE);
+                }
                 return 0;
             }
             return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);

@@ -770,7 +770,7 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                         if (si->fMask & SIF_RANGE) si->nMin = d->minimum, si->nMax = d->maximum;
                         if (si->fMask & SIF_PAGE) si->nPage = d->page;
                         if (si->fMask & SIF_POS) si->nPos = d->pos;
-                        if (si->fMask & SIF_TRACKPOS) si->nTrackPos = d->pos;
+                        if (si->fMask & SIF_TRACKPOS) si->nTrackPos = d->grab >= 0 ? d->track : d->pos;  // a dragged thumb's
                         return TRUE;
                     }
                 }

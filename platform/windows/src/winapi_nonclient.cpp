@@ -184,17 +184,85 @@ LRESULT HitTestWindow(HWND hwnd, POINT screen) {
     return HTBORDER;
 }
 
+namespace {
+
+// A press on the thumb of a window's own bar, `grab` pixels into it: the
+// thumb follows the pointer until the button is let go, the window hearing
+// SB_THUMBTRACK with the position at every move and SB_THUMBPOSITION, then
+// SB_ENDSCROLL, where it is let go (GetScrollInfo's SIF_TRACKPOS gives the
+// position meanwhile). The loop holds the capture and ends when it is taken
+// away; other messages than the pointer's and the keys are dispatched.
+void TrackWindowThumb(HWND hwnd, int bar, int grab) {
+    const bool vertical = bar == SB_VERT;
+    const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
+    // The position of the thumb dragged to the pointer at `screen`.
+    auto positionAt = [&](POINT screen, int* pos) {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        RECT r, wr;
+        if (!w || !WindowBarRect(*w, bar, &r) || !GetWindowRect(hwnd, &wr)) return false;
+        const int along = (vertical ? screen.y - wr.top - r.top : screen.x - wr.left - r.left) - grab;
+        *pos = ClampScroll(w->scroll[bar], ThumbPosition(r, vertical, w->scroll[bar], along));
+        w->scroll[bar].track = *pos;
+        return true;
+    };
+    SetCapture(hwnd);
+    for (;;) {
+        MSG msg;
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // The thread is asked to end: the request stays for the outer loop.
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.hwnd == hwnd && (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP)) {
+            POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            ClientToScreen(hwnd, &at);
+            int pos = 0;
+            if (!positionAt(at, &pos)) break;
+            if (msg.message == WM_MOUSEMOVE) {
+                SendMessageW(hwnd, message, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(pos)), 0);
+            } else {
+                if (GetCapture() == hwnd) ReleaseCapture();
+                SendMessageW(hwnd, message, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(pos)), 0);
+                if (IsWindow(hwnd)) SendMessageW(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+                return;
+            }
+        } else if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR &&
+                   msg.message != WM_SYSKEYDOWN && msg.message != WM_SYSKEYUP) {
+            DispatchMessageW(&msg);
+        }
+        if (!IsWindow(hwnd) || GetCapture() != hwnd) break;  // gone, or the capture was taken away
+    }
+    if (IsWindow(hwnd) && GetCapture() == hwnd) ReleaseCapture();
+    if (IsWindow(hwnd)) SendMessageW(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+}
+
+}  // namespace
+
 void NonClientButtonDown(HWND hwnd, UINT hit, POINT screen) {
     if (hit != HTVSCROLL && hit != HTHSCROLL) return;
     int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
-    int code;
+    int code, grab = -1;
     {
         Lock lock(TreeLock());
         Window* w = Find(hwnd);
         RECT r, wr;
         if (!w || !WindowBarRect(*w, bar, &r) || !GetWindowRect(hwnd, &wr)) return;
         POINT p{screen.x - wr.left, screen.y - wr.top};
-        code = ScrollBarHit(r, bar == SB_VERT, w->scroll[bar], !(w->style & WS_DISABLED), p);
+        const bool enabled = !(w->style & WS_DISABLED);
+        code = ScrollBarHit(r, bar == SB_VERT, w->scroll[bar], enabled, p);
+        const RECT thumb = LayoutScrollBar(r, bar == SB_VERT, w->scroll[bar], enabled).thumb;
+        if (code < 0 && Inside(thumb, p)) {
+            grab = bar == SB_VERT ? p.y - thumb.top : p.x - thumb.left;
+            w->scroll[bar].track = w->scroll[bar].pos;
+        }
+    }
+    // The thumb follows a person's pointer while the button is held (a UI
+    // driver's click comes with its release: the thumb stays).
+    if (grab >= 0 && GetKeyState(VK_LBUTTON) < 0) {
+        TrackWindowThumb(hwnd, bar, grab);
+        return;
     }
     if (code < 0) return;
     UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
