@@ -23,9 +23,16 @@
 // Scene locks of the moved object (GLBasicObject::SetLock): indices 0-2 are
 // the translations along x, y, z and 3-5 the rotations about x, y, z.
 //
-// The joint's equations, scene coordinates, initial-value placement and XML
-// keys come with their own work; until then those operations answer 0 or
-// null and the joint writes and reads the pair's keys.
+// Scene values: a joint's coordinates are the local pose of the object its
+// motion moves (FindMovedObject); with the flag 0 a reversed joint reports
+// and takes them from its own point of view (signs changed, the rotation
+// block inverted), with 1 as the object's pose stands. A joint solved as a
+// constraint reads the pose of its second hinge point's object relative to
+// its first's and is never written.
+//
+// The joint's equations and XML keys come with their own work; until then
+// those operations answer 0 or null and the joint writes and reads the
+// pair's keys.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -109,6 +116,36 @@ public:
     virtual int GetCoordinateCount();
     // Rate entries: the degrees of freedom by type, 0 for an unknown type.
     virtual int GetRateCount();
+    // Appends the coordinates (by type 1, 1, 1, 9, 3, 12, none); nothing
+    // without a moved object.
+    virtual void GetJointValues(MyArray<double>& out, int flag);
+    // Writes the coordinates from values[start]: the values used (9, 3, 12;
+    // 0 for the one-value types, which take theirs all the same), 0 and
+    // nothing done for a joint solved as a constraint, a Weld, too few
+    // values or no moved object.
+    virtual int SetJointValues(const MyArray<double>& values, int start, int flag);
+    // The start-configuration search's values: the one coordinate (flag 1),
+    // or the Bryant angles and then the position of the free types. The
+    // count (1, 3, 3, 6), 0 for none.
+    virtual int GetStartValues(MyArray<double>& out);
+    // The same written back (a one-value joint clamped to its end stops
+    // afterwards); the caller gives as many values as the count.
+    virtual int SetStartValues(const double* values);
+    // SetStartValues at the array position; 0 when too few values remain.
+    virtual int SetStartValuesAt(const MyArray<double>& values, int index);
+    // The initial values measured from the scene (flag 0).
+    void ResetInitialValues() override;
+    // Copies the source when it holds as many values as the joint's list
+    // (not 0, not the list itself); else nothing.
+    virtual void SetInitialValues(const MyArray<double>& source);
+    // Places the moved object at the initial values (reversed joints with
+    // signs changed, its axes drawn reversed). Nothing for a joint solved as
+    // a constraint, without scene object or with other than one or two
+    // hinge points; a list shorter than the free types need is not read and
+    // is logged with the joint's name.
+    virtual void ApplyInitialValues();
+    // The hinge points first, then the joint.
+    void SetActive(int flag) override;
     virtual int GenerateMotionAxisEquations(ExpressionNode* axes, ExpressionNode* hinge, EquationTree* tree) {
         (void)axes;
         (void)hinge;
@@ -149,6 +186,20 @@ public:
     double* GetConstraintSpringValues() { return ConstraintSpringValues; }
     double* GetConstraintDamperValues() { return ConstraintDamperValues; }
     const MyArray<double>& GetInitialValueList() const { return InitialValue; }
+
+    // The end stops of a one-value joint applied to its first initial value
+    // and to its scene pose.
+    void ClampToEndStops();
+    // The squared violation of a joint solved as a constraint (0 for
+    // others), translations divided by the scene's grid size when it is
+    // above 0; flag: the hinge points' cached matrices.
+    double GetConstraintError(int flag);
+    // The squared angles between the frame of axis1 turned by the rotation
+    // block of m (row by row) and the frame of axis2; 0 for axes outside 0
+    // to 2.
+    static double AxisFrameError(const double m[16], int axis1, int axis2);
+    // factor^2 (m[12]^2 + m[13]^2 + m[14]^2).
+    static double ScaledTranslationError(double factor, const double m[16]);
 
     // ConstraintJoint, UserConstraint and LoopClosing = 0.
     void ClearConstraintFlags();

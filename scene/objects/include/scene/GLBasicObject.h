@@ -307,6 +307,7 @@ public:
     void SetShowChildLinks(int value) { showChildLinks = value; }
     void SetHandlesOnSelf() { handlesOnSelf = 1; }
     void SetReversed(int value) { reversed = value; }
+    int GetReversed() const { return reversed; }
     int IsListed() const { return listed; }
     int GetKind() const { return kind; }
     // The object's identifier in the object table: its selection-buffer
