@@ -10,7 +10,6 @@
 #include "platform/thread.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
-#include "xmlrpc/xrlClientSerial.h"
 #include "xmlrpc/xrlClientTCP.h"
 #include "xmlrpc/xrlLoader.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -196,7 +195,11 @@ bool xrlClient::SetRemoteURI(const wxString& text) {
     if (XRLFunctions::EqualsNoCase(scheme, L"tcp") || XRLFunctions::EqualsNoCase(scheme, L"http")) {
         made = std::make_shared<xrlClientTCP>();
     } else if (XRLFunctions::EqualsNoCase(scheme, L"serial")) {
-        made = std::make_shared<xrlClientSerial>();
+        made = MakeSerialTransport();
+        if (!made) {
+            xrlLog(XRL_LOG_ERROR, L"SetRemoteURI: serial:// is not enabled in this build.");
+            return false;
+        }
     } else {
         xrlLog(XRL_LOG_ERROR, L"SetRemoteURI: unsupported scheme %s", (const wchar_t*)scheme.wc_str());
         return false;

@@ -178,7 +178,7 @@ public:
 class xrlSystemGetVersionString : public SystemMethod {
 public:
     bool Invoke(xrlMethodCall*, xrlMethodResponse* response) override {
-        if (!response->SetString(L"1.3.0.1399")) {
+        if (!response->SetString(xrlSystem::VersionText())) {
             xrlLog(XRL_LOG_ERROR, L"xrlSystemGetVersion::Invoke() failed.");
             return false;
         }

@@ -21,6 +21,7 @@ public:
     LogCapture() {
         std::lock_guard<std::mutex> hold(Lock());
         Lines().clear();
+        Levels().clear();
         XRLFunctions::RegisterLogFunc(&LogCapture::Receive);
     }
     ~LogCapture() { XRLFunctions::RegisterLogFunc(nullptr); }
@@ -35,9 +36,18 @@ public:
         }
         return false;
     }
+    // Whether the text was logged at that level.
+    bool contains(XRL_LOG level, const std::string& text) const {
+        std::lock_guard<std::mutex> hold(Lock());
+        for (size_t i = 0; i < Lines().size(); ++i) {
+            if (Lines()[i] == text && Levels()[i] == level) return true;
+        }
+        return false;
+    }
     void clear() {
         std::lock_guard<std::mutex> hold(Lock());
         Lines().clear();
+        Levels().clear();
     }
     std::string all() const {
         std::string out;
@@ -46,9 +56,10 @@ public:
     }
 
 private:
-    static void Receive(XRL_LOG, const char* text) {
+    static void Receive(XRL_LOG level, const char* text) {
         std::lock_guard<std::mutex> hold(Lock());
         Lines().push_back(text);
+        Levels().push_back(level);
     }
     static std::mutex& Lock() {
         static std::mutex lock;
@@ -57,6 +68,10 @@ private:
     static std::vector<std::string>& Lines() {
         static std::vector<std::string> lines;
         return lines;
+    }
+    static std::vector<XRL_LOG>& Levels() {
+        static std::vector<XRL_LOG> levels;
+        return levels;
     }
 };
 

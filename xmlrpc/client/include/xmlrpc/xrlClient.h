@@ -105,6 +105,11 @@ public:
     struct Exchange;
     struct Worker;
 
+    // The serial-line transport of this link set of the library; null where
+    // the set carries none (the scheme serial is then refused). Each link set
+    // defines its own (sets/src).
+    static std::shared_ptr<xrlClientBase> MakeSerialTransport();
+
 private:
     wxString remoteURI;
     XRL_CLIENT_STATE state = XRL_CLIENT_NOT_READY;

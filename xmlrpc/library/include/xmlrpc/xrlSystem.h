@@ -22,6 +22,9 @@ public:
     static xrlSpecification* CreateSpecification();
     // The built-in specification text.
     static const wchar_t* SpecificationText();
+    // The library's version text, which system.getVersionString answers.
+    // Each link set of the library defines its own (sets/src).
+    static const wchar_t* VersionText();
 
 private:
     xrlLoader* systemLoader = nullptr;  // not owned
