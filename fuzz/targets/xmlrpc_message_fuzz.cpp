@@ -1,6 +1,9 @@
-// XML-RPC calls as a server receives them: the first byte chooses the form
-// (even: XML text, odd: the binary stream form), the rest is the message. A
-// call that reads is written again and must read back to the same text.
+// XML-RPC calls as a server receives them and responses as a client does:
+// the first byte chooses the form (0 or 2 modulo 4: a call in XML text, 1: a
+// call in the binary stream form, 3: a response in the binary form, made from
+// the loader's specification of its method id), the rest is the message. A
+// call that reads is written again and must read back; a response that reads
+// is written as XML and in the binary form, which must read back.
 // Small bounds (256 values a message, 1 MiB of memory for what is read) let
 // short inputs reach them.
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/XRLMessages.h"
+#include "xmlrpc/xrlLoader.h"
 #include "xmlrpc/xrlMemoryPool.h"
 #include "xmlrpc/xrlSpecification.h"
 
@@ -42,33 +46,58 @@ const wchar_t kLibrary[] = LR"(<library><name>fuzz</name>
 <member><name>faultString</name><value><string>one</string></value></member>
 </struct></value></fault></methodResponse></methodFaultResponses></library>)";
 
-class Lookup : public xrlMethodLookup {
-public:
-    Lookup() {
-        if (!specification.LoadFromString(kLibrary)) std::abort();
+// The loader of the fuzz library, made once.
+xrlLoader* MessageFuzzLoader() {
+    static xrlLoader* loader = [] {
+        auto* made = new xrlLoader();
+        auto* specification = new xrlSpecification();
+        if (!specification->LoadFromString(kLibrary) || !made->LoadSpecification(specification, true)) std::abort();
+        return made;
+    }();
+    return loader;
+}
+
+void ReadResponse(const uint8_t* data, size_t size) {
+    wxMemoryInputStream in(data, size);
+    std::unique_ptr<xrlMethodResponse> response(XRLFunctions::MethodResponseFromSerialStream(MessageFuzzLoader(), &in));
+    if (!response) return;
+    wxString xml;
+    if (!XRLFunctions::MethodResponseToXmlString(response.get(), &xml)) {
+        std::fprintf(stderr, "a response that reads does not write as XML\n");
+        std::abort();
     }
-    xrlMethodSpecification* GetMethodSpecification(uint64_t id) override {
-        return specification.GetMethodSpecification(id);
+    wxMemoryOutputStream out;
+    if (!response->ToOutputStream(&out)) return;
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    wxMemoryInputStream again(bytes.data(), bytes.size());
+    std::unique_ptr<xrlMethodResponse> back(XRLFunctions::MethodResponseFromSerialStream(MessageFuzzLoader(), &again));
+    if (!back) {
+        std::fprintf(stderr, "a written response does not read back: %ls\n", (const wchar_t*)xml.wc_str());
+        std::abort();
     }
-    xrlSpecification specification;
-};
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Lookup lookup;
+    xrlLoader* lookup = MessageFuzzLoader();
     static xrlMemoryPool pool(1u << 20);
     if (size < 1) return 0;
     XRLFunctions::SetMaxValues(256);
     xrlMemoryCharge charge(&pool);
+    if (data[0] % 4 == 3) {
+        ReadResponse(data + 1, size - 1);
+        return 0;
+    }
     XRL_FAULT fault = 0;
     std::unique_ptr<xrlMethodCall> call;
     if (data[0] % 2 == 0) {
         std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-        call.reset(XRLFunctions::MethodCallFromXmlString(&lookup, wxString(text), &fault));
+        call.reset(XRLFunctions::MethodCallFromXmlString(lookup, wxString(text), &fault));
     } else {
         wxMemoryInputStream in(data + 1, size - 1);
-        call.reset(XRLFunctions::MethodCallFromSerialStream(&lookup, &in, &fault));
+        call.reset(XRLFunctions::MethodCallFromSerialStream(lookup, &in, &fault));
     }
     if (!call) return 0;
     // Written in both forms, read back, written again: the same text.
@@ -79,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes(out.GetSize(), '\0');
     out.CopyTo(bytes.data(), bytes.size());
     wxMemoryInputStream in(bytes.data(), bytes.size());
-    std::unique_ptr<xrlMethodCall> back(XRLFunctions::MethodCallFromSerialStream(&lookup, &in, &fault));
+    std::unique_ptr<xrlMethodCall> back(XRLFunctions::MethodCallFromSerialStream(lookup, &in, &fault));
     if (!back) {
         std::fprintf(stderr, "a written call does not read back (fault %d): %ls\n", fault, (const wchar_t*)first.wc_str());
         std::abort();

@@ -169,12 +169,17 @@ SocketResult TcpConnection::ReadExact(void* buffer, size_t size, int timeoutMs) 
     return SocketResult::Ok;
 }
 
-SocketResult TcpConnection::Write(const void* buffer, size_t size, int timeoutMs) {
+SocketResult TcpConnection::Write(const void* buffer, size_t size, int timeoutMs, size_t* written) {
     const bool unlimited = timeoutMs < 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(unlimited ? 0 : timeoutMs);
-    const char* source = static_cast<const char*>(buffer);
+    const char* const start = static_cast<const char*>(buffer);
+    const char* source = start;
+    auto result = [&](SocketResult r) {
+        if (written) *written = (size_t)(source - start);
+        return r;
+    };
     while (size > 0) {
-        if (impl_->shutDown) return SocketResult::Closed;
+        if (impl_->shutDown) return result(SocketResult::Closed);
         ssize_t n = send(impl_->fd, source, size, MSG_NOSIGNAL);
         if (n > 0) {
             source += n;
@@ -184,12 +189,12 @@ SocketResult TcpConnection::Write(const void* buffer, size_t size, int timeoutMs
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             SocketResult waited = Wait(impl_->fd, impl_->wakeFd, POLLOUT, Left(deadline, unlimited));
-            if (waited != SocketResult::Ok) return waited;
+            if (waited != SocketResult::Ok) return result(waited);
             continue;
         }
-        return (n < 0 && (errno == EPIPE || errno == ECONNRESET)) ? SocketResult::Closed : SocketResult::Error;
+        return result((n < 0 && (errno == EPIPE || errno == ECONNRESET)) ? SocketResult::Closed : SocketResult::Error);
     }
-    return SocketResult::Ok;
+    return result(SocketResult::Ok);
 }
 
 void TcpConnection::Shutdown() {

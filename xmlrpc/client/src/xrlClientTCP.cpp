@@ -210,7 +210,7 @@ bool xrlClientTCP::InvokeHTTP(xrlMethodCall* call, xrlMethodResponse* response) 
         return false;
     }
     if (!reply.KeepsConnection()) Drop(used);
-    if (reply.GetStatusCode() != HTTP_STATUS_OK) {
+    if (reply.GetResponseStatusCode() != HTTP_STATUS_OK) {
         xrlLog(XRL_LOG_ERROR, L"xrlClientTCP::InvokeHTTP() the server refused the call: %s",
                (const wchar_t*)reply.GetBodyPtr()->wc_str());
         return false;

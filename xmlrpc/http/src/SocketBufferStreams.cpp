@@ -86,6 +86,20 @@ size_t SocketBufferInputStream::OnSysRead(void* buffer, size_t size) {
     return n;
 }
 
+int SocketBufferInputStream::GetC() {
+    if (m_lasterror != wxSTREAM_NO_ERROR) return '0';
+    if (!socket_ || !blockSize_) {
+        m_lasterror = wxSTREAM_EOF;
+        return '0';
+    }
+    if (!Refill()) {
+        m_lastcount = 0;
+        return '0';
+    }
+    m_lastcount = 1;
+    return buffer_[position_++];
+}
+
 bool SocketBufferInputStream::CanRead() const {
     if (m_lasterror == wxSTREAM_READ_ERROR || !socket_ || !blockSize_) return false;
     return !socket_->IsShutDown();
@@ -110,11 +124,19 @@ SocketBufferOutputStream::SocketBufferOutputStream(platform::TcpConnection* sock
     if (!socket_ || blockSize_ == 0) m_lasterror = wxSTREAM_EOF;
 }
 
-bool SocketBufferOutputStream::Send(const void* data, size_t size) {
-    last_ = socket_->Write(data, size, timeoutMs_);
+bool SocketBufferOutputStream::Send(const void* data, size_t size, bool direct) {
+    size_t written = 0;
+    last_ = socket_->Write(data, size, timeoutMs_, &written);
     if (last_ != SocketResult::Ok) {
         m_lasterror = wxSTREAM_WRITE_ERROR;
-        xrlLog(XRL_LOG_INFO, L"Not all bytes could be written to socket");
+        if (direct) {
+            xrlLog(XRL_LOG_INFO,
+                   L"SocketBufferOutputStream Not all bytes could be written to the serial device %u bytes written, %u "
+                   L"bytes requested",
+                   (unsigned)written, (unsigned)size);
+        } else {
+            xrlLog(XRL_LOG_INFO, L"Not all bytes could be written to socket");
+        }
         return false;
     }
     return true;
@@ -135,12 +157,12 @@ size_t SocketBufferOutputStream::OnSysWrite(const void* buffer, size_t size) {
         source += n;
         left -= n;
         if (used_ < blockSize_) return size;
-        if (!Send(buffer_.data(), blockSize_)) return 0;
+        if (!Send(buffer_.data(), blockSize_, false)) return 0;
         used_ = 0;
     }
     size_t whole = left - left % blockSize_;
     if (whole > 0) {
-        if (!Send(source, whole)) return 0;
+        if (!Send(source, whole, true)) return 0;
         source += whole;
         left -= whole;
     }
@@ -158,7 +180,7 @@ bool SocketBufferOutputStream::FlushBuffer() {
     if (used_ == 0) return true;
     std::memset(buffer_.data() + used_, 0, blockSize_ - used_);
     used_ = 0;
-    return Send(buffer_.data(), blockSize_);
+    return Send(buffer_.data(), blockSize_, false);
 }
 
 bool SocketBufferOutputStream::Close() {

@@ -2,6 +2,7 @@
 #include "xmlrpc/XmlRpcHTTP.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iterator>
 #include <string>
@@ -53,6 +54,8 @@ bool ParseLength(const wxString& text, uint64_t* value) {
 }  // namespace
 
 XmlRpcHTTP::XmlRpcHTTP() { InitializeMembers(); }
+
+XmlRpcHTTP::XmlRpcHTTP(wxInputStream* stream, bool readBody) : XmlRpcHTTP() { Load(stream, readBody); }
 
 XmlRpcHTTP::~XmlRpcHTTP() { InitializeMembers(); }
 
@@ -114,6 +117,12 @@ bool XmlRpcHTTP::SetMethodRequest(const wxString& line) {
     requestMethod = method;
     methodRequest = rest;
     return true;
+}
+
+void XmlRpcHTTP::SetMethodRequest(HTTP_REQUEST_METHOD method, const wxString& requestUri) {
+    isRequest = true;
+    requestMethod = method;
+    methodRequest = requestUri;
 }
 
 bool XmlRpcHTTP::SetResponse(const wxString& line) {
@@ -181,6 +190,10 @@ wxString* XmlRpcHTTP::GetBodyPtr() {
 
 void XmlRpcHTTP::SetBody(const wxString& text) {
     SetBodyBytes(platform::WideToUtf8(std::wstring_view(text.wc_str(), text.length())));
+}
+
+void XmlRpcHTTP::SetBody(const char* bytes, unsigned count) {
+    SetBodyBytes(bytes ? std::string(bytes, strnlen(bytes, count)) : std::string());
 }
 
 void XmlRpcHTTP::SetBodyBytes(std::string bytes) {

@@ -92,16 +92,16 @@ TEST_F(Http, HeadsTable) {
 TEST_F(Http, Responses) {
     XmlRpcHTTP status;
     ASSERT_TRUE(LoadText(status, "HTTP/1.1 500 Internal Server Error\r\n\r\n"));
-    EXPECT_EQ(status.GetStatusCode(), HTTP_STATUS_NONE);
+    EXPECT_EQ(status.GetResponseStatusCode(), HTTP_STATUS_NONE);
     wxString text;
     EXPECT_FALSE(status.ToString(&text, true));
     XmlRpcHTTP ok;
     ASSERT_TRUE(LoadText(ok, "http/1.0 200 OK\r\n\r\n"));
-    EXPECT_EQ(ok.GetStatusCode(), HTTP_STATUS_OK);
+    EXPECT_EQ(ok.GetResponseStatusCode(), HTTP_STATUS_OK);
     EXPECT_FALSE(ok.KeepsConnection());
     XmlRpcHTTP kept;
     ASSERT_TRUE(LoadText(kept, "HTTP/1.0 400 Bad Request\r\nConnection: keep-alive\r\n\r\n"));
-    EXPECT_EQ(kept.GetStatusCode(), HTTP_STATUS_BAD_REQUEST);
+    EXPECT_EQ(kept.GetResponseStatusCode(), HTTP_STATUS_BAD_REQUEST);
     EXPECT_TRUE(kept.KeepsConnection());
     XmlRpcHTTP closed;
     ASSERT_TRUE(LoadText(closed, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"));
@@ -119,7 +119,7 @@ TEST_F(Http, Responses) {
         EXPECT_EQ(bytes.substr(0, strlen(line)), line);
         XmlRpcHTTP read;
         ASSERT_TRUE(LoadText(read, bytes)) << line;
-        EXPECT_EQ(read.GetStatusCode(), code) << line;
+        EXPECT_EQ(read.GetResponseStatusCode(), code) << line;
         EXPECT_EQ(*read.GetBodyPtr(), L"x") << line;
     }
 
@@ -243,4 +243,42 @@ TEST_F(Http, PythonHttpClientIsThePeer) {
     ASSERT_TRUE(reply.ToOutputStream(&out));
     EXPECT_EQ(python.ReadLine(), "200 text/xml 13 ünïcode ✓");
     EXPECT_EQ(python.Wait(), 0);
+}
+
+TEST_F(Http, RequestsResponsesAndBodiesSetDirectly) {
+    XmlRpcHTTP request;
+    request.SetMethodRequest(HTTP_METHOD_PUT, L"/store/x");
+    EXPECT_TRUE(request.IsRequest());
+    wxString target;
+    EXPECT_EQ(request.GetMethodRequest(&target), HTTP_METHOD_PUT);
+    EXPECT_EQ(target, L"/store/x");
+    const char body[] = "caf\xC3\xA9";
+    request.SetBody(body, 5);
+    EXPECT_EQ(request.GetContentLength(), 5u);
+    wxString length;
+    EXPECT_TRUE(request.GetHeader(L"Content-Length", &length));
+    EXPECT_EQ(length, L"5");
+    const std::string bytes = Written(request);
+    EXPECT_EQ(bytes.rfind("PUT /store/x\r\n", 0), 0u) << bytes;
+    EXPECT_EQ(bytes.substr(bytes.size() - 5), body);
+
+    // A message made from a stream loads at once.
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    XmlRpcHTTP read(&stream, true);
+    EXPECT_EQ(read.GetMethodRequest(), HTTP_METHOD_PUT);
+    EXPECT_EQ(*read.GetBodyPtr(), L"caf\u00e9");
+    wxMemoryInputStream headOnly(bytes.data(), bytes.size());
+    XmlRpcHTTP head(&headOnly, false);
+    EXPECT_EQ(head.GetContentLength(), 5u);
+    EXPECT_TRUE(head.GetBodyBytes().empty());
+
+    XmlRpcHTTP response;
+    response.SetResponseStatusCode(HTTP_STATUS_BAD_REQUEST);
+    EXPECT_FALSE(response.IsRequest());
+    EXPECT_EQ(response.GetResponseStatusCode(), HTTP_STATUS_BAD_REQUEST);
+    EXPECT_EQ(Written(response).rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u);
+    // The body ends at a zero byte within the count.
+    response.SetBody("ab\0cd", 5);
+    EXPECT_EQ(response.GetBodyBytes(), "ab");
+    EXPECT_EQ(response.GetContentLength(), 2u);
 }

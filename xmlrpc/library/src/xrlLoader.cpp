@@ -49,6 +49,8 @@ bool FolderExists(const wxString& folder) {
 
 }  // namespace
 
+xrlLoader::xrlLoader(const wxString& folder, const wxString& suffix) { LoadLibraries(folder, suffix, wxString()); }
+
 xrlLoader::~xrlLoader() { UnloadAll(); }
 
 int xrlLoader::AddLibrary(xrlSpecification* specification, xrlLibrary* library, bool owned) {

@@ -173,6 +173,16 @@ TEST(Loader, FolderWithAModuleAndSpecifications) {
     std::filesystem::copy_file(xrl_test::MessageDataFile("test.xrl"), folder.file("lonely.xrl"));
     folder.write("notes.txt", "not a library");
 
+    // A loader made from the folder and a suffix loads the same.
+    {
+        xrlLoader fromFolder(xrl_test::FromUtf8(folder.path()), L".xrl");
+        EXPECT_EQ(fromFolder.GetLibraryCount(), 1) << log.all();
+        EXPECT_NE(fromFolder.GetMethod(wxString(L"echo.echo")), nullptr);
+        xrlLoader fromNowhere(L"/nonexistent/folder", L".xrl");
+        EXPECT_EQ(fromNowhere.GetLibraryCount(), 0);
+        EXPECT_TRUE(log.contains(50, "LoadLibraries --> directory : /nonexistent/folder does not exist!")) << log.all();
+        log.clear();
+    }
     xrlLoader loader;
     EXPECT_EQ(loader.LoadLibraries(xrl_test::FromUtf8(folder.path()), L".xrl", L""), 1) << log.all();
     EXPECT_TRUE(log.contains("Could not find the library : " + folder.file("lonely.so")));

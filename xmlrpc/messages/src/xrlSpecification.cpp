@@ -275,6 +275,8 @@ xrlSpecification::xrlSpecification() = default;
 
 xrlSpecification::xrlSpecification(const wxString& path) { LoadFromFile(path); }
 
+xrlSpecification::xrlSpecification(wxInputStream& stream) { LoadFromStream(stream); }
+
 xrlSpecification::~xrlSpecification() { ClearMembers(); }
 
 void xrlSpecification::InitializeMembers() {

@@ -1,4 +1,6 @@
 // Library specifications, fault tables and versions.
+#include <wx/mstream.h>
+
 #include "messages/tests/message_test_support.h"
 #include "xmlrpc/xrlFaults.h"
 #include "xmlrpc/xrlMethodCall.h"
@@ -144,4 +146,16 @@ TEST_F(MessageFixture, ResponseFaults) {
 
     xrlMethodResponse bare((XRL_FAULT)3);
     EXPECT_EQ(bare.GetFaultCode(), -2);  // no library to know code 3
+}
+
+TEST(SpecificationFromStream, ReadsAtOnce) {
+    xrl_test::LogCapture log;
+    const std::string text = xrl_test::ReadText("test.xrl");
+    wxMemoryInputStream stream(text.data(), text.size());
+    xrlSpecification specification(stream);
+    EXPECT_TRUE(specification.IsOk()) << log.all();
+    EXPECT_EQ(specification.GetName(), L"test");
+    EXPECT_EQ(specification.GetMethodCount(), 5);
+    wxMemoryInputStream broken("<library><name>x", 16);
+    EXPECT_FALSE(xrlSpecification(broken).IsOk());
 }

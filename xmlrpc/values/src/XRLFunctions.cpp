@@ -7,10 +7,12 @@
 #include <mutex>
 #include <string>
 
+#include <memory>
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "ValueText.h"
+#include "xmlrpc/xrlArray.h"
 
 namespace XRLFunctions {
 
@@ -260,6 +262,56 @@ XMLSection* XmlGetChildByName(XMLSection* parent, const wxString& name) {
 }
 
 void XmlRemoveCommentNodes(XMLSection*, bool) {}
+
+bool Initialize(bool) { return true; }
+
+void Uninitialize(bool) {}
+
+void XmlAddArrayToStruct(XMLSection* structNode, const wxString& name, xrlArray* array) {
+    if (!structNode || !array) return;
+    auto member = std::make_unique<XMLSection>(L"member");
+    XMLSection* valueNode = new XMLSection(L"value");
+    member->AddEntity(valueNode);
+    if (!array->ToXML(valueNode)) {
+        xrlLog(XRL_LOG_ERROR, L"array->ToXML() returned NULL");
+        return;
+    }
+    XMLSection* nameNode = new XMLSection(L"name");
+    nameNode->AddEntity(new XMLText(name.wc_str()));
+    member->AddEntity(nameNode, 0);
+    structNode->AddEntity(member.release());
+}
+
+XMLEntity* XmlGetChildren(XMLSection* node, bool) { return node ? node->GetEntity(0) : nullptr; }
+
+namespace {
+
+// The index of a child in its parent, or -1.
+int XmlChildIndex(XMLSection* parent, XMLEntity* node) {
+    for (int i = 0; parent && node && i < parent->GetEntityCount(); ++i) {
+        if (parent->GetEntity(i) == node) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+XMLEntity* XmlGetNext(XMLSection* parent, XMLEntity* node, bool) {
+    int index = XmlChildIndex(parent, node);
+    return index < 0 ? nullptr : parent->GetEntity(index + 1);
+}
+
+XMLSection* XmlGetSiblingByName(XMLSection* parent, XMLEntity* node, const wxString& name, bool) {
+    int index = XmlChildIndex(parent, node);
+    if (index < 0) return nullptr;
+    for (int i = index + 1; i < parent->GetEntityCount(); ++i) {
+        XMLEntity* sibling = parent->GetEntity(i);
+        if (sibling && sibling->IsSection() && EqualsNoCase(name, static_cast<XMLSection*>(sibling)->GetNameText())) {
+            return static_cast<XMLSection*>(sibling);
+        }
+    }
+    return nullptr;
+}
 
 void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wxString& type,
                           const wxString& value) {

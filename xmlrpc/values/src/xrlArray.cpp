@@ -17,6 +17,13 @@ xrlArray::xrlArray(XRL_TYPE type) : arrayType(type) {
     if (type != XRL_TYPE_NIL) elements.reserve(64);
 }
 
+xrlArray::xrlArray(XMLSection* node) { ok = FromXML(node); }
+
+xrlArray::xrlArray(xrlArray* spec) {
+    ok = spec && SetSpecification(spec);
+    SetCapacity(64);
+}
+
 xrlArray::xrlArray(const xrlArray& other)
     : ok(other.ok),
       arrayType(other.arrayType),

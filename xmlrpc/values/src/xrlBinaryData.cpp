@@ -266,3 +266,23 @@ bool xrlBinaryData::DecodeBase64(const char* text, size_t length, xrlBinaryData*
 bool xrlBinaryData::DecodeBase64(const wchar_t* text, size_t length, xrlBinaryData* out) {
     return DecodeInto(text, length, out);
 }
+
+wxString xrlBinaryData::Format(const xrlBinaryData& data, unsigned long long limit) {
+    static const wchar_t digits[] = L"0123456789ABCDEF";
+    unsigned long long n = data.GetSize();
+    if (limit != 0 && limit < n) n = limit;
+    std::wstring text;
+    text.reserve((size_t)n * 2);
+    const unsigned char* bytes = data.GetBufferStart();
+    for (unsigned long long i = 0; bytes && i < n; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return wxString(text);
+}
+
+bool xrlBinaryData::Compare(const xrlBinaryData& a, const xrlBinaryData& b) {
+    if (a.GetSize() != b.GetSize()) return false;
+    if (a.GetSize() == 0) return true;
+    return std::memcmp(a.GetBufferStart(), b.GetBufferStart(), (size_t)a.GetSize()) == 0;
+}

@@ -4,10 +4,13 @@
 #include <sstream>
 
 #include "xmlrpc/xrlMemoryPool.h"
+#include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
 #include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/xrlArray.h"
+#include "xmlrpc/xrlStruct.h"
 
 using namespace XRLFunctions;
 using xrl_test::FromUtf8;
@@ -155,4 +158,69 @@ TEST(XrlFunctions, NullLogFunctionDropsMessages) {
     xrl_test::LogCapture log;
     xrlLog(50, L"kept %s %i", L"äx", 3);
     EXPECT_EQ(log.lines(), std::vector<std::string>{"kept äx 3"});
+}
+
+TEST(XrlFunctions, StartAndStopNeedNothing) {
+    EXPECT_TRUE(Initialize(true));
+    EXPECT_TRUE(Initialize(false));
+    Uninitialize(false);
+    Uninitialize(true);
+}
+
+TEST(XrlFunctions, ArrayMembersAndSiblings) {
+    xrl_test::LogCapture log;
+    XMLSection structNode(L"struct");
+    XmlAddMemberToStruct(&structNode, L"first", L"int", L"1");
+    xrlArray numbers(XRL_TYPE_INT);
+    numbers.AddInteger(4);
+    numbers.AddInteger(5);
+    XmlAddArrayToStruct(&structNode, L"numbers", &numbers);
+    ASSERT_EQ(structNode.GetEntityCount(), 2);
+    // The same member form as a scalar's: name first, then the value.
+    xrlStruct read(&structNode);
+    ASSERT_TRUE(read.IsOk()) << log.all();
+    xrlArray* back = read.GetArrayPtr(L"numbers");
+    ASSERT_NE(back, nullptr);
+    int second = 0;
+    EXPECT_TRUE(back->GetInteger(1, &second));
+    EXPECT_EQ(second, 5);
+    auto* member = static_cast<XMLSection*>(structNode.GetEntity(1));
+    EXPECT_EQ(std::wstring(static_cast<XMLSection*>(XmlGetChildren(member, true))->GetNameText()), L"name");
+
+    // An array that writes nothing leaves the struct as it was.
+    struct NoXmlArray : xrlArray {
+        NoXmlArray() : xrlArray(XRL_TYPE_INT) {}
+        XMLSection* ToXML(XMLSection*) override { return nullptr; }
+    } bad;
+    XmlAddArrayToStruct(&structNode, L"bad", &bad);
+    EXPECT_EQ(structNode.GetEntityCount(), 2);
+    EXPECT_TRUE(log.contains(50, "array->ToXML() returned NULL")) << log.all();
+
+    // Children and siblings, with and without passing over comments (the
+    // tree's reader keeps none: a node of comments alone has no children).
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(L"<r><only><!-- a --><!-- b --></only>text<!-- c --><a/><B/><b/></r>"));
+    int position = 0;
+    XMLSection* root = document.GetRoot()->GetNextSection(position);
+    ASSERT_NE(root, nullptr);
+    XMLEntity* only = XmlGetChildren(root, false);
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(XmlGetChildren(static_cast<XMLSection*>(only), true), nullptr);
+    EXPECT_EQ(XmlGetChildren(static_cast<XMLSection*>(only), false), nullptr);
+    XMLEntity* text = XmlGetNext(root, only, true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->IsText());
+    XMLEntity* a = XmlGetNext(root, text, true);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(std::wstring(static_cast<XMLSection*>(a)->GetNameText()), L"a");
+    XMLSection* b = XmlGetSiblingByName(root, only, L"b", true);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::wstring(b->GetNameText()), L"B");
+    EXPECT_EQ(std::wstring(XmlGetSiblingByName(root, b, L"b", false)->GetNameText()), L"b");
+    EXPECT_EQ(XmlGetSiblingByName(root, a, L"a", true), nullptr);
+    EXPECT_EQ(XmlGetNext(root, root->GetEntity(root->GetEntityCount() - 1), true), nullptr);
+    EXPECT_EQ(XmlGetChildren(nullptr, true), nullptr);
+    EXPECT_EQ(XmlGetNext(root, nullptr, true), nullptr);
+    EXPECT_EQ(XmlGetNext(nullptr, a, true), nullptr);
+    EXPECT_EQ(XmlGetSiblingByName(root, nullptr, L"a", true), nullptr);
 }

@@ -214,3 +214,40 @@ TEST(ArrayStreamed, ReadsAsTheTreeDoes) {
     EXPECT_EQ(ReadValue("<value><array><data>" + d + i + d + "</data></array></value>", true).dataChildren, 2);
     EXPECT_EQ(ReadValue("<value><array><data>" + d + d + "</data></array></value>", false).dataChildren, 2);
 }
+
+TEST(ArrayConstruction, FromANodeAndFromASpecification) {
+    xrl_test::LogCapture log;
+    auto read = [](const wchar_t* text) {
+        XMLDocument document;
+        EXPECT_TRUE(document.LoadString(text));
+        int position = 0;
+        return std::make_unique<xrlArray>(document.GetRoot()->GetNextSection(position));
+    };
+    auto ints = read(L"<array><data><value><int>3</int></value><value><int>4</int></value></data></array>");
+    EXPECT_TRUE(ints->IsOk());
+    EXPECT_EQ(ints->GetType(), XRL_TYPE_INT);
+    EXPECT_EQ(ints->GetSize(), 2);
+    EXPECT_FALSE(ints->HasParamsFormatting());
+    EXPECT_EQ(ints->GetSpecification(), nullptr);
+    auto mixed = read(L"<array><data><value><int>3</int></value><value><string>x</string></value></data></array>");
+    EXPECT_FALSE(mixed->IsOk());
+    EXPECT_FALSE(xrlArray(static_cast<XMLSection*>(nullptr)).IsOk());
+
+    xrlArray specification(XRL_TYPE_STRING);
+    specification.AddString(L"t");
+    xrlArray bound(&specification);
+    EXPECT_TRUE(bound.IsOk());
+    EXPECT_EQ(bound.GetType(), XRL_TYPE_STRING);
+    EXPECT_EQ(bound.GetSpecification(), &specification);
+    EXPECT_TRUE(bound.AddString(L"u"));
+    EXPECT_FALSE(bound.AddInteger(1));
+
+    xrlArray unbound(static_cast<xrlArray*>(nullptr));
+    EXPECT_FALSE(unbound.IsOk());
+    EXPECT_EQ(unbound.GetType(), XRL_TYPE_NIL);
+    log.clear();
+    xrlArray onInvalid(mixed.get());
+    EXPECT_FALSE(onInvalid.IsOk());
+    EXPECT_TRUE(log.contains(50, "xrlArray::SetSpecification(xrlArray* arraySpecification) arraySpecification is not valid"))
+        << log.all();
+}

@@ -396,3 +396,26 @@ TEST_F(Values, HugeStringAndBase64) {
     ASSERT_TRUE(Read(Text(binary).wc_str(), binaryBack));
     EXPECT_EQ(binaryBack.GetBinaryDataPtr()->GetSize(), bytes.size());
 }
+
+TEST_F(Values, BinaryDataHexFormAndCompare) {
+    const unsigned char bytes[] = {0x00, 0xAB, 0x7F};
+    xrlBinaryData data;
+    data.SetData(bytes, 3);
+    const xrlBinaryData empty;
+    const std::pair<unsigned long long, const wchar_t*> limits[] = {{0, L"00AB7F"}, {2, L"00AB"}, {3, L"00AB7F"},
+                                                                    {9, L"00AB7F"}};
+    for (const auto& [limit, text] : limits) EXPECT_EQ(xrlBinaryData::Format(data, limit), text) << limit;
+    EXPECT_EQ(xrlBinaryData::Format(empty, 0), L"");
+
+    xrlBinaryData shared(data), same, other, shorter;
+    same.SetData(bytes, 3);
+    const unsigned char changed[] = {0x00, 0xAB, 0x7E};
+    other.SetData(changed, 3);
+    shorter.SetData(bytes, 2);
+    EXPECT_TRUE(xrlBinaryData::Compare(data, shared));
+    EXPECT_TRUE(xrlBinaryData::Compare(data, same));
+    EXPECT_FALSE(xrlBinaryData::Compare(data, other));
+    EXPECT_FALSE(xrlBinaryData::Compare(data, shorter));
+    EXPECT_TRUE(xrlBinaryData::Compare(empty, xrlBinaryData()));
+    EXPECT_FALSE(xrlBinaryData::Compare(empty, data));
+}

@@ -40,8 +40,9 @@ public:
     SocketResult Read(void* buffer, size_t size, size_t* got, int timeoutMs);
     // Reads exactly size bytes within the time-out (for all of them).
     SocketResult ReadExact(void* buffer, size_t size, int timeoutMs);
-    // Writes all bytes within the time-out.
-    SocketResult Write(const void* buffer, size_t size, int timeoutMs);
+    // Writes all bytes within the time-out; *written (when given) receives
+    // the bytes that went out, all of them unless the result is not Ok.
+    SocketResult Write(const void* buffer, size_t size, int timeoutMs, size_t* written = nullptr);
     // Ends both directions and wakes a blocked read or write; safe from any
     // thread, also while another thread waits.
     void Shutdown();

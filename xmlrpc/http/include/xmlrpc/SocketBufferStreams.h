@@ -20,9 +20,22 @@
 // The block size of raw TCP messages.
 constexpr unsigned kSocketBlockSize = 512;
 
+// Without a socket or a block buffer (a stream made by the default
+// constructor) a stream is in error from the start (wxSTREAM_EOF) and
+// refuses every read or write without a socket call.
 class SocketBufferInputStream : public wxInputStream {
 public:
+    SocketBufferInputStream() : SocketBufferInputStream(nullptr, 0) {}
     SocketBufferInputStream(platform::TcpConnection* socket, unsigned blockSize);
+
+    // The next byte (0 to 255), last-read count 1; reads the next whole block
+    // when the current one is used up. When that read fails, the character
+    // '0' (48) with a last-read count of 0; in error, or without a buffer,
+    // '0' with the last-read count left as it was.
+    int GetC();
+    // Nothing is pushed back: 0 and false.
+    size_t Ungetch(const void*, size_t) { return 0; }
+    bool Ungetch(char) { return false; }
 
     // Waits up to that many milliseconds (-1: no limit) for the first byte
     // of the next block; Ok at once when unread bytes are buffered.
@@ -58,6 +71,7 @@ private:
 
 class SocketBufferOutputStream : public wxOutputStream {
 public:
+    SocketBufferOutputStream() : SocketBufferOutputStream(nullptr, 0, 0) {}
     SocketBufferOutputStream(platform::TcpConnection* socket, unsigned blockSize, int timeoutMs);
 
     // Pads the current block with zero bytes and sends it; true with
@@ -71,7 +85,9 @@ protected:
     size_t OnSysWrite(const void* buffer, size_t size) override;
 
 private:
-    bool Send(const void* data, size_t size);
+    // Sends bytes; a failure is logged, for a direct write of the caller's
+    // blocks with the bytes that went out.
+    bool Send(const void* data, size_t size, bool direct);
 
     platform::TcpConnection* socket_;  // not owned; null once closed
     unsigned blockSize_;

@@ -45,6 +45,9 @@ enum HTTP_RESPONSE_STATUSCODE {
 class XmlRpcHTTP {
 public:
     XmlRpcHTTP();
+    // A message loaded at once from the stream (Load), its body too when
+    // asked.
+    XmlRpcHTTP(wxInputStream* stream, bool readBody);
     virtual ~XmlRpcHTTP();
 
     // Reads one message from the stream; the body too when asked.
@@ -58,6 +61,8 @@ public:
     bool BodyTooLarge() const { return bodyTooLarge; }
     virtual bool SetTypeFromString(const wxString& line);
     virtual bool SetMethodRequest(const wxString& line);
+    // A request of that method for that target, stored without any check.
+    virtual void SetMethodRequest(HTTP_REQUEST_METHOD method, const wxString& requestUri);
     virtual bool SetResponse(const wxString& line);
     virtual bool SetHeader(const wxString& line);
     virtual bool SetHeader(const wxString& name, const wxString& value);
@@ -71,6 +76,9 @@ public:
     const std::string& GetBodyBytes() const { return bodyBytes; }
     virtual uint64_t GetContentLength() const { return contentLength; }
     virtual void SetBody(const wxString& text);
+    // The body from bytes: a text of `count` bytes (it ends at a zero byte
+    // within them); Content-Length states the bytes held.
+    virtual void SetBody(const char* bytes, unsigned count);
     void SetBodyBytes(std::string bytes);
     // Frees the body of a message that has been read; the head (with its
     // Content-Length) stays.
@@ -87,7 +95,12 @@ public:
     virtual void InitializeMembers();
 
     bool IsRequest() const { return isRequest; }
-    HTTP_RESPONSE_STATUSCODE GetStatusCode() const { return statusCode; }
+    HTTP_RESPONSE_STATUSCODE GetResponseStatusCode() const { return statusCode; }
+    // Makes the message a response with that status.
+    void SetResponseStatusCode(HTTP_RESPONSE_STATUSCODE status) {
+        isRequest = false;
+        statusCode = status;
+    }
     wxString GetResponseVersion() const { return responseVersion; }
     // Whether the peer keeps the connection after this message: the
     // Connection header when present, else the HTTP version (1.1 keeps,

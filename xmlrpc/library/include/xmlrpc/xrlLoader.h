@@ -28,6 +28,9 @@ class xrlSpecification;
 class xrlLoader : public xrlMethodLookup {
 public:
     xrlLoader() = default;
+    // Loads the libraries of the folder whose files end in the suffix (see
+    // LoadLibraries).
+    xrlLoader(const wxString& folder, const wxString& suffix);
     ~xrlLoader() override;
     xrlLoader(const xrlLoader&) = delete;
     xrlLoader& operator=(const xrlLoader&) = delete;
@@ -76,3 +79,18 @@ private:
     std::map<uint64_t, xrlMethod*> methodIndex;
     std::map<uint64_t, xrlMethodSpecification*> specificationIndex;
 };
+
+namespace XRLFunctions {
+
+// A response read from the binary form and made from the loader's response
+// specification of its method id; owned by the caller. Null for id 0 (no
+// response, nothing logged), an unknown id, an invalid header or a value
+// that does not read, each logged.
+xrlMethodResponse* MethodResponseFromSerialStream(xrlLoader* loader, wxInputStream* stream);
+// A call read from an XML file (to the message-size limit, through the XML
+// tree's bounds); owned by the caller. Null when the file is missing or
+// unreadable (logged with its name, the fault left as it was) or when the
+// call does not read (the fault of MethodCallFromXmlStream).
+xrlMethodCall* MethodCallFromXmlFile(xrlLoader* loader, const wxString& fileName, XRL_FAULT* fault);
+
+}  // namespace XRLFunctions

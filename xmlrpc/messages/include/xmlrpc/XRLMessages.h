@@ -13,7 +13,9 @@
 #include "xmlrpc/xrlTypes.h"
 
 class wxInputStream;
+class wxOutputStream;
 class XMLSection;
+class xrlStruct;
 class xrlMethodSpecification;
 
 // What the message readers need of the library loader: the method
@@ -41,6 +43,21 @@ bool MethodResponseFromXmlStream(xrlMethodResponse* response, wxInputStream* str
 bool MethodResponseFromXmlString(xrlMethodResponse* response, const wxString& text);
 bool MethodResponseFromXmlBytes(xrlMethodResponse* response, std::string_view bytes);
 bool MethodResponseFromSerialStream(xrlMethodResponse* response, wxInputStream* stream);
+// What follows the method id of a response in the binary form: the header
+// byte (255 a value, 0 a system fault, 128 a custom fault) and the value or
+// fault, read into the response. False, logged, when it does not read.
+bool MethodResponseResultFromSerialStream(xrlMethodResponse* response, wxInputStream* stream);
+// A response as an indented XML document (UTF-8, with its declaration). A
+// valid response that is not complete is written as the fault -41. False
+// for a null argument or a response without an XML form.
+bool MethodResponseToXmlStream(xrlMethodResponse* response, wxOutputStream* stream);
+// The same appended to the text; on failure the text is emptied.
+bool MethodResponseToXmlString(xrlMethodResponse* response, wxString* text);
+// Whether two responses are both faults or both not (logged when not).
+bool MethodResponseCompare(xrlMethodResponse* a, xrlMethodResponse* b);
+// Calls and structs are not compared: always true.
+bool MethodCallCompare(xrlMethodCall* a, xrlMethodCall* b);
+bool StructDataCompare(xrlStruct* a, xrlStruct* b);
 bool MethodSpecificationToXmlString(xrlMethodSpecification* specification, wxString* text);
 // The kind of a <params> list; *typeNode receives the node to read it from.
 XRL_TYPE GetTypeFromParamsNode(XMLSection* node, XMLEntity** typeNode);

@@ -117,6 +117,8 @@ public:
     xrlSpecification();
     // Loads the file at the path.
     explicit xrlSpecification(const wxString& path);
+    // Reads the stream (LoadFromStream).
+    explicit xrlSpecification(wxInputStream& stream);
     virtual ~xrlSpecification();
     xrlSpecification(const xrlSpecification&) = delete;
     xrlSpecification& operator=(const xrlSpecification&) = delete;

@@ -17,8 +17,16 @@
 
 class XMLEntity;
 class XMLSection;
+class xrlArray;
 
 namespace XRLFunctions {
+
+// The library's start and stop pair. Its sockets are the platform's and
+// need no start-up, so Initialize answers true and Uninitialize does
+// nothing; the flags (start or stop the wxWidgets base library too) change
+// nothing.
+bool Initialize(bool withBaseLibrary);
+void Uninitialize(bool withBaseLibrary);
 
 typedef void (*LogFunc)(XRL_LOG level, const char* text);
 
@@ -87,6 +95,18 @@ void XmlRemoveCommentNodes(XMLSection* node, bool recursive);
 // Appends <member><name>name</name><value><type>value</type></value></member>.
 void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wxString& type,
                           const wxString& value);
+// Appends <member><name>name</name><value>(the array's XML)</value></member>;
+// the struct stays unchanged (logged) when the array writes nothing.
+void XmlAddArrayToStruct(XMLSection* structNode, const wxString& name, xrlArray* array);
+// The first child of a node (an element or character data), or null; the
+// following child of a parent after one of its children. The XML tree holds
+// no comments (its reader leaves them out), so the flag to pass over them
+// finds none to pass. Null for a null node or when there is none.
+XMLEntity* XmlGetChildren(XMLSection* node, bool skipComments);
+XMLEntity* XmlGetNext(XMLSection* parent, XMLEntity* node, bool skipComments);
+// The first element of the parent after the node whose name equals the name
+// without regard to case, or null.
+XMLSection* XmlGetSiblingByName(XMLSection* parent, XMLEntity* node, const wxString& name, bool skipComments);
 // Writes a detached tree as indented XML text appended to the output; the
 // XML declaration first when asked. The tree is deleted in every case. False
 // for a null tree.

@@ -24,6 +24,11 @@ public:
     // Element kind: 0 unknown (taken from the first element), 64 any scalar
     // until the first element fixes it.
     explicit xrlArray(XRL_TYPE type);
+    // Reads an array or params node (see FromXML); IsOk tells the result.
+    explicit xrlArray(XMLSection* node);
+    // Bound to the specification array when one is given (IsOk tells the
+    // result); without one the array is not ok.
+    explicit xrlArray(xrlArray* specification);
     xrlArray(const xrlArray& other);
     xrlArray& operator=(const xrlArray& other);
     virtual ~xrlArray();

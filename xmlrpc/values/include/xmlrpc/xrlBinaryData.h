@@ -44,6 +44,12 @@ public:
     // Lets go of the buffer; the last sharer frees it.
     virtual void DecreaseDataRefs();
 
+    // Two upper-case hexadecimal digits per byte, no separators; only the
+    // first `limit` bytes when the limit is not 0 and below the size.
+    static wxString Format(const xrlBinaryData& data, unsigned long long limit);
+    // Equal sizes and equal bytes (two empty payloads are equal).
+    static bool Compare(const xrlBinaryData& a, const xrlBinaryData& b);
+
     // Base64 decoding into bytes, as common decoders read it: blanks, tabs
     // and line breaks anywhere are skipped, "=" before a group's third
     // character is skipped, padding that completes a group ends the data
