@@ -1,0 +1,71 @@
+// The port list's ports, connections and the compatibility rule.
+#include "gridding/ModelPortList.h"
+
+#include <cwchar>
+
+PortDescription* ModelPortList::GetPort(int index) const {
+    if (index < 0 || index >= GetPortCount()) return nullptr;
+    return ports_[static_cast<size_t>(index)].get();
+}
+
+PortDescription* ModelPortList::FindPort(const wchar_t* name) const {
+    if (!name) return nullptr;
+    for (const auto& port : ports_) {
+        if (std::wcscmp(port->name.Text(), name) == 0) return port.get();
+    }
+    return nullptr;
+}
+
+const PortConnection* ModelPortList::GetConnection(int index) const {
+    if (index < 0 || index >= GetConnectionCount()) return nullptr;
+    return &connections_[static_cast<size_t>(index)];
+}
+
+bool ModelPortList::IsPortConnected(const PortDescription* port) const {
+    if (!port) return false;
+    for (const PortConnection& connection : connections_) {
+        if (connection.first == port || connection.second == port) return true;
+    }
+    return false;
+}
+
+bool ModelPortList::AddConnection(PortDescription* first, PortDescription* second) {
+    // A connection always names two ports: the generator writes both.
+    if (!first || !second) return false;
+    if (IsPortConnected(first) || IsPortConnected(second)) return false;
+    connections_.push_back(PortConnection{first, second});
+    return true;
+}
+
+bool ModelPortList::AddConnectionByNames(const wchar_t* first, const wchar_t* second) {
+    PortDescription* a = FindPort(first);
+    PortDescription* b = FindPort(second);
+    if (!a || !b) return false;
+    return AddConnection(a, b);
+}
+
+void ModelPortList::RemoveConnection(int index) {
+    if (index < 0 || index >= GetConnectionCount()) return;
+    connections_.erase(connections_.begin() + index);
+}
+
+void ModelPortList::CollectFreePorts(MyArray<PortDescription*>& out) const {
+    for (const auto& port : ports_) {
+        if (!IsPortConnected(port.get())) out.Add(port.get());
+    }
+}
+
+void ModelPortList::ClearConnections() { connections_.clear(); }
+
+void ModelPortList::Clear() {
+    connections_.clear();
+    ports_.clear();
+}
+
+bool ModelPortList::IsCompatiblePort(const PortDescription* candidate, const PortDescription* reference) {
+    if (!candidate || !reference || candidate == reference) return false;
+    if (candidate->orientation == reference->orientation) return false;
+    if (candidate->IsPower() != reference->IsPower()) return false;
+    if (candidate->type != reference->type) return false;
+    return candidate->rows == reference->rows && candidate->columns == reference->columns;
+}
