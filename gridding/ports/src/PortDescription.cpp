@@ -85,30 +85,31 @@ void ApplyPortQuantity(PortDescription& port, std::wstring_view token) {
 }  // namespace
 
 void ApplyPortToken(PortDescription& port, const MyString& token) {
+    using namespace std::string_view_literals;
     const std::wstring_view t(token.Text());
-    if (t == L"real") {
+    if (t == L"real"sv) {
         port.type = kPortReal;
-    } else if (t == L"integer") {
+    } else if (t == L"integer"sv) {
         port.type = kPortInteger;
-    } else if (t == L"boolean") {
+    } else if (t == L"boolean"sv) {
         port.type = kPortBoolean;
-    } else if (t == L"string") {
+    } else if (t == L"string"sv) {
         port.type = kPortString;
-    } else if (t == L"signal") {
+    } else if (t == L"signal"sv) {
         port.kind = kPortSignal;
-    } else if (t == L"power") {
+    } else if (t == L"power"sv) {
         port.kind = kPortPower;
-    } else if (t == L"in") {
+    } else if (t == L"in"sv) {
         port.orientation = kPortIn;
-    } else if (t == L"out") {
+    } else if (t == L"out"sv) {
         port.orientation = kPortOut;
-    } else if (t == L"duplicatable" || t == L"knot") {
+    } else if (t == L"duplicatable"sv || t == L"knot"sv) {
         // ignored
-    } else if (t == L"psi" || t == L"ipm") {
+    } else if (t == L"psi"sv || t == L"ipm"sv) {
         port.kind = kPortPsi;
-    } else if (t == L"delta") {
+    } else if (t == L"delta"sv) {
         port.kind = kPortDelta;
-    } else if (t == L"symmetric") {
+    } else if (t == L"symmetric"sv) {
         // ignored
     } else if (IsPortTableWord(kPortDomainWords, t)) {
         port.domain.AssignWide(token.Text());
