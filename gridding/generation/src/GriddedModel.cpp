@@ -159,8 +159,9 @@ bool BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     for (long long j = 0; j < count; ++j)
         w.Put(platform::FormatW(L"\tplug %s %lld %lld;\n", connections[j].first->name.Text(), 400LL,
                                 70LL * n + 30 + 20 * j));
-    for (int k = 0; k < freePorts.GetCount(); ++k)
-        w.Put(platform::FormatW(L"\tplug %s %d %d;\n", freePorts[k]->name.Text(), 300, 105 + 20 * k));
+    for (long long k = 0; k < freePorts.GetCount(); ++k)
+        w.Put(platform::FormatW(L"\tplug %s %lld %lld;\n", freePorts[static_cast<int>(k)]->name.Text(), 300LL,
+                                105 + 20 * k));
     w.Put(L"\tend;\n");
     w.Put(L"\tconnections\n");
     for (int i = 0; i + 1 < n; ++i) {
