@@ -29,6 +29,7 @@
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/VariableChooserSteps.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -305,10 +306,10 @@ bool WaitFor(const std::function<bool()>& condition) {
 }
 
 TEST_F(VariableChooser, TheModelessChooserOpensRefreshesAndClosesOnTheModelsThread) {
-    ASSERT_EQ(model->Dialogs().RequestVariablesDialog(MyString(L"Plant\\Motor\\speed")), 1);
+    ASSERT_EQ(ViewsOf(*model)->RequestVariablesDialog(MyString(L"Plant\\Motor\\speed")), 1);
     HWND window = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-        window = model->Dialogs().GetModelessDialogWindow(kVariablesDialog);
+        window = ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog);
         return window && IsWindowVisible(window);
     }));
     EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), model->m_nThreadID);
@@ -317,25 +318,25 @@ TEST_F(VariableChooser, TheModelessChooserOpensRefreshesAndClosesOnTheModelsThre
     ASSERT_GE(row, 0);
     EXPECT_EQ(user::ListItemText(window, Chooser::kVariableList, row, Chooser::kValueColumn), L"0 {m/s}");
     speed = 2.5;
-    model->Dialogs().UpdateOpenDialogs(true);  // "UpdateDialog", answered on the model's thread
+    ViewsOf(*model)->UpdateOpenDialogs(true);  // "UpdateDialog", answered on the model's thread
     EXPECT_EQ(user::ListItemText(window, Chooser::kVariableList, row, Chooser::kValueColumn), L"2.5 {m/s}");
     // OK hides it; the next request makes a new one.
     EXPECT_TRUE(user::Click(window, IDOK));
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }));
     EXPECT_EQ(user::ListRowCount(window, Chooser::kVariableList), 0) << "no row outlives the list nodes";
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseVariablesDialog), 0, 0));
-    EXPECT_TRUE(WaitFor([&] { return !model->Dialogs().GetModelessDialogWindow(kVariablesDialog); }));
+    EXPECT_TRUE(WaitFor([&] { return !ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog); }));
     EXPECT_FALSE(IsWindow(window));
 
     // Clearing the model while one is open closes it first.
-    ASSERT_EQ(model->Dialogs().RequestVariablesDialog(MyString(L"")), 1);
+    ASSERT_EQ(ViewsOf(*model)->RequestVariablesDialog(MyString(L"")), 1);
     ASSERT_TRUE(WaitFor([&] {
-        window = model->Dialogs().GetModelessDialogWindow(kVariablesDialog);
+        window = ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog);
         return window && IsWindowVisible(window);
     }));
     host.ClearModel();
     EXPECT_FALSE(IsWindow(window));
-    EXPECT_FALSE(model->Dialogs().GetModelessDialogWindow(kVariablesDialog));
+    EXPECT_FALSE(ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog));
 }
 
 TEST(ChooserPlacement, StoredFractionsBecomeARectangleOnTheScreen) {

@@ -42,6 +42,7 @@
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -126,10 +127,10 @@ TEST_F(ParInitsEditor, TheModelessEditorMovesOnWithEnterAndStoresOnceTheLockIsFr
     platform::ScriptedUiDriver driver;
     driver.MessageBox(IDOK);
     platform::UiDriverScope scope(&driver);
-    ASSERT_EQ(model->Dialogs().RequestParameterEditor(MyString(L"Plant\\Motor")), 1);
+    ASSERT_EQ(ViewsOf(*model)->RequestParameterEditor(MyString(L"Plant\\Motor")), 1);
     HWND d = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-        d = model->Dialogs().GetModelessDialogWindow(kParameterEditorDialog);
+        d = ViewsOf(*model)->GetModelessDialogWindow(kParameterEditorDialog);
         return d && IsWindowVisible(d);
     }));
     EXPECT_EQ(SelectedTreeText(d), L"Motor");

@@ -19,6 +19,7 @@
 #include "experiments/ExperimentFile.h"
 #include "model/Model.h"
 #include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "platform/cursor.h"
 #include "platform/format.h"
@@ -305,7 +306,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
         model.Experiment().previousGLPlotIds.push_back(id);
     }
     model.Variables().CachedInitialValues().DeleteAll();
-    if (part == kPartAll && model.Dialogs().AnyModelessDialog()) model.CloseDialogs();
+    if (part == kPartAll && model.Windows().AnyModelessDialog()) model.CloseDialogs();
     model.SetExperimentFileName(fileName);
     const MyString build = BuildText(document, fileName);
 

@@ -15,6 +15,7 @@
 #include "model/ModelWindows.h"
 #include "platform/messages.h"
 #include "platform/winapi.h"
+#include "views/ModelViews.h"
 
 void ModelStartMatlab(int index) {
     WithModel(index, [](Model& model) { model.StartMatlab(); });
@@ -40,7 +41,7 @@ void PrintTraceFlag(void) {}
 int ChooseParsInits(int index) { return ShowParsInitsOnName(index, nullptr); }
 
 int ShowParsInitsOnName(int index, const wchar_t* name) {
-    WithModel(index, [&](Model& model) { model.Dialogs().RequestParameterEditor(MyString(name ? name : L"")); });
+    WithViews(index, [&](ModelViews& views) { views.RequestParameterEditor(MyString(name ? name : L"")); });
     return 0;
 }
 

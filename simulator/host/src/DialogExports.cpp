@@ -38,7 +38,7 @@ void ExperimentToClipboardFromWindowHandle(int index, HWND window) {
 
 int ModelCheckForDialogMessage(int index, HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time, int x,
                                int y) {
-    return WithModel(index, 0, [&](Model& model) {
+    return WithViews(index, 0, [&](ModelViews& views) {
         MSG msg{};
         msg.hwnd = window;
         msg.message = message;
@@ -47,13 +47,13 @@ int ModelCheckForDialogMessage(int index, HWND window, UINT message, WPARAM wPar
         msg.time = time;
         msg.pt.x = x;
         msg.pt.y = y;
-        return model.Dialogs().IsOpenDialogMessage(&msg);
+        return views.IsOpenDialogMessage(&msg);
     });
 }
 
 const wchar_t* ShowHierarchyOnName(int index, const wchar_t* name) {
-    return WithModel(index, static_cast<const wchar_t*>(nullptr), [&](Model& model) -> const wchar_t* {
-        return model.Dialogs().RequestVariablesDialog(MyString(name)) ? ReturnName(L"") : nullptr;
+    return WithViews(index, static_cast<const wchar_t*>(nullptr), [&](ModelViews& views) -> const wchar_t* {
+        return views.RequestVariablesDialog(MyString(name)) ? ReturnName(L"") : nullptr;
     });
 }
 

@@ -21,6 +21,7 @@
 #include "testing/ScriptedUiDriver.h"
 #include "testing/VariableChooserSteps.h"
 #include "views/BreakPointsDialog.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(DialogExports, ShowHierarchyOpensTheVariablesDialogWhoseWindowTakesDialog
     HWND window = nullptr;
     for (int i = 0; i < 500 && !(window && IsWindowVisible(window)); ++i) {
         ::Sleep(10);
-        window = model->Dialogs().GetModelessDialogWindow(kVariablesDialog);
+        window = ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog);
     }
     ASSERT_TRUE(window && IsWindowVisible(window));
     EXPECT_EQ(ModelCheckForDialogMessage(host.Index(), window, WM_KEYDOWN, VK_TAB, 0, 0, 0, 0), 1);

@@ -15,6 +15,7 @@
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "platform/messages.h"
 #include "plot/PlotManagerTable.h"
 
@@ -91,7 +92,7 @@ void Model::OnStartMultipleRunSimulation(WPARAM, LPARAM) {
     PlotManagerDrawAll(plots);
     activeRun.EraseProgressBar();
     // The open parameter and variable dialogs show the values left.
-    dialogs.UpdateOpenDialogs(true);
+    Windows().UpdateOpenDialogs(true);
     lock.Unlock();
     if (function) {
         function();

@@ -13,9 +13,7 @@
 #include "base/SimulatorApp.h"
 #include "dialogs/GetNameDialog.h"
 #include "dialogs/LinearizationInfoObject.h"
-#include "dialogs/ModelDlg.h"
 #include "dialogs/PSDAnalysis.h"
-#include "dialogs/ParInitsDlg.h"
 #include "dialogs/ResampleDialog.h"
 #include "experiments/ExperimentFile.h"
 #include "model/Resampling.h"
@@ -37,10 +35,8 @@
 #include "model/XMLRPCBlock.h"
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorProfile.h"
-#include "base/SimulatorResources.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
-#include "model/TModel.h"
 #include "multirun/MultipleRun.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotKindsGraph.h"
@@ -121,39 +117,6 @@ const bool g_matlabLinkInstalled = [] {
     MatlabConnection::SetVersionSetting(&ReadMatlabVersion, &WriteMatlabVersion);
     return true;
 }();
-
-// The model's modeless dialogs, with the desktop window as parent.
-CWnd* OpenModelessDialog(Model* model, int kind, TModel* tree, const MyString& startPath, Plot* plot) {
-    CWnd* desktop = CWnd::GetDesktopWindow();
-    if (kind == kParameterEditorDialog) {
-        auto* editor = new CParInitsDlg(model, tree, 0, desktop);
-        editor->SetStartPath(startPath);
-        if (editor->CreateIndirect(SimulatorDialogTemplate(CParInitsDlg::IDD), desktop)) return editor;
-        delete editor;
-    } else if (kind == kVariablesDialog) {
-        auto* variables = new CModelDlg(model, tree, desktop);
-        variables->SetStartPath(startPath);
-        if (variables->CreateIndirect(SimulatorDialogTemplate(CModelDlg::IDD), desktop)) return variables;
-        delete variables;
-    } else if (kind == kPlotPropertiesSheet) {
-        auto* sheet = new CPlotPropertiesSheet(SimulatorMessage(L"IDS_PLOT_PROPS_STRING", L"Plot Properties").c_str(),
-                                               desktop, 0);
-        sheet->SetPlot(plot, model ? model->GetModelIndex() : -1);
-        sheet->SetModel(model);
-        if (sheet->Create(desktop)) return sheet;
-        delete sheet;
-    }
-    return nullptr;
-}
-
-void RefreshModelessDialog(CWnd* dialog, int kind) {
-    if (kind == kParameterEditorDialog) static_cast<CParInitsDlg*>(dialog)->RefreshValues(true);
-    if (kind == kVariablesDialog) static_cast<CModelDlg*>(dialog)->RefreshValues();
-}
-
-void SelectCurve(CWnd* sheet, int curve, int chooseVariable) {
-    static_cast<CPlotPropertiesSheet*>(sheet)->SelectCurve(curve, chooseVariable);
-}
 
 // The "Export Experiment" dialog with the nine section flags in and out.
 int ExportExperimentDialog(int sections[ExperimentFile::kExperimentSectionCount]) {
@@ -293,9 +256,6 @@ ModelServices MakeModelServices() {
     services.simulatorMessage = &ModelMessageCallback;
     services.modalPlotPropertiesSheet = &ModalPlotPropertiesSheet;
     services.exportExperimentDialog = &ExportExperimentDialog;
-    services.openModelessDialog = &OpenModelessDialog;
-    services.refreshModelessDialog = &RefreshModelessDialog;
-    services.selectCurve = &SelectCurve;
     services.resampleDialog = &ResampleDialog;
     services.multipleRunReport = &MultipleRunReport;
     services.createMultipleRun = &CreateMultipleRun;

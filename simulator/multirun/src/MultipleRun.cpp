@@ -10,6 +10,7 @@
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "multirun/MultipleRun.h"
 #include "platform/crt.h"
 
@@ -177,7 +178,7 @@ int CMultipleRun::RunParameterSweep() {
             return 0;
         }
         ApplyPlan(PlanRun(runCounter.load()));
-        model->Dialogs().UpdateOpenDialogs(false);
+        model->Windows().UpdateOpenDialogs(false);
         previousTime = 0.0;
         criterion = 0.0;
         const int ok = model->RunMultipleRunSimulation();

@@ -10,6 +10,7 @@
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "multirun/MultipleRun.h"
 
 namespace {
@@ -82,7 +83,7 @@ int CMultipleRun::RunMonteCarlo() {
                 return 0;
             }
         }
-        if (model) model->Dialogs().UpdateOpenDialogs(true);
+        if (model) model->Windows().UpdateOpenDialogs(true);
         const int ok = SimulateRun(0);
         StoreCriterion();
         if (!ok) {
@@ -187,7 +188,7 @@ int CMultipleRun::RunRandomSequence(int uniform) {
                 return 0;
             }
         }
-        if (model) model->Dialogs().UpdateOpenDialogs(true);
+        if (model) model->Windows().UpdateOpenDialogs(true);
         const int ok = SimulateRun(0);
         StoreCriterion();
         if (!ok) return 0;

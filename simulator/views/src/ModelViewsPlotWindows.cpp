@@ -234,7 +234,7 @@ void ModelViews::ClosePlotWindow(int panelId) {
     // The property dialogs of the panel's plots close on the model thread;
     // the lock is given up while they go.
     auto waitForClose = [&](int kind) {
-        for (int i = 0; i < 20 && model.Dialogs().GetModelessDialogWindow(kind); ++i) {
+        for (int i = 0; i < 20 && GetModelessDialogWindow(kind); ++i) {
             lock.Unlock();
             Sleep(10);
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutIdleEdit)) return false;
@@ -245,8 +245,8 @@ void ModelViews::ClosePlotWindow(int panelId) {
         }
         return true;
     };
-    if (model.Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet)) {
-        model.Dialogs().ClosePlotPropertiesFor(-1);
+    if (GetModelessDialogWindow(kPlotPropertiesSheet)) {
+        ClosePlotPropertiesFor(-1);
         if (!waitForClose(kPlotPropertiesSheet)) return;
     }
     model.Animations().CloseGLPlotDialogFor(-1);

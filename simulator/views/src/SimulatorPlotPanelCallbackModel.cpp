@@ -336,7 +336,7 @@ void SimulatorPlotPanelCallbackModel::ClearRuns() {
     m->ClearVariableRuns();
     m->SetNotInitialized();
     PlotManagerClearAllRuns(m->GetPlotManagerIndex());
-    m->Dialogs().UpdateOpenDialogs(true);
+    m->Windows().UpdateOpenDialogs(true);
     lock.Unlock();
     m->PostWithRetries(ModelMessageId(ModelMessage::PlotManagerDraw), 0, 0, 0);
 }
@@ -473,12 +473,13 @@ void SimulatorPlotPanelCallbackModel::ClosePlotDialogs(int plotId) {
     Model* const m = model.load();
     if (!m) return;
     PlotManager* manager = GetPlotManager(m->GetPlotManagerIndex());
+    ModelViews* views = ViewsOf(*m);
     if (GraphPlotOf(manager, plotId)) {
-        m->Dialogs().ClosePlotPropertiesFor(plotId);
+        if (views) views->ClosePlotPropertiesFor(plotId);
     } else if (IsGLPlot(manager, plotId)) {
         m->Animations().CloseGLPlotDialogFor(plotId);
     } else {
-        m->Dialogs().ClosePlotPropertiesFor(-1);
+        if (views) views->ClosePlotPropertiesFor(-1);
         m->Animations().CloseGLPlotDialogFor(-1);
     }
 }

@@ -1,6 +1,6 @@
-// What a model asks of the areas above it: the scripting server, its
-// modeless dialogs, and the message function its simulator
-// reports through (which finds the model in the host's table of models).
+// What a model asks of the areas above it: the scripting server, the
+// dialogs and kinds of its experiment's parts, and the message function its
+// simulator reports through (which finds the model in the host's table of models).
 //
 // The library fills the table once as it is loaded (module), before any
 // model exists; afterwards it is only read. An entry left empty does
@@ -25,7 +25,6 @@ class MyString;
 class Plot;
 class PSDAnalysis;
 struct MyRect;
-class TModel;
 class xrlStruct;
 class XMLSection;
 struct OldMultipleRunSpecs;
@@ -58,16 +57,6 @@ struct ModelServices {
     void (*forgetPSDVariables)(PSDAnalysis* analysis) = nullptr;
     // The report lines of the model's multiple run specifications.
     void (*multipleRunReport)(Model* model, MyArray<MyString*>& lines) = nullptr;
-    // A modeless dialog of the model (ModelessDialogKind) made on the
-    // model's thread, with the desktop window as parent, over the tree (not
-    // owned) or the plot, and opened at the start path; its window created,
-    // not yet shown. Null when none was made.
-    CWnd* (*openModelessDialog)(Model* model, int kind, TModel* tree, const MyString& startPath, Plot* plot) = nullptr;
-    // The plot properties sheet selects a curve's tab (and, with the flag,
-    // starts the choice of its variable).
-    void (*selectCurve)(CWnd* sheet, int curve, int chooseVariable) = nullptr;
-    // An open modeless dialog shows its tree afresh.
-    void (*refreshModelessDialog)(CWnd* dialog, int kind) = nullptr;
     // The plot properties sheet over a plot of the caller's own (no model),
     // with the caption and parent, modally; OK applies its pages to the
     // plot. 1 when closed with OK.

@@ -12,10 +12,20 @@
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "platform/types.h"
 
 class CImageList;
 class Plot;
+struct MSG;
 struct SelectedVariable;
+
+// The model's modeless dialogs.
+enum ModelessDialogKind {
+    kParameterEditorDialog,
+    kVariablesDialog,
+    kPlotPropertiesSheet,
+    kModelessDialogCount
+};
 
 class ModelWindows {
 public:
@@ -103,4 +113,42 @@ public:
     }
     virtual CImageList* CreateNodeImageList() const { return nullptr; }
     virtual void ClearNodeImages() {}
+
+    // ---- Modeless dialogs ----
+    // The parameter editor, the variables dialog and the plot properties
+    // sheet (ModelessDialogKind) belong to the model's thread, whose
+    // handlers of their open and close messages call these two: an open,
+    // visible dialog comes forward (the sheet whatever plot it shows, with
+    // the curve's tab selected and, with the flag, the choice of its
+    // variable started), else the dialog is made anew over a new tree (the
+    // sheet over the plot, while the model's plot manager holds it) and
+    // shown; a close destroys it. Both act only while the model is idle,
+    // unless it is being cleared.
+    virtual void OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariable) {
+        (void)kind, (void)plot, (void)curve, (void)chooseVariable;
+    }
+    virtual void CloseModelessDialog(int kind) { (void)kind; }
+    // Whether a dialog of a kind is open (made and not yet destroyed).
+    virtual bool HasModelessDialog(int kind) const {
+        (void)kind;
+        return false;
+    }
+    bool AnyModelessDialog() const {
+        for (int kind = 0; kind < kModelessDialogCount; ++kind) {
+            if (HasModelessDialog(kind)) return true;
+        }
+        return false;
+    }
+    // Destroys what is open of them on the calling thread (the model's, or
+    // any once it has ended).
+    virtual void DiscardModelessDialogs() {}
+    // The window of an open modeless dialog; null when none is open.
+    virtual HWND GetModelessDialogWindow(int kind) const {
+        (void)kind;
+        return nullptr;
+    }
+    // Refreshes the open, visible parameter editor and variables dialog: by
+    // sending them "UpdateDialog" (their thread refreshes them) or, on the
+    // model's thread, directly.
+    virtual void UpdateOpenDialogs(bool send) { (void)send; }
 };

@@ -25,6 +25,8 @@ class HostFrameWrapper;
 class Model;
 class SimulatorPlotPanel;
 class SimulatorPlotPanelCallback;
+class TModel;
+struct MSG;
 
 // One plot panel shown in one host window. The entry owns the wrapper, which
 // owns the panel window in it; deleting the entry gives the host window back.
@@ -194,6 +196,27 @@ public:
     CImageList* CreateNodeImageList() const override;
     void ClearNodeImages() override;
 
+    // ---- Modeless dialogs (ModelViewsModelessDialogs.cpp) ----
+    // A request of the parameter editor or the variables dialog (any
+    // thread; refused with the running error while a run holds the model)
+    // keeps the start path and posts the dialog's open message to the
+    // model's thread; 1 when posted. The model's handlers then call
+    // OpenModelessDialog and CloseModelessDialog (as ModelWindows says).
+    int RequestParameterEditor(const MyString& start);
+    int RequestVariablesDialog(const MyString& start);
+    void OpenModelessDialog(int kind, Plot* plot, int curve, int chooseVariable) override;
+    void CloseModelessDialog(int kind) override;
+    bool HasModelessDialog(int kind) const override;
+    void DiscardModelessDialogs() override;
+    HWND GetModelessDialogWindow(int kind) const override;
+    void UpdateOpenDialogs(bool send) override;
+    // Posts the sheet's close message when it is open and shows the graph
+    // plot of the id (any plot for -1); 1 when posted.
+    int ClosePlotPropertiesFor(int plotId);
+    // Offers a message to the open, visible modeless dialogs and the
+    // playback dialog as a dialog message; 1 when one took it.
+    int IsOpenDialogMessage(MSG* msg);
+
 protected:
     Model& model;
 
@@ -211,6 +234,18 @@ private:
     mutable std::mutex nodeImageMutex;  // guards the two node image lists
     std::vector<MyString> nodeImageNames;
     std::vector<std::unique_ptr<CBitmap>> nodeImages;
+    // The modeless dialogs, by kind: made and destroyed on the model's
+    // thread; the windows and trees go with them.
+    int RequestModelessDialog(int kind, const MyString* start);
+    // Destroys and deletes a dialog of a kind with its tree; nothing when
+    // none is open.
+    void DiscardModelessDialog(int kind);
+    mutable std::mutex dialogMutex;  // guards the five members below
+    CWnd* modelessDialogs[kModelessDialogCount] = {};
+    HWND modelessWindows[kModelessDialogCount] = {};
+    TModel* dialogTrees[kModelessDialogCount] = {};
+    Plot* dialogPlots[kModelessDialogCount] = {};
+    MyString dialogStartPath;
 };
 
 // The views of a model; null for a model that has none.

@@ -21,6 +21,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/RunHoldingTheLock.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -39,12 +40,12 @@ protected:
 
     // Asks for a dialog and waits for its window to show.
     HWND Open(int kind) {
-        const int posted = kind == kVariablesDialog ? model->Dialogs().RequestVariablesDialog(MyString(L"x"))
-                                                    : model->Dialogs().RequestParameterEditor(MyString(L"gain"));
+        const int posted = kind == kVariablesDialog ? ViewsOf(*model)->RequestVariablesDialog(MyString(L"x"))
+                                                    : ViewsOf(*model)->RequestParameterEditor(MyString(L"gain"));
         EXPECT_EQ(posted, 1);
         HWND window = nullptr;
         EXPECT_TRUE(WaitFor([&] {
-            window = model->Dialogs().GetModelessDialogWindow(kind);
+            window = ViewsOf(*model)->GetModelessDialogWindow(kind);
             return window && IsWindowVisible(window);
         }));
         return window;
@@ -67,16 +68,16 @@ TEST_F(ModelessDialogs, OpenComeForwardAndCloseByThreadMessages) {
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == editor; }));
 
     // Asked again while visible: the same window comes forward.
-    EXPECT_EQ(model->Dialogs().RequestVariablesDialog(MyString(L"")), 1);
+    EXPECT_EQ(ViewsOf(*model)->RequestVariablesDialog(MyString(L"")), 1);
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == variables; }));
-    EXPECT_EQ(model->Dialogs().GetModelessDialogWindow(kVariablesDialog), variables);
+    EXPECT_EQ(ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog), variables);
 
     // A hidden one is made anew.
     ShowWindow(variables, SW_HIDE);
-    EXPECT_EQ(model->Dialogs().RequestVariablesDialog(MyString(L"")), 1);
+    EXPECT_EQ(ViewsOf(*model)->RequestVariablesDialog(MyString(L"")), 1);
     HWND again = nullptr;
     EXPECT_TRUE(WaitFor([&] {
-        again = model->Dialogs().GetModelessDialogWindow(kVariablesDialog);
+        again = ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog);
         return again && again != variables && IsWindowVisible(again);
     }));
     EXPECT_FALSE(IsWindow(variables));
@@ -85,9 +86,9 @@ TEST_F(ModelessDialogs, OpenComeForwardAndCloseByThreadMessages) {
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseParameterEditorDialog), 0, 0));
     // The model forgets a window first and then destroys it (the editor
     // stores its place on the way), so both are waited for.
-    EXPECT_TRUE(WaitFor([&] { return !model->Dialogs().GetModelessDialogWindow(kParameterEditorDialog) && !IsWindow(editor); }));
+    EXPECT_TRUE(WaitFor([&] { return !ViewsOf(*model)->GetModelessDialogWindow(kParameterEditorDialog) && !IsWindow(editor); }));
     ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseVariablesDialog), 0, 0));
-    EXPECT_TRUE(WaitFor([&] { return !model->Dialogs().GetModelessDialogWindow(kVariablesDialog) && !IsWindow(again); }));
+    EXPECT_TRUE(WaitFor([&] { return !ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog) && !IsWindow(again); }));
 }
 
 TEST_F(ModelessDialogs, ClearingTheModelClosesItsDialogsFirst) {
@@ -97,8 +98,8 @@ TEST_F(ModelessDialogs, ClearingTheModelClosesItsDialogsFirst) {
     host.ClearModel();
     EXPECT_FALSE(IsWindow(variables));
     EXPECT_FALSE(IsWindow(editor));
-    EXPECT_FALSE(model->Dialogs().GetModelessDialogWindow(kVariablesDialog));
-    EXPECT_FALSE(model->Dialogs().GetModelessDialogWindow(kParameterEditorDialog));
+    EXPECT_FALSE(ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog));
+    EXPECT_FALSE(ViewsOf(*model)->GetModelessDialogWindow(kParameterEditorDialog));
 }
 
 TEST_F(ModelessDialogs, AReloadClearClosesThemAsWell) {
@@ -115,8 +116,8 @@ TEST_F(ModelessDialogs, ARunHoldingTheModelRefusesTheRequestsAndKeepsTheDialogs)
     ASSERT_TRUE(variables);
     {
         RunHoldingTheLock run;
-        EXPECT_EQ(model->Dialogs().RequestVariablesDialog(MyString(L"")), 0);
-        EXPECT_EQ(model->Dialogs().RequestParameterEditor(MyString(L"")), 0);
+        EXPECT_EQ(ViewsOf(*model)->RequestVariablesDialog(MyString(L"")), 0);
+        EXPECT_EQ(ViewsOf(*model)->RequestParameterEditor(MyString(L"")), 0);
         // A close message during a run is dropped.
         ASSERT_TRUE(model->PostThreadMessage(ModelMessageId(ModelMessage::CloseVariablesDialog), 0, 0));
         ::Sleep(1200);
@@ -127,7 +128,7 @@ TEST_F(ModelessDialogs, ARunHoldingTheModelRefusesTheRequestsAndKeepsTheDialogs)
     for (const std::wstring& line : host.LogLines())
         refusals += line == L"Simulation Still running: Stop simulation first.";
     EXPECT_GE(refusals, 1);
-    EXPECT_FALSE(model->Dialogs().GetModelessDialogWindow(kParameterEditorDialog));
+    EXPECT_FALSE(ViewsOf(*model)->GetModelessDialogWindow(kParameterEditorDialog));
 }
 
 TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClosesForItsPlot) {
@@ -140,11 +141,11 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
         PlotManagerRegisterVariable(handle, name, nullptr, 1.0);
         first->SetYVariable(first->AddCurve(), name, nullptr, 1.0);
     }
-    EXPECT_EQ(model->Dialogs().ClosePlotPropertiesFor(-1), 0) << "no sheet open";
+    EXPECT_EQ(ViewsOf(*model)->ClosePlotPropertiesFor(-1), 0) << "no sheet open";
     ASSERT_EQ(model->Plots().PostPlotSpecsDialog(first, 1, 0), 1);
     HWND sheet = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-        sheet = model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet);
+        sheet = ViewsOf(*model)->GetModelessDialogWindow(kPlotPropertiesSheet);
         return sheet && IsWindowVisible(sheet);
     }));
     wchar_t title[64] = {};
@@ -161,12 +162,12 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
     ASSERT_TRUE(editor);
     ASSERT_EQ(model->Plots().PostPlotSpecsDialog(second, 0, 0), 1);
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == sheet && selectedCurve() == 0; }));
-    EXPECT_EQ(model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet), sheet);
+    EXPECT_EQ(ViewsOf(*model)->GetModelessDialogWindow(kPlotPropertiesSheet), sheet);
 
-    EXPECT_EQ(model->Dialogs().ClosePlotPropertiesFor(second->GetPlotId()), 0) << "the sheet shows the first plot";
-    EXPECT_EQ(model->Dialogs().ClosePlotPropertiesFor(12345), 0) << "no such plot";
-    EXPECT_EQ(model->Dialogs().ClosePlotPropertiesFor(first->GetPlotId()), 1);
-    EXPECT_TRUE(WaitFor([&] { return !model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet); }));
+    EXPECT_EQ(ViewsOf(*model)->ClosePlotPropertiesFor(second->GetPlotId()), 0) << "the sheet shows the first plot";
+    EXPECT_EQ(ViewsOf(*model)->ClosePlotPropertiesFor(12345), 0) << "no such plot";
+    EXPECT_EQ(ViewsOf(*model)->ClosePlotPropertiesFor(first->GetPlotId()), 1);
+    EXPECT_TRUE(WaitFor([&] { return !ViewsOf(*model)->GetModelessDialogWindow(kPlotPropertiesSheet); }));
     EXPECT_FALSE(IsWindow(sheet));
 
     // A plot that the model's plot manager does not hold (one of another
@@ -175,9 +176,9 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
     GraphPlot* foreign = PlotManagerGetGraphPlot(otherHandle, PlotManagerCreateGraphPlot(otherHandle));
     ASSERT_TRUE(foreign);
     ASSERT_EQ(model->Plots().PostPlotSpecsDialog(foreign, -1, 0), 1);
-    ASSERT_EQ(model->Dialogs().RequestVariablesDialog(MyString(L"")), 1);
-    EXPECT_TRUE(WaitFor([&] { return model->Dialogs().GetModelessDialogWindow(kVariablesDialog) != nullptr; }));
-    EXPECT_FALSE(model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet));
+    ASSERT_EQ(ViewsOf(*model)->RequestVariablesDialog(MyString(L"")), 1);
+    EXPECT_TRUE(WaitFor([&] { return ViewsOf(*model)->GetModelessDialogWindow(kVariablesDialog) != nullptr; }));
+    EXPECT_FALSE(ViewsOf(*model)->GetModelessDialogWindow(kPlotPropertiesSheet));
     ClearPlotManager(otherHandle);
 
     // While a run holds the model the sheet's handler says why it opens nothing.
@@ -185,7 +186,7 @@ TEST_F(ModelessDialogs, ThePlotPropertiesSheetComesForwardSelectsTheCurveAndClos
     const int errors = model->GetLog().GetErrorCount();
     model->OnPlotSpecsDialog(reinterpret_cast<WPARAM>(first), -1);
     EXPECT_EQ(model->GetLog().GetErrorCount(), errors + 1);
-    EXPECT_FALSE(model->Dialogs().GetModelessDialogWindow(kPlotPropertiesSheet));
+    EXPECT_FALSE(ViewsOf(*model)->GetModelessDialogWindow(kPlotPropertiesSheet));
 }
 
 }  // namespace
