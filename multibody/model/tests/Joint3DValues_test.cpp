@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "testing/LogCapture.h"
 
+using model_test::InitialValues;
 using model_test::Mechanism;
 
 namespace {
@@ -31,11 +32,6 @@ struct ValueList : MyArray<double> {
             Add(v);
     }
 };
-
-std::vector<double> InitialValues(const Joint3D& joint) {
-    const MyArray<double>& list = joint.GetInitialValueList();
-    return std::vector<double>(list.GetData(), list.GetData() + list.GetCount());
-}
 
 void ForceInitialValues(Joint3D& joint, const std::vector<double>& values) {
     MyArray<double>& list = const_cast<MyArray<double>&>(joint.GetInitialValueList());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/MyString.h"
 #include "foundation/XMLDocument.h"
@@ -115,6 +116,12 @@ inline const XMLSection* FirstElement(const XMLDocument& document) {
 }
 
 inline std::wstring Text(const MyString& text) { return text.GetString() ? text.GetString() : L""; }
+
+// A joint's initial values.
+inline std::vector<double> InitialValues(const Joint3D& joint) {
+    const MyArray<double>& list = joint.GetInitialValueList();
+    return std::vector<double>(list.GetData(), list.GetData() + list.GetCount());
+}
 
 // An object's XML inside an element of the given name, from depth 0.
 template <class T> std::wstring WrittenElement(T& object, const wchar_t* tag) {

@@ -30,9 +30,12 @@
 // constraint reads the pose of its second hinge point's object relative to
 // its first's and is never written.
 //
-// The joint's equations and XML keys come with their own work; until then
-// those operations answer 0 or null and the joint writes and reads the
-// pair's keys.
+// XML: the pair's keys, then the joint's own; the reader also takes the
+// older forms ("Constraint" with six integers, a single "InitialValue",
+// no "AdditionalComponents").
+//
+// The joint's equations come with their own work; until then those
+// operations answer 0 or null.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -81,6 +84,16 @@ public:
     // Primitive3DObject and KinematicPair3D.
     int GenerateEquations(EquationTree* tree) override;
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
+    // The pair's keys, "JointType", the axes, "ScrewAngle" (a screw only),
+    // the flags, the constraint values (with the override only), the
+    // initial values ("InitialValue" for one, else "InitialValues"),
+    // "InitValLocked" and "AdditionalComponents" when a component is on; 1.
+    int WriteXML(MyString& out, int& depth) override;
+    // 0 for a null section. The pair's keys and, when the model renames on
+    // read, a unique name from the base "Joint"; then the joint's keys, each
+    // missing one keeping or resetting its field as written down in the
+    // reader; initial values of another count than the type's are dropped.
+    int ReadXML(GLReadContext context, const XMLSection* section) override;
     // A new direction first inverts the initial values.
     void SetUserDirection(int value) override;
     // The move axes exchange, the initial values invert and the pair swaps;
@@ -246,6 +259,16 @@ public:
     static int CoordinateCountOf(int type);
 
 protected:
+    friend class Joint3DData;
+
+    // The keys of the XML form: type, axes, flags and constraint values;
+    // the initial values' lock.
+    static const SettingsTable<Joint3D>& JointKeys();
+    static const SettingsTable<Joint3D>& JointLockKeys();
+    // The older "Constraint" key: six integers, a 0 at place k frees the
+    // rotation about axis k (k < 3) or the translation along k - 3.
+    void ReadOlderConstraint(const XMLSection* section);
+    void ReadInitialValues(const XMLSection* section);
     // Locks the moved object by type: 0 for a one-axis type whose axis is
     // outside 0 to 2 (left fully locked).
     int LockMovedObject(GLBasicObject* object);

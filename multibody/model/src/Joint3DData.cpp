@@ -1,0 +1,165 @@
+// The editable copy of a joint that the joint dialogs work on.
+#include "multibody/Joint3DData.h"
+
+#include "multibody/Body3D.h"
+#include "multibody/BodyEditor.h"
+#include "multibody/HingePoint3D.h"
+#include "scene/GLScene.h"
+#include "scene/GLSphere.h"
+
+namespace {
+
+// The size of the sphere that shows a new joint.
+constexpr double kNewJointSphereSize = 0.7;
+
+} // namespace
+
+Joint3DData::Joint3DData(Joint3D* edited, BodyEditor* model)
+    : Joint3D(edited ? edited->GetOwnerModel() : model, kJointDataKind), EditedJoint(edited) {
+    if (!edited) return;
+    JointTypeValue = edited->JointTypeValue;
+    MoveAxis1 = edited->MoveAxis1;
+    MoveAxis2 = edited->MoveAxis2;
+    ScrewAngle = edited->ScrewAngle;
+    PairKind = edited->PairKind;
+    // Borrowed: no reference, the hinge points keep their pair.
+    for (int i = 0; i < edited->HingePoints.GetCount(); ++i)
+        HingePoints.Add(edited->HingePoints[i]);
+    Name.Assign(edited->Name);
+    ID.Assign(edited->ID);
+    Description.Assign(edited->Description);
+    CopyEditedFields(*edited, *this);
+    InitialValue.RemoveAll();
+    InitialValue.AppendArray(edited->InitialValue);
+    InitValLocked = edited->InitValLocked;
+    UserDirection = edited->UserDirection;
+}
+
+Joint3DData::~Joint3DData() {
+    // The borrowed entries are not the copy's to give back.
+    HingePoints.RemoveAll();
+    ReleaseCreatedHingePoints();
+}
+
+void Joint3DData::CopyEditedFields(const Joint3D& from, Joint3D& to) {
+    to.UserConstraint = from.UserConstraint;
+    to.ConstraintJoint = from.ConstraintJoint;
+    to.GeneratePort = from.GeneratePort;
+    to.OutputPosition = from.OutputPosition;
+    to.OutputVelocity = from.OutputVelocity;
+    to.OutputConstraintForces = from.OutputConstraintForces;
+    to.OverrideConstraintParameter = from.OverrideConstraintParameter;
+    to.OutputGlobalConstraintParameters = from.OutputGlobalConstraintParameters;
+    for (int i = 0; i < 6; ++i) {
+        to.ConstraintSpringValues[i] = from.ConstraintSpringValues[i];
+        to.ConstraintDamperValues[i] = from.ConstraintDamperValues[i];
+    }
+    to.Components = from.Components;
+}
+
+void Joint3DData::ReleaseCreatedHingePoints() {
+    for (int i = 0; i < CreatedHingePoints.GetCount(); ++i) {
+        HingePoint3D* hingePoint = CreatedHingePoints[i];
+        if (!hingePoint) continue;
+        // A reference of its own, so that leaving its body does not delete
+        // it before its release.
+        hingePoint->AddRef();
+        hingePoint->DetachFromBody();
+        hingePoint->Release(this);
+    }
+    CreatedHingePoints.RemoveAll();
+}
+
+void Joint3DData::SwapHingePoints() {
+    HingePointsSwapped = !HingePointsSwapped;
+    Joint3D::SwapHingePoints();
+}
+
+void Joint3DData::ReplaceHingePoint(HingePoint3D* hingePoint) {
+    const int place = hingePoint ? HingePoints.Find(hingePoint) : -1;
+    if (place < 0) return;
+    HingePoint3D* created = new HingePoint3D(OwnerModel, static_cast<KinematicPair3D*>(this), nullptr);
+    created->SetName(hingePoint->GetName());
+    CreatedHingePoints.Add(created);
+    HingePoints[place] = created;
+}
+
+void Joint3DData::ApplyToJoint() {
+    if (EditedJoint && EditedJoint != this) {
+        if (HingePointsSwapped) EditedJoint->SwapHingePoints();
+        ApplyHingePoints();
+    } else if (!EditedJoint) {
+        CreateEditedJoint();
+        if (!EditedJoint) return;
+    }
+    Joint3D& joint = *EditedJoint;
+    if (&joint != this) {
+        joint.InitialValue.RemoveAll();
+        joint.InitialValue.AppendArray(InitialValue);
+    }
+    joint.InitValLocked = InitValLocked;
+    joint.UserDirection = UserDirection;
+    joint.SetJointType(JointTypeValue);
+    joint.MoveAxis1 = MoveAxis1;
+    joint.MoveAxis2 = MoveAxis2;
+    joint.ScrewAngle = ScrewAngle;
+    joint.PairKind = PairKind;
+    joint.Name.Assign(Name);
+    joint.ID.Assign(ID);
+    joint.Description.Assign(Description);
+    CopyEditedFields(*this, joint);
+    if (GLBasicObject* object = joint.GetMainGLObject()) joint.SetMainGLObject(object, 0);
+}
+
+void Joint3DData::ApplyHingePoints() {
+    Joint3D& joint = *EditedJoint;
+    MyArray<HingePoint3D*> edited;
+    edited.AppendArray(joint.HingePoints);
+    MyArray<int> kept;
+    for (int i = 0; i < edited.GetCount(); ++i) {
+        HingePoint3D* hingePoint = edited[i];
+        if (!hingePoint) continue;
+        const int place = HingePoints.Find(hingePoint);
+        if (place >= 0) {
+            kept.Add(place);
+            hingePoint->PlaceAtStoredPose();
+        } else {
+            joint.DisconnectHingePoint(hingePoint);
+        }
+    }
+    for (int place = 0; place < HingePoints.GetCount(); ++place) {
+        if (kept.Find(place) >= 0) continue;
+        HingePoint3D* replaced = HingePoints[place];
+        if (!replaced || place >= joint.HingePoints.GetCount() || !joint.HingePoints[place]) continue;
+        HingePoint3D* own = joint.HingePoints[place];
+        if (replaced->GetBody()) own->SetBody(replaced->GetBody());
+        own->SetPosition(replaced->GetPositionRef());
+        own->SetOrientation(replaced->GetOrientationRef());
+        own->PlaceAtStoredPose();
+    }
+    // The entries that pointed at them are the edited joint's from now on.
+    for (int place = 0; place < HingePoints.GetCount(); ++place) {
+        if (CreatedHingePoints.Find(HingePoints[place]) >= 0)
+            HingePoints[place] = place < joint.HingePoints.GetCount() ? joint.HingePoints[place] : nullptr;
+    }
+    ReleaseCreatedHingePoints();
+}
+
+void Joint3DData::CreateEditedJoint() {
+    if (!OwnerModel) return;
+    HingePoint3D* first = nullptr;
+    HingePoint3D* second = nullptr;
+    GetConnectedHingePoints(first, second);
+    GLScene* scene = OwnerModel->GetScene();
+    GLSphere* sphere = nullptr;
+    if (scene) {
+        sphere = new GLSphere(scene, scene->GetRootFrame());
+        sphere->GetMeshScale().Set(kNewJointSphereSize, kNewJointSphereSize, kNewJointSphereSize);
+    }
+    EditedJoint = OwnerModel->AddJoint(Name, Name, first, second, sphere);
+    // Created hinge points that the new joint holds are its own now.
+    for (HingePoint3D* taken : {first, second}) {
+        const int place = taken ? CreatedHingePoints.Find(taken) : -1;
+        if (place >= 0) CreatedHingePoints.RemoveAt(place);
+    }
+}
