@@ -1,7 +1,8 @@
 // What other programs put on the desktop's selections: the first byte picks
-// the decoder (text of a type, or a uri-list of files), the rest is the data.
-// Decoded text encodes back and decodes again to the same text; decoded paths
-// are absolute and hold no NUL.
+// the decoder (text of a type, a uri-list of files, or a PNG picture), the
+// rest is the data. Decoded text encodes back and decodes again to the same
+// text; decoded paths are absolute and hold no NUL; a decoded picture is a
+// bitmap that reads back.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,12 +10,13 @@
 
 #include "FuzzSupport.h"
 #include "platform/detail/selection_codec.h"
+#include "platform/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static const char* const kTypes[] = {"UTF8_STRING", "STRING", "TEXT", "text/plain;charset=utf-8"};
-    const unsigned pick = data[0] % 5;
+    const unsigned pick = data[0] % 6;
     if (pick < 4) {
         std::wstring text;
         if (!platform::display::DecodeSelectionText(kTypes[pick], bytes, &text)) return 0;
@@ -22,6 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!platform::display::DecodeSelectionText("UTF8_STRING", platform::display::EncodeSelectionText(text), &again) ||
             again != text)
             __builtin_trap();
+        return 0;
+    }
+    if (pick == 5) {
+        std::string dib;
+        if (!platform::display::DecodeSelectionPng(bytes, &dib)) return 0;
+        platform::Image back;
+        if (!back.LoadDib(dib.data(), dib.size())) __builtin_trap();
         return 0;
     }
     std::vector<std::string> paths;

@@ -243,21 +243,38 @@ BOOL OpenClipboard(HWND newOwner) {
     c.opener = std::this_thread::get_id();
     c.openWindow = newOwner;
     lock.unlock();
-    // Another program's clipboard text replaces what the store holds.
+    // Another program's clipboard data replaces what the store holds.
     auto desktop = DesktopCalls();
-    std::wstring text;
-    if (desktop.foreignText && desktop.foreignText(&text)) {
-        HGLOBAL block = NewTextBlock(text, CF_UNICODETEXT);
+    platform::detail::ForeignClipboard foreign;
+    if (desktop.foreignData && desktop.foreignData(&foreign)) {
+        std::map<UINT, HGLOBAL> blocks;
+        if (foreign.hasText)
+            if (HGLOBAL block = NewTextBlock(foreign.text, CF_UNICODETEXT)) blocks[CF_UNICODETEXT] = block;
+        for (const auto& [format, bytes] : foreign.blocks) {
+            if (blocks.count(format) || format == CF_UNICODETEXT) continue;
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(1, bytes.size()));
+            if (!block) continue;
+            if (void* p = GlobalLock(block)) {
+                if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+                GlobalUnlock(block);
+            }
+            // A picture is taken whole or not at all.
+            if (format == CF_DIB && !CheckDibBlock(block)) {
+                GlobalFree(block);
+                continue;
+            }
+            blocks[format] = block;
+        }
         std::lock_guard<std::mutex> again(c.lock);
-        if (block && OpenedHere(c)) {
+        if (!blocks.empty() && OpenedHere(c)) {
             FreeAll(c.blocks);
             FreeAll(c.converted);
             ClipboardState::FreeHandles(c.handles);
             ClipboardState::FreeHandles(c.convertedHandles);
-            c.blocks[CF_UNICODETEXT] = block;
+            c.blocks = std::move(blocks);
             c.owner = nullptr;
-        } else if (block) {
-            GlobalFree(block);
+        } else {
+            FreeAll(blocks);
         }
     }
     return TRUE;

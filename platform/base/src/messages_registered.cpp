@@ -19,6 +19,7 @@
 
 #include "format_impl.h"
 #include "platform/clipboard.h"
+#include "platform/detail/clipboard_desktop.h"
 #include "platform/files.h"
 #include "platform/lasterror.h"
 #include "platform/messages.h"
@@ -183,3 +184,26 @@ int GetClipboardFormatNameW(UINT format, LPWSTR name, int max) {
     name[n] = L'\0';
     return n;
 }
+
+namespace platform::detail {
+
+UINT RegisteredFormatNamed(const std::wstring& name) {
+    if (name.empty()) return 0;
+    const std::string folded = Fold(name.c_str());
+    std::lock_guard<std::mutex> lock(RegisteredLock());
+    auto known = Known().find(folded);
+    if (known != Known().end()) return known->second;
+    // Another process may have registered it since.
+    std::string path = platform::RuntimeFolder() + "/registered-messages";
+    platform::FileLock fileLock(path + ".lock");
+    if (!fileLock.locked()) return 0;
+    std::string bytes;
+    platform::ReadWholeFile(path, &bytes);
+    std::unordered_map<std::string, UINT> table;
+    ParseTable(bytes, &table);
+    for (const auto& [n, id] : table) Known().emplace(n, id);
+    auto found = table.find(folded);
+    return found != table.end() ? found->second : 0;
+}
+
+}  // namespace platform::detail

@@ -4,11 +4,13 @@
 // of the connection; the display thread answers other programs' requests from
 // the process's clipboard store (TARGETS, UTF8_STRING and the other text
 // types, STRING as Latin-1, a picture (CF_DIB, CF_BITMAP) as image/png,
-// registered formats by their names with the block's bytes). When another program owns the selection, opening
-// the clipboard asks it for its text: the request waits at most 2 s for an
-// answer (and as long between the pieces of an incremental transfer), takes
-// at most 64 MB, and refuses damaged text; the text then replaces the
-// store's contents.
+// registered formats by their names with the block's bytes). When another
+// program owns the selection, opening the clipboard asks it for its targets,
+// then for its text, its picture (image/png, taken as CF_DIB) and the
+// registered formats it offers by their names: each request waits at most
+// 2 s for an answer (and as long between the pieces of an incremental
+// transfer), 64 MB are taken in all, and damaged data is refused; what came
+// then replaces the store's contents.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cairo.h>
@@ -79,8 +81,9 @@ void Finish(bool ok) {
     RequestDone().notify_all();
 }
 
-// Reads the whole property of the hidden window (and deletes it); false when
-// it is missing or larger than the limit. XLock() held.
+// Reads the whole property of the hidden window (and deletes it): bytes, or
+// a list of atoms as 32-bit words; false when it is missing, of another form
+// or larger than the limit. XLock() held.
 bool ReadProperty(Display* display, Atom* type, std::string* bytes) {
     Atom actual = None;
     int format = 0;
@@ -89,8 +92,17 @@ bool ReadProperty(Display* display, Atom* type, std::string* bytes) {
     if (XGetWindowProperty(display, g_hidden, g_selection.property, 0, static_cast<long>(kMaxSelectionBytes / 4), True,
                            AnyPropertyType, &actual, &format, &count, &after, &data) != Success)
         return false;
-    bool ok = after == 0 && (format == 8 || actual == g_selection.incr);
+    bool ok = after == 0 && (format == 8 || (format == 32 && actual == XA_ATOM) || actual == g_selection.incr);
     if (ok && format == 8 && data) bytes->assign(reinterpret_cast<const char*>(data), count);
+    if (ok && format == 32 && data) {
+        // Xlib hands 32-bit items as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        bytes->clear();
+        for (unsigned long i = 0; i < count; ++i) {
+            const auto word = static_cast<uint32_t>(items[i]);
+            bytes->append(reinterpret_cast<const char*>(&word), sizeof word);
+        }
+    }
     *type = actual;
     if (data) XFree(data);
     return ok;
@@ -285,20 +297,12 @@ void Taken() {
     g_owner = owner;
 }
 
-bool ForeignText(std::wstring* text) {
-    Display* display = OpenConnection();
-    if (!display || !g_hidden) return false;
-    std::lock_guard<std::mutex> fetch(FetchLock());
+// Asks the selection's owner for `target` and waits for the answer: at most
+// 2 s, and as long between the pieces of an incremental transfer. FetchLock()
+// held, no other lock.
+bool Fetch(Display* display, Atom target, Atom* type, std::string* bytes) {
     {
         XGuard x(XLock());
-        // The server knows who owns it now (our SelectionClear may still be
-        // on its way).
-        Window owner = XGetSelectionOwner(display, g_selection.clipboard);
-        {
-            std::lock_guard<std::mutex> lock(RequestLock());
-            g_owner = owner == g_hidden;
-        }
-        if (owner == None || owner == g_hidden) return false;
         {
             std::lock_guard<std::mutex> lock(RequestLock());
             g_request = Request{};
@@ -306,11 +310,10 @@ bool ForeignText(std::wstring* text) {
             g_request.lastPiece = std::chrono::steady_clock::now();
         }
         XDeleteProperty(display, g_hidden, g_selection.property);
-        XConvertSelection(display, g_selection.clipboard, g_selection.utf8, g_selection.property, g_hidden, CurrentTime);
+        XConvertSelection(display, g_selection.clipboard, target, g_selection.property, g_hidden, CurrentTime);
         XFlush(display);
     }
     std::unique_lock<std::mutex> lock(RequestLock());
-    // At most 2 s for the answer and for each piece after it.
     while (!g_request.done) {
         auto deadline = g_request.lastPiece + kAnswerWait;
         if (RequestDone().wait_until(lock, deadline) == std::cv_status::timeout && !g_request.done &&
@@ -324,20 +327,92 @@ bool ForeignText(std::wstring* text) {
     g_request = Request{};
     lock.unlock();
     if (!got.ok) return false;
-    std::string why;
-    char* name = nullptr;
-    std::string typeName = "UTF8_STRING";
+    *type = got.type;
+    *bytes = std::move(got.bytes);
+    return true;
+}
+
+// The name of an atom, empty when it has none. XLock() taken.
+std::string AtomName(Display* display, Atom atom) {
+    XGuard x(XLock());
+    char* name = XGetAtomName(display, atom);
+    std::string result = name ? name : "";
+    if (name) XFree(name);
+    return result;
+}
+
+// The most targets of another program that are looked at.
+constexpr size_t kMostTargets = 1024;
+
+// Another program's clipboard: the targets it lists, then its text (UTF-8
+// first), its picture (image/png, as CF_DIB) and the registered formats it
+// offers by their names, each asked for in turn; 64 MB in all.
+bool ForeignData(platform::detail::ForeignClipboard* out) {
+    Display* display = OpenConnection();
+    if (!display || !g_hidden) return false;
+    std::lock_guard<std::mutex> fetch(FetchLock());
     {
         XGuard x(XLock());
-        name = XGetAtomName(display, got.type);
-        if (name) typeName = name;
-        if (name) XFree(name);
+        // The server knows who owns it now (our SelectionClear may still be
+        // on its way).
+        Window owner = XGetSelectionOwner(display, g_selection.clipboard);
+        {
+            std::lock_guard<std::mutex> lock(RequestLock());
+            g_owner = owner == g_hidden;
+        }
+        if (owner == None || owner == g_hidden) return false;
     }
-    if (!DecodeSelectionText(typeName, got.bytes, text, &why)) {
-        Log(LogLevel::Warning, "clipboard: the text of another program is refused: " + why);
-        return false;
+    Atom type = None;
+    std::string bytes;
+    std::vector<Atom> targets;
+    if (Fetch(display, g_selection.targets, &type, &bytes) && type == XA_ATOM) {
+        for (size_t at = 0; at + 4 <= bytes.size() && targets.size() < kMostTargets; at += 4) {
+            uint32_t word;
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            if (word != None && std::find(targets.begin(), targets.end(), Atom(word)) == targets.end())
+                targets.push_back(word);
+        }
+    } else {
+        // An owner that does not list its targets is asked for its text.
+        targets = {g_selection.utf8};
     }
-    return true;
+    auto offered = [&](Atom a) { return std::find(targets.begin(), targets.end(), a) != targets.end(); };
+    size_t total = 0;
+    auto fits = [&](size_t size) {
+        if (total + size > kMaxSelectionBytes) {
+            Log(LogLevel::Warning, "clipboard: another program's data is larger than 64 MB; the rest is refused");
+            return false;
+        }
+        total += size;
+        return true;
+    };
+    const Atom textTarget = offered(g_selection.utf8)        ? g_selection.utf8
+                            : offered(g_selection.plainUtf8) ? g_selection.plainUtf8
+                            : offered(XA_STRING)             ? XA_STRING
+                                                             : None;
+    if (textTarget != None && Fetch(display, textTarget, &type, &bytes) && fits(bytes.size())) {
+        std::string why, typeName = AtomName(display, type);
+        if (typeName.empty()) typeName = "UTF8_STRING";
+        if (DecodeSelectionText(typeName, bytes, &out->text, &why)) out->hasText = true;
+        else Log(LogLevel::Warning, "clipboard: the text of another program is refused: " + why);
+    }
+    if (offered(g_selection.png) && Fetch(display, g_selection.png, &type, &bytes) && fits(bytes.size())) {
+        std::string dib, why;
+        if (DecodeSelectionPng(bytes, &dib, &why)) out->blocks.emplace_back(CF_DIB, std::move(dib));
+        else Log(LogLevel::Warning, "clipboard: the picture of another program is refused: " + why);
+    }
+    for (Atom target : targets) {
+        if (target == g_selection.targets || target == g_selection.utf8 || target == g_selection.plainUtf8 ||
+            target == g_selection.text || target == XA_STRING || target == g_selection.png)
+            continue;
+        const std::string name = AtomName(display, target);
+        const UINT format = name.empty() ? 0 : platform::detail::RegisteredFormatNamed(Utf8ToWide(name));
+        if (!format) continue;
+        if (!Fetch(display, target, &type, &bytes)) continue;
+        if (!fits(bytes.size())) break;
+        out->blocks.emplace_back(format, std::move(bytes));
+    }
+    return out->hasText || !out->blocks.empty();
 }
 
 }  // namespace
@@ -357,7 +432,7 @@ void InitClipboard(Display* display) {
                              CWEventMask, &attributes);
     platform::detail::ClipboardDesktopCalls calls{};
     calls.taken = &Taken;
-    calls.foreignText = &ForeignText;
+    calls.foreignData = &ForeignData;
     platform::detail::SetClipboardDesktopCalls(calls);
 }
 

@@ -1,6 +1,7 @@
 // Decoding and encoding the desktop's selection data.
 #include "platform/detail/selection_codec.h"
 
+#include "platform/image.h"
 #include "platform/text.h"
 
 namespace platform::display {
@@ -123,6 +124,16 @@ bool DecodeUriList(std::string_view bytes, std::vector<std::string>* paths, std:
         paths->push_back(std::move(path));
     }
     if (paths->empty()) return Refuse(why, "the list names no file");
+    return true;
+}
+
+bool DecodeSelectionPng(std::string_view bytes, std::string* dib, std::string* why) {
+    if (bytes.size() > kMaxSelectionBytes) return Refuse(why, "the picture is larger than 64 MB");
+    platform::Image image;
+    std::string error;
+    if (!image.LoadData(bytes.data(), bytes.size(), platform::ImageFormat::Png, &error))
+        return Refuse(why, "the picture is no readable PNG: " + error);
+    if (!image.EncodeDib(dib)) return Refuse(why, "the picture makes no bitmap");
     return true;
 }
 

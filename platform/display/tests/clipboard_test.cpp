@@ -12,7 +12,9 @@
 #include "platform/clipboard.h"
 #include "platform/detail/selection_codec.h"
 #include "platform/dialog.h"
+#include "platform/detail/clipboard_desktop.h"
 #include "platform/dlgres.h"
+#include "platform/image.h"
 #include "platform/memory.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -20,6 +22,7 @@
 #include "platform/winapi.h"
 #include "testing/DisplayTest.h"
 
+using platform::display::DecodeSelectionPng;
 using platform::display::DecodeSelectionText;
 using platform::display::DecodeUriList;
 using platform::display::EncodeSelectionText;
@@ -38,12 +41,14 @@ std::wstring LongText(size_t bytes) {
 
 class DisplayClipboard : public DisplayTest {
 protected:
-    // Starts `xclip -i` with `bytes` as the clipboard's text; it serves one
-    // request and ends. Waits until it owns the clipboard.
-    std::unique_ptr<platform::Process> OfferWithXclip(const std::string& bytes) {
+    // Starts `xclip -i` with `bytes` as the clipboard's text (or as data of
+    // the target given); it serves one request for it (besides TARGETS) and
+    // ends. Waits until it owns the clipboard.
+    std::unique_ptr<platform::Process> OfferWithXclip(const std::string& bytes, const std::string& target = {}) {
         const unsigned long before = SelectionOwner("CLIPBOARD");
         platform::ProcessOptions options;
         options.arguments = {"xclip", "-i", "-selection", "clipboard", "-quiet", "-loops", "1"};
+        if (!target.empty()) options.arguments.insert(options.arguments.end(), {"-t", target});
         options.environment = ToolEnvironment();
         options.input = platform::ChildStream::Pipe;
         options.output = platform::ChildStream::Pipe;
@@ -156,6 +161,114 @@ TEST_F(DisplayClipboard, CtrlVPastesIntoAnEdit) {
         << platform::WideToUtf8(platform::user::Text(dialog.m_hWnd, 1300));
     dialog.DestroyWindow();
     xclip->Wait(20000);
+}
+
+// A picture that xclip offers as image/png comes in as CF_DIB (and
+// CF_BITMAP) with every pixel where it was; a damaged one is refused and the
+// store keeps what it had.
+TEST_F(DisplayClipboard, XclipPicturesPasteAsBitmaps) {
+    platform::Image picture;
+    ASSERT_TRUE(picture.Create(5, 3));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) picture.SetPixel(x, y, RGB(40 * x + 10, 100 * y + 5, 200 - 30 * x));
+    std::string png;
+    ASSERT_TRUE(picture.Encode(platform::ImageFormat::Png, &png));
+    auto xclip = OfferWithXclip(png, "image/png");
+    ASSERT_TRUE(xclip);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    HGLOBAL block = GetClipboardData(CF_DIB);
+    ASSERT_NE(block, nullptr);
+    platform::Image got;
+    std::string why;
+    ASSERT_TRUE(got.LoadDib(GlobalLock(block), GlobalSize(block), &why)) << why;
+    GlobalUnlock(block);
+    CloseClipboard();
+    ASSERT_EQ(got.Width(), 5);
+    ASSERT_EQ(got.Height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(got.GetPixel(x, y), picture.GetPixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(xclip->Wait(20000));
+
+    // A PNG cut short brings nothing: the text before stays.
+    ASSERT_TRUE(platform::SetClipboardText(L"kept"));
+    auto damaged = OfferWithXclip(png.substr(0, png.size() / 2), "image/png");
+    ASSERT_TRUE(damaged);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    CloseClipboard();
+    std::wstring text;
+    EXPECT_TRUE(platform::GetClipboardText(&text));
+    EXPECT_TRUE(text == L"kept");
+    EXPECT_TRUE(damaged->Wait(20000));
+}
+
+// A registered format that xclip offers by its name (in any case) comes in
+// with its bytes as they are; a name nobody registered is left alone and
+// registers nothing.
+TEST_F(DisplayClipboard, XclipRegisteredFormatsPasteByTheirNames) {
+    const UINT format = RegisterClipboardFormatW(L"Veltra Curve Points");
+    const std::string bytes = std::string("0 1\n0.5 \x00\x01\xfe\xff 2\n", 16);
+    auto xclip = OfferWithXclip(bytes, "VELTRA curve POINTS");
+    ASSERT_TRUE(xclip);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL block = GetClipboardData(format);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block)), GlobalSize(block)), bytes);
+    GlobalUnlock(block);
+    CloseClipboard();
+    EXPECT_TRUE(xclip->Wait(20000));
+
+    ASSERT_TRUE(platform::SetClipboardText(L"kept"));
+    auto unknown = OfferWithXclip(bytes, "application/x-nobody-registered-this");
+    ASSERT_TRUE(unknown);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    CloseClipboard();
+    std::wstring text;
+    EXPECT_TRUE(platform::GetClipboardText(&text));
+    EXPECT_TRUE(text == L"kept");
+    EXPECT_EQ(platform::detail::RegisteredFormatNamed(L"application/x-nobody-registered-this"), 0u);
+    // xclip still waits for its one request: the person's tool takes it.
+    platform::ProcessResult taken =
+        RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "application/x-nobody-registered-this"});
+    EXPECT_EQ(taken.output, bytes);
+    EXPECT_TRUE(unknown->Wait(20000));
+}
+
+TEST(SelectionCodec, PicturesByPng) {
+    platform::Image picture;
+    ASSERT_TRUE(picture.Create(4, 2));
+    picture.SetPixel(3, 1, RGB(1, 2, 3));
+    std::string png;
+    ASSERT_TRUE(picture.Encode(platform::ImageFormat::Png, &png));
+    std::string dib, why;
+    ASSERT_TRUE(DecodeSelectionPng(png, &dib, &why)) << why;
+    platform::Image back;
+    ASSERT_TRUE(back.LoadDib(dib.data(), dib.size(), &why)) << why;
+    EXPECT_EQ(back.GetPixel(3, 1), RGB(1, 2, 3));
+    // Damaged data and data that is no PNG are refused with a reason.
+    for (const std::string& bad : {png.substr(0, 20), std::string("GIF89a"), std::string()}) {
+        why.clear();
+        EXPECT_FALSE(DecodeSelectionPng(bad, &dib, &why));
+        EXPECT_FALSE(why.empty());
+    }
+    // A header that claims a huge picture in a few bytes is refused before
+    // anything of that size is made.
+    std::string huge = png;
+    const unsigned char side[4] = {0x00, 0x01, 0x00, 0x00};  // 65536 pixels each way
+    huge.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+    huge.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+    // The header's check sum over its type and data, so that only the size is wrong.
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(huge[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) huge[29 + static_cast<size_t>(i)] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    why.clear();
+    EXPECT_FALSE(DecodeSelectionPng(huge, &dib, &why));
+    EXPECT_NE(why.find("size"), std::string::npos) << why;
 }
 
 TEST(SelectionCodec, TextByType) {

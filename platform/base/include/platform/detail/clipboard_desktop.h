@@ -4,23 +4,38 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/types.h"
 
 namespace platform::detail {
 
+// What another program's clipboard brought: its text, and blocks of other
+// formats (CF_DIB, registered formats) with their bytes.
+struct ForeignClipboard {
+    bool hasText = false;
+    std::wstring text;
+    std::vector<std::pair<UINT, std::string>> blocks;
+};
+
 struct ClipboardDesktopCalls {
     // EmptyClipboard made the store the desktop's clipboard (the store's
     // data is given to other programs from then on, until one takes it).
     void (*taken)();
-    // When another program has the desktop's clipboard: its text. False when
-    // none has it, it has no text, or the text did not come (bounded waits;
-    // damaged text refused).
-    bool (*foreignText)(std::wstring* text);
+    // When another program has the desktop's clipboard: what of it came
+    // (its text, its picture, registered formats it offers by name). False
+    // when none has it or nothing came (bounded waits; damaged data refused).
+    bool (*foreignData)(ForeignClipboard* data);
 };
 
-// Installs the calls (once). OpenClipboard then takes another program's text
-// into the store before it returns.
+// The number of a format registered under `name` (without case) in the
+// shared table, 0 when none is: unlike RegisterClipboardFormatW it registers
+// nothing (other programs' names are outside input).
+PLATFORM_API UINT RegisteredFormatNamed(const std::wstring& name);
+
+// Installs the calls (once). OpenClipboard then takes another program's
+// data into the store before it returns.
 PLATFORM_API void SetClipboardDesktopCalls(const ClipboardDesktopCalls& calls);
 
 }  // namespace platform::detail

@@ -25,6 +25,12 @@ PLATFORM_API bool DecodeSelectionText(std::string_view type, std::string_view by
 // line ends as LF.
 PLATFORM_API std::string EncodeSelectionText(std::wstring_view text);
 
+// The device-independent bitmap (as CF_DIB holds it) of an image/png
+// selection, read by the platform's image code, whose sizes are bound by the
+// bytes present. False (with the reason) for data that is no whole PNG or
+// more than kMaxSelectionBytes.
+PLATFORM_API bool DecodeSelectionPng(std::string_view bytes, std::string* dib, std::string* why = nullptr);
+
 // The local files of a text/uri-list: one URI a line (CR LF or LF), lines
 // starting with '#' skipped, each "file:" URI with an empty or "localhost"
 // host, percent escapes decoded. False (with the reason) for a line that is
