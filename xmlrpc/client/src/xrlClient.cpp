@@ -119,11 +119,16 @@ xrlClient::xrlClient(xrlClientHandler* clientHandler, XRL_CLIENT_MODE clientMode
     }
     worker = std::make_shared<Worker>();
     auto* holder = new std::shared_ptr<Worker>(worker);
-    if (!AfxBeginThread(&Worker::Entry, holder)) {
+    workerThread = AfxBeginThread(&Worker::Entry, holder);
+    if (!workerThread) {
         delete holder;
         SetEvent(worker->ended);
         xrlLog(XRL_LOG_ERROR, L"xrlClient could not start its worker thread");
+        return;
     }
+    // Kept until the destructor has joined it; the thread runs until then,
+    // since it only ends on the stop flag.
+    workerThread->m_bAutoDelete = FALSE;
 }
 
 xrlClient::~xrlClient() {
@@ -132,7 +137,13 @@ xrlClient::~xrlClient() {
     SetEvent(worker->request);
     // An exchange that still runs is ended by ending its connection.
     if (transport) transport->Disconnect();
-    WaitForSingleObject(worker->ended, 2 * kWorkerSliceMs + 1000);
+    // Joined: none of the client's code runs on after it, so the module that
+    // holds it may go away (a library unloaded with its client).
+    if (workerThread && WaitForSingleObject(workerThread->m_hThread, 2 * kWorkerSliceMs + 10000) == WAIT_OBJECT_0) {
+        delete workerThread;
+    } else {
+        WaitForSingleObject(worker->ended, 2 * kWorkerSliceMs + 1000);
+    }
     transport.reset();
     CloseHandle(stateLock);
 }

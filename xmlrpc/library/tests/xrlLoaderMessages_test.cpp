@@ -133,7 +133,9 @@ TEST_F(LoaderMessages, CallsFromXmlFiles) {
         std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromXmlFile(c.loader, xrl_test::FromUtf8(c.file), &fault));
         EXPECT_EQ(call != nullptr, c.made) << c.what << log.all();
         EXPECT_EQ(fault, c.fault) << c.what;
-        if (*c.logged) EXPECT_TRUE(log.contains(200, c.logged)) << c.what << log.all();
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(200, c.logged)) << c.what << log.all();
+        }
         if (call) {
             double second = 0;
             ASSERT_NE(call->GetArrayPtr(), nullptr);

@@ -27,6 +27,7 @@ class xrlLoader;
 class xrlMethodCall;
 class xrlMethodResponse;
 class xrlClientHandler;
+class CWinThread;
 
 enum XRL_CLIENT_STATE {
     XRL_CLIENT_NOT_READY = 0,
@@ -120,6 +121,7 @@ private:
     long timeoutMilliseconds = 0;
     std::unique_ptr<xrlLoader> loader;
     std::shared_ptr<Worker> worker;
+    CWinThread* workerThread = nullptr;  // joined and deleted by the destructor
     uint64_t generation = 0;
     xrlClientHandler* handler;
     XRL_CLIENT_MODE mode;
