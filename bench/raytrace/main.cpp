@@ -9,7 +9,9 @@
 // Printed: the times, "ratio threads" (a/b, below 1 when the rows overlap)
 // and "ratio tree" on one thread and on the default threads: the trace with
 // trees against the one without, both on the same number of threads (the
-// rows without trees scaled to the whole picture; far below 1).
+// rows without trees scaled to the whole picture; far below 1), and whether
+// the pictures agree byte for byte: each trace on both thread counts, and a
+// 64 x 48 picture with and without trees.
 //
 //   veltra-bench-raytrace [sphere bands]
 
@@ -100,10 +102,11 @@ struct Scene {
             }
         }
     }
-    double Time(int rows) {
+    // The time of the first `rows` rows; their picture in *picture.
+    double Time(int rows, RayTraceRows* picture) {
         Clock::time_point start = Clock::now();
         int w = 0, h = 0;
-        RayTracePicture(input, {0, 0, 320, double(rows)}, 1, &w, &h);
+        *picture = RayTracePicture(input, {0, 0, 320, double(rows)}, 1, &w, &h);
         return Seconds(start);
     }
     std::unique_ptr<Mesh> sphere;
@@ -119,14 +122,25 @@ int main(int argc, char** argv) {
     Scene scene(bands);
     std::printf("triangles %d\n", scene.sphere->data.RayTriangles.GetSize() + 2);
     scene.Trees(true);
-    double threads = scene.Time(240);
+    RayTraceRows traced, tracedSingle, plain, plainSingle;
+    double threads = scene.Time(240, &traced);
     int defaultThreads = omp_get_max_threads();
     omp_set_num_threads(1);
-    double single = scene.Time(240);
+    double single = scene.Time(240, &tracedSingle);
     scene.Trees(false);
-    double bruteSingle = scene.Time(8);
+    double bruteSingle = scene.Time(8, &plainSingle);
     omp_set_num_threads(defaultThreads);
-    double brute = scene.Time(8);
+    double brute = scene.Time(8, &plain);
+    // The same small whole picture with and without trees, byte for byte
+    // (the 8-row band has another aspect than the whole picture, so it shows
+    // other rays).
+    RayTraceRows smallPlain, smallTraced;
+    const RayTraceRect small{0, 0, 64, 48};
+    int w = 0, h = 0;
+    smallPlain = RayTracePicture(scene.input, small, 1, &w, &h);
+    scene.Trees(true);
+    smallTraced = RayTracePicture(scene.input, small, 1, &w, &h);
+    const bool same = traced == tracedSingle && plain == plainSingle && smallPlain == smallTraced;
     std::printf("tree, %d threads: %.3f s\n", defaultThreads, threads);
     std::printf("tree, 1 thread: %.3f s\n", single);
     std::printf("no tree, 1 thread, 8 rows: %.3f s\n", bruteSingle);
@@ -134,5 +148,7 @@ int main(int argc, char** argv) {
     std::printf("ratio threads %.3f\n", threads / single);
     std::printf("ratio tree, 1 thread %.4f\n", single / (bruteSingle * 30.0));
     std::printf("ratio tree, %d threads %.4f\n", defaultThreads, threads / (brute * 30.0));
-    return 0;
+    std::printf("pictures (64 x 48 with and without trees; each on both thread counts) %s\n",
+                same ? "equal" : "DIFFERENT");
+    return same ? 0 : 1;
 }

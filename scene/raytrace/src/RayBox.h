@@ -34,9 +34,10 @@ inline void KeepReciprocal(RayTraceRay& ray) {
 }
 
 // Whether the ray meets the box in front of its origin, entering it no
-// farther than the ray's distance limit. Reads the ray's kept inverse
+// farther than the ray's distance limit; *entering: where the ray enters
+// the box (meaningful where it reaches it). Reads the ray's kept inverse
 // direction, which must be up to date.
-inline bool Reaches(const RayTraceRay& ray, const double low[3], const double high[3]) {
+inline bool Reaches(const RayTraceRay& ray, const double low[3], const double high[3], double* entering) {
     // Without branches until the answer, as the outcomes are hard to
     // predict; x and y side by side.
     const GLVECTOR& o = ray.origin;
@@ -51,7 +52,14 @@ inline bool Reaches(const RayTraceRay& ray, const double low[3], const double hi
     // A ray that enters the box beyond its nearest hit so far finds nothing
     // nearer inside.
     double limit = ray.nearestDistance + kCullMargin * (1.0 + std::fabs(enter));
+    *entering = enter;
     return (enter <= leave) & (leave >= 0.0) & (enter <= limit);
+}
+
+// Reaches without where the ray enters the box.
+inline bool Reaches(const RayTraceRay& ray, const double low[3], const double high[3]) {
+    double enter;
+    return Reaches(ray, low, high, &enter);
 }
 
 // Reaches for two boxes at once, each in its own lane of the arrays

@@ -74,8 +74,13 @@ bool RayTriangleTree::SameBoundsAs(const RayTriangleTree& other) const {
 }
 
 bool RayTriangleTree::Reaches(RayTraceRay& ray) const {
+    double enter;
+    return Reaches(ray, &enter);
+}
+
+bool RayTriangleTree::Reaches(RayTraceRay& ray, double* enter) const {
     ray_box::KeepReciprocal(ray);
-    return ray_box::Reaches(ray, paddedLow, paddedHigh);
+    return ray_box::Reaches(ray, paddedLow, paddedHigh, enter);
 }
 
 bool RayTriangleTree::GetPaddedBox(double low[3], double high[3]) const {
@@ -93,17 +98,36 @@ double RayTriangleTree::Intersect(RayTraceRay* ray, const RayTriangle** triangle
 
 double RayTriangleTree::Search(RayTraceRay* ray, const RayTriangle** triangle) const {
     if (left) {
-        // The left side first, so that of equally near hits the one earlier
-        // in the list wins, as in a search of the whole list. A child with
-        // this node's bounds gives this node's answer while the ray's limit
-        // is the one this node was tested with.
-        const double limit = ray->nearestDistance;
-        double d1 = left->sameBounds || left->Reaches(*ray) ? left->Search(ray, triangle) : -1.0;
-        bool rightSame = right->sameBounds && ray->nearestDistance == limit;
-        double d2 = rightSame || right->Reaches(*ray) ? right->Search(ray, triangle) : -1.0;
-        if (d1 < 0.0) return d2;
-        if (d2 >= 0.0 && d2 <= d1) return d2;
-        return d1;
+        // The child whose box the ray enters first is searched first, the
+        // other only where the ray enters its box within the hit found
+        // (a child with this node's bounds is reached while the ray's limit
+        // is the one this node was tested with, and then comes first). Of
+        // equally near hits the one earlier in the list wins, as in a
+        // search of the whole list: a left child searched second is asked
+        // with the limit one step beyond the right child's hit, so that it
+        // keeps a hit at the same distance.
+        double enterLeft = -INFINITY, enterRight = -INFINITY;
+        const bool reachesLeft = left->sameBounds || left->Reaches(*ray, &enterLeft);
+        const bool reachesRight = right->sameBounds || right->Reaches(*ray, &enterRight);
+        if (!reachesLeft) return reachesRight ? right->Search(ray, triangle) : -1.0;
+        if (!reachesRight) return left->Search(ray, triangle);
+        const bool rightFirst = enterRight < enterLeft;
+        const RayTriangleTree* first = rightFirst ? right : left;
+        const RayTriangleTree* second = rightFirst ? left : right;
+        const double found = first->Search(ray, triangle);
+        if (found < 0.0) return second->Search(ray, triangle);
+        double enterSecond = rightFirst ? enterLeft : enterRight;
+        if (second->sameBounds && !second->Reaches(*ray, &enterSecond)) return found;
+        if (!ray_box::EntersWithin(enterSecond, found)) return found;
+        if (!rightFirst) {
+            const double d = second->Search(ray, triangle);
+            return d >= 0.0 ? d : found;
+        }
+        ray->nearestDistance = std::nextafter(found, INFINITY);
+        const double d = second->Search(ray, triangle);
+        if (d >= 0.0) return d;
+        ray->nearestDistance = found;
+        return found;
     }
     // Each hit lowers the ray's limit at once, so that the triangles after
     // it give up early on anything farther.

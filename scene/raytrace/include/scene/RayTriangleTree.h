@@ -50,6 +50,9 @@ private:
     // box lies within the sphere, so it is the tighter test. Keeps the
     // direction's inverse in the ray.
     bool Reaches(RayTraceRay& ray) const;
+    // The same, with where the ray enters the box (meaningful where it
+    // reaches it).
+    bool Reaches(RayTraceRay& ray, double* enter) const;
     bool SameBoundsAs(const RayTriangleTree& other) const;
 
     RaySphere sphere;
