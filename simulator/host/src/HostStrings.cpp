@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "Haldor.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "host/SharedGuiLibrary.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/modules.h"
 #include "platform/sync.h"
 
@@ -51,6 +51,25 @@ int GetIsUpdateAvailable(void) {
     return available() == kSharedGuiTrueCode ? 1 : 0;
 }
 
-int ShowQuantsUnitDialog(void) { return ShowQuantitiesUnitDialog() ? 1 : 0; }
+int ShowQuantsUnitDialog(void) {
+    // The editor library, loaded from this library's folder at the first
+    // call; its export is bound by name and its result handed back as it is.
+    static std::string whyMissing;
+    static auto show = []() -> int (*)() {
+        HMODULE library = ::LoadLibraryW(L"Haldor.dll");
+        if (!library) {
+            whyMissing = "the units editor library Haldor cannot be loaded: " + platform::LastModuleError();
+            return nullptr;
+        }
+        auto entry = reinterpret_cast<int (*)()>(::GetProcAddress(library, "ShowQuantitiesUnitDialog"));
+        if (!entry) whyMissing = "the units editor library Haldor has no ShowQuantitiesUnitDialog";
+        return entry;
+    }();
+    if (!show) {
+        platform::Log(platform::LogLevel::Warning, whyMissing);
+        return 0;
+    }
+    return show();
+}
 
 void PrintTraceMessage(void) { ::Sleep(10); }

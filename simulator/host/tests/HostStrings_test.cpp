@@ -90,6 +90,4 @@ TEST(FileChecks, EachCheckTestsWhatItsNameSays) {
     ::chmod(locked.c_str(), 0600);
 }
 
-TEST(LibraryServices, TheUnitsEditorShowsNothing) { EXPECT_EQ(ShowQuantsUnitDialog(), 0); }
-
 }  // namespace

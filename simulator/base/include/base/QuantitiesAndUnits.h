@@ -92,6 +92,10 @@ public:
     void SetSuperDomain(Domain* value) { superDomain = value; }
     void SetEffortName(const MyString& value) { effortName = value; }
     void SetFlowName(const MyString& value) { flowName = value; }
+    void SetIntEffortName(const MyString& value) { intEffortName = value; }
+    void SetIntFlowName(const MyString& value) { intFlowName = value; }
+    void SetDdtEffortName(const MyString& value) { ddtEffortName = value; }
+    void SetDdtFlowName(const MyString& value) { ddtFlowName = value; }
     void SetDescription(const MyString& value) { description = value; }
 
 private:

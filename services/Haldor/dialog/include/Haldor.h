@@ -4,7 +4,7 @@
 
 #include "platform/export.h"
 
-// Shows the domains, quantities and units editor modally; 1 when it was
-// closed with OK, else 0. The editor is not part of this build yet: the call
-// shows nothing and answers 0.
+// Shows the domains, quantities and units editor modally, without a parent
+// window, on the calling thread: 1 when it was left through File > Exit,
+// else 0 (Escape, the close box).
 VELTRA_C_EXPORT int ShowQuantitiesUnitDialog(void);

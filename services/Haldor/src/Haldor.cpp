@@ -1,5 +1,0 @@
-// The units editor library's export.
-
-#include "Haldor.h"
-
-int ShowQuantitiesUnitDialog(void) { return 0; }
