@@ -50,7 +50,7 @@ std::shared_ptr<Tracked> Make(int value) { return std::make_shared<Tracked>(valu
 
 TEST(HandleTable, EachReuseRuleFillsTheSlotsItPromises) {
     struct Step {
-        char operation;  // 'a' append, 'i' insert lowest, 'c' clear, 'z' clear all
+        char operation;  // 'a' append, 'i' insert lowest, 'h' insert highest, 'c' clear, 'z' clear all
         int argument;    // the index cleared
         int expected;    // the index given (or -1)
     };
@@ -64,6 +64,9 @@ TEST(HandleTable, EachReuseRuleFillsTheSlotsItPromises) {
          {{'a', 0, 0}, {'a', 0, 1}, {'a', 0, 2}, {'c', 2, -1}, {'c', 0, -1}, {'i', 0, 0}, {'i', 0, 2}, {'i', 0, 3}},
          4},
         {"insert without holes appends", {{'i', 0, 0}, {'i', 0, 1}}, 2},
+        {"insert highest fills the highest hole first, then appends",
+         {{'a', 0, 0}, {'a', 0, 1}, {'a', 0, 2}, {'c', 0, -1}, {'c', 1, -1}, {'h', 0, 1}, {'h', 0, 0}, {'h', 0, 3}},
+         4},
         {"clearing all starts over at 0", {{'a', 0, 0}, {'a', 0, 1}, {'z', 0, -1}, {'a', 0, 0}}, 1},
     };
     for (const auto& c : cases) {
@@ -73,6 +76,7 @@ TEST(HandleTable, EachReuseRuleFillsTheSlotsItPromises) {
             switch (step.operation) {
                 case 'a': EXPECT_EQ(table.Append(Make(step.expected)), step.expected); break;
                 case 'i': EXPECT_EQ(table.InsertLowest(Make(step.expected)), step.expected); break;
+                case 'h': EXPECT_EQ(table.InsertHighest(Make(step.expected)), step.expected); break;
                 case 'c': EXPECT_TRUE(table.Clear(step.argument)); break;
                 case 'z': table.ClearAll(); break;
             }

@@ -492,6 +492,11 @@ void PlotManager::ClearAllRuns() {
     RecalculatePlotData();
 }
 
+void PlotManager::ClearRunsFromNthRun(int n) {
+    for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->RemoveRunsFrom(n);
+    RecalculatePlotData();
+}
+
 void PlotManager::KeepLastPointOfNewestRun() {
     for (int i = 0; i < variableData.GetCount(); ++i) variableData[i]->KeepOnlyLastValue();
     RecalculatePlotData();

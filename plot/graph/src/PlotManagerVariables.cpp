@@ -55,6 +55,20 @@ VariableData* PlotManager::FindVariableData(const wchar_t* name) const {
     return FindExact(copy.GetString());
 }
 
+double* PlotManager::GetMemoryPointer(const wchar_t* name) const {
+    VariableData* found = FindVariableData(name);
+    return found ? found->GetValuePointer() : nullptr;
+}
+
+int PlotManager::SetUnit(const wchar_t* name, const wchar_t* unit, double factor) {
+    VariableData* found = FindVariableData(name);
+    // A factor of 0 would make every shown value 0 and none convert back.
+    if (!found || !unit || factor == 0.0) return 0;
+    found->SetUnit(unit);
+    found->SetConversion(UnitConversion(factor));
+    return 1;
+}
+
 int PlotManager::AddRefVariableData(const wchar_t* name) {
     if (!name || !*name) return 0;
     VariableData* data = FindVariableData(name);

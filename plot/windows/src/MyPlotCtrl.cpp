@@ -97,6 +97,21 @@ void MyPlotCtrl::ReleasePlots() {
 
 GraphPlot* MyPlotCtrl::Plot2D() const { return graphPlot ? graphPlot : bodePlot; }
 
+void MyPlotCtrl::Draw() {
+    for (Plot* plot : {static_cast<Plot*>(graphPlot), plot3D, static_cast<Plot*>(bodePlot)})
+        if (plot) plot->DrawToWindow(1);
+}
+
+void MyPlotCtrl::DrawLastPoint() {
+    for (Plot* plot : {static_cast<Plot*>(graphPlot), plot3D, static_cast<Plot*>(bodePlot)})
+        if (plot) plot->DrawLastPointToWindow();
+}
+
+void MyPlotCtrl::DrawLastPoints(int count) {
+    for (Plot* plot : {static_cast<Plot*>(graphPlot), plot3D, static_cast<Plot*>(bodePlot)})
+        if (plot) plot->DrawLastPointsToWindow(count);
+}
+
 void MyPlotCtrl::Capture() {
     SetCapture();
     captured = 1;
@@ -148,7 +163,7 @@ void MyPlotCtrl::OnSize(UINT type, int cx, int cy) {
     if (sizeGuard) return;
     sizeGuard = 1;
     CWnd::OnSize(type, cx, cy);
-    if (m_hWnd && sizeFollow) SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+    if (m_hWnd && sizeFollow) SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOZORDER);
     sizeGuard = 0;
 }
 

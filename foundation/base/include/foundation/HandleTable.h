@@ -9,7 +9,7 @@
 //
 // Each table keeps its own reuse rule: Append never fills a hole (an index
 // stays bound to its object for the object's whole life), InsertLowest fills
-// the lowest hole first. Every index out of range or of an empty slot gets
+// the lowest hole first, InsertHighest the highest. Every index out of range or of an empty slot gets
 // the caller's failure value; nothing here throws (a table that cannot grow
 // answers -1).
 //
@@ -134,6 +134,19 @@ public:
     int InsertLowest(const Ref& object) {
         std::lock_guard<Mutex> lock(mutex);
         for (size_t i = 0; i < slots.size(); ++i) {
+            if (!slots[i]) {
+                slots[i] = object;
+                return static_cast<int>(i);
+            }
+        }
+        return PushBack(object);
+    }
+
+    // Puts an object into the highest empty slot, else appends it; its
+    // index, -1 when the table cannot grow.
+    int InsertHighest(const Ref& object) {
+        std::lock_guard<Mutex> lock(mutex);
+        for (size_t i = slots.size(); i-- > 0;) {
             if (!slots[i]) {
                 slots[i] = object;
                 return static_cast<int>(i);

@@ -94,6 +94,12 @@ public:
     // The variable of that name, else with every "." made "\", else with the
     // last "\" made "."; null when none.
     VariableData* FindVariableData(const wchar_t* name) const;
+    // The value pointer of the variable FindVariableData finds; null when
+    // none.
+    double* GetMemoryPointer(const wchar_t* name) const;
+    // The unit text and display factor of the variable FindVariableData
+    // finds; 0 when none.
+    int SetUnit(const wchar_t* name, const wchar_t* unit, double factor);
     int AddRefVariableData(const wchar_t* name);
     int ReleaseVariableData(const wchar_t* name);
     int RemoveVariableData(const wchar_t* name);
@@ -114,6 +120,8 @@ public:
     void ClearLastRun();
     void ClearPreviousRuns();
     void ClearAllRuns();
+    // Each variable keeps its n newest runs.
+    void ClearRunsFromNthRun(int n);
     void KeepLastPointOfNewestRun();
     int SwapRuns(int i, int j);  // always 0
 

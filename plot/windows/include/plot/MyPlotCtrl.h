@@ -51,7 +51,8 @@ public:
     // Deletes the owned manager, or the control's plots from a shared one.
     void ReleasePlots();
     void SetCallback(MyPlotCtrlComm* value) { callback = value; }
-    // The control sets its own size to every size it is given.
+    // The control puts itself at its parent's origin with every size it is
+    // given.
     void SetSizeFollow(int flag) { sizeFollow = flag; }
     void SetDoubleBuffering(int flag) { doubleBuffering = flag; }
 
@@ -59,6 +60,11 @@ public:
     GraphPlot* GetGraphPlot() const { return graphPlot; }
     Plot* Get3DPlot() const { return plot3D; }
     GraphPlot* GetBodePlot() const { return bodePlot; }
+    // Draws the control's plots into its window: whole, the newest point,
+    // or the newest `count` points.
+    void Draw();
+    void DrawLastPoint();
+    void DrawLastPoints(int count);
     int IsFullScreen() const { return fullScreen; }
     // Leaves or enters the full-screen view, when allowed.
     void ToggleFullScreen();
