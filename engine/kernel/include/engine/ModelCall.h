@@ -7,6 +7,7 @@
 // interface target engine_model_call without linking the engine.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -29,4 +30,12 @@ inline const char* TextOfSlot(const double* slot) {
 inline void SetTextSlot(double* slot, const char* text) {
     const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text));
     std::memcpy(slot, &bits, sizeof bits);
+}
+
+// An index or an integer setting as it travels in a double: truncated toward
+// zero; NaN and values outside the int range give INT_MIN, which names no
+// object and fails every range check.
+inline int TruncatedIndex(double x) {
+    if (!(x > -2147483649.0 && x < 2147483648.0)) return INT_MIN;
+    return static_cast<int>(x);
 }

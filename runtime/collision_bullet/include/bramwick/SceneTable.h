@@ -16,17 +16,14 @@
 #include <new>
 #include <vector>
 
+#include "engine/ModelCall.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyMatrix.h"
 
 namespace bramwick {
 
-// x truncated toward zero; NaN and values outside the int range give
-// INT_MIN, which names no scene, body or material.
-inline int TruncatedIndex(double x) {
-    if (!(x > -2147483649.0 && x < 2147483648.0)) return INT_MIN;
-    return static_cast<int>(x);
-}
+// Indices travel truncated toward zero (engine/ModelCall.h).
+using ::TruncatedIndex;
 
 inline bool ArraysValid(const double* in, int nIn, const double* out, int nOut) {
     return !(nIn > 0 && !in) && !(nOut > 0 && !out);

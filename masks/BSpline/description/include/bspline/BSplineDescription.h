@@ -1,0 +1,108 @@
+// The mask's description of a B-spline network element: its name, order,
+// learning settings and inputs with their regions. It travels with the
+// element as a comment block at the very start of the implementation text:
+//
+//   /*
+//   NetworkName	"BSplineNetwork"
+//   NetworkOrder	1
+//   LearningRate	0.1
+//   ... one line per header setting (kHeaderRows) ...
+//   InputNumber	1
+//   InputName	"Input1"
+//   RegionNumber	1
+//   Lower	0
+//   Upper	100
+//   NumberOfSplines	10
+//   RegionEnd
+//   InputEnd
+//   NetworkEnd
+//   */
+//
+// Numbers with 13 significant digits in the C locale, names in UTF-8
+// between double quotes. The reader takes the header lines in any order
+// until a line of another keyword, then the inputs and regions in the order
+// written; a value that does not read leaves its field, a block cut short
+// leaves what it did not reach, and no value is checked (the network and the
+// editor check them).
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+#include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+
+namespace bspline {
+
+struct CBSplineRegion {
+    int splines = 10;
+    double lower = 0.0;
+    double upper = 100.0;
+};
+
+class CBSplineInput {
+public:
+    CBSplineInput();
+    explicit CBSplineInput(const wchar_t* name);  // with one region of 10 splines on [0, 100]
+    CBSplineInput(const CBSplineInput& other);
+    CBSplineInput& operator=(const CBSplineInput& other);
+    ~CBSplineInput();
+
+    // Appends a region; the input owns it.
+    void AddRegion(CBSplineRegion* region);
+    int GetNrOfRegions() const { return regions.GetCount(); }
+    CBSplineRegion& GetRegion(int i) { return *regions[i]; }
+    const CBSplineRegion& GetRegion(int i) const { return *regions[i]; }
+    void DeleteRegions() { regions.DeleteAll(); }
+
+    MyString name;
+
+private:
+    void CopyRegions(const CBSplineInput& other);
+    MyArray<CBSplineRegion*> regions;  // owned
+};
+
+class CBSplineDescription {
+public:
+    // "BSplineNetwork", order 1, one input.
+    CBSplineDescription();
+    // Inputs named Input1, Input2 ... each with one region of 10 splines on
+    // [0, 100].
+    CBSplineDescription(const wchar_t* name, int order, int inputs);
+    // Copies every field and the inputs with their regions.
+    CBSplineDescription(const CBSplineDescription& other);
+    CBSplineDescription& operator=(const CBSplineDescription& other);
+    ~CBSplineDescription();
+
+    // Appends an input; the description owns it.
+    void AddInput(CBSplineInput* input);
+    int GetNrOfInputs() const { return inputs.GetCount(); }
+    CBSplineInput& GetInput(int i) { return *inputs[i]; }
+    const CBSplineInput& GetInput(int i) const { return *inputs[i]; }
+    void DeleteInputs() { inputs.DeleteAll(); }
+
+    // The description block, lines ended by a line feed.
+    void WriteDescription(std::ostream& out);
+    // Reads the block at the start of a narrow (UTF-8) implementation text:
+    // the inputs are replaced, and every header value found is taken.
+    void ReadDescription(std::string_view text);
+
+    MyString name;
+    MyString typeText;
+    MyString implementationText;
+    int order = 1;
+    double learningRate = 0.1;
+    int onlineLearning = 1;
+    int regularization = 0;
+    double regularizationWidth = 0.0;
+    int loadWeights = 0;
+    int saveWeights = 0;
+    int discrete = 0;
+    int inputSelectLearn = 0;
+
+private:
+    void CopyFrom(const CBSplineDescription& other);
+    MyArray<CBSplineInput*> inputs;  // owned
+};
+
+}  // namespace bspline

@@ -1,0 +1,174 @@
+// The run-time exports of BSpline.so, called by a B-spline submodel's "dll"
+// calls while a model runs.
+//
+// Networks live in a table per calling thread: a model runs on a thread of
+// its own and the engine calls Initialize, InitializeRun and Terminate on
+// it, so two models simulating at once never empty, share or renumber each
+// other's networks. Within one thread a network's id is its index in the
+// table, 0, 1, 2 ... in the order of BSplineInit since the table was last
+// emptied; networks left in a thread's table are deleted, unsaved, when the
+// thread ends.
+//
+// Every model function answers 0 or 1 and leaves no text; no export reads
+// past in[nIn - 1] or writes past out[nOut - 1], and nothing throws out of
+// one.
+
+#include <new>
+
+#include "bspline/BSplineNetwork.h"
+#include "engine/ModelCall.h"
+#include "foundation/MyArray.h"
+#include "platform/export.h"
+
+using bspline::CBSplineNetwork;
+
+namespace {
+
+struct BSplineNetworkTable {
+    BSplineNetworkTable() { networks.SetGrowBy(1); }
+    ~BSplineNetworkTable() {
+        for (int i = networks.GetCount() - 1; i >= 0; --i) {
+            if (networks[i]) networks[i]->Discard();
+            delete networks[i];
+        }
+        networks.RemoveAll();
+    }
+    // Deletes the networks from the last to the first (a network not
+    // finished saves its weights when asked) and empties the table.
+    void Clear() { networks.DeleteAll(); }
+
+    MyArray<CBSplineNetwork*> networks;
+};
+
+thread_local BSplineNetworkTable t_networks;
+
+MyArray<CBSplineNetwork*>& Networks() {
+    return t_networks.networks;
+}
+
+// The network an id names, null for an id outside the table.
+CBSplineNetwork* NetworkOfId(double id) {
+    const int index = TruncatedIndex(id);
+    if (index < 0 || index >= Networks().GetCount()) return nullptr;
+    return Networks()[index];
+}
+
+bool ArraysValid(const double* in, int nIn, const double* out, int nOut) {
+    return nIn >= 0 && nOut >= 0 && !(nIn > 0 && !in) && !(nOut > 0 && !out);
+}
+
+// Runs an export's body; a failed allocation answers 1.
+template <class F> int Guarded(F body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return 1;
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// The network vector (see SetUpFromVector). out[0]: the new network's id,
+// -1 when the table cannot take it. 1 when the vector does not describe a
+// network: the network stays in the table, not set up, and evaluates to 0.
+VELTRA_EXPORT int BSplineInit(double* in, int nIn, double* out, int nOut, int) {
+    if (!ArraysValid(in, nIn, out, nOut) || nOut < 1) return 1;
+    return Guarded([&] {
+        auto* network = new CBSplineNetwork;
+        const int index = Networks().Add(network);
+        if (index < 0) {
+            delete network;
+            out[0] = -1.0;
+            return 1;
+        }
+        out[0] = index;
+        return bspline::SetUpFromVector(*network, in, nIn) ? 0 : 1;
+    });
+}
+
+// in[0]: the network id (with two networks or more; else network 0), in[1]:
+// the name as a text slot.
+VELTRA_EXPORT int SetBSplineName(double* in, int nIn, double* out, int nOut, int) {
+    if (!ArraysValid(in, nIn, out, nOut) || nIn < 2 || Networks().GetCount() == 0) return 1;
+    CBSplineNetwork* network = Networks().GetCount() >= 2 ? NetworkOfId(in[0]) : Networks()[0];
+    if (!network) return 1;
+    return Guarded([&] {
+        network->SetName(TextOfSlot(in + 1));
+        return 0;
+    });
+}
+
+// in[0]: the network id; its evaluations learn on the select values.
+VELTRA_EXPORT int BSplineSetInputSelectsUpdate(double* in, int nIn, double* out, int nOut, int) {
+    if (!ArraysValid(in, nIn, out, nOut) || nIn < 1) return 1;
+    CBSplineNetwork* network = NetworkOfId(in[0]);
+    if (!network) return 1;
+    network->SetLearnSelect(1);
+    return 0;
+}
+
+// With an id: in[0] the id, in[1] the time, in[2] the error, in[3] ... the d
+// input values, then in learn-select mode the d select values. Without (one
+// network only, and a vector that is not d + 3 long, d + 4 in learn-select
+// mode): in[0] the time, in[1] the error, in[2] ... the values. out[0]: the
+// network's output; further outputs are left as they are.
+VELTRA_EXPORT int BSplineRead(double* in, int nIn, double* out, int nOut, int major) {
+    if (!ArraysValid(in, nIn, out, nOut) || Networks().GetCount() == 0) return 1;
+    CBSplineNetwork* network = nullptr;
+    bool withId = Networks().GetCount() >= 2;
+    if (!withId) {
+        network = Networks()[0];
+        if (!network) return 1;
+        const int d = network->GetNrOfInputs();
+        withId = nIn == d + (network->GetLearnSelect() ? 4 : 3);
+    }
+    if (withId) {
+        if (nIn < 1) return 1;
+        network = NetworkOfId(in[0]);
+    }
+    if (!network) return 1;
+    const int d = network->GetNrOfInputs();
+    const bool selected = withId && network->GetLearnSelect();
+    const long long needed = (withId ? 3LL : 2LL) + d + (selected ? d : 0);
+    if (nIn < needed) return 1;
+    const double* at = withId ? in + 1 : in;
+    network->SetTime(at[0]);
+    if (nOut < 1) return 0;
+    return Guarded([&] {
+        out[0] = selected ? network->ReadSelected(at[1], at + 2, at + 2 + d, major) : network->Read(at[1], at + 2, major);
+        return 0;
+    });
+}
+
+// Both empty the calling thread's table; networks not finished save their
+// weights when asked.
+VELTRA_EXPORT int Initialize() {
+    return Guarded([] {
+        t_networks.Clear();
+        return 0;
+    });
+}
+
+VELTRA_EXPORT int InitializeRun() {
+    return Initialize();
+}
+
+// Finishes every network of the calling thread's table in table order
+// (saving the weights when asked), then deletes them and empties the table.
+VELTRA_EXPORT int Terminate() {
+    return Guarded([] {
+        MyArray<CBSplineNetwork*>& networks = Networks();
+        for (int i = 0; i < networks.GetCount(); ++i)
+            if (networks[i]) networks[i]->Finish();
+        t_networks.Clear();
+        return 0;
+    });
+}
+
+VELTRA_EXPORT int TerminateRun() {
+    return Terminate();
+}
+
+} // extern "C"
