@@ -1,13 +1,12 @@
 // The run-time exports of BSpline.so, called by a B-spline submodel's "dll"
 // calls while a model runs.
 //
-// Networks live in a table per calling thread: a model runs on a thread of
-// its own and the engine calls Initialize, InitializeRun and Terminate on
-// it, so two models simulating at once never empty, share or renumber each
-// other's networks. Within one thread a network's id is its index in the
-// table, 0, 1, 2 ... in the order of BSplineInit since the table was last
-// emptied; networks left in a thread's table are deleted, unsaved, when the
-// thread ends.
+// Networks live in a table per calling thread (masks/NetworkTable.h): two
+// models simulating at once never empty, share or renumber each other's
+// networks. Within one thread a network's id is its index in the table, 0,
+// 1, 2 ... in the order of BSplineInit since the table was last emptied;
+// networks left in a thread's table are deleted, unsaved, when the thread
+// ends.
 //
 // Every model function answers 0 or 1 and leaves no text; no export reads
 // past in[nIn - 1] or writes past out[nOut - 1], and nothing throws out of
@@ -18,40 +17,14 @@
 #include "bspline/BSplineNetwork.h"
 #include "engine/ModelCall.h"
 #include "foundation/MyArray.h"
+#include "masks/NetworkTable.h"
 #include "platform/export.h"
 
 using bspline::CBSplineNetwork;
 
 namespace {
 
-struct BSplineNetworkTable {
-    BSplineNetworkTable() { networks.SetGrowBy(1); }
-    ~BSplineNetworkTable() {
-        for (int i = networks.GetCount() - 1; i >= 0; --i) {
-            if (networks[i]) networks[i]->Discard();
-            delete networks[i];
-        }
-        networks.RemoveAll();
-    }
-    // Deletes the networks from the last to the first (a network not
-    // finished saves its weights when asked) and empties the table.
-    void Clear() { networks.DeleteAll(); }
-
-    MyArray<CBSplineNetwork*> networks;
-};
-
-thread_local BSplineNetworkTable t_networks;
-
-MyArray<CBSplineNetwork*>& Networks() {
-    return t_networks.networks;
-}
-
-// The network an id names, null for an id outside the table.
-CBSplineNetwork* NetworkOfId(double id) {
-    const int index = TruncatedIndex(id);
-    if (index < 0 || index >= Networks().GetCount()) return nullptr;
-    return Networks()[index];
-}
+using Networks = masks::NetworkTable<CBSplineNetwork>;
 
 bool ArraysValid(const double* in, int nIn, const double* out, int nOut) {
     return nIn >= 0 && nOut >= 0 && !(nIn > 0 && !in) && !(nOut > 0 && !out);
@@ -77,9 +50,8 @@ VELTRA_EXPORT int BSplineInit(double* in, int nIn, double* out, int nOut, int) {
     if (!ArraysValid(in, nIn, out, nOut) || nOut < 1) return 1;
     return Guarded([&] {
         auto* network = new CBSplineNetwork;
-        const int index = Networks().Add(network);
+        const int index = Networks::Add(network);
         if (index < 0) {
-            delete network;
             out[0] = -1.0;
             return 1;
         }
@@ -91,8 +63,8 @@ VELTRA_EXPORT int BSplineInit(double* in, int nIn, double* out, int nOut, int) {
 // in[0]: the network id (with two networks or more; else network 0), in[1]:
 // the name as a text slot.
 VELTRA_EXPORT int SetBSplineName(double* in, int nIn, double* out, int nOut, int) {
-    if (!ArraysValid(in, nIn, out, nOut) || nIn < 2 || Networks().GetCount() == 0) return 1;
-    CBSplineNetwork* network = Networks().GetCount() >= 2 ? NetworkOfId(in[0]) : Networks()[0];
+    if (!ArraysValid(in, nIn, out, nOut) || nIn < 2 || Networks::Networks().GetCount() == 0) return 1;
+    CBSplineNetwork* network = Networks::Networks().GetCount() >= 2 ? Networks::OfId(in[0]) : Networks::Networks()[0];
     if (!network) return 1;
     return Guarded([&] {
         network->SetName(TextOfSlot(in + 1));
@@ -103,7 +75,7 @@ VELTRA_EXPORT int SetBSplineName(double* in, int nIn, double* out, int nOut, int
 // in[0]: the network id; its evaluations learn on the select values.
 VELTRA_EXPORT int BSplineSetInputSelectsUpdate(double* in, int nIn, double* out, int nOut, int) {
     if (!ArraysValid(in, nIn, out, nOut) || nIn < 1) return 1;
-    CBSplineNetwork* network = NetworkOfId(in[0]);
+    CBSplineNetwork* network = Networks::OfId(in[0]);
     if (!network) return 1;
     network->SetLearnSelect(1);
     return 0;
@@ -115,18 +87,18 @@ VELTRA_EXPORT int BSplineSetInputSelectsUpdate(double* in, int nIn, double* out,
 // mode): in[0] the time, in[1] the error, in[2] ... the values. out[0]: the
 // network's output; further outputs are left as they are.
 VELTRA_EXPORT int BSplineRead(double* in, int nIn, double* out, int nOut, int major) {
-    if (!ArraysValid(in, nIn, out, nOut) || Networks().GetCount() == 0) return 1;
+    if (!ArraysValid(in, nIn, out, nOut) || Networks::Networks().GetCount() == 0) return 1;
     CBSplineNetwork* network = nullptr;
-    bool withId = Networks().GetCount() >= 2;
+    bool withId = Networks::Networks().GetCount() >= 2;
     if (!withId) {
-        network = Networks()[0];
+        network = Networks::Networks()[0];
         if (!network) return 1;
         const int d = network->GetNrOfInputs();
         withId = nIn == d + (network->GetLearnSelect() ? 4 : 3);
     }
     if (withId) {
         if (nIn < 1) return 1;
-        network = NetworkOfId(in[0]);
+        network = Networks::OfId(in[0]);
     }
     if (!network) return 1;
     const int d = network->GetNrOfInputs();
@@ -146,7 +118,7 @@ VELTRA_EXPORT int BSplineRead(double* in, int nIn, double* out, int nOut, int ma
 // weights when asked.
 VELTRA_EXPORT int Initialize() {
     return Guarded([] {
-        t_networks.Clear();
+        Networks::Clear();
         return 0;
     });
 }
@@ -159,10 +131,10 @@ VELTRA_EXPORT int InitializeRun() {
 // (saving the weights when asked), then deletes them and empties the table.
 VELTRA_EXPORT int Terminate() {
     return Guarded([] {
-        MyArray<CBSplineNetwork*>& networks = Networks();
+        MyArray<CBSplineNetwork*>& networks = Networks::Networks();
         for (int i = 0; i < networks.GetCount(); ++i)
             if (networks[i]) networks[i]->Finish();
-        t_networks.Clear();
+        Networks::Clear();
         return 0;
     });
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "masks/WeightFiles.h"
 #include "platform/commdlg.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -108,16 +109,8 @@ void CBSplineNetwork::SaveWeights() {
     const std::wstring title = SaveDialogTitle();
     dialog.m_ofn.lpstrTitle = title.c_str();
     if (dialog.DoModal() != IDOK) return;
-    const std::wstring path = dialog.GetPathName().str();
-    std::string error;
-    // Written beside the file and renamed over it, so a failed save keeps
-    // the old file whole; the failure is reported rather than lost.
-    if (!platform::WriteFileAtomic(platform::WideToUtf8(path), WeightFileText(weights.data(), GetNrOfWeights()),
-                                   &error)) {
-        const std::wstring text = platform::FormatW(L"The weight file\n%s\ncould not be written: %S", path.c_str(),
-                                                    error.c_str());
-        MessageBox(nullptr, text.c_str(), kWeightMessageCaption, MB_OK);
-    }
+    masks::SaveWeightFile(dialog.GetPathName().str(), WeightFileText(weights.data(), GetNrOfWeights()),
+                          kWeightMessageCaption);
 }
 
 }  // namespace bspline
