@@ -184,10 +184,10 @@ void ModelAnimations::CloseD3DPlot(int plotId, int keep) {
             guard.unlock();
             if (!CloseAnimationPlaybackDialog(&lock)) return;
             CD3DPlotDialog* dialog = GetD3DPlotDialog();
-            auto plotOf = GetModelServices().d3dPlotDialogPlot;
             // The legacy dialog that shows this plot closes first; after its
             // tries the plot goes all the same.
-            if (dialog && plotOf && plotOf(dialog) == plot && !WaitForPlotDialogToClose(true, plotId, lock)) return;
+            if (dialog && model.Windows().D3DPlotDialogPlot(dialog) == plot && !WaitForPlotDialogToClose(true, plotId, lock))
+                return;
             model.Windows().RemovePlotWindow(plotId);
             PlotManagerClearD3DPlot(model.GetPlotManagerIndex(), plotId);
             return;
@@ -315,18 +315,17 @@ void ModelAnimations::D3DPlotLeftMouseMove(int plotId, int dx, int dy) {
 void ModelAnimations::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    const ModelServices& services = GetModelServices();
+    ModelWindows& windows = model.Windows();
     CD3DPlotDialog* legacy = GetD3DPlotDialog();
     CGLPlotDialog* open = GetGLPlotDialog();
-    if (legacy && services.d3dPlotDialogWindow && services.d3dPlotDialogWindow(legacy)) {
-        if (services.postD3DPlotDialogMove) services.postD3DPlotDialogMove(legacy, plotId, a, b, c, d);
-    } else if (open && services.glPlotDialogWindow && services.glPlotDialogWindow(open)) {
-        if (services.postGLPlotDialogMove) services.postGLPlotDialogMove(open, plotId, a, b, c, d);
+    if (legacy && windows.D3DPlotDialogWindow(legacy)) {
+        windows.PostD3DPlotDialogMove(legacy, plotId, a, b, c, d);
+    } else if (open && windows.GLPlotDialogWindow(open)) {
+        windows.PostGLPlotDialogMove(open, plotId, a, b, c, d);
     } else if (CGLPlotDialog* handler = GetSceneMoveHandler()) {
         // The model thread makes the handler; a drag before it has one is dropped.
-        if (services.setGLPlotDialogPlot)
-            services.setGLPlotDialogPlot(handler, PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId), &model);
-        if (services.postGLPlotDialogMove) services.postGLPlotDialogMove(handler, plotId, a, b, c, d);
+        windows.SetGLPlotDialogPlot(handler, PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId));
+        windows.PostGLPlotDialogMove(handler, plotId, a, b, c, d);
     }
 }
 
@@ -335,13 +334,13 @@ void ModelAnimations::D3DPlotPick(int, int x, int y) {
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
     const WPARAM wParam = static_cast<WPARAM>(x);
     const LPARAM lParam = static_cast<LPARAM>(y);
-    const ModelServices& services = GetModelServices();
+    ModelWindows& windows = model.Windows();
     CD3DPlotDialog* legacy = GetD3DPlotDialog();
     CGLPlotDialog* open = GetGLPlotDialog();
-    if (legacy && services.d3dPlotDialogWindow && services.d3dPlotDialogWindow(legacy)) {
-        if (services.postD3DPlotDialogPick) services.postD3DPlotDialogPick(legacy, wParam, lParam);
-    } else if (open && services.glPlotDialogWindow && services.glPlotDialogWindow(open)) {
-        if (services.postGLPlotDialogPick) services.postGLPlotDialogPick(open, wParam, lParam);
+    if (legacy && windows.D3DPlotDialogWindow(legacy)) {
+        windows.PostD3DPlotDialogPick(legacy, wParam, lParam);
+    } else if (open && windows.GLPlotDialogWindow(open)) {
+        windows.PostGLPlotDialogPick(open, wParam, lParam);
     }
 }
 
@@ -437,15 +436,14 @@ void ModelAnimations::OnGLClearPlot(WPARAM wParam, LPARAM) {
 CGLPlotDialog* ModelAnimations::MouseDialogFor(Plot* plot, bool* open) {
     *open = false;
     if (!plot) return nullptr;
-    const ModelServices& services = GetModelServices();
-    if (!services.glPlotDialogWindow || !services.glPlotDialogPlot || !services.setGLPlotDialogPlot) return nullptr;
+    ModelWindows& windows = model.Windows();
     CGLPlotDialog* dialog = GetGLPlotDialog();
-    if (dialog && services.glPlotDialogWindow(dialog) && services.glPlotDialogPlot(dialog) == plot) {
+    if (dialog && windows.GLPlotDialogWindow(dialog) && windows.GLPlotDialogPlot(dialog) == plot) {
         *open = true;
         return dialog;
     }
     CGLPlotDialog* handler = GetSceneMoveHandler();
-    if (handler) services.setGLPlotDialogPlot(handler, plot, &model);
+    if (handler) windows.SetGLPlotDialogPlot(handler, plot);
     return handler;
 }
 
@@ -460,8 +458,8 @@ void ModelAnimations::OnGLLeftMouseMove(WPARAM, LPARAM) {
         Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), request.plotId);
         bool open = false;
         CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
-        if (auto move = GetModelServices().moveGLPlotDialogSelection; dialog && move) {
-            move(dialog, request.a, request.b);
+        if (dialog) {
+            model.Windows().MoveGLPlotDialogSelection(dialog, request.a, request.b);
             plot->Draw(nullptr, nullptr, 1);
         }
     }
@@ -486,16 +484,16 @@ void ModelAnimations::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
     Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), request.plotId);
     bool open = false;
     CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
-    const ModelServices& services = GetModelServices();
-    if (dialog && services.glPlotDialogMoveSetting) {
-        const int flag = services.glPlotDialogMoveSetting(dialog) == 0 ? 1 : 0;
+    ModelWindows& windows = model.Windows();
+    if (dialog) {
+        const int flag = windows.GLPlotDialogMoveSetting(dialog) == 0 ? 1 : 0;
         plot->OnSceneCommand3D(request.a, request.b, request.c, request.d, flag);
         if (!open) plot->Draw(nullptr, nullptr, 1);
     }
     model.replay.StepHandshake().store(0);
     pendingMouse.store(0);
     lock.Unlock();
-    if (dialog && open && services.refreshGLPlotDialog) services.refreshGLPlotDialog(dialog);
+    if (dialog && open) windows.RefreshGLPlotDialog(dialog);
     CreateHiddenGLPlotDialog();
 }
 
@@ -513,8 +511,7 @@ CGLPlotDialog* ModelAnimations::GetGLPlotDialog() const {
 
 HWND ModelAnimations::GetGLPlotDialogWindow() const {
     std::lock_guard<std::mutex> guard(animationMutex);
-    auto windowOf = GetModelServices().glPlotDialogWindow;
-    return glPlotDialog && windowOf ? windowOf(glPlotDialog) : nullptr;
+    return glPlotDialog ? model.Windows().GLPlotDialogWindow(glPlotDialog) : nullptr;
 }
 
 void ModelAnimations::SetD3DPlotDialog(CD3DPlotDialog* dialog) {
@@ -534,22 +531,20 @@ void ModelAnimations::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
     // plot manager still holds it.
     Plot* plot = reinterpret_cast<Plot*>(wParam);
     if (!model.Dialogs().HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
-    const ModelServices& services = GetModelServices();
-    if (!services.createD3DPlotDialog || !services.d3dPlotDialogWindow) return;
+    ModelWindows& windows = model.Windows();
     if (CD3DPlotDialog* open = GetD3DPlotDialog()) {
-        const HWND window = services.d3dPlotDialogWindow(open);
-        if (window && ::IsWindow(window) && ::IsWindowVisible(window) && services.d3dPlotDialogPlot &&
-            services.d3dPlotDialogPlot(open) == plot) {
+        const HWND window = windows.D3DPlotDialogWindow(open);
+        if (window && ::IsWindow(window) && ::IsWindowVisible(window) && windows.D3DPlotDialogPlot(open) == plot) {
             ::SetForegroundWindow(window);
             return;
         }
         // One the user hid, or one of another plot, is made anew.
         DiscardD3DPlotDialog();
     }
-    CD3DPlotDialog* dialog = services.createD3DPlotDialog(&model, plot);
+    CD3DPlotDialog* dialog = windows.CreateD3DPlotDialog(plot);
     if (!dialog) return;
     SetD3DPlotDialog(dialog);
-    const HWND window = services.d3dPlotDialogWindow(dialog);
+    const HWND window = windows.D3DPlotDialogWindow(dialog);
     ::SetForegroundWindow(window);
     ::ShowWindow(window, SW_SHOW);
     model.Experiment().SetDirty();
@@ -567,7 +562,7 @@ void ModelAnimations::DiscardD3DPlotDialog() {
     CD3DPlotDialog* dialog = GetD3DPlotDialog();
     if (!dialog) return;
     SetD3DPlotDialog(nullptr);
-    if (auto destroy = GetModelServices().destroyD3DPlotDialog) destroy(dialog);
+    model.Windows().DestroyD3DPlotDialog(dialog);
 }
 
 CGLPlotDialog* ModelAnimations::CreateHiddenGLPlotDialog() {
@@ -575,8 +570,7 @@ CGLPlotDialog* ModelAnimations::CreateHiddenGLPlotDialog() {
     if (::GetCurrentThreadId() != model.m_nThreadID) return nullptr;
     // Made outside the mutex: making the window runs the dialog's set-up,
     // which takes the simulation lock. Only this thread makes one.
-    auto create = GetModelServices().createGLPlotDialog;
-    CGLPlotDialog* handler = create ? create(&model, nullptr) : nullptr;
+    CGLPlotDialog* handler = model.Windows().CreateGLPlotDialog(nullptr);
     if (!handler) return nullptr;
     std::lock_guard<std::mutex> guard(animationMutex);
     sceneMoveHandler = handler;
@@ -595,7 +589,7 @@ void ModelAnimations::DeleteSceneMoveHandler() {
         std::swap(handler, sceneMoveHandler);
     }
     if (!handler) return;
-    if (auto destroy = GetModelServices().destroyGLPlotDialog) destroy(handler);
+    model.Windows().DestroyGLPlotDialog(handler);
 }
 
 MyString ModelAnimations::GetClosedAnimation(int slot) const {

@@ -1,14 +1,15 @@
 // The model's GL plot dialogs: the visible one opened and closed by the
 // model thread's handlers of "GLPlotSpecsDialog" and
 // "CloseGLPlotSpecsDialog", the hidden scene-move handler made on that
-// thread, both owned by the model and reached through its services table.
+// thread, both kept by the model and made, shown and destroyed by its views
+// (ModelWindows).
 
 #include <utility>
 
 #include "model/Model.h"
 #include "model/ModelAnimations.h"
 #include "model/ModelMessages.h"
-#include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "platform/winapi.h"
 #include "plot/Plot.h"
@@ -21,19 +22,18 @@ void ModelAnimations::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
     // plot manager still holds it.
     Plot* plot = reinterpret_cast<Plot*>(wParam);
     if (!model.Dialogs().HoldsPlot(plot) || !plot->AsGLPlot()) return;
-    const ModelServices& services = GetModelServices();
-    if (!services.createGLPlotDialog || !services.glPlotDialogWindow || !services.glPlotDialogPlot) return;
+    ModelWindows& windows = model.Windows();
     CGLPlotDialog* open = GetGLPlotDialog();
-    const HWND window = open ? services.glPlotDialogWindow(open) : nullptr;
-    if (window && ::IsWindowVisible(window) && services.glPlotDialogPlot(open) == plot) {
+    const HWND window = open ? windows.GLPlotDialogWindow(open) : nullptr;
+    if (window && ::IsWindowVisible(window) && windows.GLPlotDialogPlot(open) == plot) {
         ::SetForegroundWindow(window);
         return;
     }
     DiscardGLPlotDialog();
-    CGLPlotDialog* dialog = services.createGLPlotDialog(&model, plot);
+    CGLPlotDialog* dialog = windows.CreateGLPlotDialog(plot);
     if (!dialog) return;
     SetGLPlotDialog(dialog);
-    const HWND shown = services.glPlotDialogWindow(dialog);
+    const HWND shown = windows.GLPlotDialogWindow(dialog);
     ::SetForegroundWindow(shown);
     ::ShowWindow(shown, SW_SHOW);
     model.Experiment().SetDirty();
@@ -54,7 +54,7 @@ void ModelAnimations::DiscardGLPlotDialog() {
         std::swap(dialog, glPlotDialog);
     }
     if (!dialog) return;
-    if (auto destroy = GetModelServices().destroyGLPlotDialog) destroy(dialog);
+    model.Windows().DestroyGLPlotDialog(dialog);
 }
 
 bool ModelAnimations::AnyGLPlotDialog() const {

@@ -1,14 +1,15 @@
 // The model's animation playback dialog: opened and closed by the model
 // thread's handlers of "AnimationPlaybackDialog" and
-// "CloseAnimationPlaybackDialog", owned by the model, closed with the GL and
-// legacy 3D plots; and the messages it gets during a replay.
+// "CloseAnimationPlaybackDialog", kept by the model and made, shown and
+// destroyed by its views (ModelWindows), closed with the GL and legacy 3D
+// plots; and the messages it gets during a replay.
 
 #include <utility>
 
 #include "model/Model.h"
 #include "model/ModelAnimations.h"
 #include "model/ModelMessages.h"
-#include "model/ModelServices.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "platform/winapi.h"
 
@@ -19,8 +20,7 @@ CAnimationPlaybackDialog* ModelAnimations::GetAnimationPlaybackDialog() const {
 
 HWND ModelAnimations::GetAnimationPlaybackDialogWindow() const {
     std::lock_guard<std::mutex> guard(animationMutex);
-    auto windowOf = GetModelServices().playbackDialogWindow;
-    return playbackDialog && windowOf ? windowOf(playbackDialog) : nullptr;
+    return playbackDialog ? model.Windows().PlaybackDialogWindow(playbackDialog) : nullptr;
 }
 
 void ModelAnimations::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
@@ -30,16 +30,13 @@ void ModelAnimations::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
     if (window && ::IsWindowVisible(window)) {
         // No second one: the 3D plot dialog comes forward instead.
         HWND plotDialog = nullptr;
-        if (CD3DPlotDialog* legacy = GetD3DPlotDialog()) {
-            if (auto windowOf = GetModelServices().d3dPlotDialogWindow) plotDialog = windowOf(legacy);
-        }
+        if (CD3DPlotDialog* legacy = GetD3DPlotDialog()) plotDialog = model.Windows().D3DPlotDialogWindow(legacy);
         if (!plotDialog) plotDialog = GetGLPlotDialogWindow();
         if (plotDialog && ::IsWindow(plotDialog)) ::SetForegroundWindow(plotDialog);
         return;
     }
     DiscardAnimationPlaybackDialog();
-    const ModelServices& services = GetModelServices();
-    CAnimationPlaybackDialog* dialog = services.createPlaybackDialog ? services.createPlaybackDialog(&model) : nullptr;
+    CAnimationPlaybackDialog* dialog = model.Windows().CreatePlaybackDialog();
     if (!dialog) return;
     {
         std::lock_guard<std::mutex> guard(animationMutex);
@@ -63,13 +60,13 @@ void ModelAnimations::DiscardAnimationPlaybackDialog() {
     }
     if (!dialog) return;
     // The window's handle is given out until the window is gone.
-    const ModelServices& services = GetModelServices();
-    if (services.destroyPlaybackDialogWindow) services.destroyPlaybackDialogWindow(dialog);
+    ModelWindows& windows = model.Windows();
+    windows.DestroyPlaybackDialogWindow(dialog);
     {
         std::lock_guard<std::mutex> guard(animationMutex);
         playbackDialog = nullptr;
     }
-    if (services.deletePlaybackDialog) services.deletePlaybackDialog(dialog);
+    windows.DeletePlaybackDialog(dialog);
 }
 
 bool ModelAnimations::CloseAnimationPlaybackDialog(SimulationLock* lock) {
@@ -93,6 +90,5 @@ bool ModelAnimations::DispatchPlaybackDialogMessages() {
     // Only the model thread changes the pointer, and no handler of the
     // dialog's window destroys the dialog.
     CAnimationPlaybackDialog* dialog = GetAnimationPlaybackDialog();
-    auto dispatch = GetModelServices().dispatchPlaybackDialogMessages;
-    return !dialog || !dispatch || dispatch(dialog);
+    return !dialog || model.Windows().DispatchPlaybackDialogMessages(dialog);
 }

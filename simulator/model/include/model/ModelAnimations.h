@@ -1,12 +1,13 @@
 // A model's 3D animation plots and their windows' side in the model: the GL
 // and legacy plots it makes and closes (keeping a closed plot's state for a
 // later one), the scenery they load, the 3D mouse input for the model's
-// thread, the GL and legacy 3D plot dialogs, the scene-move handler and the
-// playback dialog it owns, the movies and ray traces of GL plots and the
-// image requests of the plot panels. The model holds one
-// (Model::Animations); the model's thread messages of this group reach it
-// through the model's message map. The dialogs belong to the model's
-// thread; what other threads read of them is guarded by animationMutex.
+// thread, which of the GL and legacy 3D plot dialogs, the scene-move handler
+// and the playback dialog are open (its views make, post to and destroy them:
+// ModelWindows), the movies and ray traces of GL plots and the image requests
+// of the plot panels. The model holds one (Model::Animations); the model's
+// thread messages of this group reach it through the model's message map.
+// The dialogs belong to the model's thread; what other threads read of them
+// is guarded by animationMutex.
 #pragma once
 
 #include <atomic>

@@ -13,9 +13,6 @@
 #include "foundation/MyArray.h"
 #include "platform/types.h"
 
-class CAnimationPlaybackDialog;
-class CD3DPlotDialog;
-class CGLPlotDialog;
 class CMultipleRun;
 class CWnd;
 class GraphPlot;
@@ -141,47 +138,6 @@ struct ModelServices {
     void (*glPlotRebindVariables)(Plot* plot) = nullptr;
     int (*glPlotLoadScenery)(Plot* plot, const MyString& file, int reload) = nullptr;
     void (*glPlotCreateDefaultScenery)(Plot* plot) = nullptr;
-
-    // The legacy 3D plot dialog (legacy_animation): made on the model's
-    // thread for a legacy plot with its window created hidden (null when
-    // none could be made); its window and its plot; destroyed with its
-    // window; a pick and a 3D-view mouse move posted to it (from any
-    // thread, the caller holding the simulation lock).
-    CD3DPlotDialog* (*createD3DPlotDialog)(Model* model, Plot* plot) = nullptr;
-    HWND (*d3dPlotDialogWindow)(CD3DPlotDialog* dialog) = nullptr;
-    Plot* (*d3dPlotDialogPlot)(CD3DPlotDialog* dialog) = nullptr;
-    void (*destroyD3DPlotDialog)(CD3DPlotDialog* dialog) = nullptr;
-    void (*postD3DPlotDialogPick)(CD3DPlotDialog* dialog, WPARAM wParam, LPARAM lParam) = nullptr;
-    void (*postD3DPlotDialogMove)(CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) = nullptr;
-
-    // The GL plot dialog (scene_dialogs), made on the model's thread: for a
-    // plot, the dialog of that plot with the desktop as parent; without one,
-    // the hidden scene-move handler (null when its window could not be made).
-    // Its window and its plot; the plot it works on set anew; destroyed with
-    // its window; a pick and a scene move posted to it (the caller holding
-    // the simulation lock); the mouse's move of the selection, its move
-    // setting (0: the camera) and a refresh of its controls.
-    CGLPlotDialog* (*createGLPlotDialog)(Model* model, Plot* plot) = nullptr;
-    HWND (*glPlotDialogWindow)(CGLPlotDialog* dialog) = nullptr;
-    Plot* (*glPlotDialogPlot)(CGLPlotDialog* dialog) = nullptr;
-    void (*setGLPlotDialogPlot)(CGLPlotDialog* dialog, Plot* plot, Model* model) = nullptr;
-    void (*destroyGLPlotDialog)(CGLPlotDialog* dialog) = nullptr;
-    void (*postGLPlotDialogPick)(CGLPlotDialog* dialog, WPARAM wParam, LPARAM lParam) = nullptr;
-    void (*postGLPlotDialogMove)(CGLPlotDialog* dialog, int plotId, int a, int b, int c, int d) = nullptr;
-    void (*moveGLPlotDialogSelection)(CGLPlotDialog* dialog, int dx, int dy) = nullptr;
-    int (*glPlotDialogMoveSetting)(CGLPlotDialog* dialog) = nullptr;
-    void (*refreshGLPlotDialog)(CGLPlotDialog* dialog) = nullptr;
-
-    // The playback dialog (scene_dialogs), made modeless on the model's
-    // thread with the desktop as parent, not yet shown (null when its window
-    // could not be made); its window; its window destroyed, and the dialog
-    // deleted once its window is gone; the messages of its window that wait
-    // handled (false when a quit message came).
-    CAnimationPlaybackDialog* (*createPlaybackDialog)(Model* model) = nullptr;
-    HWND (*playbackDialogWindow)(CAnimationPlaybackDialog* dialog) = nullptr;
-    void (*destroyPlaybackDialogWindow)(CAnimationPlaybackDialog* dialog) = nullptr;
-    void (*deletePlaybackDialog)(CAnimationPlaybackDialog* dialog) = nullptr;
-    bool (*dispatchPlaybackDialogMessages)(CAnimationPlaybackDialog* dialog) = nullptr;
 };
 
 // Replaces the table with a copy of the given one.

@@ -14,6 +14,9 @@
 #include "foundation/MyString.h"
 #include "platform/types.h"
 
+class CAnimationPlaybackDialog;
+class CD3DPlotDialog;
+class CGLPlotDialog;
 class CImageList;
 class Plot;
 struct MSG;
@@ -151,4 +154,82 @@ public:
     // sending them "UpdateDialog" (their thread refreshes them) or, on the
     // model's thread, directly.
     virtual void UpdateOpenDialogs(bool send) { (void)send; }
+
+    // ---- The 3D plot dialogs and the playback dialog ----
+    // Which of them are open is the model's (ModelAnimations), which makes,
+    // shows and destroys them on its thread through these; the stand-in
+    // makes none.
+    // The legacy 3D plot dialog for a legacy plot, its window created
+    // hidden with the desktop as parent (null when none could be made); its
+    // window and its plot; destroyed with its window; a pick and a 3D-view
+    // mouse move posted to it (from any thread, the caller holding the
+    // simulation lock).
+    virtual CD3DPlotDialog* CreateD3DPlotDialog(Plot* plot) {
+        (void)plot;
+        return nullptr;
+    }
+    virtual HWND D3DPlotDialogWindow(CD3DPlotDialog* dialog) const {
+        (void)dialog;
+        return nullptr;
+    }
+    virtual Plot* D3DPlotDialogPlot(CD3DPlotDialog* dialog) const {
+        (void)dialog;
+        return nullptr;
+    }
+    virtual void DestroyD3DPlotDialog(CD3DPlotDialog* dialog) { (void)dialog; }
+    virtual void PostD3DPlotDialogPick(CD3DPlotDialog* dialog, WPARAM wParam, LPARAM lParam) {
+        (void)dialog, (void)wParam, (void)lParam;
+    }
+    virtual void PostD3DPlotDialogMove(CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) {
+        (void)dialog, (void)plotId, (void)dx, (void)dy, (void)ctrl, (void)alt;
+    }
+    // The GL plot dialog: for a plot, the dialog of that plot with the
+    // desktop as parent; without one, the hidden scene-move handler (null
+    // when its window could not be made). Its window and its plot; the plot
+    // it works on set anew; destroyed with its window; a pick and a scene
+    // move posted to it (the caller holding the simulation lock); the
+    // mouse's move of the selection, its move setting (0: the camera) and a
+    // refresh of its controls.
+    virtual CGLPlotDialog* CreateGLPlotDialog(Plot* plot) {
+        (void)plot;
+        return nullptr;
+    }
+    virtual HWND GLPlotDialogWindow(CGLPlotDialog* dialog) const {
+        (void)dialog;
+        return nullptr;
+    }
+    virtual Plot* GLPlotDialogPlot(CGLPlotDialog* dialog) const {
+        (void)dialog;
+        return nullptr;
+    }
+    virtual void SetGLPlotDialogPlot(CGLPlotDialog* dialog, Plot* plot) { (void)dialog, (void)plot; }
+    virtual void DestroyGLPlotDialog(CGLPlotDialog* dialog) { (void)dialog; }
+    virtual void PostGLPlotDialogPick(CGLPlotDialog* dialog, WPARAM wParam, LPARAM lParam) {
+        (void)dialog, (void)wParam, (void)lParam;
+    }
+    virtual void PostGLPlotDialogMove(CGLPlotDialog* dialog, int plotId, int a, int b, int c, int d) {
+        (void)dialog, (void)plotId, (void)a, (void)b, (void)c, (void)d;
+    }
+    virtual void MoveGLPlotDialogSelection(CGLPlotDialog* dialog, int dx, int dy) { (void)dialog, (void)dx, (void)dy; }
+    virtual int GLPlotDialogMoveSetting(CGLPlotDialog* dialog) const {
+        (void)dialog;
+        return 0;
+    }
+    virtual void RefreshGLPlotDialog(CGLPlotDialog* dialog) { (void)dialog; }
+    // The playback dialog, made modeless with the desktop as parent, not
+    // yet shown (null when its window could not be made); its window; its
+    // window destroyed, and the dialog deleted once its window is gone; the
+    // messages of its window that wait handled (false when a quit message
+    // came).
+    virtual CAnimationPlaybackDialog* CreatePlaybackDialog() { return nullptr; }
+    virtual HWND PlaybackDialogWindow(CAnimationPlaybackDialog* dialog) const {
+        (void)dialog;
+        return nullptr;
+    }
+    virtual void DestroyPlaybackDialogWindow(CAnimationPlaybackDialog* dialog) { (void)dialog; }
+    virtual void DeletePlaybackDialog(CAnimationPlaybackDialog* dialog) { (void)dialog; }
+    virtual bool DispatchPlaybackDialogMessages(CAnimationPlaybackDialog* dialog) {
+        (void)dialog;
+        return true;
+    }
 };

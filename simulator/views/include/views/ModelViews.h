@@ -217,6 +217,30 @@ public:
     // playback dialog as a dialog message; 1 when one took it.
     int IsOpenDialogMessage(MSG* msg);
 
+    // ---- The 3D plot dialogs and the playback dialog (ModelViewsSceneDialogs.cpp) ----
+    // As ModelWindows says; the model keeps which are open.
+    CD3DPlotDialog* CreateD3DPlotDialog(Plot* plot) override;
+    HWND D3DPlotDialogWindow(CD3DPlotDialog* dialog) const override;
+    Plot* D3DPlotDialogPlot(CD3DPlotDialog* dialog) const override;
+    void DestroyD3DPlotDialog(CD3DPlotDialog* dialog) override;
+    void PostD3DPlotDialogPick(CD3DPlotDialog* dialog, WPARAM wParam, LPARAM lParam) override;
+    void PostD3DPlotDialogMove(CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) override;
+    CGLPlotDialog* CreateGLPlotDialog(Plot* plot) override;
+    HWND GLPlotDialogWindow(CGLPlotDialog* dialog) const override;
+    Plot* GLPlotDialogPlot(CGLPlotDialog* dialog) const override;
+    void SetGLPlotDialogPlot(CGLPlotDialog* dialog, Plot* plot) override;
+    void DestroyGLPlotDialog(CGLPlotDialog* dialog) override;
+    void PostGLPlotDialogPick(CGLPlotDialog* dialog, WPARAM wParam, LPARAM lParam) override;
+    void PostGLPlotDialogMove(CGLPlotDialog* dialog, int plotId, int a, int b, int c, int d) override;
+    void MoveGLPlotDialogSelection(CGLPlotDialog* dialog, int dx, int dy) override;
+    int GLPlotDialogMoveSetting(CGLPlotDialog* dialog) const override;
+    void RefreshGLPlotDialog(CGLPlotDialog* dialog) override;
+    CAnimationPlaybackDialog* CreatePlaybackDialog() override;
+    HWND PlaybackDialogWindow(CAnimationPlaybackDialog* dialog) const override;
+    void DestroyPlaybackDialogWindow(CAnimationPlaybackDialog* dialog) override;
+    void DeletePlaybackDialog(CAnimationPlaybackDialog* dialog) override;
+    bool DispatchPlaybackDialogMessages(CAnimationPlaybackDialog* dialog) override;
+
 protected:
     Model& model;
 
