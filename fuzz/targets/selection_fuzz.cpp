@@ -1,8 +1,8 @@
 // What other programs put on the desktop's selections: the first byte picks
 // the decoder (text of a type, a uri-list of files, or a PNG picture), the
 // rest is the data. Decoded text encodes back and decodes again to the same
-// text; decoded paths are absolute and hold no NUL; a decoded picture is a
-// bitmap that reads back.
+// text; decoded paths are absolute, hold no NUL and read back from the list
+// written of them; a decoded picture is a bitmap that reads back.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,5 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!platform::display::DecodeUriList(bytes, &paths)) return 0;
     for (const std::string& path : paths)
         if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) __builtin_trap();
+    // The list written from the paths reads back to them.
+    std::vector<std::string> again;
+    if (!platform::display::DecodeUriList(platform::display::EncodeUriList(paths), &again) || again != paths)
+        __builtin_trap();
     return 0;
 }

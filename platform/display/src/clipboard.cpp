@@ -198,14 +198,7 @@ bool ClipboardPng(std::string* png) {
 
 // Answers one request of another program for the process's clipboard.
 void Answer(Display* display, const XSelectionRequestEvent& r) {
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.display = display;
-    reply.xselection.requestor = r.requestor;
-    reply.xselection.selection = r.selection;
-    reply.xselection.target = r.target;
-    reply.xselection.time = r.time;
-    reply.xselection.property = None;
+    XEvent reply = SelectionReply(display, r);
     Atom property = r.property == None ? r.target : r.property;
     bool owner;
     {
@@ -300,7 +293,8 @@ void Taken() {
 // Asks the selection's owner for `target` and waits for the answer: at most
 // 2 s, and as long between the pieces of an incremental transfer. FetchLock()
 // held, no other lock.
-bool Fetch(Display* display, Atom target, Atom* type, std::string* bytes) {
+bool Fetch(Display* display, Atom target, Atom* type, std::string* bytes, Atom selection = None,
+           Time time = CurrentTime) {
     {
         XGuard x(XLock());
         {
@@ -310,7 +304,8 @@ bool Fetch(Display* display, Atom target, Atom* type, std::string* bytes) {
             g_request.lastPiece = std::chrono::steady_clock::now();
         }
         XDeleteProperty(display, g_hidden, g_selection.property);
-        XConvertSelection(display, g_selection.clipboard, target, g_selection.property, g_hidden, CurrentTime);
+        XConvertSelection(display, selection == None ? g_selection.clipboard : selection, target, g_selection.property,
+                          g_hidden, time);
         XFlush(display);
     }
     std::unique_lock<std::mutex> lock(RequestLock());
@@ -416,6 +411,24 @@ bool ForeignData(platform::detail::ForeignClipboard* out) {
 }
 
 }  // namespace
+
+XEvent SelectionReply(Display* display, const XSelectionRequestEvent& r) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.display = display;
+    reply.xselection.requestor = r.requestor;
+    reply.xselection.selection = r.selection;
+    reply.xselection.target = r.target;
+    reply.xselection.time = r.time;
+    reply.xselection.property = None;
+    return reply;
+}
+
+bool FetchSelection(Display* display, Atom selection, Atom target, Time time, Atom* type, std::string* bytes) {
+    if (!g_hidden) return false;
+    std::lock_guard<std::mutex> fetch(FetchLock());
+    return Fetch(display, target, type, bytes, selection, time);
+}
 
 void InitClipboard(Display* display) {
     g_selection.clipboard = XInternAtom(display, "CLIPBOARD", False);

@@ -290,6 +290,7 @@ bool OpenLocked(const std::string& name, std::string* error) {
     InitScreen(display);
     InitInputMethod(display);
     InitClipboard(display);
+    InitDragAndDrop(display);
     g_connection.store(display, std::memory_order_release);
     InstallCalls();
     // Without a UI driver, the person at the desktop answers message boxes.

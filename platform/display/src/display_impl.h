@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/detail/input_queue.h"
+#include "platform/ole.h"
 #include "platform/detail/x_connection.h"
 #include "platform/rect.h"
 
@@ -67,7 +68,7 @@ inline bool SameRect(const RECT& a, const RECT& b) {
 }
 
 // The kinds of raw records (input.cpp cooks them on the owner thread).
-enum class RecordKind { Button, Motion, Crossing, Key, Focus, Configure, Close, ChildExpose };
+enum class RecordKind { Button, Motion, Crossing, Key, Focus, Configure, Close, ChildExpose, Dnd };
 struct InputRecord : platform::detail::RawInput {
     RecordKind kind = RecordKind::Motion;
     bool press = false;       // button and key presses; entering; focus in
@@ -130,6 +131,24 @@ int CaretWaitMs();
 void BlinkCarets(Display* display);
 // Wakes the display thread from its wait (its timeouts changed).
 void WakeDisplayThread();
+
+// Drags between programs (xdnd.cpp): set up when the connection opens
+// (XLock() held); a new top-level X window takes drops (XLock() held); the
+// display thread's events of drags (true when the event was one), XLock()
+// held; a drag record cooked on the owner thread, no lock held; the drag
+// loop's pointer over other programs' windows (DisplayCalls::foreignDrag).
+void InitDragAndDrop(Display* display);
+void MarkDropAware(Display* display, Window window);
+bool HandleDndEvent(Display* display, XEvent& event);
+void CookDnd(InputRecord& record);
+DWORD ForeignDragCall(platform::DataOffer* offer, DWORD allowed, POINT screen, int phase);
+// Asks a selection's owner for `target` (clipboard.cpp) and waits for the
+// answer (2 s, and as long between the pieces of an incremental transfer;
+// 64 MB); no lock held.
+bool FetchSelection(Display* display, Atom selection, Atom target, Time time, Atom* type, std::string* bytes);
+// The answer to a request for a selection, refusing it until its property
+// is set (clipboard.cpp).
+XEvent SelectionReply(Display* display, const XSelectionRequestEvent& request);
 
 // Called on the display thread with XLock() held, for one event.
 void HandleEvent(Display* display, XEvent& event);

@@ -347,6 +347,7 @@ XIC MakeInputContext(Display*, Window window) {
 }
 
 void HandleEvent(Display* display, XEvent& e) {
+    if (HandleDndEvent(display, e)) return;
     if (HandleSelectionEvent(display, e)) return;
     switch (e.type) {
         case MappingNotify:
@@ -495,6 +496,7 @@ void CookRecord(std::unique_ptr<RawInput> raw) {
         case RecordKind::Key: CookKey(*r); break;
         case RecordKind::Focus: CookFocus(*r); break;
         case RecordKind::Configure: CookGeometry(*r); break;
+        case RecordKind::Dnd: CookDnd(*r); break;
         case RecordKind::Close:
             if (IsWindow(r->window)) PostMessageW(r->window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;

@@ -137,4 +137,25 @@ bool DecodeSelectionPng(std::string_view bytes, std::string* dib, std::string* w
     return true;
 }
 
+std::string EncodeUriList(const std::vector<std::string>& paths) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string list;
+    for (const std::string& path : paths) {
+        list += "file://";
+        for (unsigned char c : path) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                               c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+            if (plain) {
+                list.push_back(static_cast<char>(c));
+            } else {
+                list.push_back('%');
+                list.push_back(kHex[c >> 4]);
+                list.push_back(kHex[c & 15]);
+            }
+        }
+        list += "\r\n";
+    }
+    return list;
+}
+
 }  // namespace platform::display

@@ -103,6 +103,7 @@ Window MakeXWindow(Display* display, HWND top) {
                     reinterpret_cast<unsigned char*>(&hints), 5);
     Atom protocols[] = {a.wmDeleteWindow};
     XSetWMProtocols(display, window, protocols, 1);
+    MarkDropAware(display, window);
     XSizeHints size{};
     size.flags = USPosition | USSize | PPosition | PSize;
     size.x = placed.left, size.y = placed.top, size.width = width * s, size.height = height * s;
@@ -338,6 +339,7 @@ struct CallsInstaller {
         calls.personDrives = &PersonDrives;
         calls.moveResize = &MoveResize;
         calls.cursorChanged = &CursorChanged;
+        calls.foreignDrag = &ForeignDragCall;
         platform::ui::SetDisplayCalls(calls);
     }
 } g_callsInstaller;

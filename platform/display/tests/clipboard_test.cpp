@@ -330,8 +330,14 @@ TEST(SelectionCodec, UriLists) {
         EXPECT_EQ(DecodeUriList(c.bytes, &paths, &why), c.ok) << why;
         if (c.ok) {
             EXPECT_EQ(paths, c.paths);
+            // Written again, the list reads back to the same paths.
+            std::vector<std::string> again;
+            EXPECT_TRUE(DecodeUriList(platform::display::EncodeUriList(paths), &again));
+            EXPECT_EQ(again, paths);
         }
     }
+    EXPECT_EQ(platform::display::EncodeUriList({"/tmp/a b#1%.vmx", "/x/\xc3\xa4~_-."}),
+              "file:///tmp/a%20b%231%25.vmx\r\nfile:///x/%C3%A4~_-.\r\n");
 }
 
 // A registered format on the clipboard goes to other programs by its name

@@ -32,6 +32,8 @@
 #include "platform/display.h"
 #include "testing/DisplayTest.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
+#include "platform/process.h"
 
 using testing_support::DisplayTest;
 using testing_support::FirstDifference;
@@ -270,6 +272,248 @@ TEST_F(DisplayPerson, PopupMenuPostsTheCommand) {
     ASSERT_TRUE(PeekMessageW(&msg, owner.hwnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(msg.wParam), kOpen);
     DestroyMenu(menu);
+}
+
+// ---- drags between programs ----
+
+class DisplayDrags : public DisplayPerson {
+protected:
+// The other program of a drag (tests/data/xdnd_peer.py, with the
+// distribution's python3-xlib): started against the private server, what it
+// prints read line by line.
+class Peer {
+public:
+    explicit Peer(const std::vector<std::string>& arguments) {
+        platform::ProcessOptions options;
+        options.arguments = {"/usr/bin/python3", testing_support::TestDataFile(__FILE__, "xdnd_peer.py")};
+        options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+        options.environment = DisplayPerson::ToolEnvironment();
+        options.input = platform::ChildStream::Null;
+        options.output = platform::ChildStream::Pipe;
+        options.error = platform::ChildStream::Pipe;
+        std::string error;
+        child_ = platform::Process::Start(options, &error);
+        EXPECT_TRUE(child_) << error;
+    }
+    // Whether it printed a line starting with `start` (the line in *line),
+    // the caller's thread pumping its messages meanwhile.
+    bool Said(const std::string& start, std::string* line = nullptr) {
+        const bool found = DisplayPerson::PumpUntil([&] {
+            if (!child_) return true;
+            child_->Pump(10);
+            said_ += child_->TakeOutput();
+            errors_ += child_->TakeErrorOutput();
+            return FindLine(start, line);
+        });
+        return found && child_ && FindLine(start, line);
+    }
+    std::string Transcript() const { return said_ + errors_; }
+    // Whether it ended, and with success.
+    bool Ended() {
+        if (!child_ || !DisplayPerson::PumpUntil([&] { return child_->Wait(10); })) return false;
+        const platform::ProcessExit exit = child_->Exit();
+        return exit.kind == platform::ProcessExit::Kind::Exited && exit.code == 0;
+    }
+
+private:
+    bool FindLine(const std::string& start, std::string* line) const {
+        size_t at = 0;
+        while (at < said_.size()) {
+            const size_t end = said_.find('\n', at);
+            if (end == std::string::npos) return false;  // a line not yet whole
+            const std::string l = said_.substr(at, end - at);
+            if (l.compare(0, start.size(), start) == 0) {
+                if (line) *line = l;
+                return true;
+            }
+            at = end + 1;
+        }
+        return false;
+    }
+    std::unique_ptr<platform::Process> child_;
+    std::string said_, errors_;
+};
+};
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) hex += {digits[c >> 4], digits[c & 15]};
+    return hex;
+}
+
+// A window whose press drags files or a text (its blocks made by `make`).
+class BlockSource : public CWnd {
+public:
+    std::function<void(COleDataSource*)> make;
+    std::vector<DROPEFFECT> effects;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_LBUTTONDOWN) return CWnd::WindowProc(message, wParam, lParam);
+        auto* source = new COleDataSource;
+        make(source);
+        effects.push_back(source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE));
+        source->InternalRelease();
+        return 0;
+    }
+};
+
+// The person drags the process's data onto another program's window: it
+// enters with the data's types, the other program asks for its data at the
+// drop (files as a uri-list, text as UTF-8) and finishes with a copy, which
+// is what DoDragDrop answers.
+TEST_F(DisplayDrags, DragCarriesDataToAnotherProgram) {
+    struct Case {
+        const char* name;
+        std::function<void(COleDataSource*)> make;
+        std::string entered;  // the types the other program was offered
+        std::string data;     // what it was given: type and bytes in hex
+    };
+    auto text = [](COleDataSource* source) {
+        const std::wstring t = L"Body0 \u00e9";
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (t.size() + 1) * sizeof(wchar_t));
+        std::memcpy(GlobalLock(block), t.c_str(), (t.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(block);
+        source->CacheGlobalData(CF_UNICODETEXT, block);
+    };
+    auto files = [](COleDataSource* source) {
+        source->CacheGlobalData(CF_HDROP, platform::MakeDropFiles({L"/tmp/run 1.csv", L"/tmp/\u00fc.mo"}));
+    };
+    const Case cases[] = {
+        {"text", text, "enter UTF8_STRING text/plain;charset=utf-8 text/plain", "data UTF8_STRING " + Hex("Body0 \xc3\xa9")},
+        {"files", files, "enter text/uri-list",
+         "data text/uri-list " + Hex("file:///tmp/run%201.csv\r\nfile:///tmp/%C3%BC.mo\r\n")},
+    };
+    BlockSource source;
+    ASSERT_TRUE(source.CreateEx(0, nullptr, L"Library", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(100, 100, 400, 400),
+                                nullptr, 0));
+    Settle();
+    int pressAt = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        source.make = c.make;
+        source.effects.clear();
+        Peer peer({"target", "500", "120", "300", "200"});
+        ASSERT_TRUE(peer.Said("ready")) << peer.Transcript();
+        // Each press apart from the one before, so that it is no double click.
+        MoveTo(pressAt, 250);
+        pressAt += 60;
+        Press(1);
+        MoveTo(450, 250);
+        MoveTo(600, 200);
+        MoveTo(620, 210);
+        Release(1);
+        ASSERT_TRUE(PumpUntil([&] { return !source.effects.empty(); }));
+        EXPECT_EQ(source.effects[0], DROPEFFECT_COPY);
+        std::string line;
+        EXPECT_TRUE(peer.Said("enter", &line)) << peer.Transcript();
+        EXPECT_EQ(line, c.entered);
+        EXPECT_TRUE(peer.Said("data", &line)) << peer.Transcript();
+        EXPECT_EQ(line, c.data);
+        EXPECT_TRUE(peer.Said("finished")) << peer.Transcript();
+        EXPECT_TRUE(peer.Ended());
+    }
+    source.DestroyWindow();
+}
+
+// A drop target of the process that takes files and text.
+class FilesAndText : public COleDropTarget {
+public:
+    std::vector<std::wstring> files;
+    std::wstring text;
+    int drops = 0;
+    CPoint at;
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override {
+        return data->IsDataAvailable(CF_HDROP) || data->IsDataAvailable(CF_UNICODETEXT) ? DROPEFFECT_COPY
+                                                                                         : DROPEFFECT_NONE;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint point) override {
+        ++drops;
+        at = point;
+        if (HGLOBAL block = data->GetGlobalData(CF_HDROP)) {
+            const UINT n = DragQueryFileW(static_cast<HDROP>(block), 0xFFFFFFFFu, nullptr, 0);
+            for (UINT i = 0; i < n; ++i) {
+                wchar_t name[512];
+                DragQueryFileW(static_cast<HDROP>(block), i, name, 512);
+                files.push_back(name);
+            }
+            GlobalFree(block);
+        }
+        if (HGLOBAL block = data->GetGlobalData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(GlobalLock(block));
+            GlobalUnlock(block);
+            GlobalFree(block);
+        }
+        return TRUE;
+    }
+};
+
+// Another program drags onto a window of the process: a window with a drop
+// target accepts with a copy and takes the files (a uri-list) and the text
+// at the point of the drop; a damaged uri-list loses the files but not the
+// text; a window without a target refuses and nothing is dropped.
+TEST_F(DisplayDrags, DropsFromAnotherProgramReachTheTarget) {
+    CWnd scene, plain;
+    FilesAndText target;
+    ASSERT_TRUE(scene.CreateEx(0, nullptr, L"Scene", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(100, 100, 400, 300),
+                               nullptr, 0));
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, L"Plain", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(500, 100, 800, 300),
+                               nullptr, 0));
+    ASSERT_TRUE(target.Register(&scene));
+    Settle();
+    POINT origin{0, 0};
+    ClientToScreen(scene.m_hWnd, &origin);
+    const std::string uris = "file:///tmp/run%201.csv\r\nfile:///tmp/%C3%BC.mo\r\n";
+    const std::string words = "na\xc3\xafve";
+    struct Case {
+        const char* name;
+        HWND window;
+        std::vector<std::string> offered;
+        std::string status, finished;
+        int drops;
+        std::vector<std::wstring> files;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"files and text", scene.m_hWnd,
+         {"text/uri-list:" + Hex(uris), "text/plain;charset=utf-8:" + Hex(words)},
+         "status 1 XdndActionCopy", "finished 1 XdndActionCopy", 1, {L"/tmp/run 1.csv", L"/tmp/\u00fc.mo"},
+         L"na\u00efve"},
+        {"a damaged list", scene.m_hWnd,
+         {"text/uri-list:" + Hex("http://elsewhere/x\r\n"), "UTF8_STRING:" + Hex(words)},
+         "status 1 XdndActionCopy", "finished 1 XdndActionCopy", 1, {}, L"na\u00efve"},
+        {"no target", plain.m_hWnd, {"UTF8_STRING:" + Hex(words)}, "status 0 None", "", 0, {}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.files.clear();
+        target.text.clear();
+        target.drops = 0;
+        POINT at{0, 0};
+        ClientToScreen(c.window, &at);
+        std::vector<std::string> arguments = {"source", std::to_string(XWindowOf(c.window)),
+                                              std::to_string(at.x + 30), std::to_string(at.y + 40)};
+        arguments.insert(arguments.end(), c.offered.begin(), c.offered.end());
+        Peer peer(arguments);
+        std::string line;
+        ASSERT_TRUE(peer.Said("status", &line)) << peer.Transcript();
+        EXPECT_EQ(line, c.status);
+        if (!c.finished.empty()) {
+            ASSERT_TRUE(peer.Said("finished", &line)) << peer.Transcript();
+            EXPECT_EQ(line, c.finished);
+        }
+        EXPECT_TRUE(peer.Ended());
+        Settle();
+        EXPECT_EQ(target.drops, c.drops);
+        EXPECT_EQ(target.files, c.files);
+        EXPECT_TRUE(target.text == c.text) << platform::WideToUtf8(target.text);
+        if (c.drops) {
+            EXPECT_EQ(target.at, CPoint(30, 40));
+        }
+    }
+    target.Revoke();
+    scene.DestroyWindow();
+    plain.DestroyWindow();
 }
 
 }  // namespace

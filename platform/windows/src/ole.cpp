@@ -151,6 +151,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD allowedEffects, LPCRECT) {
                                                        L" format(s) cancelled: no UI driver is installed");
         return DROPEFFECT_NONE;
     }
+    request.data = this;
     request.carry = [this, allowedEffects](HWND window, POINT point, DWORD keyState, bool drop) -> DWORD {
         return platform::user::DropData(window, point, this, keyState, allowedEffects, drop);
     };
@@ -295,7 +296,10 @@ DWORD CView::OnDragScroll(DWORD, CPoint) { return DROPEFFECT_NONE; }
 
 namespace platform::user {
 
-DROPEFFECT DropData(HWND window, POINT point, LPDATAOBJECT data, DWORD keyState, DWORD allowed, bool drop) {
+namespace {
+
+// DropData's course; `over` gives the effect of a drag that is not dropped.
+DROPEFFECT Carry(HWND window, POINT point, LPDATAOBJECT data, DWORD keyState, DWORD allowed, bool drop, bool over) {
     if (!data || !IsWindow(window)) return DROPEFFECT_NONE;
     // The target of the window, else of its nearest ancestor; the point in
     // that window's client area.
@@ -322,7 +326,7 @@ DROPEFFECT DropData(HWND window, POINT point, LPDATAOBJECT data, DWORD keyState,
     effect &= ~DROPEFFECT_SCROLL;
     if (!drop) {
         target->OnDragLeave(wnd);
-        return DROPEFFECT_NONE;
+        return over ? effect & allowed : DROPEFFECT_NONE;
     }
     DROPEFFECT chosen = target->OnDropEx(wnd, &object, effect, allowed, p);
     if (chosen != static_cast<DROPEFFECT>(-1)) return chosen & allowed;
@@ -333,4 +337,20 @@ DROPEFFECT DropData(HWND window, POINT point, LPDATAOBJECT data, DWORD keyState,
     return target->OnDrop(wnd, &object, effect, p) ? effect : DROPEFFECT_NONE;
 }
 
+}  // namespace
+
+DROPEFFECT DropData(HWND window, POINT point, LPDATAOBJECT data, DWORD keyState, DWORD allowed, bool drop) {
+    return Carry(window, point, data, keyState, allowed, drop, false);
+}
+
 }  // namespace platform::user
+
+namespace platform::ui {
+
+DWORD DragOverEffect(HWND window, POINT screen, platform::DataOffer* data, DWORD keyState, DWORD allowed) {
+    POINT client = screen;
+    ScreenToClient(window, &client);
+    return platform::user::Carry(window, client, data, keyState, allowed, false, true);
+}
+
+}  // namespace platform::ui

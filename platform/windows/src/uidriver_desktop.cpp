@@ -592,9 +592,9 @@ public:
     bool OnPrintDialog(HWND owner, PrintSetup* setup) override { return RunPrintDialog(owner, setup); }
 
     // The person's drag: the button held, the data goes with the pointer over
-    // the process's windows (the target under it answers each move) and is
-    // dropped where the button is let go; Escape, WM_CANCELMODE or the loss
-    // of the capture cancels it.
+    // the process's windows (the target under it answers each move) and over
+    // other programs' windows on the desktop, and is dropped where the button
+    // is let go; Escape, WM_CANCELMODE or the loss of the capture cancels it.
     DWORD OnDragDrop(const DragRequest& request) override {
         HWND holder = GetCapture();
         if (!holder) holder = GetActiveWindow();
@@ -602,6 +602,13 @@ public:
         if (!holder) return 0;
         SetCapture(holder);
         DWORD effect = 0;
+        // Whether the pointer is over another program's window now.
+        bool outside = false;
+        auto foreign = [&](POINT screen, int phase) -> DWORD {
+            if (!g_display.foreignDrag || !request.data) return 0;
+            outside = phase == 0;
+            return g_display.foreignDrag(request.data, request.allowedEffects, screen, phase);
+        };
         for (;;) {
             MSG msg;
             const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -620,7 +627,8 @@ public:
                 POINT client = screen;
                 if (target) ScreenToClient(target, &client);
                 const bool drop = m != WM_MOUSEMOVE;
-                effect = target ? request.carry(target, client, keys, drop) : 0;
+                if (target && outside) foreign(screen, 2);
+                effect = target ? request.carry(target, client, keys, drop) : foreign(screen, drop ? 1 : 0);
                 if (drop) break;
                 continue;
             }
@@ -637,6 +645,7 @@ public:
                 break;
             }
         }
+        if (outside) foreign(POINT{0, 0}, 2);
         if (GetCapture() == holder) ReleaseCapture();
         return effect;
     }

@@ -38,6 +38,8 @@
 
 namespace platform {
 
+class DataOffer;
+
 // What a file dialog asks for.
 struct FileDialogRequest {
     bool open = true;  // open (true) or save (false)
@@ -87,6 +89,7 @@ struct UiEvent {
 struct DragRequest {
     std::vector<UINT> formats;  // the data's formats, ascending
     DWORD allowedEffects = 0;   // DROPEFFECT_* the source allows
+    DataOffer* data = nullptr;  // the data (for other programs on the desktop)
     // Carries the data over `window` (at its client point `point`, with the
     // keys and buttons `keyState`, MK_*) and drops it there (`drop`) or
     // leaves again; the effect the drop target chose (0, DROPEFFECT_NONE,

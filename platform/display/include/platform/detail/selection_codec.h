@@ -38,4 +38,8 @@ PLATFORM_API bool DecodeSelectionPng(std::string_view bytes, std::string* dib, s
 // than kMaxSelectionBytes.
 PLATFORM_API bool DecodeUriList(std::string_view bytes, std::vector<std::string>* paths, std::string* why = nullptr);
 
+// A text/uri-list of local files ("file://" and the path, bytes outside
+// the unreserved characters and '/' percent-escaped), CR LF after each.
+PLATFORM_API std::string EncodeUriList(const std::vector<std::string>& paths);
+
 }  // namespace platform::display

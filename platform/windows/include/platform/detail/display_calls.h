@@ -7,6 +7,10 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
+namespace platform {
+class DataOffer;
+}
+
 namespace platform::ui {
 
 // Calls of the window tree into the back end; each on the window's owner
@@ -33,6 +37,11 @@ struct DisplayCalls {
     // The current cursor changed (SetCursor, on the thread that set it): the
     // thread's windows show it.
     void (*cursorChanged)(HCURSOR cursor);
+    // A person's drag of the process's data is over no window of the
+    // process, at `screen`: a move (phase 0), the drop there (1), or back
+    // over the process's windows or over (2). The effect the other program
+    // answers or, at the drop, took.
+    DWORD (*foreignDrag)(platform::DataOffer* data, DWORD allowed, POINT screen, int phase);
 };
 
 PLATFORM_API void SetDisplayCalls(const DisplayCalls& calls);
@@ -63,6 +72,11 @@ PLATFORM_API HWND WindowAtPoint(HWND top, POINT screen);
 // A size for a top-level window that a person drags its frame to, held in
 // the limits of the window's WM_GETMINMAXINFO answer.
 PLATFORM_API SIZE TrackSizeInLimits(HWND top, int width, int height);
+
+// The effect a drop of `data` on `window` at `screen` would have (the
+// target's OnDragEnter and OnDragOver, then OnDragLeave), held to `allowed`;
+// DROPEFFECT_NONE when no window there takes drops or the target refuses.
+PLATFORM_API DWORD DragOverEffect(HWND window, POINT screen, platform::DataOffer* data, DWORD keyState, DWORD allowed);
 
 // The caret of a thread as a person sees it: false when the thread has
 // none or it is hidden (or its window is, or it lies outside its window's
