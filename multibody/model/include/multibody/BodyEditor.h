@@ -254,10 +254,53 @@ public:
     // The ancestry matrix of the body tree; 0 until the hierarchy building.
     int FillAncestorMatrix(MyMatrix& matrix);
 
-    // Editing.
-    int RemoveSelectedBodies() { return 0; }
-    int RemoveSelectedKinematicPairs() { return 0; }
-    int RemoveSelectedPorts() { return 0; }
+    // Element management. The scene's selection list 0 is the selection
+    // proper, list 1 the further objects of a click; an element counts as
+    // selected by its own scene objects, a pair or port also by its hinge
+    // points'. Without a scene the collectors and removers answer 0 with
+    // IDS_SCENERY_OBJECT_NOT_SET in the error text.
+    //
+    // A joint of the type that hangs the second body from the first: hinge
+    // points "ConnectionPoint1" and "ConnectionPoint2" on new frames, the
+    // joint named after the second body and the type ("Rotation",
+    // "Translation", "Screw", "Ball", "Sliding", "Free", "Weld"). Its frame
+    // and the second hinge point's meet at the second body's origin, which
+    // keeps its place in the world; the initial values are measured then.
+    // Null without a scene, and when the second body has no scene object
+    // (the joint stays in the model then, unplaced).
+    Joint3D* AddJointBetween(Body3D* first, Body3D* second, int type);
+    // A new spring between the hinge points, appended to the pairs.
+    KinematicPair3D* AddSpring(const MyString& id, const MyString& name, HingePoint3D* first, HingePoint3D* second,
+                               GLBasicObject* object);
+    // Append the selected elements not yet in the arrays (list 0 into the
+    // first, list 1 into the second; they may be one array): 1 when the
+    // first array is not empty.
+    int CollectSelectedBodies(MyArray<Body3D*>& out);
+    int CollectSelectedKinematicPairs(MyArray<KinematicPair3D*>& out1, MyArray<KinematicPair3D*>& out2);
+    int CollectSelectedPorts(MyArray<Port3D*>& out1, MyArray<Port3D*>& out2);
+    // The selected bodies, then each selected pair and its hinge points,
+    // then each selected port and its hinge point (both lists); 1.
+    int CollectSelectedElements(MyArray<Primitive3DObject*>& out);
+    // Delete the elements selected in list 0; 0 when none is. A body no
+    // longer in the model stops the removal with 0. Every removal clears
+    // the references of the model to the element (reference body, current
+    // element, the automatically added ones); a pair's and a port's hinge
+    // points leave their bodies first.
+    int RemoveSelectedBodies();
+    int RemoveSelectedKinematicPairs();
+    int RemoveSelectedPorts();
+    // 0 for null; else removed and deleted as above: 1.
+    int RemoveKinematicPair(KinematicPair3D* pair);
+    // CurrentElement becomes the one selected body, pair or port, or null
+    // when none or more than one is selected.
+    void UpdateSelectedElement();
+    // 1 for a body, pair or port of the model or one of their hinge points.
+    int ContainsElement(const Primitive3DObject* element) const;
+    // out becomes the selection list 0, with filter without frames, cameras
+    // and lights; 0 without a scene (out unchanged).
+    int GetSceneSelection(GLObjectList& out, int filter) const;
+    // Adds every element's scene objects (hinge points' too) to list 0.
+    void SelectAllElements();
     int MoveMechanismToPose(Primitive3DObject* element) {
         (void)element;
         return 0;
@@ -265,6 +308,10 @@ public:
     void ResetAllInitialValues() {}
 
     // Fields, in declared order.
+private:
+    void ReportNoScene();
+
+public:
     MyString ErrorText;
     MyArray<Body3D*> Bodies;
     MyArray<KinematicPair3D*> KinematicPairs;
