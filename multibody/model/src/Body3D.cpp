@@ -183,6 +183,8 @@ int Body3D::BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, M
     MassInertiaNode = nullptr;
     COMAbsHNode = nullptr;
     bodyPath.Add(this);
+    // A chain deeper than the bound fails here, before the walk recurses.
+    if (bodyPath.GetCount() > kMaxHierarchyDepth) return 0;
     const int reference = IsReferenceBody();
     if (reference) {
         if (!MainGLObject) return 0;

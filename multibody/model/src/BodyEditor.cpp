@@ -194,8 +194,3 @@ void BodyEditor::GetGravity(double& x, double& y, double& z) const {
     y = GravityVector.GetY();
     z = GravityVector.GetZ();
 }
-
-int BodyEditor::FillAncestorMatrix(MyMatrix& matrix) {
-    (void)matrix;
-    return 0;
-}

@@ -67,11 +67,6 @@ int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& descr
     return 0;
 }
 
-int BodyEditor::CreateHierarchy(int forGeneration) {
-    HierarchyForGeneration = forGeneration;
-    return 0;
-}
-
 ExpressionNode* BodyEditor::CreateSumOfTerms(const MyArray<ExpressionNode*>& terms, EquationTree* tree) {
     if (terms.GetCount() == 0) return new ZeroNode(tree);
     ExpressionNode* sum = terms[0];

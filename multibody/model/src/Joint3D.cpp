@@ -64,6 +64,14 @@ void Joint3D::InitialiseDefaults() {
     }
 }
 
+Primitive3DObject* Joint3D::GetAttachedElement() {
+    GLBasicObject* parent = GetMainGLParent();
+    if (!parent) return nullptr;
+    for (int i = 0; i < HingePoints.GetCount(); ++i)
+        if (HingePoints[i] && HingePoints[i]->GetMainGLObject() == parent) return HingePoints[i];
+    return nullptr;
+}
+
 int Joint3D::GenerateEquations(EquationTree* tree) {
     (void)tree;
     return 0;

@@ -233,8 +233,26 @@ public:
                       MyString& output, double version);
     int GenerateSubmodelText(const MyString& name, const MyString& description,
                              const MyString& implementationHeader, MyString& output, double version);
-    // Builds the body tree (1: for generation); 0 on failure.
+    // Builds the body tree in place (forGeneration 1: the joints the user
+    // made constraints are cuts from the start): the reference body "World"
+    // and its joints made anew, the bodies numbered depth first with their
+    // first coordinates, the scene re-hung along the tree, a joint of every
+    // loop cut, parts not connected to World joined to it by FreeMoving
+    // joints, the masses checked and the initial values shown. 1, or 0 with
+    // the reason in the error text (a zero mass leaves a complete tree).
+    // A model without bodies of its own answers 1 and gets no World.
     int CreateHierarchy(int forGeneration);
+    // Removes the elements an earlier building added and adds World (no
+    // motion allowed, inactive) with a FreeMoving joint to the first body,
+    // or a Weld at its start pose to every body fixed to the world; 0
+    // without a scene or when a joint cannot be placed.
+    int CreateReferenceBody();
+    // Cuts the loop at the end of the paths (the body path ends with a body
+    // met earlier, the joint path one shorter): of the loop's joints with
+    // the most degrees of freedom, the one nearest the loop's middle, the
+    // earliest of equals, becomes a loop-closing constraint joint. 0 when
+    // the paths have another shape.
+    int BreakLoop(MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath);
     // The sum of the terms in list order, leaning left ((a + b) + c); the
     // only term itself; a new zero for none.
     ExpressionNode* CreateSumOfTerms(const MyArray<ExpressionNode*>& terms, EquationTree* tree);
@@ -251,7 +269,10 @@ public:
     MyArray<ExpressionNode*>& GetTwistList() { return GenerationList5; }
     MyArray<ExpressionNode*>& GetGeneralisedForceTerms() { return GenerationList3; }
     MyArray<ExpressionNode*>& GetGravityWrenches() { return GenerationList4; }
-    // The ancestry matrix of the body tree; 0 until the hierarchy building.
+    // Row BodyIndex of every body gets 1 at its own column and at the
+    // column of every body on its way to the reference body; 0 when a chain
+    // up the tree is broken or an index lies outside the matrix (zeroed by
+    // the caller, one row and column per body).
     int FillAncestorMatrix(MyMatrix& matrix);
 
     // Element management. The scene's selection list 0 is the selection
@@ -310,6 +331,13 @@ public:
     // Fields, in declared order.
 private:
     void ReportNoScene();
+    // The hierarchy building's own elements leave the model.
+    void RemoveAutoAddedElements();
+    // A joint of the building from World to the body, inactive.
+    Joint3D* AddAutomaticJoint(Body3D* body, int type);
+    // One walk from the body; its result (0, 1 or 2 for a loop).
+    int WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter, int& coordinateCounter,
+                 MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath);
 
 public:
     MyString ErrorText;
@@ -378,6 +406,10 @@ public:
     MyArray<Joint3D*> OptimizedJoints;
     MyArray<Joint3D*> ConstraintJoints;
 };
+
+// The longest path of bodies from the reference body that the hierarchy
+// building walks; a longer one fails the building before it goes deeper.
+constexpr int kMaxHierarchyDepth = 1000;
 
 // The word an automatically created joint of a type (0 to 6) appends to
 // the name of its second body; empty for other types.

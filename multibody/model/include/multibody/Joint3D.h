@@ -83,7 +83,9 @@ public:
 
     // Primitive3DObject and KinematicPair3D.
     int GenerateEquations(EquationTree* tree) override;
-    Primitive3DObject* GetAttachedElement() override { return nullptr; }
+    // The first hinge point whose scene object is the parent of the
+    // joint's: after the walk, its hinge point on the parent body.
+    Primitive3DObject* GetAttachedElement() override;
     // The pair's keys, "JointType", the axes, "ScrewAngle" (a screw only),
     // the flags, the constraint values (with the override only), the
     // initial values ("InitialValue" for one, else "InitialValues"),

@@ -1,0 +1,321 @@
+// The body hierarchy: the reference body "World" and its joints, the walk
+// that numbers bodies and coordinates and re-hangs the scene along the
+// tree, the cuts of loops, joints for parts not connected to the world,
+// the mass check and the ancestry matrix of the tree.
+#include <algorithm>
+#include <string>
+
+#include "foundation/LanguageToggle.h"
+#include "foundation/MyMatrix.h"
+#include "multibody/Body3D.h"
+#include "multibody/BodyEditor.h"
+#include "multibody/HingePoint3D.h"
+#include "multibody/InertiaData.h"
+#include "multibody/Joint3D.h"
+#include "multibody/KinematicPair3D.h"
+#include "multibody/Port3D.h"
+#include "scene/GLFrame.h"
+#include "scene/GLScene.h"
+
+namespace {
+
+const wchar_t* const kWorldName = L"World";
+
+// A message of the language table with its English text, formatted with a
+// name when it holds one.
+void SetModelMessage(BodyEditor& model, const wchar_t* key, const wchar_t* english, const MyString* name = nullptr) {
+    const std::wstring format = g_languageToggle.GetMessageOr(key, english);
+    if (!name) {
+        model.SetErrorText(format.c_str());
+        return;
+    }
+    MyString text;
+    text.Format(format.c_str(), name->Text());
+    model.SetErrorText(text.Text());
+}
+
+void ReportUnableToCreate(BodyEditor& model) {
+    SetModelMessage(model, L"UnableToCreateHierarchy", L"Error: Unable to create a proper hierarchy");
+}
+
+void ReportNotConnected(BodyEditor& model, const MyString& name) {
+    SetModelMessage(model, L"NotConnectedToMainStructureMessage",
+                    L"Error: \"%s\" is not connected to the main structure", &name);
+}
+
+void SetAllLocks(GLBasicObject* object, int value) {
+    for (int i = 0; i < 6; ++i)
+        object->SetLock(i, value);
+}
+
+} // namespace
+
+void BodyEditor::RemoveAutoAddedElements() {
+    for (int i = 0; i < AutoAddedPairs.GetCount(); ++i) {
+        KinematicPair3D* pair = AutoAddedPairs[i];
+        if (!pair) continue;
+        const int place = KinematicPairs.Find(pair);
+        if (place >= 0) KinematicPairs.RemoveAt(place);
+        pair->DisconnectHingePoint(nullptr);
+        if (CurrentElement == pair) CurrentElement = nullptr;
+        delete pair;
+    }
+    AutoAddedPairs.RemoveAll();
+    for (int i = 0; i < AutoAddedBodies.GetCount(); ++i) {
+        Body3D* body = AutoAddedBodies[i];
+        const int place = Bodies.Find(body);
+        if (!body || place < 0) continue;
+        if (ReferenceBody == body) ReferenceBody = nullptr;
+        if (CurrentElement == body) CurrentElement = nullptr;
+        Bodies.RemoveAt(place);
+        delete body;
+    }
+    AutoAddedBodies.RemoveAll();
+}
+
+Joint3D* BodyEditor::AddAutomaticJoint(Body3D* body, int type) {
+    const int before = KinematicPairs.GetCount();
+    Joint3D* joint = AddJointBetween(ReferenceBody, body, type);
+    // A joint made without placement is still the building's own.
+    if (!joint && KinematicPairs.GetCount() > before) AutoAddedPairs.Add(KinematicPairs[before]);
+    if (!joint) return nullptr;
+    AutoAddedPairs.Add(joint);
+    joint->SetActive(0);
+    return joint;
+}
+
+int BodyEditor::CreateReferenceBody() {
+    RemoveAutoAddedElements();
+    if (!Scene) {
+        ReportNoScene();
+        return 0;
+    }
+    MyArray<Body3D*> fixed;
+    for (int i = 0; i < Bodies.GetCount(); ++i)
+        if (Bodies[i] && Bodies[i]->GetIsFixedWorld()) fixed.Add(Bodies[i]);
+    Body3D* first = Bodies.GetCount() > 0 ? Bodies[0] : nullptr;
+    Body3D* world = AddBody(MyString(kWorldName), MyString(kWorldName), new GLFrame(Scene, nullptr), 1);
+    world->SetActive(0);
+    if (Bodies.Find(world) < 0) {
+        SetModelMessage(*this, L"IDS_GIVEN_BODY_ERROR", L"Given Body not found to set as reference body");
+        delete world;
+        SetModelMessage(*this, L"IDS_UNABLE_SETTING_REF_BODY", L"Unable to set reference Body.");
+        return 0;
+    }
+    ReferenceBody = world;
+    AutoAddedBodies.Add(world);
+    world->GetMainGLObject()->LockAll();
+    if (!first) return 1;
+    if (fixed.GetCount() == 0) {
+        Joint3D* joint = AddAutomaticJoint(first, kFreeMovingJoint);
+        if (!joint) return 0;
+        if (first->GetBodyPosFixed()) {
+            joint->GetMainGLObject()->LockAll();
+            joint->SetSceneLocked(1);
+        }
+        return 1;
+    }
+    GLBasicObject* root = Scene->GetRootFrame();
+    for (int i = 0; i < fixed.GetCount(); ++i) {
+        Body3D* body = fixed[i];
+        Joint3D* joint = AddAutomaticJoint(body, kWeldJoint);
+        if (!joint) return 0;
+        GLPosition position;
+        GLOrientation orientation;
+        body->GetStartPose(position, orientation);
+        HingePoint3D* h1 = joint->GetFirstHingePoint();
+        HingePoint3D* h2 = joint->GetSecondHingePoint();
+        for (GLBasicObject* object : {h1->GetMainGLObject(), joint->GetMainGLObject(), h2->GetMainGLObject()})
+            object->SetTransformRelativeTo(root, position, orientation);
+        GLBasicObject* anchor = h1->GetMainGLObject();
+        SetAllLocks(anchor, body->GetBodyPosFixed());
+        h1->SetPosition(anchor->GetPosition());
+        h1->SetOrientation(anchor->GetOrientation());
+    }
+    return 1;
+}
+
+int BodyEditor::BreakLoop(MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
+    const int n = jointPath.GetCount();
+    if (bodyPath.GetCount() != n + 1 || n == 0) return 0;
+    Body3D* last = bodyPath[n];
+    const int a = bodyPath.Find(last);
+    if (a < 0 || a == n) return 0;
+    int most = -1;
+    for (int j = a; j < n; ++j)
+        if (jointPath[j]) most = std::max(most, jointPath[j]->GetDegreesOfFreedom(1));
+    if (most < 0) return 0;
+    Joint3D* chosen = nullptr;
+    if (most == 0) {
+        chosen = jointPath[a];
+    } else {
+        int best = -1;
+        for (int j = a; j < n; ++j) {
+            if (!jointPath[j] || jointPath[j]->GetDegreesOfFreedom(1) != most) continue;
+            // The candidate nearest the middle of the loop; the earliest of
+            // equals.
+            const int distance = std::max(j - a, n - 1 - j);
+            if (best < 0 || distance < best) {
+                best = distance;
+                chosen = jointPath[j];
+            }
+        }
+    }
+    if (!chosen) return 0;
+    chosen->MakeConstraintJoint(0);
+    chosen->SetLoopClosing(1);
+    return 1;
+}
+
+int BodyEditor::WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter, int& coordinateCounter,
+                         MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
+    bodyPath.RemoveAll();
+    jointPath.RemoveAll();
+    SetErrorText(L"");
+    const int result = start->BuildTree(bodyCounter, coordinateCounter, incoming, bodyPath, jointPath);
+    if (result == 0 && ErrorText.IsEmpty())
+        SetModelMessage(*this, L"IDS_IDS_UNABLE_CREATING_HIERARCHY", L"Unable to create Hierarchy.");
+    if (result == 1) {
+        for (int i = 0; i < KinematicPairs.GetCount(); ++i)
+            if (KinematicPairs[i]) KinematicPairs[i]->PlaceJointObject();
+    }
+    return result;
+}
+
+int BodyEditor::CreateHierarchy(int forGeneration) {
+    HierarchyForGeneration = forGeneration;
+    CoordinateCount = 0;
+    if (Bodies.GetCount() == 0) return 1;
+    // A model of automatically added bodies only has no body of its own to
+    // start from: it is a model without bodies.
+    bool ownBody = false;
+    for (int i = 0; i < Bodies.GetCount() && !ownBody; ++i)
+        ownBody = AutoAddedBodies.Find(Bodies[i]) < 0;
+    if (!ownBody) {
+        RemoveAutoAddedElements();
+        return 1;
+    }
+    if (!CreateReferenceBody()) return 0;
+    for (int i = 0; i < KinematicPairs.GetCount(); ++i) {
+        KinematicPair3D* pair = KinematicPairs[i];
+        if (!pair) continue;
+        if (!pair->HasAttachedHingePoint()) {
+            ReportNotConnected(*this, pair->GetName());
+            return 0;
+        }
+        if (pair->GetPairKind() != 0) continue;
+        Joint3D* joint = dynamic_cast<Joint3D*>(pair);
+        if (!joint) continue;
+        if (!joint->GetUserConstraint()) joint->ClearConstraintFlags();
+        joint->SetLoopClosing(0);
+    }
+    for (int i = 0; i < Ports.GetCount(); ++i) {
+        Port3D* port = Ports[i];
+        if (port && (!port->GetHingePoint() || !port->GetHingePoint()->GetBody())) {
+            ReportNotConnected(*this, port->GetName());
+            return 0;
+        }
+    }
+
+    MyArray<Body3D*> remaining;
+    remaining.AppendArray(Bodies);
+    Body3D* start = ReferenceBody;
+    HingePoint3D* incoming = nullptr;
+    int bodyCounter = 0;
+    int coordinateCounter = 0;
+    MyArray<Body3D*> bodyPath;
+    MyArray<Joint3D*> jointPath;
+    while (remaining.GetCount() > 0) {
+        const int bodiesBefore = bodyCounter;
+        const int coordinatesBefore = coordinateCounter;
+        for (int i = 0; i < remaining.GetCount(); ++i)
+            remaining[i]->SetBodyIndex(-1);
+        int result = WalkPart(start, incoming, bodyCounter, coordinateCounter, bodyPath, jointPath);
+        while (result == 2) {
+            // A pass that cuts nothing would find the same loop again.
+            if (!BreakLoop(bodyPath, jointPath)) {
+                result = 0;
+                break;
+            }
+            bodyCounter = bodiesBefore;
+            coordinateCounter = coordinatesBefore;
+            for (int i = 0; i < remaining.GetCount(); ++i)
+                remaining[i]->SetBodyIndex(-1);
+            result = WalkPart(start, incoming, bodyCounter, coordinateCounter, bodyPath, jointPath);
+        }
+        if (result == 0) {
+            ReportUnableToCreate(*this);
+            return 0;
+        }
+        remaining.RemoveAll();
+        for (int i = 0; i < Bodies.GetCount(); ++i)
+            if (Bodies[i] && Bodies[i]->GetBodyIndex() == -1) remaining.Add(Bodies[i]);
+        if (remaining.GetCount() == 0) break;
+        Body3D* body = remaining[0];
+        Joint3D* joint = AddAutomaticJoint(body, kFreeMovingJoint);
+        if (!joint) {
+            ReportUnableToCreate(*this);
+            return 0;
+        }
+        GLBasicObject* root = Scene->GetRootFrame();
+        GLPosition position;
+        GLOrientation orientation;
+        body->GetMainGLObject()->GetTransformRelativeTo(root, position, orientation);
+        joint->GetMainGLObject()->SetTransformRelativeTo(root, position, orientation);
+        joint->ResetInitialValues();
+        start = body;
+        incoming = joint->GetSecondHingePoint();
+        joint->AssignStateIndex(coordinateCounter);
+    }
+
+    int result = 1;
+    for (int i = 0; i < Bodies.GetCount(); ++i) {
+        Body3D* body = Bodies[i];
+        if (!body) continue;
+        InertiaData inertia;
+        body->GetInertiaData(inertia);
+        const bool zero = inertia.Mass == 0.0 || inertia.Ixx == 0.0 || inertia.Iyy == 0.0 || inertia.Izz == 0.0;
+        if (zero && body->HasNoChildJoint()) {
+            SetModelMessage(*this, L"BodyZeroMassMessage",
+                            L"Error: Body \"%s\" has a zero mass or rotanional inertia which is not allowed",
+                            &body->GetName());
+            result = 0;
+            break;
+        }
+    }
+    CoordinateCount = coordinateCounter;
+    // The configuration is saved here and the start configuration optimised
+    // below once the model section and the optimisation exist.
+    for (int i = 0; i < KinematicPairs.GetCount(); ++i) {
+        KinematicPair3D* pair = KinematicPairs[i];
+        if (!pair || (pair->GetPairKind() != 0 && pair->GetPairKind() != 1)) continue;
+        if (Joint3D* joint = dynamic_cast<Joint3D*>(pair)) joint->ApplyInitialValues();
+    }
+    return result;
+}
+
+int BodyEditor::FillAncestorMatrix(MyMatrix& matrix) {
+    auto inside = [&matrix](int index) { return index >= 0 && index < matrix.rows && index < matrix.columns; };
+    for (int i = 0; i < Bodies.GetCount(); ++i) {
+        Primitive3DObject* p = Bodies[i];
+        if (!p) continue;
+        const int row = Bodies[i]->GetBodyIndex();
+        if (!inside(row)) return 0;
+        matrix.SetAt(1.0, row, row);
+        // Up the tree: the hinge point, the pair, its hinge point on the
+        // parent's side, the parent body; at most one step per body.
+        for (int steps = 0; p != ReferenceBody; ++steps) {
+            if (steps > Bodies.GetCount()) return 0;
+            Primitive3DObject* h = p->GetAttachedElement();
+            Primitive3DObject* k = h ? h->GetAttachedElement() : nullptr;
+            if (!k || (k->GetKind() != kJointElement && k->GetKind() != kSpringElement)) return 0;
+            Primitive3DObject* h2 = k->GetAttachedElement();
+            p = h2 ? h2->GetAttachedElement() : nullptr;
+            if (!p || p->GetKind() != kBodyElement) return 0;
+            const int column = static_cast<Body3D*>(p)->GetBodyIndex();
+            if (!inside(column)) return 0;
+            matrix.SetAt(1.0, row, column);
+        }
+    }
+    return 1;
+}
