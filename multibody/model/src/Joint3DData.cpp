@@ -1,6 +1,8 @@
 // The editable copy of a joint that the joint dialogs work on.
 #include "multibody/Joint3DData.h"
 
+#include "PairEditCopy.h"
+
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
@@ -38,7 +40,7 @@ Joint3DData::Joint3DData(Joint3D* edited, BodyEditor* model)
 Joint3DData::~Joint3DData() {
     // The borrowed entries are not the copy's to give back.
     HingePoints.RemoveAll();
-    ReleaseCreatedHingePoints();
+    ReleaseCreatedHingePoints(this, CreatedHingePoints);
 }
 
 void Joint3DData::CopyEditedFields(const Joint3D& from, Joint3D& to) {
@@ -57,37 +59,19 @@ void Joint3DData::CopyEditedFields(const Joint3D& from, Joint3D& to) {
     to.Components = from.Components;
 }
 
-void Joint3DData::ReleaseCreatedHingePoints() {
-    for (int i = 0; i < CreatedHingePoints.GetCount(); ++i) {
-        HingePoint3D* hingePoint = CreatedHingePoints[i];
-        if (!hingePoint) continue;
-        // A reference of its own, so that leaving its body does not delete
-        // it before its release.
-        hingePoint->AddRef();
-        hingePoint->DetachFromBody();
-        hingePoint->Release(this);
-    }
-    CreatedHingePoints.RemoveAll();
-}
-
 void Joint3DData::SwapHingePoints() {
     HingePointsSwapped = !HingePointsSwapped;
     Joint3D::SwapHingePoints();
 }
 
 void Joint3DData::ReplaceHingePoint(HingePoint3D* hingePoint) {
-    const int place = hingePoint ? HingePoints.Find(hingePoint) : -1;
-    if (place < 0) return;
-    HingePoint3D* created = new HingePoint3D(OwnerModel, static_cast<KinematicPair3D*>(this), nullptr);
-    created->SetName(hingePoint->GetName());
-    CreatedHingePoints.Add(created);
-    HingePoints[place] = created;
+    ReplaceWithCreatedHingePoint(OwnerModel, this, HingePoints, CreatedHingePoints, hingePoint);
 }
 
 void Joint3DData::ApplyToJoint() {
     if (EditedJoint && EditedJoint != this) {
         if (HingePointsSwapped) EditedJoint->SwapHingePoints();
-        ApplyHingePoints();
+        ApplyCopiedHingePoints(*EditedJoint, this, HingePoints, CreatedHingePoints);
     } else if (!EditedJoint) {
         CreateEditedJoint();
         if (!EditedJoint) return;
@@ -109,40 +93,6 @@ void Joint3DData::ApplyToJoint() {
     joint.Description.Assign(Description);
     CopyEditedFields(*this, joint);
     if (GLBasicObject* object = joint.GetMainGLObject()) joint.SetMainGLObject(object, 0);
-}
-
-void Joint3DData::ApplyHingePoints() {
-    Joint3D& joint = *EditedJoint;
-    MyArray<HingePoint3D*> edited;
-    edited.AppendArray(joint.HingePoints);
-    MyArray<int> kept;
-    for (int i = 0; i < edited.GetCount(); ++i) {
-        HingePoint3D* hingePoint = edited[i];
-        if (!hingePoint) continue;
-        const int place = HingePoints.Find(hingePoint);
-        if (place >= 0) {
-            kept.Add(place);
-            hingePoint->PlaceAtStoredPose();
-        } else {
-            joint.DisconnectHingePoint(hingePoint);
-        }
-    }
-    for (int place = 0; place < HingePoints.GetCount(); ++place) {
-        if (kept.Find(place) >= 0) continue;
-        HingePoint3D* replaced = HingePoints[place];
-        if (!replaced || place >= joint.HingePoints.GetCount() || !joint.HingePoints[place]) continue;
-        HingePoint3D* own = joint.HingePoints[place];
-        if (replaced->GetBody()) own->SetBody(replaced->GetBody());
-        own->SetPosition(replaced->GetPositionRef());
-        own->SetOrientation(replaced->GetOrientationRef());
-        own->PlaceAtStoredPose();
-    }
-    // The entries that pointed at them are the edited joint's from now on.
-    for (int place = 0; place < HingePoints.GetCount(); ++place) {
-        if (CreatedHingePoints.Find(HingePoints[place]) >= 0)
-            HingePoints[place] = place < joint.HingePoints.GetCount() ? joint.HingePoints[place] : nullptr;
-    }
-    ReleaseCreatedHingePoints();
 }
 
 void Joint3DData::CreateEditedJoint() {

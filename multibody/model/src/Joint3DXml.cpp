@@ -235,7 +235,10 @@ void Joint3D::ReadInitialValues(const XMLSection* section) {
         SetInitialValues(values);
         return;
     }
-    const XMLSection* list = section->FindSection(L"InitialValues");
+    ReadInitialValueList(section->FindSection(L"InitialValues"));
+}
+
+void Joint3D::ReadInitialValueList(const XMLSection* list) {
     if (!list) return;
     MyArray<double> values;
     const XMLSection* child = nullptr;

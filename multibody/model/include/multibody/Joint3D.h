@@ -271,6 +271,9 @@ protected:
     // rotation about axis k (k < 3) or the translation along k - 3.
     void ReadOlderConstraint(const XMLSection* section);
     void ReadInitialValues(const XMLSection* section);
+    // The "InitialValue" children with a text of an "InitialValues"
+    // section, kept when their count is the list's.
+    void ReadInitialValueList(const XMLSection* list);
     // Locks the moved object by type: 0 for a one-axis type whose axis is
     // outside 0 to 2 (left fully locked).
     int LockMovedObject(GLBasicObject* object);

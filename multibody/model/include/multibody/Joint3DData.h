@@ -39,11 +39,7 @@ public:
 private:
     // The settings both directions copy alike.
     static void CopyEditedFields(const Joint3D& from, Joint3D& to);
-    void ApplyHingePoints();
     void CreateEditedJoint();
-    // Each created hinge point is detached from its body and released,
-    // which deletes it.
-    void ReleaseCreatedHingePoints();
 
     Joint3D* EditedJoint = nullptr;
     int HingePointsSwapped = 0;
