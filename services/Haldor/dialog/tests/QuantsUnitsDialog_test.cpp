@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -276,6 +277,30 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
          [](const ReadBack& r) {
              EXPECT_EQ(r.QuantityNames(L"Velocity"), (std::vector<std::wstring>{L"Velocity", L"speed", L"pace", L"rate"}));
          }},
+        {"Add on a unit makes a unit of its quantity; a removed domain leaves its sub-domains at the top",
+         [](EditorScript& s) {
+             s.Do([](HWND d) {
+                  ASSERT_TRUE(Select(d, {L"Units", L"volt"}));
+                  ASSERT_TRUE(user::Click(d, kAdd));
+                  EXPECT_EQ(EditedLabel(d), L"newunit");
+                  FinishLabel(d, L"kilovolt");
+                  ASSERT_TRUE(Select(d, {L"Domains", L"Coarse"}));
+                  ASSERT_TRUE(user::Click(d, kRemove));
+              })
+                 .Answer(IDYES)
+                 .Do([](HWND d) {
+                     EXPECT_EQ(Children(d, Item(d, {L"Domains"})),
+                               (std::vector<std::wstring>{L"Electric", L"Fine", L"Translation"}));
+                     EXPECT_EQ(ItemText(d, Selected(d)), L"Domains");
+                 });
+         },
+         {L"Really remove domain Coarse ?"},
+         [](const ReadBack& r) {
+             ASSERT_NE(r.FindUnit(L"kilovolt"), nullptr);
+             EXPECT_EQ(r.FindUnit(L"kilovolt")->GetQuantity(), r.FindQuantity(L"Voltage"));
+             EXPECT_EQ(r.DomainNames(), (std::vector<std::wstring>{L"Electric", L"Fine", L"Translation"}));
+             EXPECT_EQ(r.FindDomain(L"Fine")->GetSuperDomain(), nullptr);
+         }},
         {"A name with a digit is invalid, another quantity's name in other case is taken, own case is accepted",
          [](EditorScript& s) {
              s.Do([](HWND d) { EXPECT_TRUE(Rename(d, {L"Quantities", L"Length"}, L"Length2")); })
@@ -424,6 +449,12 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
                  ASSERT_TRUE(user::Click(d, kFind));
                  EXPECT_EQ(ItemText(d, Selected(d)), L"Force");
                  EXPECT_EQ(ItemText(d, Parent(d, Selected(d))), L"Quantities");
+                 // Focusing a field copies its text: Find then jumps to the quantity a domain names.
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                 ASSERT_TRUE(user::Focus(d, kEffort));
+                 EXPECT_EQ(user::Text(d, kFindField), L"Voltage");
+                 ASSERT_TRUE(user::Click(d, kFind));
+                 EXPECT_EQ(ItemText(d, Selected(d)), L"Voltage");
              });
          },
          {},
@@ -439,6 +470,8 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
          },
          {},
          [](const ReadBack& r) {
+             EXPECT_NE(FileBytes(platform::WideToUtf8(r.table.GetFileName().Text())).find("[Electric]\r\ncolor=10 20 30\r\n"),
+                       std::string::npos);
              const Domain* electric = r.FindDomain(L"Electric");
              EXPECT_EQ(electric->GetColor(), static_cast<int>(RGB(10, 20, 30)));
              EXPECT_EQ(electric->GetIsMechanical(), 1);
@@ -539,10 +572,18 @@ TEST_F(UnitsEditor, SavingTakesANewNameAsksBeforeReplacingAndACancelWritesNothin
     const std::string existing = temp.path() + "/existing.ini";
     { std::ofstream(existing) << "[Units]\n"; }
     FileRecordingDriver driver;
-    driver.Dialog(kEditorCaption,
-                  {[](HWND d) { Command(d, kOpen); }, [](HWND d) { Command(d, kSave); },
-                   [](HWND d) { Command(d, kSave); }, [](HWND d) { Command(d, kSave); },
-                   [](HWND d) { Command(d, kNew); }, [](HWND d) { Command(d, kExit); }});
+    auto onlyTheFixtures = [this, existing] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"existing.ini", "units.ini"}));
+        EXPECT_EQ(FileBytes(existing), "[Units]\n");
+    };
+    driver.Dialog(kEditorCaption, {[](HWND d) { Command(d, kOpen); }, [](HWND d) { Command(d, kSave); },
+                                   [](HWND d) { Command(d, kSave); }, [onlyTheFixtures](HWND) { onlyTheFixtures(); },
+                                   [](HWND d) { Command(d, kSave); }, [](HWND d) { Command(d, kNew); },
+                                   [](HWND d) { Command(d, kExit); }});
     driver.MessageBox(IDNO).File(Wide(fixture));
     // A cancelled save, then the existing file refused and replaced.
     driver.CancelFile();
