@@ -29,6 +29,8 @@
 #include <ctime>
 #include <exception>
 #include <initializer_list>
+#include <memory>
+#include <string>
 #include <utility>
 
 #define cimg_display 1
@@ -36,9 +38,6 @@
 namespace brick_window {
 #include <CImg.h>
 }  // namespace brick_window
-
-#include <memory>
-#include <string>
 
 #include "app/BrickGame.h"
 #include "platform/uidriver.h"
