@@ -181,7 +181,8 @@ bool xrlClient::IsConnected() { return transport && transport->IsConnected(); }
 bool xrlClient::Disconnect() { return transport && transport->Disconnect(); }
 
 bool xrlClient::SetRemoteURI(const wxString& text) {
-    if (!remoteURI.empty() && remoteURI == text) return true;
+    // The same URI, letter case aside, keeps the transport and its connection.
+    if (!remoteURI.empty() && XRLFunctions::EqualsNoCase(remoteURI, text)) return true;
     if (!SetState(XRL_CLIENT_NOT_READY, 0)) return false;
     transport.reset();
     remoteURI.clear();

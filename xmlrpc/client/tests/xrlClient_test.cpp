@@ -104,10 +104,13 @@ TEST(ClientUri, SchemesPortsAndPaths) {
         EXPECT_EQ(tcp->GetProtocol(), c.protocol) << xrl_test::Utf8(c.uri);
         EXPECT_EQ(tcp->GetPort(), c.port) << xrl_test::Utf8(c.uri);
         EXPECT_EQ(tcp->GetPath(), wxString(c.path)) << xrl_test::Utf8(c.uri);
-        // The same text again changes nothing.
+        // The same text again, in any letter case, changes nothing.
         const xrlClientBase* before = client.GetTransport();
         EXPECT_TRUE(client.SetRemoteURI(c.uri));
         EXPECT_EQ(client.GetTransport(), before);
+        EXPECT_TRUE(client.SetRemoteURI(wxString(c.uri).Upper()));
+        EXPECT_EQ(client.GetTransport(), before) << xrl_test::Utf8(c.uri);
+        EXPECT_EQ(client.GetRemoteURI(), wxString(c.uri));
     }
 }
 
