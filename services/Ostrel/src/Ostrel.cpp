@@ -167,12 +167,19 @@ int ReadXMLDescriptionFromFile(int index, const wchar_t* fileName) {
     GLSceneWithPlotManager* scene = plot ? plot->GetScene() : nullptr;
     GLBasicObject* root = scene ? scene->GetRootFrame() : nullptr;
     if (!root || !fileName) return 0;
-    // Animated values read from the file bind to the scene's plot manager.
+    // The scene is edited with its bindings cleared (no frame reads them
+    // meanwhile); animated values read from the file bind to the scene's plot
+    // manager, and every value is bound anew after.
+    plot->ClearGLPlotBindings();
     plot->InstallValueReader();
     if (PlotManager* manager = ActiveManager()) manager->ModelFileRenamed(MyString(fileName), MyString());
     GLBasicObject* loaded = root->LoadScenery(fileName, 0);
     root->SetShowReferenceFrame(0, false);
     plot->RemoveValueReader();
+    plot->RebindVariables();
+    // The cameras the window looked through may have gone with the old
+    // objects: it looks through the scene's active one.
+    plot->SetActiveCamera(scene->GetActiveCamera());
     return loaded ? 1 : 0;
 }
 
@@ -182,7 +189,11 @@ int ReadXMLDescriptionFromString(int index, const wchar_t* xml) {
     XMLDocument document;
     if (!document.LoadString(xml)) return 0;
     XMLSection* section = document.FindSection(L"Scenery3D");
-    if (section && plot->GetScene()) plot->GetScene()->ReadXML(nullptr, section);
+    if (section && plot->GetScene()) {
+        plot->ClearGLPlotBindings();
+        plot->GetScene()->ReadXML(nullptr, section);
+        plot->RebindVariables();
+    }
     return 1;
 }
 
