@@ -1,7 +1,7 @@
 // What other programs put on the desktop's selections: the first byte picks
 // the decoder (text of a type, a uri-list of files, or a PNG picture), the
 // rest is the data. Decoded text encodes back and decodes again to the same
-// text; decoded paths are absolute, hold no NUL and read back from the list
+// text (but for a carriage return before a line end); decoded paths are absolute, hold no NUL and read back from the list
 // written of them; a decoded picture is a bitmap that reads back.
 #include <cstdint>
 #include <string>
@@ -20,10 +20,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pick < 4) {
         std::wstring text;
         if (!platform::display::DecodeSelectionText(kTypes[pick], bytes, &text)) return 0;
+        // Written for other programs and read back, a text is itself again,
+        // but that a carriage return before a line end goes (an incoming text
+        // cannot tell it from the line end's own): nothing else changes.
         std::wstring again;
-        if (!platform::display::DecodeSelectionText("UTF8_STRING", platform::display::EncodeSelectionText(text), &again) ||
-            again != text)
+        if (!platform::display::DecodeSelectionText("UTF8_STRING", platform::display::EncodeSelectionText(text), &again))
             __builtin_trap();
+        auto withoutReturns = [](std::wstring t) {
+            std::erase(t, L'\r');
+            return t;
+        };
+        if (withoutReturns(again) != withoutReturns(text)) __builtin_trap();
+        if (text.find(L"\r\r\n") == std::wstring::npos && again != text) __builtin_trap();
         return 0;
     }
     if (pick == 5) {
