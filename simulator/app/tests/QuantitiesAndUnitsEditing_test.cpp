@@ -187,6 +187,17 @@ TEST_F(UnitsEditing, EachStepKeepsTheTableWhole) {
              EXPECT_EQ(Q(L"Current")->GetNames().GetCount(), 2);
              EXPECT_EQ(Q(L"amps"), nullptr);
          }},
+        {"an alias a domain names: the domain names the quantity by its first name after",
+         [&] {
+             Quantity* velocity = Q(L"Velocity");
+             ASSERT_EQ(Stored(D(L"Translation"), &Domain::GetFlowName), L"pace") << "renamed above";
+             table->RemoveQuantityOrAlias(velocity, Text(L"pace"));
+             EXPECT_EQ(velocity->GetNames().GetCount(), 1);
+             EXPECT_EQ(Stored(D(L"Translation"), &Domain::GetFlowName), L"Velocity");
+             EXPECT_EQ(D(L"Translation")->GetFlow(), velocity);
+             D(L"Translation")->ResolveReferences(*table);
+             EXPECT_EQ(D(L"Translation")->GetFlow(), velocity) << "the stored name still finds it";
+         }},
         {"a quantity with units and domain references removed by its first name, an alias equal in other case",
          [&] {
              Unit* ampere = U(L"ampere");

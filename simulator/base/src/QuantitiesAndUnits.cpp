@@ -292,6 +292,15 @@ void QuantitiesAndUnits::RemoveQuantityOrAlias(Quantity* quantity, const MyStrin
     if (!quantity) return;
     for (int n = 1; n < quantity->names.GetCount(); ++n) {
         if (SameTextExactly(*quantity->names[n], text)) {
+            // A domain that named the quantity by this alias names it by its
+            // first name, so that the table still reads back as it stands.
+            for (int d = 0; d < domains.GetCount(); ++d) {
+                Domain* domain = domains[d];
+                for (MyString* field : {&domain->effortName, &domain->flowName, &domain->intEffortName,
+                                        &domain->intFlowName, &domain->ddtEffortName, &domain->ddtFlowName}) {
+                    if (SameTextNoCase(*field, text)) *field = *quantity->names[0];
+                }
+            }
             delete quantity->names[n];
             quantity->names.RemoveAt(n);
             return;
