@@ -1,5 +1,6 @@
-// The run-time exports of BSpline.so, called by a B-spline submodel's "dll"
-// calls while a model runs.
+// The exports of BSpline.so: the mask exports over the shared mask interface
+// (texts UTF-8 both ways) and the run-time functions that a B-spline
+// submodel's "dll" calls call while a model runs.
 //
 // Networks live in a table per calling thread (masks/NetworkTable.h): two
 // models simulating at once never empty, share or renumber each other's
@@ -12,19 +13,77 @@
 // past in[nIn - 1] or writes past out[nOut - 1], and nothing throws out of
 // one.
 
+#include <memory>
 #include <new>
+#include <string>
 
+#include "bspline/BSplineDescription.h"
 #include "bspline/BSplineNetwork.h"
+#include "bspline/BSplineTexts.h"
 #include "engine/ModelCall.h"
 #include "foundation/MyArray.h"
+#include "foundation/MyString.h"
+#include "masks/GeneratorLibrary.h"
+#include "masks/MaskInterface.h"
 #include "masks/NetworkTable.h"
 #include "platform/export.h"
 
+using bspline::CBSplineDescription;
 using bspline::CBSplineNetwork;
 
 namespace {
 
 using Networks = masks::NetworkTable<CBSplineNetwork>;
+
+CBSplineDescription* g_description = nullptr;
+MyString g_returnText;
+
+const char* Return(const MyString& text) {
+    g_returnText.Assign(text);
+    return g_returnText.ToUtf8();
+}
+
+// The library's file name without its extension, which its submodels name.
+std::wstring LibraryName() {
+    return masks::LibraryBaseName(reinterpret_cast<const void*>(&Return), L"BSpline");
+}
+
+// Closes the editor, deletes the description, then the calling thread's
+// networks (each saving its weights when asked).
+void ReleaseBSpline() {
+    masks::CloseEditor();
+    delete g_description;
+    g_description = nullptr;
+    Networks::Clear();
+}
+
+// The library's application object, named after the library's file:
+// registry key "Veltra", profile "version 4.6"; its exit releases the
+// library's state.
+class CBSplineApp : public masks::GeneratorApp {
+public:
+    CBSplineApp() : masks::GeneratorApp(AppName(), &ReleaseBSpline, L"4.6") {}
+
+private:
+    static const wchar_t* AppName() {
+        static const std::wstring name = LibraryName();
+        return name.c_str();
+    }
+};
+
+// The application first, then the description ("BSplineNetwork", order 1,
+// one input).
+CBSplineDescription& Enter() {
+    masks::GeneratorAppInstance<CBSplineApp>();
+    if (!g_description) g_description = new CBSplineDescription(L"BSplineNetwork", 1, 1);
+    return *g_description;
+}
+
+// Until the editor exists the factory makes no window, so ShowEditor
+// answers 0.
+std::unique_ptr<masks::MaskEditor> MakeBSplineEditor() {
+    return nullptr;
+}
 
 bool ArraysValid(const double* in, int nIn, const double* out, int nOut) {
     return nIn >= 0 && nOut >= 0 && !(nIn > 0 && !in) && !(nOut > 0 && !out);
@@ -42,6 +101,46 @@ template <class F> int Guarded(F body) {
 }  // namespace
 
 extern "C" {
+
+VELTRA_EXPORT const char* GetTarskIconText() {
+    return Return(bspline::BuildIconText(Enter()));
+}
+
+VELTRA_EXPORT const char* GetTarskTypeText() {
+    return Return(bspline::BuildTypeText(Enter()));
+}
+
+VELTRA_EXPORT void SetTarskTypeText(const char* text) {
+    CBSplineDescription& description = Enter();
+    description.typeText.Empty();
+    description.typeText.AssignNarrow(text);
+}
+
+VELTRA_EXPORT const char* GetTarskImplementationText() {
+    return Return(bspline::BuildImplementationText(Enter(), LibraryName().c_str()));
+}
+
+// A null text changes nothing.
+VELTRA_EXPORT void SetTarskImplementationText(const char* text) {
+    CBSplineDescription& description = Enter();
+    if (!text) return;
+    description.implementationText.Empty();
+    description.implementationText.AssignNarrow(text);
+    description.ReadDescription(text);
+}
+
+VELTRA_EXPORT int ShowEditor() {
+    Enter();
+    return masks::ShowEditor(&MakeBSplineEditor);
+}
+
+VELTRA_EXPORT void CloseEditor() {
+    masks::CloseEditor();
+}
+
+VELTRA_EXPORT void RegisterReadyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    masks::RegisterReadyMessage(window, message, wParam, lParam);
+}
 
 // The network vector (see SetUpFromVector). out[0]: the new network's id,
 // -1 when the table cannot take it. 1 when the vector does not describe a

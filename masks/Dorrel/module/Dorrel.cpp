@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <new>
-#include <string>
 
 #include "dorrel/DorrelDescription.h"
 #include "dorrel/DorrelNetwork.h"
@@ -18,8 +17,6 @@
 #include "masks/MaskInterface.h"
 #include "masks/NetworkTable.h"
 #include "platform/export.h"
-#include "platform/modules.h"
-#include "platform/text.h"
 
 using dorrel::DorrelDescription;
 using dorrel::DorrelNetwork;
@@ -38,12 +35,7 @@ const char* Return(const MyString& text) {
 
 // The library's file name without its extension, which its submodels name.
 std::wstring LibraryName() {
-    std::string path = platform::ModulePath(platform::ModuleOfAddress(reinterpret_cast<const void*>(&Return)));
-    const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos) path.erase(0, slash + 1);
-    const size_t dot = path.rfind('.');
-    if (dot != std::string::npos && dot > 0) path.erase(dot);
-    return platform::Utf8ToWide(path.empty() ? "Dorrel" : path);
+    return masks::LibraryBaseName(reinterpret_cast<const void*>(&Return), L"Dorrel");
 }
 
 // Closes the editor, deletes the calling thread's networks without saving

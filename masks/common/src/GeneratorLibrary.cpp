@@ -4,13 +4,14 @@
 
 namespace masks {
 
-GeneratorApp::GeneratorApp(LPCWSTR appName, void (*release)()) : CWinApp(appName), release_(release) {}
+GeneratorApp::GeneratorApp(LPCWSTR appName, void (*release)(), LPCWSTR version)
+    : CWinApp(appName), release_(release), version_(version ? version : L"") {}
 
 GeneratorApp::~GeneratorApp() = default;
 
 BOOL GeneratorApp::InitInstance() {
     SetRegistryKey(L"Veltra");
-    profileName_ = std::wstring(L"version ") + L"4.0";
+    profileName_ = std::wstring(L"version ") + version_;
     SetProfileName(profileName_);
     m_pszProfileName = profileName_.c_str();
     return CWinApp::InitInstance();

@@ -128,6 +128,15 @@ bool OpenHelpTopic(const void* anchor, const wchar_t* topic) {
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+std::wstring LibraryBaseName(const void* anchor, const wchar_t* fallback) {
+    std::string path = platform::ModulePath(platform::ModuleOfAddress(anchor));
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos) path.erase(0, slash + 1);
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && dot > 0) path.erase(dot);
+    return path.empty() ? std::wstring(fallback ? fallback : L"") : platform::Utf8ToWide(path);
+}
+
 void PostReadyMessageToLiveWindow() {
     if (g_mask.readyWindow && ::IsWindow(g_mask.readyWindow)) PostReadyMessage();
 }

@@ -12,11 +12,12 @@
 namespace masks {
 
 // A generator's application object: registry key "Veltra", profile name
-// "version 4.0"; on exit it runs the library's release (the editor and the
-// description). The library reads and writes no values of its own there.
+// "version " and the library's version ("4.0" unless told); on exit it runs
+// the library's release (the editor and the description). The library reads
+// and writes no values of its own there.
 class GeneratorApp : public CWinApp {
 public:
-    GeneratorApp(LPCWSTR appName, void (*release)());
+    GeneratorApp(LPCWSTR appName, void (*release)(), LPCWSTR version = L"4.0");
     ~GeneratorApp() override;
 
     BOOL InitInstance() override;
@@ -24,6 +25,7 @@ public:
 
 private:
     void (*release_)();
+    std::wstring version_;
     std::wstring profileName_;
 };
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/MyString.h"
 #include "platform/types.h"
@@ -99,6 +100,11 @@ void PostReadyMessage();
 
 // The same only while the registered window still exists (IsWindow).
 void PostReadyMessageToLiveWindow();
+
+// The file name, without folder and extension, of the library that holds
+// `anchor` (an address inside it); `fallback` when it has none. A library's
+// generated submodels name their library by it.
+std::wstring LibraryBaseName(const void* anchor, const wchar_t* fallback);
 
 // Opens a topic of the product's help file for the library that holds
 // `anchor` (an address inside it): the open request for
