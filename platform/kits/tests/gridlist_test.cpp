@@ -124,6 +124,59 @@ TEST_F(GridList, GridLinesAndSelectionStyles) {
     EXPECT_FALSE(list.GetStyle() & LVS_SINGLESEL);
 }
 
+TEST_F(GridList, CellsAreEditedInPlaceEnterKeepsEscapeDrops) {
+    const HWND f = frame.GetSafeHwnd();
+    EXPECT_EQ(list.EditCell(0, 0), nullptr) << "editing is off";
+    ASSERT_TRUE(user::DoubleClickListItem(f, kListId, 0));
+    EXPECT_EQ(list.GetGridEdit(), nullptr);
+
+    list.SetEditable(TRUE);
+    ASSERT_TRUE(user::DoubleClickListItem(f, kListId, 1));
+    ASSERT_NE(list.GetGridEdit(), nullptr);
+    EXPECT_EQ(user::Text(list.GetSafeHwnd(), 1), L"10");
+    ASSERT_TRUE(user::SetText(list.GetSafeHwnd(), 1, L"eleven"));
+    ASSERT_TRUE(user::PressKey(f, VK_RETURN));
+    EXPECT_EQ(list.GetGridEdit(), nullptr);
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"9", L"eleven", L"2"}));
+
+    // A second column, then Escape.
+    ASSERT_NE(list.EditCell(2, 1), nullptr);
+    ASSERT_TRUE(user::SetText(list.GetSafeHwnd(), 1, L"dropped"));
+    ASSERT_TRUE(user::PressKey(f, VK_ESCAPE));
+    EXPECT_EQ(list.GetGridEdit(), nullptr);
+    EXPECT_EQ(list.GetItemText(2, 1), L"");
+
+    // The focus leaving the editor keeps its text; cells outside the list open nothing.
+    ASSERT_NE(list.EditCell(2, 1), nullptr);
+    ASSERT_TRUE(user::SetText(list.GetSafeHwnd(), 1, L"kept"));
+    frame.SetFocus();
+    EXPECT_EQ(list.GetGridEdit(), nullptr);
+    EXPECT_EQ(list.GetItemText(2, 1), L"kept");
+    EXPECT_EQ(list.EditCell(3, 0), nullptr);
+    EXPECT_EQ(list.EditCell(0, 2), nullptr);
+}
+
+TEST_F(GridList, DottedGridLinesLeaveEverySecondPixelToTheGround) {
+    list.SetBkColor(RGB(255, 255, 255));
+    list.SetGridLines(TRUE, RGB(0, 0, 0));
+    auto lineRow = [&](CBitmap& image) {
+        RECT r{};
+        list.GetItemRect(0, &r, LVIR_BOUNDS);
+        return r.bottom - 1;
+    };
+    auto blackAlong = [&](bool dotted) {
+        list.SetGridLineDotted(dotted);
+        CBitmap image;
+        EXPECT_TRUE(platform::RenderWindow(list.GetSafeHwnd(), &image));
+        const int y = lineRow(image);
+        int black = 0;
+        for (int x = 0; x < 200; ++x) black += image.GetPixel(x, y) == RGB(0, 0, 0);
+        return black;
+    };
+    EXPECT_EQ(blackAlong(false), 200);
+    EXPECT_EQ(blackAlong(true), 100);
+}
+
 TEST(ColouredStatic, DrawsInItsColourAndItsBoldFont) {
     CWnd frame;
     ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"static", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40, nullptr,

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/clipboard.h"
+#include "platform/detail/edit_colors.h"
 #include "platform/format.h"
 #include "platform/menu.h"
 #include "platform/richtext.h"
@@ -465,6 +466,8 @@ struct EditData : ControlData {
     bool canUndo = false;
     bool ownBackground = false;  // EM_SETBKGNDCOLOR (rich edits) with a colour of its own
     COLORREF background = 0;
+    bool ownText = false;  // platform::detail::SetEditTextColor with a colour of its own
+    COLORREF textColor = 0;
     bool rich = false;     // a rich edit: event mask, streaming, scrolling by lines
     DWORD eventMask = 0;   // EM_SETEVENTMASK
     int topLine = 0;       // the first line shown (rich edits that scroll themselves)
@@ -755,7 +758,10 @@ void PaintEdit(HWND hwnd) {
     COLORREF back = enabled && !readOnly ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE);
     {
         Lock lock(TreeLock());
-        if (auto* d = DataOf<EditData>(hwnd); d && d->ownBackground) back = d->background;
+        if (auto* d = DataOf<EditData>(hwnd)) {
+            if (d->ownBackground) back = d->background;
+            if (d->ownText && enabled) dc.SetTextColor(d->textColor);
+        }
     }
     dc.FillSolidRect(&r, back);
     std::wstring text = TextOf(hwnd);
@@ -1134,3 +1140,16 @@ void RegisterControlClasses() {
 }
 
 }  // namespace platform::ui
+
+BOOL platform::detail::SetEditTextColor(HWND hwnd, bool own, COLORREF color) {
+    using namespace platform::ui;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return FALSE;
+        d->ownText = own;
+        d->textColor = color;
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
