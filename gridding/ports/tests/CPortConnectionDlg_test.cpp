@@ -10,6 +10,7 @@
 
 #include "gridding/ModelPortList.h"
 #include "gridding/PortConnectionResources.h"
+#include "ListBoxTexts.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -17,22 +18,8 @@ namespace {
 using platform::ScriptedUiDriver;
 namespace user = platform::user;
 
-std::vector<std::wstring> ListBoxTexts(HWND dialog, int id) {
-    std::vector<std::wstring> texts;
-    const int count = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        const int length = static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETTEXTLEN, i, 0));
-        std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
-        SendDlgItemMessageW(dialog, id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(length > 0 ? length : 0));
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-int ListBoxSelection(HWND dialog, int id) {
-    return static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCURSEL, 0, 0));
-}
+using gridding_test::ListBoxSelection;
+using gridding_test::ListBoxTexts;
 
 class PortConnectionDialog : public ::testing::Test {
 protected:
