@@ -502,6 +502,27 @@ TEST_F(MesharoDialog, UnreadableSettingsShowTheirMessageAndChangeNothing) {
     EXPECT_EQ(seen[1], L"Error reading XML-File: Incorrect data format");
 }
 
+TEST_F(MesharoDialog, ASettingsFileListingAConnectionTwiceAddsItOnce) {
+    const std::string twice = dir.write(
+        "twice.xml", "<Mesharo><FileName>" + model + "</FileName><NrCells>3</NrCells><PortConnections>"
+                     "<PortConnection><Port1Name>y</Port1Name><Port2Name>u</Port2Name></PortConnection>"
+                     "<PortConnection><Port1Name>y</Port1Name><Port2Name>u</Port2Name></PortConnection>"
+                     "<PortConnection><Port1Name>q</Port1Name><Port2Name>u</Port2Name></PortConnection>"
+                     "</PortConnections><ParameterRelations><![CDATA[a\r\nb]]></ParameterRelations></Mesharo>");
+    ScriptedUiDriver driver;
+    driver.Dialog(L"Mesharo", {[](HWND d) { SendMessageW(d, WM_COMMAND, ID_MESHARO_FILE_OPEN, 0); },
+                               [](HWND d) {
+                                   EXPECT_EQ(ListBoxTexts(d, IDC_MESHARO_CONNECTIONS), std::vector<std::wstring>{L"y - u"});
+                                   EXPECT_EQ(user::Text(d, IDC_MESHARO_CELLS), L"3");
+                                   EXPECT_EQ(user::Text(d, IDC_MESHARO_RELATIONS), L"a\r\nb");
+                                   EXPECT_EQ(user::ListRowCount(d, IDC_MESHARO_PORTS), 2);
+                                   user::Close(d);
+                               }});
+    driver.File(Wide(twice));
+    Run(driver);
+    EXPECT_EQ(dialog.GetPortList().GetConnectionCount(), 1);
+}
+
 TEST_F(MesharoDialog, FilesThatCannotBeWrittenAreNamedInAMessage) {
     // A path below a plain file stands for a folder that cannot be written,
     // also for a test run as root.
