@@ -20,6 +20,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -29,6 +30,7 @@
 
 #include "display_impl.h"
 #include "platform/detail/display_calls.h"
+#include "platform/display.h"
 #include "platform/detail/selection_codec.h"
 #include "platform/log.h"
 #include "platform/memory.h"
@@ -45,8 +47,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr long kVersion = 5;
 constexpr size_t kMostTypes = 1024;
-constexpr auto kStatusWait = std::chrono::seconds(2);
-constexpr auto kFinishWait = std::chrono::seconds(10);
+// The waits for another program's answers to a drag (SetDragAnswerWaits).
+std::atomic<unsigned> g_statusWaitMs{2000};
+std::atomic<unsigned> g_finishWaitMs{10000};
 
 struct DndAtoms {
     Atom aware, enter, position, status, leave, drop, finished, selection, typeList;
@@ -349,7 +352,7 @@ DWORD ForeignDrag(platform::DataOffer* offer, DWORD allowed, POINT screen, int p
     // The drop: the target's answer to the last position decides.
     const Window dropTarget = g_out.target;
     if (!g_out.statusSeen)
-        waitUntil(Clock::now() + kStatusWait, [&] { return g_out.statusSeen || g_out.target != dropTarget; });
+        waitUntil(Clock::now() + std::chrono::milliseconds(g_statusWaitMs.load()), [&] { return g_out.statusSeen || g_out.target != dropTarget; });
     if (!g_out.accepted || g_out.target != dropTarget) {
         LeaveLocked(display);
         g_out = Outgoing{};
@@ -360,8 +363,10 @@ DWORD ForeignDrag(platform::DataOffer* offer, DWORD allowed, POINT screen, int p
     g_out.finished = false;
     SendClient(display, dropTarget, g_dnd.drop, static_cast<long>(g_source), 0, CurrentTime, 0, 0);
     DWORD effect = DROPEFFECT_NONE;
-    if (!waitUntil(Clock::now() + kFinishWait, [&] { return g_out.finished; }))
-        Log(LogLevel::Warning, "drag: the program the data was dropped on did not finish within 10 s");
+    const unsigned finishWait = g_finishWaitMs.load();
+    if (!waitUntil(Clock::now() + std::chrono::milliseconds(finishWait), [&] { return g_out.finished; }))
+        Log(LogLevel::Warning, "drag: the program the data was dropped on did not finish within " +
+                                   std::to_string((finishWait + 999) / 1000) + " s");
     else if (g_out.finishedOk)
         effect = (g_out.finishedAction != None ? EffectOfAction(g_out.finishedAction) : statusEffect) & allowed;
     g_out = Outgoing{};
@@ -561,3 +566,12 @@ DWORD ForeignDragCall(platform::DataOffer* offer, DWORD allowed, POINT screen, i
 }
 
 }  // namespace platform::display
+
+namespace platform {
+
+void SetDragAnswerWaits(unsigned statusMilliseconds, unsigned finishMilliseconds) {
+    display::g_statusWaitMs.store(statusMilliseconds);
+    display::g_finishWaitMs.store(finishMilliseconds);
+}
+
+}  // namespace platform

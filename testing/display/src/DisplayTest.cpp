@@ -124,6 +124,9 @@ void DisplayTest::SetUpTestSuite() {
     // A caret that blinks would make screenshots depend on when they are
     // taken: it stays on.
     SetCaretBlinkTime(INFINITE);
+    // Another program (a test's peer) answers a drag late on a loaded
+    // machine: its answers are waited for long enough.
+    platform::SetDragAnswerWaits(60000, 120000);
     XGuard x(platform::display::XLock());
     g_person = XOpenDisplay(g_display.c_str());
     // The server ends with the program; its connections then break quietly.

@@ -29,4 +29,9 @@ PLATFORM_API bool ChooseDisplay(DisplayKind kind, std::string* error = nullptr, 
 // The display chosen (choosing it now by the rules above when not yet).
 PLATFORM_API DisplayKind CurrentDisplay();
 
+// How long a drag over another program waits for that program's answers:
+// the status of the drop position (2 s unless set) and the end of the drop
+// (10 s unless set). A drag that is not answered in time ends without effect.
+PLATFORM_API void SetDragAnswerWaits(unsigned statusMilliseconds, unsigned finishMilliseconds);
+
 }  // namespace platform
