@@ -37,6 +37,72 @@ void CBSplineInput::AddRegion(CBSplineRegion* region) {
     if (regions.Add(region) < 0) delete region;
 }
 
+int CBSplineInput::IndexOf(const CBSplineRegion* region) const {
+    for (int i = 0; i < regions.GetCount(); ++i)
+        if (regions[i] == region) return i;
+    return -1;
+}
+
+int CBSplineInput::AppendRegion() {
+    auto* region = new CBSplineRegion;
+    const int count = regions.GetCount();
+    if (count == 0) {
+        region->splines = 100;
+    } else {
+        const CBSplineRegion& last = *regions[count - 1];
+        region->splines = last.splines;
+        region->lower = last.upper;
+        const double width = last.upper - last.lower;
+        region->upper = width > 0.0 ? last.upper + width : last.upper;
+    }
+    const int index = regions.Add(region);
+    if (index < 0) delete region;
+    return index;
+}
+
+void CBSplineInput::DeleteRegion(CBSplineRegion* region) {
+    const int index = IndexOf(region);
+    if (index < 0) return;
+    if (index > 0 && index + 1 < regions.GetCount()) {
+        CBSplineRegion& predecessor = *regions[index - 1];
+        predecessor.upper = regions[index + 1]->lower;
+        if (predecessor.lower > predecessor.upper) predecessor.lower = predecessor.upper;
+    }
+    regions.RemoveAt(index);
+    delete region;
+}
+
+int CBSplineInput::SplitRegion(CBSplineRegion* region) {
+    const int index = IndexOf(region);
+    if (index < 0) return -1;
+    const double middle = (region->lower + region->upper) / 2.0;
+    const int half = region->splines / 2 < 1 ? 1 : region->splines / 2;
+    auto* upper = new CBSplineRegion{half, middle, region->upper};
+    const int at = regions.InsertAt(index + 1, upper);
+    if (at < 0) {
+        delete upper;
+        return -1;
+    }
+    region->splines = half;
+    region->upper = middle;
+    return at;
+}
+
+void CBSplineInput::AlignRegions(CBSplineRegion* region) {
+    const int index = IndexOf(region);
+    if (index < 0) return;
+    for (int i = index + 1; i < regions.GetCount(); ++i) {
+        CBSplineRegion& r = *regions[i];
+        r.lower = regions[i - 1]->upper;
+        if (r.upper < r.lower) r.upper = r.lower;
+    }
+    for (int i = index - 1; i >= 0; --i) {
+        CBSplineRegion& r = *regions[i];
+        r.upper = regions[i + 1]->lower;
+        if (r.lower > r.upper) r.lower = r.upper;
+    }
+}
+
 void CBSplineInput::CopyRegions(const CBSplineInput& other) {
     for (int i = 0; i < other.regions.GetCount(); ++i)
         AddRegion(new CBSplineRegion(*other.regions[i]));
@@ -71,6 +137,22 @@ CBSplineDescription::~CBSplineDescription() {
 
 void CBSplineDescription::AddInput(CBSplineInput* input) {
     if (inputs.Add(input) < 0) delete input;
+}
+
+int CBSplineDescription::NewInput() {
+    auto* input = new CBSplineInput(platform::FormatW(L"Input%d", inputs.GetCount() + 1).c_str());
+    const int index = inputs.Add(input);
+    if (index < 0) delete input;
+    return index;
+}
+
+void CBSplineDescription::DeleteInput(CBSplineInput* input) {
+    for (int i = 0; i < inputs.GetCount(); ++i) {
+        if (inputs[i] != input) continue;
+        inputs.RemoveAt(i);
+        delete input;
+        return;
+    }
 }
 
 void CBSplineDescription::CopyFrom(const CBSplineDescription& other) {

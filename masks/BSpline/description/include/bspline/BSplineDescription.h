@@ -35,6 +35,19 @@
 namespace bspline {
 
 struct CBSplineRegion {
+    // Below 1 becomes 1.
+    void SetNrOfSplines(int n) { splines = n < 1 ? 1 : n; }
+    // A lower bound above the upper one drags the upper one along, and an
+    // upper bound below the lower one the lower one.
+    void SetLower(double x) {
+        lower = x;
+        if (x > upper) upper = x;
+    }
+    void SetUpper(double x) {
+        upper = x;
+        if (x < lower) lower = x;
+    }
+
     int splines = 10;
     double lower = 0.0;
     double upper = 100.0;
@@ -54,6 +67,24 @@ public:
     CBSplineRegion& GetRegion(int i) { return *regions[i]; }
     const CBSplineRegion& GetRegion(int i) const { return *regions[i]; }
     void DeleteRegions() { regions.DeleteAll(); }
+    // The region's position; -1 when it is not one of this input's.
+    int IndexOf(const CBSplineRegion* region) const;
+
+    // The editor's operations on the regions, which keep them adjacent.
+    // Appends a region after the last one, as wide as it (never below its
+    // upper bound) with its number of splines; without regions one of 100
+    // splines on [0, 100]. The new region's index, -1 when none was added.
+    int AppendRegion();
+    // A region between two others goes into its predecessor, which reaches
+    // up to the successor; the first or the last one is removed.
+    void DeleteRegion(CBSplineRegion* region);
+    // Splits at the midpoint, each half with half the splines (at least 1);
+    // the upper half goes right after the region. Its index, or -1.
+    int SplitRegion(CBSplineRegion* region);
+    // After the region's bounds changed: each following region starts where
+    // its predecessor ends, each preceding one ends where its successor
+    // starts (each region's bounds kept in order).
+    void AlignRegions(CBSplineRegion* region);
 
     MyString name;
 
@@ -80,6 +111,11 @@ public:
     CBSplineInput& GetInput(int i) { return *inputs[i]; }
     const CBSplineInput& GetInput(int i) const { return *inputs[i]; }
     void DeleteInputs() { inputs.DeleteAll(); }
+    // Appends an input named "Input<count>" with one region of 10 splines on
+    // [0, 100]; its index, -1 when none was added.
+    int NewInput();
+    // Deletes an input of this description.
+    void DeleteInput(CBSplineInput* input);
 
     // The description block, lines ended by a line feed.
     void WriteDescription(std::ostream& out);
