@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bspline/BSplineDescription.h"
+#include "bspline/BSplineEditor.h"
 #include "bspline/BSplineNetwork.h"
 #include "bspline/BSplineTexts.h"
 #include "engine/ModelCall.h"
@@ -54,7 +55,7 @@ void ReleaseBSpline() {
     masks::CloseEditor();
     delete g_description;
     g_description = nullptr;
-    Networks::Clear();
+    Networks::ClearIfMade();
 }
 
 // The library's application object, named after the library's file:
@@ -79,10 +80,9 @@ CBSplineDescription& Enter() {
     return *g_description;
 }
 
-// Until the editor exists the factory makes no window, so ShowEditor
-// answers 0.
+// The editor on the library's description, opened modeless.
 std::unique_ptr<masks::MaskEditor> MakeBSplineEditor() {
-    return nullptr;
+    return bspline::MakeBSplineMaskEditor(&Enter());
 }
 
 bool ArraysValid(const double* in, int nIn, const double* out, int nOut) {

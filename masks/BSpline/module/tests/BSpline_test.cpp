@@ -213,3 +213,45 @@ TEST_F(BSplineExports, TheNameReachesTheDialogTitles) {
     ASSERT_EQ(driver.Events().size(), 1u);
     EXPECT_EQ(driver.Events()[0].caption, L"Save Weight File for \"Valve\"");
 }
+
+namespace {
+
+struct BSplineSuite {
+    static constexpr const char* kModuleFile = "BSpline.so";
+};
+using BSplineMask = testing_support::MaskModuleTest<BSplineSuite>;
+
+}  // namespace
+
+// The editor is the mask interface's: ShowEditor makes a new shown window
+// (answering 0), the next one replaces it and CloseEditor destroys it; OK
+// posts the ready message once and the texts then follow the edit.
+TEST_F(BSplineMask, TheEditorOpensModelessAndOkChangesTheTexts) {
+    constexpr UINT kReady = WM_APP + 5;
+    HWND host = CreateWindowExW(0, L"Static", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    RegisterReadyMessage(host, kReady, 1, 2);
+    EXPECT_EQ(ShowEditor(), 0);
+    std::vector<HWND> shown = testing_support::WindowsCaptioned(L"Veltra BSpline Editor");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(IsWindowVisible(shown[0]));
+    EXPECT_EQ(ShowEditor(), 0);
+    const std::vector<HWND> again = testing_support::WindowsCaptioned(L"Veltra BSpline Editor");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_FALSE(IsWindow(shown[0]) && shown[0] != again[0]);
+    platform::user::Click(again[0], 1001);  // Add Input
+    platform::user::Click(again[0], IDOK);
+    WPARAM w = 0;
+    LPARAM l = 0;
+    EXPECT_EQ(testing_support::TakePostedMessages(host, kReady, &w, &l), 1);
+    EXPECT_EQ(Get("GetTarskTypeText"),
+              "type BSplineNetwork\n ports\nsignal in error;\nsignal in Input1;\nsignal in Input2;\n"
+              "signal out output;\nend;\n");
+    CloseEditor();
+    EXPECT_TRUE(testing_support::WindowsCaptioned(L"Veltra BSpline Editor").empty());
+    // Back to the fresh description for the other tests.
+    Set("SetTarskImplementationText", "/*\nNetworkName\t\"BSplineNetwork\"\nInputNumber\t1\nInputName\t\"Input1\"\n"
+                                      "RegionNumber\t1\nLower\t0\nUpper\t100\nNumberOfSplines\t10\nRegionEnd\n"
+                                      "InputEnd\nNetworkEnd\n*/\n");
+    RegisterReadyMessage(nullptr, 0, 0, 0);
+    DestroyWindow(host);
+}

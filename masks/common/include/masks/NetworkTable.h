@@ -41,11 +41,19 @@ public:
     static void Clear() { Networks().DeleteAll(); }
     // Deletes them without saving anything.
     static void Discard() { Table().DiscardAll(); }
+    // Clear, when the calling thread's table exists; none is made (a library
+    // being unloaded must not leave a thread's cleanup pointing into it).
+    static void ClearIfMade() {
+        if (Made()) Clear();
+    }
 
 private:
     struct PerThread {
         PerThread() { networks.SetGrowBy(1); }
-        ~PerThread() { DiscardAll(); }
+        ~PerThread() {
+            DiscardAll();
+            Made() = nullptr;
+        }
         void DiscardAll() {
             for (int i = networks.GetCount() - 1; i >= 0; --i) {
                 if constexpr (requires(Network* n) { n->Discard(); }) {
@@ -57,8 +65,13 @@ private:
         }
         MyArray<Network*> networks;
     };
+    static PerThread*& Made() {
+        static thread_local PerThread* made = nullptr;
+        return made;
+    }
     static PerThread& Table() {
         static thread_local PerThread table;
+        Made() = &table;
         return table;
     }
 };

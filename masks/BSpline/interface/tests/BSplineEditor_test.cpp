@@ -1,0 +1,242 @@
+// The B-spline network editor driven as a person drives it: tables of steps
+// through the UI driver, each ending in what the dialog shows and, after OK,
+// in the description the library then holds.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bspline/BSplineEditor.h"
+#include "bspline/BSplineTexts.h"
+#include "masks/MaskInterface.h"
+#include "platform/commctrl.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "testing/MaskLibrary.h"
+#include "testing/ScriptedUiDriver.h"
+
+using bspline::CBSplineDescription;
+using bspline::CBSplineEditor;
+namespace user = platform::user;
+
+namespace {
+
+constexpr UINT kReady = WM_APP + 17;
+
+std::vector<std::wstring> Row(HWND d, int row) {
+    std::vector<std::wstring> cells;
+    for (int c = 0; c < 4; ++c)
+        cells.push_back(user::ListItemText(d, CBSplineEditor::kRegionList, row, c));
+    return cells;
+}
+
+std::vector<std::wstring> Tabs(HWND d) {
+    std::vector<std::wstring> tabs;
+    HWND tab = user::Control(d, CBSplineEditor::kInputsTab);
+    const int count = int(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        tabs.push_back(text);
+    }
+    return tabs;
+}
+
+class BSplineEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = CreateWindowExW(0, WC_STATIC, L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        masks::RegisterReadyMessage(target, kReady, 3, 4);
+        editor = std::make_unique<CBSplineEditor>(&description);
+        ASSERT_TRUE(editor->Create(CBSplineEditor::IDD, nullptr));
+        editor->ShowWindow(SW_SHOW);
+        d = editor->GetSafeHwnd();
+    }
+    void TearDown() override {
+        if (editor && editor->GetSafeHwnd()) editor->DestroyWindow();
+        editor.reset();
+        masks::RegisterReadyMessage(nullptr, 0, 0, 0);
+        DestroyWindow(target);
+    }
+    int Ready() {
+        WPARAM w = 0;
+        LPARAM l = 0;
+        return testing_support::TakePostedMessages(target, kReady, &w, &l);
+    }
+    std::string Implementation() {
+        return platform::WideToUtf8(bspline::BuildImplementationText(description, L"BSpline").Text());
+    }
+
+    CBSplineDescription description;
+    std::unique_ptr<CBSplineEditor> editor;
+    HWND d = nullptr;
+    HWND target = nullptr;
+};
+
+using Rows = std::vector<std::vector<std::wstring>>;
+
+struct StepsCase {
+    const char* name;
+    std::function<void(HWND)> steps;
+    std::vector<std::wstring> tabs;
+    Rows rows;
+};
+
+}  // namespace
+
+TEST_F(BSplineEditorTest, AFreshDescriptionShowsOneInputOfOneRegion) {
+    EXPECT_EQ(Tabs(d), std::vector<std::wstring>{L"Input1"});
+    EXPECT_EQ(user::ListRowCount(d, CBSplineEditor::kRegionList), 1);
+    EXPECT_EQ(Row(d, 0), (std::vector<std::wstring>{L"1", L"0", L"100", L"10"}));
+    EXPECT_EQ(user::Text(d, CBSplineEditor::kOrder), L"1");
+    EXPECT_EQ(user::Text(d, CBSplineEditor::kLearningRate), L"0.1");
+    EXPECT_EQ(user::Checked(d, CBSplineEditor::kLearnEachSample), BST_CHECKED);
+    EXPECT_FALSE(user::IsVisible(d, CBSplineEditor::kInputSelects));
+    // Without regularization the width and its label are disabled.
+    EXPECT_FALSE(user::IsEnabled(d, CBSplineEditor::kRegularizationWidth));
+    EXPECT_FALSE(user::IsEnabled(d, CBSplineEditor::kWidthLabel));
+    EXPECT_TRUE(user::Click(d, CBSplineEditor::kRegularization));
+    EXPECT_TRUE(user::IsEnabled(d, CBSplineEditor::kRegularizationWidth));
+    // The only region cannot be deleted.
+    EXPECT_FALSE(user::IsEnabled(d, CBSplineEditor::kDeleteRegion));
+}
+
+TEST_F(BSplineEditorTest, StepsGiveTabsAndRows) {
+    const StepsCase cases[] = {
+        {"add input twice",
+         [](HWND d) {
+             user::Click(d, CBSplineEditor::kAddInput);
+             user::Click(d, CBSplineEditor::kAddInput);
+         },
+         {L"Input1", L"Input2", L"Input3"},
+         {{L"1", L"0", L"100", L"10"}}},
+        {"split ten splines", [](HWND d) { user::Click(d, CBSplineEditor::kSplitRegion); }, {L"Input1"},
+         {{L"1", L"0", L"50", L"5"}, {L"2", L"50", L"100", L"5"}}},
+        {"split one spline",
+         [](HWND d) {
+             user::SetText(d, CBSplineEditor::kSplines, L"1");
+             user::Click(d, CBSplineEditor::kSplitRegion);
+         },
+         {L"Input1"},
+         {{L"1", L"0", L"50", L"1"}, {L"2", L"50", L"100", L"1"}}},
+        {"add after [0, 100]", [](HWND d) { user::Click(d, CBSplineEditor::kAddRegion); }, {L"Input1"},
+         {{L"1", L"0", L"100", L"10"}, {L"2", L"100", L"200", L"10"}}},
+        {"upper bound moved to 150",
+         [](HWND d) {
+             user::Click(d, CBSplineEditor::kAddRegion);
+             user::Click(d, CBSplineEditor::kAddRegion);
+             user::ClickListItem(d, CBSplineEditor::kRegionList, 0);
+             user::SetText(d, CBSplineEditor::kUpper, L"150");
+             user::Focus(d, CBSplineEditor::kLower);
+         },
+         {L"Input1"},
+         {{L"1", L"0", L"150", L"10"}, {L"2", L"150", L"200", L"10"}, {L"3", L"200", L"300", L"10"}}},
+        {"delete the middle of three",
+         [](HWND d) {
+             user::SetText(d, CBSplineEditor::kUpper, L"10");
+             user::Click(d, CBSplineEditor::kAddRegion);
+             user::Click(d, CBSplineEditor::kAddRegion);
+             user::ClickListItem(d, CBSplineEditor::kRegionList, 1);
+             user::Click(d, CBSplineEditor::kDeleteRegion);
+         },
+         {L"Input1"},
+         {{L"1", L"0", L"20", L"10"}, {L"2", L"20", L"30", L"10"}}},
+        {"no input left",
+         [](HWND d) { user::Click(d, CBSplineEditor::kDeleteInput); }, {}, {}},
+    };
+    for (const StepsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        description = CBSplineDescription();
+        SetUp();
+        c.steps(d);
+        EXPECT_EQ(Tabs(d), c.tabs);
+        Rows rows;
+        for (int r = 0; r < user::ListRowCount(d, CBSplineEditor::kRegionList); ++r)
+            rows.push_back(Row(d, r));
+        EXPECT_EQ(rows, c.rows);
+    }
+    // With no input left the input and region controls are disabled.
+    for (int id : {CBSplineEditor::kInputName, CBSplineEditor::kDeleteInput, CBSplineEditor::kAddRegion,
+                   CBSplineEditor::kSplitRegion, CBSplineEditor::kLower, CBSplineEditor::kUpper,
+                   CBSplineEditor::kSplines})
+        EXPECT_FALSE(user::IsEnabled(d, id)) << id;
+}
+
+TEST_F(BSplineEditorTest, OkStoresAndPostsOnceCancelNothing) {
+    user::Click(d, CBSplineEditor::kAddInput);
+    user::SetText(d, CBSplineEditor::kInputName, L"speed");
+    user::SetText(d, CBSplineEditor::kNetworkName, L"Net");
+    user::Click(d, CBSplineEditor::kLearnAfterSpline);
+    user::Click(d, IDCANCEL);
+    EXPECT_EQ(Ready(), 0);
+    EXPECT_EQ(description.GetNrOfInputs(), 1);
+    EXPECT_FALSE(IsWindowVisible(d));
+
+    editor->ShowWindow(SW_SHOW);
+    user::Click(d, IDOK);
+    EXPECT_EQ(Ready(), 1);
+    ASSERT_EQ(description.GetNrOfInputs(), 2);
+    EXPECT_EQ(platform::WideToUtf8(description.GetInput(1).name.Text()), "speed");
+    EXPECT_EQ(platform::WideToUtf8(description.name.Text()), "Net");
+    EXPECT_EQ(description.onlineLearning, 0);
+    EXPECT_NE(Implementation().find("\tstring bsplinename = 'Net';\n"), std::string::npos);
+}
+
+TEST_F(BSplineEditorTest, OkRefusesNamesThatCannotStand) {
+    struct NameCase {
+        const wchar_t* network;
+        const wchar_t* input;
+        bool deleteInput;
+        const wchar_t* message;
+    };
+    const NameCase cases[] = {
+        {L"Net", L"a b", false, L"Input name \"a b\" is not valid\nbecause it contains white space"},
+        {L"Net", L"a\tb", false, L"Input name \"a\tb\" is not valid\nbecause it contains white space"},
+        {L"it's", L"x", false, L"Network name \"it's\" is not valid\nbecause it contains a quote"},
+        {L"say \"x\"", L"x", false, L"Network name \"say \"x\"\" is not valid\nbecause it contains a quote"},
+        {L"Net", L"x", true, L"The network needs at least one input"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.message));
+        TearDown();
+        description = CBSplineDescription();
+        SetUp();
+        user::SetText(d, CBSplineEditor::kNetworkName, c.network);
+        user::SetText(d, CBSplineEditor::kInputName, c.input);
+        if (c.deleteInput) user::Click(d, CBSplineEditor::kDeleteInput);
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            user::Click(d, IDOK);
+        }
+        const std::vector<platform::UiEvent> events = driver.Events();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].caption, L"BSpline Message");
+        EXPECT_EQ(events[0].text, c.message);
+        EXPECT_EQ(Ready(), 0);
+        EXPECT_TRUE(IsWindowVisible(d));
+        EXPECT_EQ(platform::WideToUtf8(description.name.Text()), "BSplineNetwork");
+    }
+}
+
+TEST_F(BSplineEditorTest, AnOrderOutOfRangeIsRefusedByValidation) {
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        user::SetText(d, CBSplineEditor::kOrder, L"26");
+        user::Click(d, IDOK);
+    }
+    EXPECT_EQ(driver.Events().size(), 1u);
+    EXPECT_EQ(Ready(), 0);
+    EXPECT_EQ(description.order, 1);
+}
