@@ -10,6 +10,7 @@
 #include <new>
 
 #include "dorrel/DorrelDescription.h"
+#include "dorrel/DorrelEditor.h"
 #include "dorrel/DorrelNetwork.h"
 #include "dorrel/DorrelTexts.h"
 #include "foundation/MyString.h"
@@ -68,10 +69,9 @@ DorrelDescription& Enter() {
     return *g_description;
 }
 
-// Until the editor exists the factory makes no window, so ShowEditor
-// answers 0.
+// The editor on the library's description, opened modeless.
 std::unique_ptr<masks::MaskEditor> MakeDorrelEditor() {
-    return nullptr;
+    return dorrel::MakeDorrelMaskEditor(&Enter());
 }
 
 bool ArraysValid(const double* in, int nIn, const double* out, int nOut) {

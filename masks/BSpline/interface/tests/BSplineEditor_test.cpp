@@ -12,11 +12,14 @@
 #include "bspline/BSplineTexts.h"
 #include "masks/MaskInterface.h"
 #include "platform/commctrl.h"
+#include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/ImageCompare.h"
 #include "testing/MaskLibrary.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
 
 using bspline::CBSplineDescription;
 using bspline::CBSplineEditor;
@@ -239,4 +242,27 @@ TEST_F(BSplineEditorTest, AnOrderOutOfRangeIsRefusedByValidation) {
     EXPECT_EQ(driver.Events().size(), 1u);
     EXPECT_EQ(Ready(), 0);
     EXPECT_EQ(description.order, 1);
+}
+
+// The dialog as a person sees it, against the reference rendering (written
+// anew with VELTRA_WRITE_REFERENCE=1).
+TEST_F(BSplineEditorTest, TheEditorRendersAsTheReference) {
+    user::Click(d, CBSplineEditor::kSplitRegion);
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(d, &image));
+    const CSize size = image.GetSize();
+    EXPECT_TRUE(image_compare::MatchesReference(
+        image, testing_support::TestDataFile(__FILE__, "bspline_editor.png"), size.cx * size.cy / 100));
+}
+
+// After OK the texts are those of the edited description: the golden texts
+// of two default inputs.
+TEST_F(BSplineEditorTest, TheTextsAfterOkEqualTheGoldenTexts) {
+    const testing_support::TextSections golden =
+        testing_support::ReadTextSections(testing_support::TestDataFile(__FILE__, "generated.txt"));
+    user::Click(d, CBSplineEditor::kAddInput);
+    user::Click(d, IDOK);
+    EXPECT_EQ(Ready(), 1);
+    EXPECT_EQ(platform::WideToUtf8(bspline::BuildTypeText(description).Text()), golden.at("two_inputs.type"));
+    EXPECT_EQ(Implementation(), golden.at("two_inputs.implementation"));
 }

@@ -89,7 +89,7 @@ std::string Utf8(const MyString& text) {
 TEST(BSplineTexts, TypeAndImplementationTextsEqualTheGoldenTexts) {
     const testing_support::TextSections golden =
         testing_support::ReadTextSections(testing_support::TestDataFile(__FILE__, "generated.txt"));
-    ASSERT_EQ(golden.size(), 14u);
+    ASSERT_EQ(golden.size(), 16u);
     for (GoldenCase& c : GoldenCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Utf8(bspline::BuildTypeText(c.description)), golden.at(std::string(c.name) + ".type"));

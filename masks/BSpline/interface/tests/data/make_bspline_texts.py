@@ -105,6 +105,8 @@ DESCRIPTIONS = {
     "no_inputs": description(inputs=()),
     "no_inputs_select": description(select=1, inputs=()),
     "input_without_regions": description(inputs=(("u", 0.0, ()), ("v", 0.0, ((2, 1.0),)))),
+    # The editor's OK after "Add Input" on a fresh description.
+    "two_inputs": description(inputs=(("Input1", 0.0, ((10, 100.0),)), ("Input2", 0.0, ((10, 100.0),)))),
     "flags_not_one": description(online=2, regularization=-1, load=2, save=0, discrete=2),
 }
 

@@ -1,0 +1,230 @@
+// The perceptron editor driven as a person drives it: names entered in the
+// name dialog through the UI driver, OK's checks and messages, and the texts
+// the description then gives.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dorrel/DorrelEditor.h"
+#include "dorrel/DorrelTexts.h"
+#include "masks/MaskInterface.h"
+#include "platform/commctrl.h"
+#include "platform/paint.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "testing/ImageCompare.h"
+#include "testing/MaskLibrary.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
+
+using dorrel::CDorrelEditor;
+using dorrel::DorrelDescription;
+namespace user = platform::user;
+
+namespace {
+
+constexpr UINT kReady = WM_APP + 23;
+
+std::vector<std::wstring> ListEntries(HWND d, int id) {
+    std::vector<std::wstring> entries;
+    HWND list = user::Control(d, id);
+    const int count = int(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+class DorrelEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = CreateWindowExW(0, WC_STATIC, L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        masks::RegisterReadyMessage(target, kReady, 3, 4);
+        Open();
+    }
+    void Open() {
+        editor = std::make_unique<CDorrelEditor>(&description);
+        ASSERT_TRUE(editor->Create(CDorrelEditor::IDD, nullptr));
+        editor->ShowWindow(SW_SHOW);
+        d = editor->GetSafeHwnd();
+    }
+    void TearDown() override {
+        if (editor && editor->GetSafeHwnd()) editor->DestroyWindow();
+        editor.reset();
+        masks::RegisterReadyMessage(nullptr, 0, 0, 0);
+        DestroyWindow(target);
+    }
+    int Ready() {
+        WPARAM w = 0;
+        LPARAM l = 0;
+        return testing_support::TakePostedMessages(target, kReady, &w, &l);
+    }
+    // Clicks Add Input or Add Output and types the name into the name dialog.
+    std::vector<platform::UiEvent> AddName(int button, const std::wstring& name, bool messageBox = false) {
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(L"Enter Name", {[name](HWND n) { user::SetText(n, dorrel::CEnterNameDialog::kName, name); },
+                                      [](HWND n) { user::Click(n, IDOK); }});
+        if (messageBox) driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            user::Click(d, button);
+        }
+        return driver.Events();
+    }
+    // OK with a message box answered; the boxes' texts.
+    std::vector<std::wstring> ClickOk() {
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            user::Click(d, IDOK);
+        }
+        std::vector<std::wstring> texts;
+        for (const platform::UiEvent& e : driver.Events())
+            if (e.kind == platform::UiEvent::Kind::MessageBox) texts.push_back(e.caption + L": " + e.text);
+        return texts;
+    }
+
+    DorrelDescription description;
+    std::unique_ptr<CDorrelEditor> editor;
+    HWND d = nullptr;
+    HWND target = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DorrelEditorTest, NamesAreListedWithoutRegardToCaseAndStoredSo) {
+    user::Click(d, CDorrelEditor::kDeleteInput);
+    AddName(CDorrelEditor::kAddInput, L"b");
+    AddName(CDorrelEditor::kAddInput, L"a");
+    AddName(CDorrelEditor::kAddInput, L"C");
+    EXPECT_EQ(ListEntries(d, CDorrelEditor::kInputs), (std::vector<std::wstring>{L"a", L"b", L"C"}));
+    EXPECT_TRUE(ClickOk().empty());
+    EXPECT_EQ(Ready(), 1);
+    ASSERT_EQ(description.GetNrOfInputs(), 3);
+    EXPECT_EQ(platform::WideToUtf8(description.InputName(0).Text()), "a");
+    EXPECT_EQ(platform::WideToUtf8(description.InputName(1).Text()), "b");
+    EXPECT_EQ(platform::WideToUtf8(description.InputName(2).Text()), "C");
+    EXPECT_FALSE(IsWindowVisible(d));
+}
+
+TEST_F(DorrelEditorTest, TheNameRule) {
+    struct NameCase {
+        const wchar_t* name;
+        bool accepted;
+    };
+    const NameCase cases[] = {{L"1x", false}, {L"x y", false}, {L"", false}, {L"a\tb", false},
+                              {L"q\"", false}, {L"x1", true},   {L"_1", true}};
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.name));
+        const int before = int(ListEntries(d, CDorrelEditor::kOutputs).size());
+        const std::vector<platform::UiEvent> events = AddName(CDorrelEditor::kAddOutput, c.name, !c.accepted);
+        const std::vector<std::wstring> outputs = ListEntries(d, CDorrelEditor::kOutputs);
+        EXPECT_EQ(int(outputs.size()), before + (c.accepted ? 1 : 0));
+        int boxes = 0;
+        for (const platform::UiEvent& e : events) {
+            if (e.kind != platform::UiEvent::Kind::MessageBox) continue;
+            ++boxes;
+            EXPECT_EQ(e.caption, L"Error");
+            EXPECT_EQ(e.text, L"The chosen name is not valid");
+        }
+        EXPECT_EQ(boxes, c.accepted ? 0 : 1);
+    }
+    EXPECT_TRUE(dorrel::SignalNameValid(L"x1"));
+    EXPECT_FALSE(dorrel::SignalNameValid(L"9"));
+}
+
+TEST_F(DorrelEditorTest, OkChecksInOrderAndStaysOpen) {
+    struct OkCase {
+        const char* name;
+        std::function<void(HWND)> steps;
+        std::vector<std::wstring> messages;
+    };
+    const OkCase cases[] = {
+        {"no outputs", [](HWND d) { user::Click(d, CDorrelEditor::kDeleteOutput); }, {L"Error: No Inputs are given"}},
+        {"no inputs", [](HWND d) { user::Click(d, CDorrelEditor::kDeleteInput); }, {L"Error: No Inputs are given"}},
+        {"zero hidden neurons", [](HWND d) { user::SetText(d, CDorrelEditor::kHiddenCount, L"0"); },
+         {L"Error: Number of hidden neurons should be bigger than zero"}},
+        {"1000001 hidden neurons", [](HWND d) { user::SetText(d, CDorrelEditor::kHiddenCount, L"1000001"); },
+         {L"Veltra: Please enter an integer between 0 and 1000000."}},
+        {"a negative rate", [](HWND d) { user::SetText(d, CDorrelEditor::kLearningRate, L"-1"); },
+         {L"Error: Learning rate should be larger or equal to zero"}},
+    };
+    for (const OkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        description = DorrelDescription();
+        SetUp();
+        c.steps(d);
+        const std::vector<std::wstring> messages = ClickOk();
+        ASSERT_EQ(messages.size(), 1u);
+        // The platform's validation prompt has the application's caption.
+        if (c.messages[0].rfind(L"Veltra: ", 0) == 0)
+            EXPECT_NE(messages[0].find(c.messages[0].substr(8)), std::wstring::npos) << platform::WideToUtf8(messages[0]);
+        else
+            EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(Ready(), 0);
+        EXPECT_TRUE(IsWindowVisible(d));
+        EXPECT_EQ(description.hiddenCount, 5);
+    }
+}
+
+TEST_F(DorrelEditorTest, AZeroRateAndNonLinearOutputAreStored) {
+    user::SetText(d, CDorrelEditor::kLearningRate, L"0");
+    user::Click(d, CDorrelEditor::kNonLinear);
+    EXPECT_TRUE(ClickOk().empty());
+    EXPECT_EQ(Ready(), 1);
+    const std::string text =
+        platform::WideToUtf8(dorrel::BuildImplementationText(description, L"Dorrel").Text());
+    EXPECT_NE(text.find("\tinitInputs[5] = 1;\n"), std::string::npos);
+    EXPECT_NE(text.find("\treal\tlearning_rate = 0;\n"), std::string::npos);
+}
+
+TEST_F(DorrelEditorTest, TheScaleIsEnabledOnlyForTheBipolarSigmoid) {
+    const int scale[] = {CDorrelEditor::kConstant1, CDorrelEditor::kConstant2, CDorrelEditor::kFormula,
+                         CDorrelEditor::kConstant1Label, CDorrelEditor::kConstant2Label};
+    EXPECT_EQ(user::Checked(d, CDorrelEditor::kUnipolar), BST_CHECKED);
+    for (int id : scale)
+        EXPECT_FALSE(user::IsEnabled(d, id)) << id;
+    user::Click(d, CDorrelEditor::kBipolar);
+    for (int id : scale)
+        EXPECT_TRUE(user::IsEnabled(d, id)) << id;
+}
+
+TEST_F(DorrelEditorTest, CancelStoresAndPostsNothing) {
+    AddName(CDorrelEditor::kAddInput, L"extra");
+    user::Click(d, IDCANCEL);
+    EXPECT_EQ(Ready(), 0);
+    EXPECT_EQ(description.GetNrOfInputs(), 1);
+    EXPECT_FALSE(IsWindowVisible(d));
+}
+
+// After OK the texts are the golden texts of that description.
+TEST_F(DorrelEditorTest, TheTextsAfterOkEqualTheGoldenTexts) {
+    const testing_support::TextSections golden =
+        testing_support::ReadTextSections(testing_support::TestDataFile(__FILE__, "generated.txt"));
+    user::Click(d, CDorrelEditor::kDeleteInput);
+    user::Click(d, CDorrelEditor::kDeleteOutput);
+    AddName(CDorrelEditor::kAddInput, L"x");
+    AddName(CDorrelEditor::kAddOutput, L"b");
+    AddName(CDorrelEditor::kAddOutput, L"a");
+    EXPECT_TRUE(ClickOk().empty());
+    EXPECT_EQ(Ready(), 1);
+    EXPECT_EQ(platform::WideToUtf8(dorrel::BuildTypeText(description).Text()), golden.at("two_outputs_a_b.type"));
+    EXPECT_EQ(platform::WideToUtf8(dorrel::BuildImplementationText(description, L"Dorrel").Text()),
+              golden.at("two_outputs_a_b.implementation"));
+}
+
+TEST_F(DorrelEditorTest, TheEditorRendersAsTheReference) {
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(d, &image));
+    const CSize size = image.GetSize();
+    EXPECT_TRUE(image_compare::MatchesReference(
+        image, testing_support::TestDataFile(__FILE__, "dorrel_editor.png"), size.cx * size.cy / 100));
+}
