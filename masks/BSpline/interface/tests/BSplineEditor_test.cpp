@@ -266,3 +266,28 @@ TEST_F(BSplineEditorTest, TheTextsAfterOkEqualTheGoldenTexts) {
     EXPECT_EQ(platform::WideToUtf8(bspline::BuildTypeText(description).Text()), golden.at("two_inputs.type"));
     EXPECT_EQ(Implementation(), golden.at("two_inputs.implementation"));
 }
+
+TEST_F(BSplineEditorTest, TheCloseBoxStoresAndPostsNothing) {
+    user::Click(d, CBSplineEditor::kAddInput);
+    user::SetText(d, CBSplineEditor::kNetworkName, L"Other");
+    user::Close(d);
+    EXPECT_EQ(Ready(), 0);
+    EXPECT_EQ(description.GetNrOfInputs(), 1);
+    EXPECT_EQ(platform::WideToUtf8(description.name.Text()), "BSplineNetwork");
+    EXPECT_FALSE(IsWindowVisible(d));
+}
+
+// A number of splines outside 1 ... 32767 is refused before any command.
+TEST_F(BSplineEditorTest, SplinesOutOfRangeAreRefusedByValidation) {
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        user::SetText(d, CBSplineEditor::kSplines, L"32768");
+        user::Click(d, CBSplineEditor::kSplitRegion);
+    }
+    ASSERT_EQ(driver.Events().size(), 1u);
+    EXPECT_NE(driver.Events()[0].text.find(L"1 and 32767"), std::wstring::npos);
+    EXPECT_EQ(user::ListRowCount(d, CBSplineEditor::kRegionList), 1);
+    EXPECT_EQ(Row(d, 0), (std::vector<std::wstring>{L"1", L"0", L"100", L"10"}));
+}

@@ -228,3 +228,12 @@ TEST_F(DorrelEditorTest, TheEditorRendersAsTheReference) {
     EXPECT_TRUE(image_compare::MatchesReference(
         image, testing_support::TestDataFile(__FILE__, "dorrel_editor.png"), size.cx * size.cy / 100));
 }
+
+TEST_F(DorrelEditorTest, TheCloseBoxStoresAndPostsNothing) {
+    user::SetText(d, CDorrelEditor::kHiddenCount, L"9");
+    AddName(CDorrelEditor::kAddOutput, L"y");
+    user::Close(d);
+    EXPECT_EQ(Ready(), 0);
+    EXPECT_EQ(description.hiddenCount, 5);
+    EXPECT_EQ(description.GetNrOfOutputs(), 1);
+}

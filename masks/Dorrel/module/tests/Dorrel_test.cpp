@@ -234,3 +234,14 @@ TEST(DorrelModel, TwoModelsOnTwoThreadsKeepTheirOwnNetworks) {
         EXPECT_LT(run.lateError, 0.05) << run.earlyError;
     }
 }
+
+// ShowEditor opens the editor modeless and answers 0; CloseEditor destroys
+// it.
+TEST_F(DorrelExports, TheEditorOpensModelessAndCloses) {
+    EXPECT_EQ(ShowEditor(), 0);
+    const std::vector<HWND> shown = testing_support::WindowsCaptioned(L"Dorrel Editor");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(IsWindowVisible(shown[0]));
+    CloseEditor();
+    EXPECT_TRUE(testing_support::WindowsCaptioned(L"Dorrel Editor").empty());
+}
