@@ -11,6 +11,7 @@
 #include "multibody/KinematicPair3D.h"
 #include "multibody/ModelHelpers.h"
 #include "multibody/Port3D.h"
+#include "multibody/PortNode.h"
 #include "scene/GLScene.h"
 
 namespace {
@@ -173,11 +174,15 @@ void BodyEditor::SetGridSize(double size) {
 
 double BodyEditor::GetGridSize() const { return Scene ? Scene->GetGridSize() : 1.0; }
 
-// Port nodes. PortNode has no class in this library yet, so no node can be
-// made; the port declarations' work deletes them here.
+// Port nodes: the model owns them and frees them last to first; their
+// variable nodes belong to the equation tree.
 
 void BodyEditor::AddPortNode(PortNode* node) {
     if (node) PortNodes.Add(node);
 }
 
-void BodyEditor::ClearPortNodes() { PortNodes.RemoveAll(); }
+void BodyEditor::ClearPortNodes() {
+    for (int i = PortNodes.GetCount() - 1; i >= 0; --i)
+        delete PortNodes[i];
+    PortNodes.RemoveAll();
+}

@@ -217,6 +217,7 @@ public:
     // The model owns a port node from then on.
     void AddPortNode(PortNode* node);
     void ClearPortNodes();
+    const MyArray<PortNode*>& GetPortNodes() const { return PortNodes; }
 
     // Generation. The constraint parameters are made in the tree on the
     // first call after ClearGenerationData, with the value of that moment.
@@ -264,6 +265,7 @@ public:
                                ExpressionNode* flow, EquationTree* tree, int useTransform);
     ExpressionNode* GetGenerationList1Entry(int index) const;
     ExpressionNode* GetVelocityNode() const { return VelocityNode; }
+    void SetVelocityNode(ExpressionNode* node) { VelocityNode = node; }
     // The generator's lists, filled by the generator.
     MyArray<ExpressionNode*>& GetJacobianList() { return GenerationList1; }
     MyArray<ExpressionNode*>& GetTwistList() { return GenerationList5; }
