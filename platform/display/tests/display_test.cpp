@@ -20,6 +20,7 @@
 #include "platform/rect.h"
 #include "platform/sync.h"
 #include "platform/text.h"
+#include "platform/tracker.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/DisplayTest.h"
@@ -323,6 +324,56 @@ TEST_F(DisplayInput, GetMessageWakesForClick) {
     ASSERT_TRUE(PumpUntil([&] { return record.messages.size() >= 2; }));
     EXPECT_EQ(record.messages[1], static_cast<UINT>(WM_LBUTTONUP));
     DestroyWindow(hwnd);
+}
+
+// A rubber band the person drags: the tracker's loop waits for the pointer
+// between moves (its queue runs empty while the button is down) and ends
+// with the rectangle where the button comes up.
+TEST_F(DisplayInput, ARubberBandFollowsThePersonUntilTheButtonComesUp) {
+    class Band : public CWnd {
+    public:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+            if (message == WM_LBUTTONDOWN) {
+                CRectTracker tracker;
+                tracked = tracker.TrackRubberBand(this, CPoint(lParam), TRUE);
+                rect = tracker.m_rect;
+                done = true;
+                return 0;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+        BOOL tracked = FALSE;
+        CRect rect;
+        bool done = false;
+    };
+    Band band;
+    ASSERT_TRUE(band.CreateEx(0, nullptr, L"Band", WS_POPUP | WS_VISIBLE, CRect(100, 100, 400, 300), nullptr, 0));
+    Settle();
+    POINT origin{0, 0};
+    ClientToScreen(band.m_hWnd, &origin);
+    MoveTo(origin.x + 20, origin.y + 20);
+    // The press, then from inside the tracker's loop the moves (each once the
+    // band has taken the one before) and the release.
+    WhileModal({[&] {
+                    Press(1);
+                    return true;
+                },
+                [&] {
+                    MoveTo(origin.x + 70, origin.y + 50);
+                    return true;
+                },
+                [&] {
+                    MoveTo(origin.x + 120, origin.y + 80);
+                    return true;
+                },
+                [&] {
+                    Release(1);
+                    return true;
+                }});
+    ASSERT_TRUE(PumpUntil([&] { return band.done; }));
+    EXPECT_TRUE(band.tracked);
+    EXPECT_EQ(band.rect, CRect(20, 20, 120, 80));
+    band.DestroyWindow();
 }
 
 // A person clicks into the edit, types 42 and clicks OK: the modal dialog

@@ -2,6 +2,9 @@
 #include "platform/tracker.h"
 
 #include "platform/messages.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "uidriver_desktop.h"
 
 namespace platform {
 
@@ -45,7 +48,18 @@ BOOL CRectTracker::TrackRubberBand(CWnd* window, CPoint point, BOOL allowInvert)
     {
         CClientDC dc(window);
         MSG msg;
-        while (::GetCapture() == hwnd && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (::GetCapture() == hwnd) {
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                // A person's drag goes on until the button comes up: the loop
+                // waits for the next input. A driver queues its press, moves
+                // and release together, so without a person the drag ends
+                // on an empty queue.
+                if (!platform::GetUiDriver() && platform::ui::PersonDrives()) {
+                    MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+                    continue;
+                }
+                break;
+            }
             if (msg.hwnd != hwnd) {
                 DispatchMessageW(&msg);
                 continue;
