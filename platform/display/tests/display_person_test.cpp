@@ -403,7 +403,7 @@ TEST_F(DisplayDrags, DragCarriesDataToAnotherProgram) {
         MoveTo(620, 210);
         Release(1);
         ASSERT_TRUE(PumpUntil([&] { return !source.effects.empty(); }));
-        EXPECT_EQ(source.effects[0], DROPEFFECT_COPY);
+        EXPECT_EQ(source.effects[0], DROPEFFECT_COPY) << peer.Transcript();
         std::string line;
         EXPECT_TRUE(peer.Said("enter", &line)) << peer.Transcript();
         EXPECT_EQ(line, c.entered);

@@ -15,7 +15,8 @@ python3-xlib of the distribution.
       answer, drops when it accepted, answers the target's requests for the
       data and prints "finished ACCEPT ACTION" when it is done; ends.
 
-Every wait is bounded (20 s); a peer that sees nothing in time prints
+Every wait for the next event is bounded (120 s, from the wait on: a loaded
+machine may take long between events); a peer that sees nothing in time prints
 "timeout" and ends with status 1.
 """
 import select
@@ -37,7 +38,7 @@ def best_auth(self, family, address, dispno, types=(b"MIT-MAGIC-COOKIE-1",)):
 
 xauth.Xauthority.get_best_auth = best_auth
 
-LIMIT = 20.0
+LIMIT = 120.0
 
 
 def atoms(d, *names):
@@ -50,7 +51,8 @@ def send(d, to, kind, data):
     d.flush()
 
 
-def next_event(d, deadline):
+def next_event(d):
+    deadline = time.monotonic() + LIMIT
     while True:
         if d.pending_events():
             return d.next_event()
@@ -75,14 +77,13 @@ def run_target(x, y, w, h):
     window.change_property(aware, Xatom.ATOM, 32, [5])
     window.map()
     d.flush()
-    deadline = time.monotonic() + LIMIT
-    while next_event(d, deadline).type != X.MapNotify:
+    while next_event(d).type != X.MapNotify:
         pass
     print("ready %d" % window.id, flush=True)
     offered = []
     source = None
     while True:
-        e = next_event(d, deadline)
+        e = next_event(d)
         if e.type == X.ClientMessage and e.client_type == enter:
             l = e.data[1]
             source = d.create_resource_object("window", l[0])
@@ -103,7 +104,7 @@ def run_target(x, y, w, h):
             window.convert_selection(selection, wanted, wanted, l[2])
             d.flush()
             while True:
-                n = next_event(d, deadline)
+                n = next_event(d)
                 if n.type == X.SelectionNotify:
                     break
             data = b""
@@ -135,9 +136,8 @@ def run_source(target_id, x, y, items):
     more = 1 if len(types) > 3 else 0
     send(d, target, enter, [window.id, (5 << 24) | more] + (types + [0, 0, 0])[:3])
     send(d, target, position, [window.id, 0, (x << 16) | y, X.CurrentTime, copy])
-    deadline = time.monotonic() + LIMIT
     while True:
-        e = next_event(d, deadline)
+        e = next_event(d)
         if e.type == X.ClientMessage and e.client_type == status:
             accept, action = e.data[1][1] & 1, e.data[1][4]
             print("status %d %s" % (accept, d.get_atom_name(action) if action else "None"), flush=True)
@@ -147,7 +147,7 @@ def run_source(target_id, x, y, items):
         return
     send(d, target, drop, [window.id, 0, X.CurrentTime, 0, 0])
     while True:
-        e = next_event(d, deadline)
+        e = next_event(d)
         if e.type == X.SelectionRequest:
             reply = event.SelectionNotify(time=e.time, requestor=e.requestor, selection=e.selection,
                                           target=e.target, property=X.NONE)
