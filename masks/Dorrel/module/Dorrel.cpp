@@ -43,7 +43,7 @@ std::wstring LibraryName() {
 // and then the description.
 void ReleaseDorrel() {
     masks::CloseEditor();
-    Networks::Discard();
+    Networks::DiscardIfMade();
     delete g_description;
     g_description = nullptr;
 }

@@ -245,3 +245,19 @@ TEST_F(DorrelExports, TheEditorOpensModelessAndCloses) {
     CloseEditor();
     EXPECT_TRUE(testing_support::WindowsCaptioned(L"Dorrel Editor").empty());
 }
+
+namespace {
+
+// A library used as a mask only: its networks' table is never made.
+struct DorrelMaskSuite {
+    static constexpr const char* kModuleFile = "Dorrel.so";
+};
+using DorrelMaskOnly = testing_support::MaskModuleTest<DorrelMaskSuite>;
+
+}  // namespace
+
+// The program ends after this suite has unloaded the library; the release
+// at exit makes no table there.
+TEST_F(DorrelMaskOnly, TextsWithoutNetworks) {
+    EXPECT_EQ(Get("GetTarskTypeText").rfind("type DorrelNetwork\n", 0), 0u);
+}

@@ -41,10 +41,15 @@ public:
     static void Clear() { Networks().DeleteAll(); }
     // Deletes them without saving anything.
     static void Discard() { Table().DiscardAll(); }
-    // Clear, when the calling thread's table exists; none is made (a library
-    // being unloaded must not leave a thread's cleanup pointing into it).
+    // Clear and Discard, when the calling thread's table exists; none is
+    // made (at exit the thread's tables are gone before the library's
+    // statics, and a library being unloaded must not leave a thread's
+    // cleanup pointing into it).
     static void ClearIfMade() {
         if (Made()) Clear();
+    }
+    static void DiscardIfMade() {
+        if (Made()) Discard();
     }
 
 private:
