@@ -73,8 +73,7 @@ void BodyEditor::Clear(int resetScene) {
     ClearPortNodes();
     ReferenceBody = nullptr;
     CurrentElement = nullptr;
-    // Additional ports have no class here yet; nothing fills their list.
-    AdditionalPorts.RemoveAll();
+    ClearAdditionalPorts();
     AdditionalVariables.AssignWide(L"");
     AdditionalParameters.AssignWide(L"");
     AdditionalInitialEquations.AssignWide(L"");

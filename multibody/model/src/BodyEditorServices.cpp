@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "multibody/Body3D.h"
+#include "multibody/ExternalPort.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/Joint3D.h"
@@ -179,6 +180,21 @@ double BodyEditor::GetGridSize() const { return Scene ? Scene->GetGridSize() : 1
 
 void BodyEditor::AddPortNode(PortNode* node) {
     if (node) PortNodes.Add(node);
+}
+
+void BodyEditor::ClearAdditionalPorts() {
+    for (int i = AdditionalPorts.GetCount() - 1; i >= 0; --i)
+        delete AdditionalPorts[i];
+    AdditionalPorts.RemoveAll();
+}
+
+void BodyEditor::AddAdditionalPorts(const MyArray<ExternalPort*>& ports) {
+    for (int i = 0; i < ports.GetCount(); ++i) {
+        if (!ports[i]) continue;
+        ExternalPort* copy = new ExternalPort;
+        copy->Assign(*ports[i]);
+        AdditionalPorts.Add(copy);
+    }
 }
 
 void BodyEditor::ClearPortNodes() {

@@ -214,6 +214,10 @@ public:
     void SetAdditionalNormalEquations(const MyString& text) { AdditionalNormalEquations.Assign(text); }
     void SetAdditionalFinalEquations(const MyString& text) { AdditionalFinalEquations.Assign(text); }
     MyArray<ExternalPort*>& GetAdditionalPorts() { return AdditionalPorts; }
+    // Deletes the additional ports, last to first.
+    void ClearAdditionalPorts();
+    // Appends a copy of every port given (null entries skipped).
+    void AddAdditionalPorts(const MyArray<ExternalPort*>& ports);
     // The model owns a port node from then on.
     void AddPortNode(PortNode* node);
     void ClearPortNodes();
