@@ -2,6 +2,7 @@
 #include "gridding/PortDescription.h"
 
 #include <climits>
+#include <string>
 #include <string_view>
 
 namespace {
