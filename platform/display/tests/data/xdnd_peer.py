@@ -48,7 +48,10 @@ def atoms(d, *names):
 def send(d, to, kind, data):
     message = event.ClientMessage(window=to, client_type=kind, data=(32, data))
     d.send_event(to, message, X.NoEventMask)
-    d.flush()
+    # A round trip, not a flush: the peer often ends right after its last
+    # message, and on a loaded machine the server dropped the last requests
+    # of a connection that closed before it had read them.
+    d.sync()
 
 
 def next_event(d):
