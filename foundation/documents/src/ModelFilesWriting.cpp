@@ -78,7 +78,9 @@ int WriteModelFile(const wchar_t* path, const wchar_t* modelText, const wchar_t*
     out += L">\n";
     if (modelText) {
         out += L"    <Tarsk>\n";
-        out += CData(modelText) + L"\n";
+        // A line break is one LF in the file's text (CR LF once written), so
+        // a text with CR LF line ends does not come back with them doubled.
+        out += CData(NormalizeLineBreaks(modelText).c_str()) + L"\n";
         out += L"    </Tarsk>\n";
     }
     out += L"  </Model>\n";

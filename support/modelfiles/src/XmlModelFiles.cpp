@@ -11,6 +11,7 @@
 #include "foundation/ModelCompatibility.h"
 #include "foundation/ModelFiles.h"
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLFunctions.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/modules.h"
@@ -93,7 +94,8 @@ bool UpdateModel(XMLSection* document, const wchar_t* modelText, const std::wstr
     // The model text is one CDATA child, which splits a "]]>" inside it.
     tarsk->children.DeleteAll();
     tarsk->attributes.DeleteAll();
-    tarsk->AddEntity(new XMLCData(modelText ? modelText : L""), 1);
+    // Its line breaks as LF, as a new file holds them (see WriteModelFile).
+    tarsk->AddEntity(new XMLCData(NormalizeLineBreaks(modelText ? modelText : L"").c_str()), 1);
     return true;
 }
 

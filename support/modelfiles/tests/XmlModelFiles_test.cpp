@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,6 +55,33 @@ TEST(XmlModelFiles, ANewFileReadsBackWithCarriageReturns) {
     ASSERT_GT(n, 24);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(ReadModelIconBytes(W(path).c_str(), buffer, n - 1), 0) << "too small a buffer";
+}
+
+// Whatever line ends the caller's text has (CR, LF or CR LF), each line
+// break comes back as one CR, from a new file and from an updated one.
+TEST(XmlModelFiles, LineBreaksComeBackOnceWhateverTheirForm) {
+    struct Case {
+        const wchar_t* saved;
+        const wchar_t* read;
+    };
+    const Case cases[] = {
+        {L"a\r\nb", L"a\rb"},
+        {L"a\rb", L"a\rb"},
+        {L"a\nb", L"a\rb"},
+        {L"a\r\n\r\nb\r\n", L"a\r\rb\r"},
+        {L"a\n\rb", L"a\r\rb"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.saved));
+        const std::string fresh = dir.file("fresh.vmx");
+        std::remove(fresh.c_str());
+        ASSERT_EQ(SaveModelToXML(W(fresh).c_str(), c.saved, nullptr, 0, 0), 1);
+        EXPECT_EQ(ModelText(fresh), c.read);
+        // Saved again over itself: the update path.
+        ASSERT_EQ(SaveModelToXML(W(fresh).c_str(), c.saved, nullptr, 0, 0), 1);
+        EXPECT_EQ(ModelText(fresh), c.read);
+    }
 }
 
 TEST(XmlModelFiles, UpdatingAFileKeepsWhatItDoesNotOwn) {
