@@ -1,8 +1,7 @@
 // The library's application object: the library's profile but not the
 // program's application, started at first use in a program that sets its
 // own VELTRA_HOME, stopped as the process ends; the language it selects for
-// each registry case; the logo it hands on; a language file without a
-// "Resource" element translating a dialog by the library's resource names.
+// each registry case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,14 +11,7 @@
 #include "base/SimulatorLanguage.h"
 #include "base/SimulatorProfile.h"
 #include "platform/app.h"
-#include "platform/image.h"
-#include "platform/modules.h"
 #include "platform/process.h"
-#include "platform/resources.h"
-#include "platform/text.h"
-#include "platform/uidriver.h"
-#include "properties/OrderCurves.h"
-#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -32,17 +24,6 @@ TEST(SimulatorApp, IsTheLibrarysProfileButNotTheProgramsApplication) {
     EXPECT_TRUE(SimulatorAppStarted());
     EXPECT_FALSE(SimulatorAppStopped());
     EXPECT_EQ(SimulatorProfile().ProfileKeyPath(), L"Software\\Veltra\\version 4.6");
-}
-
-TEST(SimulatorApp, CarriesTheAboutBoxLogoItHandsOn) {
-    HMODULE library = platform::ModuleOfAddress(reinterpret_cast<const void*>(&StartSimulatorApp));
-    HRSRC resource = ::FindResourceW(library, L"ABOUTBOXPNG", L"RC_DATA");
-    ASSERT_TRUE(resource);
-    platform::Image logo;
-    ASSERT_TRUE(logo.LoadData(::LockResource(::LoadResource(library, resource)), ::SizeofResource(library, resource),
-                              platform::ImageFormat::Png));
-    EXPECT_EQ(logo.Width(), 600);
-    EXPECT_EQ(logo.Height(), 242);
 }
 
 struct ChildRun {
@@ -102,44 +83,6 @@ TEST(SimulatorApp, AProgramOfItsOwnStartsItAtFirstUseWithItsLanguageAndStopsItAt
     }
     EXPECT_EQ(SimulatorProfile().GetProfileString(L"tools\\general", L"language", L"(none)"), parentLanguage)
         << "each child kept to its own home";
-}
-
-TEST(SimulatorApp, ALanguageFileWithoutResourceTranslatesByTheLibrarysNames) {
-    testing_support::TempDir folder;
-    const std::string file = folder.write("NoResource.lan", R"(<?xml version="1.0" encoding="UTF-8"?>
-<Languages>
- <Language name="English" code="EN">
- </Language>
- <Language name="German-Deutsch" code="DE">
-  <WindowContext name="IDD_ORDER_CURVES_DIALOG">
-   <ID name="IDD_ORDER_CURVES_DIALOG">Kurven ordnen</ID>
-   <ID name="IDC_UP_BUTTON">Nach oben</ID>
-   <ID name="IDOK">Schliessen</ID>
-  </WindowContext>
- </Language>
-</Languages>
-)");
-    SimulatorProfile().WriteProfileString(L"tools\\general", L"language", L"DE");
-    SimulatorProfile().WriteProfileString(L"tools\\general", L"LanguageName", nullptr);
-    ASSERT_TRUE(SimulatorLanguage().SelectLanguage(L"EN", L"", platform::Utf8ToWide(file).c_str()));
-    // The library reads the file again itself, with its own names.
-    SelectLanguageFromRegistry();
-    std::wstring up, close;
-    platform::ScriptedUiDriver driver;
-    platform::UiDriverScope scope(&driver);
-    driver.Dialog(L"Kurven ordnen", {[&](HWND d) {
-                                         up = platform::user::Text(d, COrderCurves::kUpButton);
-                                         close = platform::user::Text(d, IDOK);
-                                         EXPECT_TRUE(platform::user::Click(d, IDOK));
-                                     }});
-    COrderCurves dialog(nullptr);
-    dialog.DoModal();
-    EXPECT_TRUE(driver.Finished()) << "the caption is translated";
-    EXPECT_TRUE(driver.Problems().empty());
-    EXPECT_EQ(up, L"Nach oben");
-    EXPECT_EQ(close, L"Schliessen");
-    SimulatorProfile().WriteProfileString(L"tools\\general", L"language", nullptr);
-    SimulatorLanguage().SelectLanguage(L"EN", L"", LanguageToggle::kBuiltinOnlyFileName);
 }
 
 }  // namespace

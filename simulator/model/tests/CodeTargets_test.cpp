@@ -22,6 +22,7 @@
 #include "platform/uidriver.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         model = GetModelFromIndex(host.Index());
         ASSERT_TRUE(model);
         generator = model->GetCodeGenerator(kCCodeGenerator);
-        fs::copy(fs::path(APP_TEST_DATA_DIR) / "codegen", Folder(), fs::copy_options::recursive);
+        fs::copy(fs::path(testing_support::TestDataFile(__FILE__, "codegen")), Folder(), fs::copy_options::recursive);
     }
     std::wstring Folder(const std::string& below = "") const {
         return platform::Utf8ToWide(dir.path() + "/codegen" + (below.empty() ? "" : "/" + below));

@@ -30,6 +30,7 @@
 #include "platform/uidriver.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ using testing_support::ReadFileBytes;
 
 std::wstring W(const std::string& text) { return platform::Utf8ToWide(text); }
 
-std::vector<std::wstring> Texts(const std::vector<MyString>& list) {
+std::vector<std::wstring> LogTexts(const std::vector<MyString>& list) {
     std::vector<std::wstring> texts;
     for (const MyString& text : list) texts.push_back(text.Text());
     return texts;
@@ -140,7 +141,7 @@ protected:
         generator = model->GetCodeGenerator(kCCodeGenerator);
         rungeKutta = host.Simulator().UseMethod("RungeKutta4", 0.01);
         ASSERT_GE(rungeKutta, 0);
-        fs::copy(fs::path(APP_TEST_DATA_DIR) / "codegen" / "run", dir.file("run"), fs::copy_options::recursive);
+        fs::copy(fs::path(testing_support::TestDataFile(__FILE__, "codegen")) / "run", dir.file("run"), fs::copy_options::recursive);
         fs::create_directories(dir.file("out"));
         ASSERT_EQ(generator->LoadTargetFile(MyString(W(dir.file("run")).c_str())), 1);
         generator->AddKeyword(L"OUT", W(dir.file("out")).c_str());
@@ -256,7 +257,7 @@ TEST_F(CodeGeneration, AMissingTargetFolderIsAskedForOrCreatedInScriptMode) {
     generator->AddKeyword(L"OUT", W(Out("")).c_str());
     fs::remove_all(dir.file("run"));
     EXPECT_EQ(generator->Generate(), 0);
-    EXPECT_EQ(Texts(model->GetLog().GetRunErrors()),
+    EXPECT_EQ(LogTexts(model->GetLog().GetRunErrors()),
               (std::vector<std::wstring>{L"could not create target directory", L"Error determining the working directory"}));
 }
 
@@ -274,7 +275,7 @@ TEST_F(CodeGeneration, CommandsGetTheirWordsAsArgumentsWithoutAShell) {
         EXPECT_FALSE(fs::exists(Out("X")));
         EXPECT_FALSE(fs::exists("X"));
         // Failures of kind 1 are logged and the list goes on.
-        EXPECT_EQ(Texts(model->GetLog().GetRunErrors()),
+        EXPECT_EQ(LogTexts(model->GetLog().GetRunErrors()),
                   (std::vector<std::wstring>{L"Could not execute command 'no-such-program-of-the-tests x'.",
                                              L"Command-line error while executing system command 'sh -c \"exit 3\"'."}));
     }

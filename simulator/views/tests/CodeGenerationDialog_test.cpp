@@ -30,6 +30,7 @@
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
+#include "testing/TestData.h"
 #include "views/ModelViews.h"
 
 namespace {
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 using Dialog = CCodeGenerationDialog;
 namespace user = platform::user;
 
-const std::string kIcons = std::string(APP_TEST_DATA_DIR) + "/codegen/icons/";
+const std::string kIcons = testing_support::TestDataFile(__FILE__, "codegen/icons/");
 
 std::wstring Setting(Model& model, const wchar_t* section, const wchar_t* entry) {
     MyString text;
@@ -76,7 +77,7 @@ protected:
         static double speed = 0.0;
         ASSERT_TRUE(model->Variables().AddVariable(MyString(L"plant\\motor\\speed"), 'V', kArithmeticReal, 0, &speed,
                                        MyString(L""), MyString(L"")));
-        fs::copy(fs::path(APP_TEST_DATA_DIR) / "codegen", dir.file("codegen"), fs::copy_options::recursive);
+        fs::copy(fs::path(testing_support::TestDataFile(__FILE__, "codegen")), dir.file("codegen"), fs::copy_options::recursive);
         Configure("dialog");
     }
     void Configure(const std::string& folder) {
@@ -288,7 +289,7 @@ TEST_F(CodeGenerationDialog, TargetIconsComeFromTheirFilesOrTheKindsIcon) {
                                              CBitmap picture;
                                              ASSERT_TRUE(platform::RenderWindow(d, &picture));
                                              EXPECT_TRUE(image_compare::MatchesReference(
-                                                 picture, std::string(APP_TEST_DATA_DIR) + "/codegen/dialog.png", 400));
+                                                 picture, testing_support::TestDataFile(__FILE__, "codegen/dialog.png"), 400));
                                              EXPECT_TRUE(user::Click(d, IDCANCEL));
                                          }});
     platform::UiDriverScope scope(&driver);
