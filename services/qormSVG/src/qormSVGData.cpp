@@ -1,0 +1,138 @@
+#include "qormSVGData.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <gio/gio.h>
+
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace qormsvg {
+
+namespace {
+
+constexpr double kDotsPerInch = 72.0;
+
+// Appends what the SVG surface writes to a byte string.
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Draws the document into the context as it stands; false on any error of
+// either library.
+bool Draw(RsvgHandle* document, cairo_t* context) {
+    if (cairo_status(context) != CAIRO_STATUS_SUCCESS) return false;
+    if (!rsvg_handle_render_cairo(document, context)) return false;
+    cairo_fill(context);
+    return cairo_status(context) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+RsvgHandle* ReadDocument(const char* fileName) {
+    if (!fileName) return nullptr;
+    GFile* file = g_file_new_for_path(fileName);
+    GError* error = nullptr;
+    RsvgHandle* document = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(file);
+    if (error) g_error_free(error);
+    if (!document) return nullptr;
+    rsvg_handle_set_dpi(document, kDotsPerInch);
+    error = nullptr;
+    rsvg_handle_close(document, &error);
+    if (error) g_error_free(error);
+    return document;
+}
+
+int GetWidth(RsvgHandle* document) {
+    if (!document) return -1;
+    RsvgDimensionData size{};
+    rsvg_handle_get_dimensions(document, &size);
+    return size.width;
+}
+
+int GetHeight(RsvgHandle* document) {
+    if (!document) return -1;
+    RsvgDimensionData size{};
+    rsvg_handle_get_dimensions(document, &size);
+    return size.height;
+}
+
+qormSVGData::qormSVGData(RsvgHandle* document, std::string fileName)
+    : document_(document), fileName_(std::move(fileName)) {}
+
+qormSVGData::~qormSVGData() {
+    freeMemory();
+    if (document_) g_object_unref(document_);
+}
+
+bool qormSVGData::allocateMemory(size_t size) {
+    freeMemory();
+    memory_ = static_cast<unsigned char*>(std::calloc(size, 1));
+    return memory_ != nullptr;
+}
+
+void qormSVGData::freeMemory() {
+    std::free(memory_);
+    memory_ = nullptr;
+    bitmap_ = qormSVGBitmap{};
+}
+
+bool qormSVGData::Render(int width, int height) {
+    if (width <= 0 || height <= 0 || width > QORMSVG_MAX_SIDE || height > QORMSVG_MAX_SIDE ||
+        static_cast<long long>(width) * height > QORMSVG_MAX_PIXELS)
+        return false;
+    const int ownWidth = GetWidth(document_);
+    const int ownHeight = GetHeight(document_);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0 || !allocateMemory(static_cast<size_t>(stride) * static_cast<size_t>(height))) {
+        freeMemory();
+        return false;
+    }
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(memory_, CAIRO_FORMAT_ARGB32, width, height, stride);
+    bool drawn = false;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* context = cairo_create(surface);
+        // The picture fills the requested size exactly: each dimension is
+        // scaled on its own whenever either differs from the own size.
+        if ((width != ownWidth || height != ownHeight) && ownWidth > 0 && ownHeight > 0)
+            cairo_scale(context, static_cast<double>(width) / ownWidth, static_cast<double>(height) / ownHeight);
+        drawn = Draw(document_, context);
+        cairo_destroy(context);
+        cairo_surface_flush(surface);
+    }
+    cairo_surface_destroy(surface);
+    if (!drawn) {
+        freeMemory();
+        return false;
+    }
+    bitmap_ = qormSVGBitmap{width, height, stride, memory_};
+    return true;
+}
+
+bool WriteSvg(RsvgHandle* document, std::string* bytes) {
+    bytes->clear();
+    cairo_surface_t* surface =
+        cairo_svg_surface_create_for_stream(AppendBytes, bytes, GetWidth(document), GetHeight(document));
+    bool drawn = false;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        cairo_t* context = cairo_create(surface);
+        drawn = Draw(document, context);
+        cairo_destroy(context);
+        // Finishing writes the rest of the output; a write that failed shows
+        // in the surface's status.
+        cairo_surface_finish(surface);
+        drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    }
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+}  // namespace qormsvg
