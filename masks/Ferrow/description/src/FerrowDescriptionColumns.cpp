@@ -1,0 +1,97 @@
+// Rebuilding the column list from the data file, keeping earlier choices.
+
+#include "ferrow/DataFileHeader.h"
+#include "ferrow/FerrowDescription.h"
+#include "platform/format.h"
+
+namespace ferrow {
+namespace {
+
+// The whole name is one number: the file had no heading.
+bool IsNumber(const MyString& name) {
+    if (name.IsEmpty()) return false;
+    const wchar_t* end = nullptr;
+    platform::StrToDouble(name.Text(), &end);
+    return end != name.Text() && *end == 0;
+}
+
+void ReplaceEach(MyString& text, const wchar_t* characters, wchar_t by) {
+    for (const wchar_t* c = characters; *c; ++c) text.ReplaceChar(*c, by);
+}
+
+void TakeChoices(tableEntry& entry, const tableEntry& old) {
+    entry.used = old.used;
+    entry.modelName.Assign(old.modelName);
+    entry.isVariable = old.isVariable;
+    if (entry.isVariable == 0) entry.modelName.ReplaceChar(L'\\', L'_');
+}
+
+}  // namespace
+
+MyString ModelNameOfColumn(const MyString& columnName) {
+    MyString name(columnName);
+    ReplaceEach(name, L"[, -", L'_');
+    name.Replace(L"]", L"");
+    ReplaceEach(name, L"\\/.", L'_');
+    const int open = name.FindChar(L'{');
+    if (open > 0 && name.FindCharFrom(L'}', open + 1) >= 0) {
+        MyString cut;
+        name.Left(open, cut);
+        name.Assign(cut);
+    }
+    ReplaceEach(name, L"{}()[]", L'_');
+    if (name.GetLength() > 0 && name.GetAt(0) >= L'0' && name.GetAt(0) <= L'9') name.InsertAt(0, L'_');
+    if (name.CompareWide(L"time") == 0) name.AssignWide(L"timeData");
+    return name;
+}
+
+void CFerrowDescription::ReadDataFile(const MyString& path) {
+    MyString file(path);
+    dataFileName.Assign(file);
+    endTime = -1.0;
+    MyDeepDeleteArray<MyString*> names;
+    if (!ReadDataFileHeader(file, names, endTime)) {
+        DeleteColumns();
+        return;
+    }
+    MyDeepDeleteArray<tableEntry*> old;
+    old.AppendArray(columns);
+    columns.RemoveAll();
+
+    bool numbers = names.GetCount() > 0;
+    for (int i = 0; i < names.GetCount() && numbers; ++i) numbers = IsNumber(*names[i]);
+    for (int i = 0; i < names.GetCount(); ++i) {
+        auto* entry = new tableEntry;
+        if (numbers)
+            entry->columnName.Format(L"Column%d", i + 1);
+        else
+            entry->columnName.Assign(*names[i]);
+        entry->used = 1;
+        entry->isVariable = 0;
+        entry->modelName = ModelNameOfColumn(entry->columnName);
+        AddColumn(entry);
+    }
+
+    bool matched = false;
+    for (int i = 0; i < columns.GetCount(); ++i) {
+        for (int k = 0; k < old.GetCount(); ++k) {
+            if (old[k]->columnName.Compare(columns[i]->columnName) != 0) continue;
+            TakeChoices(*columns[i], *old[k]);
+            matched = true;
+            break;
+        }
+    }
+    if (!matched && old.GetCount() == columns.GetCount()) {
+        for (int i = 0; i < columns.GetCount(); ++i) {
+            const tableEntry& placeholder = *old[i];
+            if (placeholder.columnName.Find(L"dataVar[") != 0) continue;
+            tableEntry& entry = *columns[i];
+            entry.used = placeholder.used;
+            if (entry.used == 1) entry.modelName.Assign(placeholder.modelName);
+            entry.isVariable = placeholder.isVariable;
+            if (entry.isVariable == 0) entry.modelName.ReplaceChar(L'\\', L'_');
+        }
+    }
+}
+
+}  // namespace ferrow
