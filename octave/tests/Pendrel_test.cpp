@@ -114,10 +114,13 @@ TEST_F(OctaveModule, ConversionsRoundTripOverTcpAndHttp) {
 }
 
 TEST_F(OctaveModule, BuiltInsAnswerAndReport) {
-    // The silent server takes the connection and never answers it.
-    std::thread accept([this] { auto held = silent.Accept(60000); std::this_thread::sleep_for(std::chrono::seconds(3)); });
+    // The silent server takes the connection and holds it, never answering,
+    // until the script has ended.
+    std::unique_ptr<platform::TcpConnection> held;
+    std::thread accept([&] { held = silent.Accept(60000); });
     OctaveRun run = Octave("builtins.m");
     accept.join();
+    held.reset();
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, PendrelFile(PendrelData("builtins.out"))) << run.errors;
     // What the library logs at level 50 appears tagged, without an error.

@@ -296,6 +296,9 @@ bool xrlClient::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         exchange->abandoned = true;
         response->SetFaultCode(waited == WAIT_TIMEOUT ? XRL_FAULT_CLIENT_TIMEOUT : XRL_FAULT_CLIENT_GENERIC);
         transport->Disconnect();
+        // Ready again: the abandoned exchange ends with its closed connection,
+        // and a client left busy would refuse every new URI.
+        SetState(XRL_CLIENT_READY, total);
         xrlLog(XRL_LOG_ERROR, L"Client, exchange %llu ended without a response", (unsigned long long)exchange->generation);
         return false;
     }

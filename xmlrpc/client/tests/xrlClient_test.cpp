@@ -183,6 +183,8 @@ TEST_F(Client, TimeOutDropsTheLateReplyAndTheNextCallSucceeds) {
     EXPECT_FALSE(first.Run(*client));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(first.response->GetFaultCode(), -11);
+    // Whichever side saw the time-out first, the client is ready again.
+    EXPECT_TRUE(client->IsOk());
     client->SetTimeout(5.0);
     ClientCall second(*client, L"test.echo");
     ASSERT_TRUE(second.call->SetString(L"two"));
@@ -194,6 +196,12 @@ TEST_F(Client, TimeOutDropsTheLateReplyAndTheNextCallSucceeds) {
     EXPECT_EQ(wxString(second.response->GetStringPtr()), L"prompt");
     first.response.reset();
     server.join();
+    // And it takes another server after the time-out.
+    ASSERT_TRUE(client->SetRemoteURI(xrl_test::FromUtf8("tcp://127.0.0.1:" + std::to_string(tcpPort)))) << log.all();
+    ClientCall third(*client, L"test.echo");
+    ASSERT_TRUE(third.call->SetString(L"three"));
+    EXPECT_TRUE(third.Run(*client)) << log.all();
+    EXPECT_EQ(wxString(third.response->GetStringPtr()), L"three");
 }
 
 TEST_F(Client, ServerPassesCallsOnToListedServersOnly) {
