@@ -290,3 +290,25 @@ TEST_F(SvgTest, ConvertRewritesTheFileAsTheSamePicture) {
     EXPECT_EQ(testing_support::ReadFileBytes(dir.file("missing.svg")), "");
     EXPECT_EQ(ConvertSVG(nullptr), 1);
 }
+
+// A picture that reads but cannot be drawn (more references than the SVG
+// library follows): no bitmap, the record stays, and the file is not
+// rewritten.
+TEST_F(SvgTest, PicturesThatCannotBeDrawnGiveNoBitmapAndKeepTheFile) {
+    std::string uses, useUses;
+    for (int i = 0; i < 710; ++i) {
+        uses += "<use xlink:href='#a'/>";
+        useUses += "<use xlink:href='#b'/>";
+    }
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='20' height='20'>"
+        "<defs><rect id='a' width='1' height='1'/><g id='b'>" + uses + "</g><g id='c'>" + useUses +
+        "</g></defs><use xlink:href='#c'/></svg>";
+    const std::string file = dir.write("references.svg", svg);
+    qormSVGBitmap* image = nullptr;
+    EXPECT_EQ(LoadImageFromFile(file.c_str(), &image, 1.0), 1);
+    EXPECT_EQ(image, nullptr);
+    EXPECT_EQ(IsSVGFile(&image), 1);
+    EXPECT_EQ(ConvertSVG(file.c_str()), 1);
+    EXPECT_EQ(testing_support::ReadFileBytes(file), svg);
+}
