@@ -2,8 +2,11 @@
 #include "engine/ContinuousSystem.h"
 #include "engine/ControlInstructions.h"
 #include "engine/DiscreteSystem.h"
+#include "engine/MatlabConnection.h"
 #include "engine/SimulatorConstraintSolver.h"
 #include "platform/crt.h"
+#include "platform/text.h"
+#include "testing/TempDir.h"
 
 class SimulatorTest : public EngineTest {};
 
@@ -114,6 +117,9 @@ TEST_F(SimulatorTest, CacheMovesTablesAndRunStateAsideAndBack) {
 }
 
 TEST_F(SimulatorTest, MatlabRandomAndAdditionalInfo) {
+    // No bridge: an empty folder in place of the one beside the library.
+    testing_support::TempDir noBridges;
+    MatlabConnection::SetBridgeFolder(platform::Utf8ToWide(noBridges.path()).c_str());
     sim.finishRequest = 1;
     EXPECT_EQ(sim.ConnectToMatlab(), 0);
     EXPECT_TRUE(CapturedMessages().empty());
@@ -121,6 +127,7 @@ TEST_F(SimulatorTest, MatlabRandomAndAdditionalInfo) {
     EXPECT_EQ(sim.ConnectToMatlab(), 0);
     EXPECT_EQ(sim.GetMatlabConnection(), nullptr);
     EXPECT_EQ(CapturedTexts(kSimulatorError).size(), 1u);
+    MatlabConnection::SetBridgeFolder(nullptr);
 
     sim.SeedRandom(5);
     int first = platform::Rand();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/MatlabLink.h"
 #include "host/DecayModel.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
@@ -22,7 +23,9 @@
 #include "model/SimulationLock.h"
 #include "multirun/MultipleRun.h"
 #include "platform/messages.h"
+#include "platform/text.h"
 #include "testing/RunHoldingTheLock.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -301,6 +304,13 @@ TEST(CoSimulationStart, TheComputedValuesAreClearedAsTheModelSays) {
 }
 
 TEST(Matlab, WithoutABridgeTheConnectionIsReportedAsStartingAndWithoutSimulatorAsMissing) {
+    // No bridge: an empty folder in place of the one beside the library,
+    // until the models (and their starts) are gone.
+    struct NoBridges {
+        NoBridges() { SetMatlabBridgeFolder(platform::Utf8ToWide(folder.path()).c_str()); }
+        ~NoBridges() { SetMatlabBridgeFolder(nullptr); }
+        testing_support::TempDir folder;
+    } noBridges;
     host::DecayModel decay(0.5, 1.0);
     ASSERT_TRUE(decay.ok);
     decay.model().StartMatlab();
