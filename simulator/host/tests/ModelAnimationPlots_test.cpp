@@ -23,6 +23,7 @@
 #include "host/SimulationExports.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelWindows.h"
 #include "model/PlotWindowList.h"
 #include "legacy_animation/ProgressDialogs.h"
 #include "model/SimulationLock.h"
@@ -40,6 +41,7 @@
 #include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
+#include "views/ModelViews.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
     CGLPlotDialog open(model);
     ASSERT_EQ(1, open.CreateHidden());
     open.SetPlot(plot, model);
-    model->Animations().SetGLPlotDialog(&open);
+    ViewsOf(*model)->SetGLPlotDialog(&open);
     std::thread([&] {
         D3DPlotPick(host.Index(), 0, 5, 6);
         D3DPlotMoveScene(host.Index(), plotId, 7, 8, 1, 0);
@@ -167,16 +169,16 @@ TEST_F(ModelAnimationPlots, MovesAndPicksFromAnotherThreadReachTheDialogs) {
     EXPECT_EQ(2, open.GetSceneMoveCount());
     EXPECT_EQ(WPARAM(2), open.GetLastSceneMoveFlags());
     EXPECT_EQ(PackScenePoint(9, 10), open.GetLastSceneMove());
-    model->Animations().SetGLPlotDialog(nullptr);
+    ViewsOf(*model)->SetGLPlotDialog(nullptr);
 
     // Without an open dialog the model's scene-move handler takes the moves;
     // a mouse move reaches it on the model thread, bound to the plot. The
     // model thread makes the handler; on this thread it is only looked up.
-    EXPECT_EQ(nullptr, model->Animations().CreateHiddenGLPlotDialog());
+    EXPECT_EQ(nullptr, model->Windows().MakeSceneMoveHandler());
     model->PostThreadMessage(ModelMessageId(ModelMessage::RegisterGLWindowHandle), static_cast<WPARAM>(plotId), 0);
-    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetSceneMoveHandler() != nullptr; }));
-    CGLPlotDialog* handler = model->Animations().GetSceneMoveHandler();
-    EXPECT_EQ(handler, model->Animations().CreateHiddenGLPlotDialog()) << "one handler per model";
+    ASSERT_TRUE(WaitFor([&] { return model->Windows().GetSceneMoveHandler() != nullptr; }));
+    CGLPlotDialog* handler = model->Windows().GetSceneMoveHandler();
+    EXPECT_EQ(handler, model->Windows().MakeSceneMoveHandler()) << "one handler per model";
     std::thread([&] {
         D3DPlotMoveScene(host.Index(), plotId, 3, 4, 1, 1);
         D3DPlotLeftMouseMove(host.Index(), plotId, 2, 1);
@@ -276,18 +278,18 @@ TEST_F(ModelAnimationPlots, NewSceneryFromAHostThreadWhileTheModelThreadDestroys
 TEST_F(ModelAnimationPlots, AGLPlotGoesOnlyOnceItsOpenDialogHasClosed) {
     // The model thread opens the dialog; closing the plot closes it first.
     ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(plot));
-    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return model->Windows().GetGLPlotDialogWindow() != nullptr; }));
     model->Animations().CloseGLPlot(plotId, 0);
-    if (model->Animations().GetGLPlotDialog()) {
+    if (model->Windows().GetGLPlotDialog()) {
         EXPECT_NE(nullptr, PlotManagerGetGLPlot(handle, plotId)) << "gone while its dialog is open";
     }
-    EXPECT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialog() == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return model->Windows().GetGLPlotDialog() == nullptr; }));
     // The close waits for the dialog within bounds of its own (20 tries of
     // 10 ms, each relock 1 s) and leaves the plot when the model thread took
     // longer (a loaded machine); once the dialog has gone, a close takes it.
     EXPECT_TRUE(WaitFor([&] {
         if (PlotManagerGetGLPlot(handle, plotId) == nullptr) return true;
-        if (!model->Animations().GetGLPlotDialog()) model->Animations().CloseGLPlot(plotId, 0);
+        if (!model->Windows().GetGLPlotDialog()) model->Animations().CloseGLPlot(plotId, 0);
         return false;
     }));
 }

@@ -17,6 +17,7 @@
 #include "host/ModelTable.h"
 #include "host/PlotWindowExports.h"
 #include "model/Model.h"
+#include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
@@ -287,7 +288,7 @@ TEST(PlotWindowExports, ASecondMouseMoveWhileOneIsPendingIsDropped) {
     EXPECT_EQ(model->Replay().StepHandshake().load(), 0);
     // The poster waits only briefly: the model thread may take the move
     // later, and makes its scene-move handler once it has.
-    ASSERT_TRUE(testing_support::WaitFor([&] { return model->Animations().GetSceneMoveHandler() != nullptr; }));
+    ASSERT_TRUE(testing_support::WaitFor([&] { return model->Windows().GetSceneMoveHandler() != nullptr; }));
     // One pending: the next is dropped and leaves the flag to its owner.
     model->Replay().StepHandshake().store(1);
     D3DPlotLeftMouseMove(host.Index(), plot, 5, 6);

@@ -28,6 +28,7 @@
 #include "legacy_scene/D3DBasicObject.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelWindows.h"
 #include "model/VariableStructure.h"
 #include "platform/dc.h"
 #include "platform/dlgres.h"
@@ -508,7 +509,7 @@ TEST_F(LegacyPlotDialog, TheWindowRendersToAPicture) {
 
 class LegacyPlotDialogOnTheModelThread : public LegacyPlotDialog {
 protected:
-    CD3DPlotDialog* Open() const { return model->Animations().GetD3DPlotDialog(); }
+    CD3DPlotDialog* Open() const { return model->Windows().GetD3DPlotDialog(); }
     bool Shown() const {
         CD3DPlotDialog* dialog = Open();
         return dialog && dialog->GetSafeHwnd() && ::IsWindowVisible(dialog->GetSafeHwnd());

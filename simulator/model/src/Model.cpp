@@ -117,9 +117,9 @@ Model::~Model() {
     multipleRunBusy.store(0);
     if (auto detach = GetModelServices().detachModelFromCoSimulation) detach(this);
     ReleaseEvaluations();
-    animations.DiscardGLPlotDialog();
-    animations.DeleteSceneMoveHandler();
-    animations.DiscardAnimationPlaybackDialog();
+    Windows().DiscardGLPlotDialog();
+    Windows().DiscardSceneMoveHandler();
+    Windows().DiscardPlaybackDialog();
     SimulationLock lock;
     const bool held = lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutStop);
     Clear(held ? &lock : nullptr, 0);

@@ -120,7 +120,7 @@ int ModelAnimations::LoadSceneryIntoGLPlot(Plot* plot, const MyString& file, int
     const ModelServices& services = GetModelServices();
     if (!plot || !plot->AsGLPlot() || !services.glPlotLoadScenery) return 0;
     if (services.glPlotInstallValueReader) services.glPlotInstallValueReader(plot);
-    if (GetGLPlotDialog()) CloseGLPlotDialogFor(-1);
+    if (model.Windows().GetGLPlotDialog()) CloseGLPlotDialogFor(-1);
     const int ok = services.glPlotLoadScenery(plot, file, reload);
     if (services.glPlotRemoveValueReader) services.glPlotRemoveValueReader(plot);
     if (services.glPlotRebindVariables) services.glPlotRebindVariables(plot);
@@ -183,11 +183,9 @@ void ModelAnimations::CloseD3DPlot(int plotId, int keep) {
             closedAnimation[1].Empty();
             guard.unlock();
             if (!CloseAnimationPlaybackDialog(&lock)) return;
-            CD3DPlotDialog* dialog = GetD3DPlotDialog();
             // The legacy dialog that shows this plot closes first; after its
             // tries the plot goes all the same.
-            if (dialog && model.Windows().D3DPlotDialogPlot(dialog) == plot && !WaitForPlotDialogToClose(true, plotId, lock))
-                return;
+            if (model.Windows().D3DPlotDialogShows(plot) && !WaitForPlotDialogToClose(true, plotId, lock)) return;
             model.Windows().RemovePlotWindow(plotId);
             PlotManagerClearD3DPlot(model.GetPlotManagerIndex(), plotId);
             return;
@@ -226,12 +224,13 @@ void ModelAnimations::CloseGLPlot(int plotId, int keep) {
     model.replay.DropClockTimes();
     // An open GL plot dialog is asked to close first; the plot goes once it
     // has, on the model thread, where its scene is drawn.
-    if (!WaitForPlotDialogToClose(false, -1, lock) || GetGLPlotDialog()) return;
+    if (!WaitForPlotDialogToClose(false, -1, lock) || model.Windows().GetGLPlotDialog()) return;
     model.PostWithRetries(ModelMessageId(ModelMessage::GLClearPlot), static_cast<WPARAM>(plotId), 0, 0);
 }
 
 bool ModelAnimations::WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lock) {
-    auto open = [&] { return legacy ? GetD3DPlotDialog() != nullptr : GetGLPlotDialog() != nullptr; };
+    ModelWindows& windows = model.Windows();
+    auto open = [&] { return legacy ? windows.GetD3DPlotDialog() != nullptr : windows.GetGLPlotDialog() != nullptr; };
     if (!open()) return true;
     if (legacy) {
         model.PostWithRetries(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), static_cast<WPARAM>(plotId), 0, 0);
@@ -315,33 +314,13 @@ void ModelAnimations::D3DPlotLeftMouseMove(int plotId, int dx, int dy) {
 void ModelAnimations::D3DPlotMoveScene(int plotId, int a, int b, int c, int d) {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    ModelWindows& windows = model.Windows();
-    CD3DPlotDialog* legacy = GetD3DPlotDialog();
-    CGLPlotDialog* open = GetGLPlotDialog();
-    if (legacy && windows.D3DPlotDialogWindow(legacy)) {
-        windows.PostD3DPlotDialogMove(legacy, plotId, a, b, c, d);
-    } else if (open && windows.GLPlotDialogWindow(open)) {
-        windows.PostGLPlotDialogMove(open, plotId, a, b, c, d);
-    } else if (CGLPlotDialog* handler = GetSceneMoveHandler()) {
-        // The model thread makes the handler; a drag before it has one is dropped.
-        windows.SetGLPlotDialogPlot(handler, PlotManagerGetGLPlot(model.GetPlotManagerIndex(), plotId));
-        windows.PostGLPlotDialogMove(handler, plotId, a, b, c, d);
-    }
+    model.Windows().PostSceneMove(plotId, a, b, c, d);
 }
 
 void ModelAnimations::D3DPlotPick(int, int x, int y) {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    const WPARAM wParam = static_cast<WPARAM>(x);
-    const LPARAM lParam = static_cast<LPARAM>(y);
-    ModelWindows& windows = model.Windows();
-    CD3DPlotDialog* legacy = GetD3DPlotDialog();
-    CGLPlotDialog* open = GetGLPlotDialog();
-    if (legacy && windows.D3DPlotDialogWindow(legacy)) {
-        windows.PostD3DPlotDialogPick(legacy, wParam, lParam);
-    } else if (open && windows.GLPlotDialogWindow(open)) {
-        windows.PostGLPlotDialogPick(open, wParam, lParam);
-    }
+    model.Windows().PostScenePick(static_cast<WPARAM>(x), static_cast<LPARAM>(y));
 }
 
 void ModelAnimations::D3DPlotNextCamera(int plotId) {
@@ -398,7 +377,7 @@ void ModelAnimations::OnCreatePNGFromGLPlot(WPARAM wParam, LPARAM) {
 void ModelAnimations::OnRegisterGLWindowHandle(WPARAM wParam, LPARAM) {
     SimulationLock lock;
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
-    CreateHiddenGLPlotDialog();
+    model.Windows().MakeSceneMoveHandler();
     const MyString scenery = GetPendingScenery();
     if (!scenery.IsEmpty()) {
         Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), static_cast<int>(wParam));
@@ -433,20 +412,6 @@ void ModelAnimations::OnGLClearPlot(WPARAM wParam, LPARAM) {
     PlotManagerClearGLPlot(model.GetPlotManagerIndex(), static_cast<int>(wParam));
 }
 
-CGLPlotDialog* ModelAnimations::MouseDialogFor(Plot* plot, bool* open) {
-    *open = false;
-    if (!plot) return nullptr;
-    ModelWindows& windows = model.Windows();
-    CGLPlotDialog* dialog = GetGLPlotDialog();
-    if (dialog && windows.GLPlotDialogWindow(dialog) && windows.GLPlotDialogPlot(dialog) == plot) {
-        *open = true;
-        return dialog;
-    }
-    CGLPlotDialog* handler = GetSceneMoveHandler();
-    if (handler) windows.SetGLPlotDialogPlot(handler, plot);
-    return handler;
-}
-
 void ModelAnimations::OnGLLeftMouseMove(WPARAM, LPARAM) {
     SimulationLock lock;
     if (model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) {
@@ -456,17 +421,12 @@ void ModelAnimations::OnGLLeftMouseMove(WPARAM, LPARAM) {
             request = mouseRequest;
         }
         Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), request.plotId);
-        bool open = false;
-        CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
-        if (dialog) {
-            model.Windows().MoveGLPlotDialogSelection(dialog, request.a, request.b);
-            plot->Draw(nullptr, nullptr, 1);
-        }
+        if (plot && model.Windows().MoveSceneSelection(plot, request.a, request.b)) plot->Draw(nullptr, nullptr, 1);
     }
     // The poster's wait ends whether or not anything moved.
     model.replay.StepHandshake().store(0);
     // The scene-move handler is made once the poster no longer waits.
-    CreateHiddenGLPlotDialog();
+    model.Windows().MakeSceneMoveHandler();
 }
 
 void ModelAnimations::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
@@ -482,114 +442,20 @@ void ModelAnimations::OnGLLeftMouseDownMove(WPARAM, LPARAM) {
         request = mouseRequest;
     }
     Plot* plot = PlotManagerGetGLPlot(model.GetPlotManagerIndex(), request.plotId);
-    bool open = false;
-    CGLPlotDialog* dialog = MouseDialogFor(plot, &open);
     ModelWindows& windows = model.Windows();
-    if (dialog) {
-        const int flag = windows.GLPlotDialogMoveSetting(dialog) == 0 ? 1 : 0;
-        plot->OnSceneCommand3D(request.a, request.b, request.c, request.d, flag);
+    int moveSetting = 0;
+    const ModelWindows::SceneMouseTarget target =
+        plot ? windows.SceneMouseDialog(plot, &moveSetting) : ModelWindows::SceneMouseTarget::kNone;
+    const bool open = target == ModelWindows::SceneMouseTarget::kOpenDialog;
+    if (target != ModelWindows::SceneMouseTarget::kNone) {
+        plot->OnSceneCommand3D(request.a, request.b, request.c, request.d, moveSetting == 0 ? 1 : 0);
         if (!open) plot->Draw(nullptr, nullptr, 1);
     }
     model.replay.StepHandshake().store(0);
     pendingMouse.store(0);
     lock.Unlock();
-    if (dialog && open) windows.RefreshGLPlotDialog(dialog);
-    CreateHiddenGLPlotDialog();
-}
-
-// ---- The 3D plot dialogs ----
-
-void ModelAnimations::SetGLPlotDialog(CGLPlotDialog* dialog) {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    glPlotDialog = dialog;
-}
-
-CGLPlotDialog* ModelAnimations::GetGLPlotDialog() const {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    return glPlotDialog;
-}
-
-HWND ModelAnimations::GetGLPlotDialogWindow() const {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    return glPlotDialog ? model.Windows().GLPlotDialogWindow(glPlotDialog) : nullptr;
-}
-
-void ModelAnimations::SetD3DPlotDialog(CD3DPlotDialog* dialog) {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    d3dPlotDialog = dialog;
-}
-
-CD3DPlotDialog* ModelAnimations::GetD3DPlotDialog() const {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    return d3dPlotDialog;
-}
-
-void ModelAnimations::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
-    SimulationLock lock;
-    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    // The plot travelled as a pointer: it is used only while the model's
-    // plot manager still holds it.
-    Plot* plot = reinterpret_cast<Plot*>(wParam);
-    if (!model.Dialogs().HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
-    ModelWindows& windows = model.Windows();
-    if (CD3DPlotDialog* open = GetD3DPlotDialog()) {
-        const HWND window = windows.D3DPlotDialogWindow(open);
-        if (window && ::IsWindow(window) && ::IsWindowVisible(window) && windows.D3DPlotDialogPlot(open) == plot) {
-            ::SetForegroundWindow(window);
-            return;
-        }
-        // One the user hid, or one of another plot, is made anew.
-        DiscardD3DPlotDialog();
-    }
-    CD3DPlotDialog* dialog = windows.CreateD3DPlotDialog(plot);
-    if (!dialog) return;
-    SetD3DPlotDialog(dialog);
-    const HWND window = windows.D3DPlotDialogWindow(dialog);
-    ::SetForegroundWindow(window);
-    ::ShowWindow(window, SW_SHOW);
-    model.Experiment().SetDirty();
-}
-
-void ModelAnimations::OnCloseD3DPlotSpecsDialog(WPARAM, LPARAM) {
-    SimulationLock lock;
-    // While the model is cleared the dialog closes whatever the run state.
-    if (model.Dialogs().IsClosing()) lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
-    else if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    DiscardD3DPlotDialog();
-}
-
-void ModelAnimations::DiscardD3DPlotDialog() {
-    CD3DPlotDialog* dialog = GetD3DPlotDialog();
-    if (!dialog) return;
-    SetD3DPlotDialog(nullptr);
-    model.Windows().DestroyD3DPlotDialog(dialog);
-}
-
-CGLPlotDialog* ModelAnimations::CreateHiddenGLPlotDialog() {
-    if (CGLPlotDialog* handler = GetSceneMoveHandler()) return handler;
-    if (::GetCurrentThreadId() != model.m_nThreadID) return nullptr;
-    // Made outside the mutex: making the window runs the dialog's set-up,
-    // which takes the simulation lock. Only this thread makes one.
-    CGLPlotDialog* handler = model.Windows().CreateGLPlotDialog(nullptr);
-    if (!handler) return nullptr;
-    std::lock_guard<std::mutex> guard(animationMutex);
-    sceneMoveHandler = handler;
-    return handler;
-}
-
-CGLPlotDialog* ModelAnimations::GetSceneMoveHandler() const {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    return sceneMoveHandler;
-}
-
-void ModelAnimations::DeleteSceneMoveHandler() {
-    CGLPlotDialog* handler = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(animationMutex);
-        std::swap(handler, sceneMoveHandler);
-    }
-    if (!handler) return;
-    model.Windows().DestroyGLPlotDialog(handler);
+    if (open) windows.RefreshGLPlotDialog();
+    windows.MakeSceneMoveHandler();
 }
 
 MyString ModelAnimations::GetClosedAnimation(int slot) const {

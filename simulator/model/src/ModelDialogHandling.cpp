@@ -32,16 +32,11 @@ bool ModelDialogs::HoldsPlot(const Plot* plot) const {
 void ModelDialogs::CloseAll() {
     // The legacy 3D plot dialog, the GL plot dialog, the scene-move handler
     // and the playback dialog go with the modeless dialogs.
-    auto anyOpen = [this] {
-        return model.Windows().AnyModelessDialog() || model.animations.GetD3DPlotDialog() != nullptr ||
-               model.animations.AnyGLPlotDialog() || model.animations.GetAnimationPlaybackDialog() != nullptr;
-    };
-    auto discardAll = [this] {
-        model.Windows().DiscardModelessDialogs();
-        model.animations.DiscardD3DPlotDialog();
-        model.animations.DiscardGLPlotDialog();
-        model.animations.DeleteSceneMoveHandler();
-        model.animations.DiscardAnimationPlaybackDialog();
+    ModelWindows& windows = model.Windows();
+    auto anyOpen = [&windows] { return windows.AnyModelessDialog() || windows.AnySceneDialog(); };
+    auto discardAll = [&windows] {
+        windows.DiscardModelessDialogs();
+        windows.DiscardSceneDialogs();
     };
     if (!anyOpen()) return;
     closingDialogs.store(1);
@@ -51,13 +46,13 @@ void ModelDialogs::CloseAll() {
         return;
     }
     for (int kind = 0; kind < kModelessDialogCount; ++kind) {
-        if (model.Windows().HasModelessDialog(kind)) model.PostThreadMessage(ModelMessageId(kCloseMessages[kind]), 0, 0);
+        if (windows.HasModelessDialog(kind)) model.PostThreadMessage(ModelMessageId(kCloseMessages[kind]), 0, 0);
     }
-    if (model.animations.GetD3DPlotDialog()) model.PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
-    if (model.animations.AnyGLPlotDialog())
+    if (windows.GetD3DPlotDialog()) model.PostThreadMessage(ModelMessageId(ModelMessage::CloseD3DPlotSpecsDialog), 0, 0);
+    if (windows.GetGLPlotDialog() || windows.GetSceneMoveHandler())
         model.PostThreadMessage(ModelMessageId(ModelMessage::CloseGLPlotSpecsDialog), static_cast<WPARAM>(-1),
                           ModelAnimations::kCloseWithSceneMoveHandler);
-    if (model.animations.GetAnimationPlaybackDialog())
+    if (windows.GetPlaybackDialog())
         model.PostThreadMessage(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0);
     WaitForDialogsToClose(anyOpen, discardAll);
     closingDialogs.store(0);

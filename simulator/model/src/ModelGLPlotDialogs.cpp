@@ -1,10 +1,9 @@
-// The model's GL plot dialogs: the visible one opened and closed by the
-// model thread's handlers of "GLPlotSpecsDialog" and
-// "CloseGLPlotSpecsDialog", the hidden scene-move handler made on that
-// thread, both kept by the model and made, shown and destroyed by its views
-// (ModelWindows).
-
-#include <utility>
+// The model thread's handlers of the 3D plot dialogs and the playback
+// dialog: the legacy 3D plot dialog, the GL plot dialog with the hidden
+// scene-move handler and the animation playback dialog are kept, made,
+// shown and destroyed by the model's windows (ModelWindows); these check
+// the run state and the plot first. And the playback dialog's close from
+// any thread.
 
 #include "model/Model.h"
 #include "model/ModelAnimations.h"
@@ -14,50 +13,72 @@
 #include "platform/winapi.h"
 #include "plot/Plot.h"
 
+void ModelAnimations::OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM) {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    // The plot travelled as a pointer: it is used only while the model's
+    // plot manager still holds it.
+    Plot* plot = reinterpret_cast<Plot*>(wParam);
+    if (!model.Dialogs().HoldsPlot(plot) || plot->GetTypeCode() != kD3DPlotType) return;
+    model.Windows().OpenD3DPlotDialog(plot);
+}
+
+void ModelAnimations::OnCloseD3DPlotSpecsDialog(WPARAM, LPARAM) {
+    SimulationLock lock;
+    // While the model is cleared the dialog closes whatever the run state.
+    if (model.Dialogs().IsClosing()) lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+    else if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    model.Windows().DiscardD3DPlotDialog();
+}
+
 void ModelAnimations::OnGLPlotSpecsDialog(WPARAM wParam, LPARAM) {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    CreateHiddenGLPlotDialog();
+    ModelWindows& windows = model.Windows();
+    windows.MakeSceneMoveHandler();
     // The plot travelled as a pointer: it is used only while the model's
     // plot manager still holds it.
     Plot* plot = reinterpret_cast<Plot*>(wParam);
     if (!model.Dialogs().HoldsPlot(plot) || !plot->AsGLPlot()) return;
-    ModelWindows& windows = model.Windows();
-    CGLPlotDialog* open = GetGLPlotDialog();
-    const HWND window = open ? windows.GLPlotDialogWindow(open) : nullptr;
-    if (window && ::IsWindowVisible(window) && windows.GLPlotDialogPlot(open) == plot) {
-        ::SetForegroundWindow(window);
-        return;
-    }
-    DiscardGLPlotDialog();
-    CGLPlotDialog* dialog = windows.CreateGLPlotDialog(plot);
-    if (!dialog) return;
-    SetGLPlotDialog(dialog);
-    const HWND shown = windows.GLPlotDialogWindow(dialog);
-    ::SetForegroundWindow(shown);
-    ::ShowWindow(shown, SW_SHOW);
-    model.Experiment().SetDirty();
+    windows.OpenGLPlotDialog(plot);
 }
 
 void ModelAnimations::OnCloseGLPlotSpecsDialog(WPARAM, LPARAM lParam) {
     // While the model is cleared its dialogs close whatever the run state.
     SimulationLock lock;
     if (!model.Dialogs().IsClosing() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
-    DiscardGLPlotDialog();
-    if (lParam == kCloseWithSceneMoveHandler) DeleteSceneMoveHandler();
+    ModelWindows& windows = model.Windows();
+    windows.DiscardGLPlotDialog();
+    if (lParam == kCloseWithSceneMoveHandler) windows.DiscardSceneMoveHandler();
 }
 
-void ModelAnimations::DiscardGLPlotDialog() {
-    CGLPlotDialog* dialog = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(animationMutex);
-        std::swap(dialog, glPlotDialog);
+void ModelAnimations::OnAnimationPlaybackDialog(WPARAM, LPARAM) {
+    SimulationLock lock;
+    if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    model.Windows().OpenPlaybackDialog();
+}
+
+void ModelAnimations::OnCloseAnimationPlaybackDialog(WPARAM, LPARAM) {
+    // While the model is cleared its dialogs close whatever the run state.
+    SimulationLock lock;
+    if (!model.Dialogs().IsClosing() && !model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return;
+    model.Windows().DiscardPlaybackDialog();
+}
+
+bool ModelAnimations::CloseAnimationPlaybackDialog(SimulationLock* lock) {
+    ModelWindows& windows = model.Windows();
+    if (!windows.GetPlaybackDialog()) return true;
+    if (::GetCurrentThreadId() == model.m_nThreadID) {
+        windows.DiscardPlaybackDialog();
+        return true;
     }
-    if (!dialog) return;
-    model.Windows().DestroyGLPlotDialog(dialog);
-}
-
-bool ModelAnimations::AnyGLPlotDialog() const {
-    std::lock_guard<std::mutex> guard(animationMutex);
-    return glPlotDialog != nullptr || sceneMoveHandler != nullptr;
+    if (lock) lock->Unlock();
+    if (model.PostWithRetries(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0, kPostRetries)) {
+        model.Dialogs().WaitForDialogsToClose([&windows] { return windows.GetPlaybackDialog() != nullptr; },
+                                              [&windows] { windows.DiscardPlaybackDialog(); });
+    } else if (!model.m_hThread || ::WaitForSingleObject(model.m_hThread, 0) == WAIT_OBJECT_0) {
+        // The thread has ended: nobody else destroys it.
+        windows.DiscardPlaybackDialog();
+    }
+    return !lock || model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, *lock);
 }

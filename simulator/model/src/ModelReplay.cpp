@@ -14,6 +14,7 @@
 #include "animation/PlaybackClock.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "platform/messages.h"
 #include "platform/sync.h"
@@ -254,7 +255,7 @@ void ModelReplay::OnReplayRealTimeSimulation() {
             ::Sleep(10);
             // The playback dialog stays usable: its messages (and only its)
             // are handled between the polls, with the lock free.
-            if (!model.Animations().DispatchPlaybackDialogMessages()) return abandon(false);
+            if (!model.Windows().DispatchPlaybackDialogMessages()) return abandon(false);
             if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return abandon(false);
             if (model.runState.load() == kRunStopped) return abandon(true);
             if (index != lastIndex || fraction != lastFraction) {

@@ -27,6 +27,7 @@
 #include "host/SimulationExports.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelWindows.h"
 #include "model/SimulationLock.h"
 #include "platform/ctrlconst.h"
 #include "platform/dc.h"
@@ -73,10 +74,10 @@ protected:
         if (!m) m = model;
         m->PostThreadMessage(ModelMessageId(ModelMessage::AnimationPlaybackDialog), 0, 0);
         EXPECT_TRUE(WaitFor([&] {
-            const HWND w = m->Animations().GetAnimationPlaybackDialogWindow();
+            const HWND w = m->Windows().GetPlaybackDialogWindow();
             return w && ::IsWindowVisible(w);
         }));
-        return m->Animations().GetAnimationPlaybackDialogWindow();
+        return m->Windows().GetPlaybackDialogWindow();
     }
     // The clock under the simulation lock.
     template <class F>
@@ -370,10 +371,10 @@ TEST_F(PlaybackDialog, TwoModelsReplayAtOnce) {
 
 TEST_F(PlaybackDialog, OpeningClosingHidingAndThePlotClosePaths) {
     HWND d = Open();
-    D* first = model->Animations().GetAnimationPlaybackDialog();
+    D* first = model->Windows().GetPlaybackDialog();
     // Open and visible: no second one.
     Open();
-    EXPECT_EQ(first, model->Animations().GetAnimationPlaybackDialog());
+    EXPECT_EQ(first, model->Windows().GetPlaybackDialog());
     // The close box hides it and ends a playing replay; a new one replaces
     // the hidden one.
     ASSERT_TRUE(user::SelectComboItem(d, D::kSpeedChoice, 1));
@@ -387,16 +388,16 @@ TEST_F(PlaybackDialog, OpeningClosingHidingAndThePlotClosePaths) {
     EXPECT_FALSE(::IsWindow(d));
     // The close message destroys it.
     model->PostThreadMessage(ModelMessageId(ModelMessage::CloseAnimationPlaybackDialog), 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetAnimationPlaybackDialog() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return model->Windows().GetPlaybackDialog() == nullptr; }));
     EXPECT_FALSE(::IsWindow(again));
     // Closing the GL plot closes it first.
     Open();
     model->Animations().CloseD3DPlot(plotId, 0);
-    EXPECT_EQ(nullptr, model->Animations().GetAnimationPlaybackDialog());
+    EXPECT_EQ(nullptr, model->Windows().GetPlaybackDialog());
     // So does clearing the model.
     Open();
     model->CloseDialogs();
-    EXPECT_EQ(nullptr, model->Animations().GetAnimationPlaybackDialog());
+    EXPECT_EQ(nullptr, model->Windows().GetPlaybackDialog());
 }
 
 // ---- A dialog of the test thread ----
@@ -579,10 +580,10 @@ TEST(PlaybackDialogWithoutARun, TheHandlersSkipTheClockAndPlayMakesIt) {
     ASSERT_EQ(nullptr, model.Replay().GetClock());
     model.PostThreadMessage(ModelMessageId(ModelMessage::AnimationPlaybackDialog), 0, 0);
     ASSERT_TRUE(WaitFor([&] {
-        const HWND w = model.Animations().GetAnimationPlaybackDialogWindow();
+        const HWND w = model.Windows().GetPlaybackDialogWindow();
         return w && ::IsWindowVisible(w);
     }));
-    HWND d = model.Animations().GetAnimationPlaybackDialogWindow();
+    HWND d = model.Windows().GetPlaybackDialogWindow();
     for (int id : {D::kLeftButton, D::kRightButton, D::kStepBackwardButton, D::kStepForwardButton})
         EXPECT_TRUE(user::Click(d, id)) << id;
     EXPECT_TRUE(user::SetSliderPos(d, D::kSlider, 400));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/ModelWindows.h"
 #include "scene/GLManager.h"
 #include "testing/MenuLines.h"
 
@@ -175,9 +176,9 @@ TEST_F(GLPlotDialogTest, OpensOnTheModelThreadWithSceneryOrTheRememberedObject) 
     Plot* other = PlotManagerGetGLPlot(handle, otherId);
 
     ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(plot));
-    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() && ::IsWindowVisible(model->Animations().GetGLPlotDialogWindow()); }));
-    HWND d = model->Animations().GetGLPlotDialogWindow();
-    CGLPlotDialog* first = model->Animations().GetGLPlotDialog();
+    ASSERT_TRUE(WaitFor([&] { return model->Windows().GetGLPlotDialogWindow() && ::IsWindowVisible(model->Windows().GetGLPlotDialogWindow()); }));
+    HWND d = model->Windows().GetGLPlotDialogWindow();
+    CGLPlotDialog* first = model->Windows().GetGLPlotDialog();
     EXPECT_NE(::GetCurrentThreadId(), ::GetWindowThreadProcessId(d, nullptr)) << "the model thread owns it";
     EXPECT_EQ(L"Scenery", SelectedName(first));
     EXPECT_TRUE(model->Experiment().IsDirty());
@@ -190,23 +191,23 @@ TEST_F(GLPlotDialogTest, OpensOnTheModelThreadWithSceneryOrTheRememberedObject) 
         model->Animations().RedrawGLPlots(-1);
         reached = true;
     }).join();
-    EXPECT_EQ(first, model->Animations().GetGLPlotDialog());
+    EXPECT_EQ(first, model->Windows().GetGLPlotDialog());
 
     // Moved, then another plot: a new dialog where the old one was, starting
     // with the remembered object.
     ::SetWindowPos(d, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ASSERT_EQ(1, model->Plots().PostGLPlotSpecsDialog(other));
-    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialogWindow() && model->Animations().GetGLPlotDialogWindow() != d; }));
-    HWND again = model->Animations().GetGLPlotDialogWindow();
+    ASSERT_TRUE(WaitFor([&] { return model->Windows().GetGLPlotDialogWindow() && model->Windows().GetGLPlotDialogWindow() != d; }));
+    HWND again = model->Windows().GetGLPlotDialogWindow();
     RECT rect{};
     ::GetWindowRect(again, &rect);
     EXPECT_NEAR(120, rect.left, 1);
     EXPECT_NEAR(90, rect.top, 1);
-    EXPECT_EQ(other, model->Animations().GetGLPlotDialog()->GetPlot());
+    EXPECT_EQ(other, model->Windows().GetGLPlotDialog()->GetPlot());
 
     // A close message destroys it.
     EXPECT_EQ(1, model->Animations().CloseGLPlotDialogFor(-1));
-    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetGLPlotDialog() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return model->Windows().GetGLPlotDialog() == nullptr; }));
 }
 
 TEST_F(GLPlotDialogTest, PlacementKeepsTheSizeAndStaysOnTheScreen) {
@@ -290,12 +291,12 @@ TEST_F(GLPlotDialogTest, TwoModelsDraggingThroughTheirHandlersStayApart) {
     Plot* otherPlot = PlotManagerGetGLPlot(other->GetPlotManagerIndex(), otherPlotId);
     // A drag before the model thread made its handler is dropped.
     D3DPlotMoveScene(second.Index(), otherPlotId, 1, 1, 1, 0);
-    EXPECT_EQ(nullptr, other->Animations().GetSceneMoveHandler());
+    EXPECT_EQ(nullptr, other->Windows().GetSceneMoveHandler());
     for (Model* m : {model, other})
         m->PostThreadMessage(ModelMessageId(ModelMessage::RegisterGLWindowHandle), 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return model->Animations().GetSceneMoveHandler() && other->Animations().GetSceneMoveHandler(); }));
-    CGLPlotDialog* mine = model->Animations().GetSceneMoveHandler();
-    CGLPlotDialog* theirs = other->Animations().GetSceneMoveHandler();
+    ASSERT_TRUE(WaitFor([&] { return model->Windows().GetSceneMoveHandler() && other->Windows().GetSceneMoveHandler(); }));
+    CGLPlotDialog* mine = model->Windows().GetSceneMoveHandler();
+    CGLPlotDialog* theirs = other->Windows().GetSceneMoveHandler();
     EXPECT_NE(mine, theirs);
     EXPECT_NE(::GetCurrentThreadId(), ::GetWindowThreadProcessId(mine->GetSafeHwnd(), nullptr));
     // A drag that finds the simulation lock held past the idle time-out is
@@ -326,7 +327,7 @@ TEST_F(GLPlotDialogTest, TwoModelsDraggingThroughTheirHandlersStayApart) {
     EXPECT_EQ(WPARAM(2), theirs->GetLastSceneMoveFlags());
     // Closing the dialogs destroys the handler.
     other->CloseDialogs();
-    EXPECT_EQ(nullptr, other->Animations().GetSceneMoveHandler());
+    EXPECT_EQ(nullptr, other->Windows().GetSceneMoveHandler());
 }
 
 TEST_F(GLPlotDialogPages, ChooserAnswersGiveNamesAndKinds) {

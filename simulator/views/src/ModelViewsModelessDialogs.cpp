@@ -215,7 +215,7 @@ int ModelViews::IsOpenDialogMessage(MSG* msg) {
         const HWND window = GetModelessDialogWindow(kind);
         if (window && ::IsWindow(window) && ::IsWindowVisible(window) && ::IsDialogMessageW(window, msg)) return 1;
     }
-    const HWND playback = model.Animations().GetAnimationPlaybackDialogWindow();
+    const HWND playback = GetPlaybackDialogWindow();
     if (playback && ::IsWindow(playback) && ::IsWindowVisible(playback) && ::IsDialogMessageW(playback, msg)) return 1;
     return 0;
 }

@@ -75,7 +75,7 @@ void ModelViews::RecordMovie(int plotId) {
     // The recorder reports through both progress dialogs, made here on the
     // thread that shows them.
     FillProgressDialogs(2);
-    const HWND dialog = model.Animations().GetGLPlotDialogWindow();
+    const HWND dialog = GetGLPlotDialogWindow();
     const bool hidden = dialog && ::IsWindowVisible(dialog);
     try {
         if (hidden) ::ShowWindow(dialog, SW_HIDE);
@@ -110,7 +110,7 @@ std::wstring ModelViews::RayTracePlot(int plotId) {
         ShowProgressDialog(0, 1);
     }
     std::wstring saved;
-    const HWND dialog = model.Animations().GetGLPlotDialogWindow();
+    const HWND dialog = GetGLPlotDialogWindow();
     try {
         if (dialog) ::ShowWindow(dialog, SW_HIDE);
         SetRayTraceProgressCallback(0, &SetProgressDialogPosition);

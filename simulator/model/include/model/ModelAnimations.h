@@ -1,13 +1,12 @@
 // A model's 3D animation plots and their windows' side in the model: the GL
 // and legacy plots it makes and closes (keeping a closed plot's state for a
 // later one), the scenery they load, the 3D mouse input for the model's
-// thread, which of the GL and legacy 3D plot dialogs, the scene-move handler
-// and the playback dialog are open (its views make, post to and destroy them:
-// ModelWindows), the movies and ray traces of GL plots and the image requests
-// of the plot panels. The model holds one (Model::Animations); the model's
-// thread messages of this group reach it through the model's message map.
-// The dialogs belong to the model's thread; what other threads read of them
-// is guarded by animationMutex.
+// thread, the handlers that open and close the GL and legacy 3D plot dialogs
+// and the playback dialog (its windows keep which are open and make, post to
+// and destroy them: ModelWindows), the movies and ray traces of GL plots and
+// the image requests of the plot panels. The model holds one
+// (Model::Animations); the model's thread messages of this group reach it
+// through the model's message map.
 #pragma once
 
 #include <atomic>
@@ -19,9 +18,6 @@
 #include "platform/export.h"
 #include "platform/types.h"
 
-class CAnimationPlaybackDialog;
-class CD3DPlotDialog;
-class CGLPlotDialog;
 class D3DBasicObject;
 class GLBasicObject;
 class Model;
@@ -110,49 +106,22 @@ public:
     // The path of the picture the last ray trace saved (empty when none).
     MyString GetLastRayTracePicture() const;
 
-    // ---- The 3D plot dialogs (ModelAnimationPlots.cpp) ----
-    // The model's open GL and legacy 3D plot dialogs (null when none). The
-    // GL one is owned: made by the "GLPlotSpecsDialog" handler and destroyed
-    // by the "CloseGLPlotSpecsDialog" one, on the model thread.
-    void SetGLPlotDialog(CGLPlotDialog* dialog);
-    CGLPlotDialog* GetGLPlotDialog() const;
-    HWND GetGLPlotDialogWindow() const;
-    void SetD3DPlotDialog(CD3DPlotDialog* dialog);
-    CD3DPlotDialog* GetD3DPlotDialog() const;
-    // "D3DPlotSpecsDialog" (wParam the legacy plot): only when the model is
-    // idle; the visible dialog of the same plot comes forward, else the
-    // dialog is made anew for the plot and shown. "CloseD3DPlotSpecsDialog":
-    // the dialog is destroyed (while the model is cleared, whatever the run
-    // state).
+    // ---- The 3D plot dialogs and the playback dialog (ModelGLPlotDialogs.cpp) ----
+    // The handlers of the model's thread, which act only while the model is
+    // idle (a close while the model is cleared, whatever the run state) and
+    // call its windows (ModelWindows). "D3DPlotSpecsDialog" and
+    // "GLPlotSpecsDialog" (wParam the plot, used only while the model's
+    // plot manager holds it; the GL one makes the scene-move handler first)
+    // open the 3D plot dialog of that plot; "CloseD3DPlotSpecsDialog" and
+    // "CloseGLPlotSpecsDialog" destroy it (lParam
+    // kCloseWithSceneMoveHandler: also the scene-move handler).
+    // "AnimationPlaybackDialog" and "CloseAnimationPlaybackDialog" open and
+    // destroy the playback dialog.
+    static constexpr LPARAM kCloseWithSceneMoveHandler = 1;
     void OnD3DPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseD3DPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
-    // Destroys and forgets the legacy 3D plot dialog; nothing without one.
-    void DiscardD3DPlotDialog();
-    // The model's scene-move handler, a hidden GL plot dialog (owned) that
-    // takes 3D mouse input for plots whose dialog is not open. It belongs to
-    // the model thread: called there, this makes it (with its window) when
-    // there is none; the first 3D message the thread handles does so. On
-    // another thread it only answers the existing one. Null when none.
-    CGLPlotDialog* CreateHiddenGLPlotDialog();
-    CGLPlotDialog* GetSceneMoveHandler() const;
-    // The handlers of "GLPlotSpecsDialog" (wParam the GL plot: the open
-    // dialog of that plot comes forward, else a new one is made and shown;
-    // the experiment is flagged) and "CloseGLPlotSpecsDialog" (destroys the
-    // dialog; lParam kCloseWithSceneMoveHandler also the scene-move handler).
-    // Both act only while no run is busy (a close during clearing always).
-    static constexpr LPARAM kCloseWithSceneMoveHandler = 1;
     void OnGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseGLPlotSpecsDialog(WPARAM wParam, LPARAM lParam);
-
-    // ---- The animation playback dialog (ModelPlaybackDialog.cpp) ----
-    // The playback dialog (owned; null when none) and its window.
-    CAnimationPlaybackDialog* GetAnimationPlaybackDialog() const;
-    HWND GetAnimationPlaybackDialogWindow() const;
-    // "AnimationPlaybackDialog" (only while no run is busy): an open,
-    // visible dialog stays and the legacy 3D plot dialog, else the GL plot
-    // dialog, comes forward; otherwise a new dialog is made and shown.
-    // "CloseAnimationPlaybackDialog": the dialog is destroyed (only while no
-    // run is busy; while the model is cleared, whatever the run state).
     void OnAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam);
     void OnCloseAnimationPlaybackDialog(WPARAM wParam, LPARAM lParam);
     // Destroys the playback dialog: at once on the model thread; from
@@ -167,19 +136,6 @@ public:
     MyString GetClosedAnimation(int slot) const;
     void ForgetClosedAnimation(int slot);
 
-    // ---- For the model's clearing, dialog closing and replays ----
-    // Destroys and forgets the playback dialog (its thread, or after it ended).
-    void DiscardAnimationPlaybackDialog();
-    // The playback dialog's waiting messages, during a replay on the model
-    // thread; false when the quit message came.
-    bool DispatchPlaybackDialogMessages();
-    // Destroys the scene-move handler (at clearing).
-    void DeleteSceneMoveHandler();
-    // Destroys the GL plot dialog (ModelGLPlotDialogs.cpp).
-    void DiscardGLPlotDialog();
-    // Whether the GL plot dialog or the scene-move handler exists.
-    bool AnyGLPlotDialog() const;
-
 private:
     std::atomic<int> pendingMouse{0};
     // The 3D plots' state kept by a close (settings text of a D3D plot, a
@@ -190,17 +146,13 @@ private:
         int a = 0, b = 0, c = 0, d = 0;
     };
     // guards closedAnimation, plotsNotKept, mouseRequest, lastRayTracePicture,
-    // the 3D plot dialog pointers
+    // pendingScenery
     mutable std::mutex animationMutex;
     MyString closedAnimation[4];
     std::vector<int> plotsNotKept;
     MouseRequest mouseRequest;
     MyString lastRayTracePicture;  // guarded by animationMutex
     MyString pendingScenery;       // guarded by animationMutex
-    CGLPlotDialog* glPlotDialog = nullptr;      // guarded by animationMutex
-    CD3DPlotDialog* d3dPlotDialog = nullptr;    // guarded by animationMutex
-    CGLPlotDialog* sceneMoveHandler = nullptr;  // owned; guarded by animationMutex
-    CAnimationPlaybackDialog* playbackDialog = nullptr;  // owned; guarded by animationMutex
     std::atomic<D3DBasicObject*> selectedD3DObject{nullptr};
     std::atomic<GLBasicObject*> selectedGLObject{nullptr};
     // Asks the open legacy (or GL) 3D plot dialog to close and waits while
@@ -208,10 +160,6 @@ private:
     // message of this thread is handled and the lock is taken again (1000
     // ms, idle). False when the lock was lost or the quit message came.
     bool WaitForPlotDialogToClose(bool legacy, int plotId, SimulationLock& lock);
-    // The GL plot dialog that takes a mouse request for the plot: the open
-    // one when it shows the plot, else the scene-move handler bound to it;
-    // null when neither. `open` tells which.
-    CGLPlotDialog* MouseDialogFor(Plot* plot, bool* open);
     std::atomic<int> drawPointBusy{0};
     mutable std::mutex imageRequestMutex;  // guards imageRequest
     PendingImageRequest imageRequest;

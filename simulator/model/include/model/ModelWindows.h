@@ -156,80 +156,80 @@ public:
     virtual void UpdateOpenDialogs(bool send) { (void)send; }
 
     // ---- The 3D plot dialogs and the playback dialog ----
-    // Which of them are open is the model's (ModelAnimations), which makes,
-    // shows and destroys them on its thread through these; the stand-in
-    // makes none.
-    // The legacy 3D plot dialog for a legacy plot, its window created
-    // hidden with the desktop as parent (null when none could be made); its
-    // window and its plot; destroyed with its window; a pick and a 3D-view
-    // mouse move posted to it (from any thread, the caller holding the
-    // simulation lock).
-    virtual CD3DPlotDialog* CreateD3DPlotDialog(Plot* plot) {
+    // The legacy 3D plot dialog, the GL plot dialog with the hidden
+    // scene-move handler, and the animation playback dialog. The windows
+    // keep which are open; they belong to the model's thread, whose
+    // handlers open and close them through these; what other threads ask
+    // or post is guarded. The stand-in has none.
+    // The open ones (null when none) and their windows.
+    virtual CD3DPlotDialog* GetD3DPlotDialog() const { return nullptr; }
+    virtual CGLPlotDialog* GetGLPlotDialog() const { return nullptr; }
+    virtual HWND GetGLPlotDialogWindow() const { return nullptr; }
+    virtual CGLPlotDialog* GetSceneMoveHandler() const { return nullptr; }
+    virtual CAnimationPlaybackDialog* GetPlaybackDialog() const { return nullptr; }
+    virtual HWND GetPlaybackDialogWindow() const { return nullptr; }
+    // Whether the legacy 3D plot dialog of the plot is open.
+    virtual bool D3DPlotDialogShows(Plot* plot) const {
         (void)plot;
-        return nullptr;
+        return false;
     }
-    virtual HWND D3DPlotDialogWindow(CD3DPlotDialog* dialog) const {
-        (void)dialog;
-        return nullptr;
+    // Whether any of them is open.
+    bool AnySceneDialog() const {
+        return GetD3DPlotDialog() || GetGLPlotDialog() || GetSceneMoveHandler() || GetPlaybackDialog();
     }
-    virtual Plot* D3DPlotDialogPlot(CD3DPlotDialog* dialog) const {
-        (void)dialog;
-        return nullptr;
+    // On the model's thread, while the model is idle (the handlers of the
+    // open messages, the caller holding the simulation lock): the visible
+    // dialog of the same plot comes forward, else the dialog is made anew
+    // for the plot with the desktop as parent and shown, and the experiment
+    // is flagged as changed.
+    virtual void OpenD3DPlotDialog(Plot* plot) { (void)plot; }
+    virtual void OpenGLPlotDialog(Plot* plot) { (void)plot; }
+    // An open, visible playback dialog stays and the legacy 3D plot dialog,
+    // else the GL plot dialog, comes forward; otherwise a new playback
+    // dialog is made and shown.
+    virtual void OpenPlaybackDialog() {}
+    // Each destroys its dialog with its window (nothing when none is open):
+    // on the model's thread, or on any once it has ended.
+    virtual void DiscardD3DPlotDialog() {}
+    virtual void DiscardGLPlotDialog() {}
+    virtual void DiscardSceneMoveHandler() {}
+    virtual void DiscardPlaybackDialog() {}
+    void DiscardSceneDialogs() {
+        DiscardD3DPlotDialog();
+        DiscardGLPlotDialog();
+        DiscardSceneMoveHandler();
+        DiscardPlaybackDialog();
     }
-    virtual void DestroyD3DPlotDialog(CD3DPlotDialog* dialog) { (void)dialog; }
-    virtual void PostD3DPlotDialogPick(CD3DPlotDialog* dialog, WPARAM wParam, LPARAM lParam) {
-        (void)dialog, (void)wParam, (void)lParam;
+    // The scene-move handler, a hidden GL plot dialog that takes 3D mouse
+    // input for plots whose dialog is not open: called on the model's
+    // thread, this makes it (with its window) when there is none; on
+    // another thread it only answers the existing one. Null when none.
+    virtual CGLPlotDialog* MakeSceneMoveHandler() { return nullptr; }
+    // From any thread, the caller holding the simulation lock: a pick goes
+    // to the open legacy dialog, else the open GL plot dialog; a scene move
+    // likewise, else to the scene-move handler, bound to the GL plot of the
+    // id (dropped while there is no handler).
+    virtual void PostScenePick(WPARAM wParam, LPARAM lParam) { (void)wParam, (void)lParam; }
+    virtual void PostSceneMove(int plotId, int a, int b, int c, int d) {
+        (void)plotId, (void)a, (void)b, (void)c, (void)d;
     }
-    virtual void PostD3DPlotDialogMove(CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) {
-        (void)dialog, (void)plotId, (void)dx, (void)dy, (void)ctrl, (void)alt;
+    // On the model's thread, the caller holding the simulation lock: the GL
+    // plot dialog that takes the mouse for a plot, the open one when it
+    // shows the plot, else the scene-move handler, bound to the plot. The
+    // mouse's move of that dialog's selection (false when neither takes it),
+    // and which takes it with its move setting (0: the camera).
+    enum class SceneMouseTarget { kNone, kSceneMoveHandler, kOpenDialog };
+    virtual bool MoveSceneSelection(Plot* plot, int dx, int dy) {
+        (void)plot, (void)dx, (void)dy;
+        return false;
     }
-    // The GL plot dialog: for a plot, the dialog of that plot with the
-    // desktop as parent; without one, the hidden scene-move handler (null
-    // when its window could not be made). Its window and its plot; the plot
-    // it works on set anew; destroyed with its window; a pick and a scene
-    // move posted to it (the caller holding the simulation lock); the
-    // mouse's move of the selection, its move setting (0: the camera) and a
-    // refresh of its controls.
-    virtual CGLPlotDialog* CreateGLPlotDialog(Plot* plot) {
-        (void)plot;
-        return nullptr;
+    virtual SceneMouseTarget SceneMouseDialog(Plot* plot, int* moveSetting) {
+        (void)plot, (void)moveSetting;
+        return SceneMouseTarget::kNone;
     }
-    virtual HWND GLPlotDialogWindow(CGLPlotDialog* dialog) const {
-        (void)dialog;
-        return nullptr;
-    }
-    virtual Plot* GLPlotDialogPlot(CGLPlotDialog* dialog) const {
-        (void)dialog;
-        return nullptr;
-    }
-    virtual void SetGLPlotDialogPlot(CGLPlotDialog* dialog, Plot* plot) { (void)dialog, (void)plot; }
-    virtual void DestroyGLPlotDialog(CGLPlotDialog* dialog) { (void)dialog; }
-    virtual void PostGLPlotDialogPick(CGLPlotDialog* dialog, WPARAM wParam, LPARAM lParam) {
-        (void)dialog, (void)wParam, (void)lParam;
-    }
-    virtual void PostGLPlotDialogMove(CGLPlotDialog* dialog, int plotId, int a, int b, int c, int d) {
-        (void)dialog, (void)plotId, (void)a, (void)b, (void)c, (void)d;
-    }
-    virtual void MoveGLPlotDialogSelection(CGLPlotDialog* dialog, int dx, int dy) { (void)dialog, (void)dx, (void)dy; }
-    virtual int GLPlotDialogMoveSetting(CGLPlotDialog* dialog) const {
-        (void)dialog;
-        return 0;
-    }
-    virtual void RefreshGLPlotDialog(CGLPlotDialog* dialog) { (void)dialog; }
-    // The playback dialog, made modeless with the desktop as parent, not
-    // yet shown (null when its window could not be made); its window; its
-    // window destroyed, and the dialog deleted once its window is gone; the
-    // messages of its window that wait handled (false when a quit message
-    // came).
-    virtual CAnimationPlaybackDialog* CreatePlaybackDialog() { return nullptr; }
-    virtual HWND PlaybackDialogWindow(CAnimationPlaybackDialog* dialog) const {
-        (void)dialog;
-        return nullptr;
-    }
-    virtual void DestroyPlaybackDialogWindow(CAnimationPlaybackDialog* dialog) { (void)dialog; }
-    virtual void DeletePlaybackDialog(CAnimationPlaybackDialog* dialog) { (void)dialog; }
-    virtual bool DispatchPlaybackDialogMessages(CAnimationPlaybackDialog* dialog) {
-        (void)dialog;
-        return true;
-    }
+    // Refreshes the controls of the open GL plot dialog.
+    virtual void RefreshGLPlotDialog() {}
+    // During a replay on the model's thread: the playback dialog's waiting
+    // messages are handled; false when a quit message came.
+    virtual bool DispatchPlaybackDialogMessages() { return true; }
 };

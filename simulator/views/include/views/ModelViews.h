@@ -218,28 +218,33 @@ public:
     int IsOpenDialogMessage(MSG* msg);
 
     // ---- The 3D plot dialogs and the playback dialog (ModelViewsSceneDialogs.cpp) ----
-    // As ModelWindows says; the model keeps which are open.
-    CD3DPlotDialog* CreateD3DPlotDialog(Plot* plot) override;
-    HWND D3DPlotDialogWindow(CD3DPlotDialog* dialog) const override;
-    Plot* D3DPlotDialogPlot(CD3DPlotDialog* dialog) const override;
-    void DestroyD3DPlotDialog(CD3DPlotDialog* dialog) override;
-    void PostD3DPlotDialogPick(CD3DPlotDialog* dialog, WPARAM wParam, LPARAM lParam) override;
-    void PostD3DPlotDialogMove(CD3DPlotDialog* dialog, int plotId, int dx, int dy, int ctrl, int alt) override;
-    CGLPlotDialog* CreateGLPlotDialog(Plot* plot) override;
-    HWND GLPlotDialogWindow(CGLPlotDialog* dialog) const override;
-    Plot* GLPlotDialogPlot(CGLPlotDialog* dialog) const override;
-    void SetGLPlotDialogPlot(CGLPlotDialog* dialog, Plot* plot) override;
-    void DestroyGLPlotDialog(CGLPlotDialog* dialog) override;
-    void PostGLPlotDialogPick(CGLPlotDialog* dialog, WPARAM wParam, LPARAM lParam) override;
-    void PostGLPlotDialogMove(CGLPlotDialog* dialog, int plotId, int a, int b, int c, int d) override;
-    void MoveGLPlotDialogSelection(CGLPlotDialog* dialog, int dx, int dy) override;
-    int GLPlotDialogMoveSetting(CGLPlotDialog* dialog) const override;
-    void RefreshGLPlotDialog(CGLPlotDialog* dialog) override;
-    CAnimationPlaybackDialog* CreatePlaybackDialog() override;
-    HWND PlaybackDialogWindow(CAnimationPlaybackDialog* dialog) const override;
-    void DestroyPlaybackDialogWindow(CAnimationPlaybackDialog* dialog) override;
-    void DeletePlaybackDialog(CAnimationPlaybackDialog* dialog) override;
-    bool DispatchPlaybackDialogMessages(CAnimationPlaybackDialog* dialog) override;
+    // As ModelWindows says: the views keep which are open (the GL plot
+    // dialog, the scene-move handler and the playback dialog owned), made,
+    // shown and destroyed on the model's thread.
+    CD3DPlotDialog* GetD3DPlotDialog() const override;
+    CGLPlotDialog* GetGLPlotDialog() const override;
+    HWND GetGLPlotDialogWindow() const override;
+    CGLPlotDialog* GetSceneMoveHandler() const override;
+    CAnimationPlaybackDialog* GetPlaybackDialog() const override;
+    HWND GetPlaybackDialogWindow() const override;
+    bool D3DPlotDialogShows(Plot* plot) const override;
+    void OpenD3DPlotDialog(Plot* plot) override;
+    void OpenGLPlotDialog(Plot* plot) override;
+    void OpenPlaybackDialog() override;
+    void DiscardD3DPlotDialog() override;
+    void DiscardGLPlotDialog() override;
+    void DiscardSceneMoveHandler() override;
+    void DiscardPlaybackDialog() override;
+    CGLPlotDialog* MakeSceneMoveHandler() override;
+    void PostScenePick(WPARAM wParam, LPARAM lParam) override;
+    void PostSceneMove(int plotId, int a, int b, int c, int d) override;
+    bool MoveSceneSelection(Plot* plot, int dx, int dy) override;
+    SceneMouseTarget SceneMouseDialog(Plot* plot, int* moveSetting) override;
+    void RefreshGLPlotDialog() override;
+    bool DispatchPlaybackDialogMessages() override;
+    // Takes a GL plot dialog (not owned; null: none) as the open one, in
+    // place of what the model's thread opened.
+    void SetGLPlotDialog(CGLPlotDialog* dialog);
 
 protected:
     Model& model;
@@ -270,6 +275,17 @@ private:
     TModel* dialogTrees[kModelessDialogCount] = {};
     Plot* dialogPlots[kModelessDialogCount] = {};
     MyString dialogStartPath;
+    // The 3D plot dialogs and the playback dialog, made and destroyed on
+    // the model's thread.
+    mutable std::mutex sceneDialogMutex;  // guards the four members below
+    CD3DPlotDialog* d3dPlotDialog = nullptr;
+    CGLPlotDialog* glPlotDialog = nullptr;
+    CGLPlotDialog* sceneMoveHandler = nullptr;
+    CAnimationPlaybackDialog* playbackDialog = nullptr;
+    // The GL plot dialog that takes the mouse for a plot: the open one when
+    // it shows the plot, else the scene-move handler bound to it; null when
+    // neither. `open` tells which.
+    CGLPlotDialog* MouseDialogFor(Plot* plot, bool* open);
 };
 
 // The views of a model; null for a model that has none.
