@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ferrow/FerrowDescription.h"
+#include "ferrow/FerrowDialog.h"
 #include "foundation/MyString.h"
 #include "masks/GeneratorLibrary.h"
 #include "masks/MaskInterface.h"
@@ -49,13 +50,8 @@ CFerrowDescription& Enter() {
 
 const char* Return() { return g_returnText.ToUtf8(); }
 
-// The editor on the library's description. No window yet: the handed-in
-// texts are read into the description, as an opening editor reads them,
-// and no editor is kept.
-std::unique_ptr<masks::MaskEditor> MakeFerrowEditor() {
-    Enter().ParseImplementationText();
-    return nullptr;
-}
+// The editor on the library's description, opened modeless.
+std::unique_ptr<masks::MaskEditor> MakeFerrowEditor() { return ferrow::MakeFerrowMaskEditor(&Enter()); }
 
 }  // namespace
 

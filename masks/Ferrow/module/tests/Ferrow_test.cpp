@@ -1,5 +1,5 @@
 // The exports of Ferrow.so as the host calls them, the library loaded by
-// path.
+// path (the editor's own tests drive what it shows).
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,7 @@ struct FerrowSuite {
     static constexpr const char* kModuleFile = "Ferrow.so";
 };
 
-class FerrowExports : public testing_support::MaskModuleTest<FerrowSuite> {
-protected:
-    static void Show() { Export<void (*)()>("ShowEditor")(); }
-};
+using FerrowExports = testing_support::MaskModuleTest<FerrowSuite>;
 
 constexpr const char* kIcon =
     "icon bg bottom\n  figures\n   rectangle 128 152 176 184 fill 16777215;\n"
@@ -24,33 +21,31 @@ constexpr const char* kIcon =
 
 }  // namespace
 
-// The texts are stored until the editor reads them; the Get exports write
-// from the description; a null text stores the empty text; the icon is
-// fixed; each Get's text is the library's until the next.
+// The texts handed in are stored until the editor reads them; the Get
+// exports write from the description; a null text stores the empty text;
+// the icon is fixed; the editor opens one window and CloseEditor destroys it.
 TEST_F(FerrowExports, TheTextsGoThroughTheDescription) {
     Set("SetTarskIconText", "icon anything");
     EXPECT_EQ(Get("GetTarskIconText"), kIcon);
-    const std::string type = "type Ferrow\n ports\n signal out y;\nend;\n";
-    const std::string implementation =
-        "parameters\n\tstring fileName = 'run.csv';\nequations\n\n\ty = data(fileName, 0);\n";
-    Set("SetTarskTypeText", type.c_str());
-    Set("SetTarskImplementationText", implementation.c_str());
-    Set("SetModelFilename", "/nowhere/m.vmx");
-    Show();
-    EXPECT_EQ(Get("GetTarskTypeText"), type);
-    EXPECT_EQ(Get("GetTarskImplementationText"), implementation);
-    // No editor window is kept.
-    EXPECT_TRUE(testing_support::WindowsCaptioned(L"Dialog").empty());
+    Set("SetTarskTypeText", "type Ferrow\n ports\n signal out y;\nend;\n");
+    Set("SetTarskImplementationText",
+        "parameters\n\tstring fileName = 'run.csv';\nequations\n\n\ty = data(fileName, 0);\n");
+    EXPECT_EQ(Get("GetTarskTypeText"), "type Ferrow\nend;\n");
+    EXPECT_EQ(Get("GetTarskImplementationText"), "parameters\n\tstring fileName = '';\nequations\n\n");
+    Set("SetModelFilename", nullptr);
+    for (int i = 0; i < 2; ++i) {
+        Export<void (*)()>("ShowEditor")();
+        EXPECT_EQ(testing_support::WindowsCaptioned(L"Dialog").size(), 1u);
+    }
+    // The file cannot be read: no columns, the stored name.
+    EXPECT_EQ(Get("GetTarskImplementationText"), "parameters\n\tstring fileName = 'run.csv';\nequations\n\n");
     CloseEditor();
-    EXPECT_EQ(Get("GetTarskImplementationText"), implementation);
+    EXPECT_TRUE(testing_support::WindowsCaptioned(L"Dialog").empty());
 
     Set("SetTarskTypeText", nullptr);
     Set("SetTarskImplementationText", nullptr);
-    Show();
+    Export<void (*)()>("ShowEditor")();
     EXPECT_EQ(Get("GetTarskTypeText"), "type Ferrow\nend;\n");
-    // The file name stays as the last text gave it, and no data line.
+    // No file name in the text: the one the editor last read stays.
     EXPECT_EQ(Get("GetTarskImplementationText"), "parameters\n\tstring fileName = 'run.csv';\nequations\n\n");
-    Set("SetTarskImplementationText", "parameters\n\tstring fileName = '';\n");
-    Show();
-    EXPECT_EQ(Get("GetTarskImplementationText"), "parameters\n\tstring fileName = '';\nequations\n\n");
 }

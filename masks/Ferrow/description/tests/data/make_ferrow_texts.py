@@ -120,7 +120,8 @@ CASES = {
                                      column("y", "y")]),
 }
 
-with open("generated.txt", "w", newline="\n") as out:
-    for name, d in CASES.items():
-        out.write("@@ %s.type\n%s" % (name, type_text(d)))
-        out.write("@@ %s.implementation\n%s" % (name, implementation_text(d)))
+if __name__ == "__main__":
+    with open("generated.txt", "w", newline="\n") as out:
+        for name, d in CASES.items():
+            out.write("@@ %s.type\n%s" % (name, type_text(d)))
+            out.write("@@ %s.implementation\n%s" % (name, implementation_text(d)))

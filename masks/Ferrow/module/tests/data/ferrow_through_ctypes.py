@@ -3,8 +3,12 @@
 
 Usage: ferrow_through_ctypes.py PATH_TO_Ferrow.so
 """
+import csv
 import ctypes
+import os
+import shutil
 import sys
+import tempfile
 
 lib = ctypes.CDLL(sys.argv[1])
 for name in ("GetTarskIconText", "GetTarskTypeText", "GetTarskImplementationText"):
@@ -40,18 +44,28 @@ icon = ("icon bg bottom\n  figures\n   rectangle 128 152 176 184 fill 16777215;\
 lib.SetTarskIconText("icône".encode("utf-8"))
 check("icon text", text("GetTarskIconText"), icon)
 
-# Names outside ASCII cross both ways as UTF-8.
-type_text = "type Ferrow\n ports\n signal out größe;\nsignal real in Δu;\nend;\n"
-implementation = ("parameters\n\tstring fileName = '/tmp/données.csv';\nvariables\n\treal wärme;\nequations\n\n"
-                  "\twärme = data(fileName, 0);\n\tgröße = data(fileName, 1);\n")
-lib.SetTarskTypeText(type_text.encode("utf-8"))
-lib.SetTarskImplementationText(implementation.encode("utf-8"))
-lib.SetModelFilename("/tmp/modèle.vmx".encode("utf-8"))
-check("texts are stored only", text("GetTarskTypeText"), "type Ferrow\nend;\n")
-lib.ShowEditor()
-check("type text read back", text("GetTarskTypeText"), type_text)
-check("implementation text read back", text("GetTarskImplementationText"), implementation)
-lib.CloseEditor()
+# Names outside ASCII cross both ways as UTF-8: the editor reads the texts
+# and the data file beside the model when it opens.
+folder = tempfile.mkdtemp(prefix="ferrow ")
+try:
+    with open(os.path.join(folder, "données.csv"), "w", encoding="utf-8", newline="") as f:
+        csv.writer(f, lineterminator="\n").writerows([["wärme", "größe"], [0, 1], [3, 2]])
+    data = os.path.join(folder, "données.csv")
+    type_text = "type Ferrow\n ports\n signal out größe;\nsignal real in Δu;\nend;\n"
+    implementation = ("parameters\n\tstring fileName = '%s';\nvariables\n\treal wärme;\nequations\n\n"
+                      "\twärme = data(fileName, 0);\n\tgröße = data(fileName, 1);\n" % data)
+    lib.SetTarskTypeText(type_text.encode("utf-8"))
+    lib.SetTarskImplementationText(implementation.encode("utf-8"))
+    lib.SetModelFilename(os.path.join(folder, "modèle.vmx").encode("utf-8"))
+    check("texts are stored only", text("GetTarskTypeText"), "type Ferrow\nend;\n")
+    lib.ShowEditor()
+    check("type text read back", text("GetTarskTypeText"), type_text)
+    check("implementation text read back", text("GetTarskImplementationText"),
+          implementation + ("\tif( time >= 3) then\n\t\tstopsimulation('End Of File Reached reading datafile "
+                            "\"%s\" at t=3');\n\tend;\n" % data))
+    lib.CloseEditor()
+finally:
+    shutil.rmtree(folder)
 
 if failures:
     print("\n".join(failures))
