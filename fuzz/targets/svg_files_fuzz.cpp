@@ -59,6 +59,15 @@ void Render(const std::string& path, qormSVGBitmap** image, int ownWidth, int ow
 
 }  // namespace
 
+// The libraries' own blocks that the leak suppressions of the sanitizer build
+// (scripts/lsan.supp) name: drawing a group (an opacity, a clip) into cairo's
+// SVG output leaves a block of cairo's unreleased after every surface is
+// destroyed, and fontconfig keeps its configuration once text was drawn. The
+// target's leak check skips them in every build.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libcairo.so.2\nleak:libfontconfig.so.1\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Initialize();
     return 0;
