@@ -311,6 +311,12 @@ TEST(FerrowTexts, TypeTextsWithoutPortsLineAndRestrictions) {
 }
 
 TEST(FerrowTexts, DataLines) {
+    // Lines 0 and 4 alone: five placeholders, 1 to 3 unused.
+    auto five = Read("", "parameters\n\tstring fileName = 'f.csv';\nequations\n\n\ta = data(fileName, 0);\n"
+                         "\tb = data(fileName, 4);\n");
+    ASSERT_EQ(five->columns.GetCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(five->columns[i]->used, i == 0 || i == 4 ? 1 : 0) << i;
+
     // Lines 0 and 4 make five placeholders; 1 to 3 stay unused. A line without
     // a blank after the comma reads the character after the digit and is
     // skipped; one past the most columns data() reads is skipped too, and a
