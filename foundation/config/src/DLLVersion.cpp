@@ -99,3 +99,15 @@ int CDLLVersion::GetFileVersionInfoNumbers(MyString& fileName, int place, DWORD&
     if (found > 3) outRevision = numbers[3];
     return 1;
 }
+
+int GetProgramVersionText(wchar_t* buffer, size_t size) {
+    if (!buffer || size == 0) return 0;
+    platform::VersionInfo info;
+    const bool found = platform::ReadVersionInfo(static_cast<HMODULE>(nullptr), &info);
+    const std::wstring text = platform::FormatW(L"%d.%d.%d.%d", (int)info.fileVersion[0], (int)info.fileVersion[1],
+                                                (int)info.fileVersion[2], (int)info.fileVersion[3]);
+    const size_t length = text.size() < size ? text.size() : size - 1;
+    text.copy(buffer, length);
+    buffer[length] = L'\0';
+    return found ? 1 : 0;
+}

@@ -81,3 +81,15 @@ TEST(DLLVersionTest, BareNameIsLookedForInTheWorkingFolder) {
 
     ASSERT_EQ(chdir(before.c_str()), 0);
 }
+
+TEST(DLLVersionTest, ProgramVersionTextOfAProgramWithoutVersionInformation) {
+    // The test program declares no version: zeros, and 0.
+    wchar_t text[50];
+    EXPECT_EQ(GetProgramVersionText(text, 50), 0);
+    EXPECT_STREQ(text, L"0.0.0.0");
+    // A short buffer holds what fits, terminated.
+    wchar_t shortText[4];
+    GetProgramVersionText(shortText, 4);
+    EXPECT_STREQ(shortText, L"0.0");
+    EXPECT_EQ(GetProgramVersionText(nullptr, 10), 0);
+}

@@ -284,13 +284,15 @@ int BodyEditor::CreateHierarchy(int forGeneration) {
         }
     }
     CoordinateCount = coordinateCounter;
-    // The configuration is saved here and the start configuration optimised
-    // below once the model section and the optimisation exist.
+    // A rejected search returns the scene to the configuration before the
+    // initial values were applied.
+    SaveConfiguration();
     for (int i = 0; i < KinematicPairs.GetCount(); ++i) {
         KinematicPair3D* pair = KinematicPairs[i];
         if (!pair || (pair->GetPairKind() != 0 && pair->GetPairKind() != 1)) continue;
         if (Joint3D* joint = dynamic_cast<Joint3D*>(pair)) joint->ApplyInitialValues();
     }
+    OptimizeStartConfiguration(0);
     return result;
 }
 

@@ -113,3 +113,18 @@ int HingePoint3D::ReadXML(GLReadContext context, const XMLSection* section) {
     }
     return 1;
 }
+
+int HingePoint3D::ResolvePendingPort() {
+    if (PortIDToResolve.IsEmpty()) return 0;
+    MyString id(PortIDToResolve);
+    PortIDToResolve.AssignWide(L"");
+    Port3D* port = OwnerModel ? OwnerModel->FindPortByID(id) : nullptr;
+    if (!port || port->GetHingePoint() || Port) {
+        LogIgnoredHolder(L"PortID", id, Name);
+        return 0;
+    }
+    // The port's reference is taken by SetHingePoint.
+    Port = port;
+    port->SetHingePoint(this);
+    return 1;
+}

@@ -4,6 +4,8 @@
 // class keeps no shared state.
 #pragma once
 
+#include <cstddef>
+
 #include "foundation/MyString.h"
 #include "platform/types.h"
 
@@ -37,3 +39,9 @@ public:
     int valid = 0;
     MyString versionText;  // the "FileVersion" text last read
 };
+
+// The running program's own file version from its version information, as
+// "%d.%d.%d.%d" ("0.0.0.0" when the program declares none), into a buffer
+// of size characters (at least 50 hold any version). 1 when the program has
+// version information, else 0.
+int GetProgramVersionText(wchar_t* buffer, size_t size);

@@ -53,6 +53,14 @@ public:
     void CollectGLObjects(GLObjectList& own, GLObjectList& related) override;
     // The body, then every hinge point without a pair.
     void CollectParts(MyArray<Primitive3DObject*>& parts) override;
+    // The body's part of the animation scenery: first each spring line or
+    // coil below one of its hinge points, bound at both ends to the AbsH
+    // variables (under the prefix) of the spring's two hinge points; then
+    // the body's scene object, named after the body and bound to its AbsH,
+    // with the objects of its hinge points that belong to pairs (none with
+    // NoJointSceneryObjectGeneration). 1, or 0 when a spring object cannot
+    // be written.
+    virtual int WriteSceneryXML(MyString& out, const MyString& prefix);
     // The joint (pair kind 0) of the attached hinge point; null for none, or
     // when the body hangs from a spring, damper or flexible beam.
     virtual Joint3D* GetParentJoint();

@@ -63,6 +63,8 @@ class ParameterNode;
 class Port3D;
 class PortNode;
 class Primitive3DObject;
+class XMLDocument;
+class XMLSection;
 
 // The text of an angle unit (0 radians, 1 degrees, 2 grads, anything else
 // degrees): appended to out, or with braces replacing it as "{text}".
@@ -328,11 +330,40 @@ public:
     int GetSceneSelection(GLObjectList& out, int filter) const;
     // Adds every element's scene objects (hinge points' too) to list 0.
     void SelectAllElements();
-    int MoveMechanismToPose(Primitive3DObject* element) {
-        (void)element;
-        return 0;
-    }
-    void ResetAllInitialValues() {}
+
+    // The model section of the document. WriteXML appends the settings, the
+    // element lists (with the IDs of the elements the hierarchy building
+    // added), the generation options, the output file names and the
+    // additional code; the caller numbers the IDs first
+    // (RenumberElementIDs). ReadXML reads them: a whole document into a
+    // cleared model bound to its scene (the hierarchy is built afterwards),
+    // else appended to the open model, whose settings the section's
+    // overwrite. Missing or malformed values leave the fields; both 1.
+    int WriteXML(MyString& out, int& depth);
+    int ReadXML(XMLDocument* document, const XMLSection* section, bool whole);
+    // The animation scenery: the declaration, "Version", then "Scenery3D"
+    // with every body's objects bound to the variables under the prefix and
+    // the active camera; 1.
+    int WriteScenery(MyString& out, const wchar_t* prefix);
+
+    // Start configuration. A free joint is a joint (element kind 1) not
+    // solved as a constraint. SaveConfiguration keeps the free joints'
+    // values and start values; RestoreConfiguration applies the kept values
+    // again.
+    void SaveConfiguration();
+    void RestoreConfiguration();
+    // Moves the free joints (those with InitValLocked keep their initial
+    // values) so that the constraint joints close: 1 when the result is
+    // kept or there is no loop, 0 when the saved configuration was put back
+    // or the number of start values changed since it was saved.
+    int OptimizeStartConfiguration(int unused);
+    // Moves the free joints so that the object comes as near to the pose (a
+    // world matrix in the scene's storage order) as the loops allow; the
+    // scene shows the time and the accuracy. 1 when the new configuration
+    // is kept, else the saved one is put back: 0.
+    int MoveMechanismToPose(GLBasicObject* object, const double pose[16]);
+    // Every pair takes its present configuration as its initial values.
+    void ResetAllInitialValues();
 
     // Fields, in declared order.
 private:

@@ -95,6 +95,11 @@ public:
     Port3D* GetPort() const { return Port; }
     int GetReferenceCount() const { return ReferenceCount; }
     const MyString& GetPortIDToResolve() const { return PortIDToResolve; }
+    // The port named by the pending "PortID" takes the hinge point with a
+    // reference when it has none of its own: 1. Otherwise (no such port, a
+    // port holding another hinge point, or a port set already) the name is
+    // logged and ignored: 0. The pending name is cleared either way.
+    int ResolvePendingPort();
 
     // Moves the hinge point to another body (the old one drops it, the new
     // one takes it with a reference); nothing for null or the present body.
