@@ -118,6 +118,8 @@ public:
     int HasNoChildJoint();
 
 protected:
+    friend class Body3DData;
+
     // The hinge point whose scene object is the parent of the body's.
     HingePoint3D* FindAttachedHingePoint() const;
     static int IsFreeHingePoint(const HingePoint3D* hingePoint);
