@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/DLLVersion.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
@@ -295,5 +296,17 @@ int BodyEditor::WriteScenery(MyString& out, const wchar_t* prefix) {
         Scene->GetActiveCamera()->WriteOldXMLElement(out, cameraDepth);
     }
     AppendXmlEndTag(out, L"Scenery3D", depth);
+    return 1;
+}
+
+int BodyEditor::GetOutputFilePath(const MyString& stored, MyString& out) const {
+    if (stored.IsEmpty()) return 0;
+    const wchar_t* name = stored.GetString();
+    MyString folder;
+    if (IsAbsolutePath(name) || DocumentPathName.IsEmpty() || !GetPathDirectory(DocumentPathName.GetString(), folder, 0)) {
+        out.Assign(stored);
+        return 1;
+    }
+    out.AssignWide(PathInFolder(folder.GetString() ? folder.GetString() : L"", name).c_str());
     return 1;
 }

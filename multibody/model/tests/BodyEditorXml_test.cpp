@@ -373,6 +373,29 @@ TEST(ModelSection, APortIDThatCannotBeResolvedIsLoggedAndIgnored) {
     EXPECT_EQ(Count(platform::Utf8ToWide(log.text()), L"PortID"), 2) << log.text();
 }
 
+TEST(ModelSection, OutputFileNamesResolveAgainstTheDocumentsFolder) {
+    const struct {
+        const wchar_t* document;
+        const wchar_t* stored;
+        int result;
+        const wchar_t* path;
+    } cases[] = {
+        {L"/home/u/models/robot.gyx", L"robot.mo", 1, L"/home/u/models/robot.mo"},
+        {L"/home/u/models/robot.gyx", L"out\\robot.mo", 1, L"/home/u/models/out\\robot.mo"},
+        {L"/home/u/models/robot.gyx", L"/tmp/robot.mo", 1, L"/tmp/robot.mo"},
+        {L"/home/u/models/robot.gyx", L"C:\\Models\\robot.mo", 1, L"C:\\Models\\robot.mo"},
+        {L"", L"robot.mo", 1, L"robot.mo"},
+        {L"/home/u/models/robot.gyx", L"", 0, L"unchanged"},
+    };
+    for (const auto& c : cases) {
+        BodyEditor model;
+        model.SetDocumentPathName(MyString(c.document));
+        MyString path(L"unchanged");
+        EXPECT_EQ(model.GetOutputFilePath(MyString(c.stored), path), c.result) << platform::WideToUtf8(c.stored);
+        EXPECT_EQ(Text(path), c.path) << platform::WideToUtf8(c.stored);
+    }
+}
+
 // Two bodies joined by a joint and by a spring drawn as a line below the
 // arm's hinge point.
 struct SceneryModel : Mechanism {

@@ -144,6 +144,11 @@ public:
     int GetRenameOnRead() const { return RenameOnRead; }
     void SetDocumentPathName(const MyString& path) { DocumentPathName.Assign(path); }
     void GetDocumentPathName(MyString& out) const { out.Assign(DocumentPathName); }
+    // The file an output file name (CodeOutputFileName and its siblings, kept
+    // as stored) names: an absolute one as it stands, a relative one inside
+    // the folder of DocumentPathName (as stored while no document path is
+    // set). 0 for an empty name.
+    int GetOutputFilePath(const MyString& stored, MyString& out) const;
     int GetCoordinateCount() const { return CoordinateCount; }
 
     // Naming. A valid name starts with a letter 'A'..'Z' or 'a'..'z' and
