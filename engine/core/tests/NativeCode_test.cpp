@@ -636,7 +636,12 @@ TEST_F(NativeCode, ValuesStoredLatelyAreLoadedAlone) {
     const StraightLineCode straight;
     constexpr int n = 64;
     double* other = ValuesAt(Matrix(n, 1, std::vector<double>(n, 0.5)));
-    double* x = ValuesAt(Matrix(8, 1, {1, 2, 3, 4, 5, 6, 7, 8}));
+    // The eight values of x lie in one page wherever the table puts them:
+    // a pair that reaches past a page's end is loaded alone whatever was
+    // stored, which is not what this test looks at.
+    double* block = ValuesAt(Matrix(16, 1, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8}));
+    const auto page = [](const double* p) { return reinterpret_cast<uintptr_t>(p) / 4096; };
+    double* x = page(block) == page(block + 7) ? block : block + 8;
     for (int i = 0; i < n; ++i)
         Add(L"add", other + i, other + i, other + i);
     Add(L"abs", x + 2, x);                // stored through rcx, held nowhere
