@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BridgeTestSupport.h"
@@ -133,7 +134,8 @@ TEST_F(BridgeTest, CallsAnswerWithTheirResultsValuesAndTexts) {
     EXPECT_EQ(GetABCDFromMatlab("a", a, b, c, d, &rows, &cols), 0);
     EXPECT_STREQ(GetLastMatlabError(), "Could not separate ABCD matrices from linear system.");
     // A system that ss refuses (A is not square) gives its reason.
-    EXPECT_EQ(SendABCDToMatlab("bad", A, B, C, D, 1, 4), 0);
+    const double wide[4] = {1, 2, 3, 4};
+    EXPECT_EQ(SendABCDToMatlab("bad", wide, B, wide, D, 1, 4), 0);
     EXPECT_NE(std::string(GetLastMatlabError()).find("error"), std::string::npos) << GetLastMatlabError();
 
     // The workspace survives a command that clears the functions.
@@ -198,6 +200,30 @@ TEST_F(BridgeTest, AStopWithoutAnEngineGivesZeroAndAfterAStopAStartWorksAgain) {
     ASSERT_EQ(StartMatlab(""), 1) << GetLastMatlabError();
     EXPECT_EQ(std::string(Request("disp(exist('kept'))")), "0\n");
     EXPECT_EQ(StopMatlab(), 1);
+}
+
+// The host's thread and model threads share the one engine: their calls
+// take turns and each sees its own values.
+TEST_F(BridgeTest, ThreadsTakeTurnsOnTheOneEngine) {
+    ASSERT_EQ(StartMatlab(""), 1) << GetLastMatlabError();
+    int failures[2] = {0, 0};
+    auto work = [&](int which) {
+        const std::string name = which == 0 ? "first" : "second";
+        for (int i = 0; i < 25; ++i) {
+            const double sent[2] = {which * 100.0 + i, -i - 0.5};
+            double back[2] = {};
+            int rows = 1, cols = 2;
+            if (SendMatrixToMatlab(name.c_str(), sent, 1, 2) != 1 ||
+                GetMatrixFromMatlab(name.c_str(), back, 2, &rows, &cols) != 1 || back[0] != sent[0] ||
+                back[1] != sent[1])
+                ++failures[which];
+        }
+    };
+    std::thread other(work, 1);
+    work(0);
+    other.join();
+    EXPECT_EQ(failures[0], 0);
+    EXPECT_EQ(failures[1], 0);
 }
 
 // The loop refuses a name that is no variable name by itself, whoever sends
