@@ -17,7 +17,7 @@ bool IsFatalCode(int code) { return code >= 101 && code <= 110; }
 
 }  // namespace
 
-XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level) {
+XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level, bool keepComments) {
     XMLSection* section = new XMLSection(element.name.c_str(), level);
     // Room for all at once: adding one by one with the grow step of 1 would
     // copy the list again for every child.
@@ -38,10 +38,13 @@ XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level) 
                                                        : new XMLText(std::move(child->utf8)));
                 break;
             case XmlParsedNode::Element:
-                section->AddEntity(XMLSectionFromParser(*child, -1));
+                section->AddEntity(XMLSectionFromParser(*child, -1, keepComments));
+                break;
+            case XmlParsedNode::Comment:
+                if (keepComments) section->AddEntity(new XMLComment(child->text.c_str()));
                 break;
             default:
-                break;  // comments, instructions, document type
+                break;  // instructions, document type
         }
         // Each parsed node goes once it is in the tree, so the two trees
         // never stand whole side by side.
@@ -90,20 +93,21 @@ int XMLDocument::Load(ParseStep parse, const wchar_t* failureText) {
 namespace {
 
 // The tree of a parse into the parser's own nodes; null when it failed.
-std::unique_ptr<XMLSection> TreeOf(XmlParser& parser, bool parsed) {
-    return std::unique_ptr<XMLSection>(parsed ? XMLSection::XMLSectionFromParser(parser.Document(), -1) : nullptr);
+std::unique_ptr<XMLSection> TreeOf(XmlParser& parser, bool parsed, bool keepComments) {
+    return std::unique_ptr<XMLSection>(
+        parsed ? XMLSection::XMLSectionFromParser(parser.Document(), -1, keepComments) : nullptr);
 }
 
 }  // namespace
 
 int XMLDocument::LoadFile(const wchar_t* path, int) {
     std::string nativePath = ToNativePath(path);
-    return Load([&](XmlParser& parser) { return TreeOf(parser, path && parser.ParseFile(nativePath)); },
+    return Load([&](XmlParser& parser) { return TreeOf(parser, path && parser.ParseFile(nativePath), keepComments != 0); },
                 L"Unable to read XML File");
 }
 
 int XMLDocument::LoadString(const wchar_t* text, int) {
-    return Load([&](XmlParser& parser) { return TreeOf(parser, parser.ParseText(text)); },
+    return Load([&](XmlParser& parser) { return TreeOf(parser, parser.ParseText(text), keepComments != 0); },
                 L"Unable to read XML String");
 }
 

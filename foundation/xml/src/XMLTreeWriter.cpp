@@ -67,6 +67,14 @@ int XMLCData::WriteToSink(XmlSink& sink, int, int& lineStart) {
     return 1;
 }
 
+int XMLComment::WriteToSink(XmlSink& sink, int, int& lineStart) {
+    sink.Put(L"<!--");
+    sink.Put(text.GetString());
+    sink.Put(L"-->");
+    lineStart = 0;
+    return 1;
+}
+
 int XMLSection::WriteToStringEx(MyString& out, int depth, int& lineStart, int omitOwnTags) {
     XmlStringSink sink;
     int result = WriteToSinkEx(sink, depth, lineStart, omitOwnTags);

@@ -225,3 +225,36 @@ TEST(XmlTreeEditing, MoveToFrontAddAttributeAndChildText) {
 }
 
 }  // namespace
+
+// Comments are kept only when the reader asks; the walks that know elements
+// and character data see the same tree either way, and a kept comment is
+// written back in its place.
+TEST(XmlTreeComments, KeptOnRequestAndWrittenInPlace) {
+    const wchar_t* text = L"<r><!-- first --><a>x<!--in text--></a><b/></r>";
+    for (int keep : {0, 1}) {
+        SCOPED_TRACE(keep);
+        XMLDocument document;
+        document.SetKeepComments(keep);
+        ASSERT_EQ(document.LoadString(text), 1) << document.GetErrorText();
+        XMLSection* r = document.FindSection(L"r");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->GetEntityCount(), keep ? 3 : 2);
+        int position = 0;
+        XMLSection* a = r->GetNextSection(position);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(std::wstring(a->GetNameText()), L"a");
+        EXPECT_EQ(r->GetTextEntity(0), nullptr);
+        ASSERT_NE(a->GetTextEntity(0), nullptr);
+        EXPECT_EQ(std::wstring(a->GetTextEntity(0)->GetText()), L"x");
+        EXPECT_EQ(a->GetTextEntity(1), nullptr);
+        EXPECT_NE(document.FindSection(L"r.b"), nullptr);
+        MyString written;
+        int lineStart = 1;
+        ASSERT_EQ(a->WriteToString(written, 0, lineStart), 1);
+        EXPECT_EQ(std::wstring(written.GetString()), keep ? L"<a>x<!--in text--></a>" : L"<a>x</a>");
+        if (keep) {
+            ASSERT_TRUE(r->GetEntity(0)->IsComment());
+            EXPECT_EQ(std::wstring(static_cast<XMLComment*>(r->GetEntity(0))->GetText()), L" first ");
+        }
+    }
+}

@@ -261,7 +261,20 @@ XMLSection* XmlGetChildByName(XMLSection* parent, const wxString& name) {
     return nullptr;
 }
 
-void XmlRemoveCommentNodes(XMLSection*, bool) {}
+void XmlRemoveCommentNodes(XMLSection* node, bool recursive) {
+    if (!node) return;
+    auto& children = node->children;
+    for (int i = 0; i < children.GetCount();) {
+        XMLEntity* child = children[i];
+        if (child && child->IsComment()) {
+            delete child;
+            children.RemoveAt(i);
+            continue;
+        }
+        if (recursive && child && child->IsSection()) XmlRemoveCommentNodes(static_cast<XMLSection*>(child), true);
+        ++i;
+    }
+}
 
 bool Initialize(bool) { return true; }
 
@@ -282,9 +295,15 @@ void XmlAddArrayToStruct(XMLSection* structNode, const wxString& name, xrlArray*
     structNode->AddEntity(member.release());
 }
 
-XMLEntity* XmlGetChildren(XMLSection* node, bool) { return node ? node->GetEntity(0) : nullptr; }
-
 namespace {
+
+// The child at an index, or with skipComments the first child from there on
+// that is no comment; null past the end.
+XMLEntity* XmlChildFrom(XMLSection* parent, int index, bool skipComments) {
+    XMLEntity* child = parent->GetEntity(index);
+    while (skipComments && child && child->IsComment()) child = parent->GetEntity(++index);
+    return child;
+}
 
 // The index of a child in its parent, or -1.
 int XmlChildIndex(XMLSection* parent, XMLEntity* node) {
@@ -296,11 +315,16 @@ int XmlChildIndex(XMLSection* parent, XMLEntity* node) {
 
 }  // namespace
 
-XMLEntity* XmlGetNext(XMLSection* parent, XMLEntity* node, bool) {
-    int index = XmlChildIndex(parent, node);
-    return index < 0 ? nullptr : parent->GetEntity(index + 1);
+XMLEntity* XmlGetChildren(XMLSection* node, bool skipComments) {
+    return node ? XmlChildFrom(node, 0, skipComments) : nullptr;
 }
 
+XMLEntity* XmlGetNext(XMLSection* parent, XMLEntity* node, bool skipComments) {
+    int index = XmlChildIndex(parent, node);
+    return index < 0 ? nullptr : XmlChildFrom(parent, index + 1, skipComments);
+}
+
+// Comments are no elements: passing over them or not finds the same sibling.
 XMLSection* XmlGetSiblingByName(XMLSection* parent, XMLEntity* node, const wxString& name, bool) {
     int index = XmlChildIndex(parent, node);
     if (index < 0) return nullptr;

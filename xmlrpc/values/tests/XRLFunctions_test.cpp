@@ -196,23 +196,33 @@ TEST(XrlFunctions, ArrayMembersAndSiblings) {
     EXPECT_EQ(structNode.GetEntityCount(), 2);
     EXPECT_TRUE(log.contains(50, "array->ToXML() returned NULL")) << log.all();
 
-    // Children and siblings, with and without passing over comments (the
-    // tree's reader keeps none: a node of comments alone has no children).
+    // Children and siblings, with and without passing over comments (kept
+    // in this tree because it asks for them).
     XMLDocument document;
+    document.SetKeepComments(1);
     ASSERT_TRUE(document.LoadString(L"<r><only><!-- a --><!-- b --></only>text<!-- c --><a/><B/><b/></r>"));
     int position = 0;
     XMLSection* root = document.GetRoot()->GetNextSection(position);
     ASSERT_NE(root, nullptr);
     XMLEntity* only = XmlGetChildren(root, false);
     ASSERT_NE(only, nullptr);
+    // Children that are all comments: none when skipping, else the first.
     EXPECT_EQ(XmlGetChildren(static_cast<XMLSection*>(only), true), nullptr);
-    EXPECT_EQ(XmlGetChildren(static_cast<XMLSection*>(only), false), nullptr);
+    XMLEntity* firstComment = XmlGetChildren(static_cast<XMLSection*>(only), false);
+    ASSERT_NE(firstComment, nullptr);
+    ASSERT_TRUE(firstComment->IsComment());
+    EXPECT_EQ(std::wstring(static_cast<XMLComment*>(firstComment)->GetText()), L" a ");
+    EXPECT_EQ(XmlGetNext(static_cast<XMLSection*>(only), firstComment, true), nullptr);
     XMLEntity* text = XmlGetNext(root, only, true);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->IsText());
+    XMLEntity* comment = XmlGetNext(root, text, false);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_TRUE(comment->IsComment());
     XMLEntity* a = XmlGetNext(root, text, true);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(std::wstring(static_cast<XMLSection*>(a)->GetNameText()), L"a");
+    EXPECT_EQ(XmlGetNext(root, comment, false), a);
     XMLSection* b = XmlGetSiblingByName(root, only, L"b", true);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(std::wstring(b->GetNameText()), L"B");
@@ -223,4 +233,12 @@ TEST(XrlFunctions, ArrayMembersAndSiblings) {
     EXPECT_EQ(XmlGetNext(root, nullptr, true), nullptr);
     EXPECT_EQ(XmlGetNext(nullptr, a, true), nullptr);
     EXPECT_EQ(XmlGetSiblingByName(root, nullptr, L"a", true), nullptr);
+
+    // Removing the comments: only the root's own without the flag, all with it.
+    XmlRemoveCommentNodes(root, false);
+    EXPECT_EQ(XmlGetNext(root, text, false), a);
+    EXPECT_NE(XmlGetChildren(static_cast<XMLSection*>(only), false), nullptr);
+    XmlRemoveCommentNodes(root, true);
+    EXPECT_EQ(XmlGetChildren(static_cast<XMLSection*>(only), false), nullptr);
+    XmlRemoveCommentNodes(nullptr, true);
 }

@@ -68,10 +68,16 @@ public:
     // values.
     void SetKeepTextAsWritten(int keep) { keepText = keep; }
 
+    // Off by default: comments are left out of the tree. On, LoadFile and
+    // LoadString keep each as an XMLComment in its place (LoadUtf8 keeps
+    // none); for readers that walk comments themselves.
+    void SetKeepComments(int keep) { keepComments = keep; }
+
     XMLSection* root = nullptr;
     MyString errorText;
     int errorCode = 0;
     int keepText = 0;
+    int keepComments = 0;
     XmlElementEndHandler* endHandler = nullptr;
 
 private:

@@ -1,5 +1,6 @@
 // The XML document tree: elements (XMLSection) with attributes and children,
-// character data (XMLText, XMLCData).
+// character data (XMLText, XMLCData) and, where a reader asks for them,
+// comments (XMLComment).
 //
 // A node writes itself as XML text, into a MyString or into an open file
 // (UTF-8). The written form is part of the system's file formats: an element
@@ -58,8 +59,8 @@ public:
     MyString value;
 };
 
-// Abstract node. kind is 0 for an element, 1 for character data. Nodes made
-// by the system have level -1; nothing interprets it.
+// Abstract node. kind is 0 for an element, 1 for character data, 2 for a
+// comment. Nodes made by the system have level -1; nothing interprets it.
 class XMLEntity {
 public:
     XMLEntity(int kind, int level) : kind(kind), level(level) {}
@@ -80,6 +81,7 @@ public:
     int GetLevel() const { return level; }
     int IsSection() const { return kind == 0; }
     int IsText() const { return kind == 1; }
+    int IsComment() const { return kind == 2; }
 
     int kind;
     int level;
@@ -129,6 +131,19 @@ public:
     int WriteToSink(XmlSink& sink, int depth, int& lineStart) override;
 };
 
+// A comment. Only a load that asks for comments makes them
+// (XMLDocument::SetKeepComments), so the trees of every other reader hold
+// elements and character data alone. Written in place as "<!--" text "-->".
+class XMLComment : public XMLEntity {
+public:
+    explicit XMLComment(const wchar_t* text) : XMLEntity(2, -1), text(text) {}
+
+    const wchar_t* GetText() const { return text.GetString(); }
+    int WriteToSink(XmlSink& sink, int depth, int& lineStart) override;
+
+    MyString text;
+};
+
 // An element.
 class XMLSection : public XMLEntity {
 public:
@@ -137,11 +152,11 @@ public:
 
     // Builds a section and its whole subtree from a parsed element: attribute
     // values with their entity references decoded (ReplaceXmlEntities),
-    // elements, texts and CDATA in order; comments, processing instructions
-    // and document type declarations are left out. Character data held as
-    // UTF-8 moves into the tree's texts, and the parsed children are freed
-    // as they are built.
-    static XMLSection* XMLSectionFromParser(XmlParsedNode& element, int level);
+    // elements, texts and CDATA in order, and comments when keepComments is
+    // set; processing instructions and document type declarations are left
+    // out. Character data held as UTF-8 moves into the tree's texts, and the
+    // parsed children are freed as they are built.
+    static XMLSection* XMLSectionFromParser(XmlParsedNode& element, int level, bool keepComments = false);
 
     // Takes ownership of the node: appended when append is non-zero or the
     // section has no children, else inserted as the first child. A null node

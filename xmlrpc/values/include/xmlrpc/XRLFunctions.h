@@ -88,9 +88,8 @@ bool GetMimeTypeFromExtension(const wxString& extension, wxString* mimeType);
 // The first child element whose name equals the name without regard to case.
 XMLSection* XmlGetChildByName(XMLSection* parent, const wxString& name);
 // Removes the comment children of a node (with the flag, at every depth).
-// The XML tree holds no comments: its reader leaves them out while it builds
-// the tree, so a loaded specification never has any and nothing is removed.
-// Kept so that callers that clean a tree before reading it stay as they are.
+// Only a tree loaded with comments kept (XMLDocument::SetKeepComments) has
+// any; a loaded specification has none, so nothing is removed from it.
 void XmlRemoveCommentNodes(XMLSection* node, bool recursive);
 // Appends <member><name>name</name><value><type>value</type></value></member>.
 void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wxString& type,
@@ -98,10 +97,10 @@ void XmlAddMemberToStruct(XMLSection* structNode, const wxString& name, const wx
 // Appends <member><name>name</name><value>(the array's XML)</value></member>;
 // the struct stays unchanged (logged) when the array writes nothing.
 void XmlAddArrayToStruct(XMLSection* structNode, const wxString& name, xrlArray* array);
-// The first child of a node (an element or character data), or null; the
-// following child of a parent after one of its children. The XML tree holds
-// no comments (its reader leaves them out), so the flag to pass over them
-// finds none to pass. Null for a null node or when there is none.
+// The first child of a node, or null; the following child of a parent after
+// one of its children. With skipComments, comment nodes (in a tree loaded
+// with comments kept) are passed over: a node whose children are all
+// comments then has none. Null for a null node or when there is none.
 XMLEntity* XmlGetChildren(XMLSection* node, bool skipComments);
 XMLEntity* XmlGetNext(XMLSection* parent, XMLEntity* node, bool skipComments);
 // The first element of the parent after the node whose name equals the name
