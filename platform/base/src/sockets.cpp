@@ -205,6 +205,10 @@ void TcpConnection::Shutdown() {
 
 bool TcpConnection::IsShutDown() const { return impl_->shutDown; }
 
+void TcpConnection::ShutdownSend() {
+    if (!impl_->shutDown) shutdown(impl_->fd, SHUT_WR);
+}
+
 bool TcpConnection::HasPendingInput() const {
     pollfd entry{impl_->fd, POLLIN, 0};
     return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLIN | POLLHUP)) != 0;

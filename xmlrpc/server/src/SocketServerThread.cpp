@@ -21,11 +21,9 @@ constexpr int kRefusalWriteMs = 1000;
 constexpr unsigned long kEvictionWaitMs = 2000;
 // The seconds after which a refused client may try again.
 constexpr int kRetryAfterSeconds = 1;
-// How long a refused connection is read for the rest of its request, and
-// how many such connections linger at once: well above the clients that
+// How many refused connections linger at once: well above the clients that
 // may retry at once, as a refusal's thread may end a little after its
 // client has closed and come back.
-constexpr int kRefusalDrainMs = 1000;
 constexpr int kMaxRefusals = 64;
 }  // namespace
 
@@ -175,6 +173,10 @@ namespace {
 
 // Reads and drops what a refused peer still sends until it closes (or the
 // time is up), so that it reads its answer instead of a reset, then closes.
+// The peer has seen the end of the stream already (the refusal shut the
+// sending side), so lingering keeps it waiting for nothing; a close before
+// its request has come in would make the request's arrival reset the
+// connection and drop the answer unread.
 void DrainAndClose(platform::TcpConnection& connection, int milliseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     char scratch[4096];
@@ -192,20 +194,22 @@ void DrainAndClose(platform::TcpConnection& connection, int milliseconds) {
 // A refused connection, answered, lingering on a thread of its own.
 class RefusalTask : public xrlServerTask {
 public:
-    RefusalTask(std::unique_ptr<platform::TcpConnection> connection, std::shared_ptr<std::atomic<int>> running)
-        : connection_(std::move(connection)), running_(std::move(running)) {}
+    RefusalTask(std::unique_ptr<platform::TcpConnection> connection, std::shared_ptr<std::atomic<int>> running,
+                int lingerMs)
+        : connection_(std::move(connection)), running_(std::move(running)), lingerMs_(lingerMs) {}
     void RequestStop() override {
         xrlServerTask::RequestStop();
         connection_->Shutdown();
     }
 
 protected:
-    void Run() override { DrainAndClose(*connection_, kRefusalDrainMs); }
+    void Run() override { DrainAndClose(*connection_, lingerMs_); }
     void Release() override { --*running_; }
 
 private:
     std::unique_ptr<platform::TcpConnection> connection_;
     std::shared_ptr<std::atomic<int>> running_;
+    int lingerMs_;
 };
 
 }  // namespace
@@ -223,11 +227,19 @@ void SocketServerThread::Refuse(std::unique_ptr<platform::TcpConnection> connect
         xrlSocketOutputStream out(*connection, kRefusalWriteMs);
         response.ToOutputStream(&out);
     }
+    // Nothing more goes out: the peer reads the end at once.
+    connection->ShutdownSend();
     // At most kMaxRefusals refused connections linger at once; beyond them
     // a connection is closed here, after what it has sent already.
     if (++*refusing <= kMaxRefusals) {
-        auto task = std::make_shared<RefusalTask>(std::move(connection), refusing);
-        if (task->Start()) return;
+        // As long as a served client may take for its head: a client slow to
+        // send its request (a busy machine) still reads its answer.
+        auto task = std::make_shared<RefusalTask>(std::move(connection), refusing, std::max(settings.headTimeoutMs, 0));
+        if (task->Start()) {
+            std::erase_if(refusals, [](const std::weak_ptr<xrlServerTask>& t) { return t.expired(); });
+            refusals.push_back(task);
+            return;
+        }
         --*refusing;
         return;  // the task's connection goes with it
     }
@@ -243,8 +255,18 @@ void SocketServerThread::StopWorkers() {
             if (slot) running.push_back(slot);
         }
     }
+    std::vector<std::shared_ptr<xrlServerTask>> lingering;
+    for (auto& refusal : refusals) {
+        if (auto task = refusal.lock()) lingering.push_back(std::move(task));
+    }
+    refusals.clear();
     for (auto& worker : running) worker->RequestStop();
+    for (auto& task : lingering) task->RequestStop();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(settings.stopTimeoutMs, 0));
+    for (auto& task : lingering) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        task->Join((unsigned long)std::max<long long>(left.count(), 0));
+    }
     for (auto& worker : running) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!worker->Join((unsigned long)std::max<long long>(left.count(), 0))) {

@@ -67,8 +67,11 @@ private:
     int port = 0;
     platform::TcpListener listener;
     std::shared_ptr<xrlWorkerTable> workers;
-    // Refused connections still being read before they are closed.
+    // Refused connections still being read before they are closed: their
+    // count, and their tasks, which the listener's end stops (the listener's
+    // thread alone uses the list).
     std::shared_ptr<std::atomic<int>> refusing = std::make_shared<std::atomic<int>>(0);
+    std::vector<std::weak_ptr<xrlServerTask>> refusals;
 };
 
 class SocketServerWorkerThread : public xrlServerTask {

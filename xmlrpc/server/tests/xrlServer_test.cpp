@@ -352,6 +352,40 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     EXPECT_FALSE(ClosedWithin(*nextTcp, 300));
 }
 
+// A refused client that is slow to send its request (a busy machine can hold
+// it back for seconds between connecting and sending) still reads its 503:
+// the server ends its side at once and goes on reading instead of closing,
+// so the late request meets no reset.
+TEST_F(Server, ARefusedClientSlowToSendItsRequestStillGetsItsAnswer) {
+    ProtocolOptions options;
+    options.maxConnections = 1;
+    options.headTimeout = 10000;
+    server.reset();
+    Start(options);
+    auto busy = Connect(httpPort);
+    ASSERT_TRUE(busy);
+    std::optional<TestLibrary::SleepHold> hold(std::in_place, *library);
+    std::string sleep = Post(SleepCall(0));
+    ASSERT_EQ(busy->Write(sleep.data(), sleep.size(), 1000), platform::SocketResult::Ok);
+    while (library->sleeps.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto late = Connect(httpPort);
+    ASSERT_TRUE(late);
+    // Past the time the refusal once lingered.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::string request = Post(EchoCall("late"));
+    const std::string head = request.substr(0, 20), rest = request.substr(20);
+    ASSERT_EQ(late->Write(head.data(), head.size(), 1000), platform::SocketResult::Ok);
+    // A closed server side would answer the first part with a reset, and
+    // the second write would fail.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(late->Write(rest.data(), rest.size(), 1000), platform::SocketResult::Ok);
+    HttpReply reply = ReadReply(*late);
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(reply.body, "No more worker threads can be created, max 1 reached.");
+    hold.reset();
+    EXPECT_EQ(ReadReply(*busy).status, 200);
+}
+
 // A head that trickles in is closed soon after its first second, long before
 // its head time-out, and its slot serves the next client.
 TEST_F(Server, AHeadSlowerThanTheMinimumRateIsClosed) {

@@ -47,6 +47,9 @@ public:
     // thread, also while another thread waits.
     void Shutdown();
     bool IsShutDown() const;
+    // Ends the sending direction only: the peer reads the end of the stream
+    // after what was written, and this side may go on reading.
+    void ShutdownSend();
     // Whether bytes (or the peer's end of stream) wait to be read, without
     // reading them; safe from any thread.
     bool HasPendingInput() const;
