@@ -74,6 +74,10 @@ int MessageBoxDefaultButton(UINT type) {
     return index < buttons.size() ? buttons[index] : buttons.front();
 }
 
+void LogMessageBoxAnswer(const std::wstring& caption, const std::wstring& text, int answer) {
+    Log(LogLevel::Info, FormatW(L"message box: %s: %s -> %s", caption.c_str(), text.c_str(), ButtonName(answer)));
+}
+
 }  // namespace platform
 
 int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
@@ -89,9 +93,7 @@ int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         return (*hook)(owner, textValue, captionValue, type);
 
     const int answer = platform::MessageBoxDefaultButton(type);
-    platform::Log(platform::LogLevel::Info,
-                  platform::FormatW(L"message box: %s: %s -> %s", captionValue.c_str(), textValue.c_str(),
-                                    platform::ButtonName(answer)));
+    platform::LogMessageBoxAnswer(captionValue, textValue, answer);
     return answer;
 }
 

@@ -566,8 +566,10 @@ public:
 
     int OnMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type) override {
         MessageBoxDialog box(text, caption, type, owner);
-        const INT_PTR answer = box.DoModal();
-        return answer > 0 ? static_cast<int>(answer) : 0;
+        const INT_PTR result = box.DoModal();
+        const int answer = result > 0 ? static_cast<int>(result) : 0;
+        LogMessageBoxAnswer(caption, text, answer);
+        return answer;
     }
 
     UINT OnPopupMenu(HWND owner, HMENU menu) override {

@@ -68,6 +68,12 @@ PLATFORM_API std::vector<int> MessageBoxButtons(UINT type);
 // button set.
 PLATFORM_API int MessageBoxDefaultButton(UINT type);
 
+// Writes a box and the button that answered it to the platform log
+// ("message box: caption: text -> OK"): every box answered without a hook,
+// and every box the person at the desktop answered, so that a program's
+// boxes can be followed on its standard error.
+PLATFORM_API void LogMessageBoxAnswer(const std::wstring& caption, const std::wstring& text, int answer);
+
 }  // namespace platform
 
 // Shows a box with a text and a caption (a null caption reads "Error").
