@@ -429,6 +429,9 @@ TEST_F(Server, SlotsUnderManyClientsAnswerEveryCallOr503) {
         options.maxConnections = c.slots;
         options.maxConnectionsPerAddress = 0;  // the server's own bound: half the slots
         options.headTimeout = 10000;
+        // Python's client sends the head and the body apart; on a busy
+        // machine the body may follow seconds later.
+        options.bodyTimeout = 10000;
         options.idleTimeout = 5000;
         server.reset();
         Start(options);
