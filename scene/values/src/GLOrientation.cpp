@@ -2,6 +2,7 @@
 // between them.
 #include "scene/GLOrientation.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "foundation/MyMatrix.h"
@@ -237,5 +238,37 @@ void GLOrientation::SnapBryantAngles(double step) {
         ComputeMatrix();
         type = remembered;
         ComputeParameters();
+    }
+}
+
+void GLOrientation::ZeroSmallValues(double threshold) {
+    auto zero = [threshold](GLValue* value) {
+        if (value && std::fabs(value->GetValue()) <= threshold) value->SetValue(0.0);
+    };
+    auto zeroVector = [&zero](GLVector& v) {
+        zero(v.GetXValue());
+        zero(v.GetYValue());
+        zero(v.GetZValue());
+    };
+    switch (type) {
+        case 0:
+            zeroVector(direction);
+            zeroVector(up);
+            break;
+        case 1:
+        case 2:
+            zeroVector(angles);
+            break;
+        case 3:
+            zeroVector(eulerParameters);
+            zero(rotationParameter);
+            break;
+        case 4:
+            for (int c = 0; c < 3; ++c)
+                for (int r = 0; r < 3; ++r)
+                    if (std::fabs(matrix[4 * c + r]) <= threshold) matrix[4 * c + r] = 0.0;
+            break;
+        default:
+            break;
     }
 }

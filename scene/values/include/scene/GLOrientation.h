@@ -105,6 +105,10 @@ public:
     // Moves the Bryant angles of the rotation onto the nearest multiples of
     // the step and keeps the type; 0 changes nothing.
     void SnapBryantAngles(double step);
+    // Every number of the current type's parameters (for type 4 the rotation
+    // part of the matrix) whose magnitude is not above the threshold becomes
+    // 0; NaN stays. The matrix is not recomputed.
+    void ZeroSmallValues(double threshold);
 
     GLVector& GetDirection() { return direction; }
     GLVector& GetUp() { return up; }

@@ -1,0 +1,133 @@
+// The position and scale dialog run as a person runs it: what it shows in
+// either mode, what OK hands back through ApplyTo, numbers that do not read,
+// and Cancel.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "multibody/PositionDialog.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "scene/GLVector.h"
+#include "testing/ScriptedUiDriver.h"
+
+namespace user = platform::user;
+
+namespace {
+
+std::wstring Caption(HWND d) {
+    wchar_t text[64] = {};
+    GetWindowTextW(d, text, 64);
+    return text;
+}
+
+struct Seen {
+    std::wstring caption, x, y, z;
+    bool unitsShown[3] = {};
+};
+
+Seen Look(HWND d) {
+    Seen seen;
+    seen.caption = Caption(d);
+    seen.x = user::Text(d, CPositionDialog::kXEdit);
+    seen.y = user::Text(d, CPositionDialog::kYEdit);
+    seen.z = user::Text(d, CPositionDialog::kZEdit);
+    const int units[3] = {CPositionDialog::kXUnit, CPositionDialog::kYUnit, CPositionDialog::kZUnit};
+    for (int i = 0; i < 3; ++i) seen.unitsShown[i] = user::IsVisible(d, units[i]);
+    return seen;
+}
+
+TEST(PositionDialog, PositionModeShowsMetresAndOkAppliesTheTypedNumbers) {
+    GLPosition position;
+    position.Set(1.5, -2, 1.0 / 3);
+    CPositionDialog dialog(position);
+    Seen seen;
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Position", {[&](HWND d) {
+                                    seen = Look(d);
+                                    user::SetText(d, CPositionDialog::kXEdit, L"1e-3");
+                                    user::SetText(d, CPositionDialog::kZEdit, L" -7.25 ");
+                                    user::Click(d, IDOK);
+                                }});
+    platform::UiDriverScope scope(&driver);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(seen.caption, L"Position");
+    EXPECT_EQ(seen.x, L"1.5");
+    EXPECT_EQ(seen.y, L"-2");
+    EXPECT_EQ(seen.z, L"0.333333333333333");
+    EXPECT_TRUE(seen.unitsShown[0] && seen.unitsShown[1] && seen.unitsShown[2]);
+    EXPECT_EQ(position.GetX(), 1.5) << "the dialog never writes the vector itself";
+    dialog.ApplyTo(position);
+    EXPECT_EQ(position.GetX(), 0.001);
+    EXPECT_EQ(position.GetY(), -2);
+    EXPECT_EQ(position.GetZ(), -7.25);
+}
+
+TEST(PositionDialog, ScaleModeReadsScaleWithoutMetres) {
+    GLScale scale;
+    CPositionDialog dialog(scale);
+    Seen seen;
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Scale", {[&](HWND d) {
+                                 seen = Look(d);
+                                 user::SetText(d, CPositionDialog::kYEdit, L"-0");
+                                 user::SetText(d, CPositionDialog::kZEdit, L"2.5e2");
+                                 user::Click(d, IDOK);
+                             }});
+    platform::UiDriverScope scope(&driver);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(seen.caption, L"Scale");
+    EXPECT_EQ(seen.x, L"1");
+    EXPECT_FALSE(seen.unitsShown[0] || seen.unitsShown[1] || seen.unitsShown[2]);
+    dialog.ApplyTo(scale);
+    EXPECT_EQ(scale.GetX(), 1);
+    EXPECT_EQ(scale.GetY(), 0);  // no range check: zero scales are taken
+    EXPECT_EQ(scale.GetZ(), 250);
+}
+
+// A text that does not read: the prompt, the focus on that edit, the dialog
+// open; then the person mends it or cancels.
+TEST(PositionDialog, NumbersThatDoNotReadKeepTheDialogOpen) {
+    struct Case {
+        const wchar_t* typed;
+        int secondButton;
+        int result;
+    };
+    const Case cases[] = {{L"abc", IDOK, IDOK}, {L"", IDOK, IDOK}, {L"1x", IDCANCEL, IDCANCEL}, {L"1,5", IDCANCEL, IDCANCEL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.typed, c.typed + wcslen(c.typed)));
+        GLPosition position;
+        position.Set(4, 5, 6);
+        CPositionDialog dialog(position);
+        bool focusOnY = false;
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(L"Position", {[&](HWND d) {
+                                        user::SetText(d, CPositionDialog::kXEdit, L"9");
+                                        user::SetText(d, CPositionDialog::kYEdit, c.typed);
+                                        user::Click(d, IDOK);
+                                    },
+                                    [&](HWND d) {
+                                        focusOnY = GetFocus() == GetDlgItem(d, CPositionDialog::kYEdit);
+                                        user::SetText(d, CPositionDialog::kYEdit, L"8");
+                                        user::Click(d, c.secondButton);
+                                    }});
+        driver.MessageBox(IDOK);
+        platform::UiDriverScope scope(&driver);
+        ASSERT_EQ(dialog.DoModal(), c.result);
+        EXPECT_TRUE(driver.Problems().empty());
+        std::vector<std::wstring> boxes;
+        for (const platform::UiEvent& event : driver.Events())
+            if (event.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back(event.text);
+        EXPECT_EQ(boxes, std::vector<std::wstring>{L"Please enter a number."});
+        EXPECT_TRUE(focusOnY);
+        if (c.result == IDOK) dialog.ApplyTo(position);
+        EXPECT_EQ(position.GetX(), c.result == IDOK ? 9 : 4);
+        EXPECT_EQ(position.GetY(), c.result == IDOK ? 8 : 5);
+    }
+}
+
+}  // namespace
