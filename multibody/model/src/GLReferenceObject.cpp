@@ -56,6 +56,10 @@ GLReferenceObject::~GLReferenceObject() {
     MainGLObject = nullptr;
 }
 
+GLBasicObject* GLReferenceObject::CreateObjectOfKind(int kind, GLObjectScene* scene) {
+    return CreateReferenceObjectOfKind(kind, scene);
+}
+
 GLReferenceObject* GLReferenceObject::Of(const GLBasicObject* object) {
     return object ? dynamic_cast<GLReferenceObject*>(object->GetOwner()) : nullptr;
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ColorBytes.h"
+#include "scene/ColorBytes.h"
 #include "app/HelpTopics.h"
 #include "base/SimulatorLanguage.h"
 #include "legacy_scene/D3DMesh.h"

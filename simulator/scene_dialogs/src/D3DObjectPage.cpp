@@ -2,7 +2,7 @@
 
 #include "scene_dialogs/D3DObjectPage.h"
 
-#include "ColorBytes.h"
+#include "scene/ColorBytes.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "plot/PlotManagerTable.h"

@@ -2,7 +2,7 @@
 
 #include "scene_dialogs/GLLightPropertyPage.h"
 
-#include "ColorBytes.h"
+#include "scene/ColorBytes.h"
 #include "GLPlotDialogLocks.h"
 #include "app/HelpTopics.h"
 #include "app/SliderScroll.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ColorBytes.h"
+#include "scene/ColorBytes.h"
 #include "app/HelpTopics.h"
 #include "app/SliderScroll.h"
 #include "platform/ctrlconst.h"

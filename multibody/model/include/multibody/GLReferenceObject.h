@@ -31,6 +31,10 @@ public:
     // The element an object is bound to; null for none or for an owner that
     // is not an element.
     static GLReferenceObject* Of(const GLBasicObject* object);
+    // A new object of a creatable kind (those of ChangeMainGLObjectKind) with
+    // its default parameters, in the scene and without a parent; null for
+    // the other kinds.
+    static GLBasicObject* CreateObjectOfKind(int kind, GLObjectScene* scene);
 
     // Virtual operations, in the order element classes extend them.
     virtual void OnReferenceHook1(void* argument) { (void)argument; }

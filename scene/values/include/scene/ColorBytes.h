@@ -1,6 +1,7 @@
 // Scene colour numbers as the bytes of a colour button, shared by the object
-// property pages: truncated towards zero, the low 8 bits kept (a negative
-// number wraps), red in the low byte of a COLORREF.
+// property pages of the animation and of the multibody editor: truncated
+// towards zero, the low 8 bits kept (a negative number wraps), red in the
+// low byte of a COLORREF.
 #pragma once
 
 #include <cstdint>
