@@ -86,6 +86,9 @@ public:
     virtual int GetAngleUnit() const = 0;
     virtual int GetRenderQuality() const = 0;
     virtual unsigned char GetInvertMouseMovement() const = 0;
+    virtual void SetInvertMouseMovement(unsigned char value) = 0;
+    // Stores the settings the scene keeps in the application profile.
+    virtual void SaveSettings() = 0;
     // 1 while the scene renders for picking.
     virtual int IsSelecting() const = 0;
     // The outline font that letters reference frames; null without one.

@@ -101,7 +101,7 @@ public:
     // "Gradients\BlueWhite.png" and is used.
     virtual void Clear();
 
-    virtual void SetInvertMouseMovement(unsigned char value) { invertMouseMovement = value; }
+    void SetInvertMouseMovement(unsigned char value) override { invertMouseMovement = value; }
     unsigned char GetInvertMouseMovement() const override { return invertMouseMovement; }
     // Pulls new values into bound animation values: 1 when something
     // changed. Nothing to pull here: 1.
@@ -133,7 +133,7 @@ public:
 
     // The profile value "GLPlot"/"InvertMouseMovement".
     virtual void LoadSettings();
-    virtual void SaveSettings();
+    void SaveSettings() override;
 
     void SetShowAllFrames(int value) override { showAllFrames = value; }
     int GetShowAllFrames() const override { return showAllFrames; }
