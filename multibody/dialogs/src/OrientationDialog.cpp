@@ -18,10 +18,10 @@ constexpr DWORD kOrientationEditStyle = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 // Field n (from 1) stands in column (n - 1) / 3, row (n - 1) % 3: the
 // matrix in its written layout.
 #define ORIENTATION_FIELD(n)                                                                                        \
-    {COrientationDialog::LabelId(n), nullptr, WC_STATIC, SS_LEFT, 0, 118 + 74 * (((n) - 1) / 3),                    \
-     20 + 26 * (((n) - 1) % 3), 68, 8, L""},                                                                        \
-        {COrientationDialog::EditId(n), nullptr, WC_EDIT, kOrientationEditStyle, 0, 118 + 74 * (((n) - 1) / 3),               \
-         30 + 26 * (((n) - 1) % 3), 68, 12, L""}
+    {COrientationDialog::LabelId(n), nullptr, WC_STATIC, SS_LEFT, 0, 118 + 90 * (((n) - 1) / 3),                    \
+     20 + 26 * (((n) - 1) % 3), 84, 8, L""},                                                                        \
+        {COrientationDialog::EditId(n), nullptr, WC_EDIT, kOrientationEditStyle, 0, 118 + 90 * (((n) - 1) / 3),               \
+         30 + 26 * (((n) - 1) % 3), 84, 12, L""}
 
 const platform::DialogItemTemplate kOrientationItems[] = {
     {COrientationDialog::kRepresentationGroup, L"IDC_REPTRESENTATION_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 7, 7, 100, 80,
@@ -31,7 +31,7 @@ const platform::DialogItemTemplate kOrientationItems[] = {
     {11047, L"IDC_REPRESENTATION_RADIO3", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 13, 43, 90, 10, L"Euler"},
     {11048, L"IDC_REPRESENTATION_RADIO4", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 13, 55, 90, 10, L"Euler Parameters"},
     {11049, L"IDC_REPRESENTATION_RADIO5", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 13, 67, 90, 10, L"Rotation Matrix"},
-    {COrientationDialog::kValuesGroup, L"IDC_VALUES_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 112, 7, 230, 88, L"Values"},
+    {COrientationDialog::kValuesGroup, L"IDC_VALUES_STATIC", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 112, 7, 282, 96, L"Values"},
     ORIENTATION_FIELD(1),
     ORIENTATION_FIELD(2),
     ORIENTATION_FIELD(3),
@@ -48,12 +48,12 @@ const platform::DialogItemTemplate kOrientationItems[] = {
      L"Degrees"},
     {COrientationDialog::kGradsRadio, L"IDC_DEG_RAD_RADIO3", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 13, 128, 80, 10,
      L"Grads"},
-    {IDOK, nullptr, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 232, 130, 50, 14, L"OK"},
-    {IDCANCEL, nullptr, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 292, 130, 50, 14, L"Cancel"},
+    {IDOK, nullptr, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 0, 285, 130, 50, 14, L"OK"},
+    {IDCANCEL, nullptr, WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 344, 130, 50, 14, L"Cancel"},
 };
 #undef ORIENTATION_FIELD
 const platform::DialogTemplate kOrientationTemplate = {
-    COrientationDialog::IDD, L"IDD_ORIENTATION_DIALOG", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 349,
+    COrientationDialog::IDD, L"IDD_ORIENTATION_DIALOG", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 401,
     151, L"Orientation", 8, L"MS Sans Serif", PLATFORM_ITEMS(kOrientationItems)};
 const platform::ResourceEntry kOrientationDialogResources[] = {PLATFORM_DIALOG(kOrientationTemplate)};
 PLATFORM_MODULE_RESOURCES(kOrientationDialogResources);

@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "multibody/MatrixEditor.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
 
 namespace user = platform::user;
 
@@ -155,6 +159,19 @@ TEST(MatrixEditor, WindowAndButtonsFollowTheGrid) {
         EXPECT_EQ(window.right - window.left, x + 5 + shift);
         EXPECT_EQ(window.bottom - window.top, y + 2 * h + 10);
     }
+}
+
+TEST(MatrixEditor, MatchesItsPicture) {
+    double values[6] = {1, 0.1, 1.0 / 3, -2.5e-20, 100000, 0};
+    CMatrixEditor editor;
+    editor.SetSize(2, 3);
+    editor.SetValues(values);
+    CBitmap image;
+    RunEditor(editor, {[&](HWND d) {
+                  EXPECT_TRUE(platform::RenderWindow(d, &image));
+                  user::Click(d, IDCANCEL);
+              }});
+    EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, "CMatrixEditor.png"), 100));
 }
 
 }  // namespace

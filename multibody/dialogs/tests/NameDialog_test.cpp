@@ -7,9 +7,13 @@
 #include <string>
 
 #include "multibody/NameDialog.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
 
 namespace user = platform::user;
 
@@ -63,6 +67,20 @@ TEST(NameDialog, ExplainsWhatTheNameIsFor) {
     platform::UiDriverScope scope(&driver);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(explanation, L"In order to make the scenery file work, the name of the Veltra submodel should be given.");
+}
+
+TEST(NameDialog, MatchesItsPicture) {
+    CNameDialog dialog;
+    dialog.name = L"Pendulum_1";
+    CBitmap image;
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Get Prefix Name", {[&](HWND d) {
+                                           EXPECT_TRUE(platform::RenderWindow(d, &image));
+                                           user::Click(d, IDCANCEL);
+                                       }});
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, "CNameDialog.png"), 100));
 }
 
 }  // namespace

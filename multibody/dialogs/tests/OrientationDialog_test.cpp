@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "multibody/OrientationDialog.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "scene/GLOrientation.h"
+#include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
 
 namespace user = platform::user;
 
@@ -280,6 +284,27 @@ TEST(OrientationDialog, SmallHugeAndNonFiniteAngles) {
     EXPECT_EQ(first, (Fields{L"0", L"-1.14591559026165e-11", L"nan"}));
     EXPECT_EQ(radians, (Fields{L"1.74532925199433e+298", L"0", L"0"}));
     EXPECT_EQ(degrees, (Fields{L"1e+300", L"0", L"0"}));
+}
+
+// A rotation of 30 degrees about X, then 45 about the new Y, in each of the
+// five representations.
+TEST(OrientationDialog, EachRepresentationMatchesItsPicture) {
+    const char* const pictures[5] = {"COrientationDialog_direction_up.png", "COrientationDialog_bryant.png",
+                                     "COrientationDialog_euler.png", "COrientationDialog_parameters.png",
+                                     "COrientationDialog_matrix.png"};
+    for (int type = 0; type < 5; ++type) {
+        SCOPED_TRACE(type);
+        GLOrientation orientation;
+        orientation.GetAngles().Set(M_PI / 6, M_PI / 4, 0);
+        orientation.ComputeMatrix();
+        orientation.SetOrientationType(type);
+        CBitmap image;
+        RunDialog(orientation, 1, {[&](HWND d) {
+                                       EXPECT_TRUE(platform::RenderWindow(d, &image));
+                                       user::Click(d, IDCANCEL);
+                                   }});
+        EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, pictures[type]), 100));
+    }
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "multibody/PositionDialog.h"
+#include "platform/dc.h"
+#include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "scene/GLVector.h"
+#include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
 
 namespace user = platform::user;
 
@@ -127,6 +131,31 @@ TEST(PositionDialog, NumbersThatDoNotReadKeepTheDialogOpen) {
         if (c.result == IDOK) dialog.ApplyTo(position);
         EXPECT_EQ(position.GetX(), c.result == IDOK ? 9 : 4);
         EXPECT_EQ(position.GetY(), c.result == IDOK ? 8 : 5);
+    }
+}
+
+TEST(PositionDialog, BothModesMatchTheirPictures) {
+    GLPosition position;
+    position.Set(0.25, -1.5, 3);
+    GLScale scale;
+    scale.Set(2, 1, 0.5);
+    struct Case {
+        CPositionDialog* dialog;
+        const wchar_t* caption;
+        const char* picture;
+    };
+    CPositionDialog positionDialog(position), scaleDialog(scale);
+    for (const Case& c : {Case{&positionDialog, L"Position", "CPositionDialog.png"},
+                          Case{&scaleDialog, L"Scale", "CPositionDialog_scale.png"}}) {
+        CBitmap image;
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(c.caption, {[&](HWND d) {
+                                      EXPECT_TRUE(platform::RenderWindow(d, &image));
+                                      user::Click(d, IDCANCEL);
+                                  }});
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(c.dialog->DoModal(), IDCANCEL);
+        EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, c.picture), 100));
     }
 }
 

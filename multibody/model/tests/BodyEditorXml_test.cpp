@@ -322,6 +322,9 @@ TEST(ModelSection, OlderAndUnknownKeys) {
     ASSERT_EQ(r.model.AutoAddedPairs.GetCount(), 1);
     EXPECT_EQ(r.model.AutoAddedPairs[0], r.model.KinematicPairs[1]);
     EXPECT_EQ(r.model.KinematicPairs[0]->IsActive(), 1);
+    // No joint keeps a joint interaction of the file.
+    ASSERT_EQ(r.model.KinematicPairs[1]->GetKind(), kJointElement);
+    EXPECT_EQ(static_cast<Joint3D*>(r.model.KinematicPairs[1])->GetInteractions().GetCount(), 0);
     EXPECT_EQ(r.model.GetAngleType(), 2);
     // A malformed value leaves the field.
     EXPECT_EQ(r.model.GetInputGravityType(), 1);

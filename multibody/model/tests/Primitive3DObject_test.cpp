@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ModelTestScene.h"
+#include "foundation/XMLDocument.h"
 #include "multibody/JointInteraction3D.h"
 #include "scene/GLCube.h"
 #include "scene/GLMesh.h"
@@ -381,6 +382,23 @@ TEST(JointInteractions, KindSixWithoutObjectsOrPersistence) {
     EXPECT_EQ(interaction.GenerateEquations(nullptr), 0);
     EXPECT_EQ(interaction.IsConnected(1), 0);
     EXPECT_EQ(interaction.IsActive(), 1);
+    EXPECT_EQ(interaction.HasElement(&interaction, nullptr), 0);
+    EXPECT_EQ(interaction.GetAttachedElement(), nullptr);
+
+    // A child element with content reads nothing either: ID, name and the
+    // two members stay as constructed.
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(L"<JointInteraction><ID>I7</ID><Name>Grip</Name><Value>5</Value></JointInteraction>"));
+    MyString idBefore;
+    interaction.GetID(idBefore);
+    const std::wstring nameBefore = Text(interaction.GetName());
+    EXPECT_EQ(interaction.ReadXML(nullptr, document.FindSection(L"JointInteraction")), 0);
+    MyString id;
+    interaction.GetID(id);
+    EXPECT_EQ(Text(id), Text(idBefore));
+    EXPECT_EQ(Text(interaction.GetName()), nameBefore);
+    EXPECT_EQ(interaction.GetInteractionValue(), 2);
+    EXPECT_EQ(interaction.GetInteractionReference(), nullptr);
 }
 
 } // namespace

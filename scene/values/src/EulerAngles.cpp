@@ -163,8 +163,11 @@ void QuaternionToMatrix(Quaternion q, double m[16]) {
 
 Quaternion MatrixToQuaternion(const double p[16]) {
     Quaternion q;
-    double t = 1.0 + p[0] + p[5] + p[10];
-    if (t > 0.0) {
+    // The branch that divides by the largest of 4w^2, 4x^2, 4y^2 and 4z^2:
+    // the trace alone loses digits near half turns, where w is small.
+    const double trace = p[0] + p[5] + p[10];
+    double t = 1.0 + trace;
+    if (t > 0.0 && trace >= p[0] && trace >= p[5] && trace >= p[10]) {
         double s = 2.0 * std::sqrt(t);
         q.x = (p[9] - p[6]) / s;
         q.y = (p[2] - p[8]) / s;
@@ -189,5 +192,7 @@ Quaternion MatrixToQuaternion(const double p[16]) {
         q.z = s / 4.0;
         q.w = (p[4] - p[1]) / s;
     }
+    // w stays positive wherever the trace gives a rotation.
+    if (t > 0.0 && q.w < 0.0) q = Quaternion{-q.x, -q.y, -q.z, -q.w};
     return q;
 }

@@ -198,6 +198,20 @@ TEST(EulerAnglesTest, SpecialQuaternions) {
     EXPECT_EQ(0.0, q.z);
     EXPECT_EQ(0.0, q.w);
 
+    // Near a half turn (w small, the trace just above -1) every digit stays,
+    // and w keeps its positive sign.
+    const double w = 3.5e-4, axis[3] = {0.0191, 0.5859, 0.8101};
+    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    const double sine = std::sqrt(1 - w * w);
+    const Quaternion nearHalf{sine * axis[0] / length, sine * axis[1] / length, sine * axis[2] / length, w};
+    double nearHalfMatrix[16];
+    QuaternionToMatrix(nearHalf, nearHalfMatrix);
+    const Quaternion back = MatrixToQuaternion(nearHalfMatrix);
+    EXPECT_NEAR(back.x, nearHalf.x, 1e-15);
+    EXPECT_NEAR(back.y, nearHalf.y, 1e-15);
+    EXPECT_NEAR(back.z, nearHalf.z, 1e-15);
+    EXPECT_NEAR(back.w, nearHalf.w, 1e-15);
+
     double m[16];
     QuaternionToMatrix(Quaternion{0, 0, 0, 0}, m);
     for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_EQ(0.0, m[i]);

@@ -241,6 +241,45 @@ TEST(GLOrientationTest, SnapBryantAnglesKeepsTheType) {
     EXPECT_NEAR(1.0, o.GetAngles().GetZ(), 1e-12);
 }
 
+// Parameters not above the threshold become 0 in the current type only; NaN
+// and larger ones stay.
+TEST(GLOrientationTest, ZeroSmallValuesCleansTheCurrentTypeOnly) {
+    GLOrientation o;
+    o.GetAngles().Set(1e-13, -1e-13, 2e-13);
+    o.GetDirection().Set(1e-14, 0, 1);
+    o.ZeroSmallValues(1e-13);
+    EXPECT_EQ(0.0, o.GetAngles().GetX());
+    EXPECT_EQ(0.0, o.GetAngles().GetY());
+    EXPECT_EQ(2e-13, o.GetAngles().GetZ());
+    EXPECT_EQ(1e-14, o.GetDirection().GetX()) << "type 0 parameters are not those of type 1";
+
+    o.SetOrientationType(3);
+    o.GetEulerParameters().Set(std::nan(""), 5e-14, 1);
+    o.GetRotationParameter()->SetValue(-3e-14);
+    o.ZeroSmallValues(1e-13);
+    EXPECT_TRUE(std::isnan(o.GetEulerParameters().GetX()));
+    EXPECT_EQ(0.0, o.GetEulerParameters().GetY());
+    EXPECT_EQ(0.0, o.GetRotationParameter()->GetValue());
+
+    double m[16] = {1, 1e-13, -1e-13, 0, 1e-12, 1, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1};
+    o.SetOrientationType(4);
+    o.SetMatrix(m);
+    o.ZeroSmallValues(1e-13);
+    double out[16];
+    o.GetMatrix(out);
+    EXPECT_EQ(0.0, out[1]);
+    EXPECT_EQ(0.0, out[2]);
+    EXPECT_EQ(1e-12, out[4]);
+    EXPECT_EQ(7.0, out[12]) << "only the rotation part";
+
+    o.SetOrientationType(0);
+    o.GetDirection().Set(0, -1e-13, 1);
+    o.GetUp().Set(1e-13, 1, 0);
+    o.ZeroSmallValues(1e-13);
+    EXPECT_EQ(0.0, o.GetDirection().GetY());
+    EXPECT_EQ(0.0, o.GetUp().GetX());
+}
+
 TEST(GLOrientationTest, TransferAndCopy) {
     GLOrientation source, target, copy;
     SetAngles(source, 1, 0.1, 0.2, 0.3);
