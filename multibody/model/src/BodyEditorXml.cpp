@@ -60,6 +60,10 @@ KinematicPair3D* NewPair(BodyEditor* model, const MyString& name) {
 
 } // namespace
 
+const wchar_t* KinematicPair3D::ElementNameOf(int pairKind) {
+    return pairKind >= 0 && pairKind <= 3 ? kPairElementNames[pairKind] : nullptr;
+}
+
 int BodyEditor::WriteXML(MyString& out, int& depth) {
     GravityVector.WriteXMLElement(out, L"GravityVector", depth);
     AppendXmlIntElement(out, L"InputGravityType", InputGravityType, depth);

@@ -55,56 +55,6 @@ GEUndoEntry::~GEUndoEntry() {
 
 void GEUndoEntry::Replay() { g_last_replayed = data; }
 
-template <class Data>
-void UndoBuffer<Data>::Add(std::unique_ptr<UndoBufferEntry<Data>> entry) {
-    totalSize += entry->size;
-    // The entries after the position are the redo part, which a new entry ends.
-    while (!entries.empty() && static_cast<int>(entries.size()) - 1 > position) {
-        totalSize -= entries.back()->size;
-        entries.pop_back();
-    }
-    while (!entries.empty() && totalSize > kSizeLimit) {
-        totalSize -= entries.front()->size;
-        entries.erase(entries.begin());
-    }
-    try {
-        entries.push_back(std::move(entry));
-        position = static_cast<int>(entries.size()) - 1;
-    } catch (const std::bad_alloc&) {
-        position = -1;
-    }
-}
-
-template <class Data>
-UndoBufferEntry<Data>* UndoBuffer<Data>::Undo() {
-    if (!CanUndo()) return nullptr;
-    --position;
-    entries[static_cast<size_t>(position)]->Replay();
-    return entries[static_cast<size_t>(position)].get();
-}
-
-template <class Data>
-UndoBufferEntry<Data>* UndoBuffer<Data>::Last() {
-    if (entries.empty() || position < 1 || position >= static_cast<int>(entries.size())) return nullptr;
-    entries[static_cast<size_t>(position)]->Replay();
-    return entries[static_cast<size_t>(position)].get();
-}
-
-template <class Data>
-UndoBufferEntry<Data>* UndoBuffer<Data>::Redo() {
-    if (!CanRedo()) return nullptr;
-    ++position;
-    entries[static_cast<size_t>(position)]->Replay();
-    return entries[static_cast<size_t>(position)].get();
-}
-
-template <class Data>
-void UndoBuffer<Data>::Clear() {
-    while (!entries.empty()) entries.pop_back();
-    entries.shrink_to_fit();
-    totalSize = 0;
-}
-
 template class UndoBuffer<GEUndoData*>;
 
 int CreateGEUndoBuffer() {

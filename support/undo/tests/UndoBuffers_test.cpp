@@ -2,6 +2,7 @@
 // them: positions, the redo part, the size limit, clearing and bad indexes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "support/UndoBuffer.h"
@@ -75,6 +76,26 @@ TEST_F(UndoBuffers, ClearingAndTheSizeLimit) {
     EXPECT_EQ(GECanUndo(index), 1);
     EXPECT_EQ(GEUndo(index)->text1[0], L'y');
     EXPECT_EQ(GEUndo(index), nullptr) << "the oldest snapshot went over the limit";
+}
+
+// A buffer that keeps a number of entries at most drops its oldest one
+// when a new entry comes to a full buffer, after the redo part went.
+TEST(UndoBufferCountLimit, KeepsTheNewestEntries) {
+    UndoBuffer<int> buffer;
+    buffer.countLimit = 3;
+    for (int i = 0; i < 5; ++i)
+        buffer.Add(std::make_unique<UndoBufferEntry<int>>(i, L"step"));
+    ASSERT_EQ(buffer.entries.size(), 3u);
+    EXPECT_EQ(buffer.entries.front()->data, 2);
+    EXPECT_EQ(buffer.position, 2);
+    EXPECT_EQ(buffer.Undo()->data, 3);
+    EXPECT_EQ(buffer.Undo()->data, 2);
+    EXPECT_EQ(buffer.Undo(), nullptr);
+    // Two redo entries go first; the buffer is not full then.
+    buffer.Add(std::make_unique<UndoBufferEntry<int>>(9, L"step"));
+    ASSERT_EQ(buffer.entries.size(), 2u);
+    EXPECT_EQ(buffer.entries.front()->data, 2);
+    EXPECT_EQ(buffer.entries.back()->data, 9);
 }
 
 TEST(UndoBufferTable, SlotsAndBadIndexes) {

@@ -92,6 +92,9 @@ public:
     // The pair kind of an element kind: 3 spring 1, 4 damper 2, 7 beam 3,
     // anything else 0.
     static int PairKindOf(int kind);
+    // The element name a pair of the pair kind (0 to 3) is written under:
+    // "Joint3D", "Spring3D", "Damper3D", "FlexibleBeam3D"; null for others.
+    static const wchar_t* ElementNameOf(int pairKind);
 
 protected:
     // The hinge points of "HingePointConnections" in the older form.

@@ -256,6 +256,11 @@ public:
     int GetGridTypeForCamera(GLCamera* camera) const override;
     void SetGridType(int value) { gridType = value; }
     int GetGridType() const { return gridType; }
+    // The frame a drag of a selected object moves in (0 the root frame's, 1
+    // the parent's, 2 the object's own, 3 the camera's): moves (translation
+    // 1) or turns (translation 0).
+    void SetDragFrame(int translation, int value) { (translation ? dragFrameFirst : dragFrameSecond) = value; }
+    int GetDragFrame(int translation) const { return translation ? dragFrameFirst : dragFrameSecond; }
 
     // Lights: registered light i uses GL_LIGHT0 + i while i is below the
     // implementation's number of lights (GL_MAX_LIGHTS, 8 until a context has

@@ -118,6 +118,28 @@ public:
     // Index -1: 1 when any window waits for a redraw; 0 for a bad index.
     int IsRedrawPending(int index);
 
+    // What an editor asks of its window and scene (GLManagerEditing.cpp).
+    // The scene leaves every window (their viewports showing its cameras
+    // lose them), is emptied and gets its default lights; 0 for a bad index.
+    int ResetScene(int scene);
+    // The window shows only the viewport whose camera has the type (0
+    // perspective, 1 top, 2 front, 3 side), maximised, or all of them when
+    // no camera has it.
+    void ShowViewType(int window, int type);
+    // The camera type of the viewport shown alone (maximised), 4 when all
+    // are shown, 0 for a bad index.
+    int GetShownViewType(int window);
+    // The scene's drag frame (0 the root frame's, 1 the parent's, 2 the
+    // object's own, 3 the camera's) for moves (translation 1) or turns
+    // (translation 0). The getter answers 3 for a bad index.
+    void SetMoveConstraint(int scene, int translation, int value);
+    int GetMoveConstraint(int scene, int translation);
+    // The point where the ray through the window point meets the grid plane
+    // of the type (0 normal to x, 1 normal to y, 2 normal to z) shifted by
+    // offset along its normal, seen through the viewport under the point: 1
+    // with the point, 0 when there is none.
+    int PointOnGridPlane(int window, const MyPoint& point, double out[3], int gridType, double offset);
+
     // What the scenes ask of their windows (GLSceneHost.h), through the
     // first window.
     GLSceneViewport* GetDefaultViewport() override;

@@ -6,13 +6,20 @@
 // The first entry of a buffer is the initial state: undo never moves the
 // position below 1. The sizes of the entries' first texts add up to at most
 // 16,777,216 characters; adding past that drops the oldest entries (an entry
-// larger than the limit is stored alone).
+// larger than the limit is stored alone). A buffer may also keep a number
+// of entries at most (countLimit; 0: no such limit): adding to a full buffer
+// drops its oldest entry.
+//
+// The buffer template is defined here in full, so that every program that
+// keeps such a buffer makes its own from this header.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/export.h"
@@ -33,7 +40,7 @@ static_assert(sizeof(GEUndoData) == 24);
 template <class Data>
 class UndoBufferEntry {
 public:
-    UndoBufferEntry(Data data, std::wstring label) : data(data), label(std::move(label)) {}
+    UndoBufferEntry(Data data, std::wstring label) : data(std::move(data)), label(std::move(label)) {}
     virtual ~UndoBufferEntry() = default;
     virtual void Replay() {}
 
@@ -74,8 +81,64 @@ public:
 
     int position = -1;
     size_t totalSize = 0;
+    // The most entries kept; 0 for no such limit.
+    size_t countLimit = 0;
     std::vector<std::unique_ptr<UndoBufferEntry<Data>>> entries;
 };
+
+template <class Data>
+void UndoBuffer<Data>::Add(std::unique_ptr<UndoBufferEntry<Data>> entry) {
+    totalSize += entry->size;
+    // The entries after the position are the redo part, which a new entry ends.
+    while (!entries.empty() && static_cast<int>(entries.size()) - 1 > position) {
+        totalSize -= entries.back()->size;
+        entries.pop_back();
+    }
+    while (!entries.empty() && totalSize > kSizeLimit) {
+        totalSize -= entries.front()->size;
+        entries.erase(entries.begin());
+    }
+    while (countLimit > 0 && entries.size() >= countLimit) {
+        totalSize -= entries.front()->size;
+        entries.erase(entries.begin());
+    }
+    try {
+        entries.push_back(std::move(entry));
+        position = static_cast<int>(entries.size()) - 1;
+    } catch (const std::bad_alloc&) {
+        position = -1;
+    }
+}
+
+template <class Data>
+UndoBufferEntry<Data>* UndoBuffer<Data>::Undo() {
+    if (!CanUndo()) return nullptr;
+    --position;
+    entries[static_cast<size_t>(position)]->Replay();
+    return entries[static_cast<size_t>(position)].get();
+}
+
+template <class Data>
+UndoBufferEntry<Data>* UndoBuffer<Data>::Last() {
+    if (entries.empty() || position < 1 || position >= static_cast<int>(entries.size())) return nullptr;
+    entries[static_cast<size_t>(position)]->Replay();
+    return entries[static_cast<size_t>(position)].get();
+}
+
+template <class Data>
+UndoBufferEntry<Data>* UndoBuffer<Data>::Redo() {
+    if (!CanRedo()) return nullptr;
+    ++position;
+    entries[static_cast<size_t>(position)]->Replay();
+    return entries[static_cast<size_t>(position)].get();
+}
+
+template <class Data>
+void UndoBuffer<Data>::Clear() {
+    while (!entries.empty()) entries.pop_back();
+    entries.shrink_to_fit();
+    totalSize = 0;
+}
 
 // The exports; an invalid index does nothing and answers 0 or null.
 VELTRA_C_EXPORT int CreateGEUndoBuffer();

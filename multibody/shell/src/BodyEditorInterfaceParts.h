@@ -1,0 +1,31 @@
+// What the sources of the editing interface share.
+#pragma once
+
+#include "multibody/BodyEditorInterface.h"
+#include "scene/GLScene.h"
+
+class XMLSection;
+
+// Holds the scene's render-thread locks while it lives, so that no window
+// draws the tree while it changes.
+class SceneTreeLock {
+public:
+    explicit SceneTreeLock(GLScene* scene) : scene(scene), taken(scene && scene->LockRenderThreads()) {}
+    ~SceneTreeLock() {
+        if (taken) scene->UnlockRenderThreads();
+    }
+    SceneTreeLock(const SceneTreeLock&) = delete;
+    SceneTreeLock& operator=(const SceneTreeLock&) = delete;
+
+private:
+    GLScene* scene;
+    bool taken;
+};
+
+// The sections of a document that the reader takes: a "Scene" that is the
+// top element or a direct child of it, else a "Scenery3D" in the same
+// places.
+struct BodyEditorInterface::DocumentRoots {
+    const XMLSection* scene = nullptr;
+    const XMLSection* scenery = nullptr;
+};

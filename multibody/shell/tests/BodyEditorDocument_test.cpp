@@ -1,0 +1,277 @@
+// The document text: written, saved, read back into a fresh interface and
+// written again unchanged; the version warning; texts that are not
+// documents leave everything as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "EditorFixture.h"
+#include "foundation/XMLDocument.h"
+#include "platform/msgbox.h"
+#include "platform/resources.h"
+#include "platform/uidriver.h"
+#include "scene/GLCamera.h"
+#include "scene/GLViewPort.h"
+#include "scene/GLWindowAndDC.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
+
+namespace {
+
+using shell_test::EditorFixture;
+
+// The program's version, against which documents are compared.
+const platform::VersionString kShellTestVersionStrings[] = {{L"FileVersion", L"4.6.3.7733"}};
+const platform::VersionResource kShellTestVersion = {{4, 6, 3, 7733}, {4, 6, 0, 0}, 0x0409, 1200,
+                                                     kShellTestVersionStrings, 1};
+PLATFORM_MODULE_VERSION(kShellTestVersion);
+
+std::string DocumentUtf8(const std::wstring& text) { return platform::WideToUtf8(text); }
+
+struct MechanismCase {
+    const char* name;
+    std::function<void(EditorFixture&)> build;
+};
+
+class DocumentRoundTrip : public ::testing::TestWithParam<MechanismCase> {};
+
+// Built through the interface, checked, saved, loaded into a fresh
+// interface and saved again: the same bytes, CR LF line ends, and a file
+// that xmllint takes.
+TEST_P(DocumentRoundTrip, ReadsBackAndWritesTheSameBytes) {
+    testing_support::TempDir dir;
+    EditorFixture first;
+    GetParam().build(first);
+    ASSERT_EQ(first.editor.CheckModel(), 1) << DocumentUtf8(first.LastError());
+    const std::string path = dir.file(std::string(GetParam().name) + ".gyx");
+    ASSERT_EQ(first.editor.WriteDocumentFile(platform::Utf8ToWide(path).c_str()), 1);
+    EXPECT_EQ(first.editor.IsModified(), 0);
+    const std::string written = testing_support::ReadFileBytes(path);
+    ASSERT_FALSE(written.empty());
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\n') ASSERT_TRUE(i > 0 && written[i - 1] == '\r') << "a bare line feed at " << i;
+    }
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+
+    EditorFixture second;
+    ASSERT_EQ(second.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1) << DocumentUtf8(second.LastError());
+    EXPECT_EQ(second.editor.GetDocumentPath(), platform::Utf8ToWide(path));
+    EXPECT_EQ(second.editor.GetUndoCount(), 1);
+    EXPECT_EQ(second.editor.CanUndo(), 0);
+    EXPECT_EQ(second.model->Bodies.GetCount(), first.model->Bodies.GetCount());
+    EXPECT_EQ(second.model->KinematicPairs.GetCount(), first.model->KinematicPairs.GetCount());
+    EXPECT_EQ(second.Document(), first.Document());
+    // Each viewport finds its own camera again.
+    std::wstring cameras;
+    for (GLViewPort* viewPort : second.window->GetViewPorts())
+        cameras += viewPort->GetCamera() ? std::wstring(viewPort->GetCamera()->GetNameText().Text()) + L" " : L"- ";
+    EXPECT_EQ(cameras, L"Side Front Top Perspective ");
+    const std::string again = dir.file(std::string(GetParam().name) + "-again.gyx");
+    ASSERT_EQ(second.editor.WriteDocumentFile(platform::Utf8ToWide(again).c_str()), 1);
+    EXPECT_EQ(testing_support::ReadFileBytes(again), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mechanisms, DocumentRoundTrip,
+                         ::testing::Values(MechanismCase{"pendulum", shell_test::BuildPendulum},
+                                           MechanismCase{"double_pendulum", shell_test::BuildDoublePendulum},
+                                           MechanismCase{"slider_crank", shell_test::BuildSliderCrank}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentText, TwoWritesWithoutChangesAreEqualAndOrdered) {
+    EditorFixture f;
+    shell_test::BuildPendulum(f);
+    const std::wstring text = f.Document();
+    EXPECT_EQ(text, f.Document());
+    // Root, version, scene, model, window definition, in that order.
+    EXPECT_EQ(text.rfind(L"<Scene>\n <Version>4.6.3.7733</Version>\n <Scene>\n", 0), 0u) << DocumentUtf8(text.substr(0, 80));
+    const size_t model = text.find(L"\n <BodyEditor>\n");
+    const size_t window = text.find(L"\n <WindowDefinition>\n  <ViewPorts>\n");
+    ASSERT_NE(model, std::wstring::npos);
+    ASSERT_NE(window, std::wstring::npos);
+    EXPECT_LT(model, window);
+    EXPECT_NE(text.find(L"<Body>"), std::wstring::npos);
+    EXPECT_EQ(text.substr(text.size() - 9), L"</Scene>\n");
+    EXPECT_EQ(text.find(L"<?xml"), std::wstring::npos);
+}
+
+// A document of a newer program warns once and is read all the same.
+struct VersionCase {
+    const wchar_t* version;
+    const wchar_t* warning;  // null: none
+};
+
+class DocumentVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(DocumentVersion, WarnsOnlyForANewerMajorOrMinor) {
+    EditorFixture source;
+    shell_test::BuildPendulum(source);
+    ASSERT_EQ(source.editor.CheckModel(), 1);
+    std::wstring text = source.Document();
+    const size_t start = text.find(L"<Version>") + 9;
+    text.replace(start, text.find(L"</Version>") - start, GetParam().version);
+    testing_support::TempDir dir;
+    const std::string path = dir.write("versioned.gyx", DocumentUtf8(text));
+
+    platform::ScriptedUiDriver driver;
+    if (GetParam().warning) driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    EditorFixture f;
+    ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1);
+    EXPECT_EQ(f.model->Bodies.GetCount(), source.model->Bodies.GetCount());
+    const auto events = driver.Events();
+    if (!GetParam().warning) {
+        EXPECT_TRUE(events.empty());
+        return;
+    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].caption, L"Veltra Gyrant");
+    EXPECT_EQ(events[0].text, GetParam().warning);
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, DocumentVersion,
+    ::testing::Values(VersionCase{L"4.7.0.0",
+                                  L"Warning: The model is created with a newer version of this tool.\n\n"
+                                  L"Version in file = 4.7\nOur Version = 4.6\n\nNot all data may have been read "
+                                  L"properly."},
+                      VersionCase{L"5.0.0.0",
+                                  L"Warning: The model is created with a newer version of this tool.\n\n"
+                                  L"Version in file = 5.0\nOur Version = 4.6\n\nNot all data may have been read "
+                                  L"properly."},
+                      VersionCase{L"4.6.9.9999", nullptr}, VersionCase{L"  4.6.3.7733 ", nullptr},
+                      VersionCase{L"4.7", nullptr}, VersionCase{L"four.seven", nullptr},
+                      VersionCase{L"4.7.0.0 beta", nullptr}, VersionCase{L"", nullptr}));
+
+// What a failed read must leave: the model's elements, the scene's
+// objects, the document text and the undo history.
+struct DocumentEditorState {
+    int bodies;
+    int pairs;
+    int undoCount;
+    int undoIndex;
+    std::wstring document;
+    bool operator==(const DocumentEditorState&) const = default;
+};
+
+DocumentEditorState DocumentStateOf(EditorFixture& f) {
+    DocumentEditorState state{f.model->Bodies.GetCount(), f.model->KinematicPairs.GetCount(), f.editor.GetUndoCount(),
+                      f.editor.GetUndoIndex(), L""};
+    state.document = f.Document();
+    return state;
+}
+
+struct BadInputCase {
+    const char* name;
+    std::string bytes;
+    const wchar_t* error;  // the start of the last error
+};
+
+class DocumentBadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(DocumentBadInput, LoadAndInsertChangeNothing) {
+    testing_support::TempDir dir;
+    EditorFixture f;
+    shell_test::BuildDoublePendulum(f);
+    const std::string good = dir.file("good.gyx");
+    ASSERT_EQ(f.editor.WriteDocumentFile(platform::Utf8ToWide(good).c_str()), 1);
+    ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(good).c_str()), 1);
+    f.editor.ShowReferenceFrames(1);
+    const DocumentEditorState before = DocumentStateOf(f);
+
+    const std::string path = dir.write("bad.gyx", GetParam().bytes);
+    const std::wstring widePath = platform::Utf8ToWide(path);
+    EXPECT_EQ(f.editor.LoadDocument(widePath.c_str()), 0);
+    EXPECT_EQ(f.LastError().rfind(GetParam().error, 0), 0u) << DocumentUtf8(f.LastError());
+    EXPECT_EQ(f.editor.GetDocumentPath(), platform::Utf8ToWide(good));
+    EXPECT_EQ(DocumentStateOf(f), before);
+    EXPECT_EQ(f.editor.InsertFile(widePath.c_str(), nullptr), 0);
+    EXPECT_EQ(DocumentStateOf(f), before);
+    const std::wstring text = platform::Utf8ToWide(GetParam().bytes);
+    EXPECT_EQ(f.editor.InsertText(text.c_str(), nullptr), 0);
+    EXPECT_EQ(DocumentStateOf(f), before);
+}
+
+std::string DocumentRandomBytes() {
+    std::string bytes;
+    unsigned state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DocumentBadInput,
+    ::testing::Values(
+        BadInputCase{"no_roots", "<Model><Version>4.6.3.7733</Version><Other/></Model>",
+                     L"The document holds no scene"},
+        BadInputCase{"truncated", "<Scene>\n <Version>4.6.3.7733</Version>\n <Scene>\n  <ShowGrid>1</Show",
+                     L"XML Parse Error"},
+        BadInputCase{"random", DocumentRandomBytes(), L""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentFile, AFileThatCannotBeWrittenChangesNothing) {
+    EditorFixture f;
+    shell_test::BuildPendulum(f);
+    f.editor.SetModified();
+    EXPECT_EQ(f.editor.WriteDocumentFile(L"/nonexistent-folder/model.gyx"), 0);
+    EXPECT_EQ(f.editor.IsModified(), 1);
+    EXPECT_STREQ(f.editor.GetDocumentPath(), L"");
+}
+
+TEST(DocumentFile, AReaderTakesLineFeedsAlone) {
+    testing_support::TempDir dir;
+    EditorFixture source;
+    shell_test::BuildPendulum(source);
+    ASSERT_EQ(source.editor.CheckModel(), 1);
+    const std::wstring text = source.Document();
+    const std::string path = dir.write("lf.gyx", DocumentUtf8(text));
+    EditorFixture f;
+    ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1);
+    EXPECT_EQ(f.Document(), text);
+}
+
+// A document without a window definition gets the four default viewports
+// with fresh cameras; a scenery document is read as a plain scene.
+TEST(DocumentRead, WithoutWindowDefinitionTheDefaultViewports) {
+    EditorFixture source;
+    shell_test::BuildPendulum(source);
+    ASSERT_EQ(source.editor.CheckModel(), 1);
+    std::wstring text = source.Document();
+    const size_t start = text.find(L" <WindowDefinition>");
+    text.erase(start, text.find(L"</WindowDefinition>\n") + 20 - start);
+    EditorFixture f;
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(text.c_str()));
+    ASSERT_EQ(f.editor.ReadDocument(&document, 1, nullptr), 1);
+    EXPECT_EQ(f.model->Bodies.GetCount(), source.model->Bodies.GetCount());
+    EXPECT_EQ(f.window->GetViewPortCount(), 4);
+    EXPECT_EQ(f.scene->GetCameras().GetCount(), 4);
+    EXPECT_EQ(f.editor.GetViewType(), 0);
+}
+
+TEST(DocumentRead, ASceneryDocumentIsAPlainScene) {
+    EditorFixture f;
+    shell_test::BuildPendulum(f);
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(L"<Scenery3D><Cube><Name>Box</Name></Cube><Sphere/></Scenery3D>"));
+    ASSERT_EQ(f.editor.ReadDocument(&document, 1, nullptr), 1);
+    EXPECT_EQ(f.model->Bodies.GetCount(), 0);
+    EXPECT_EQ(f.window->GetViewPortCount(), 4);
+    EXPECT_EQ(f.scene->GetCameras().GetCount(), 4);
+    EXPECT_GT(f.scene->GetLights().GetCount(), 0);
+    int shapes = 0;
+    GLBasicObject* root = f.scene->GetRootFrame();
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+        const int kind = root->GetChildObject(i)->GetKind();
+        shapes += kind == GLBasicObject::kCube || kind == GLBasicObject::kSphere;
+    }
+    EXPECT_EQ(shapes, 2);
+}
+
+}  // namespace

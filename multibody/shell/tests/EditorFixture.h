@@ -1,0 +1,135 @@
+// The editing interface of the shell tests: a subclass that records the
+// slots the base calls, on a GL window without context whose picking the
+// test decides, and a few ways of building models through the interface's
+// own model.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/MyString.h"
+#include "multibody/Body3D.h"
+#include "multibody/BodyEditor.h"
+#include "multibody/BodyEditorInterface.h"
+#include "multibody/Joint3D.h"
+#include "multibody/Primitive3DObject.h"
+#include "platform/text.h"
+#include "scene/GLCube.h"
+#include "scene/GLManager.h"
+#include "scene/GLScene.h"
+#include "testing/scene/SceneTestWindow.h"
+
+namespace shell_test {
+
+// A window whose picked object is set by the test (picking itself is the
+// window's own, tested with the scene).
+class PickWindow : public scene_test::TestGLWindow {
+public:
+    explicit PickWindow(GLManager* manager) : TestGLWindow(manager, 400, 300) {}
+    GLBasicObject* PickObject(const MyPoint&, int) override { return picked; }
+    GLBasicObject* picked = nullptr;
+};
+
+// One slot call: its name and the names of its element arguments ("-"
+// for null).
+struct SlotCall {
+    std::wstring slot;
+    std::wstring first;
+    std::wstring second;
+    std::wstring third;
+    bool operator==(const SlotCall&) const = default;
+};
+
+inline std::wstring NameOf(Primitive3DObject* element) {
+    return element ? std::wstring(element->GetName().Text()) : L"-";
+}
+
+class RecordingEditor : public BodyEditorInterface {
+public:
+    int EditConnectionToPrimitive(Primitive3DObject* a, Primitive3DObject* b, Primitive3DObject* c) override {
+        calls.push_back({L"EditConnectionToPrimitive", NameOf(a), NameOf(b), NameOf(c)});
+        return 0;
+    }
+    int EditConnection(Primitive3DObject* a, Primitive3DObject* b, Primitive3DObject* c) override {
+        calls.push_back({L"EditConnection", NameOf(a), NameOf(b), NameOf(c)});
+        return 0;
+    }
+    int EditConnectionFromPrimitive(Primitive3DObject* a, Primitive3DObject* b, Primitive3DObject* c) override {
+        calls.push_back({L"EditConnectionFromPrimitive", NameOf(a), NameOf(b), NameOf(c)});
+        return 0;
+    }
+    int Redraw() override {
+        ++redraws;
+        return BodyEditorInterface::Redraw();
+    }
+    std::vector<SlotCall> calls;
+    int redraws = 0;
+};
+
+// An interface bound to a window of its manager and a new scene.
+struct EditorFixture {
+    EditorFixture() {
+        window = new PickWindow(editor.GetGLManager());
+        editor.SetWindow(editor.GetGLManager()->FindWindow(window));
+        editor.CreateScene();
+        model = editor.GetModel();
+        scene = editor.GetScene();
+    }
+    // A body on a block under the scene's root, at the position.
+    Body3D* AddBody(const wchar_t* name, double x = 0, double y = 0, double z = 0) {
+        auto* block = new GLCube(scene, scene->GetRootFrame());
+        block->GetPosition().Set(x, y, z);
+        return model->AddBody(MyString(name), MyString(name), block, 1);
+    }
+    std::wstring Document() {
+        MyString text;
+        editor.WriteDocumentText(text);
+        return text.Text();
+    }
+    // Selects the objects (replacing the selection).
+    void Select(std::vector<GLBasicObject*> objects) {
+        scene->DeselectAll();
+        for (GLBasicObject* object : objects)
+            scene->AddToSelection(object, true, 0, 0, false);
+    }
+    std::wstring LastError() const { return editor.GetLastError().ToStdWstring(); }
+
+    RecordingEditor editor;
+    PickWindow* window = nullptr;
+    BodyEditor* model = nullptr;
+    GLScene* scene = nullptr;
+};
+
+// A pendulum: a body fixed to the world and an arm hanging from it.
+inline void BuildPendulum(EditorFixture& f) {
+    Body3D* base = f.AddBody(L"Base");
+    base->SetIsFixedWorld(1);
+    Body3D* arm = f.AddBody(L"Arm", 0, 0, -1);
+    f.model->AddJointBetween(base, arm, kPureRotationJoint);
+}
+
+inline void BuildDoublePendulum(EditorFixture& f) {
+    Body3D* base = f.AddBody(L"Base");
+    base->SetIsFixedWorld(1);
+    Body3D* upper = f.AddBody(L"Upper", 0, 0, -1);
+    Body3D* lower = f.AddBody(L"Lower", 0, 0, -2);
+    f.model->AddJointBetween(base, upper, kPureRotationJoint);
+    f.model->AddJointBetween(upper, lower, kPureRotationJoint);
+}
+
+// Crank, rod and slider: a closed loop, which the check cuts.
+inline void BuildSliderCrank(EditorFixture& f) {
+    Body3D* base = f.AddBody(L"Base");
+    base->SetIsFixedWorld(1);
+    Body3D* crank = f.AddBody(L"Crank", 0.5, 0, 0);
+    Body3D* rod = f.AddBody(L"Rod", 1.5, 0, 0);
+    Body3D* slider = f.AddBody(L"Slider", 2.5, 0, 0);
+    f.model->AddJointBetween(base, crank, kPureRotationJoint);
+    f.model->AddJointBetween(crank, rod, kPureRotationJoint);
+    f.model->AddJointBetween(base, slider, kPureTranslationJoint);
+    f.model->AddJointBetween(rod, slider, kPureRotationJoint);
+}
+
+}  // namespace shell_test
