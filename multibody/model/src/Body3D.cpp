@@ -22,11 +22,6 @@ Body3D::~Body3D() {
     HingePoints.RemoveAll();
 }
 
-int Body3D::GenerateEquations(EquationTree* tree) {
-    (void)tree;
-    return 0;
-}
-
 int Body3D::IsReferenceBody() const { return OwnerModel && OwnerModel->GetReferenceBody() == this ? 1 : 0; }
 
 int Body3D::IsFreeHingePoint(const HingePoint3D* hingePoint) {

@@ -72,11 +72,6 @@ Primitive3DObject* Joint3D::GetAttachedElement() {
     return nullptr;
 }
 
-int Joint3D::GenerateEquations(EquationTree* tree) {
-    (void)tree;
-    return 0;
-}
-
 // Types.
 
 const wchar_t* Joint3D::TypeName(int type) { return IsKnownType(type) ? kTypeNames[type] : L""; }

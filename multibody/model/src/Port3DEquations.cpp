@@ -12,34 +12,12 @@
 #include "multibody/PortNode.h"
 #include "multibody/VariableNodes.h"
 #include "platform/msgbox.h"
+#include "GenerationNodes.h"
 
-namespace {
-
-// The name with a suffix appended.
-MyString Named(const MyString& name, const wchar_t* suffix) {
-    MyString text(name);
-    text.AppendWide(suffix);
-    return text;
-}
-
-template <class Variable> Variable* MakeVariable(const MyString& name, int rows, int columns, int hidden,
-                                                 EquationTree* tree) {
-    Variable* node = new Variable(name.Text(), tree);
-    node->SetDimensions(rows, columns);
-    if (hidden) node->SetHidden(1);
-    return node;
-}
-
-// Entry k (zero-based) and entries first..last of a vector.
-ExpressionNode* Entry(ExpressionNode* vector, int k, EquationTree* tree) {
-    return new IndexNode(vector, new LiteralNode(k, tree), tree);
-}
-
-ExpressionNode* Entries(ExpressionNode* vector, int first, int last, EquationTree* tree) {
-    return new IndexNode(vector, new RangeNode(new LiteralNode(first, tree), new LiteralNode(last, tree), tree), tree);
-}
-
-} // namespace
+using generation::Entries;
+using generation::Entry;
+using generation::MakeVariable;
+using generation::Named;
 
 int Port3D::GeneratePortEquations(int bodyNumber, int bodyIndex, int coordinateCount, EquationTree* tree) {
     if (!HingePoint || !tree) return 0;

@@ -8,8 +8,10 @@
 // hinge point), the objects of its other hinge points hang from the body's,
 // and the reference body's object hangs from the scene root.
 //
-// The body's equations, scenery and editable copy come with their own work;
-// until then GenerateEquations answers 0 and the equation nodes stay null.
+// Generation: the body's AbsH (from the AbsH of the hinge point it hangs
+// from, or its world placement), the centre-of-mass frame when it is not
+// the body's, the inertia per unit mass, the mass and their product; then
+// the body's other hinge points in list order.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -36,6 +38,7 @@ public:
     // an empty prefix; 0 at the first failure.
     int CheckAndRegisterName(MyArray<MyString*>& names, const MyString& prefix, const MyString& candidate) override;
     int IsConnected(int) override { return 1; }
+    // 0 when a hinge point's generation fails (what was made stays).
     int GenerateEquations(EquationTree* tree) override;
     // The hinge point whose scene object is the parent of the body's; null
     // for none.
@@ -78,7 +81,11 @@ public:
     // The equation nodes of the last generation (null before one).
     ExpressionNode* GetMassNode() const { return MassNode; }
     ExpressionNode* GetMassInertiaNode() const { return MassInertiaNode; }
-    ExpressionNode* GetCOMAbsHNode() const { return COMAbsHNode; }
+    // The AbsH of the centre of mass: the body's own AbsH when the centre
+    // of mass is at the body frame.
+    ExpressionNode* GetCOMAbsHNode() const;
+    // N\AbsHCOM = multiplyH (N\AbsH, N\RelHCOM); the N\AbsHCOM node.
+    ExpressionNode* GenerateCOMEquations(EquationTree* tree);
     // 1 when the body is its model's reference body.
     int IsReferenceBody() const;
     // 1 when the parent joint is a FreeMoving joint.

@@ -34,8 +34,14 @@
 // older forms ("Constraint" with six integers, a single "InitialValue",
 // no "AdditionalComponents").
 //
-// The joint's equations come with their own work; until then those
-// operations answer 0 or null.
+// Generation (one run at a time; the nodes belong to the run's tree): a
+// tree joint writes its coordinates, rates and initial values by type, its
+// relative transformation "<Name>\RelH" from them and its AbsH from the
+// hinge point it hangs from, hands the walk on to its other hinge points
+// and, for one degree of freedom with a port or additional components,
+// its wrench. The generator then asks for the rate equations (from the
+// model's "v" and "P") and the motion axes. Screw and FreeTranslation tree
+// joints have no equations yet: their generation fails with a message.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -111,6 +117,10 @@ public:
     // Unless solved as a constraint: the joint's object sits on the second
     // connected hinge point (identity between the two); 1.
     int PlaceJointObject() override;
+    // The joint rates from the model's velocity vector v (its entries from
+    // StateIndex; negated for a reversed joint); nothing for a null v or a
+    // joint solved as a constraint.
+    void GenerateRateEquations(ExpressionNode* v, EquationTree* tree) override;
 
     // Operations the joint adds.
     virtual int GetStateIndex() { return StateIndex; }
@@ -120,10 +130,10 @@ public:
     // Stores the value when it is 0 or the joint is a constraint joint or
     // outputs its constraint forces.
     virtual void SetLoopClosing(int value);
-    virtual void GenerateFreeRateEquations(ExpressionNode* rates, EquationTree* tree) {
-        (void)rates;
-        (void)tree;
-    }
+    // "N\Bk" from the model's vector P: skew (P[s+1:s+3]) for FreeRotation,
+    // the 6 x 6 block form for FreeMoving; nothing for other types, a joint
+    // solved as a constraint or a null P.
+    virtual void GenerateFreeRateEquations(ExpressionNode* rates, EquationTree* tree);
     virtual ExpressionNode* GetRateVectorNode() { return BkNode; }
     // The initial values into out (nothing when out is the joint's own).
     virtual void GetInitialValues(MyArray<double>& out);
@@ -161,12 +171,11 @@ public:
     virtual void ApplyInitialValues();
     // The hinge points first, then the joint.
     void SetActive(int flag) override;
-    virtual int GenerateMotionAxisEquations(ExpressionNode* axes, ExpressionNode* hinge, EquationTree* tree) {
-        (void)axes;
-        (void)hinge;
-        (void)tree;
-        return 0;
-    }
+    // The unit twists of the free directions in absolute coordinates into
+    // the 6 x n variable, hinge being the AbsH of the attached hinge point:
+    // 1 (Weld writes nothing). Screw and FreeTranslation: 0, nothing
+    // written.
+    virtual int GenerateMotionAxisEquations(ExpressionNode* axes, ExpressionNode* hinge, EquationTree* tree);
 
     int GetJointType() const { return JointTypeValue; }
     // The type, LoopClosing cleared, and the initial values of the type's
@@ -201,6 +210,21 @@ public:
     double* GetConstraintSpringValues() { return ConstraintSpringValues; }
     double* GetConstraintDamperValues() { return ConstraintDamperValues; }
     const MyArray<double>& GetInitialValueList() const { return InitialValue; }
+
+    // 1 when a spring, damper or end stop is on.
+    int HasAdditionalComponents() const;
+    // The spring, damper and end stops on the coordinate q and rate qd:
+    // their parameters "<base>\Spring", ..., their force variables with
+    // their equations (the signs turned for reversed), each appended to
+    // terms; 1.
+    int GenerateAdditionalComponentEquations(const MyString& base, ExpressionNode* q, ExpressionNode* qd,
+                                             MyArray<ExpressionNode*>& terms, EquationTree* tree, int reversed);
+    // The same on direction 0-5 of a relative H matrix (an angle of the
+    // Euler sequence that starts with the rotation's axis, or a
+    // translation entry) with rates[direction]; 1.
+    int GenerateDirectionComponents(const MyString& base, int direction, ExpressionNode* relH,
+                                    const MyArray<ExpressionNode*>& rates, MyArray<ExpressionNode*>& terms,
+                                    EquationTree* tree, int reversed);
 
     // The end stops of a one-value joint applied to its first initial value
     // and to its scene pose.
@@ -278,6 +302,25 @@ protected:
     // outside 0 to 2 (left fully locked).
     int LockMovedObject(GLBasicObject* object);
 
+    // The coordinates, rates, initial values and their equations of the
+    // types that have them; 1 (then the scene shows the initial values).
+    int CreateRotationCoordinates(EquationTree* tree);
+    int CreateTranslationCoordinates(EquationTree* tree);
+    int CreateFreeRotationCoordinates(EquationTree* tree);
+    int CreateFreeMovingCoordinates(EquationTree* tree);
+    // "<base>\RelH" (relH) from the coordinates: a rotation about, or a
+    // translation along, an axis by q (nothing past the sine and cosine,
+    // respectively the rotation, for an axis outside 0 to 2), the
+    // quaternion of a free rotation, quaternion and position of a free
+    // motion.
+    void BuildRotationRelativeH(const MyString& base, ExpressionNode* relH, int axis, ExpressionNode* q,
+                                EquationTree* tree);
+    void BuildTranslationRelativeH(const MyString& base, ExpressionNode* relH, int axis, ExpressionNode* q,
+                                   EquationTree* tree);
+    ExpressionNode* BuildFreeRotationRelativeH(ExpressionNode* relH, ExpressionNode* quaternion, EquationTree* tree);
+    void BuildFreeMovingRelativeH(const MyString& base, ExpressionNode* relH, ExpressionNode* quaternion,
+                                  ExpressionNode* translation, EquationTree* tree);
+
     int JointTypeValue = kPureRotationJoint;
     int MoveAxis1 = 2;
     int MoveAxis2 = 2;
@@ -317,6 +360,14 @@ protected:
 
 private:
     void InitialiseDefaults();
+    // The one-axis coordinates (rotation: "phi"/"omega", else "pos").
+    int CreateOneAxisCoordinates(EquationTree* tree, int rotation);
+    // The quaternion of a free rotation or motion, integrated from the
+    // twist variable of the given name and size.
+    void CreateQuaternionCoordinates(EquationTree* tree, const wchar_t* twistSuffix, int twistRows);
+    // The wrench "N\Wrench" of a one-degree-of-freedom joint; 0 without a
+    // second connected hinge point.
+    int GenerateOneAxisWrench(EquationTree* tree);
     // The first hinge point's object under its body's, the joint's object
     // on the second hinge point's with zero position and rotation.
     void SitOnSecondHingePoint(HingePoint3D* first, HingePoint3D* second);
