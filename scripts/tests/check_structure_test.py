@@ -11,8 +11,13 @@ import unittest
 
 CHECK = None
 
+# A deliverable whose headers a header-only target offers without its link.
+SIM_CMAKE = ("veltra_shared_module(Sim SOURCES s.cpp INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR}/include)\n"
+             "add_library(sim_headers INTERFACE)\n"
+             "target_include_directories(sim_headers INTERFACE $<TARGET_PROPERTY:Sim,INTERFACE_INCLUDE_DIRECTORIES>)\n")
+
 # A tree that keeps every rule: an area of a layered library with its header
-# and source, a platform source that may fold case and use the system's file
+# and source, a header-only target of a library's headers, a platform source that may fold case and use the system's file
 # headers, a test that may use them too, and a build whose areas each link
 # alone.
 CLEAN_TREE = {
@@ -26,6 +31,7 @@ CLEAN_TREE = {
     "platform/base/src/text.cpp": "#include <unistd.h>\n#include <cwctype>\n"
                                   "wchar_t Fold(wchar_t c) { return std::towlower(c); }\n",
     "foundation/base/src/MyString.cpp": "wchar_t FoldCase(wchar_t c) { return c - L'A' + L'a'; }\n",
+    "sim/CMakeLists.txt": SIM_CMAKE,
 }
 
 CLEAN_BUILD = (
@@ -71,6 +77,21 @@ PLANTED = [
      {"lib/CMakeLists.txt": CLEAN_TREE["lib/CMakeLists.txt"] +
       "target_include_directories(lib_core PUBLIC ${CMAKE_SOURCE_DIR}/other/include)\n"},
      None, "lib/CMakeLists.txt:4", "include-folder"),
+    ("a header-only target given the include folders of another file's library",
+     {"sim/CMakeLists.txt": SIM_CMAKE + "add_library(lib_headers INTERFACE)\n"
+      "target_include_directories(lib_headers INTERFACE $<TARGET_PROPERTY:lib,INTERFACE_INCLUDE_DIRECTORIES>)\n"},
+     None, "sim/CMakeLists.txt:5", "include-folder"),
+    ("an interface target that links, given a library's include folders",
+     {"sim/CMakeLists.txt": SIM_CMAKE + "target_link_libraries(sim_headers INTERFACE Sim)\n"},
+     None, "sim/CMakeLists.txt:3", "include-folder"),
+    ("a static library given the include folders of its own file's library",
+     {"sim/CMakeLists.txt": SIM_CMAKE + "veltra_static_library(sim_extra SOURCES e.cpp)\n"
+      "target_include_directories(sim_extra PRIVATE $<TARGET_PROPERTY:Sim,INTERFACE_INCLUDE_DIRECTORIES>)\n"},
+     None, "sim/CMakeLists.txt:5", "include-folder"),
+    ("a header-only target given a folder of another layer",
+     {"sim/CMakeLists.txt": SIM_CMAKE +
+      "target_include_directories(sim_headers INTERFACE ${CMAKE_SOURCE_DIR}/lib/core/include)\n"},
+     None, "sim/CMakeLists.txt:4", "include-folder"),
     ("an area without its alone link", {},
      CLEAN_BUILD + "# Object build statements for OBJECT_LIBRARY target lib_extra\n"
      "build lib/CMakeFiles/lib_extra.dir/extra/src/Extra.cpp.o: CXX_COMPILER ../lib/extra/src/Extra.cpp\n",
