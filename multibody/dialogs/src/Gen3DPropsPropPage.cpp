@@ -5,6 +5,8 @@
 
 #include "foundation/LanguageToggle.h"
 #include "multibody/GLReferenceObject.h"
+#include "multibody/OrientationDialog.h"
+#include "multibody/PositionDialog.h"
 #include "multibody/Repr3DSheet.h"
 #include "platform/ctrlconst.h"
 #include "platform/dlgres.h"
@@ -86,6 +88,9 @@ BEGIN_MESSAGE_MAP(CGen3DPropsPropPage, CPropertyPage)
     ON_BN_CLICKED(CGen3DPropsPropPage::kColorButton, &CGen3DPropsPropPage::OnColorButton)
     ON_BN_CLICKED(CGen3DPropsPropPage::kShowFrame, &CGen3DPropsPropPage::OnCheckClicked)
     ON_BN_CLICKED(CGen3DPropsPropPage::kLockMovements, &CGen3DPropsPropPage::OnCheckClicked)
+    ON_BN_CLICKED(CGen3DPropsPropPage::kSizeButton, &CGen3DPropsPropPage::OnSize)
+    ON_BN_CLICKED(CGen3DPropsPropPage::kPositionButton, &CGen3DPropsPropPage::OnPosition)
+    ON_BN_CLICKED(CGen3DPropsPropPage::kOrientationButton, &CGen3DPropsPropPage::OnOrientation)
     ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
@@ -235,3 +240,35 @@ void CGen3DPropsPropPage::OnHScroll(UINT code, UINT, CScrollBar*) {
 }
 
 void CGen3DPropsPropPage::OnCheckClicked() { SetModified(TRUE); }
+
+void CGen3DPropsPropPage::OnSize() {
+    CPositionDialog dialog(scale, this);
+    if (dialog.DoModal() == IDOK) dialog.ApplyTo(scale);
+    SetModified(TRUE);
+}
+
+void CGen3DPropsPropPage::OnPosition() {
+    CPositionDialog dialog(position, this);
+    if (dialog.DoModal() == IDOK) {
+        // The other controls keep what was entered meanwhile.
+        UpdateData(TRUE);
+        dialog.ApplyTo(position);
+        DescribePose();
+        UpdateData(FALSE);
+    }
+    SetModified(TRUE);
+}
+
+void CGen3DPropsPropPage::OnOrientation() {
+    COrientationDialog dialog(orientation, AngleUnit(), this);
+    if (dialog.DoModal() == IDOK) {
+        UpdateData(TRUE);
+        dialog.CopyOrientationTo(orientation);
+        // The dialog hands over the parameters of its representation; the
+        // matrix that the object is drawn with follows them.
+        orientation.UpdateMatrix(1);
+        DescribePose();
+        UpdateData(FALSE);
+    }
+    SetModified(TRUE);
+}

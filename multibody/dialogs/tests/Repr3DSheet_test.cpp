@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "DoublePendulum.h"
+#include "multibody/OrientationDialog.h"
+#include "multibody/PositionDialog.h"
 #include "multibody/Primitive3DObject.h"
 #include "multibody/Repr3DSheet.h"
 #include "platform/ctrlconst.h"
+#include "platform/format.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "scene/GLCube.h"
@@ -281,6 +284,69 @@ TEST(ReprGeneralPage, ApplyWritesAndRedrawsCancelKeepsIt) {
     EXPECT_EQ(afterApply, 0.2);
     EXPECT_GE(redrawsAfterApply, 1);
     EXPECT_EQ(ColorOf(p.lowerBlock)[3], 0.2);
+}
+
+// Size, Position and Orientation hand the page's copies to their dialogs
+// (the orientation in the angle unit of the object's scene) and take the
+// values back after OK; the object takes them when the sheet applies.
+TEST(ReprGeneralPage, SizePositionAndOrientationGoThroughTheirDialogs) {
+    DoublePendulum p;
+    p.model->SetAngleType(2);  // grads
+    GLBasicObject* block = p.lowerBlock;
+    CRepr3DSheet sheet;
+    sheet.SetObject(block, &p.editor);
+    std::wstring positionText, orientationText, scaleShown;
+    int gradsChecked = -1;
+    HWND page = nullptr;
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(kReprCaption, {[&](HWND) {
+                                     page = PageWindow(sheet.GetGeneralPage());
+                                     EXPECT_TRUE(user::Click(page, General::kSizeButton));
+                                 },
+                                 [&](HWND) { EXPECT_TRUE(user::Click(page, General::kPositionButton)); },
+                                 [&](HWND) { EXPECT_TRUE(user::Click(page, General::kOrientationButton)); },
+                                 [&](HWND s) {
+                                     positionText = user::Text(page, General::kPositionText);
+                                     orientationText = user::Text(page, General::kOrientationText);
+                                     EXPECT_TRUE(user::Click(s, IDOK));
+                                 }});
+    auto typeVector = [](const wchar_t* x, const wchar_t* y, const wchar_t* z) {
+        return [=](HWND d) {
+            user::SetText(d, CPositionDialog::kXEdit, x);
+            user::SetText(d, CPositionDialog::kYEdit, y);
+            user::SetText(d, CPositionDialog::kZEdit, z);
+            EXPECT_TRUE(user::Click(d, IDOK));
+        };
+    };
+    driver.Dialog(L"Scale", {[&](HWND d) { scaleShown = user::Text(d, CPositionDialog::kXEdit); },
+                             typeVector(L"2", L"3", L"4")});
+    driver.Dialog(L"Position", {typeVector(L"1.5", L"2", L"3")});
+    driver.Dialog(L"Orientation", {[&](HWND d) {
+                      gradsChecked = user::Checked(d, COrientationDialog::kGradsRadio);
+                      user::SetText(d, COrientationDialog::EditId(1), L"100");
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    EXPECT_TRUE(driver.Problems().empty());
+    const double grid = p.scene.GetGridSize();
+    EXPECT_EQ(scaleShown, platform::FormatW(L"%.15g", grid));
+    EXPECT_EQ(gradsChecked, BST_CHECKED);
+    EXPECT_EQ(positionText, L"[1.5, 2, 3] {m}");
+    EXPECT_NE(orientationText.find(L"100"), std::wstring::npos) << platform::WideToUtf8(orientationText);
+    EXPECT_NE(orientationText.find(L"Grads"), std::wstring::npos) << platform::WideToUtf8(orientationText);
+    GLScale& scale = block->AsMesh()->GetMeshScale();
+    EXPECT_EQ((std::vector<double>{scale.GetX(), scale.GetY(), scale.GetZ()}), (std::vector<double>{2, 3, 4}));
+    GLPosition& position = block->GetPosition();
+    EXPECT_EQ((std::vector<double>{position.GetX(), position.GetY(), position.GetZ()}),
+              (std::vector<double>{1.5, 2, 3}));
+    double m[16];
+    block->GetOrientation().GetMatrix(m);
+    // A quarter turn about x: y goes to z.
+    EXPECT_NEAR(m[6], 1.0, 1e-12);
+    EXPECT_NEAR(m[9], -1.0, 1e-12);
 }
 
 // Without an object the pose buttons and the lock are disabled and OK

@@ -72,6 +72,11 @@ public:
     void OnColorButton();
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     void OnCheckClicked();
+    // The pose buttons: the copy goes into the position, scale or
+    // orientation dialog and takes its values after OK.
+    void OnSize();
+    void OnPosition();
+    void OnOrientation();
 
     CRepr3DSheet* GetSheet3D() const { return sheet; }
     int GetKind() const { return kind; }
