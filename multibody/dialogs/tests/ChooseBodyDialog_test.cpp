@@ -55,12 +55,12 @@ TEST(ChooseBodyDialog, OffersTheBodiesNotLeftOutSortedAndGivesBackTheChosenOne) 
     };
     Body3D stranger(&p.model);
     const Case cases[] = {
-        {"one of three left out", {p.upper}, {{L"Lower", Dialog::kBodyImage}, {L"World", Dialog::kReferenceBodyImage}},
-         0, p.lower},
-        {"a body named twice", {p.upper, p.upper}, {{L"Lower", 4}, {L"World", 18}}, 1, p.world},
-        {"a body of no model", {&stranger}, {{L"Lower", 4}, {L"Upper", 4}, {L"World", 18}}, 1, p.upper},
-        {"nothing left out, nothing selected", {}, {{L"Lower", 4}, {L"Upper", 4}, {L"World", 18}}, -1, nullptr},
-        {"all left out", {p.world, p.lower, p.upper}, {}, -1, nullptr},
+        {"one of three left out", {p.upper}, {{L"Base", Dialog::kReferenceBodyImage}, {L"Lower", Dialog::kBodyImage}},
+         1, p.lower},
+        {"a body named twice", {p.upper, p.upper}, {{L"Base", 18}, {L"Lower", 4}}, 0, p.base},
+        {"a body of no model", {&stranger}, {{L"Base", 18}, {L"Lower", 4}, {L"Upper", 4}}, 2, p.upper},
+        {"nothing left out, nothing selected", {}, {{L"Base", 18}, {L"Lower", 4}, {L"Upper", 4}}, -1, nullptr},
+        {"all left out", {p.base, p.lower, p.upper}, {}, -1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
-// The double pendulum the dialog tests edit: a fixed world (the reference
-// body) and two links hanging from it by rotation joints, World - J1 -
-// Upper - J2 - Lower, in a scene without windows. Each joint's hinge points
+// The double pendulum the dialog tests edit: a fixed body "Base" (the
+// reference body until the hierarchy is built) and two links hanging from
+// it by rotation joints, Base - J1 - Upper - J2 - Lower, in a scene without
+// windows. Each joint's hinge points
 // are "H1" on the body above and "H2" on the body below; each link carries
 // one more free hinge point, "Tip", of its own.
 #pragma once
@@ -23,16 +24,19 @@ struct Pendulum {
     Pendulum() {
         scene.SetRootFrame(new GLFrame(&scene, nullptr));
         model.SetScene(&scene);
-        world = AddBody(L"Body0", L"World");
-        world->SetIsFixedWorld(1);
+        base = AddBody(L"Body0", L"Base");
+        base->SetIsFixedWorld(1);
         upper = AddBody(L"Body1", L"Upper");
         lower = AddBody(L"Body2", L"Lower");
-        j1 = AddJoint(world, upper, L"KP0", L"J1");
+        j1 = AddJoint(base, upper, L"KP0", L"J1");
         j2 = AddJoint(upper, lower, L"KP1", L"J2");
         upperTip = AddHinge(upper, L"Tip");
         lowerTip = AddHinge(lower, L"Tip");
-        model.SetReferenceBody(world);
+        model.SetReferenceBody(base);
     }
+    // The body hierarchy as the editor builds it after each edit (with the
+    // model's own reference body "World" and a weld for the fixed body).
+    int Build() { return model.CreateHierarchy(0); }
     // A frame under the parent (the root for null) with an ID.
     GLBasicObject* Frame(const std::wstring& id, GLBasicObject* parent = nullptr) {
         GLBasicObject* object = new GLFrame(&scene, parent);
@@ -70,7 +74,7 @@ struct Pendulum {
 
     GLScene scene;
     BodyEditor model;
-    Body3D* world;
+    Body3D* base;
     Body3D* upper;
     Body3D* lower;
     Joint3D* j1;
