@@ -13,6 +13,7 @@
 #include "multibody/DialogPosition.h"
 #include "multibody/HelpTopic.h"
 #include "multibody/HingePoint3D.h"
+#include "multibody/InertiaEditor.h"
 #include "multibody/Joint3D.h"
 #include "multibody/KinematicPair3D.h"
 #include "multibody/OrientationDialog.h"
@@ -400,7 +401,14 @@ void CBody3DPropertiesDialog::OnConnectionOrientation() {
     UpdateControls();
 }
 
-void CBody3DPropertiesDialog::OnInertia() {}
+void CBody3DPropertiesDialog::OnInertia() {
+    Body3DData* copy = session ? session->GetCopy() : nullptr;
+    if (!copy) return;
+    InertiaData data;
+    copy->GetInertiaData(data);
+    CInertiaEditor editor(data, AngleUnit(), this);
+    if (editor.DoModal() == IDOK) copy->SetInertiaData(editor.data);
+}
 
 void CBody3DPropertiesDialog::OnBodyPosition() {
     Body3DData* copy = session ? session->GetCopy() : nullptr;

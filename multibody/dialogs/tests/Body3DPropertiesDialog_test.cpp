@@ -16,6 +16,7 @@
 #include "multibody/Body3DData.h"
 #include "multibody/Body3DPropertiesDialog.h"
 #include "multibody/BodyEditSession.h"
+#include "multibody/InertiaEditor.h"
 #include "multibody/PositionDialog.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
@@ -384,6 +385,19 @@ TEST(Body3DPropertiesDialog, OkChangesExactlyTheEditedPartsOfTheDocumentAndCance
              GLPosition moved;
              moved.Set(0.25, 0, 0);
              q.upperTip->SetPosition(moved);
+         }},
+        {"the mass data edited", 1, 0, [](HWND d) { user::Click(d, Dialog::kInertiaEdit); },
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"Inertia Editor", {[](HWND d) {
+                 user::SetText(d, CInertiaEditor::kMassEdit, L"2.5");
+                 user::Click(d, IDOK);
+             }});
+         },
+         [](dialog_test::Pendulum& q) {
+             InertiaData data;
+             q.upper->GetInertiaData(data);
+             data.Mass = 2.5;
+             q.upper->SetInertiaData(data);
          }},
         {"an in-place rename with blanks around it, then a bad one", 2, 1,
          [](HWND d) {
