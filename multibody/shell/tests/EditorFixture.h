@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct SlotCall {
     std::wstring third;
     bool operator==(const SlotCall&) const = default;
 };
+
+inline void PrintTo(const SlotCall& call, std::ostream* out) {
+    *out << platform::WideToUtf8(call.slot + L"(" + call.first + L", " + call.second + L", " + call.third + L")");
+}
 
 inline std::wstring NameOf(Primitive3DObject* element) {
     return element ? std::wstring(element->GetName().Text()) : L"-";
