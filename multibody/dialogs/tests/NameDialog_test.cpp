@@ -31,6 +31,7 @@ TEST(NameDialog, OkReturnsTheTypedNameWithoutOuterBlanksAndCancelKeepsThePreset)
     const Case cases[] = {
         {L"Pendulum_1", nullptr, IDOK, IDOK, L"Pendulum_1"},
         {L"", L"  my model \t", IDOK, IDOK, L"my model"},
+        {L"Arm", L" Arm ", IDOK, IDOK, L"Arm"},
         {L"old", L"", IDOK, IDOK, L""},  // an empty name is accepted
         {L"old", L"   ", IDOK, IDOK, L""},
         {L"kept", L"changed", IDCANCEL, IDCANCEL, L"kept"},
