@@ -217,6 +217,8 @@ public:
     void GetAdditionalInitialEquations(MyString& out) const { out.Assign(AdditionalInitialEquations); }
     void GetAdditionalNormalEquations(MyString& out) const { out.Assign(AdditionalNormalEquations); }
     void GetAdditionalFinalEquations(MyString& out) const { out.Assign(AdditionalFinalEquations); }
+    void SetAdditionalVariables(const MyString& text) { AdditionalVariables.Assign(text); }
+    void SetAdditionalParameters(const MyString& text) { AdditionalParameters.Assign(text); }
     void SetAdditionalInitialEquations(const MyString& text) { AdditionalInitialEquations.Assign(text); }
     void SetAdditionalNormalEquations(const MyString& text) { AdditionalNormalEquations.Assign(text); }
     void SetAdditionalFinalEquations(const MyString& text) { AdditionalFinalEquations.Assign(text); }
