@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""The dialogs' icons, drawn here pixel by pixel (RGBA PNG, 32 x 32).
+
+Run from this folder:  /usr/bin/python3 make_icons.py
+
+additional_code10128.png: the additional code dialog's icon, a page with
+lines of code in blue and a pair of braces.
+"""
+import struct
+import zlib
+
+SIZE = 32
+CLEAR = (0, 0, 0, 0)
+EDGE = (64, 64, 72, 255)
+PAGE = (255, 255, 255, 255)
+FOLD = (208, 208, 216, 255)
+CODE = (0, 0, 255, 255)
+BRACE = (200, 60, 20, 255)
+
+
+def page_icon():
+    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+    left, top, right, bottom, fold = 5, 2, 26, 29, 6
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            if x - (right - fold) > y - top:
+                continue  # cut corner
+            edge = x in (left, right) or y in (top, bottom) or x - (right - fold) == y - top
+            px[y][x] = EDGE if edge else PAGE
+    for y in range(top, top + fold + 1):
+        for x in range(right - fold, right + 1):
+            if x - (right - fold) <= y - top and (x == right - fold or y == top + fold):
+                px[y][x] = EDGE
+            elif x - (right - fold) < y - top:
+                px[y][x] = FOLD
+    for row, (start, length) in enumerate([(12, 9), (12, 7), (14, 8), (14, 6), (12, 10)]):
+        y = 10 + 3 * row
+        for x in range(start, start + length):
+            px[y][x] = CODE
+    # Braces to the left of the lines.
+    for y in range(9, 24):
+        px[y][9] = BRACE
+    for y in (9, 23):
+        px[y][10] = BRACE
+    px[16][8] = BRACE
+    return px
+
+
+def png(pixels):
+    raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+if __name__ == "__main__":
+    with open("additional_code10128.png", "wb") as out:
+        out.write(png(page_icon()))

@@ -1,0 +1,473 @@
+// The additional code dialog run modally on a record made from a model with
+// two ports, as a person runs it: each section's text shown with CR LF and
+// read back with a line feed after every line (long lines and "]]>"
+// whole), the model written on OK in full and left alone on Cancel, the
+// ports edited through the ports dialog, the tabs, the layout when resized,
+// the boxes' colour and tips, the icon, and the picture.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/XMLDocument.h"
+#include "foundation/XMLFunctions.h"
+#include "foundation/XMLTree.h"
+#include "multibody/AddAdditionalPortDialog.h"
+#include "multibody/AdditionalCodeData.h"
+#include "multibody/AdditionalCodeDialog.h"
+#include "multibody/AdditionalPortsDialog.h"
+#include "multibody/BodyEditor.h"
+#include "multibody/ExternalPort.h"
+#include "platform/commctrl.h"
+#include "platform/paint.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+#include "testing/ImageCompare.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TestData.h"
+
+namespace user = platform::user;
+
+namespace {
+
+using Code = CAdditionalCodeDialog;
+using Step = platform::ScriptedUiDriver::Step;
+
+// The texts of the model's five sections, in tab order.
+using Texts = std::vector<std::wstring>;
+
+std::wstring Wide(const MyString& text) { return text.Text(); }
+
+Texts ModelTexts(const BodyEditor& model) {
+    MyString v, p, i, n, f;
+    model.GetAdditionalVariables(v);
+    model.GetAdditionalParameters(p);
+    model.GetAdditionalInitialEquations(i);
+    model.GetAdditionalNormalEquations(n);
+    model.GetAdditionalFinalEquations(f);
+    return {Wide(v), Wide(p), Wide(i), Wide(n), Wide(f)};
+}
+
+void SetModelTexts(BodyEditor& model, const Texts& texts) {
+    model.SetAdditionalVariables(MyString(texts[0].c_str()));
+    model.SetAdditionalParameters(MyString(texts[1].c_str()));
+    model.SetAdditionalInitialEquations(MyString(texts[2].c_str()));
+    model.SetAdditionalNormalEquations(MyString(texts[3].c_str()));
+    model.SetAdditionalFinalEquations(MyString(texts[4].c_str()));
+}
+
+// The submodel's declarations of the additional ports and their
+// restrictions, as the generated submodel writes them.
+std::vector<std::wstring> Declarations(BodyEditor& model) {
+    std::vector<std::wstring> lines;
+    MyArray<ExternalPort*>& ports = model.GetAdditionalPorts();
+    for (int i = 0; i < ports.GetCount(); ++i) {
+        MyString line;
+        ports[i]->AppendPortType(line);
+        lines.push_back(Wide(line));
+    }
+    for (int i = 0; i < ports.GetCount(); ++i) {
+        MyString line;
+        if (ports[i]->AppendCausality(line)) lines.push_back(Wide(line));
+    }
+    return lines;
+}
+
+// A model with two additional ports.
+struct TwoPortModel {
+    TwoPortModel() {
+        auto* u = new ExternalPort();
+        u->SetName(MyString(L"u"));
+        u->SetIsInput(1);
+        u->SetQuantity(MyString(L"Length"));
+        u->SetUnit(MyString(L"m"));
+        auto* force = new ExternalPort();
+        force->SetName(MyString(L"force"));
+        force->SetPortType(1);
+        force->SetSize(3, 1);
+        force->SetPortCausality(2);
+        MyArray<ExternalPort*> ports;
+        ports.Add(u);
+        ports.Add(force);
+        model.AddAdditionalPorts(ports);
+        delete u;
+        delete force;
+    }
+    BodyEditor model;
+};
+
+// The box of each section as its object.
+COXEdit* Box(HWND d, int index) {
+    return dynamic_cast<COXEdit*>(CWnd::FromHandlePermanent(user::Control(d, Code::kSectionBoxes[index])));
+}
+
+std::wstring BoxText(HWND d, int index) {
+    HWND box = GetDlgItem(d, Code::kSectionBoxes[index]);
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::vector<int> VisibleBoxes(HWND d) {
+    std::vector<int> visible;
+    for (int i = 0; i < Code::kSectionCount; ++i)
+        if (IsWindowVisible(GetDlgItem(d, Code::kSectionBoxes[i]))) visible.push_back(i);
+    return visible;
+}
+
+RECT ControlRect(HWND d, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(d, id), &r);
+    MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int RunCode(Code& dialog, platform::ScriptedUiDriver& driver) {
+    platform::UiDriverScope scope(&driver);
+    const int result = static_cast<int>(dialog.DoModal());
+    for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
+    EXPECT_TRUE(driver.Finished());
+    return result;
+}
+
+Step Press(int id) {
+    return [id](HWND d) { EXPECT_TRUE(user::Click(d, id)) << id; };
+}
+
+// Types into a section's box, its tab chosen first.
+Step Type(int section, std::wstring text) {
+    return [section, text](HWND d) {
+        EXPECT_TRUE(user::SelectTab(d, Code::kTabs, section));
+        EXPECT_TRUE(user::SetText(d, Code::kSectionBoxes[section], text));
+    };
+}
+
+// The model section of the document written and read into a fresh model.
+void RoundTrip(BodyEditor& from, BodyEditor& to) {
+    MyString out;
+    int depth = 0;
+    AppendXmlStartTag(out, L"BodyEditor", depth);
+    from.WriteXML(out, depth);
+    AppendXmlEndTag(out, L"BodyEditor", depth);
+    XMLDocument document;
+    ASSERT_EQ(document.LoadString(out.Text()), 1);
+    const XMLSection* section = document.FindSection(L"BodyEditor");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(to.ReadXML(&document, section, true), 1);
+}
+
+}  // namespace
+
+// Each stored text as its box shows it and as OK stores it back: a line end
+// after every line, CR LF and CR read as line ends, empty lines kept, an
+// empty section empty, a typed last empty line kept, a 5000-character line
+// and "]]>" whole.
+TEST(AdditionalCodeDialog, TextsComeBackWithALineFeedAfterEveryLine) {
+    const std::wstring longLine = L"x = " + std::wstring(4990, L'1') + L";";
+    ASSERT_EQ(longLine.size(), 4995u);
+    const struct Case {
+        const char* what;
+        std::wstring stored, shown;
+        std::wstring typed;  // empty: the box is left as it is
+        std::wstring back;
+    } cases[] = {
+        {"one line", L"a", L"a", L"", L"a\n"},
+        {"lines", L"a\nb\n", L"a\r\nb", L"", L"a\nb\n"},
+        {"CR LF pairs", L"a\r\nb\r\n", L"a\r\nb", L"", L"a\nb\n"},
+        {"CR", L"a\rb", L"a\r\nb", L"", L"a\nb\n"},
+        {"empty line", L"a\n\nb\n", L"a\r\n\r\nb", L"", L"a\n\nb\n"},
+        {"empty", L"", L"", L"", L""},
+        {"typed", L"", L"", L"a", L"a\n"},
+        {"typed empty last line", L"", L"", L"a\n", L"a\n\n"},
+        {"typed lines", L"old\n", L"old", L"k = 1;\nm = 2;", L"k = 1;\nm = 2;\n"},
+        {"long line", longLine + L"\n" + longLine, longLine + L"\r\n" + longLine, L"",
+         longLine + L"\n" + longLine + L"\n"},
+        {"CDATA end", L"s = \"]]>\";\n", L"s = \"]]>\";", L"", L"s = \"]]>\";\n"},
+    };
+    for (const Case& c : cases) {
+        for (int section = 0; section < Code::kSectionCount; ++section) {
+            SCOPED_TRACE(testing::Message() << c.what << ", section " << section);
+            TwoPortModel fixture;
+            Texts texts(Code::kSectionCount, L"");
+            texts[static_cast<size_t>(section)] = c.stored;
+            SetModelTexts(fixture.model, texts);
+            AdditionalCodeData record(fixture.model);
+            Code dialog(&record);
+            std::vector<std::wstring> shown;
+            std::vector<Step> steps = {[&](HWND d) {
+                for (int i = 0; i < Code::kSectionCount; ++i) shown.push_back(BoxText(d, i));
+            }};
+            if (!c.typed.empty()) steps.push_back(Type(section, c.typed));
+            steps.push_back(Press(IDOK));
+            platform::ScriptedUiDriver driver;
+            driver.Dialog(L"", steps);
+            EXPECT_EQ(RunCode(dialog, driver), IDOK);
+            Texts shownExpected(Code::kSectionCount, L"");
+            shownExpected[static_cast<size_t>(section)] = c.shown;
+            EXPECT_EQ(shown, shownExpected);
+            Texts back(Code::kSectionCount, L"");
+            back[static_cast<size_t>(section)] = c.back;
+            EXPECT_EQ(ModelTexts(fixture.model), back);
+            // The document's model section keeps them whole.
+            BodyEditor reread;
+            RoundTrip(fixture.model, reread);
+            EXPECT_EQ(ModelTexts(reread), back);
+        }
+    }
+}
+
+// Through the whole chain on the model with two ports: Edit opens the ports
+// dialog on the record's ports; a port added there and confirmed shows in
+// the code dialog's list; OK writes all five texts and the whole port list
+// into the model (copies, the record's emptied), and the submodel's
+// declarations follow. OK without edits still rewrites the model.
+TEST(AdditionalCodeDialog, OkWritesTheTextsAndThePortsIntoTheModel) {
+    TwoPortModel fixture;
+    SetModelTexts(fixture.model, {L"real v;\n", L"", L"v = 0;\n", L"", L""});
+    AdditionalCodeData record(fixture.model);
+    Code dialog(&record);
+    std::vector<std::vector<std::wstring>> lists;
+    const auto list = [&](HWND d) {
+        std::vector<std::wstring> rows;
+        for (int r = 0; r < user::ListRowCount(d, Code::kList); ++r)
+            rows.push_back(user::ListItemText(d, Code::kList, r, 0) + L"|" + user::ListItemText(d, Code::kList, r, 1) +
+                           L"|" + user::ListItemText(d, Code::kList, r, 2));
+        lists.push_back(rows);
+    };
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {list, Press(Code::kEditPorts), list, Type(3, L"v = u;"), Press(IDOK)})
+        .Dialog(L"Additional Ports", {Press(CAdditionalPortsDialog::kAdd), Press(IDOK)})
+        .Dialog(L"Add Port", {[](HWND d) { user::SetText(d, CAddAdditionalPortDialog::kName, L"y"); },
+                              Press(CAddAdditionalPortDialog::kInteger), Press(CAddAdditionalPortDialog::kMatrix),
+                              [](HWND d) { user::SetText(d, CAddAdditionalPortDialog::kColumns, L"3"); },
+                              Press(IDOK)});
+    EXPECT_EQ(RunCode(dialog, driver), IDOK);
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0], (std::vector<std::wstring>{L"u|Signal|real", L"force|Iconic Diagram|real"}));
+    EXPECT_EQ(lists[1], (std::vector<std::wstring>{L"u|Signal|real", L"force|Iconic Diagram|real", L"y|Signal|integer"}));
+    EXPECT_EQ(ModelTexts(fixture.model), (Texts{L"real v;\n", L"", L"v = 0;\n", L"v = u;\n", L""}));
+    EXPECT_EQ(Declarations(fixture.model),
+              (std::vector<std::wstring>{L"signal real in u{Length,m};", L"power psi out force [3];",
+                                         L"signal integer out y [1,3];", L"causality fixed in force;"}));
+    EXPECT_EQ(record.ports.GetCount(), 0);
+
+    // Unchanged and confirmed: the same texts and ports again.
+    AdditionalCodeData again(fixture.model);
+    Code second(&again);
+    platform::ScriptedUiDriver ok;
+    ok.Dialog(L"", {Press(IDOK)});
+    EXPECT_EQ(RunCode(second, ok), IDOK);
+    ASSERT_EQ(fixture.model.GetAdditionalPorts().GetCount(), 3);
+    EXPECT_EQ(Declarations(fixture.model).size(), 4u);
+    EXPECT_EQ(ModelTexts(fixture.model), (Texts{L"real v;\n", L"", L"v = 0;\n", L"v = u;\n", L""}));
+}
+
+// Cancel, after ports were added, edited and deleted and the ports dialog
+// confirmed and after texts were typed, leaves the model as it was; the
+// record holds the confirmed ports (its maker decides what to take). A
+// ports dialog cancelled leaves the record too.
+TEST(AdditionalCodeDialog, CancelLeavesTheModel) {
+    TwoPortModel fixture;
+    SetModelTexts(fixture.model, {L"real v;\n", L"", L"", L"", L""});
+    AdditionalCodeData record(fixture.model);
+    Code dialog(&record);
+    platform::ScriptedUiDriver driver;
+    driver
+        .Dialog(L"", {Press(Code::kEditPorts), Press(Code::kEditPorts), Type(0, L"changed"), Press(IDCANCEL)})
+        .Dialog(L"Additional Ports",
+                {Press(CAdditionalPortsDialog::kAdd), [](HWND d) { user::ClickListItem(d, CAdditionalPortsDialog::kList, 0); },
+                 Press(CAdditionalPortsDialog::kEdit), Press(CAdditionalPortsDialog::kDelete), Press(IDOK)})
+        .Dialog(L"Add Port", {Press(IDOK)})
+        .Dialog(L"Add Port", {[](HWND d) { user::SetText(d, CAddAdditionalPortDialog::kName, L"w"); }, Press(IDOK)})
+        .Dialog(L"Additional Ports", {Press(CAdditionalPortsDialog::kDelete), Press(IDCANCEL)});
+    EXPECT_EQ(RunCode(dialog, driver), IDCANCEL);
+    EXPECT_EQ(ModelTexts(fixture.model), (Texts{L"real v;\n", L"", L"", L"", L""}));
+    EXPECT_EQ(Declarations(fixture.model), (std::vector<std::wstring>{L"signal real in u{Length,m};",
+                                                                      L"power psi out force [3];",
+                                                                      L"causality fixed in force;"}));
+    ASSERT_EQ(record.ports.GetCount(), 2);
+    EXPECT_EQ(Wide(record.ports[0]->GetName()), L"force");
+    EXPECT_EQ(Wide(record.ports[1]->GetName()), L"newPort");
+}
+
+// A record made from five texts and a port list (as a mask library makes
+// it): OK reads the boxes into it and writes nothing else, its ports kept;
+// the given list is copied, not taken.
+TEST(AdditionalCodeDialog, ARecordFromTextsIsTheOnlyResult) {
+    TwoPortModel fixture;
+    AdditionalCodeData record(MyString(L"a"), MyString(L""), MyString(L"i = 1;"), MyString(L"n\r\nm"), MyString(L""),
+                              fixture.model.GetAdditionalPorts());
+    EXPECT_EQ(record.GetModel(), nullptr);
+    ASSERT_EQ(record.ports.GetCount(), 2);
+    EXPECT_NE(record.ports[0], fixture.model.GetAdditionalPorts()[0]);
+    EXPECT_FALSE(record.ApplyToModel());
+    Code dialog(&record);
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {Press(IDOK)});
+    EXPECT_EQ(RunCode(dialog, driver), IDOK);
+    EXPECT_EQ(Wide(record.variables), L"a\n");
+    EXPECT_EQ(Wide(record.parameters), L"");
+    EXPECT_EQ(Wide(record.initialCode), L"i = 1;\n");
+    EXPECT_EQ(Wide(record.normalCode), L"n\nm\n");
+    EXPECT_EQ(Wide(record.finalCode), L"");
+    EXPECT_EQ(record.ports.GetCount(), 2);
+    EXPECT_EQ(ModelTexts(fixture.model), Texts(Code::kSectionCount, L""));
+}
+
+// Only Variables shows at opening; every tab choice leaves exactly its own
+// box visible. The boxes are blue with their tips, the tabs and the list's
+// columns carry their texts, and the icon is the program's.
+TEST(AdditionalCodeDialog, TabsShowOneBoxEach) {
+    TwoPortModel fixture;
+    AdditionalCodeData record(fixture.model);
+    Code dialog(&record);
+    std::vector<std::vector<int>> visible;
+    std::vector<std::wstring> tips, tabs, headers;
+    std::vector<COLORREF> colours;
+    LRESULT icon = 0;
+    std::wstring caption = L"?";
+    platform::ScriptedUiDriver driver;
+    std::vector<Step> steps = {[&](HWND d) {
+        visible.push_back(VisibleBoxes(d));
+        for (int i = 0; i < Code::kSectionCount; ++i) {
+            COXEdit* box = Box(d, i);
+            ASSERT_NE(box, nullptr);
+            tips.push_back(box->GetToolTipText());
+            colours.push_back(box->GetTextColor());
+            EXPECT_NE(GetWindowLongPtrW(box->GetSafeHwnd(), GWL_STYLE) & ES_WANTRETURN, 0);
+        }
+        HWND tab = user::Control(d, Code::kTabs);
+        for (int i = 0; i < SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0); ++i) {
+            wchar_t text[64] = {};
+            TCITEMW item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            tabs.push_back(text);
+        }
+        HWND list = user::Control(d, Code::kList);
+        for (int column = 0; column < 3; ++column) {
+            wchar_t text[64] = {};
+            LVCOLUMNW info{};
+            info.mask = LVCF_TEXT;
+            info.pszText = text;
+            info.cchTextMax = 64;
+            SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&info));
+            headers.push_back(text);
+        }
+        icon = SendMessageW(d, WM_GETICON, ICON_BIG, 0);
+        wchar_t title[32] = L"?";
+        GetWindowTextW(d, title, 32);
+        caption = title;
+    }};
+    for (int tab : {3, 1, 4, 0, 2, 2, 0})
+        steps.push_back([&, tab](HWND d) {
+            EXPECT_TRUE(user::SelectTab(d, Code::kTabs, tab));
+            visible.push_back(VisibleBoxes(d));
+            EXPECT_EQ(visible.back(), std::vector<int>{tab});
+        });
+    steps.push_back(Press(IDCANCEL));
+    driver.Dialog(L"", steps);
+    EXPECT_EQ(RunCode(dialog, driver), IDCANCEL);
+    ASSERT_FALSE(visible.empty());
+    EXPECT_EQ(visible[0], std::vector<int>{0});
+    EXPECT_EQ(tips, (std::vector<std::wstring>{L"Variable Declarations", L"Parameter Declarations", L"Initial Code",
+                                               L"Normal Code", L"Final Code"}));
+    EXPECT_EQ(colours, std::vector<COLORREF>(Code::kSectionCount, RGB(0, 0, 255)));
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Variables", L"Parameters", L"Initial Code", L"Normal Code",
+                                               L"Final Code"}));
+    EXPECT_EQ(headers, (std::vector<std::wstring>{L"Name", L"Kind", L"Enumerate Type"}));
+    EXPECT_NE(icon, 0) << "icon 10128 of the program";
+    EXPECT_EQ(caption, L"");
+
+    // Without an icon in the look, none.
+    AdditionalCodeData plain(fixture.model);
+    Code without(&plain);
+    without.look.icon = 0;
+    platform::ScriptedUiDriver none;
+    none.Dialog(L"", {[&](HWND d) { icon = SendMessageW(d, WM_GETICON, ICON_BIG, 0); }, Press(IDCANCEL)});
+    EXPECT_EQ(RunCode(without, none), IDCANCEL);
+    EXPECT_EQ(icon, 0);
+}
+
+// Resized, the controls follow the layout table: the "Code" group's top at
+// 30 % of the client height, the boxes filling the tab area, OK and Cancel
+// in the corner; the window cannot become smaller than 400 x 500. The
+// dialog at its template size matches its reference picture.
+TEST(AdditionalCodeDialog, TheLayoutFollowsTheSize) {
+    TwoPortModel fixture;
+    SetModelTexts(fixture.model, {L"real v;\nreal w;\n", L"", L"", L"", L""});
+    AdditionalCodeData record(fixture.model);
+    Code dialog(&record);
+    const auto check = [](HWND d) {
+        RECT client{};
+        GetClientRect(d, &client);
+        const int cx = client.right, cy = client.bottom;
+        const RECT ports = ControlRect(d, Code::kPortsGroup), code = ControlRect(d, Code::kCodeGroup),
+                   list = ControlRect(d, Code::kList), edit = ControlRect(d, Code::kEditPorts),
+                   tabs = ControlRect(d, Code::kTabs), ok = ControlRect(d, IDOK), cancel = ControlRect(d, IDCANCEL);
+        EXPECT_NEAR(code.top, cy * 0.3, 1.0);
+        EXPECT_EQ(code.left, 10);
+        EXPECT_EQ(code.right, cx - 10);
+        EXPECT_EQ(code.bottom, cancel.top - 5);
+        EXPECT_EQ(cancel.right, cx - 10);
+        EXPECT_EQ(cancel.bottom, cy - 10);
+        EXPECT_EQ(ok.right, cancel.left - 10);
+        EXPECT_EQ(ok.bottom, cancel.bottom);
+        EXPECT_EQ(ports.left, 10);
+        EXPECT_EQ(ports.top, 10);
+        EXPECT_EQ(ports.right, cx - 10);
+        EXPECT_EQ(ports.bottom, code.top - 5);
+        EXPECT_EQ(edit.right, ports.right - 10);
+        EXPECT_EQ(edit.bottom, ports.bottom - 10);
+        EXPECT_EQ(list.left, ports.left + 10);
+        EXPECT_EQ(list.top, ports.top + 15);
+        EXPECT_EQ(list.bottom, ports.bottom - 10);
+        EXPECT_EQ(list.right, edit.left - 10);
+        EXPECT_EQ(tabs.left, code.left + 10);
+        EXPECT_EQ(tabs.top, code.top + 15);
+        EXPECT_EQ(tabs.right, code.right - 10);
+        EXPECT_EQ(tabs.bottom, code.bottom - 10);
+        for (int id : Code::kSectionBoxes) {
+            const RECT box = ControlRect(d, id);
+            EXPECT_EQ(box.left, tabs.left + 10) << id;
+            EXPECT_EQ(box.top, tabs.top + 30) << id;
+            EXPECT_EQ(box.right, tabs.right - 10) << id;
+            EXPECT_EQ(box.bottom, tabs.bottom - 10) << id;
+        }
+    };
+    RECT window{};
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {[&](HWND d) {
+                            GetWindowRect(d, &window);
+                            check(d);
+                            CBitmap image;
+                            ASSERT_TRUE(platform::RenderWindow(d, &image));
+                            const CSize size = image.GetSize();
+                            EXPECT_TRUE(image_compare::MatchesReference(
+                                image, testing_support::TestDataFile(__FILE__, "additional_code.png"),
+                                size.cx * size.cy / 100));
+                        },
+                        [&](HWND d) {
+                            user::Resize(d, window.right - window.left + 230, window.bottom - window.top + 170);
+                            check(d);
+                            user::SelectTab(d, Code::kTabs, 4);
+                            check(d);
+                        },
+                        [&](HWND d) {
+                            user::Resize(d, 399, 499);
+                            RECT now{};
+                            GetWindowRect(d, &now);
+                            EXPECT_EQ(now.right - now.left, Code::kMinWidth);
+                            EXPECT_EQ(now.bottom - now.top, Code::kMinHeight);
+                            check(d);
+                        },
+                        Press(IDCANCEL)});
+    EXPECT_EQ(RunCode(dialog, driver), IDCANCEL);
+    EXPECT_GE(window.right - window.left, Code::kMinWidth);
+    EXPECT_GE(window.bottom - window.top, Code::kMinHeight);
+}
