@@ -19,6 +19,7 @@
 #include "multibody/AdditionalCodeDialog.h"
 #include "multibody/AdditionalPortsDialog.h"
 #include "multibody/BodyEditor.h"
+#include "multibody/BodyEditorInterface.h"
 #include "multibody/ExternalPort.h"
 #include "platform/commctrl.h"
 #include "platform/paint.h"
@@ -26,8 +27,11 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/ImageCompare.h"
+#include "scene/GLManager.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
 #include "testing/TestData.h"
+#include "testing/scene/SceneTestWindow.h"
 
 namespace user = platform::user;
 
@@ -158,6 +162,23 @@ void RoundTrip(BodyEditor& from, BodyEditor& to) {
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(to.ReadXML(&document, section, true), 1);
 }
+
+// An editing interface with a window and a scene, whose model the dialog
+// edits.
+struct Editor {
+    Editor() {
+        auto* window = new scene_test::TestGLWindow(editor.GetGLManager(), 400, 300);
+        editor.SetWindow(editor.GetGLManager()->FindWindow(window));
+        editor.CreateScene();
+    }
+    BodyEditor& Model() { return *editor.GetModel(); }
+    std::wstring Document() {
+        MyString text;
+        editor.WriteDocumentText(text);
+        return text.Text();
+    }
+    BodyEditorInterface editor;
+};
 
 }  // namespace
 
@@ -470,4 +491,43 @@ TEST(AdditionalCodeDialog, TheLayoutFollowsTheSize) {
     EXPECT_EQ(RunCode(dialog, driver), IDCANCEL);
     EXPECT_GE(window.right - window.left, Code::kMinWidth);
     EXPECT_GE(window.bottom - window.top, Code::kMinHeight);
+}
+
+// What OK stores survives the document: a 5000-character line, "]]>" and an
+// empty line between others come back from the document text and from its
+// file into a fresh editor, which writes the same text again.
+TEST(AdditionalCodeDialog, TheStoredTextsSurviveTheDocument) {
+    const std::wstring longLine = L"y = " + std::wstring(4994, L'2') + L";";
+    Editor source;
+    ASSERT_NE(source.editor.GetModel(), nullptr);
+    {
+        TwoPortModel ports;
+        source.Model().AddAdditionalPorts(ports.model.GetAdditionalPorts());
+    }
+    AdditionalCodeData record(source.Model());
+    Code dialog(&record);
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {Type(0, L"real y;"), Type(1, L"string s = \"]]>\";"), Type(3, longLine + L"\n\nz = y;"),
+                        Type(4, L"// a ]]> b ]]]]>"), Press(IDOK)});
+    EXPECT_EQ(RunCode(dialog, driver), IDOK);
+    const Texts stored = {L"real y;\n", L"string s = \"]]>\";\n", L"", longLine + L"\n\nz = y;\n",
+                          L"// a ]]> b ]]]]>\n"};
+    EXPECT_EQ(ModelTexts(source.Model()), stored);
+
+    const std::wstring text = source.Document();
+    EXPECT_NE(text.find(longLine), std::wstring::npos);
+    Editor copy;
+    XMLDocument document;
+    ASSERT_TRUE(document.LoadString(text.c_str()));
+    ASSERT_EQ(copy.editor.ReadDocument(&document, 1, nullptr), 1);
+    EXPECT_EQ(ModelTexts(copy.Model()), stored);
+    EXPECT_EQ(Declarations(copy.Model()), Declarations(source.Model()));
+    EXPECT_EQ(copy.Document(), text);
+
+    testing_support::TempDir dir;
+    const std::wstring path = platform::Utf8ToWide(dir.file("code.gyx"));
+    ASSERT_EQ(source.editor.WriteDocumentFile(path.c_str()), 1);
+    Editor loaded;
+    ASSERT_EQ(loaded.editor.LoadDocument(path.c_str()), 1);
+    EXPECT_EQ(ModelTexts(loaded.Model()), stored);
 }
