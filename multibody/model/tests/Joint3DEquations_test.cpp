@@ -1,18 +1,26 @@
 // A joint's generated equations: the text of every type with its options
-// (golden).
+// (golden), the relative transformations, initial rotations and motion
+// axes evaluated against numpy/scipy (tests/data/joint_reference.py).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ModelTestScene.h"
+#include "NodeEvaluator.h"
 #include "multibody/EquationTree.h"
 #include "multibody/PortNode.h"
 #include "multibody/VariableNodes.h"
 
 namespace {
 
+using model_test::Matrix;
+using model_test::MaxDifference;
 using model_test::Mechanism;
+using model_test::NodeEvaluator;
 using model_test::Text;
 
 // Two bodies A and B joined by the joint "J" (hinge points H1 on A, H2 on
@@ -307,6 +315,134 @@ TEST(Joint3DEquations, ANullVelocityVectorWritesNoRateEquation) {
     s.joint->GenerateFreeRateEquations(nullptr, &tree);
     tree.GetRoots(after);
     EXPECT_EQ(after.size(), before.size());
+}
+
+// Reference lines of a kind, split at commas (the kind dropped).
+std::vector<std::vector<std::string>> Reference(const std::string& kind) {
+    std::ifstream in(testing_support::TestDataFile(__FILE__, "joint_reference.csv"));
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream stream(line);
+        std::string field;
+        while (std::getline(stream, field, ','))
+            fields.push_back(field);
+        if (!fields.empty() && fields[0] == kind) rows.emplace_back(fields.begin() + 1, fields.end());
+    }
+    EXPECT_FALSE(rows.empty()) << kind;
+    return rows;
+}
+
+Matrix Numbers(const std::vector<std::string>& fields, size_t first, int rows, int columns) {
+    Matrix m(rows, columns);
+    for (size_t i = 0; i < m.values.size(); ++i)
+        m.values[i] = std::stod(fields.at(first + i));
+    return m;
+}
+
+TEST(Joint3DEquations, OneAxisRelativeTransformsMatchTheReference) {
+    for (const auto& row : Reference("relh")) {
+        const int type = std::stoi(row[0]);
+        Options o;
+        o.axis1 = o.axis2 = std::stoi(row[1]);
+        o.reversed = std::stoi(row[2]);
+        const double q = std::stod(row[3]);
+        OneJoint s(type);
+        EquationTree tree;
+        ASSERT_EQ(Generate(s, o, tree).result, 1);
+        NodeEvaluator evaluator(tree);
+        evaluator.Give(type == kPureRotationJoint ? L"J\\phi" : L"J\\pos", Matrix::Scalar(q));
+        const Matrix relH = evaluator.Value(L"J\\RelH");
+        EXPECT_LE(MaxDifference(relH, Numbers(row, 4, 4, 4)), 1e-12)
+            << "type " << type << " axis " << o.axis1 << " reversed " << o.reversed << " q " << q;
+    }
+}
+
+// The initial values of a free joint for a pose (R, p): R's columns, then p.
+void SetInitialPose(Joint3D* joint, const Matrix& r, const Matrix& p) {
+    MyArray<double> values;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            values.Add(r(row, column));
+    if (joint->GetJointType() == kFreeMovingJoint)
+        for (int i = 0; i < 3; ++i)
+            values.Add(p.values[static_cast<size_t>(i)]);
+    joint->SetInitialValues(values);
+}
+
+Matrix Transposed(const Matrix& m) {
+    Matrix t(m.columns, m.rows);
+    for (int i = 0; i < m.rows; ++i)
+        for (int j = 0; j < m.columns; ++j)
+            t(j, i) = m(i, j);
+    return t;
+}
+
+Matrix Block(const Matrix& h, int row, int column, int rows, int columns) {
+    Matrix m(rows, columns);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            m(i, j) = h(row + i, column + j);
+    return m;
+}
+
+TEST(Joint3DEquations, FreeJointsInitialEquationsGiveBackTheirInitialPose) {
+    for (const auto& row : Reference("free")) {
+        const Matrix r = Numbers(row, 1, 3, 3);
+        const Matrix p = Numbers(row, 10, 3, 1);
+        for (int type : {kFreeRotationJoint, kFreeMovingJoint}) {
+            for (int reversed : {0, 1}) {
+                OneJoint s(type);
+                SetInitialPose(s.joint, r, p);
+                Options o;
+                o.reversed = reversed;
+                EquationTree tree;
+                ASSERT_EQ(Generate(s, o, tree).result, 1);
+                NodeEvaluator evaluator(tree);
+                // The integrated coordinates start at their initial values.
+                evaluator.Give(L"J\\quat", evaluator.Value(L"J\\quatInitial"));
+                if (type == kFreeMovingJoint) evaluator.Give(L"J\\x", evaluator.Value(L"J\\xInitial"));
+                const Matrix relH = evaluator.Value(L"J\\RelH");
+                ASSERT_FALSE(relH.Empty());
+                const std::string where = row[0] + " type " + std::to_string(type) + " reversed " +
+                                          std::to_string(reversed);
+                EXPECT_LE(MaxDifference(Block(relH, 0, 0, 3, 3), reversed ? Transposed(r) : r), 1e-12) << where;
+                const Matrix position = Block(relH, 0, 3, 3, 1);
+                EXPECT_LE(MaxDifference(position, type == kFreeMovingJoint ? p : Matrix(3, 1)), 1e-12) << where;
+                EXPECT_LE(MaxDifference(Block(relH, 3, 0, 1, 4), Matrix(1, 4, {0, 0, 0, 1})), 1e-12) << where;
+            }
+        }
+    }
+}
+
+// The motion axes of a joint of a type for the frame H.
+Matrix MotionAxes(int type, int axis, const Matrix& frame) {
+    BodyEditor model;
+    Joint3D joint(&model);
+    joint.SetJointType(type);
+    joint.SetMoveAxes(axis, axis, 0.0);
+    EquationTree tree;
+    VariableNode* axes = new VariableNode(L"AdjX1", &tree);
+    axes->SetDimensions(6, Joint3D::DegreesOfFreedomOf(type));
+    VariableNode* h = new VariableNode(L"H", &tree);
+    h->SetDimensions(4, 4);
+    EXPECT_EQ(joint.GenerateMotionAxisEquations(axes, h, &tree), 1);
+    NodeEvaluator evaluator(tree);
+    evaluator.Give(L"H", frame);
+    return evaluator.Value(L"AdjX1");
+}
+
+TEST(Joint3DEquations, MotionAxesAreTheUnitTwistsOfTheFreeDirections) {
+    const Matrix atX(4, 4, {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    EXPECT_LE(MaxDifference(MotionAxes(kPureRotationJoint, 2, atX), Matrix(6, 1, {0, 0, 1, 0, -1, 0})), 1e-12);
+    for (const auto& row : Reference("axes")) {
+        const int type = std::stoi(row[0]);
+        const int axis = std::stoi(row[1]);
+        const Matrix frame = Numbers(row, 2, 4, 4);
+        const Matrix expected = Numbers(row, 20, std::stoi(row[18]), std::stoi(row[19]));
+        EXPECT_LE(MaxDifference(MotionAxes(type, axis, frame), expected), 1e-12) << "type " << type << " axis " << axis;
+    }
 }
 
 } // namespace
