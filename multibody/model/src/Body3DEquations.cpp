@@ -57,6 +57,9 @@ ExpressionNode* Body3D::GenerateCOMEquations(EquationTree* tree) {
     ParameterNode* relCom = MakeVariable<ParameterNode>(Named(relName, L"COM"), 4, 4, 1, tree);
     MyMatrix frame(4, 4);
     Inertia.GetCOMHMatrix(frame);
+    // Adding 0 writes zeros without their sign.
+    for (int i = 0; i < 16; ++i)
+        frame.values[i] += 0.0;
     relCom->SetValue(frame);
     Equation(com, new MultiplyHNode(AbsHNode, relCom, tree), tree);
     return com;

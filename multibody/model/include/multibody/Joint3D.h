@@ -171,6 +171,19 @@ public:
     virtual void ApplyInitialValues();
     // The hinge points first, then the joint.
     void SetActive(int flag) override;
+    // A joint solved as a constraint: the relative motion of its two
+    // bodies, "N_relH" and "N_relT", tied down per constrained direction,
+    // exactly (springDampers 0) or by a stiff spring and damper, and the
+    // efforts of both hinge points; 1, or 0 (nothing written) without two
+    // connected hinge points.
+    virtual int GenerateConstraintEquations(EquationTree* tree, int springDampers);
+    // The effort of free direction 0-5 of a constraint joint: its port's
+    // torque or force and its additional components on the Euler angle or
+    // translation of relH and the flow rates[direction]; "0" for the free
+    // types and for a joint without port and components.
+    virtual ExpressionNode* GenerateFreeDirectionEffort(EquationTree* tree, ExpressionNode* relT,
+                                                        ExpressionNode* relH, const MyArray<ExpressionNode*>& rates,
+                                                        int direction);
     // The unit twists of the free directions in absolute coordinates into
     // the 6 x n variable, hinge being the AbsH of the attached hinge point:
     // 1 (Weld writes nothing). Screw and FreeTranslation: 0, nothing
@@ -211,6 +224,9 @@ public:
     double* GetConstraintDamperValues() { return ConstraintDamperValues; }
     const MyArray<double>& GetInitialValueList() const { return InitialValue; }
 
+    // Six flags, rotations about x, y, z then translations: 1 for a
+    // direction the type constrains.
+    void GetConstrainedDirections(int flags[6]) const;
     // 1 when a spring, damper or end stop is on.
     int HasAdditionalComponents() const;
     // The spring, damper and end stops on the coordinate q and rate qd:

@@ -10,8 +10,12 @@
 // else reads it. The spring's drawing is the first child of its first hinge
 // point's scene object, a line or a spring drawn to the second hinge point.
 //
-// The spring's equations come with their own work; until then it
-// generates as the joint it derives from.
+// Generation: the state x (type 0 the twist logH of the relative
+// transformation, type 1 its dual quaternion, of which six elements enter
+// the law) and the force K (x - x0), x0 the state of the initial pose. As
+// a tree joint the state is integrated and the force is the wrench "N\W"
+// it transmits; solved as a constraint the state follows the two hinge
+// points and the force acts on both bodies ("N\effort1", "N\effort2").
 #pragma once
 
 #include "foundation/MyMatrix.h"
@@ -41,6 +45,15 @@ public:
     // flags (a missing one keeps its field); a spring now solved as a
     // constraint is made one. 1.
     int ReadXML(GLReadContext context, const XMLSection* section) override;
+    // Unless solved as a constraint: the spring law as a tree joint, then
+    // the other hinge points; 0 when a step fails.
+    int GenerateEquations(EquationTree* tree) override;
+    // The spring law in force mode (the mode argument is the joints').
+    int GenerateConstraintEquations(EquationTree* tree, int springDampers) override;
+    // The spring law: mode 0 as a tree joint, 1 as forces on the two
+    // bodies; 0 without an attached hinge point, or in force mode without
+    // two connected ones.
+    int GenerateSpringEquations(EquationTree* tree, int mode);
     // FreeMoving again, then the joint's step.
     int ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
                             MyArray<Joint3D*>& jointPath) override;
