@@ -431,7 +431,9 @@ TEST(Body3DPropertiesDialog, OkChangesExactlyTheEditedPartsOfTheDocumentAndCance
                                          << Joined(Missing(after, before));
                 continue;
             }
+            // Built before and after the change, as the dialog's run is.
             dialog_test::Pendulum q;
+            ASSERT_EQ(1, q.Build());
             c.direct(q);
             ASSERT_EQ(1, q.Build());
             const std::wstring expected = q.Text();

@@ -1,17 +1,20 @@
 // The double pendulum the dialog tests edit: a fixed body "Base" (the
 // reference body until the hierarchy is built) and two links hanging from
 // it by rotation joints, Base - J1 - Upper - J2 - Lower, in a scene without
-// windows. Each joint's hinge points
+// windows, in an editing interface whose document text the tests compare.
+// Each joint's hinge points
 // are "H1" on the body above and "H2" on the body below; each link carries
 // one more free hinge point, "Tip", of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "foundation/MyString.h"
 #include "foundation/XMLFunctions.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
+#include "multibody/BodyEditorInterface.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/Joint3D.h"
 #include "scene/GLFrame.h"
@@ -21,9 +24,7 @@
 namespace dialog_test {
 
 struct Pendulum {
-    Pendulum() {
-        scene.SetRootFrame(new GLFrame(&scene, nullptr));
-        model.SetScene(&scene);
+    Pendulum() : ownedScene(MakeScene()), scene(ownedScene.get()), editor(nullptr, scene, 0), model(*editor.GetModel()) {
         base = AddBody(L"Body0", L"Base");
         base->SetIsFixedWorld(1);
         upper = AddBody(L"Body1", L"Upper");
@@ -39,12 +40,12 @@ struct Pendulum {
     int Build() { return model.CreateHierarchy(0); }
     // A frame under the parent (the root for null) with an ID.
     GLBasicObject* Frame(const std::wstring& id, GLBasicObject* parent = nullptr) {
-        GLBasicObject* object = new GLFrame(&scene, parent);
+        GLBasicObject* object = new GLFrame(scene, parent);
         object->SetID(id.c_str());
         return object;
     }
     Body3D* AddBody(const wchar_t* id, const wchar_t* name) {
-        GLBasicObject* sphere = new GLSphere(&scene, nullptr);
+        GLBasicObject* sphere = new GLSphere(scene, nullptr);
         sphere->SetID(id);
         Body3D* body = new Body3D(&model, MyString(id), MyString(name), sphere);
         model.AppendBody(body);
@@ -62,18 +63,24 @@ struct Pendulum {
         model.AppendKinematicPair(joint);
         return joint;
     }
-    // The model section as the document stores it.
+    // The document text (the element IDs renumbered first, as every save
+    // does).
     std::wstring Text() {
         MyString out;
-        int depth = 0;
-        AppendXmlStartTag(out, L"BodyEditor", depth);
-        model.WriteXML(out, depth);
-        AppendXmlEndTag(out, L"BodyEditor", depth);
+        editor.WriteDocumentText(out);
         return out.GetString() ? out.GetString() : L"";
     }
+    static GLScene* MakeScene() {
+        auto* made = new GLScene();
+        made->SetRootFrame(new GLFrame(made, nullptr));
+        return made;
+    }
 
-    GLScene scene;
-    BodyEditor model;
+    // Declared first: the scene outlives the editing interface and its model.
+    std::unique_ptr<GLScene> ownedScene;
+    GLScene* scene;
+    BodyEditorInterface editor;
+    BodyEditor& model;
     Body3D* base;
     Body3D* upper;
     Body3D* lower;
