@@ -308,16 +308,3 @@ int BodyEditorInterface::GenerateSceneryText(MyString& text, const wchar_t* opti
     Redraw();
     return result;
 }
-
-// ---- Mouse interaction: the least until edit modes arrive ----
-
-int BodyEditorInterface::DragSelectedElement(GLMouseEvent*, const MyPoint&, int, int) { return 0; }
-int BodyEditorInterface::OnLeftButtonDown(const MyPoint&, int, int) { return 0; }
-int BodyEditorInterface::OnLeftButtonUp(const MyPoint&, int, int, int* changed) {
-    if (changed) *changed = 0;
-    return 0;
-}
-int BodyEditorInterface::CancelConnection(const MyPoint&) { return 0; }
-int BodyEditorInterface::OnMouseMove(GLMouseEvent*, const MyPoint&, int, int) { return 0; }
-int BodyEditorInterface::OnMouseWheel(int, const MyPoint&) { return 0; }
-void BodyEditorInterface::OnLeftButtonDoubleClick(const MyPoint&) {}

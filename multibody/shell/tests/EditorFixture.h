@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/text.h"
 #include "scene/GLCube.h"
 #include "scene/GLManager.h"
+#include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"
 #include "testing/scene/SceneTestWindow.h"
 
@@ -30,7 +32,20 @@ class PickWindow : public scene_test::TestGLWindow {
 public:
     explicit PickWindow(GLManager* manager) : TestGLWindow(manager, 400, 300) {}
     GLBasicObject* PickObject(const MyPoint&, int) override { return picked; }
+    // The moves the window is given, and whether it reports a change.
+    int MouseMove(GLMouseEvent* event, const MyPoint& point, int a, int b, int* moved,
+                  GLBasicObject** movedObject) override {
+        if (event) events.push_back(*event);
+        if (!answerMoves) return TestGLWindow::MouseMove(event, point, a, b, moved, movedObject);
+        if (onMove) onMove();
+        if (moved) *moved = 1;
+        return 1;
+    }
     GLBasicObject* picked = nullptr;
+    std::vector<GLMouseEvent> events;
+    int answerMoves = 0;
+    // What the window's drag does to the scene, when given.
+    std::function<void()> onMove;
 };
 
 // One slot call: its name and the names of its element arguments ("-"
@@ -63,6 +78,16 @@ public:
     }
     int EditConnectionFromPrimitive(Primitive3DObject* a, Primitive3DObject* b, Primitive3DObject* c) override {
         calls.push_back({L"EditConnectionFromPrimitive", NameOf(a), NameOf(b), NameOf(c)});
+        return 0;
+    }
+    int EditBodyProperties(Primitive3DObject* a) override { return Record(L"EditBodyProperties", a); }
+    int EditJoints() override { return Record(L"EditJoints", nullptr); }
+    int EditJointProperties(Primitive3DObject* a) override { return Record(L"EditJointProperties", a); }
+    int EditSpringProperties(Primitive3DObject* a) override { return Record(L"EditSpringProperties", a); }
+    int EditPortProperties(Primitive3DObject* a) override { return Record(L"EditPortProperties", a); }
+    int EditRepresentation(GLBasicObject*, int) override { return Record(L"EditRepresentation", nullptr); }
+    int Record(const wchar_t* slot, Primitive3DObject* a) {
+        calls.push_back({slot, NameOf(a), L"-", L"-"});
         return 0;
     }
     int Redraw() override {

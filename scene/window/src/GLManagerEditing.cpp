@@ -1,6 +1,6 @@
 // What an editor asks of its GL window and scene through the manager: the
-// scene made new, the view type of the window, the drag frames and the
-// point on the grid plane under the mouse.
+// scene made new, the view type of the window, the drag frames, the point
+// on the grid plane under the mouse and the editor's own mouse gestures.
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
 #include "scene/GLManager.h"
@@ -60,4 +60,18 @@ int GLManager::PointOnGridPlane(int index, const MyPoint& point, double out[3], 
     out[1] = found.y;
     out[2] = found.z;
     return 1;
+}
+
+void GLManager::BeginMouseAction(int index, const MyPoint& point) {
+    if (GLWindowAndDC* window = GetWindow(index)) window->BeginDrag(point);
+}
+
+void GLManager::EndMouseAction(int index, const MyPoint& point, int ctrl, int shift) {
+    (void)point;
+    if (GLWindowAndDC* window = GetWindow(index)) window->MouseUp(ctrl, shift, 0);
+}
+
+GLBasicObject* GLManager::ObjectAtForDoubleClick(int index, const MyPoint& point) {
+    GLWindowAndDC* window = GetWindow(index);
+    return window ? window->DoubleClick(point) : nullptr;
 }

@@ -65,13 +65,21 @@ public:
     // ---- Virtual operations, in slot order ----
     // Undo and redo move through the snapshots and read the state back.
     virtual void Undo();
-    // Mouse interaction; what the base does here is the least: nothing, 0.
+    // Moves the current element's main object with the mouse and lets the
+    // mechanism follow through its joints; 1 when something moved.
     virtual int DragSelectedElement(GLMouseEvent* event, const MyPoint& point, int ctrl, int shift);
     // A new 3D scene in the manager, emptied, with its default lights and
     // the four default viewports; the model is bound to it. 1.
     virtual int CreateScene();
+    // The mouse in the 3D view (BodyEditorMouse.cpp): a press selects and
+    // starts or finishes a connection in connection mode; a release ends a
+    // drag (an undo entry when it changed the scene) or a connection
+    // (connectionCreated 1 when one was tried); a move drives the window's
+    // camera and object motions (1 when the scene changed); the wheel moves
+    // the camera; a double click opens the element's dialog.
     virtual int OnLeftButtonDown(const MyPoint& point, int ctrl, int shift);
-    virtual int OnLeftButtonUp(const MyPoint& point, int ctrl, int shift, int* changed);
+    virtual int OnLeftButtonUp(const MyPoint& point, int ctrl, int shift, int* connectionCreated);
+    // Abandons a pending connection in connection mode; 1.
     virtual int CancelConnection(const MyPoint& point);
     virtual int OnMouseMove(GLMouseEvent* event, const MyPoint& point, int ctrl, int shift);
     virtual int OnMouseWheel(int delta, const MyPoint& point);
@@ -168,6 +176,23 @@ public:
     virtual int EditCameraSettings() { return 0; }
     virtual int CanEditCameraSettings() { return 0; }
     virtual int CanEditJointProperties() { return 0; }
+
+    // ---- Edit modes (BodyEditorMouse.cpp) ----
+    // 0 camera movement, 1 connection, 2 translation, 3 rotation: on and
+    // off switch to the mode and back (camera and connection off: 2,
+    // translation and rotation off: 0). The overlay shows the new mode's
+    // text; the same mode again changes nothing.
+    int SetCameraMoveMode(int on);
+    int SetConnectionMode(int on);
+    int SetTranslationMode(int on);
+    int SetRotationMode(int on);
+    int IsCameraMoveMode() const { return editMode == 0; }
+    int IsConnectionMode() const { return editMode == 1; }
+    int IsTranslationMode() const { return editMode == 2; }
+    int IsRotationMode() const { return editMode == 3; }
+    // The user's ghosting choices again, after a connection ghosted
+    // categories for a moment.
+    void RestoreGhosting();
 
     // ---- The window and the scene (BodyEditorInterface.cpp) ----
     // The manager initialises the window of that index, which becomes the
@@ -327,6 +352,9 @@ private:
     void CheckDocumentVersion(const MyString& versionText);
     // The selection text of the present selection; 0 when nothing is copied.
     int BuildSelectionText();
+    void SetEditMode(int newMode);
+    // Ghosts the categories that cannot end a connection from the element.
+    void GhostForConnectionFrom(Primitive3DObject* element);
 
     // Set when the manager and the scene are the caller's.
     int ownsManager = 1;

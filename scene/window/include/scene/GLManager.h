@@ -139,6 +139,15 @@ public:
     // offset along its normal, seen through the viewport under the point: 1
     // with the point, 0 when there is none.
     int PointOnGridPlane(int window, const MyPoint& point, double out[3], int gridType, double offset);
+    // A press and release of the left button that the editor handles: the
+    // window's gesture starts without selecting (the editor selects by its
+    // own rules) and ends.
+    void BeginMouseAction(int window, const MyPoint& point);
+    void EndMouseAction(int window, const MyPoint& point, int ctrl, int shift);
+    // The object under the point; on empty space the window switches
+    // between the viewport under the point maximised and all viewports, and
+    // the answer is null.
+    GLBasicObject* ObjectAtForDoubleClick(int window, const MyPoint& point);
 
     // What the scenes ask of their windows (GLSceneHost.h), through the
     // first window.
