@@ -69,7 +69,7 @@ TEST(InertiaEditor, OffsetEnablesTheOffsetControls) {
     source.COMInReference = 1;
     source.Mass = 3;
     CInertiaEditor editor(source, 0);
-    Offset before, after;
+    Offset before, after, back, again;
     std::wstring massShown, ixxShown;
     int inBodyChecked = 0;
     platform::ScriptedUiDriver driver;
@@ -82,6 +82,14 @@ TEST(InertiaEditor, OffsetEnablesTheOffsetControls) {
                                       },
                                       [&](HWND d) {
                                           after = LookAtOffset(d);
+                                          user::Click(d, E::kInBodyReferenceRadio);
+                                      },
+                                      [&](HWND d) {
+                                          back = LookAtOffset(d);
+                                          user::Click(d, E::kOffsetRadio);
+                                      },
+                                      [&](HWND d) {
+                                          again = LookAtOffset(d);
                                           user::SetText(d, E::kMassEdit, L"0");
                                           user::SetText(d, E::kIyyEdit, L"-2.5");
                                           user::Click(d, E::kGlobalParameterCheck);
@@ -99,6 +107,13 @@ TEST(InertiaEditor, OffsetEnablesTheOffsetControls) {
     EXPECT_TRUE(AllEnabled(after));
     EXPECT_EQ(after.position, L"[0.5, 0, -1] {m}");
     EXPECT_EQ(after.orientation, L"Bryant:[0.25, 0, 0] {Rad}");
+    // Back in the body's frame the offset is hidden, not forgotten.
+    EXPECT_TRUE(NoneEnabled(back));
+    EXPECT_EQ(back.position, L"");
+    EXPECT_EQ(back.orientation, L"");
+    EXPECT_TRUE(AllEnabled(again));
+    EXPECT_EQ(again.position, after.position);
+    EXPECT_EQ(again.orientation, after.orientation);
     EXPECT_EQ(editor.data.Mass, 0);
     EXPECT_EQ(editor.data.Iyy, -2.5);
     EXPECT_EQ(editor.data.Ixx, 0.1);
