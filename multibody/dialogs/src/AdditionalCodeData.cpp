@@ -1,8 +1,7 @@
-// The additional code record.
+// The additional code record: its copies of texts and ports.
 
 #include "multibody/AdditionalCodeData.h"
 
-#include "multibody/BodyEditor.h"
 #include "multibody/ExternalPort.h"
 
 AdditionalCodeData::AdditionalCodeData(const MyString& variablesText, const MyString& parametersText,
@@ -14,15 +13,6 @@ AdditionalCodeData::AdditionalCodeData(const MyString& variablesText, const MySt
       normalCode(normalText),
       finalCode(finalText) {
     ReplacePorts(given);
-}
-
-AdditionalCodeData::AdditionalCodeData(BodyEditor& source) : model(&source) {
-    source.GetAdditionalVariables(variables);
-    source.GetAdditionalParameters(parameters);
-    source.GetAdditionalInitialEquations(initialCode);
-    source.GetAdditionalNormalEquations(normalCode);
-    source.GetAdditionalFinalEquations(finalCode);
-    ReplacePorts(source.GetAdditionalPorts());
 }
 
 AdditionalCodeData::~AdditionalCodeData() { ClearPorts(); }
@@ -47,13 +37,7 @@ void AdditionalCodeData::ReplacePorts(const MyArray<ExternalPort*>& given) {
 }
 
 bool AdditionalCodeData::ApplyToModel() {
-    if (!model) return false;
-    model->SetAdditionalVariables(variables);
-    model->SetAdditionalParameters(parameters);
-    model->SetAdditionalInitialEquations(initialCode);
-    model->SetAdditionalNormalEquations(normalCode);
-    model->SetAdditionalFinalEquations(finalCode);
-    model->ClearAdditionalPorts();
-    model->AddAdditionalPorts(ports);
+    if (!model || !writeToModel) return false;
+    writeToModel(*this);
     return true;
 }

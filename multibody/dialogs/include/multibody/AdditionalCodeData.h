@@ -42,4 +42,7 @@ public:
 
 private:
     BodyEditor* model = nullptr;  // not owned; null for a record made from texts
+    // What ApplyToModel does; set by the constructor from a model, whose
+    // source alone links the model's code.
+    void (*writeToModel)(AdditionalCodeData& record) = nullptr;
 };
