@@ -3,8 +3,11 @@
 #include "ferrow/FerrowDialog.h"
 
 #include <string>
+#include <vector>
 
 #include "foundation/PathHelpers.h"
+#include "multibody/AdditionalCodeData.h"
+#include "multibody/AdditionalCodeDialog.h"
 #include "platform/commctrl.h"
 #include "platform/commdlg.h"
 #include "platform/dlgres.h"
@@ -80,6 +83,28 @@ const Constraint kConstraints[] = {
     {Dialog::kList, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -5, Dialog::kNameLabel},
 };
 
+// The code dialog as this library shows it: its boxes multi-line with a
+// border, horizontal auto-scroll and Enter as a new line, without scroll
+// bars; the rest of the editor's template as it is.
+const platform::DialogTemplate& AdditionalCodeTemplate() {
+    static const struct Form {
+        Form() {
+            const platform::DialogTemplate& base = CAdditionalCodeDialog::Template();
+            items.assign(base.items, base.items + base.itemCount);
+            for (platform::DialogItemTemplate& item : items)
+                for (int box : CAdditionalCodeDialog::kSectionBoxes)
+                    if (item.id == static_cast<UINT>(box))
+                        item.style = ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_BORDER | WS_TABSTOP;
+            dialog = base;
+            dialog.items = items.data();
+            dialog.itemCount = items.size();
+        }
+        std::vector<platform::DialogItemTemplate> items;
+        platform::DialogTemplate dialog{};
+    } form;
+    return form.dialog;
+}
+
 const wchar_t* const kReservedWords[] = {L"time", L"sin", L"cos", L"tan", L"equations"};
 
 bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
@@ -115,6 +140,7 @@ std::unique_ptr<masks::MaskEditor> MakeFerrowMaskEditor(CFerrowDescription* desc
 BEGIN_MESSAGE_MAP(CFerrowDialog, CDialog)
     ON_BN_CLICKED(CFerrowDialog::kBrowse, &CFerrowDialog::OnBrowse)
     ON_BN_CLICKED(IDOK, &CFerrowDialog::OnOkButton)
+    ON_BN_CLICKED(CFerrowDialog::kAdditionalCode, &CFerrowDialog::OnAdditionalCode)
     ON_BN_CLICKED(CFerrowDialog::kVariable, &CFerrowDialog::OnKindChanged)
     ON_BN_CLICKED(CFerrowDialog::kOutput, &CFerrowDialog::OnKindChanged)
     ON_NOTIFY(NM_CLICK, CFerrowDialog::kList, &CFerrowDialog::OnListClick)
@@ -275,6 +301,29 @@ void CFerrowDialog::OnOkButton() {
     if (!CheckRow()) return;
     CDialog::OnOK();
     masks::PostReadyMessage();
+}
+
+void CFerrowDialog::OnAdditionalCode() {
+    CFerrowDescription& d = *m_description;
+    AdditionalCodeData record(d.additionalVariables, d.additionalParameters, d.additionalInitialCode,
+                              d.additionalCode, d.additionalFinalCode, d.ports);
+    CAdditionalCodeDialog dialog(&record, this);
+    dialog.m_lpDialogTemplate = &AdditionalCodeTemplate();
+    dialog.look.duplicateNameCaption = L"Gyrant Toolbox";
+    dialog.look.translate = false;
+    dialog.look.icon = 0;
+    if (dialog.DoModal() != IDOK) return;
+    d.additionalVariables.Assign(record.variables);
+    d.additionalParameters.Assign(record.parameters);
+    d.additionalInitialCode.Assign(record.initialCode);
+    d.additionalCode.Assign(record.normalCode);
+    d.additionalFinalCode.Assign(record.finalCode);
+    d.DeletePorts();
+    for (int i = 0; i < record.ports.GetCount(); ++i) {
+        auto* port = new ExternalPort();
+        port->Assign(*record.ports[i]);
+        d.AddPort(port);
+    }
 }
 
 void CFerrowDialog::OnKindChanged() {

@@ -366,3 +366,82 @@ TEST_F(FerrowEditor, TheLayoutFollowsTheWindowsSize) {
                                                     picture.cx * picture.cy / 100));
     }
 }
+
+// The "Additional Code" button: the code dialog in this library's form (no
+// title, no icon, only the Variables box shown, boxes without scroll bars
+// taking Enter), a port added through its ports dialog, a duplicate refused
+// under "Gyrant Toolbox", the code "a" back as "a\n"; a cancelled code
+// dialog after confirmed port edits leaves the ports; OK posts one ready
+// message and the texts equal the golden ones.
+TEST_F(FerrowEditor, TheAdditionalCodeDialogs) {
+    const testing_support::TextSections golden =
+        testing_support::ReadTextSections(testing_support::TestDataFile(__FILE__, "editor_texts.txt"));
+    constexpr int kEditPorts = 11157, kTabs = 11162, kAdd = 11145, kDelete = 11146, kPortList = 11144, kPortName = 11163,
+                  kInput = 11174;
+    constexpr int kBoxes[] = {11152, 11158, 11151, 11150, 11156};
+    HWND d = Open();
+    ASSERT_NE(d, nullptr);
+    const auto press = [](int id) { return [id](HWND w) { EXPECT_TRUE(user::Click(w, id)) << id; }; };
+    std::vector<int> visible;
+    std::vector<LONG_PTR> styles;
+    LRESULT icon = -1;
+    std::wstring title = L"?";
+    HWND owner = nullptr;
+    platform::ScriptedUiDriver driver;
+    driver
+        .Dialog(L"", {[&](HWND w) {
+                          for (int i = 0; i < 5; ++i) {
+                              if (IsWindowVisible(GetDlgItem(w, kBoxes[i]))) visible.push_back(i);
+                              styles.push_back(GetWindowLongPtrW(GetDlgItem(w, kBoxes[i]), GWL_STYLE));
+                          }
+                          icon = SendMessageW(w, WM_GETICON, ICON_BIG, 0);
+                          wchar_t text[32] = L"?";
+                          GetWindowTextW(w, text, 32);
+                          title = text;
+                          owner = GetWindow(w, GW_OWNER);
+                          CBitmap image;
+                          ASSERT_TRUE(platform::RenderWindow(w, &image));
+                          const CSize picture = image.GetSize();
+                          EXPECT_TRUE(image_compare::MatchesReference(
+                              image, testing_support::TestDataFile(__FILE__, "ferrow_additional_code.png"),
+                              picture.cx * picture.cy / 100));
+                      },
+                      [](HWND w) { user::SetText(w, 11152, L"a"); }, press(kEditPorts), press(IDOK)})
+        .Dialog(L"Additional Ports", {press(kAdd), press(kAdd), press(IDOK)})
+        .Dialog(L"Add Port", {press(IDOK)})
+        .Dialog(L"Add Port", {[](HWND w) { user::SetText(w, kPortName, L"newPort"); }, press(IDOK),
+                              [](HWND w) { user::SetText(w, kPortName, L"q"); }, press(kInput), press(IDOK)})
+        .MessageBox(IDOK);
+    EXPECT_EQ(Boxes(driver, [d] { user::Click(d, kAdditionalCode); }),
+              (std::vector<std::wstring>{L"Gyrant Toolbox: The name \"newPort\" is already in use"}));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(visible, std::vector<int>{0});
+    for (LONG_PTR style : styles) {
+        EXPECT_EQ(style & (ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_BORDER),
+                  ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | WS_BORDER);
+        EXPECT_EQ(style & (WS_VSCROLL | WS_HSCROLL), 0);
+    }
+    EXPECT_EQ(icon, 0);
+    EXPECT_EQ(title, L"");
+    EXPECT_EQ(owner, d);
+    EXPECT_EQ(Ready(), 0);
+
+    // Cancelled after a confirmed deletion in the ports dialog and a typed
+    // final code: nothing changes.
+    platform::ScriptedUiDriver cancelled;
+    cancelled
+        .Dialog(L"", {press(kEditPorts),
+                      [](HWND w) {
+                          user::SelectTab(w, kTabs, 4);
+                          user::SetText(w, 11156, L"dropped");
+                      },
+                      press(IDCANCEL)})
+        .Dialog(L"Additional Ports", {[](HWND w) { user::ClickListItem(w, kPortList, 0); }, press(kDelete), press(IDOK)});
+    EXPECT_TRUE(Boxes(cancelled, [d] { user::Click(d, kAdditionalCode); }).empty());
+    EXPECT_TRUE(cancelled.Finished());
+
+    EXPECT_TRUE(ClickOk(d, false).empty());
+    EXPECT_EQ(Ready(), 1);
+    EXPECT_EQ(Generated("GetTarskTypeText"), golden.at("additional.type"));
+    EXPECT_EQ(Generated("GetTarskImplementationText"), golden.at("additional.implementation"));
+}

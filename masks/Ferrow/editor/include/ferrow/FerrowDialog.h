@@ -39,6 +39,10 @@ public:
 
 protected:
     void OnOkButton();
+    // The additional ports and code in the code dialog, on a record of
+    // copies; IDOK takes the five texts and the ports back, IDCANCEL
+    // changes nothing.
+    void OnAdditionalCode();
     void OnKindChanged();
     void OnListClick(NMHDR* notify, LRESULT* result);
     void OnListItemChanged(NMHDR* notify, LRESULT* result);

@@ -34,6 +34,10 @@ def text(name):
 
 for absent in ("GetTarskHeadingText", "SetTarskHeadingText", "GetTarskFullText", "PasteText"):
     check("no export " + absent, hasattr(lib, absent), False)
+# Nor the simulator's, which the multibody code it shares would bring along
+# if more of it than the ports were linked in.
+for absent in ("CreateSimulator", "AddStateVariable", "CreateEulerMethod"):
+    check("no simulator export " + absent, hasattr(lib, absent), False)
 
 # A fresh library: the texts of an empty description.
 check("fresh type text", text("GetTarskTypeText"), "type Ferrow\nend;\n")
