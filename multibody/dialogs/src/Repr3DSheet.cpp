@@ -13,6 +13,7 @@ CPropertyPage* CRepr3DSheet::PageForKind(int kind) {
     switch (kind) {
     case GLBasicObject::kCube: return &blockPage;
     case GLBasicObject::kCylinder: return &cylinderPage;
+    case GLBasicObject::kSpring: return &springPage;
     default: return nullptr;
     }
 }
@@ -51,6 +52,12 @@ void CRepr3DSheet::PlaceKindPage(int kind) {
     } else if (page == &cylinderPage) {
         cylinderPage.Reset(this);
         cylinderPage.LoadFromObject(this);
+    } else if (page == &springPage) {
+        // The editor places springs by their connection points: the page's
+        // pose part stays hidden.
+        springPage.SetShowPositionControls(0);
+        springPage.SetSheet(this);
+        springPage.LoadFromObject();
     }
 }
 

@@ -101,7 +101,11 @@ TEST_F(CameraSettingsDisplayTest, CameraWritesHoldTheWindowThatKeepsDrawing) {
             frames.fetch_add(1);
         }
     });
+    // The copy reads the camera the window draws: made while the window is
+    // held, as the editor makes it.
+    ASSERT_EQ(1, s.manager.LockAllRenderThreads());
     GLCameraSettingsHandler settings(s.camera);
+    s.manager.UnlockAllRenderThreads();
     Dialog dialog(&settings, &s.manager);
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"Camera Settings", {[&](HWND d) {
@@ -122,6 +126,7 @@ TEST_F(CameraSettingsDisplayTest, CameraWritesHoldTheWindowThatKeepsDrawing) {
     }
     stop.store(true);
     drawer.join();
+    // The window has stopped: the camera is read without holding it.
     EXPECT_EQ(9.0, s.camera->Fieldy);
     EXPECT_EQ(7.0, s.camera->GetPosition().GetX());
 }

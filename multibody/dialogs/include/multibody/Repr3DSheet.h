@@ -19,6 +19,7 @@
 #include "multibody/Cube3DPropPage.h"
 #include "multibody/Cylinder3DPropPage.h"
 #include "multibody/Gen3DPropsPropPage.h"
+#include "multibody/Spring3DPropPage.h"
 #include "platform/propsheet.h"
 
 class BodyEditorInterface;
@@ -59,6 +60,7 @@ public:
     CGen3DPropsPropPage& GetGeneralPage() { return generalPage; }
     CCube3DPropPage& GetBlockPage() { return blockPage; }
     CCylinder3DPropPage& GetCylinderPage() { return cylinderPage; }
+    CSpring3DPropPage& GetSpringPage() { return springPage; }
 
 private:
     // The kind page is made the sheet's second page and, unless active,
@@ -68,6 +70,7 @@ private:
     CGen3DPropsPropPage generalPage;
     CCube3DPropPage blockPage;
     CCylinder3DPropPage cylinderPage;
+    CSpring3DPropPage springPage;
     GLBasicObject* object = nullptr;
     BodyEditorInterface* editor = nullptr;
 };

@@ -4,9 +4,10 @@
 // projection and position) and the invert-mouse flag of that camera's
 // scene, and writes them back on ApplyToCamera.
 //
-// Threads: the copy itself is nobody else's. ApplyToCamera writes the scene
-// camera and the scene: its caller holds the render threads of the windows
-// that show the scene meanwhile.
+// Threads: the copy itself is nobody else's. Making it reads the scene
+// camera and ApplyToCamera writes the camera and the scene, which windows
+// draw (and update) on their render threads: the caller holds those render
+// threads meanwhile.
 #pragma once
 
 #include "scene/GLCamera.h"
