@@ -104,6 +104,23 @@ TEST(Spring3DEquations, TextsHoldTheDocumentedForms) {
     EXPECT_FALSE(Contains(force, L"force term: S\\effort1"));
 }
 
+TEST(Spring3DEquations, ForceModeWithoutTwoConnectedHingePointsKeepsOnlyTheCommonPart) {
+    SpringModel s(0, 1);
+    EXPECT_EQ(s.Walk(s.a), 1);
+    EquationTree tree;
+    EXPECT_EQ(s.a->GenerateEquations(&tree), 1);
+    // The second hinge point leaves its body: the spring connects nothing.
+    s.spring->GetHingePointList()[1]->DetachFromBody();
+    EXPECT_EQ(s.spring->GenerateConstraintEquations(&tree, 1), 0);
+    MyString text;
+    tree.WriteModelText(text);
+    const std::wstring written = Text(text);
+    EXPECT_TRUE(Contains(written, L"\tS\\h0 = dll ('Eskarot.dll', 'logH', S);\n")) << written;
+    EXPECT_TRUE(Contains(written, L"\tS\\JhTh = dll ('Eskarot.dll', 'JhT', S\\h);\n"));
+    EXPECT_FALSE(Contains(written, L"S\\F ="));
+    EXPECT_EQ(s.model.GetGeneralisedForceTerms().GetCount(), 0);
+}
+
 std::vector<std::vector<double>> Reference() {
     std::ifstream in(testing_support::TestDataFile(__FILE__, "spring_reference.csv"));
     std::vector<std::vector<double>> rows;
