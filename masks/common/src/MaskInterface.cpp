@@ -120,10 +120,7 @@ void PostReadyMessage() {
 }
 
 bool OpenHelpTopic(const void* anchor, const wchar_t* topic) {
-    const std::string path = platform::ModulePath(platform::ModuleOfAddress(anchor));
-    const size_t slash = path.rfind('/');
-    const std::wstring folder = platform::Utf8ToWide(slash == std::string::npos ? std::string(".") : path.substr(0, slash));
-    const std::wstring file = folder + L"/../Help/veltra.chm::/" + (topic ? topic : L"");
+    const std::wstring file = platform::HelpTopicAddress(anchor, L"veltra.chm", topic, nullptr);
     const HINSTANCE result = ::ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/modules.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
@@ -69,4 +70,17 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
         copy(type, info->szTypeName, 80);
     }
     return 1;
+}
+
+std::wstring platform::HelpTopicAddress(const void* anchor, const wchar_t* file, const wchar_t* topic,
+                                        const wchar_t* flatten) {
+    const std::wstring path = Utf8ToWide(ModulePath(ModuleOfAddress(anchor)));
+    const size_t slash = path.rfind(L'/');
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+    std::wstring flat = topic ? topic : L"";
+    const std::wstring flattened = flatten ? flatten : L"";
+    for (wchar_t& c : flat) {
+        if (flattened.find(c) != std::wstring::npos) c = L'_';
+    }
+    return folder + L"/../Help/" + (file ? file : L"") + L"::/" + flat;
 }

@@ -7,23 +7,14 @@
 
 namespace {
 
-// The folder of the module that holds this code (the library), without a
-// trailing separator.
-std::wstring LibraryFolder() {
-    static const char anchor = 0;
-    const std::wstring path = platform::Utf8ToWide(platform::ModulePath(platform::ModuleOfAddress(&anchor)));
-    const size_t slash = path.rfind(L'/');
-    return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
-}
+// Any address of this library: its folder holds the help's folder.
+const char kHelpTopicsAnchor = 0;
 
 }  // namespace
 
 std::wstring HelpTopicLocation(const wchar_t* topic, int kind) {
-    std::wstring flat = topic ? topic : L"";
-    for (wchar_t& c : flat)
-        if (c == L'\\' || c == L'/' || c == L' ') c = L'_';
-    const wchar_t* file = kind == 7 ? L"GettingStarted.chm" : L"veltra.chm";
-    return LibraryFolder() + L"/../Help/" + file + L"::/" + flat;
+    return platform::HelpTopicAddress(&kHelpTopicsAnchor, kind == 7 ? L"GettingStarted.chm" : L"veltra.chm", topic,
+                                      L"\\/ ");
 }
 
 int ShowHelpTopic(const wchar_t* topic, int kind) {

@@ -3,6 +3,8 @@
 // as a command line, so a name with blanks or quotes stays one name.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 #include "platform/winconst.h"
 
@@ -16,6 +18,17 @@
 // (without a UI driver the request is logged).
 PLATFORM_API HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR folder,
                                      INT show);
+
+namespace platform {
+
+// The help viewer's address of a topic of a help file kept in the "Help"
+// folder beside the folder of the module that holds `anchor` (any address
+// of its code or data): "<module folder>/../Help/<file>::/<topic>", every
+// character of the topic that `flatten` holds (null: none) turned into "_".
+PLATFORM_API std::wstring HelpTopicAddress(const void* anchor, const wchar_t* file, const wchar_t* topic,
+                                           const wchar_t* flatten);
+
+}  // namespace platform
 
 // What the desktop knows of a file: its type's name and its icon.
 struct SHFILEINFOW {
