@@ -2,11 +2,10 @@
 
 #include "multibody/SpringPropertiesDialog.h"
 
-#include <cwctype>
-
 #include "foundation/LanguageToggle.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "foundation/StringHelpers.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/ChooseBodyDialog.h"
@@ -89,13 +88,6 @@ PLATFORM_MODULE_RESOURCES(kSpringResources);
 const wchar_t kSpringSection[] = L"DialogProps";
 const wchar_t kSpringPlace[] = L"SpringPropertiesDialog";
 const wchar_t kSpringCaption[] = L"Gyrant Editor";
-
-std::wstring TrimmedText(const std::wstring& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && std::iswspace(static_cast<wint_t>(text[first]))) ++first;
-    while (last > first && std::iswspace(static_cast<wint_t>(text[last - 1]))) --last;
-    return text.substr(first, last - first);
-}
 
 std::wstring Plain(const MyString& text) { return text.GetString() ? text.GetString() : L""; }
 
