@@ -187,8 +187,8 @@ struct Editor {
 // empty section empty, a typed last empty line kept, a 5000-character line
 // and "]]>" whole.
 TEST(AdditionalCodeDialog, TextsComeBackWithALineFeedAfterEveryLine) {
-    const std::wstring longLine = L"x = " + std::wstring(4990, L'1') + L";";
-    ASSERT_EQ(longLine.size(), 4995u);
+    const std::wstring longLine = L"x = " + std::wstring(4995, L'1') + L";";
+    ASSERT_EQ(longLine.size(), 5000u);
     const struct Case {
         const char* what;
         std::wstring stored, shown;
@@ -497,7 +497,8 @@ TEST(AdditionalCodeDialog, TheLayoutFollowsTheSize) {
 // empty line between others come back from the document text and from its
 // file into a fresh editor, which writes the same text again.
 TEST(AdditionalCodeDialog, TheStoredTextsSurviveTheDocument) {
-    const std::wstring longLine = L"y = " + std::wstring(4994, L'2') + L";";
+    const std::wstring longLine = L"y = " + std::wstring(4995, L'2') + L";";
+    ASSERT_EQ(longLine.size(), 5000u);
     Editor source;
     ASSERT_NE(source.editor.GetModel(), nullptr);
     {
