@@ -33,23 +33,23 @@ using Tabs = std::vector<std::wstring>;
 
 constexpr const wchar_t* kReprCaption = L"3D Representation";
 
-HWND PageWindow(CPropertyPage& page) { return page.GetSafeHwnd(); }
+HWND ReprPageWindow(CPropertyPage& page) { return page.GetSafeHwnd(); }
 
-int SliderPosition(HWND page) {
+int ReprSliderPosition(HWND page) {
     return static_cast<int>(::SendMessageW(user::Control(page, General::kSlider), TBM_GETPOS, 0, 0));
 }
-int ComboSelection(HWND page, int id) {
+int ReprComboSelection(HWND page, int id) {
     return static_cast<int>(::SendMessageW(user::Control(page, id), CB_GETCURSEL, 0, 0));
 }
-int ByteOf(COLORREF color, int index) { return static_cast<int>((color >> (8 * index)) & 0xFF); }
+int ReprByteOf(COLORREF color, int index) { return static_cast<int>((color >> (8 * index)) & 0xFF); }
 
-std::vector<double> ColorOf(GLBasicObject* object) {
+std::vector<double> ReprColorOf(GLBasicObject* object) {
     double r = 0, g = 0, b = 0, a = 0;
     object->AsMesh()->GetColorValue().GetValues(r, g, b, a);
     return {r, g, b, a};
 }
 
-std::string Locks(const GLBasicObject* object) {
+std::string ReprLocks(const GLBasicObject* object) {
     std::string text;
     for (int axis = 0; axis < 6; ++axis)
         text += object->GetLock(axis) ? '1' : '0';
@@ -57,7 +57,7 @@ std::string Locks(const GLBasicObject* object) {
 }
 
 // The sheet on the object, run with the steps; its result.
-INT_PTR RunSheet(CRepr3DSheet& sheet, GLBasicObject* object, DoublePendulum& p, std::vector<Step> steps) {
+INT_PTR RunReprSheet(CRepr3DSheet& sheet, GLBasicObject* object, DoublePendulum& p, std::vector<Step> steps) {
     sheet.SetObject(object, &p.editor);
     return RunModal(sheet, kReprCaption, std::move(steps));
 }
@@ -87,8 +87,8 @@ TEST(ReprGeneralPage, ShowsAndWritesColourAndTransparency) {
         COLORREF shownColor = 0;
         platform::ScriptedUiDriver driver;
         driver.Dialog(kReprCaption, {[&](HWND s) {
-                                         HWND page = PageWindow(sheet.GetGeneralPage());
-                                         shownSlider = SliderPosition(page);
+                                         HWND page = ReprPageWindow(sheet.GetGeneralPage());
+                                         shownSlider = ReprSliderPosition(page);
                                          shownColor = sheet.GetGeneralPage().colorButton.GetColor();
                                          if (c.slider >= 0) EXPECT_TRUE(user::SetSliderPos(page, General::kSlider, c.slider));
                                          if (c.paletteColor >= 0) EXPECT_TRUE(user::Click(page, General::kColorButton));
@@ -106,13 +106,13 @@ TEST(ReprGeneralPage, ShowsAndWritesColourAndTransparency) {
         EXPECT_TRUE(driver.Problems().empty());
         EXPECT_EQ(shownSlider, c.shownSlider);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(ByteOf(shownColor, i), c.shownBytes[i]) << i;
-        std::vector<double> written = ColorOf(p.lowerBlock);
+            EXPECT_EQ(ReprByteOf(shownColor, i), c.shownBytes[i]) << i;
+        std::vector<double> written = ReprColorOf(p.lowerBlock);
         std::vector<double> expected(c.written, c.written + 4);
         if (c.paletteColor >= 0) {
             const COLORREF picked = COXColorPickerCtrl::GetPaletteColor(c.paletteColor);
             for (int i = 0; i < 3; ++i)
-                expected[i] = ByteOf(picked, i) / 255.0;
+                expected[i] = ReprByteOf(picked, i) / 255.0;
         }
         EXPECT_EQ(written, expected);
     }
@@ -128,9 +128,9 @@ TEST(ReprGeneralPage, TheComboShowsTheKindAndAFrameBecomesABlock) {
     CRepr3DSheet sheet;
     int selection = -2;
     Tabs tabs;
-    EXPECT_EQ(RunSheet(sheet, frame, p,
+    EXPECT_EQ(RunReprSheet(sheet, frame, p,
                        {[&](HWND s) {
-                           selection = ComboSelection(PageWindow(sheet.GetGeneralPage()), General::kKindCombo);
+                           selection = ReprComboSelection(ReprPageWindow(sheet.GetGeneralPage()), General::kKindCombo);
                            tabs = testing_support::SheetTabTexts(s);
                            user::Click(s, IDOK);
                        }}),
@@ -143,7 +143,7 @@ TEST(ReprGeneralPage, TheComboShowsTheKindAndAFrameBecomesABlock) {
     EXPECT_EQ(block->GetParent(), p.lowerBlock);
     EXPECT_EQ(p.lowerBlock->GetChildObject(1), block);
     EXPECT_EQ(block->GetPosition().GetZ(), 0.75);
-    EXPECT_EQ(Locks(block), "111111");  // one lock ticked the box, which locks all six
+    EXPECT_EQ(ReprLocks(block), "111111");  // one lock ticked the box, which locks all six
     EXPECT_EQ(GLReferenceObject::Of(block), nullptr);
 
     const struct {
@@ -157,8 +157,8 @@ TEST(ReprGeneralPage, TheComboShowsTheKindAndAFrameBecomesABlock) {
         GLBasicObject* object = k.make(&p.scene);
         CRepr3DSheet shown;
         int entry = -2;
-        RunSheet(shown, object, p, {[&](HWND s) {
-                     entry = ComboSelection(PageWindow(shown.GetGeneralPage()), General::kKindCombo);
+        RunReprSheet(shown, object, p, {[&](HWND s) {
+                     entry = ReprComboSelection(ReprPageWindow(shown.GetGeneralPage()), General::kKindCombo);
                      user::Click(s, IDCANCEL);
                  }});
         EXPECT_EQ(entry, k.entry);
@@ -187,9 +187,9 @@ TEST(ReprGeneralPage, AKindChangeReplacesTheObjectInPlace) {
 
     CRepr3DSheet sheet;
     Tabs withCylinder, withSphere;
-    EXPECT_EQ(RunSheet(sheet, block, p,
+    EXPECT_EQ(RunReprSheet(sheet, block, p,
                        {[&](HWND s) {
-                            HWND page = PageWindow(sheet.GetGeneralPage());
+                            HWND page = ReprPageWindow(sheet.GetGeneralPage());
                             EXPECT_EQ(testing_support::SheetTabTexts(s), (Tabs{L"General", L"Block Properties"}));
                             EXPECT_TRUE(user::SelectComboItem(page, General::kKindCombo, 2));
                             withCylinder = testing_support::SheetTabTexts(s);
@@ -215,11 +215,11 @@ TEST(ReprGeneralPage, AKindChangeReplacesTheObjectInPlace) {
     for (int k = 0; k < 16; ++k)
         EXPECT_EQ(after[k], before[k]) << k;
     EXPECT_EQ(sphere->AsMesh()->GetMeshScale().GetY(), 0.25);
-    EXPECT_EQ(ColorOf(sphere), (std::vector<double>{0.0, 1.0, 0.0, 1.0}));
+    EXPECT_EQ(ReprColorOf(sphere), (std::vector<double>{0.0, 1.0, 0.0, 1.0}));
     ASSERT_EQ(sphere->GetChildCount(), 1);
     EXPECT_EQ(sphere->GetChildObject(0), p.marker);
     EXPECT_EQ(p.marker->GetParent(), sphere);
-    EXPECT_EQ(Locks(sphere), "111111");
+    EXPECT_EQ(ReprLocks(sphere), "111111");
 }
 
 // "Lock Movements" is ticked when any lock is set; applying sets or clears
@@ -245,8 +245,8 @@ TEST(ReprGeneralPage, LockMovementsAndShowFrame) {
         p.lowerBlock->SetShowReferenceFrame(c.showFrame, false);
         CRepr3DSheet sheet;
         int shownLock = -1, shownFrame = -1;
-        RunSheet(sheet, p.lowerBlock, p, {[&](HWND s) {
-                     HWND page = PageWindow(sheet.GetGeneralPage());
+        RunReprSheet(sheet, p.lowerBlock, p, {[&](HWND s) {
+                     HWND page = ReprPageWindow(sheet.GetGeneralPage());
                      shownLock = user::Checked(page, General::kLockMovements);
                      shownFrame = user::Checked(page, General::kShowFrame);
                      if (c.tick >= 0) user::SetCheck(page, General::kLockMovements, c.tick);
@@ -255,7 +255,7 @@ TEST(ReprGeneralPage, LockMovementsAndShowFrame) {
                  }});
         EXPECT_EQ(shownLock, c.shownLock);
         EXPECT_EQ(shownFrame, c.showFrame ? BST_CHECKED : BST_UNCHECKED);
-        EXPECT_EQ(Locks(p.lowerBlock), c.locks);
+        EXPECT_EQ(ReprLocks(p.lowerBlock), c.locks);
         EXPECT_EQ(p.lowerBlock->GetShowReferenceFrame(), c.showFrame ? 0 : 1);
         EXPECT_EQ(p.marker->GetShowReferenceFrame(), 0) << "the object alone";
     }
@@ -269,13 +269,13 @@ TEST(ReprGeneralPage, ApplyWritesAndRedrawsCancelKeepsIt) {
     CRepr3DSheet sheet;
     double afterApply = -1;
     int redrawsAfterApply = -1;
-    EXPECT_EQ(RunSheet(sheet, p.lowerBlock, p,
+    EXPECT_EQ(RunReprSheet(sheet, p.lowerBlock, p,
                        {[&](HWND s) {
-                            HWND page = PageWindow(sheet.GetGeneralPage());
+                            HWND page = ReprPageWindow(sheet.GetGeneralPage());
                             user::SetSliderPos(page, General::kSlider, 20);
                             EXPECT_TRUE(user::IsEnabled(s, ID_APPLY_NOW));
                             user::Click(s, ID_APPLY_NOW);
-                            afterApply = ColorOf(p.lowerBlock)[3];
+                            afterApply = ReprColorOf(p.lowerBlock)[3];
                             redrawsAfterApply = p.editor.redraws;
                             user::SetSliderPos(page, General::kSlider, 80);
                             user::Click(s, IDCANCEL);
@@ -283,7 +283,7 @@ TEST(ReprGeneralPage, ApplyWritesAndRedrawsCancelKeepsIt) {
               IDCANCEL);
     EXPECT_EQ(afterApply, 0.2);
     EXPECT_GE(redrawsAfterApply, 1);
-    EXPECT_EQ(ColorOf(p.lowerBlock)[3], 0.2);
+    EXPECT_EQ(ReprColorOf(p.lowerBlock)[3], 0.2);
 }
 
 // Size, Position and Orientation hand the page's copies to their dialogs
@@ -291,7 +291,7 @@ TEST(ReprGeneralPage, ApplyWritesAndRedrawsCancelKeepsIt) {
 // values back after OK; the object takes them when the sheet applies.
 TEST(ReprGeneralPage, SizePositionAndOrientationGoThroughTheirDialogs) {
     DoublePendulum p;
-    p.model->SetAngleType(2);  // grads
+    p.model.SetAngleType(2);  // grads
     GLBasicObject* block = p.lowerBlock;
     CRepr3DSheet sheet;
     sheet.SetObject(block, &p.editor);
@@ -300,7 +300,7 @@ TEST(ReprGeneralPage, SizePositionAndOrientationGoThroughTheirDialogs) {
     HWND page = nullptr;
     platform::ScriptedUiDriver driver;
     driver.Dialog(kReprCaption, {[&](HWND) {
-                                     page = PageWindow(sheet.GetGeneralPage());
+                                     page = ReprPageWindow(sheet.GetGeneralPage());
                                      EXPECT_TRUE(user::Click(page, General::kSizeButton));
                                  },
                                  [&](HWND) { EXPECT_TRUE(user::Click(page, General::kPositionButton)); },
@@ -355,8 +355,8 @@ TEST(ReprGeneralPage, WithoutAnObjectThePoseControlsAreDisabled) {
     DoublePendulum p;
     CRepr3DSheet sheet;
     std::vector<bool> enabled;
-    RunSheet(sheet, nullptr, p, {[&](HWND s) {
-                 HWND page = PageWindow(sheet.GetGeneralPage());
+    RunReprSheet(sheet, nullptr, p, {[&](HWND s) {
+                 HWND page = ReprPageWindow(sheet.GetGeneralPage());
                  for (int id : {General::kPositionButton, General::kOrientationButton, General::kLockMovements,
                                 General::kSizeButton})
                      enabled.push_back(user::IsEnabled(page, id));
@@ -395,9 +395,9 @@ TEST(ReprBlockPage, ShowsAndWritesOriginAndSides) {
         CRepr3DSheet sheet;
         std::vector<int> checked;
         bool insideEnabled = true;
-        RunSheet(sheet, block, p, {[&](HWND s) {
+        RunReprSheet(sheet, block, p, {[&](HWND s) {
                      EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1));
-                     HWND page = PageWindow(sheet.GetBlockPage());
+                     HWND page = ReprPageWindow(sheet.GetBlockPage());
                      ASSERT_TRUE(page);
                      for (int id : radios)
                          if (user::Checked(page, id) == BST_CHECKED) checked.push_back(id);
@@ -421,8 +421,8 @@ TEST(ReprBlockPage, NoOriginChosenWritesBottom) {
     block->CubeCenter = 5;
     CRepr3DSheet sheet(nullptr, 1);
     std::vector<int> checked;
-    RunSheet(sheet, block, p, {[&](HWND s) {
-                 HWND page = PageWindow(sheet.GetBlockPage());
+    RunReprSheet(sheet, block, p, {[&](HWND s) {
+                 HWND page = ReprPageWindow(sheet.GetBlockPage());
                  ASSERT_TRUE(page);
                  for (int id : {CCube3DPropPage::kBottom, CCube3DPropPage::kCorner, CCube3DPropPage::kCenter})
                      checked.push_back(user::Checked(page, id));
@@ -446,9 +446,9 @@ TEST(ReprCylinderPage, ShowsAndWritesTheParameters) {
     CRepr3DSheet sheet;
     std::vector<std::wstring> texts;
     std::vector<int> checks;
-    RunSheet(sheet, cylinder, p, {[&](HWND s) {
+    RunReprSheet(sheet, cylinder, p, {[&](HWND s) {
                  user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1);
-                 HWND page = PageWindow(sheet.GetCylinderPage());
+                 HWND page = ReprPageWindow(sheet.GetCylinderPage());
                  ASSERT_TRUE(page);
                  for (int id : {CCylinder3DPropPage::kCircleElements, CCylinder3DPropPage::kLowerRadius,
                                 CCylinder3DPropPage::kUpperRadius, CCylinder3DPropPage::kHeight})
@@ -475,9 +475,9 @@ TEST(ReprCylinderPage, ShowsAndWritesTheParameters) {
     EXPECT_EQ(box[5], 2.5);
 
     CRepr3DSheet huge;
-    RunSheet(huge, cylinder, p, {[&](HWND s) {
+    RunReprSheet(huge, cylinder, p, {[&](HWND s) {
                  user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1);
-                 user::SetText(PageWindow(huge.GetCylinderPage()), CCylinder3DPropPage::kCircleElements,
+                 user::SetText(ReprPageWindow(huge.GetCylinderPage()), CCylinder3DPropPage::kCircleElements,
                                L"2000000000");
                  user::Click(s, IDOK);
              }});
@@ -502,7 +502,7 @@ TEST(ReprCylinderPage, OnAnotherKindItChangesNothingAndShowsItsDefaults) {
                        {[&](HWND s) {
                             tabs = testing_support::SheetTabTexts(s);
                             EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1));
-                            HWND page = PageWindow(sheet.GetCylinderPage());
+                            HWND page = ReprPageWindow(sheet.GetCylinderPage());
                             ASSERT_TRUE(page);
                             for (int id : {CCylinder3DPropPage::kCircleElements, CCylinder3DPropPage::kLowerRadius,
                                            CCylinder3DPropPage::kUpperRadius, CCylinder3DPropPage::kHeight})
@@ -542,7 +542,7 @@ TEST(ReprSheetPictures, EachPageMatchesItsReference) {
         if (c.kind == GLBasicObject::kCylinder) object = new GLCylinder(&p.scene, p.lowerBlock);
         object->AsMesh()->GetColorValue().SetValues(1.0, 0.5, 0.0, 0.6);
         CRepr3DSheet sheet;
-        RunSheet(sheet, object, p, {[&](HWND s) {
+        RunReprSheet(sheet, object, p, {[&](HWND s) {
                      user::SelectTab(s, AFX_IDC_TAB_CONTROL, c.page);
                      CBitmap image;
                      ASSERT_TRUE(platform::RenderWindow(s, &image));

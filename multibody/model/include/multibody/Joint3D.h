@@ -212,6 +212,7 @@ public:
     void SetOverrideConstraintParameter(int value) { OverrideConstraintParameter = value; }
     int GetOverrideConstraintParameter() const { return OverrideConstraintParameter; }
     int GetOutputGlobalConstraintParameters() const { return OutputGlobalConstraintParameters; }
+    void SetOutputGlobalConstraintParameters(int value) { OutputGlobalConstraintParameters = value; }
     void SetSceneLocked(int value) { SceneLocked = value; }
     int GetSceneLocked() const { return SceneLocked; }
     int GetConstraintJoint() const { return ConstraintJoint; }
