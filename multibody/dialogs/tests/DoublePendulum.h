@@ -39,11 +39,11 @@ struct DoublePendulum : dialog_test::Pendulum {
         upperBlock = upper->CreateDefaultRepresentation();
         lowerBlock = lower->CreateDefaultRepresentation();
         lowerBlock->GetPosition().Set(0.0, 0.0, -0.5);
-        marker = new GLFrame(&scene, lowerBlock);
+        marker = new GLFrame(scene, lowerBlock);
         marker->SetID(L"Marker");
     }
 
-    CountingEditor editor;
+    CountingEditor countingEditor;
     GLBasicObject* upperBlock = nullptr;
     GLBasicObject* lowerBlock = nullptr;
     GLBasicObject* marker = nullptr;

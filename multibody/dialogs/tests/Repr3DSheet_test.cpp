@@ -20,8 +20,10 @@
 #include "scene/GLCube.h"
 #include "scene/GLCylinder.h"
 #include "scene/GLMesh.h"
+#include "scene/GLManager.h"
 #include "scene/GLObjectTable.h"
 #include "testing/ImageCompare.h"
+#include "testing/LogCapture.h"
 #include "testing/TabTexts.h"
 #include "testing/TestData.h"
 
@@ -58,7 +60,7 @@ std::string ReprLocks(const GLBasicObject* object) {
 
 // The sheet on the object, run with the steps; its result.
 INT_PTR RunReprSheet(CRepr3DSheet& sheet, GLBasicObject* object, DoublePendulum& p, std::vector<Step> steps) {
-    sheet.SetObject(object, &p.editor);
+    sheet.SetObject(object, &p.countingEditor);
     return RunModal(sheet, kReprCaption, std::move(steps));
 }
 
@@ -98,7 +100,7 @@ TEST(ReprGeneralPage, ShowsAndWritesColourAndTransparency) {
             driver.Dialog(L"", {[&](HWND palette) {
                               EXPECT_TRUE(user::Click(palette, COXColorPickerCtrl::ColorButtonId(c.paletteColor)));
                           }});
-        sheet.SetObject(p.lowerBlock, &p.editor);
+        sheet.SetObject(p.lowerBlock, &p.countingEditor);
         {
             platform::UiDriverScope scope(&driver);
             EXPECT_EQ(sheet.DoModal(), IDOK);
@@ -122,7 +124,7 @@ TEST(ReprGeneralPage, ShowsAndWritesColourAndTransparency) {
 // selects none, and applying makes it a block in its place.
 TEST(ReprGeneralPage, TheComboShowsTheKindAndAFrameBecomesABlock) {
     DoublePendulum p;
-    GLBasicObject* frame = new GLFrame(&p.scene, p.lowerBlock);
+    GLBasicObject* frame = new GLFrame(p.scene, p.lowerBlock);
     frame->GetPosition().Set(0.25, 0.5, 0.75);
     frame->SetLock(2, 1);
     CRepr3DSheet sheet;
@@ -154,7 +156,7 @@ TEST(ReprGeneralPage, TheComboShowsTheKindAndAFrameBecomesABlock) {
         {[](GLScene* s) -> GLBasicObject* { return new GLCylinder(s, nullptr); }, 2},
     };
     for (const auto& k : kinds) {
-        GLBasicObject* object = k.make(&p.scene);
+        GLBasicObject* object = k.make(p.scene);
         CRepr3DSheet shown;
         int entry = -2;
         RunReprSheet(shown, object, p, {[&](HWND s) {
@@ -276,7 +278,7 @@ TEST(ReprGeneralPage, ApplyWritesAndRedrawsCancelKeepsIt) {
                             EXPECT_TRUE(user::IsEnabled(s, ID_APPLY_NOW));
                             user::Click(s, ID_APPLY_NOW);
                             afterApply = ReprColorOf(p.lowerBlock)[3];
-                            redrawsAfterApply = p.editor.redraws;
+                            redrawsAfterApply = p.countingEditor.redraws;
                             user::SetSliderPos(page, General::kSlider, 80);
                             user::Click(s, IDCANCEL);
                         }}),
@@ -294,7 +296,7 @@ TEST(ReprGeneralPage, SizePositionAndOrientationGoThroughTheirDialogs) {
     p.model.SetAngleType(2);  // grads
     GLBasicObject* block = p.lowerBlock;
     CRepr3DSheet sheet;
-    sheet.SetObject(block, &p.editor);
+    sheet.SetObject(block, &p.countingEditor);
     std::wstring positionText, orientationText, scaleShown;
     int gradsChecked = -1;
     HWND page = nullptr;
@@ -331,7 +333,7 @@ TEST(ReprGeneralPage, SizePositionAndOrientationGoThroughTheirDialogs) {
         EXPECT_EQ(sheet.DoModal(), IDOK);
     }
     EXPECT_TRUE(driver.Problems().empty());
-    const double grid = p.scene.GetGridSize();
+    const double grid = p.scene->GetGridSize();
     EXPECT_EQ(scaleShown, platform::FormatW(L"%.15g", grid));
     EXPECT_EQ(gradsChecked, BST_CHECKED);
     EXPECT_EQ(positionText, L"[1.5, 2, 3] {m}");
@@ -437,7 +439,7 @@ TEST(ReprBlockPage, NoOriginChosenWritesBottom) {
 // the cylinder refuses to build it.
 TEST(ReprCylinderPage, ShowsAndWritesTheParameters) {
     DoublePendulum p;
-    GLCylinder* cylinder = new GLCylinder(&p.scene, p.lowerBlock);
+    GLCylinder* cylinder = new GLCylinder(p.scene, p.lowerBlock);
     cylinder->CenterInOrigin = 1;
     cylinder->SideMode = 2;
     cylinder->LowerClosed = 0;
@@ -493,7 +495,7 @@ TEST(ReprCylinderPage, OnAnotherKindItChangesNothingAndShowsItsDefaults) {
     GLCube* block = static_cast<GLCube*>(p.lowerBlock);
     block->CubeCenter = GLCube::kCenter;
     CRepr3DSheet sheet;
-    sheet.SetObject(block, &p.editor);
+    sheet.SetObject(block, &p.countingEditor);
     sheet.ShowPageForKind(GLBasicObject::kCylinder, 0);
     std::vector<std::wstring> texts;
     std::vector<int> checks;
@@ -524,6 +526,40 @@ TEST(ReprCylinderPage, OnAnotherKindItChangesNothingAndShowsItsDefaults) {
     EXPECT_EQ(block->CubeCenter, GLCube::kCenter);
 }
 
+// A write that cannot hold the render threads of the object's scene writes
+// nothing and is logged; OK then keeps the sheet open.
+TEST(ReprSheetWrites, ARefusedWriteChangesNothingAndIsLogged) {
+    struct Refusing : GLManager {
+        int LockAllRenderThreads() override { return 0; }
+    } manager;
+    GLScene scene(&manager);
+    scene.SetRootFrame(new GLFrame(&scene, nullptr));
+    GLCube* block = new GLCube(&scene, nullptr);
+    block->GetColorValue().SetValues(1.0, 1.0, 1.0, 1.0);
+    testing_support::LogCapture log;
+    CRepr3DSheet sheet;
+    sheet.SetObject(block, nullptr);
+    bool openAfterOk = false;
+    EXPECT_EQ(RunModal(sheet, kReprCaption,
+                       {[&](HWND s) {
+                           HWND page = ReprPageWindow(sheet.GetGeneralPage());
+                           user::SetSliderPos(page, General::kSlider, 30);
+                           user::SelectComboItem(page, General::kKindCombo, 1);
+                           user::Click(s, IDOK);
+                           openAfterOk = ::IsWindowVisible(s) != FALSE;
+                           user::Click(s, IDCANCEL);
+                       }}),
+              IDCANCEL);
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(sheet.GetObject(), block);
+    EXPECT_EQ(block->GetParent(), scene.GetRootFrame());
+    EXPECT_EQ(block->GetAlpha(), 1.0);
+    bool logged = false;
+    for (const std::wstring& line : log.texts())
+        if (line.find(L"could not be held") != std::wstring::npos) logged = true;
+    EXPECT_TRUE(logged);
+}
+
 // The sheet with each of its pages active matches its picture.
 TEST(ReprSheetPictures, EachPageMatchesItsReference) {
     struct Case {
@@ -539,7 +575,7 @@ TEST(ReprSheetPictures, EachPageMatchesItsReference) {
         SCOPED_TRACE(c.picture);
         DoublePendulum p;
         GLBasicObject* object = p.lowerBlock;
-        if (c.kind == GLBasicObject::kCylinder) object = new GLCylinder(&p.scene, p.lowerBlock);
+        if (c.kind == GLBasicObject::kCylinder) object = new GLCylinder(p.scene, p.lowerBlock);
         object->AsMesh()->GetColorValue().SetValues(1.0, 0.5, 0.0, 0.6);
         CRepr3DSheet sheet;
         RunReprSheet(sheet, object, p, {[&](HWND s) {
