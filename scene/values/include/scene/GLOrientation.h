@@ -109,6 +109,11 @@ public:
     // part of the matrix) whose magnitude is not above the threshold becomes
     // 0; NaN stays. The matrix is not recomputed.
     void ZeroSmallValues(double threshold);
+    // GLVector::LimitPrecision on the current type's parameters: direction
+    // and up (type 0), the angles (1, 2), the Euler parameters and the
+    // rotation parameter to six digits (3); a matrix (4) stays. The matrix is
+    // not recomputed. (GLValuePrecision.cpp)
+    void LimitPrecision();
 
     GLVector& GetDirection() { return direction; }
     GLVector& GetUp() { return up; }

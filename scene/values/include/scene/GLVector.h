@@ -58,6 +58,10 @@ public:
     // Moves each number onto the nearest multiple of the step; 0 changes
     // nothing. Bindings stay.
     void SnapToStep(double step);
+    // Each number printed with six significant digits and read back; then
+    // every number whose magnitude times 1e8 is below the sum of the
+    // squares becomes +0 (as does -0). Bindings stay. (GLValuePrecision.cpp)
+    void LimitPrecision();
 
     double GetX() const { return x->GetValue(); }
     double GetY() const { return y->GetValue(); }
