@@ -74,7 +74,7 @@ const wchar_t kPortDialogPlace[] = L"PortPropertiesDialog";
 // Port code by radio index (the radios' template order).
 const int kCodeOfRadio[] = {0, 3, 2, 1};
 
-std::wstring TextOfName(const MyString& text) { return text.GetString() ? text.GetString() : L""; }
+std::wstring PortText(const MyString& text) { return text.GetString() ? text.GetString() : L""; }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void CPortPropertiesDialog::CollectPoints(MyArray<HingePoint3D*>& list) const {
 void CPortPropertiesDialog::FillControls(bool rebuild) {
     if (busy || !port) return;
     busy = 1;
-    name = TextOfName(port->GetName());
+    name = PortText(port->GetName());
     powerPort = port->GetPowerPort();
     coordinates = RadioOfCode(port->GetCoordinateType());
     const int frequency = HasFrequency() ? SW_SHOW : SW_HIDE;
@@ -193,7 +193,7 @@ BOOL CPortPropertiesDialog::OnInitDialog() {
     if (port) {
         MyString text;
         port->GetTypeDescription(text);
-        description = TextOfName(text);
+        description = PortText(text);
     }
     FillControls(true);
     GetWindowRect(&lastRect);
@@ -274,11 +274,11 @@ void CPortPropertiesDialog::OnOK() {
     Port3D* edited = port->GetEditedPort();
     if (model) {
         MyString checked(port->GetName());
-        const std::wstring old = edited ? TextOfName(edited->GetName()) : TextOfName(port->GetName());
+        const std::wstring old = edited ? PortText(edited->GetName()) : PortText(port->GetName());
         if (!model->CheckName(checked, old.c_str()) || !model->CheckUniqueName(checked, old.c_str())) {
             MyString error;
             model->GetLastError(error);
-            MessageBox(TextOfName(error).c_str(), L"Gyrant Editor", MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(PortText(error).c_str(), L"Gyrant Editor", MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         port->SetName(checked);
