@@ -12,7 +12,7 @@ FUZZ_TARGETS ?=
 # make tsan: the CTest labels run (a regular expression of the labels whose
 # tests run code on several threads) and the test programs built (empty: every
 # program with tests in those labels, read from the configured build)
-TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc|platform|display|tools|support|scripting|cosimulation|multirun|linear|animation|scene_dialogs|legacy_animation|views|dialogs|properties|faskel|app|runtime|collision|matlab)$$
+TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc|platform|display|tools|support|scripting|cosimulation|multirun|linear|animation|scene_dialogs|legacy_animation|views|dialogs|properties|faskel|app|runtime|collision|matlab|multibody)$$
 TSAN_TARGETS ?=
 # Tests left out of it (a regular expression of test names; empty: none).
 TSAN_EXCLUDE ?=
