@@ -13,6 +13,8 @@
 #include "multibody/HelpTopic.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/Joint3DData.h"
+#include "multibody/JointAdditionalComponentsDialog.h"
+#include "multibody/JointConstraintSettingsDialog.h"
 #include "multibody/OrientationDialog.h"
 #include "multibody/PositionDialog.h"
 #include "platform/app.h"
@@ -508,11 +510,20 @@ void CJointPropertiesDialog::OnInitialValues() {
     joint->SetInitialValues(values);
 }
 
-// The joint's additional components and constraint settings have dialogs
-// of their own, still to come: the buttons do nothing until then.
-void CJointPropertiesDialog::OnSpringDamping() {}
+// Both edit the copy in place; their results are not needed here.
+void CJointPropertiesDialog::OnSpringDamping() {
+    if (!joint) return;
+    CJointAdditionalComponentsDialog dialog(&joint->GetAdditionalComponents(), joint->GetOwnerModel(),
+                                            joint->GetJointType() != kPureTranslationJoint ? 1 : 0, this);
+    dialog.DoModal();
+}
 
-void CJointPropertiesDialog::OnConstraintSettings() { ApplyToJoint(); }
+void CJointPropertiesDialog::OnConstraintSettings() {
+    if (!joint) return;
+    ApplyToJoint();
+    CJointConstraintSettingsDialog dialog(joint, this);
+    dialog.DoModal();
+}
 
 void CJointPropertiesDialog::OnMoreLess() {
     expanded = !expanded;

@@ -15,6 +15,8 @@
 #include "PendulumFixture.h"
 #include "multibody/ChooseBodyDialog.h"
 #include "multibody/Joint3DData.h"
+#include "multibody/JointAdditionalComponentsDialog.h"
+#include "multibody/JointConstraintSettingsDialog.h"
 #include "multibody/JointPropertiesDialog.h"
 #include "multibody/OrientationDialog.h"
 #include "multibody/PositionDialog.h"
@@ -551,6 +553,66 @@ TEST(JointPropertiesDialog, SwapTogglesTheDirectionAndSwapsThePoints) {
     EXPECT_EQ(BST_CHECKED, backwards);
     EXPECT_EQ((std::vector<std::wstring>{L"Upper", L"Base"}), rows);
     EXPECT_EQ(0, p.j1->GetUserDirection());
+}
+
+TEST(JointPropertiesDialog, SpringDampingEditsTheCopysComponentsUntilOk) {
+    for (int button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button);
+        dialog_test::Pendulum p;
+        ASSERT_EQ(1, p.Build());
+        const DialogRun run = RunDialog(p, p.j1,
+                                        {[&](HWND d) {
+                                            user::Click(d, Dialog::kSpringDamping);
+                                            user::Click(d, button);
+                                        }},
+                                        0, [](platform::ScriptedUiDriver& driver) {
+                                            driver.Dialog(L"Spring / Damping", {[](HWND d) {
+                                                user::Click(d, CJointAdditionalComponentsDialog::kHasSpring);
+                                                user::SetText(d, CJointAdditionalComponentsDialog::kSpringValue,
+                                                              L"42");
+                                                user::Click(d, IDOK);
+                                            }});
+                                        });
+        EXPECT_EQ(button, run.result);
+        JointAdditionalComponents& components = p.j1->GetAdditionalComponents();
+        EXPECT_EQ(button == IDOK ? 1 : 0, components.HasSpring);
+        EXPECT_DOUBLE_EQ(button == IDOK ? 42.0 : 1.0, components.SpringValue);
+    }
+}
+
+TEST(JointPropertiesDialog, AConstrainedWeldOpensTheConstraintSettingsAtOnce) {
+    for (int constrained = 0; constrained < 2; ++constrained) {
+        SCOPED_TRACE(constrained);
+        dialog_test::Pendulum p;
+        p.j2->SetJointType(kWeldJoint);
+        ASSERT_EQ(1, p.Build());
+        if (constrained) p.j2->MakeConstraintJoint(1);
+        std::vector<std::wstring> order;
+        Joint3DData copy(p.j2);
+        Dialog dialog(&copy);
+        platform::ScriptedUiDriver driver;
+        // The settings open from the set-up, before the dialog takes input.
+        if (constrained)
+            driver.Dialog(L"Joint Constraint Settings", {[&](HWND d) {
+                              order.push_back(L"settings");
+                              user::Click(d, IDCANCEL);
+                          }});
+        driver.Dialog(kCaption, {[&](HWND d) {
+                          order.push_back(L"properties");
+                          EXPECT_EQ(constrained == 1, user::IsVisible(d, Dialog::kConstraintSettings));
+                          user::Click(d, IDCANCEL);
+                      }});
+        DialogRun run;
+        {
+            platform::UiDriverScope scope(&driver);
+            run.result = dialog.DoModal();
+        }
+        EXPECT_TRUE(driver.Problems().empty());
+        EXPECT_EQ(IDCANCEL, run.result);
+        const std::vector<std::wstring> expected =
+            constrained ? std::vector<std::wstring>{L"settings", L"properties"} : std::vector<std::wstring>{L"properties"};
+        EXPECT_EQ(expected, order);
+    }
 }
 
 TEST(JointPropertiesDialog, MatchesItsPicturesCollapsedAndExpanded) {
