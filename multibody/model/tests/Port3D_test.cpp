@@ -122,13 +122,13 @@ struct PortedBody : Mechanism {
 // The text of the port's equations, with the generator's nodes of a model
 // of one moving body (Jacobian "J1", twist "T1", velocities "qd"), and the
 // port nodes that were declared.
-struct Generated {
+struct GeneratedPort {
     int result = 0;
     std::wstring text;
     std::wstring ports;
 };
 
-Generated Generate(PortedBody& s, int bodyNumber = 0, int coordinates = 2) {
+GeneratedPort Generate(PortedBody& s, int bodyNumber = 0, int coordinates = 2) {
     EquationTree tree;
     s.model.ClearPortNodes();
     s.model.ClearGenerationData();
@@ -144,7 +144,7 @@ Generated Generate(PortedBody& s, int bodyNumber = 0, int coordinates = 2) {
     s.body->SetBodyIndex(1);
     s.body->CreateAbsHNode(&tree);
     s.hinge->CreateAbsHNode(&tree);
-    Generated g;
+    GeneratedPort g;
     g.result = s.port->GeneratePortEquations(bodyNumber, 1, coordinates, &tree);
     MyString text;
     tree.WriteModelText(text);
@@ -202,7 +202,7 @@ TEST(Port3DEquations, EveryTypeAndPlacementPrintsAsGolden) {
         s.port->SetPortComponentSelector(c.selector);
         s.port->SetCoordinateType(c.coordinateType);
         s.port->SetFreqDiffLimit(250.0);
-        const Generated g = Generate(s);
+        const GeneratedPort g = Generate(s);
         EXPECT_EQ(g.result, 1) << c.type;
         all += L"=== " + std::wstring(Port3D::GetTypeName(c.type)) + (c.power ? L" power" : L" signal") +
                L" selector " + std::to_wstring(c.selector) + L" coordinates " + std::to_wstring(c.coordinateType) +
@@ -221,7 +221,7 @@ TEST(Port3DEquations, TheWorkedExamples) {
         PortedBody s;
         s.port->SetName(MyString(L"A"));
         s.port->SetPortComponentSelector(4);
-        const Generated g = Generate(s);
+        const GeneratedPort g = Generate(s);
         EXPECT_EQ(g.ports, L"A signal in A[1,1];");
         const std::wstring text = Ordinary(g.text);
         EXPECT_NE(text.find(L"\tA_Effort[1] = 0;\n\tA_Effort[2] = 0;\n\tA_Effort[3] = 0;\n\tA_Effort[4] = 0;\n"
@@ -234,7 +234,7 @@ TEST(Port3DEquations, TheWorkedExamples) {
         PortedBody s;
         s.port->SetPortType(kInputWrenchRotation);
         s.port->SetPowerPort(1);
-        const Generated g = Generate(s);
+        const GeneratedPort g = Generate(s);
         EXPECT_EQ(g.ports, L"P rotation in P.e[3,1] P.f[3,1];");
         const std::wstring text = Ordinary(g.text);
         EXPECT_NE(text.find(L"\tP_Effort[1:3] = P.e;\n\tP_Effort[4:6] = 0;\n"), std::wstring::npos) << text;
@@ -246,11 +246,11 @@ TEST(Port3DEquations, TheWorkedExamples) {
 TEST(Port3DEquations, TheJacobianPortIsSixByTheCoordinates) {
     PortedBody s;
     s.port->SetPortType(kOutputJMatrix);
-    const Generated g = Generate(s, 0, 6);
+    const GeneratedPort g = Generate(s, 0, 6);
     EXPECT_EQ(g.result, 1);
     EXPECT_EQ(g.ports, L"P signal out P[6,6];");
     // Without a Jacobian for the body only the declaration is made.
-    const Generated none = Generate(s, -1, 6);
+    const GeneratedPort none = Generate(s, -1, 6);
     EXPECT_EQ(none.result, 0);
     EXPECT_EQ(none.ports, L"P signal out P[6,6];");
 }
@@ -304,7 +304,7 @@ TEST(Port3DEquations, ASensorOnTheReferenceBodyIsRefusedWithABox) {
     PortedBody s;
     s.port->SetPortType(kInputWrenchFull);
     s.port->SetPowerPort(1);
-    const Generated g = Generate(s, -1);
+    const GeneratedPort g = Generate(s, -1);
     EXPECT_EQ(g.result, 1);
     EXPECT_NE(Ordinary(g.text).find(L"\tP.f = 0;\n"), std::wstring::npos) << g.text;
     EXPECT_EQ(g.text.find(L"wrench term"), std::wstring::npos);

@@ -59,6 +59,8 @@ class HingePoint3D;
 class Joint3D;
 class KinematicPair3D;
 class MyMatrix;
+class BaseVariableNode;
+class VariableNode;
 class ParameterNode;
 class Port3D;
 class PortNode;
@@ -277,6 +279,18 @@ public:
     void AddHingePortEquations(int position, ExpressionNode* transform, ExpressionNode* wrench,
                                ExpressionNode* flow, EquationTree* tree, int useTransform);
     ExpressionNode* GetGenerationList1Entry(int index) const;
+    // A model-wide vector of the generated submodel, unsized and visible:
+    // with asPort the variable of a new output signal port of the name,
+    // appended to the port nodes, else a plain variable.
+    BaseVariableNode* CreateOutputVariable(const wchar_t* name, int asPort, EquationTree* tree);
+    // The hidden 1 x 6 wrench of the body's weight about the world origin,
+    // name = mass * [p x g, g]: with the model's GravityVector written in
+    // as numbers (null when it is zero), or over the elements of a 3 x 1
+    // gravity node. Null for a body no joint coordinate moves (coordinate
+    // offset 0).
+    VariableNode* CreateGravityWrench(Body3D* body, EquationTree* tree, const wchar_t* name);
+    VariableNode* CreateGravityWrenchFromInput(Body3D* body, ExpressionNode* gravity, EquationTree* tree,
+                                               const wchar_t* name);
     ExpressionNode* GetVelocityNode() const { return VelocityNode; }
     void SetVelocityNode(ExpressionNode* node) { VelocityNode = node; }
     // The generator's lists, filled by the generator.
