@@ -53,18 +53,12 @@ void BodyEditor::ClearGenerationData() {
 int BodyEditor::GenerateModel(const MyString& name, const MyString& description,
                               const MyString& implementationHeader, MyString& output, double version) {
     const int result = GenerateSubmodelText(name, description, implementationHeader, output, version);
+    // The editing hierarchy is rebuilt whatever the result; the reason of a
+    // failure outlives it.
+    const MyString reason(ErrorText);
     CreateHierarchy(0);
+    if (!result) ErrorText.Assign(reason);
     return result;
-}
-
-int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& description,
-                                     const MyString& implementationHeader, MyString& output, double version) {
-    (void)name;
-    (void)description;
-    (void)implementationHeader;
-    (void)output;
-    (void)version;
-    return 0;
 }
 
 ExpressionNode* BodyEditor::CreateSumOfTerms(const MyArray<ExpressionNode*>& terms, EquationTree* tree) {

@@ -247,6 +247,8 @@ public:
     // hierarchy whatever the result; the generator's result.
     int GenerateModel(const MyString& name, const MyString& description, const MyString& implementationHeader,
                       MyString& output, double version);
+    // A generation run: 1 with the submodel text appended to output, or 0
+    // with output unchanged and the reason in the error text.
     int GenerateSubmodelText(const MyString& name, const MyString& description,
                              const MyString& implementationHeader, MyString& output, double version);
     // Builds the body tree in place (forGeneration 1: the joints the user
@@ -388,6 +390,9 @@ public:
 
     // Fields, in declared order.
 private:
+    // Every name the submodel text uses (elements, hinge points, ports,
+    // additional ports) passes CheckName as it stands; 0 with its message.
+    int CheckGeneratedNames();
     void ReportNoScene();
     // The hierarchy building's own elements leave the model.
     void RemoveAutoAddedElements();

@@ -3,12 +3,14 @@
 #include "multibody/GeneratorBlocks.h"
 
 #include <cwchar>
+#include <string_view>
 
 #include "multibody/BodyEditor.h"
 #include "multibody/EquationTree.h"
 #include "multibody/OperatorNodes.h"
 #include "multibody/PortNode.h"
 #include "multibody/VariableNodes.h"
+#include "platform/text.h"
 
 BaseVariableNode* BodyEditor::CreateOutputVariable(const wchar_t* name, int asPort, EquationTree* tree) {
     if (!asPort) return new VariableNode(name, tree);
@@ -46,12 +48,9 @@ int GetImageTypeFromExtension(const wchar_t* fileName) {
     if (!fileName) return 0;
     const wchar_t* dot = std::wcsrchr(fileName, L'.');
     if (!dot) return 0;
-    wchar_t extension[kMaxExtensionLength + 1];
-    size_t length = 0;
-    for (const wchar_t* p = dot + 1; *p && length < kMaxExtensionLength; ++p)
-        extension[length++] = (*p >= L'A' && *p <= L'Z') ? wchar_t(*p - L'A' + L'a') : *p;
-    extension[length] = 0;
+    std::wstring_view extension(dot + 1);
+    extension = extension.substr(0, kMaxExtensionLength);
     for (const ImageCode& row : kImageCodes)
-        if (std::wcscmp(extension, row.extension) == 0) return row.code;
+        if (platform::EqualsNoCase(extension, row.extension)) return row.code;
     return 0;
 }

@@ -1,0 +1,176 @@
+// A generation run: the names checked, the body tree rebuilt for
+// generation, the elements' own equations, the tables the phases share,
+// the phases in their order and the submodel text. A failed run leaves the
+// output as it was, its message in the model's error text and nothing of
+// its tree behind.
+#include <string>
+
+#include "GeneratorRun.h"
+#include "foundation/LanguageToggle.h"
+#include "multibody/Body3D.h"
+#include "multibody/BodyEditor.h"
+#include "multibody/ExternalPort.h"
+#include "multibody/HingePoint3D.h"
+#include "multibody/Joint3D.h"
+#include "multibody/KinematicPair3D.h"
+#include "multibody/VariableNodes.h"
+
+namespace {
+
+std::wstring GenerationErrorText() {
+    return g_languageToggle.GetMessageOr(L"IDS_ERROR_GEN_CODE", L"Error Generating Code.");
+}
+
+// "Error Generating Code." with the reason on a line of its own.
+void SetGenerationError(BodyEditor& model, const MyString& reason) {
+    std::wstring text = GenerationErrorText();
+    if (!reason.IsEmpty()) text += L"\n" + std::wstring(reason.Text());
+    model.SetErrorText(text.c_str());
+}
+
+int IsTreePair(const Primitive3DObject* element) {
+    return element && (element->GetKind() == kJointElement || element->GetKind() == kSpringElement);
+}
+
+} // namespace
+
+// Names are written into the model text as they stand, so each must pass
+// the naming check unchanged (no blanks around it either).
+int BodyEditor::CheckGeneratedNames() {
+    MyArray<MyString*> names;
+    CollectNameSpace(names);
+    for (int i = 0; i < AdditionalPorts.GetCount(); ++i)
+        if (AdditionalPorts[i]) names.Add(new MyString(AdditionalPorts[i]->GetName()));
+    int result = 1;
+    for (int i = 0; i < names.GetCount() && result; ++i) {
+        MyString name(*names[i]);
+        if (!CheckName(name, L"")) {
+            result = 0;
+        } else if (name.Compare(*names[i]) != 0) {
+            MyString message;
+            message.Format(g_languageToggle
+                               .GetMessageOr(L"IDS_NAME_CONTAINS_WHITE_SPACE",
+                                             L"Illegal name: %s\nWhite space characters are not allowed.")
+                               .c_str(),
+                           names[i]->Text());
+            SetErrorText(message.Text());
+            result = 0;
+        }
+    }
+    for (int i = 0; i < names.GetCount(); ++i)
+        delete names[i];
+    return result;
+}
+
+int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& description,
+                                     const MyString& implementationHeader, MyString& output, double version) {
+    if (!CheckGeneratedNames()) return 0;
+    if (!CreateHierarchy(0) || !CreateHierarchy(1)) return 0;
+    if (!ReferenceBody) {
+        SetErrorText(g_languageToggle
+                         .GetMessageOr(L"IDS_NO_REF_BODY_SET", L"No reference Body set. Unable to create Code.")
+                         .c_str());
+        return 0;
+    }
+    const int n = Bodies.GetCount();
+    if (n - 1 > generator::kMaxMovingBodies || CoordinateCount > generator::kMaxJointCoordinates) {
+        MyString message;
+        message.Format(g_languageToggle
+                           .GetMessageOr(L"IDS_MODEL_TOO_LARGE",
+                                         L"The model is too large to generate: %d moving bodies and %d joint "
+                                         L"coordinates (at most %d of each).")
+                           .c_str(),
+                       n - 1, CoordinateCount, generator::kMaxMovingBodies);
+        SetErrorText(message.Text());
+        return 0;
+    }
+
+    generator::GeneratorRun run;
+    run.model = this;
+    run.bodyCount = n;
+    run.coordinateCount = CoordinateCount;
+    run.version = version;
+    // The lists hold nodes of the tree: they are emptied before it goes.
+    auto fail = [this, &run]() {
+        ClearGenerationData();
+        ClearPortNodes();
+        run.tree.reset();
+        return 0;
+    };
+
+    ClearPortNodes();
+    run.tree = std::make_unique<EquationTree>();
+    EquationTree* tree = run.tree.get();
+    SetErrorText(L"");
+    if (!ReferenceBody->GenerateEquations(tree)) {
+        // An element that refused to generate left its reason.
+        const MyString reason(ErrorText);
+        SetGenerationError(*this, reason);
+        return fail();
+    }
+    run.ancestryMatrix = std::make_unique<MyMatrix>(n, n);
+    FillAncestorMatrix(*run.ancestryMatrix);
+    ClearGenerationData();
+
+    if (n - 1 > 0) {
+        const int m = CoordinateCount;
+        BaseVariableNode* vectors[4] = {
+            CreateOutputVariable(L"v", OutputThetaDotVector, tree),
+            CreateOutputVariable(L"P", OutputPVector, tree),
+            CreateOutputVariable(L"PDot", OutputPDotVector, tree),
+            CreateOutputVariable(L"PDotBodies", 0, tree),
+        };
+        for (BaseVariableNode* vector : vectors)
+            vector->SetDimensions(m, 1);
+        VelocityNode = vectors[0];
+        PNode = vectors[1];
+        PDotNode = vectors[2];
+        PDotBodiesNode = vectors[3];
+    }
+
+    for (int i = 0; i < KinematicPairs.GetCount(); ++i) {
+        KinematicPair3D* pair = KinematicPairs[i];
+        if (IsTreePair(pair) && static_cast<Joint3D*>(pair)->IsSolvedAsConstraint())
+            run.constraintJoints.Add(static_cast<Joint3D*>(pair));
+    }
+
+    // Every moving body hangs from its parent by a tree joint: a body at
+    // its hinge point, the hinge point at the pair, the pair at its hinge
+    // point on the parent.
+    for (int i = 0; i < n - 1; ++i) {
+        Body3D* body = GetBodyByIndex(i + 1);
+        MyString reason;
+        if (!body) {
+            reason.Format(L"No body has the hierarchy index %d.", i + 1);
+            SetGenerationError(*this, reason);
+            return fail();
+        }
+        Primitive3DObject* attachment = body->GetAttachedElement();
+        Primitive3DObject* pair = attachment ? attachment->GetAttachedElement() : nullptr;
+        Primitive3DObject* hinge = IsTreePair(pair) ? pair->GetAttachedElement() : nullptr;
+        if (!hinge || hinge->GetKind() != kHingePointElement ||
+            static_cast<Joint3D*>(pair)->IsSolvedAsConstraint()) {
+            reason.Format(L"The body %s does not hang from its parent by a joint or spring.", body->GetName().Text());
+            SetGenerationError(*this, reason);
+            return fail();
+        }
+        run.treeBodies.Add(body);
+        run.parentJoints.Add(static_cast<Joint3D*>(pair));
+        run.parentHinges.Add(static_cast<HingePoint3D*>(hinge));
+    }
+
+    int (*const phases[])(generator::GeneratorRun&) = {
+        generator::GenerateJointMotionMatrices, generator::GenerateBodyJacobians,
+        generator::GenerateBodyInertias,        generator::GenerateMassMatrix,
+        generator::GenerateWrenchTerms,         generator::GenerateHingePorts,
+        generator::GenerateMomentumSums,        generator::GenerateMomentumIntegration,
+        generator::GenerateJointRates,
+    };
+    for (auto phase : phases)
+        if (!phase(run)) return fail();
+
+    generator::WriteSubmodelText(run, name, description, implementationHeader, output);
+    ClearGenerationData();
+    run.tree.reset();
+    return 1;
+}

@@ -1,0 +1,58 @@
+// The state of one generation run that its phases share: the run's tree,
+// the ancestry of the bodies and the tree's bodies with the joints and
+// hinge points they hang from. Each phase is a file of its own and adds its
+// equations to the tree; 1 when it succeeded, 0 with the model's error
+// text set.
+#pragma once
+
+#include <memory>
+
+#include "foundation/MyArray.h"
+#include "foundation/MyMatrix.h"
+#include "foundation/MyString.h"
+#include "multibody/EquationTree.h"
+
+class Body3D;
+class BodyEditor;
+class HingePoint3D;
+class Joint3D;
+
+namespace generator {
+
+// The largest model a run builds: its tables grow with the square of the
+// number of moving bodies and of joint coordinates.
+constexpr int kMaxMovingBodies = 1000;
+constexpr int kMaxJointCoordinates = 1000;
+
+struct GeneratorRun {
+    BodyEditor* model = nullptr;
+    std::unique_ptr<EquationTree> tree;
+    int bodyCount = 0;        // n, the reference body included
+    int coordinateCount = 0;  // m
+    double version = 0.0;
+    // (b, a) is 1 when a = b or body a is an ancestor of body b.
+    std::unique_ptr<MyMatrix> ancestryMatrix;
+    MyArray<Joint3D*> constraintJoints;
+    // Entry i: the body of hierarchy index i + 1, the joint or spring it
+    // hangs from and that joint's hinge point on the parent.
+    MyArray<Body3D*> treeBodies;
+    MyArray<Joint3D*> parentJoints;
+    MyArray<HingePoint3D*> parentHinges;
+};
+
+// The phases in the order of a run.
+int GenerateJointMotionMatrices(GeneratorRun& run);
+int GenerateBodyJacobians(GeneratorRun& run);
+int GenerateBodyInertias(GeneratorRun& run);
+int GenerateMassMatrix(GeneratorRun& run);
+int GenerateWrenchTerms(GeneratorRun& run);
+int GenerateHingePorts(GeneratorRun& run);
+int GenerateMomentumSums(GeneratorRun& run);
+int GenerateMomentumIntegration(GeneratorRun& run);
+int GenerateJointRates(GeneratorRun& run);
+
+// The submodel text appended to output.
+void WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
+                       const MyString& implementationHeader, MyString& output);
+
+} // namespace generator

@@ -1,0 +1,125 @@
+// A generation run from end to end: the model-wide vectors as ports, the
+// release of the run's state, and the failures, each with its message and
+// the output left as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ModelTestScene.h"
+#include "multibody/ExternalPort.h"
+#include "multibody/InertiaData.h"
+#include "multibody/PortNode.h"
+
+// Named: the test sources are built as one unit.
+namespace generate_submodel_test {
+
+using model_test::Mechanism;
+using model_test::Text;
+
+// The text up to the implementation section.
+std::wstring TypeSection(const std::wstring& text) { return text.substr(0, text.find(L"implementation eq\n")); }
+
+TEST(GenerateSubmodel, VectorsArePortsInTheirOrderAndTheRunLeavesNothingBehind) {
+    Mechanism s;
+    Body3D* a = s.AddBody(L"A", L"A");
+    Body3D* b = s.AddBody(L"B", L"B");
+    s.AddJoint(a, b, L"Hinge", kPureRotationJoint);
+    s.model.OutputThetaDotVector = 1;
+    s.model.OutputPVector = 1;
+    s.model.OutputPDotVector = 1;
+    MyString output(L"// before\n");
+    ASSERT_EQ(s.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 3.6), 1)
+        << platform::WideToUtf8(Text(s.model.GetErrorText()));
+    // World holds A by a free joint, A holds B by the rotation joint: m = 7.
+    EXPECT_EQ(TypeSection(Text(output)), L"// before\nArm 0 0\ntype MechanicsModel\n  ports\n"
+                                         L"    signal out v[7];\n    signal out P[7];\n    signal out PDot[7];\n"
+                                         L"end;\n");
+    const std::wstring text = Text(output);
+    EXPECT_NE(text.find(L"\treal PDotBodies[7];\n"), std::wstring::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 20), L"implementation_end;\n");
+    EXPECT_EQ(s.model.GetVelocityNode(), nullptr);
+    EXPECT_EQ(s.model.GetJacobianList().GetCount(), 0);
+    EXPECT_EQ(s.model.IsHierarchyForGeneration(), 0);
+    // A second run writes the same text again.
+    MyString again(L"// before\n");
+    ASSERT_EQ(s.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), again, 3.6), 1);
+    EXPECT_EQ(Text(again), text);
+}
+
+TEST(GenerateSubmodel, WithoutOutputsTheTypeSectionHasNoPorts) {
+    Mechanism s;
+    s.AddBody(L"A", L"A");
+    MyString output;
+    ASSERT_EQ(s.model.GenerateModel(MyString(), MyString(), MyString(), output, 4.6), 1);
+    EXPECT_EQ(TypeSection(Text(output)), L"model 0 0\ntype MechanicsModel\nend;\n");
+}
+
+// The model of a failure case: bodies A and B joined by a rotation joint,
+// then changed by the case; no bodies at all without a change.
+struct FailureCase {
+    const wchar_t* label;
+    std::function<void(Mechanism&)> change;
+    const wchar_t* message;  // a part of the error text
+};
+
+TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
+    const FailureCase cases[] = {
+        {L"no bodies", nullptr, L"No reference Body set"},
+        {L"name starting with a digit", [](Mechanism& s) { s.model.Bodies[0]->SetName(MyString(L"1A")); },
+         L"First character must be"},
+        {L"name with a blank", [](Mechanism& s) { s.model.Bodies[0]->SetName(MyString(L"A ")); },
+         L"White space characters are not allowed"},
+        {L"empty pair name", [](Mechanism& s) { s.model.KinematicPairs[0]->SetName(MyString(L"")); },
+         L"The given name is empty"},
+        {L"additional port with an apostrophe",
+         [](Mechanism& s) {
+             MyArray<ExternalPort*> ports;
+             ExternalPort port;
+             port.SetName(MyString(L"u'"));
+             ports.Add(&port);
+             s.model.AddAdditionalPorts(ports);
+         },
+         L"is not allowed"},
+        {L"zero mass",
+         [](Mechanism& s) {
+             InertiaData inertia;
+             inertia.Mass = 0.0;
+             s.model.Bodies[1]->SetInertiaData(inertia);
+         },
+         L"zero mass"},
+        {L"joint type without equations",
+         [](Mechanism& s) { static_cast<Joint3D*>(s.model.KinematicPairs[0])->SetJointType(kScrewJoint); },
+         L"Error Generating Code.\nJoint \"Hinge\""},
+        {L"more coordinates than the limit",
+         [](Mechanism& s) {
+             // Free bodies each hang from World by six coordinates.
+             for (int i = 0; i < 170; ++i) {
+                 const std::wstring name = L"Free" + std::to_wstring(i);
+                 s.AddBody(name.c_str(), name.c_str());
+             }
+         },
+         L"too large"},
+    };
+    for (const FailureCase& c : cases) {
+        Mechanism s;
+        if (c.change) {
+            Body3D* a = s.AddBody(L"A", L"A");
+            Body3D* b = s.AddBody(L"B", L"B");
+            s.AddJoint(a, b, L"Hinge", kPureRotationJoint);
+            c.change(s);
+        }
+        s.model.OutputThetaDotVector = 1;
+        MyString output(L"kept");
+        EXPECT_EQ(s.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 3.6), 0)
+            << platform::WideToUtf8(c.label);
+        EXPECT_EQ(Text(output), L"kept") << platform::WideToUtf8(c.label);
+        const std::wstring message = Text(s.model.GetErrorText());
+        EXPECT_NE(message.find(c.message), std::wstring::npos)
+            << platform::WideToUtf8(c.label) << ": " << platform::WideToUtf8(message);
+        EXPECT_EQ(s.model.GetVelocityNode(), nullptr) << platform::WideToUtf8(c.label);
+        EXPECT_EQ(s.model.IsHierarchyForGeneration(), 0) << platform::WideToUtf8(c.label);
+    }
+}
+
+} // namespace generate_submodel_test
