@@ -4,37 +4,29 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "base/SimulatorProfile.h"
+#include "platform/placement.h"
 #include "platform/winapi.h"
 
 namespace {
 
 constexpr wchar_t kPlacementSection[] = L"DialogProps";
 
-std::wstring Key(const wchar_t* name, const wchar_t* side) { return std::wstring(name ? name : L"") + side; }
-
 }  // namespace
 
 void SaveDialogPlacement(const wchar_t* name, const RECT& rect) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
     if (width <= 0 || height <= 0) return;
-    platform::AppProfile& profile = SimulatorProfile();
-    profile.WriteProfileInt(kPlacementSection, Key(name, L"XLeft").c_str(),
-                            std::max(0, static_cast<int>(rect.left) * 10000 / width));
-    profile.WriteProfileInt(kPlacementSection, Key(name, L"XRight").c_str(), static_cast<int>(rect.right) * 10000 / width);
-    profile.WriteProfileInt(kPlacementSection, Key(name, L"YTop").c_str(),
-                            std::max(0, static_cast<int>(rect.top) * 10000 / height));
-    profile.WriteProfileInt(kPlacementSection, Key(name, L"YBottom").c_str(),
-                            static_cast<int>(rect.bottom) * 10000 / height);
+    RECT fractions = platform::ToTenThousandths(rect, width, height);
+    fractions.left = std::max<LONG>(0, fractions.left);
+    fractions.top = std::max<LONG>(0, fractions.top);
+    platform::WritePlacementFractions(SimulatorProfile(), kPlacementSection, name, fractions);
 }
 
 bool PlacementFromFractions(const RECT& fractions, int width, int height, PlacementRule rule, RECT& out) {
     if (width <= 0 || height <= 0) return false;
-    auto scaled = [](LONG fraction, int size) {
-        return static_cast<long long>(fraction) * size / 10000;
-    };
+    auto scaled = [](LONG fraction, int size) { return platform::FromTenThousandths(fraction, size); };
     long long left = scaled(fractions.left, width), right = scaled(fractions.right, width);
     long long top = scaled(fractions.top, height), bottom = scaled(fractions.bottom, height);
     const long long w = width, h = height;
@@ -79,13 +71,8 @@ bool RestoreDialogPlacement(CWnd& window, const wchar_t* name, PlacementRule rul
     if (width <= 0 || height <= 0 || !window.GetSafeHwnd()) return false;
     RECT now{};
     window.GetWindowRect(&now);
-    const platform::AppProfile& profile = SimulatorProfile();
-    auto read = [&](const wchar_t* side, int current, int size) {
-        return static_cast<LONG>(static_cast<int>(profile.GetProfileInt(
-            kPlacementSection, Key(name, side).c_str(), static_cast<int>(static_cast<long long>(current) * 10000 / size))));
-    };
-    const RECT fractions{read(L"XLeft", now.left, width), read(L"YTop", now.top, height),
-                         read(L"XRight", now.right, width), read(L"YBottom", now.bottom, height)};
+    const RECT fractions = platform::ReadPlacementFractions(SimulatorProfile(), kPlacementSection, name,
+                                                            platform::ToTenThousandths(now, width, height));
     RECT placed{};
     if (!PlacementFromFractions(fractions, width, height, rule, placed)) return false;
     UINT flags = SWP_NOZORDER;
