@@ -44,12 +44,19 @@ struct WriterCase {
 };
 
 // The text of a run whose tree holds the equation x = 1.
-std::wstring Written(const WriterCase& c, const MyString& icon = MyString(), int iconOn = 0) {
+// With rendered set, the picture is the rendered icon and the chosen
+// picture a missing file.
+std::wstring Written(const WriterCase& c, const MyString& icon = MyString(), int iconOn = 0, int rendered = 0) {
     Mechanism s;
     s.model.SetPowerPortType(c.powerPortType);
     s.model.GenerateVeltraIcon = iconOn;
-    s.model.GenerateVeltraRaytracedIcon = 0;
-    s.model.IconOutputFileName.Assign(icon);
+    s.model.GenerateVeltraRaytracedIcon = rendered;
+    if (rendered) {
+        s.model.RaytracedIconFileName.Assign(icon);
+        s.model.IconOutputFileName.AssignWide(L"/nonexistent/chosen.png");
+    } else {
+        s.model.IconOutputFileName.Assign(icon);
+    }
     generator::GeneratorRun run;
     run.model = &s.model;
     run.version = c.version;
@@ -118,6 +125,8 @@ TEST(SubmodelText, IconIsWrittenForAReadablePictureOnly) {
     auto none = std::wstring(L"end;\nimplementation eq\n");
     const std::wstring written = Written(c, MyString(platform::Utf8ToWide(png).c_str()), 1);
     EXPECT_NE(written.find(icon(png)), std::wstring::npos) << written;
+    const std::wstring rendered = Written(c, MyString(platform::Utf8ToWide(png).c_str()), 1, 1);
+    EXPECT_NE(rendered.find(icon(png)), std::wstring::npos) << rendered;
     // A PNG named as a JPEG loads by its contents.
     const std::wstring byContents = Written(c, MyString(platform::Utf8ToWide(disguised).c_str()), 1);
     EXPECT_NE(byContents.find(icon(disguised)), std::wstring::npos) << byContents;
