@@ -635,3 +635,31 @@ TEST(JointPropertiesDialog, MatchesItsPicturesCollapsedAndExpanded) {
 }
 
 }  // namespace joint_dialog_test
+
+namespace joint_dialog_test {
+
+// A new joint type chosen in the dialog reaches the generated submodel as
+// the same change made directly does.
+TEST(JointPropertiesDialog, AnAcceptedTypeReachesTheGeneratedSubmodel) {
+    auto generate = [](dialog_test::Pendulum& p) {
+        MyString output;
+        EXPECT_EQ(1, p.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6));
+        return std::wstring(output.GetString() ? output.GetString() : L"");
+    };
+    dialog_test::Pendulum p;
+    ASSERT_EQ(1, p.Build());
+    const std::wstring before = generate(p);
+    const DialogRun run = RunDialog(p, p.j2, {[&](HWND d) {
+        user::Click(d, Dialog::kPureTranslation);
+        user::Click(d, IDOK);
+    }});
+    EXPECT_EQ(IDOK, run.result);
+    const std::wstring after = generate(p);
+    dialog_test::Pendulum q;
+    q.j2->SetJointType(kPureTranslationJoint);
+    ASSERT_EQ(1, q.Build());
+    EXPECT_NE(before, after);
+    EXPECT_EQ(generate(q), after);
+}
+
+}  // namespace joint_dialog_test
