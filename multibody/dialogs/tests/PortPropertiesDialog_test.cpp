@@ -15,6 +15,7 @@
 #include "multibody/Port3D.h"
 #include "multibody/PortPropertiesDialog.h"
 #include "multibody/PositionDialog.h"
+#include "platform/app.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -356,6 +357,31 @@ TEST(PortPropertiesDialog, MatchesItsActuatorAndSensorPictures) {
         EXPECT_TRUE(
             image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, c.file), 100));
     }
+}
+
+}  // namespace port_dialog_test
+
+namespace port_dialog_test {
+
+// The dialog keeps its place in the application's profile: one closed
+// partly above and left of the screen opens again at the screen's corner.
+TEST(PortPropertiesDialog, AWindowClosedPartlyOffTheScreenReopensOnIt) {
+    CWinApp app{L"PortDialogPlaceTest"};
+    PortedPendulum p(kInputWrenchFull);
+    RECT moved{}, reopened{};
+    RunDialog(p, L"Actuator Properties", {[&](HWND d) {
+                  SetWindowPos(d, nullptr, -60, -40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                  GetWindowRect(d, &moved);
+                  user::Click(d, IDCANCEL);
+              }});
+    EXPECT_EQ(-60, moved.left);
+    RunDialog(p, L"Actuator Properties", {[&](HWND d) {
+                  GetWindowRect(d, &reopened);
+                  user::Click(d, IDCANCEL);
+              }});
+    EXPECT_EQ(0, reopened.left);
+    EXPECT_EQ(0, reopened.top);
+    EXPECT_EQ(moved.right - moved.left, reopened.right - reopened.left);
 }
 
 }  // namespace port_dialog_test
