@@ -2,6 +2,8 @@
 
 #include "multibody/JointPropertiesDialog.h"
 
+#include "FoldingButtons.h"
+
 #include "foundation/LanguageToggle.h"
 #include "foundation/MyString.h"
 #include "foundation/StringHelpers.h"
@@ -354,24 +356,7 @@ void CJointPropertiesDialog::ShowMoreLess() {
     if (autoShown) Show(kAutoAssigned, expanded);
     SetDlgItemText(kMoreLess, expanded ? JointMessage(L"IDS_LESS_STRING", L"Less <<").c_str()
                                        : JointMessage(L"IDS_MORE_STRING", L"More >>").c_str());
-    layout.RemoveAllChildren();
-    if (expanded) {
-        layout.SetConstraint(IDOK, OX_LMS_BOTTOM, OX_LMT_SAME, 0, kDirectionGroup);
-        layout.SetConstraint(IDCANCEL, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -5, IDOK);
-        layout.SetConstraint(IDCANCEL, OX_LMS_LEFT, OX_LMT_SAME, 0, IDOK);
-        layout.SetConstraint(kHelp, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -5, IDCANCEL);
-        layout.SetConstraint(kHelp, OX_LMS_LEFT, OX_LMT_SAME, 0, IDCANCEL);
-    } else {
-        for (int id : {IDOK, IDCANCEL, kHelp})
-            layout.SetConstraint(id, OX_LMS_BOTTOM, OX_LMT_SAME, 0, kMoreLess);
-        layout.SetConstraint(IDCANCEL, OX_LMS_RIGHT, OX_LMT_OPPOSITE, -5, IDOK);
-        layout.SetConstraint(kHelp, OX_LMS_RIGHT, OX_LMT_OPPOSITE, -5, IDCANCEL);
-    }
-    layout.RedrawLayout();
-    RECT window, ok;
-    GetWindowRect(&window);
-    GetDlgItem(IDOK)->GetWindowRect(&ok);
-    SetWindowPos(nullptr, 0, 0, ok.right + 10 - window.left, ok.bottom + 10 - window.top, SWP_NOMOVE | SWP_NOZORDER);
+    ArrangeFoldingButtons(*this, layout, expanded, kDirectionGroup, kMoreLess, kHelp);
 }
 
 BOOL CJointPropertiesDialog::OnInitDialog() {

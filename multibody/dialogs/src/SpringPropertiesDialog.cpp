@@ -2,6 +2,8 @@
 
 #include "multibody/SpringPropertiesDialog.h"
 
+#include "FoldingButtons.h"
+
 #include "foundation/LanguageToggle.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -265,27 +267,7 @@ void CSpringPropertiesDialog::ShowAdvanced() {
         GetDlgItem(id)->ShowWindow(show);
     SetDlgItemText(kMoreLess, advanced ? g_languageToggle.GetMessageOr(L"IDS_LESS_STRING", L"Less <<").c_str()
                                        : g_languageToggle.GetMessageOr(L"IDS_MORE_STRING", L"More >>").c_str());
-    layout.RemoveAllChildren();
-    if (advanced) {
-        // A column at the right: Help, Cancel, OK, OK level with the
-        // direction group's bottom.
-        layout.SetConstraint(IDOK, OX_LMS_BOTTOM, OX_LMT_SAME, 0, kDirectionGroup);
-        layout.SetConstraint(IDCANCEL, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -5, IDOK);
-        layout.SetConstraint(IDCANCEL, OX_LMS_LEFT, OX_LMT_SAME, 0, IDOK);
-        layout.SetConstraint(kHelp, OX_LMS_BOTTOM, OX_LMT_OPPOSITE, -5, IDCANCEL);
-        layout.SetConstraint(kHelp, OX_LMS_LEFT, OX_LMT_SAME, 0, IDCANCEL);
-    } else {
-        // A row level with the More/Less button: Help, Cancel, OK.
-        for (int id : {IDOK, IDCANCEL, kHelp})
-            layout.SetConstraint(id, OX_LMS_BOTTOM, OX_LMT_SAME, 0, kMoreLess);
-        layout.SetConstraint(IDCANCEL, OX_LMS_RIGHT, OX_LMT_OPPOSITE, -5, IDOK);
-        layout.SetConstraint(kHelp, OX_LMS_RIGHT, OX_LMT_OPPOSITE, -5, IDCANCEL);
-    }
-    layout.RedrawLayout();
-    RECT window, ok;
-    GetWindowRect(&window);
-    GetDlgItem(IDOK)->GetWindowRect(&ok);
-    SetWindowPos(nullptr, 0, 0, ok.right + 10 - window.left, ok.bottom + 10 - window.top, SWP_NOMOVE | SWP_NOZORDER);
+    ArrangeFoldingButtons(*this, layout, advanced, kDirectionGroup, kMoreLess, kHelp);
 }
 
 BOOL CSpringPropertiesDialog::OnInitDialog() {
