@@ -259,8 +259,9 @@ TEST(JointPropertiesDialog, KeepsDifferingAxesAndTheScrewAngle) {
     ASSERT_EQ(1, p.Build());
     // An apply step each: the first axis clicked as it stands.
     const std::pair<Joint3D*, int> runs[] = {{p.j1, Dialog::kAxis1X}, {p.j2, Dialog::kAxis1Y}};
-    for (const auto& [joint, axis] : runs) {
-        const DialogRun run = RunDialog(p, joint, {[&](HWND d) {
+    for (const auto& entry : runs) {
+        const int axis = entry.second;
+        const DialogRun run = RunDialog(p, entry.first, {[&](HWND d) {
             user::Click(d, axis);
             user::Click(d, IDOK);
         }});
