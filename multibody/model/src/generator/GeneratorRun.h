@@ -16,6 +16,7 @@ class Body3D;
 class BodyEditor;
 class HingePoint3D;
 class Joint3D;
+class ExpressionNode;
 
 namespace generator {
 
@@ -38,6 +39,26 @@ struct GeneratorRun {
     MyArray<Body3D*> treeBodies;
     MyArray<Joint3D*> parentJoints;
     MyArray<HingePoint3D*> parentHinges;
+
+    // Lists of the kinematic phases, each entry a node owned by the tree.
+    // Joint motion matrices ("AdjX%d", "AdjX%d_T", "adjAdjX%d" or the
+    // columns "adjAdjX%d_%d"): one entry per moving body, in hierarchy
+    // order, empty (null) where the body's joint has no coordinates.
+    MyArray<ExpressionNode*> adjXList;
+    MyArray<ExpressionNode*> adjXTList;
+    MyArray<ExpressionNode*> adjAdjXList;
+    // The transposed body twists ("T%d_00T").
+    MyArray<ExpressionNode*> twistTList;
+    // Body inertias in the ground frame, those of bodies that are not fixed,
+    // and the momentum rows.
+    MyArray<ExpressionNode*> inertiaList;
+    MyArray<ExpressionNode*> unfixedInertiaList;
+    MyArray<ExpressionNode*> momentumRowList;
+    // (n - 1) x (n - 1) entries, row-major, made when "MassMatrix" is
+    // declared and filled with the blocks "M%d_%d".
+    MyArray<ExpressionNode*> massBlockList;
+    // The one zero literal that every zero block shares.
+    ExpressionNode* zeroLiteral = nullptr;
 };
 
 // The phases in the order of a run.
