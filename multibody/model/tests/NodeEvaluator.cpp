@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -138,6 +139,60 @@ Matrix Adjoint(const Matrix& r, const Matrix& p, ExpressionNode* node) {
             a(i + 3, j) = sr(i, j);
         }
     return a;
+}
+
+// The 6 x 6 matrix of the twist's cross product [skew(w) 0; skew(u) skew(w)]
+// for a twist (w; u), rotations first.
+Matrix TwistCross(const Matrix& t, ExpressionNode* node) {
+    if (t.values.size() != 6) Fail("adjoint of " + Size(t) + ": " + Describe(node));
+    const Matrix w = Skew(Matrix(3, 1, {t.values[0], t.values[1], t.values[2]}), node);
+    const Matrix u = Skew(Matrix(3, 1, {t.values[3], t.values[4], t.values[5]}), node);
+    Matrix a(6, 6);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            a(i, j) = w(i, j);
+            a(i + 3, j + 3) = w(i, j);
+            a(i + 3, j) = u(i, j);
+        }
+    return a;
+}
+
+// x with a x = b, by Gaussian elimination with partial pivoting.
+Matrix Solve(Matrix a, Matrix b, ExpressionNode* node) {
+    if (a.rows != a.columns || b.rows != a.rows) Fail("solve of " + Size(a) + " and " + Size(b) + ": " + Describe(node));
+    const int n = a.rows;
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        for (int i = k + 1; i < n; ++i)
+            if (std::fabs(a(i, k)) > std::fabs(a(pivot, k))) pivot = i;
+        if (a(pivot, k) == 0.0) Fail("a singular matrix: " + Describe(node));
+        for (int j = 0; j < n; ++j)
+            std::swap(a(k, j), a(pivot, j));
+        for (int j = 0; j < b.columns; ++j)
+            std::swap(b(k, j), b(pivot, j));
+        for (int i = k + 1; i < n; ++i) {
+            const double f = a(i, k) / a(k, k);
+            for (int j = k; j < n; ++j)
+                a(i, j) -= f * a(k, j);
+            for (int j = 0; j < b.columns; ++j)
+                b(i, j) -= f * b(k, j);
+        }
+    }
+    for (int k = n - 1; k >= 0; --k)
+        for (int j = 0; j < b.columns; ++j) {
+            double sum = b(k, j);
+            for (int i = k + 1; i < n; ++i)
+                sum -= a(k, i) * b(i, j);
+            b(k, j) = sum / a(k, k);
+        }
+    return b;
+}
+
+Matrix Identity(int n) {
+    Matrix out(n, n);
+    for (int i = 0; i < n; ++i)
+        out(i, i) = 1;
+    return out;
 }
 
 Matrix InverseH(const Matrix& h, ExpressionNode* node) {
@@ -381,6 +436,12 @@ Matrix NodeEvaluator::Evaluate(ExpressionNode* node) {
         Expect(r, 3, 3, node);
         return Adjoint(r, operand(1), node);
     }
+    case kadjointNode: return TwistCross(operand(0), node);
+    case kInverseNode: {
+        const Matrix a = operand(0);
+        return Solve(a, Identity(a.rows), node);
+    }
+    case kLinsolveNode: return Solve(operand(0), operand(1), node);
     case kSkewNode: return Skew(operand(0), node);
     case kHomogeneousNode: return Homogeneous(operand(0), operand(1), node);
     case kdllFunctionNode: return DllCall(node);

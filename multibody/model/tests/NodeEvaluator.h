@@ -3,7 +3,8 @@
 // it (whole or by blocks, initial equations first), given values for the
 // integrated variables and any others the test chooses. Matrices are row
 // by row, indices held from 0 as the tree holds them (written from 1),
-// "dll" calls go to the built Eskarot.so, loaded by path. A node kind it
+// "dll" calls go to the built Eskarot.so, loaded by path; inverse and
+// linsolve solve by elimination, whatever method linsolve names. A node kind it
 // does not know, a size that does not fit and a variable without equation
 // fail the test.
 #pragma once

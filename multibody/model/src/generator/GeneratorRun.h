@@ -17,6 +17,7 @@ class BodyEditor;
 class HingePoint3D;
 class Joint3D;
 class ExpressionNode;
+class BaseVariableNode;
 
 namespace generator {
 
@@ -49,6 +50,13 @@ struct GeneratorRun {
     MyArray<ExpressionNode*> adjAdjXList;
     // The transposed body twists ("T%d_00T").
     MyArray<ExpressionNode*> twistTList;
+    // Lists of the dynamic phases. The joints' generalised-force terms
+    // (1 x m), one per moving body whose joint has a wrench, in body order,
+    // summed after the model's own terms; and one entry per moving body of
+    // the twist relative to its parent in the frame of the joint's second
+    // hinge point (6 x 1), null where the joint generates no port.
+    MyArray<ExpressionNode*> jointForceTermList;
+    MyArray<ExpressionNode*> relativeTwistList;
     // Body inertias in the ground frame, those of bodies that are not fixed,
     // and the momentum rows.
     MyArray<ExpressionNode*> inertiaList;
@@ -57,6 +65,8 @@ struct GeneratorRun {
     // (n - 1) x (n - 1) entries, row-major, made when "MassMatrix" is
     // declared and filled with the blocks "M%d_%d".
     MyArray<ExpressionNode*> massBlockList;
+    // "MassMatrix" (m x m), declared with the inertias.
+    BaseVariableNode* massMatrix = nullptr;
     // The one zero literal that every zero block shares.
     ExpressionNode* zeroLiteral = nullptr;
 };
@@ -75,5 +85,10 @@ int GenerateJointRates(GeneratorRun& run);
 // The submodel text appended to output.
 void WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
                        const MyString& implementationHeader, MyString& output);
+
+// Entry i of a list of the run, null outside it.
+inline ExpressionNode* EntryAt(const MyArray<ExpressionNode*>& list, int i) {
+    return i >= 0 && i < list.GetCount() ? list[i] : nullptr;
+}
 
 } // namespace generator

@@ -1,12 +1,86 @@
-// The hinge points' power ports and H-matrix outputs, and the equations of
-// the port elements.
-// Nothing is generated in this phase yet.
+// The ports of the moving bodies' hinge points: a mechanical power port
+// (effort "N.e", flow "N.f", both 6 x 1) where the hinge point generates a
+// port, a 4 x 4 signal output "N_H" of its absolute H matrix where it
+// outputs one; then every port element's own port and equations.
 #include "GeneratorRun.h"
+#include "multibody/Body3D.h"
+#include "multibody/BodyEditor.h"
+#include "multibody/FunctionNodes.h"
+#include "multibody/HingePoint3D.h"
+#include "multibody/OperatorNodes.h"
+#include "multibody/Port3D.h"
+#include "multibody/PortNode.h"
+#include "multibody/VariableNodes.h"
 
 namespace generator {
 
+namespace {
+
+MyString Suffixed(const MyString& name, const wchar_t* suffix) {
+    MyString text(name);
+    text.AppendWide(suffix);
+    return text;
+}
+
+PortVariableNode* PortVariable(const MyString& name, int rows, int columns, EquationTree* tree) {
+    PortVariableNode* variable = new PortVariableNode(name.Text(), tree);
+    variable->SetDimensions(rows, columns);
+    return variable;
+}
+
+void HingePointPorts(GeneratorRun& run, int position, Body3D* body) {
+    BodyEditor& model = *run.model;
+    EquationTree* tree = run.tree.get();
+    MyArray<HingePoint3D*> hingePoints;
+    body->GetOutputHingePoints(hingePoints);
+    for (int i = 0; i < hingePoints.GetCount(); ++i) {
+        HingePoint3D* h = hingePoints[i];
+        const MyString& name = h->GetName();
+        if (h->GetGeneratePort()) {
+            ExpressionNode* transform = h->GetInvAdjointHNode(tree);
+            PortNode* port = new PortNode(name.Text(), 2);
+            model.AddPortNode(port);
+            PortVariableNode* effort = PortVariable(Suffixed(name, L".e"), 6, 1, tree);
+            PortVariableNode* flow = PortVariable(Suffixed(name, L".f"), 6, 1, tree);
+            port->AddVariablePair(effort, flow);
+            model.AddHingePortEquations(position, transform, new TransposeNode(effort, tree), flow, tree, 1);
+        }
+        if (h->GetOutputAbsHMatrix()) {
+            const MyString outputName = Suffixed(name, L"_H");
+            PortNode* port = new PortNode(outputName.Text(), 0);
+            port->SetIsInput(0);
+            model.AddPortNode(port);
+            PortVariableNode* matrix = PortVariable(outputName, 4, 4, tree);
+            port->AddVariable(matrix);
+            new EquationNode(matrix, h->GetAbsHNode(), tree, 1);
+        }
+    }
+}
+
+} // namespace
+
 int GenerateHingePorts(GeneratorRun& run) {
-    (void)run;
+    BodyEditor& model = *run.model;
+    EquationTree* tree = run.tree.get();
+    for (int b = 0; b < run.bodyCount - 1; ++b)
+        if (run.treeBodies[b]) HingePointPorts(run, b, run.treeBodies[b]);
+
+    // A port element learns its body's place in the lists and the number
+    // of joint coordinates, which sizes its Jacobian output.
+    for (int i = 0; i < model.Ports.GetCount(); ++i) {
+        Port3D* port = model.Ports[i];
+        if (!port) continue;
+        MyArray<HingePoint3D*> hingePoints;
+        port->AddHingePointTo(hingePoints);
+        int position = -1;
+        int index = -1;
+        if (hingePoints.GetCount() == 1 && hingePoints[0] && hingePoints[0]->GetBody()) {
+            Body3D* body = hingePoints[0]->GetBody();
+            index = body->GetBodyIndex();
+            position = run.treeBodies.Find(body);
+        }
+        port->GeneratePortEquations(position, index, run.coordinateCount, tree);
+    }
     return 1;
 }
 
