@@ -34,6 +34,17 @@ inline ParameterNode* MakeParameter(const MyString& name, double value, Equation
     return node;
 }
 
+// The rows or columns of a variable; 0 for none or a node of another kind.
+inline int RowsOf(ExpressionNode* node) {
+    BaseVariableNode* variable = dynamic_cast<BaseVariableNode*>(node);
+    return variable ? variable->GetRows() : 0;
+}
+
+inline int ColumnsOf(ExpressionNode* node) {
+    BaseVariableNode* variable = dynamic_cast<BaseVariableNode*>(node);
+    return variable ? variable->GetColumns() : 0;
+}
+
 inline ExpressionNode* Literal(int k, EquationTree* tree) { return new LiteralNode(k, tree); }
 
 inline ExpressionNode* Span(int first, int last, EquationTree* tree) {

@@ -65,11 +65,23 @@ void InertiaData::GetInertiaMatrix(MyMatrix& out, int inCOMFrame, int perMass) c
         out.SetValues(diagonal);
         return;
     }
+    // A twist of the body frame seen from the centre-of-mass frame is A
+    // times it, A the adjoint of the inverse of that frame; the kinetic
+    // energy 1/2 t^T (A^T D A) t then gives the body-frame inertia A^T D A
+    // (its upper-right block the mass times skew(p), p the centre of mass).
     GLMATRIX frame, inverse;
     COMFrameOf(*this, frame);
     InvertGLTransformation(&frame, &inverse);
+    double a[36];
+    AdjointGLTransformation(&inverse, a);
     double carried[36];
-    TransformSpatialInertia(diagonal, &inverse, carried);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) {
+            double sum = 0.0;
+            for (int k = 0; k < 6; ++k)
+                sum += a[k * 6 + r] * diagonal[k * 7] * a[k * 6 + c];
+            carried[r * 6 + c] = sum;
+        }
     out.SetValues(carried);
 }
 

@@ -14,15 +14,10 @@ using generation::Equation;
 using generation::Literal;
 using generation::MakeVariable;
 using generation::Named;
+using generation::RowsOf;
 using generation::Span;
 
 namespace {
-
-// Rows of a vector variable; 0 for a node that is not a variable.
-int RowsOf(ExpressionNode* node) {
-    BaseVariableNode* variable = dynamic_cast<BaseVariableNode*>(node);
-    return variable ? variable->GetRows() : 0;
-}
 
 ExpressionNode* Signed(ExpressionNode* node, int negate, EquationTree* tree) {
     return negate ? new PrefixMinusNode(node, tree) : node;

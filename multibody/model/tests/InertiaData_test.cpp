@@ -101,10 +101,12 @@ TEST(InertiaMatrix, TheCentreOfMassAtHalfAMetreUp) {
     data.position.Set(0.0, 0.0, 0.5);
     MyMatrix out;
     data.GetInertiaMatrix(out, 0, 0);
+    // Steiner's terms m p^2 on the rotations about x and y, and the mass
+    // times skew(p) above the diagonal (its negative below).
     const double m = 2.0;
     const double expected[6][6] = {
-        {0.2, 0, 0, 0, -0.5 * 0.2, 0},       {0, 0.3, 0, 0.5 * 0.3, 0, 0},     {0, 0, 0.4, 0, 0, 0},
-        {0, 0.5 * 0.3, 0, m + 0.25 * 0.3, 0, 0}, {-0.5 * 0.2, 0, 0, 0, m + 0.25 * 0.2, 0}, {0, 0, 0, 0, 0, m},
+        {0.2 + m * 0.25, 0, 0, 0, -m * 0.5, 0}, {0, 0.3 + m * 0.25, 0, m * 0.5, 0, 0}, {0, 0, 0.4, 0, 0, 0},
+        {0, m * 0.5, 0, m, 0, 0},               {-m * 0.5, 0, 0, 0, m, 0},             {0, 0, 0, 0, 0, m},
     };
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c)

@@ -67,6 +67,9 @@ class PortNode;
 class Primitive3DObject;
 class XMLDocument;
 class XMLSection;
+namespace generator {
+struct GeneratorRun;
+}
 
 // The text of an angle unit (0 radians, 1 degrees, 2 grads, anything else
 // degrees): appended to out, or with braces replacing it as "{text}".
@@ -251,6 +254,12 @@ public:
     // with output unchanged and the reason in the error text.
     int GenerateSubmodelText(const MyString& name, const MyString& description,
                              const MyString& implementationHeader, MyString& output, double version);
+    // The run up to its text: the preparation and every phase, the
+    // equations left in the run's tree and the generation lists filled. 0
+    // with nothing of the run left behind and the reason in the error text.
+    // After a success the caller empties the lists (ClearGenerationData)
+    // before it lets the tree go.
+    int BuildGenerationRun(generator::GeneratorRun& run, double version);
     // Builds the body tree in place (forGeneration 1: the joints the user
     // made constraints are cuts from the start): the reference body "World"
     // and its joints made anew, the bodies numbered depth first with their

@@ -34,6 +34,25 @@ int IsTreePair(const Primitive3DObject* element) {
 
 } // namespace
 
+int generator::ReportRunFault(GeneratorRun& run, const wchar_t* reason) {
+    SetGenerationError(*run.model, MyString(reason));
+    return 0;
+}
+
+int generator::CheckTreeTables(GeneratorRun& run) {
+    const int moving = run.bodyCount - 1;
+    if (run.treeBodies.GetCount() != moving || run.parentJoints.GetCount() != moving ||
+        run.parentHinges.GetCount() != moving || !run.ancestryMatrix ||
+        run.ancestryMatrix->rows != run.bodyCount || moving > kMaxMovingBodies ||
+        run.coordinateCount > kMaxJointCoordinates)
+        return ReportRunFault(run, L"The body tree's tables do not match the bodies.");
+    for (int i = 0; i < moving; ++i)
+        if (!run.treeBodies[i] || !run.parentJoints[i] || !run.parentHinges[i] ||
+            run.parentJoints[i]->IsSolvedAsConstraint())
+            return ReportRunFault(run, L"A body of the tree does not hang from a tree joint.");
+    return 1;
+}
+
 // Names are written into the model text as they stand, so each must pass
 // the naming check unchanged (no blanks around it either).
 int BodyEditor::CheckGeneratedNames() {
@@ -64,6 +83,15 @@ int BodyEditor::CheckGeneratedNames() {
 
 int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& description,
                                      const MyString& implementationHeader, MyString& output, double version) {
+    generator::GeneratorRun run;
+    if (!BuildGenerationRun(run, version)) return 0;
+    generator::WriteSubmodelText(run, name, description, implementationHeader, output);
+    ClearGenerationData();
+    run.tree.reset();
+    return 1;
+}
+
+int BodyEditor::BuildGenerationRun(generator::GeneratorRun& run, double version) {
     if (!CheckGeneratedNames()) return 0;
     if (!CreateHierarchy(0) || !CreateHierarchy(1)) return 0;
     if (!ReferenceBody) {
@@ -85,7 +113,6 @@ int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& descr
         return 0;
     }
 
-    generator::GeneratorRun run;
     run.model = this;
     run.bodyCount = n;
     run.coordinateCount = CoordinateCount;
@@ -148,9 +175,16 @@ int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& descr
         Primitive3DObject* attachment = body->GetAttachedElement();
         Primitive3DObject* pair = attachment ? attachment->GetAttachedElement() : nullptr;
         Primitive3DObject* hinge = IsTreePair(pair) ? pair->GetAttachedElement() : nullptr;
-        if (!hinge || hinge->GetKind() != kHingePointElement ||
-            static_cast<Joint3D*>(pair)->IsSolvedAsConstraint()) {
+        if (!hinge || hinge->GetKind() != kHingePointElement) {
             reason.Format(L"The body %s does not hang from its parent by a joint or spring.", body->GetName().Text());
+            SetGenerationError(*this, reason);
+            return fail();
+        }
+        // Its coordinates would be missing from the tree, and the lists of
+        // the phases keep one entry per moving body.
+        if (static_cast<Joint3D*>(pair)->IsSolvedAsConstraint()) {
+            reason.Format(L"The body %s hangs from %s, which is solved as a constraint.",
+                          body->GetName().Text(), pair->GetName().Text());
             SetGenerationError(*this, reason);
             return fail();
         }
@@ -168,9 +202,5 @@ int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& descr
     };
     for (auto phase : phases)
         if (!phase(run)) return fail();
-
-    generator::WriteSubmodelText(run, name, description, implementationHeader, output);
-    ClearGenerationData();
-    run.tree.reset();
     return 1;
 }

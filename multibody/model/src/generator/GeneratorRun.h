@@ -29,8 +29,8 @@ constexpr int kMaxJointCoordinates = 1000;
 struct GeneratorRun {
     BodyEditor* model = nullptr;
     std::unique_ptr<EquationTree> tree;
-    int bodyCount = 0;        // n, the reference body included
-    int coordinateCount = 0;  // m
+    int bodyCount = 0;       // n, the reference body included
+    int coordinateCount = 0; // m
     double version = 0.0;
     // (b, a) is 1 when a = b or body a is an ancestor of body b.
     std::unique_ptr<MyMatrix> ancestryMatrix;
@@ -70,6 +70,15 @@ struct GeneratorRun {
     // The one zero literal that every zero block shares.
     ExpressionNode* zeroLiteral = nullptr;
 };
+
+// A fault of the run's own tables: "Error Generating Code." with the
+// reason in the model's error text; 0, the result of the failed phase.
+int ReportRunFault(GeneratorRun& run, const wchar_t* reason);
+// 1 when the preparation left one body, one tree joint that is not solved
+// as a constraint and one hinge point per moving body, so that every list
+// of the phases matches its positions to the hierarchy indices; else the
+// fault is reported.
+int CheckTreeTables(GeneratorRun& run);
 
 // The phases in the order of a run.
 int GenerateJointMotionMatrices(GeneratorRun& run);

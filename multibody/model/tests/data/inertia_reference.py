@@ -4,9 +4,12 @@
 Made with Debian's python3-numpy (/usr/bin/python3 inertia_reference.py).
 For each case the centre-of-mass frame H = [R p; 0 1] and the diagonal
 M = diag(Ixx, Iyy, Izz, m, m, m) (rotations first) give the body-frame
-inertia A M A^T, A the 6 x 6 adjoint [[Q, 0], [skew(q) Q, Q]] of the inverse
-[Q q] = [R^T, -R^T p]. Each line of inertia_reference.csv is
-"name, R (9, row by row), p (3), Ixx, Iyy, Izz, m, A M A^T (36, row by row)".
+inertia A^T M A, A the 6 x 6 adjoint [[Q, 0], [skew(q) Q, Q]] of the inverse
+[Q q] = [R^T, -R^T p], which carries a body-frame twist into the
+centre-of-mass frame; the script checks it against the textbook form
+[[Rc J Rc^T + m (p.p I - p p^T), m skew(p)], [-m skew(p), m I]] with Rc = R.
+Each line of inertia_reference.csv is
+"name, R (9, row by row), p (3), Ixx, Iyy, Izz, m, A^T M A (36, row by row)".
 The C++ test builds the same data in InertiaData and compares with 1e-12.
 """
 import numpy as np
@@ -44,6 +47,12 @@ with open("inertia_reference.csv", "w") as out:
         q_rot = r.T
         q_pos = -r.T @ p
         a = adjoint(q_rot, q_pos)
-        inertia = a @ np.diag([ixx, iyy, izz, m, m, m]) @ a.T
+        inertia = a.T @ np.diag([ixx, iyy, izz, m, m, m]) @ a
+        textbook = np.zeros((6, 6))
+        textbook[:3, :3] = r @ np.diag([ixx, iyy, izz]) @ r.T + m * (p @ p * np.eye(3) - np.outer(p, p))
+        textbook[:3, 3:] = m * skew(p)
+        textbook[3:, :3] = -m * skew(p)
+        textbook[3:, 3:] = m * np.eye(3)
+        assert np.allclose(inertia, textbook, atol=1e-14)
         values = list(r.flatten()) + list(p) + [ixx, iyy, izz, m] + list(inertia.flatten())
         out.write(name + "," + ",".join(repr(float(v)) for v in values) + "\n")
