@@ -182,7 +182,11 @@ void HandleSentMessages(ThreadQueue& queue) {
             if (entry && entry->ownerTid == queue.tid) procedure = entry->procedure;
         }
         SentReply reply(message);
-        LRESULT result = procedure ? (*procedure)(message->hwnd, message->message, message->wParam, message->lParam) : 0;
+        LRESULT result = 0;
+        if (procedure && message->call)
+            result = message->call();
+        else if (procedure)
+            result = (*procedure)(message->hwnd, message->message, message->wParam, message->lParam);
         reply.Finish(result);
     }
 }
@@ -422,57 +426,86 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     return WaitOnObjects(objects, false, milliseconds, true);
 }
 
-LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsOwnProcessWindow(window)) {
-        SetLastError(window ? ERROR_CALL_NOT_IMPLEMENTED : ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+namespace platform::detail {
+
+bool WaitHandlingSentMessages(const std::function<bool()>& finished, Clock::time_point deadline) {
     ThreadState& state = CurrentThreadState();
     std::shared_ptr<ThreadQueue> own = CurrentQueue(true);
     std::unique_lock<std::mutex> lock(KernelLock());
-    const WindowEntry* entry = FindWindowLocked(window);
-    if (!entry || !own) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    if (entry->ownerTid == state.tid) {
-        std::shared_ptr<WindowProcedure> procedure = entry->procedure;
-        lock.unlock();
-        return (*procedure)(window, message, wParam, lParam);
-    }
-    std::shared_ptr<ThreadQueue> target = entry->queue;
-    if (!target->alive) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    auto sent = std::make_shared<SentMessage>();
-    sent->hwnd = window;
-    sent->message = message;
-    sent->wParam = wParam;
-    sent->lParam = lParam;
-    sent->sender = state.waiter;
-    target->sent.push_back(sent);
-    target->waiter->cv.notify_one();
     for (;;) {
-        if (sent->done) return sent->result;
-        if (!target->alive) return 0;
-        if (!own->sent.empty()) {
+        if (finished()) return true;
+        if (own && !own->sent.empty()) {
             // Messages sent to this thread's windows are handled while it waits.
             lock.unlock();
             HandleSentMessages(*own);
             lock.lock();
             continue;
         }
-        state.waiter->cv.wait(lock);
+        if (deadline == Clock::time_point::max())
+            state.waiter->cv.wait(lock);
+        else if (state.waiter->cv.wait_until(lock, deadline) == std::cv_status::timeout && !finished())
+            return false;
     }
+}
+
+SendEnd SendToOwnerThread(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::function<LRESULT()> call,
+                          Clock::time_point deadline, LRESULT* result) {
+    *result = 0;
+    ThreadState& state = CurrentThreadState();
+    if (!CurrentQueue(true)) return SendEnd::WindowGone;
+    std::shared_ptr<ThreadQueue> target;
+    auto sent = std::make_shared<SentMessage>();
+    {
+        std::lock_guard<std::mutex> lock(KernelLock());
+        const WindowEntry* entry = FindWindowLocked(window);
+        if (!entry || !entry->queue->alive || entry->ownerTid == state.tid) return SendEnd::WindowGone;
+        target = entry->queue;
+        sent->hwnd = window;
+        sent->message = message;
+        sent->wParam = wParam;
+        sent->lParam = lParam;
+        sent->call = std::move(call);
+        sent->sender = state.waiter;
+        target->sent.push_back(sent);
+        target->waiter->cv.notify_one();
+    }
+    // Under the kernel lock: the owner has answered or ended.
+    bool handled = WaitHandlingSentMessages([&] { return sent->done || !target->alive; }, deadline);
+    std::lock_guard<std::mutex> lock(KernelLock());
+    if (sent->done) {
+        *result = sent->result;
+        return SendEnd::Done;
+    }
+    return handled ? SendEnd::OwnerEnded : SendEnd::TimedOut;
+}
+
+}  // namespace platform::detail
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (window && !IsOwnProcessWindow(window))
+        return CallOtherProcessWindow(OtherProcessCall::Send, window, message, wParam, lParam);
+    std::shared_ptr<WindowProcedure> procedure;
+    {
+        std::lock_guard<std::mutex> lock(KernelLock());
+        const WindowEntry* entry = FindWindowLocked(window);
+        if (!entry) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return 0;
+        }
+        if (entry->ownerTid == GetCurrentThreadId()) procedure = entry->procedure;
+    }
+    if (procedure) return (*procedure)(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (SendToOwnerThread(window, message, wParam, lParam, nullptr, Clock::time_point::max(), &result) ==
+        SendEnd::WindowGone)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return result;
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) return PostThreadMessageW(GetCurrentThreadId(), message, wParam, lParam);
-    if (!IsOwnProcessWindow(window)) {
-        SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
-        return FALSE;
-    }
+    if (!IsOwnProcessWindow(window))
+        return CallOtherProcessWindow(OtherProcessCall::Post, window, message, wParam, lParam) ? TRUE : FALSE;
     std::lock_guard<std::mutex> lock(KernelLock());
     const WindowEntry* entry = FindWindowLocked(window);
     if (!entry) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct SentMessage {
     LRESULT result = 0;
     bool done = false;
     std::shared_ptr<Waiter> sender;  // woken when done
+    // Run on the owner thread in place of the window procedure when set
+    // (another process's BringWindowToTop and SetForegroundWindow).
+    std::function<LRESULT()> call;
 };
 
 struct Timer {
@@ -84,6 +88,35 @@ bool TakeDueTimerLocked(ThreadQueue& queue, HWND filter, UINT filterMin, UINT fi
 void KillWindowTimersLocked(ThreadQueue& queue, HWND hwnd);
 // Whether the current thread has the timer (hwnd, id) with that procedure.
 bool HasTimerLocked(const ThreadQueue& queue, HWND hwnd, UINT_PTR id, TIMERPROC procedure);
+
+// How a message sent to another thread's window ended.
+enum class SendEnd { Done, WindowGone, OwnerEnded, TimedOut };
+// Queues a message (or a call, see SentMessage) for the owner thread of a
+// window of this process that the calling thread does not own, and waits
+// until it is handled, the owner ends or the deadline passes (max(): no
+// limit); meanwhile runs the procedures for messages sent to the calling
+// thread's windows. A message whose wait timed out stays queued. Without
+// the kernel lock.
+SendEnd SendToOwnerThread(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, std::function<LRESULT()> call,
+                          Clock::time_point deadline, LRESULT* result);
+// Waits on the calling thread's waiter until `finished()` (checked under the
+// kernel lock) holds or the deadline passes, running the procedures for
+// messages sent to the calling thread's windows meanwhile; false at the
+// deadline. Without the kernel lock.
+bool WaitHandlingSentMessages(const std::function<bool()>& finished, Clock::time_point deadline);
+
+// Messages to windows of other processes (messages_other_process.cpp).
+enum class OtherProcessCall : uint32_t { Send = 1, Post = 2, BringToTop = 3, Foreground = 4 };
+// Carries a call to the window's process and gives its answer; 0 (the last
+// error set) when the window or its process is gone, the peer is not of this
+// user, or no answer came in time. Without the kernel lock.
+LRESULT CallOtherProcessWindow(OtherProcessCall call, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Starts this process's listener for other processes' calls, once; called
+// when the process registers its first window. Without the kernel lock.
+void ListenForOtherProcesses();
+// The socket file and the marker file of a process's windows.
+std::string WindowsSocketPath(DWORD pid);
+bool OtherProcessHasWindows(DWORD pid);
 
 // Whether a message passes a GetMessage/PeekMessage filter.
 bool PassesFilter(HWND msgHwnd, UINT message, HWND filter, UINT filterMin, UINT filterMax);

@@ -9,7 +9,8 @@
 // Another process's windows: a process that registers windows holds an
 // exclusive lock on "windows/<pid>.lock" in the runtime folder for its whole
 // life; IsWindow of a handle of that process checks whether the lock is
-// still held.
+// still held. Beside it the process listens on "windows/<pid>.sock" for
+// other processes' messages (messages_other_process.cpp).
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -73,19 +74,6 @@ void HoldWindowsMarker() {
     });
 }
 
-bool OtherProcessHasWindows(DWORD pid) {
-    if (pid == 0 || kill(static_cast<pid_t>(pid), 0) != 0) return false;
-    int fd = open(WindowsMarkerPath(pid).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int rc;
-    do {
-        rc = flock(fd, LOCK_SH | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    bool held = rc != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return held;
-}
-
 void FreeSlotLocked(uint32_t index, Garbage* garbage) {
     WindowTable& table = Table();
     Slot& slot = table.slots[index];
@@ -103,6 +91,21 @@ void FreeSlotLocked(uint32_t index, Garbage* garbage) {
 }
 
 }  // namespace
+
+std::string WindowsSocketPath(DWORD pid) { return RuntimeFolder() + "/windows/" + std::to_string(pid) + ".sock"; }
+
+bool OtherProcessHasWindows(DWORD pid) {
+    if (pid == 0 || kill(static_cast<pid_t>(pid), 0) != 0) return false;
+    int fd = open(WindowsMarkerPath(pid).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int rc;
+    do {
+        rc = flock(fd, LOCK_SH | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    bool held = rc != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
+}
 
 bool IsOwnProcessWindow(HWND hwnd) { return hwnd && (ValueOf(hwnd) >> kHandleBits) == static_cast<uint64_t>(getpid()); }
 
@@ -151,6 +154,7 @@ HWND RegisterWindowHandle(WindowProcedure procedure, void* object) {
     std::shared_ptr<ThreadQueue> queue = CurrentQueue(true);
     if (!queue) return nullptr;
     HoldWindowsMarker();
+    ListenForOtherProcesses();
     auto shared = std::make_shared<WindowProcedure>(std::move(procedure));
     std::lock_guard<std::mutex> lock(KernelLock());
     WindowTable& table = Table();

@@ -1,11 +1,13 @@
-// TCP sockets over POSIX: every wait is a poll on the socket and on an event
-// descriptor that Shutdown and Close signal, so another thread can wake it.
+// TCP and local sockets over POSIX: every wait is a poll on the socket and on
+// an event descriptor that Shutdown and Close signal, so another thread can
+// wake it.
 #include "platform/sockets.h"
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <netdb.h>
@@ -14,6 +16,8 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -51,6 +55,69 @@ void Signal(int wakeFd) {
     (void)ignored;
 }
 
+// The address of a local socket file. A path too long for sun_path is
+// reached through the descriptor of its folder ("/proc/self/fd/N/name"),
+// which stays open as long as the address is used.
+class LocalAddress {
+public:
+    explicit LocalAddress(const std::string& path) {
+        address_.sun_family = AF_UNIX;
+        std::string name = path;
+        if (path.empty() || path.find('\0') != std::string::npos) return;
+        if (path.size() >= sizeof address_.sun_path) {
+            size_t slash = path.rfind('/');
+            if (slash == std::string::npos) return;
+            std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+            folderFd_ = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (folderFd_ < 0) return;
+            name = "/proc/self/fd/" + std::to_string(folderFd_) + path.substr(slash);
+            if (name.size() >= sizeof address_.sun_path) return;
+        }
+        memcpy(address_.sun_path, name.c_str(), name.size() + 1);
+        name_ = name;
+        valid_ = true;
+    }
+    ~LocalAddress() {
+        if (folderFd_ >= 0) close(folderFd_);
+    }
+    LocalAddress(const LocalAddress&) = delete;
+    LocalAddress& operator=(const LocalAddress&) = delete;
+
+    bool valid() const { return valid_; }
+    // The name to use in file calls on the socket file.
+    const char* name() const { return name_.c_str(); }
+    const sockaddr* get() const { return reinterpret_cast<const sockaddr*>(&address_); }
+    socklen_t size() const { return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name_.size() + 1); }
+
+private:
+    sockaddr_un address_{};
+    std::string name_;
+    int folderFd_ = -1;
+    bool valid_ = false;
+};
+
+// Connects a new non-blocking local socket; the descriptor, or -1 with
+// *result set.
+int ConnectLocalSocket(const LocalAddress& address, SocketResult* result) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        *result = SocketResult::Error;
+        return -1;
+    }
+    int rc;
+    do {
+        rc = connect(fd, address.get(), address.size());
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        // A local connect never waits: the listener's queue is full or nobody listens.
+        *result = errno == EAGAIN ? SocketResult::Timeout : SocketResult::Error;
+        close(fd);
+        return -1;
+    }
+    *result = SocketResult::Ok;
+    return fd;
+}
+
 }  // namespace
 
 struct TcpConnection::Impl {
@@ -64,12 +131,25 @@ struct TcpConnection::Impl {
         if (fd >= 0) close(fd);
         if (wakeFd >= 0) close(wakeFd);
     }
+    bool local = false;
+    ucred peer{};  // a local connection's peer
+
     void Prepare() {
         SetNonBlocking(fd);
-        int on = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
         sockaddr_storage address{};
+        socklen_t ownLength = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &ownLength) == 0 && address.ss_family == AF_UNIX) {
+            local = true;
+            socklen_t peerLength = sizeof peer;
+            if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerLength) != 0) {
+                peer = ucred{};
+                peer.uid = static_cast<uid_t>(-1);
+            }
+            return;
+        }
+        int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         socklen_t length = sizeof address;
         if (getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
             char host[NI_MAXHOST], service[NI_MAXSERV];
@@ -135,6 +215,18 @@ std::unique_ptr<TcpConnection> TcpConnection::Connect(const std::string& host, u
     }
     freeaddrinfo(found);
     return report(last);
+}
+
+std::unique_ptr<TcpConnection> TcpConnection::ConnectLocal(const std::string& path, int, SocketResult* result) {
+    SocketResult got = SocketResult::Error;
+    LocalAddress address(path);
+    int fd = address.valid() ? ConnectLocalSocket(address, &got) : -1;
+    if (result) *result = got;
+    if (fd < 0) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->fd = fd;
+    impl->Prepare();
+    return std::unique_ptr<TcpConnection>(new TcpConnection(std::move(impl)));
 }
 
 SocketResult TcpConnection::Read(void* buffer, size_t size, size_t* got, int timeoutMs) {
@@ -218,12 +310,29 @@ std::string TcpConnection::PeerAddress() const { return impl_->peerAddress; }
 
 uint16_t TcpConnection::PeerPort() const { return impl_->peerPort; }
 
+bool TcpConnection::PeerCredentials(uint32_t* userId, int32_t* processId) const {
+    if (!impl_->local) return false;
+    if (userId) *userId = static_cast<uint32_t>(impl_->peer.uid);
+    if (processId) *processId = static_cast<int32_t>(impl_->peer.pid);
+    return true;
+}
+
 struct TcpListener::Impl {
     int fd = -1;
     int wakeFd = -1;
     std::atomic<bool> closed{false};
     uint16_t port = 0;
+    // The socket file of a local listener, removed with it while it is still
+    // the file the listener made.
+    std::string localPath;
+    dev_t localDevice = 0;
+    ino_t localInode = 0;
     ~Impl() {
+        if (!localPath.empty()) {
+            struct stat st {};
+            if (lstat(localPath.c_str(), &st) == 0 && st.st_dev == localDevice && st.st_ino == localInode)
+                unlink(localPath.c_str());
+        }
         if (fd >= 0) close(fd);
         if (wakeFd >= 0) close(wakeFd);
     }
@@ -250,6 +359,41 @@ bool TcpListener::Listen(Scope scope, uint16_t port, int backlog) {
     socklen_t length = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     impl_->port = ntohs(address.sin_port);
+    impl_->fd = fd;
+    return true;
+}
+
+bool TcpListener::ListenLocal(const std::string& path, int backlog) {
+    if (impl_->fd >= 0 || impl_->closed) return false;
+    LocalAddress address(path);
+    if (!address.valid()) return false;
+    struct stat st {};
+    if (lstat(address.name(), &st) == 0) {
+        // Only a socket file that nobody listens on any more gives way.
+        if (!S_ISSOCK(st.st_mode)) return false;
+        SocketResult probe;
+        int other = ConnectLocalSocket(address, &probe);
+        if (other >= 0 || probe == SocketResult::Timeout) {
+            if (other >= 0) close(other);
+            return false;
+        }
+        unlink(address.name());
+    }
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    if (bind(fd, address.get(), address.size()) != 0) {
+        close(fd);
+        return false;
+    }
+    // Only this user may connect, whatever the folder allows.
+    if (chmod(address.name(), 0600) != 0 || lstat(address.name(), &st) != 0 || listen(fd, backlog) != 0) {
+        unlink(address.name());
+        close(fd);
+        return false;
+    }
+    impl_->localPath = path;
+    impl_->localDevice = st.st_dev;
+    impl_->localInode = st.st_ino;
     impl_->fd = fd;
     return true;
 }

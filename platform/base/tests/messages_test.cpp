@@ -386,7 +386,7 @@ TEST(Windows, PostMessageToADeadHandleFails) {
     const Case cases[] = {
         {"unregistered", gone, ERROR_INVALID_WINDOW_HANDLE},
         {"slot 0", reinterpret_cast<HWND>(slotZero), ERROR_INVALID_WINDOW_HANDLE},
-        {"another process", reinterpret_cast<HWND>(noProcess), ERROR_CALL_NOT_IMPLEMENTED},
+        {"no such process", reinterpret_cast<HWND>(noProcess), ERROR_INVALID_WINDOW_HANDLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -410,10 +410,8 @@ TEST(Windows, AnotherProcessWindowLivesWithItsProcess) {
     DWORD pid = 0;
     EXPECT_EQ(GetWindowThreadProcessId(foreign, &pid), 0u);
     EXPECT_EQ(pid, platform::ProcessIdOfWindow(foreign));
-    // Not reachable yet: fails rather than pretending.
-    EXPECT_FALSE(PostMessageW(foreign, WM_USER, 0, 0));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED));
-    EXPECT_EQ(SendMessageW(foreign, WM_USER, 0, 0), 0);
+    // A post is queued there, whether or not the owner ever reads it.
+    EXPECT_TRUE(PostMessageW(foreign, WM_USER, 0, 0));
     child.CloseInput();
     EXPECT_EQ(child.Wait(), 0);
     EXPECT_FALSE(IsWindow(foreign));

@@ -1,13 +1,17 @@
 // TCP sockets on loopback: accept, read and write with time-outs, waking
-// blocked calls from another thread, refused connections.
+// blocked calls from another thread, refused connections; local sockets on
+// socket files with their peers' credentials.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/sockets.h"
+#include "testing/TempDir.h"
 
 using platform::SocketResult;
 using platform::TcpConnection;
@@ -121,4 +125,78 @@ TEST(Sockets, ConnectingToAClosedPortIsRefused) {
     EXPECT_EQ(TcpConnection::Connect("127.0.0.1", port, 60000, &result), nullptr);
     EXPECT_EQ(result, SocketResult::Error);
     EXPECT_LT(MillisecondsSince(start), 60000);  // refused, not timed out
+}
+
+// ---------------------------------------------------------------- local sockets
+
+TEST(LocalSockets, ExchangeWithTheCredentialsOfBothSides) {
+    testing_support::TempDir dir;
+    // A short path, and one in a folder whose path is longer than a socket
+    // address holds.
+    const std::string deep = dir.file(std::string(150, 'n'));
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+    const std::string paths[] = {dir.file("a.sock"), deep + "/a.sock"};
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path.size());
+        {
+            TcpListener listener;
+            ASSERT_TRUE(listener.ListenLocal(path));
+            struct stat st {};
+            ASSERT_EQ(lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISSOCK(st.st_mode));
+            EXPECT_EQ(st.st_mode & 0777, 0600u);
+            auto client = TcpConnection::ConnectLocal(path, 1000);
+            ASSERT_TRUE(client);
+            auto server = listener.Accept(2000);
+            ASSERT_TRUE(server);
+            uint32_t uid = 0;
+            int32_t pid = 0;
+            ASSERT_TRUE(server->PeerCredentials(&uid, &pid));
+            EXPECT_EQ(uid, static_cast<uint32_t>(geteuid()));
+            EXPECT_EQ(pid, static_cast<int32_t>(getpid()));
+            ASSERT_TRUE(client->PeerCredentials(&uid, &pid));
+            EXPECT_EQ(uid, static_cast<uint32_t>(geteuid()));
+            EXPECT_EQ(pid, static_cast<int32_t>(getpid()));
+
+            ASSERT_EQ(client->Write("ping", 4, 1000), SocketResult::Ok);
+            char buffer[4];
+            ASSERT_EQ(server->ReadExact(buffer, 4, 1000), SocketResult::Ok);
+            EXPECT_EQ(std::string(buffer, 4), "ping");
+            client.reset();
+            size_t got = 0;
+            EXPECT_EQ(server->Read(buffer, 4, &got, 1000), SocketResult::Closed);
+            // A second listener does not take a live listener's file.
+            TcpListener second;
+            EXPECT_FALSE(second.ListenLocal(path));
+        }
+        // The file goes with its listener; then nobody listens there.
+        EXPECT_NE(access(path.c_str(), F_OK), 0);
+        SocketResult result = SocketResult::Ok;
+        EXPECT_EQ(TcpConnection::ConnectLocal(path, 1000, &result), nullptr);
+        EXPECT_EQ(result, SocketResult::Error);
+    }
+}
+
+TEST(LocalSockets, AStaleSocketFileIsReplacedAndOtherFilesAreKept) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("w.sock");
+    {
+        // A listener whose file outlives it, as after a crash.
+        TcpListener old;
+        ASSERT_TRUE(old.ListenLocal(path));
+        ASSERT_EQ(link(path.c_str(), dir.file("kept.sock").c_str()), 0);
+    }
+    ASSERT_EQ(rename(dir.file("kept.sock").c_str(), path.c_str()), 0);
+    TcpListener listener;
+    EXPECT_TRUE(listener.ListenLocal(path));
+    EXPECT_TRUE(TcpConnection::ConnectLocal(path, 1000));
+
+    const std::string plain = dir.write("plain", "data");
+    TcpListener other;
+    EXPECT_FALSE(other.ListenLocal(plain));
+    EXPECT_EQ(testing_support::ReadFileBytes(plain), "data");
+    // TCP connections have no credentials.
+    Pair pair;
+    ASSERT_TRUE(pair.client);
+    EXPECT_FALSE(pair.client->PeerCredentials(nullptr, nullptr));
 }

@@ -385,8 +385,17 @@ void ReleaseWindowsOfThread(DWORD tid) {
     }
 }
 
+// Another process's BringWindowToTop or SetForegroundWindow, on the owner
+// thread of one of this process's windows.
+BOOL ActivateForOtherProcess(HWND hwnd, platform::WindowActivation activation) {
+    return activation == platform::WindowActivation::BringToTop ? BringWindowToTop(hwnd) : SetForegroundWindow(hwnd);
+}
+
 struct ThreadEndHookInstaller {
-    ThreadEndHookInstaller() { platform::SetThreadWindowsEndedHook(&ReleaseWindowsOfThread); }
+    ThreadEndHookInstaller() {
+        platform::SetThreadWindowsEndedHook(&ReleaseWindowsOfThread);
+        platform::SetWindowActivationHandler(&ActivateForOtherProcess);
+    }
 } g_threadEndHookInstaller;
 
 }  // namespace
@@ -542,6 +551,8 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 }
 
 BOOL BringWindowToTop(HWND hwnd) {
+    if (hwnd && platform::ProcessIdOfWindow(hwnd) != GetCurrentProcessId())
+        return platform::ActivateWindowOfOtherProcess(hwnd, platform::WindowActivation::BringToTop);
     std::lock_guard<std::recursive_mutex> lock(TreeLock());
     Window* w = Find(hwnd);
     if (!w) return FALSE;

@@ -523,6 +523,8 @@ HWND GetForegroundWindow() {
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
+    if (hwnd && platform::ProcessIdOfWindow(hwnd) != GetCurrentProcessId())
+        return platform::ActivateWindowOfOtherProcess(hwnd, platform::WindowActivation::Foreground);
     if (!IsWindow(hwnd)) return FALSE;
     if (OnOwnerThread(hwnd)) SetActiveWindow(hwnd);
     Lock lock(TreeLock());

@@ -18,9 +18,21 @@
 // each reuse changes the generation (1..255), so a handle of a destroyed
 // window is not taken for the window that later has its slot. A handle
 // whose process id is another process's names that process's window:
-// IsWindow answers whether that process still runs with windows of its own;
-// sending or posting to another process's window is not available yet and
-// fails (ERROR_CALL_NOT_IMPLEMENTED).
+// IsWindow answers whether that process still runs with windows of its own.
+//
+// Other processes' windows. A process that registers windows listens on the
+// local socket "windows/<pid>.sock" of the runtime folder (mode 0600), and
+// accepts only peers of its own user. SendMessage, PostMessage,
+// BringWindowToTop and SetForegroundWindow on a window of another process of
+// the user travel there with the message id, wParam and lParam as numbers
+// (never what they point to), and the window's owner thread handles them as
+// messages from another thread. A send waits at most OtherProcessTimeout()
+// for the answer, and meanwhile runs the procedures for messages sent to the
+// sender's own windows, so two processes that send to each other never
+// deadlock; a post waits as long at most for the other process to take it.
+// A window or process that is gone, or a peer of another user, gives 0 with
+// ERROR_INVALID_WINDOW_HANDLE; no answer in time gives 0 with ERROR_TIMEOUT
+// (a sent message then stays queued and is still handled).
 //
 // SendMessage to a window of the calling thread calls its procedure directly.
 // To another thread's window the message is queued to the owner and the
@@ -41,6 +53,7 @@
 // calls the procedure.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/lasterror.h"
@@ -215,6 +228,24 @@ PLATFORM_API BOOL UnregisterWindow(HWND window);
 PLATFORM_API void* WindowObject(HWND window);
 // The process id that a window handle names (whether or not it lives).
 PLATFORM_API DWORD ProcessIdOfWindow(HWND window);
+// How long a call to another process's window waits for its answer, 10000 ms
+// unless set; at least 1 ms. For all threads of the process.
+PLATFORM_API void SetOtherProcessTimeout(DWORD milliseconds);
+PLATFORM_API DWORD OtherProcessTimeout();
+// Whether a peer process of that user may call this process's windows, and
+// this process call the peer's: the process's own effective user only.
+PLATFORM_API bool AcceptsPeerUser(uint32_t userId);
+// For tests: every peer is refused as if it were of another user.
+PLATFORM_API void RefuseAllPeersForTesting(bool refuse);
+
+// The windows layer's BringWindowToTop and SetForegroundWindow for a window
+// of another process: carried to its owner thread, where the handler that
+// the windows layer set runs. FALSE (with the last error) when the call
+// cannot be carried; FALSE too when the other process has no handler.
+enum class WindowActivation : uint32_t { BringToTop, Foreground };
+PLATFORM_API BOOL ActivateWindowOfOtherProcess(HWND window, WindowActivation activation);
+PLATFORM_API void SetWindowActivationHandler(BOOL (*handler)(HWND window, WindowActivation activation));
+
 // Called on a thread that ends after its windows were removed from the table,
 // so that the windows layer releases its objects of them. Runs without any
 // platform lock held.

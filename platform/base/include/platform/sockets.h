@@ -1,5 +1,7 @@
-// TCP sockets of the platform: a listener and a connection, with time-outs
-// on every wait and a way for another thread to wake a blocked call.
+// Stream sockets of the platform: a listener and a connection, with
+// time-outs on every wait and a way for another thread to wake a blocked call.
+// Over TCP, or local (AF_UNIX) on a socket file, whose peers are known by
+// their user and process ids.
 //
 // Time-outs are in milliseconds; -1 waits without limit. Connections have
 // TCP_NODELAY on, and writing to a peer that has gone never raises SIGPIPE.
@@ -34,6 +36,11 @@ public:
     // reason in *result when given).
     static std::unique_ptr<TcpConnection> Connect(const std::string& host, uint16_t port, int timeoutMs,
                                                   SocketResult* result = nullptr);
+    // Connects to the local socket file at `path` (any length). Null on
+    // failure: Error when nobody listens there, Timeout when the listener's
+    // queue of waiting peers is full.
+    static std::unique_ptr<TcpConnection> ConnectLocal(const std::string& path, int timeoutMs,
+                                                       SocketResult* result = nullptr);
 
     // Reads what is there, at most size bytes, waiting up to the time-out for
     // the first byte. *got receives the count (0 unless Ok).
@@ -56,6 +63,10 @@ public:
 
     std::string PeerAddress() const;
     uint16_t PeerPort() const;
+    // The user and process ids of a local connection's peer, as the kernel
+    // recorded them when it connected (or, for the connecting side, when the
+    // listener listened); false for a TCP connection.
+    bool PeerCredentials(uint32_t* userId, int32_t* processId) const;
 
 private:
     struct Impl;
@@ -75,6 +86,11 @@ public:
 
     // Listens on the port (0: a free port, see Port()).
     bool Listen(Scope scope, uint16_t port, int backlog = 64);
+    // Listens on a local socket file at `path` (any length), made with mode
+    // 0600; a socket file left there by an ended listener is replaced, any
+    // other file makes it fail. The file is removed when the listener is
+    // destroyed.
+    bool ListenLocal(const std::string& path, int backlog = 64);
     uint16_t Port() const;
     // The next connection, waiting up to the time-out; null with the reason
     // in *result (Closed once Close was called).

@@ -11,7 +11,21 @@
 //                            then waits for stdin
 //   set-event NAME           opens the event NAME and sets it; prints "set"
 //   window                   registers a window, prints its handle value,
-//                            then waits for stdin
+//                            then waits for stdin (never reading its queue)
+//   serve                    registers a window that answers wParam x 2 +
+//                            lParam and prints "got MSG W L" for each message
+//                            (for WM_USER + 5 it first sends WM_USER + 6 with
+//                            7, 8 to the window wParam names and prints
+//                            "nested RESULT ERROR"); prints its handle, then
+//                            runs its message loop and carries out the
+//                            commands of stdin's lines until its end:
+//                              send HWND MSG W L  prints "sending", sends,
+//                                                 prints "sent RESULT ERROR"
+//                              post HWND MSG W L  prints "posted OK ERROR"
+//                              timeout MS         the other-process time-out
+//                              refuse             refuses every peer
+//                              destroy            unregisters the window
+//                            (the last three print what they did)
 //   wait-at-exit             exits while a static object whose destructor
 //                            takes and releases a mutex (and a locked
 //                            critical section) is still alive; that
@@ -19,7 +33,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/messages.h"
@@ -53,6 +70,77 @@ struct WaitsAtExit {
     }
 };
 WaitsAtExit g_waitsAtExit;
+
+HWND HandleOf(const std::string& text) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::stoull(text))); }
+
+std::string Number(uint64_t value) { return std::to_string(value); }
+
+LRESULT Serving(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    Say("got " + Number(message) + " " + Number(wParam) + " " + std::to_string(lParam));
+    if (message == WM_USER + 5) {
+        LRESULT nested = SendMessageW(reinterpret_cast<HWND>(wParam), WM_USER + 6, 7, 8);
+        Say("nested " + std::to_string(nested) + " " + Number(nested ? 0 : GetLastError()));
+    }
+    return static_cast<LRESULT>(wParam * 2 + static_cast<WPARAM>(lParam));
+}
+
+// Carries out one line of stdin of "serve".
+void ServeCommand(HWND& window, const std::string& line) {
+    std::istringstream in(line);
+    std::string command, hwnd;
+    uint64_t message = 0, wParam = 0;
+    int64_t lParam = 0;
+    in >> command;
+    if (command == "send" || command == "post") {
+        in >> hwnd >> message >> wParam >> lParam;
+        if (command == "send") {
+            Say("sending");
+            SetLastError(0);
+            LRESULT result = SendMessageW(HandleOf(hwnd), static_cast<UINT>(message), wParam, lParam);
+            Say("sent " + std::to_string(result) + " " + Number(result ? 0 : GetLastError()));
+        } else {
+            BOOL ok = PostMessageW(HandleOf(hwnd), static_cast<UINT>(message), wParam, lParam);
+            Say("posted " + Number(ok) + " " + Number(ok ? 0 : GetLastError()));
+        }
+    } else if (command == "timeout") {
+        in >> message;
+        platform::SetOtherProcessTimeout(static_cast<DWORD>(message));
+        Say("timeout");
+    } else if (command == "refuse") {
+        platform::RefuseAllPeersForTesting(true);
+        Say("refused");
+    } else if (command == "destroy") {
+        Say(platform::UnregisterWindow(window) ? "destroyed" : "not-destroyed");
+    } else {
+        Say("unknown");
+    }
+}
+
+int Serve() {
+    HWND window = platform::RegisterWindowHandle(&Serving);
+    if (!window) return 3;
+    const DWORD mainThread = GetCurrentThreadId();
+    // Lines of stdin come to the message loop as thread messages, so the
+    // main thread reads its queue all the time.
+    std::thread reader([mainThread] {
+        std::string line;
+        while (std::getline(std::cin, line))
+            PostThreadMessageW(mainThread, WM_APP, 0, reinterpret_cast<LPARAM>(new std::string(line)));
+        PostThreadMessageW(mainThread, WM_QUIT, 0, 0);
+    });
+    Say(std::to_string(reinterpret_cast<uintptr_t>(window)));
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!msg.hwnd && msg.message == WM_APP) {
+            std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(msg.lParam));
+            ServeCommand(window, *line);
+        } else {
+            DispatchMessageW(&msg);
+        }
+    }
+    reader.join();
+    return 0;
+}
 
 }  // namespace
 
@@ -100,6 +188,7 @@ int main(int argc, char** argv) {
         CloseHandle(event);
         return 0;
     }
+    if (command == "serve") return Serve();
     if (command == "window") {
         HWND window = platform::RegisterWindowHandle([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
         if (!window) return 3;

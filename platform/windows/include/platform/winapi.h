@@ -206,6 +206,7 @@ PLATFORM_API BOOL GetClientRect(HWND window, LPRECT rect);  // client coordinate
 PLATFORM_API BOOL ScreenToClient(HWND window, LPPOINT point);
 PLATFORM_API BOOL ClientToScreen(HWND window, LPPOINT point);
 PLATFORM_API int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+// A window of another process is raised by its owner thread (messages.h).
 PLATFORM_API BOOL BringWindowToTop(HWND window);
 // The child of `parent` (client coordinates) under a point; the parent itself when none.
 PLATFORM_API HWND ChildWindowFromPoint(HWND parent, POINT point);
@@ -302,6 +303,8 @@ PLATFORM_API HWND GetFocus();
 PLATFORM_API HWND GetActiveWindow();
 PLATFORM_API HWND SetActiveWindow(HWND window);
 PLATFORM_API HWND GetForegroundWindow();
+// A window of another process is made the foreground window by its owner
+// thread (messages.h).
 PLATFORM_API BOOL SetForegroundWindow(HWND window);
 PLATFORM_API HWND SetCapture(HWND window);
 PLATFORM_API BOOL ReleaseCapture();
