@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/files.h"
@@ -100,6 +101,43 @@ std::string ResolvedPath(const std::string& path) {
     std::string out(resolved);
     std::free(resolved);
     return out;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty()) return std::string();
+    std::string whole = path;
+    if (whole[0] != '/') {
+        const std::string folder = CurrentFolder();
+        whole = (folder.empty() ? std::string("/") : folder) + "/" + whole;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t end = whole.find('/', start);
+        if (end == std::string::npos) end = whole.size();
+        std::string part = whole.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? std::string("/") : out;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty()) return false;
+    struct stat a {}, b {};
+    if (::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return AbsolutePath(first) == AbsolutePath(second);
+}
+
+bool IsSameFile(std::wstring_view first, std::wstring_view second) {
+    return IsSameFile(NativePath(first), NativePath(second));
 }
 
 std::string ProgramPath() {

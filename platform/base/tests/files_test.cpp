@@ -457,4 +457,47 @@ TEST(PathCalls, WorkingFolderResolvedPathsAndTheProgram) {
     EXPECT_FALSE(platform::MachineName().empty());
 }
 
+// One file reached by another name (relative, through a link, with "." and
+// ".." parts) is the same file; a name that differs only in case is another
+// file; names of files that do not exist match when their absolute forms do.
+TEST(PathCalls, SameFileByDeviceAndInodeElseByAbsolutePath) {
+    TempDir dir;
+    const std::string a = dir.write("Model.gyx", "a");
+    const std::string other = dir.write("model.gyx", "b");
+    ASSERT_TRUE(platform::CreateFolder(dir.file("sub")));
+    ASSERT_EQ(symlink(a.c_str(), dir.file("link.gyx").c_str()), 0);
+    ASSERT_EQ(symlink(dir.path().c_str(), dir.file("folder").c_str()), 0);
+    const std::string real = platform::ResolvedPath(dir.path());
+    const std::string before = platform::CurrentFolder();
+    ASSERT_TRUE(platform::ChangeCurrentFolder(dir.file("sub")));
+    struct Case {
+        std::string first, second;
+        bool same;
+    };
+    const Case cases[] = {
+        {a, a, true},
+        {a, "../Model.gyx", true},
+        {a, dir.file("sub/../Model.gyx"), true},
+        {a, dir.file("./Model.gyx"), true},
+        {a, dir.file("link.gyx"), true},
+        {a, dir.file("folder/Model.gyx"), true},
+        {a, other, false},
+        {a, dir.file("MODEL.GYX"), false},
+        {real + "/gone.gyx", "../gone.gyx", true},
+        {real + "/gone.gyx", real + "/sub/../gone.gyx", true},
+        {real + "/gone.gyx", real + "/Gone.gyx", false},
+        {a, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " | " + c.second);
+        EXPECT_EQ(platform::IsSameFile(c.first, c.second), c.same);
+        EXPECT_EQ(platform::IsSameFile(c.second, c.first), c.same);
+    }
+    // Wide paths with backslashes as stored texts write them.
+    EXPECT_TRUE(platform::IsSameFile(Utf8ToWide(a), L"..\\Model.gyx"));
+    EXPECT_EQ(platform::AbsolutePath("x/./y//../z"), platform::CurrentFolder() + "/x/z");
+    EXPECT_EQ(platform::AbsolutePath("/../a"), "/a");
+    ASSERT_TRUE(platform::ChangeCurrentFolder(before));
+}
+
 } // namespace

@@ -50,7 +50,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCWSTR path) {
         POSITION p = t->GetFirstDocPosition();
         while (p) {
             CDocument* document = t->GetNextDoc(p);
-            if (!document->GetPathName().IsEmpty() && document->GetPathName().CompareNoCase(path) == 0) {
+            if (!document->GetPathName().IsEmpty() && platform::IsSameFile(document->GetPathName().GetString(), path)) {
                 POSITION v = document->GetFirstViewPosition();
                 if (CFrameWnd* frame = FrameOfView(document->GetNextView(v))) frame->ActivateFrame();
                 return document;

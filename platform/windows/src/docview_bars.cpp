@@ -491,22 +491,29 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
     if (!text.LoadString(static_cast<UINT>(header->idFrom))) return FALSE;
     int nl = text.Find(L'\n');
     if (nl >= 0) text = text.Mid(nl + 1);
+    platform::SetToolTipText(header, text.GetString());
+    if (result) *result = 0;
+    return TRUE;
+}
+
+bool platform::SetToolTipText(NMHDR* header, const wchar_t* text) {
+    if (!header || (header->code != TTN_NEEDTEXTW && header->code != TTN_NEEDTEXTA)) return false;
+    if (!text) text = L"";
     if (header->code == TTN_NEEDTEXTW) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-        wcsncpy(info->szText, text.GetString(), 79);
+        wcsncpy(info->szText, text, 79);
         info->szText[79] = 0;
         info->lpszText = info->szText;
     } else {
         auto* info = reinterpret_cast<NMTTDISPINFOA*>(header);
-        std::string utf8 = platform::WideToUtf8(text.GetString());
+        std::string utf8 = platform::WideToUtf8(text);
         size_t n = std::min<size_t>(utf8.size(), 79);
         while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
         std::memcpy(info->szText, utf8.data(), n);
         info->szText[n] = 0;
         info->lpszText = info->szText;
     }
-    if (result) *result = 0;
-    return TRUE;
+    return true;
 }
 
 // ---- Tool frames ----

@@ -279,13 +279,22 @@ TEST(DocView, FilesOpenAndSaveThroughSerialize) {
     EXPECT_EQ(path, doc->GetPathName().GetString());
     EXPECT_FALSE(doc->IsModified());
 
-    // The same file again (another case) activates the open document and reads nothing.
+    // The same file again (by another name of it) activates the open
+    // document and reads nothing.
     doc->contents = "changed";
-    std::wstring upper = path;
-    upper.replace(upper.size() - 9, 5, L"FIRST");
-    EXPECT_EQ(doc, editor.app.OpenDocumentFile(upper.c_str()));
+    std::wstring dotted = platform::Utf8ToWide(dir.file("./first.mdl"));
+    EXPECT_EQ(doc, editor.app.OpenDocumentFile(dotted.c_str()));
     EXPECT_EQ("changed", doc->contents);
     EXPECT_EQ(1u, editor.Documents().size());
+    // A name that differs in case is another file.
+    std::wstring upper = platform::Utf8ToWide(dir.write("FIRST.mdl", "other"));
+    auto* second = static_cast<ModelDoc*>(editor.app.OpenDocumentFile(upper.c_str()));
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(doc, second);
+    EXPECT_EQ("other", second->contents);
+    EXPECT_EQ(2u, editor.Documents().size());
+    second->OnCloseDocument();
+    ASSERT_EQ(1u, editor.Documents().size());
 
     // Saving writes through Serialize to the document's path.
     doc->SetModifiedFlag();

@@ -201,6 +201,16 @@ PLATFORM_API bool ListFolder(const std::string& path, std::vector<std::string>* 
 // The absolute path without links, "." or ".." parts; the empty text when the
 // path does not exist.
 PLATFORM_API std::string ResolvedPath(const std::string& path);
+// The absolute form of a path: relative to the working folder when it is
+// not absolute, "." parts and repeated '/' dropped, a ".." part taking away
+// the part before it (without looking at the disk); the empty text for an
+// empty path.
+PLATFORM_API std::string AbsolutePath(const std::string& path);
+// Whether two paths name the same file: when both exist, the same device
+// and inode (so a relative name or one through a link matches); otherwise
+// equal absolute paths. Names that differ in case name different files.
+PLATFORM_API bool IsSameFile(const std::string& first, const std::string& second);
+PLATFORM_API bool IsSameFile(std::wstring_view first, std::wstring_view second);
 // The running program's file (its absolute path); the empty text when it
 // cannot be read.
 PLATFORM_API std::string ProgramPath();

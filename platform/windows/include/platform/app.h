@@ -72,7 +72,7 @@ public:
     // Asks for a file through the open dialog and opens it.
     void OnFileOpen();
     // Opens `path` with the first template (a document already open on the
-    // same path, compared without case, is activated instead); null on failure.
+    // same file, platform::IsSameFile, is activated instead); null on failure.
     virtual CDocument* OpenDocumentFile(LPCWSTR path);
     // Asks every modified document whether to save; FALSE when one is cancelled.
     BOOL SaveAllModified();

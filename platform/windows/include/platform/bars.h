@@ -33,6 +33,11 @@
 #define AFX_IDW_CONTROLBAR_LAST 0xE8FF
 #define AFX_IDW_TOOLBAR 0xE800
 #define AFX_IDW_STATUS_BAR 0xE801
+// The status bar's key-state indicators.
+#define ID_INDICATOR_EXT 0xE700
+#define ID_INDICATOR_CAPS 0xE701
+#define ID_INDICATOR_NUM 0xE702
+#define ID_INDICATOR_SCRL 0xE703
 // The dock areas of a frame (DockControlBar) and the floating state.
 #define AFX_IDW_DOCKBAR_TOP 0xE81B
 #define AFX_IDW_DOCKBAR_LEFT 0xE81C
@@ -357,6 +362,10 @@ namespace platform {
 // TTN_NEEDTEXTW. When the form asked first gives no text, the other form is
 // asked as well, so an owner that handles only one of the two is answered.
 PLATFORM_API std::wstring RequestToolTipText(HWND owner, HWND from, UINT_PTR id, UINT flags = 0);
+// Answers a tip request (TTN_NEEDTEXTW or TTN_NEEDTEXTA) with `text`, cut to
+// the 79 characters (narrow: bytes, at a whole character) and the NUL that
+// the request's text buffer holds; false for another notification.
+PLATFORM_API bool SetToolTipText(NMHDR* header, const wchar_t* text);
 
 namespace user {
 // Clicks a toolbar button after the frame's command UI ran (as it does when

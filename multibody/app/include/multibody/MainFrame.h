@@ -1,0 +1,97 @@
+// The editor's main window: a multiple-document frame with the status bar
+// and the docking bars (output, workspace, properties, 3D representation),
+// the one refresh that brings the bars in line with the active document, the
+// output log, the translated prompts and tooltips of commands, and the
+// hand-over of a second start of the editor.
+//
+// Threads: the user-interface thread only.
+#pragma once
+
+#include "multibody/ComponentPropsViewBar.h"
+#include "multibody/OutputViewBar.h"
+#include "multibody/RepresentationViewBar.h"
+#include "multibody/TreeViewBar.h"
+#include "platform/bars.h"
+#include "platform/customize.h"
+#include "platform/docview.h"
+
+// The View menu's bar commands, which are the bars' control ids.
+#define ID_VIEW_OUTPUT 59424
+#define ID_VIEW_WORKSPACE 59425
+#define ID_VIEW_PROPERTIES 59426
+#define ID_VIEW_3D_REPR_PROPERTIES 59427
+
+class CMainFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CMainFrame)
+public:
+    // The frame's resource: its title "Gyrant Editor" (which a second start
+    // of the editor looks for), its menu and accelerators.
+    static constexpr UINT kResourceId = 128;
+    // The message of a second start and its first parameter.
+    static constexpr UINT kHandOverMessage = WM_USER + 0x1234;
+    static constexpr WPARAM kHandOverCode = 1234;
+    static constexpr int kMaxInstances = 1000;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    // The refresh: every bar shows the active document (the active child
+    // frame's view's document, or none); the flags say whether the model
+    // changed, the model tree refreshes its items, and it is rebuilt. A
+    // refresh asked for while one runs (anywhere in the program) is dropped.
+    void UpdateViews(int modelChanged, int refreshItems, int rebuildTree);
+    static bool IsUpdatingViews();
+    // The output log.
+    void AddOutput(const wchar_t* text);
+    void ClearOutput();
+    // With a language selected and a menu: the menu translated and redrawn.
+    void TranslateMenuBar();
+    void ResetFirstPaintSetup() { firstPaintDone = 0; }
+    int IsFirstPaintDone() const { return firstPaintDone; }
+    // The saved customisation and the default layout of the four bars.
+    void InitializeCustomization();
+    void ApplyDefaultLayout();
+    void ArrangeToolbars();
+
+    CStatusBar& GetStatusBar() { return statusBar; }
+    COutputViewBar& GetOutputBar() { return outputBar; }
+    CTreeViewBar& GetWorkspaceBar() { return workspaceBar; }
+    CComponentPropsViewBar& GetPropertiesBar() { return propertiesBar; }
+    C3DRepresentationViewBar& GetRepresentationBar() { return representationBar; }
+    COXCustomizeManager& GetCustomizeManager() { return customizeManager; }
+    UINT GetLastMessageId() const { return lastMessageId; }
+    UINT GetTrackingId() const { return trackingId; }
+
+    // Message handlers.
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnSize(UINT type, int cx, int cy);
+    LRESULT OnSetMessageString(WPARAM id, LPARAM text);
+    BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
+    // The hand-over of a second start: with first parameter 1234 the
+    // profile's "Action" and "LoadModel" (section "Commandline") are read
+    // and emptied; "FileNew" runs File New keeping the host link, "FileOpen"
+    // opens the file through the first template. 0.
+    LRESULT OnHandOver(WPARAM code, LPARAM);
+    void OnFilePrintSetup();
+    void OnToggleBar(UINT id);
+    void OnUpdateBar(CCmdUI* ui);
+    void OnUpdateAlwaysEnabled(CCmdUI* ui);
+
+protected:
+    // The bars' part of the refresh (between the menus and the menu bar).
+    virtual void UpdateBars(CDocument* document, int modelChanged, int refreshItems, int rebuildTree);
+
+    int firstPaintDone = 0;
+    CStatusBar statusBar;
+    COutputViewBar outputBar;
+    CTreeViewBar workspaceBar;
+    CComponentPropsViewBar propertiesBar;
+    C3DRepresentationViewBar representationBar;
+    COXCustomizeManager customizeManager;
+    UINT lastMessageId = 0;
+    UINT trackingId = 0;
+
+    DECLARE_MESSAGE_MAP()
+};
