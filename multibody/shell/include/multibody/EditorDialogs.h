@@ -48,6 +48,10 @@ struct EditorDialogCall {
     Primitive3DObject* second = nullptr;
     Primitive3DObject* third = nullptr;
     GLBasicObject* object = nullptr;
+    // ConnectionEditor: the form, 0 port and body (EditConnectionToPrimitive:
+    // port, body), 1 port and pair (EditConnection: port, pair), 2 element
+    // and pair (EditConnectionFromPrimitive: body or port, pair); third is
+    // the hinge point or null.
     int flag = 0;
     double factor = 0.0;
     // A text in and out (a preset name, a chosen name).
