@@ -35,22 +35,6 @@ std::wstring ResolveSceneryFile(const wchar_t* fileName, const GLObjectScene* sc
     return std::wstring(name.GetString());
 }
 
-// Holds the scene's render-thread locks while it lives.
-class RenderLocks {
-public:
-    explicit RenderLocks(GLObjectScene* scene) : scene(scene), taken(!scene || scene->LockRenderThreads()) {}
-    ~RenderLocks() {
-        if (scene && taken) scene->UnlockRenderThreads();
-    }
-    RenderLocks(const RenderLocks&) = delete;
-    RenderLocks& operator=(const RenderLocks&) = delete;
-    bool Taken() const { return taken; }
-
-private:
-    GLObjectScene* scene;
-    bool taken;
-};
-
 void ReportSceneryError(GLObjectScene* scene, const wchar_t* fileName, const wchar_t* reason) {
     if (!scene) return;
     // A translated reason lives only until the next translation: it is
@@ -126,7 +110,7 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
         return nullptr;
     }
 
-    RenderLocks locks(scene);
+    GLRenderLocks locks(scene);
     if (!locks.Taken()) return nullptr;
     std::unique_ptr<GLValueReaderScope> readerScope;
     if (GLValueReader* reader = scene ? scene->GetValueReader() : nullptr)

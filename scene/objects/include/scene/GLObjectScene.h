@@ -149,3 +149,20 @@ private:
     std::atomic<long long> shapeWork{0};
     std::atomic<long long> shapeWorkLimit{kMaxSceneShapeWork};
 };
+
+// Holds the render-thread locks of a scene while it lives; a null scene
+// needs none and counts as held.
+class GLRenderLocks {
+public:
+    explicit GLRenderLocks(GLObjectScene* scene) : scene(scene), taken(!scene || scene->LockRenderThreads()) {}
+    ~GLRenderLocks() {
+        if (scene && taken) scene->UnlockRenderThreads();
+    }
+    GLRenderLocks(const GLRenderLocks&) = delete;
+    GLRenderLocks& operator=(const GLRenderLocks&) = delete;
+    bool Taken() const { return taken; }
+
+private:
+    GLObjectScene* scene;
+    bool taken;
+};
