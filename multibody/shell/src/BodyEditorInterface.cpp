@@ -132,12 +132,9 @@ Primitive3DObject* BodyEditorInterface::ElementOf(GLBasicObject* object) const {
 
 int BodyEditorInterface::CreateScene() {
     if (!glManager) return 0;
-    auto* scene = new GLScene(glManager, 1);
-    const int index = glManager->AddScene(scene);
-    if (index < 0) {
-        delete scene;
-        return 1;
-    }
+    const int index = glManager->CreateScene(1);
+    GLScene* scene = glManager->GetScene(index);
+    if (!scene) return 1;
     sceneIndex = index;
     boundScene = nullptr;
     glManager->ResetScene(sceneIndex);

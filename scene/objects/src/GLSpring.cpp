@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "scene/GLObjectScene.h"
 #include "scene/GLSpringGeometry.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "scene/Drawing.h"
 #include "scene/GLFont.h"
 #include "scene/GLScene.h"
 #include "scene/GLViewPort.h"
@@ -122,6 +123,13 @@ int GLManager::AddScene(GLScene* scene) {
     std::lock_guard<std::mutex> guard(registryLock);
     const int index = scenes.Find(scene);
     return index >= 0 ? index : scenes.Add(scene);
+}
+
+int GLManager::CreateScene(int threeDimensional) {
+    GLScene* scene = threeDimensional ? new GLScene(this, 1) : new Drawing(this);
+    const int index = AddScene(scene);
+    if (index < 0) delete scene;
+    return index;
 }
 
 GLScene* GLManager::GetScene(int index) {

@@ -84,6 +84,7 @@ public:
         kSpring = 13,
         kCamera = 14,
         kLight = 15,
+        kFigure = 16,  // the flat figures of a drawing and their handles
     };
 
     // The parent is the given one, else the scene's root frame, else none;

@@ -85,6 +85,10 @@ public:
 
     // Scenes, as windows.
     int AddScene(GLScene* scene);
+    // A new scene of the manager, appended: a 3D GLScene for a nonzero
+    // flag, a Drawing (Drawing.h) for 0. Its index, -1 (nothing kept) when
+    // the list cannot grow. The scene is empty until it is cleared or filled.
+    int CreateScene(int threeDimensional);
     GLScene* GetScene(int index);
     int GetSceneCount();
     // The scene's cameras (its default scenery first, when it has none) go
