@@ -1,5 +1,4 @@
-// The editing interface over the platform's windows: construction and the
-// generated files.
+// The editing interface over the platform's windows: construction.
 #include "multibody/WindowsBodyEditorInterface.h"
 
 WindowsBodyEditorInterface::WindowsBodyEditorInterface() = default;
@@ -8,7 +7,3 @@ WindowsBodyEditorInterface::WindowsBodyEditorInterface(GLManager* manager, GLSce
     : BodyEditorInterface(manager, scene, sceneWindowID) {}
 
 WindowsBodyEditorInterface::~WindowsBodyEditorInterface() = default;
-
-int WindowsBodyEditorInterface::GenerateCode() { return 0; }
-
-int WindowsBodyEditorInterface::GenerateScenery() { return 0; }

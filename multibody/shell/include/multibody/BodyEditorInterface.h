@@ -170,8 +170,25 @@ public:
     // Shows a text to the user.
     virtual void ShowMessage(const wchar_t* text) { (void)text; }
     // The Windows side's own slots: generated files and further dialogs.
-    virtual int GenerateCode() { return 0; }
-    virtual int GenerateScenery() { return 0; }
+    // GenerateCode: the code generation dialog, then the submodel file, its
+    // icon and the scenery file; the written paths and the submodel name
+    // come back. GenerateScenery: the scenery file under the file name
+    // (empty: a save dialog asks), its objects prefixed by the submodel
+    // name (askName 1: confirmed in a name dialog first).
+    virtual int GenerateCode(const MyString& title, MyString& submodelPath, MyString& sceneryPath,
+                             MyString& submodelName) {
+        (void)title;
+        (void)submodelPath;
+        (void)sceneryPath;
+        (void)submodelName;
+        return 0;
+    }
+    virtual int GenerateScenery(const MyString& fileName, const MyString& submodelName, int askName) {
+        (void)fileName;
+        (void)submodelName;
+        (void)askName;
+        return 0;
+    }
     virtual int CanEditBodyProperties() { return 0; }
     virtual int EditCameraSettings() { return 0; }
     virtual int CanEditCameraSettings() { return 0; }

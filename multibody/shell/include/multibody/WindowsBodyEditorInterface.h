@@ -23,9 +23,11 @@ public:
     void SetOwnerWindow(CWnd* window) { ownerWindow = window; }
     CWnd* GetOwnerWindow() const { return ownerWindow; }
 
-    // The generated submodel file and the scenery file.
-    int GenerateCode() override;
-    int GenerateScenery() override;
+    // The generated submodel file and the scenery file
+    // (WindowsBodyEditorGenerate.cpp).
+    int GenerateCode(const MyString& title, MyString& submodelPath, MyString& sceneryPath,
+                     MyString& submodelName) override;
+    int GenerateScenery(const MyString& fileName, const MyString& submodelName, int askName) override;
 
 protected:
     CWnd* ownerWindow = nullptr;
