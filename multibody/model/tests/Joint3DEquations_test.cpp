@@ -319,19 +319,7 @@ TEST(Joint3DEquations, ANullVelocityVectorWritesNoRateEquation) {
 
 // Reference lines of a kind, split at commas (the kind dropped).
 std::vector<std::vector<std::string>> Reference(const std::string& kind) {
-    std::ifstream in(testing_support::TestDataFile(__FILE__, "joint_reference.csv"));
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::stringstream stream(line);
-        std::string field;
-        while (std::getline(stream, field, ','))
-            fields.push_back(field);
-        if (!fields.empty() && fields[0] == kind) rows.emplace_back(fields.begin() + 1, fields.end());
-    }
-    EXPECT_FALSE(rows.empty()) << kind;
-    return rows;
+    return model_test::ReferenceRows("joint_reference.csv", kind);
 }
 
 Matrix Numbers(const std::vector<std::string>& fields, size_t first, int rows, int columns) {

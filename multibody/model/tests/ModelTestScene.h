@@ -147,4 +147,22 @@ inline void ExpectGolden(const std::string& name, const std::wstring& text) {
     }
 }
 
+// The lines of a reference file in tests/data (comma-separated) whose first
+// field is the kind, each split at its commas with that field dropped.
+inline std::vector<std::vector<std::string>> ReferenceRows(const std::string& file, const std::string& kind) {
+    std::ifstream in(testing_support::TestDataFile(__FILE__, file));
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream stream(line);
+        std::string field;
+        while (std::getline(stream, field, ','))
+            fields.push_back(field);
+        if (!fields.empty() && fields[0] == kind) rows.emplace_back(fields.begin() + 1, fields.end());
+    }
+    EXPECT_FALSE(rows.empty()) << file << ": " << kind;
+    return rows;
+}
+
 } // namespace model_test

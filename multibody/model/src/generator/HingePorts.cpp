@@ -2,6 +2,7 @@
 // (effort "N.e", flow "N.f", both 6 x 1) where the hinge point generates a
 // port, a 4 x 4 signal output "N_H" of its absolute H matrix where it
 // outputs one; then every port element's own port and equations.
+#include "../GenerationNodes.h"
 #include "GeneratorRun.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
@@ -16,17 +17,9 @@ namespace generator {
 
 namespace {
 
-MyString Suffixed(const MyString& name, const wchar_t* suffix) {
-    MyString text(name);
-    text.AppendWide(suffix);
-    return text;
-}
-
-PortVariableNode* PortVariable(const MyString& name, int rows, int columns, EquationTree* tree) {
-    PortVariableNode* variable = new PortVariableNode(name.Text(), tree);
-    variable->SetDimensions(rows, columns);
-    return variable;
-}
+using generation::Equation;
+using generation::MakeVariable;
+using generation::Named;
 
 void HingePointPorts(GeneratorRun& run, int position, Body3D* body) {
     BodyEditor& model = *run.model;
@@ -40,19 +33,19 @@ void HingePointPorts(GeneratorRun& run, int position, Body3D* body) {
             ExpressionNode* transform = h->GetInvAdjointHNode(tree);
             PortNode* port = new PortNode(name.Text(), 2);
             model.AddPortNode(port);
-            PortVariableNode* effort = PortVariable(Suffixed(name, L".e"), 6, 1, tree);
-            PortVariableNode* flow = PortVariable(Suffixed(name, L".f"), 6, 1, tree);
+            PortVariableNode* effort = MakeVariable<PortVariableNode>(Named(name, L".e"), 6, 1, 0, tree);
+            PortVariableNode* flow = MakeVariable<PortVariableNode>(Named(name, L".f"), 6, 1, 0, tree);
             port->AddVariablePair(effort, flow);
             model.AddHingePortEquations(position, transform, new TransposeNode(effort, tree), flow, tree, 1);
         }
         if (h->GetOutputAbsHMatrix()) {
-            const MyString outputName = Suffixed(name, L"_H");
+            const MyString outputName = Named(name, L"_H");
             PortNode* port = new PortNode(outputName.Text(), 0);
             port->SetIsInput(0);
             model.AddPortNode(port);
-            PortVariableNode* matrix = PortVariable(outputName, 4, 4, tree);
+            PortVariableNode* matrix = MakeVariable<PortVariableNode>(outputName, 4, 4, 0, tree);
             port->AddVariable(matrix);
-            new EquationNode(matrix, h->GetAbsHNode(), tree, 1);
+            Equation(matrix, h->GetAbsHNode(), tree);
         }
     }
 }

@@ -4,8 +4,6 @@
 // "N.f" is its rate. A port that has no actuation (or no rate where one is
 // needed) to connect fails the run rather than leaving an equation without
 // a side.
-#include <string>
-
 #include "../GenerationNodes.h"
 #include "GeneratorRun.h"
 #include "foundation/LanguageToggle.h"
@@ -46,10 +44,7 @@ int JointPort(GeneratorRun& run, Joint3D* joint) {
                                         L"Joint \"%s\": its port has no actuation or rate to connect.")
                           .c_str(),
                       joint->GetName().Text());
-        std::wstring text = g_languageToggle.GetMessageOr(L"IDS_ERROR_GEN_CODE", L"Error Generating Code.");
-        text += L"\n" + std::wstring(reason.Text());
-        model.SetErrorText(text.c_str());
-        return 0;
+        return ReportRunFault(run, reason.Text());
     }
     const MyString& name = joint->GetName();
     PortNode* port = new PortNode(name.Text(), PortDomain(type));

@@ -25,9 +25,8 @@ int GenerateMomentumIntegration(GeneratorRun& run) {
     rate.Add(new TransposeNode(forces, tree));
     generation::Equation(model.PDotNode, model.CreateSumOfTerms(rate, tree), tree);
 
-    ParameterNode* initial = new ParameterNode(L"PDotInitial", tree);
-    initial->SetDimensions(run.coordinateCount, 1);
-    initial->SetHidden(1);
+    ParameterNode* initial =
+        generation::MakeVariable<ParameterNode>(MyString(L"PDotInitial"), run.coordinateCount, 1, 1, tree);
     generation::Equation(model.PNode, new PlusNode(new IntNode(model.PDotNode, tree), initial, tree), tree);
 
     if (!run.massMatrix) return 1;

@@ -1,6 +1,7 @@
 // The joints' generalised-force terms W * (J(body) - J(parent)) with the
 // relative twists of the joints that generate a port, the model's gravity
 // input "gravity" and the bodies' weights "wrenchGrav%d" with their terms.
+#include "../GenerationNodes.h"
 #include "GeneratorRun.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
@@ -62,16 +63,14 @@ ExpressionNode* GravityInput(GeneratorRun& run) {
     const int type = model.GetInputGravityType();
     if (type <= 0) return nullptr;
     if (type == 1) {
-        ParameterNode* gravity = new ParameterNode(L"gravity", tree);
-        gravity->SetDimensions(3, 1);
+        ParameterNode* gravity = generation::MakeVariable<ParameterNode>(MyString(L"gravity"), 3, 1, 0, tree);
         gravity->SetValueAt(model.GravityVector.GetX(), 0, 0);
         gravity->SetValueAt(model.GravityVector.GetY(), 1, 0);
         gravity->SetValueAt(model.GravityVector.GetZ(), 2, 0);
         return gravity;
     }
     PortNode* port = new PortNode(L"gravity", 0);
-    PortVariableNode* gravity = new PortVariableNode(L"gravity", tree);
-    gravity->SetDimensions(3, 1);
+    PortVariableNode* gravity = generation::MakeVariable<PortVariableNode>(MyString(L"gravity"), 3, 1, 0, tree);
     port->AddVariable(gravity);
     model.AddPortNode(port);
     return gravity;
