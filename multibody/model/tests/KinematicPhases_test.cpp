@@ -363,6 +363,57 @@ TEST(KinematicPhases, InTheLoopEveryJacobianBlockIsAJointOnItsBodysPath) {
     }
 }
 
+// The name of a list entry, "null" for an empty one.
+std::wstring EntryName(ExpressionNode* node) {
+    return node ? NameOf(node) : L"null";
+}
+
+std::wstring Names(const MyArray<ExpressionNode*>& list) {
+    std::wstring text;
+    for (int i = 0; i < list.GetCount(); ++i)
+        text += (i ? L" " : L"") + EntryName(list[i]);
+    return text;
+}
+
+TEST(KinematicPhases, TheListsHoldOneEntryPerMovingBodyAtItsIndexMinusOne) {
+    // Base (1) and Tool (3) have no coordinates of their own; Tool is not
+    // fixed to the world, Base is.
+    Linkage s;
+    Welded(s);
+    s.model.OutputCenterOfMass = 1;
+    KeptRun kept(s.model);
+    ASSERT_EQ(kept.result, 1) << platform::WideToUtf8(Text(s.model.GetErrorText()));
+    const generator::GeneratorRun& run = kept.run;
+    struct {
+        const char* list;
+        const MyArray<ExpressionNode*>& entries;
+        const wchar_t* names;
+    } cases[] = {
+        {"jacobians", s.model.GetJacobianList(), L"J1 J2 J3 J4"},
+        {"twists", s.model.GetTwistList(), L"T1_00 T2_00 T3_00 T4_00"},
+        {"motion matrices", run.adjXList, L"null AdjX2 null AdjX4"},
+        {"transposed", run.adjXTList, L"null AdjX2_T null AdjX4_T"},
+        {"adjoints", run.adjAdjXList, L"adjAdjX2 adjAdjX4"},
+        {"transposed twists", run.twistTList, L"T1_00T T2_00T T3_00T T4_00T"},
+        {"inertias", run.inertiaList, L"M1 M2 M3 M4"},
+        {"unfixed inertias", run.unfixedInertiaList, L"M2 M3 M4"},
+        {"momentum rows", run.momentumRowList, L"TM1 TM2 TM3 TM4"},
+        // Row by row: only the pairs of Arm (2) and Finger (4).
+        {"mass blocks", run.massBlockList,
+         L"null null null null null M2_2 null M4_2 null null null null null M4_2 null M4_4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Names(c.entries), c.names) << c.list;
+    EXPECT_EQ(EntryName(s.model.GetGenerationList1Entry(3)), L"J4");
+    EXPECT_EQ(EntryName(run.massMatrix), L"MassMatrix");
+    EXPECT_EQ(run.massMatrix->GetRows(), 2);
+    // Gone with the run.
+    MyString output;
+    ASSERT_EQ(s.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6), 1);
+    EXPECT_EQ(s.model.GetJacobianList().GetCount(), 0);
+    EXPECT_EQ(s.model.GetTwistList().GetCount(), 0);
+}
+
 // The reference models of mass_matrix_reference.csv.
 struct BodyRow {
     std::wstring name;
