@@ -23,8 +23,10 @@
 
 namespace dialog_test {
 
-struct Pendulum {
-    Pendulum() : ownedScene(MakeScene()), scene(ownedScene.get()), editor(nullptr, scene, 0), model(*editor.GetModel()) {
+// The editing interface is a BodyEditorInterface unless a test needs
+// another kind on the same model (the Windows side, for the dialog table).
+template <class Editor> struct PendulumWith {
+    PendulumWith() : ownedScene(MakeScene()), scene(ownedScene.get()), editor(nullptr, scene, 0), model(*editor.GetModel()) {
         base = AddBody(L"Body0", L"Base");
         base->SetIsFixedWorld(1);
         upper = AddBody(L"Body1", L"Upper");
@@ -79,7 +81,7 @@ struct Pendulum {
     // Declared first: the scene outlives the editing interface and its model.
     std::unique_ptr<GLScene> ownedScene;
     GLScene* scene;
-    BodyEditorInterface editor;
+    Editor editor;
     BodyEditor& model;
     Body3D* base;
     Body3D* upper;
@@ -89,5 +91,7 @@ struct Pendulum {
     HingePoint3D* upperTip;
     HingePoint3D* lowerTip;
 };
+
+using Pendulum = PendulumWith<BodyEditorInterface>;
 
 }  // namespace dialog_test

@@ -98,9 +98,10 @@ public:
     int redraws = 0;
 };
 
-// An interface bound to a window of its manager and a new scene.
-struct EditorFixture {
-    EditorFixture() {
+// An interface bound to a window of its manager and a new scene (a
+// recording base interface unless a test needs another kind).
+template <class Editor> struct EditorFixtureWith {
+    EditorFixtureWith() {
         window = new PickWindow(editor.GetGLManager());
         editor.SetWindow(editor.GetGLManager()->FindWindow(window));
         editor.CreateScene();
@@ -126,11 +127,13 @@ struct EditorFixture {
     }
     std::wstring LastError() const { return editor.GetLastError().ToStdWstring(); }
 
-    RecordingEditor editor;
+    Editor editor;
     PickWindow* window = nullptr;
     BodyEditor* model = nullptr;
     GLScene* scene = nullptr;
 };
+
+using EditorFixture = EditorFixtureWith<RecordingEditor>;
 
 // A pendulum: a body fixed to the world and an arm hanging from it.
 inline void BuildPendulum(EditorFixture& f) {

@@ -38,7 +38,17 @@ enum class EditorDialog {
 };
 
 // What a dialog is opened on and what it gives back. Each entry reads the
-// fields its dialog needs; the others stay as the caller set them.
+// fields its dialog needs; the others stay as the caller set them. The
+// editing interface fills them so:
+// - BodyProperties: element the body;
+// - JointProperties, SpringProperties, PortProperties: element the pair or
+//   port, of which the entry edits a copy;
+// - JointEditor, ModelSettings, AdditionalCode: the editor only;
+// - Representation: object the scene object, flag the selection filter;
+//   the entry leaves in object the object the sheet ended with;
+// - ConnectionEditor: the three elements, flag the form (at flag);
+// - CameraSettings: object the scene's active camera (a GLCamera);
+// - ResizeRepresentation: factor in and out.
 struct EditorDialogCall {
     BodyEditorInterface* editor = nullptr;
     CWnd* parent = nullptr;
@@ -56,7 +66,8 @@ struct EditorDialogCall {
     double factor = 0.0;
     // A text in and out (a preset name, a chosen name).
     std::wstring text;
-    // Set by a dialog that stored changes before it closed (an Apply).
+    // Set by a dialog that changed the model before it closed (an Apply, or
+    // a live edit that Cancel keeps) or at its OK.
     int applied = 0;
 };
 
