@@ -404,3 +404,36 @@ TEST(SpringPropertiesDialog, MatchesItsPictures) {
 }
 
 }  // namespace spring_dialog_test
+
+namespace spring_dialog_test {
+
+// A spring type chosen in the dialog reaches the generated submodel: the
+// dual quaternion spring's eight-element state takes the twist's six, as
+// when the type is set directly.
+TEST(SpringPropertiesDialog, AnAcceptedTypeReachesTheGeneratedSubmodel) {
+    auto generate = [](SpringPendulum& p) {
+        MyString output;
+        EXPECT_EQ(1, p.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6));
+        return std::wstring(output.GetString() ? output.GetString() : L"");
+    };
+    SpringPendulum p;
+    ASSERT_EQ(1, p.Build());
+    const std::wstring before = generate(p);
+    const DialogRun run = RunDialog(p, {[&](HWND d) {
+        user::Click(d, Dialog::kDualQuaternion);
+        user::Click(d, IDOK);
+    }});
+    EXPECT_EQ(IDOK, run.result);
+    EXPECT_EQ(1, p.spring->GetSpringType());
+    const std::wstring after = generate(p);
+    EXPECT_NE(std::wstring::npos, before.find(L"real Coil\\h[6];"));
+    EXPECT_EQ(std::wstring::npos, before.find(L"real Coil\\L[8];"));
+    EXPECT_NE(std::wstring::npos, after.find(L"real Coil\\L[8];"));
+    EXPECT_EQ(std::wstring::npos, after.find(L"real Coil\\h[6];"));
+    SpringPendulum q;
+    q.spring->SetSpringType(1);
+    ASSERT_EQ(1, q.Build());
+    EXPECT_EQ(generate(q), after);
+}
+
+}  // namespace spring_dialog_test
