@@ -173,7 +173,11 @@ bool SetReplacementFileMode(const std::string& temporary, const std::string& tar
     return chmod(temporary.c_str(), ReplacementFileMode(target)) == 0;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+namespace {
+
+// WriteFileAtomic, and with `durable` false its form for runtime files, which
+// skips flushing to the disk.
+bool WriteReplacing(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
@@ -198,7 +202,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         }
         done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0) return discard("cannot flush " + tmpl);
+    if (durable && fsync(fd) != 0) return discard("cannot flush " + tmpl);
     if (close(fd) != 0) {
         int saved = errno;
         unlink(tmpl.c_str());
@@ -211,8 +215,18 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         errno = saved;
         return fail("cannot rename the temporary file to " + path);
     }
-    SyncFolderOf(path);
+    if (durable) SyncFolderOf(path);
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteReplacing(path, bytes, error, true);
+}
+
+bool ReplaceRuntimeFile(const std::string& path, std::string_view bytes, std::string* error) {
+    return WriteReplacing(path, bytes, error, false);
 }
 
 namespace {

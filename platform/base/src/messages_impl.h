@@ -6,6 +6,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "sync_impl.h"
@@ -117,6 +119,12 @@ void ListenForOtherProcesses();
 // The socket file and the marker file of a process's windows.
 std::string WindowsSocketPath(DWORD pid);
 bool OtherProcessHasWindows(DWORD pid);
+
+// The escaping of texts in the runtime folder's line tables: bytes below
+// 0x20, 0x7F and '%' as %XX (messages_registered.cpp). Unescaping fails on a
+// broken escape.
+std::string EscapeTableText(const std::string& text);
+bool UnescapeTableText(std::string_view text, std::string* out);
 
 // Whether a message passes a GetMessage/PeekMessage filter.
 bool PassesFilter(HWND msgHwnd, UINT message, HWND filter, UINT filterMin, UINT filterMax);

@@ -110,6 +110,34 @@ bool Decode(const unsigned char* bytes, Reply* r) {
 
 HWND HandleOf(uint64_t value) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(value)); }
 
+// Whether a message may come from another process: the system's messages
+// below WM_USER only where both parameters are plain numbers (the others
+// carry addresses of the sender's memory, which mean nothing here); every
+// message from WM_USER up, whose meaning its window class defines.
+bool CarriesOnlyNumbers(UINT message) {
+    if (message >= WM_USER) return true;
+    switch (message) {
+    case WM_NULL:
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_ACTIVATE:
+    case 0x0007:  // WM_SETFOCUS
+    case 0x0008:  // WM_KILLFOCUS
+    case 0x000A:  // WM_ENABLE
+    case WM_CLOSE:
+    case WM_QUIT:
+    case WM_SHOWWINDOW:
+    case WM_COMMAND:
+    case 0x0112:  // WM_SYSCOMMAND
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        return true;
+    default:
+        // Keys and the mouse.
+        return (message >= WM_KEYDOWN && message <= 0x0109) || (message >= WM_MOUSEMOVE && message <= 0x020E);
+    }
+}
+
 bool PeerIsOurUser(const TcpConnection& connection, int32_t* pid) {
     uint32_t uid = 0;
     return connection.PeerCredentials(&uid, pid) && AcceptsPeerUser(uid);
@@ -128,6 +156,10 @@ Reply Serve(const Request& request) {
     const auto call = static_cast<OtherProcessCall>(request.call);
     const auto wParam = static_cast<WPARAM>(request.wParam);
     const auto lParam = static_cast<LPARAM>(request.lParam);
+    if ((call == OtherProcessCall::Post || call == OtherProcessCall::Send) && !CarriesOnlyNumbers(request.message)) {
+        reply.error = ERROR_INVALID_PARAMETER;
+        return reply;
+    }
     if (call == OtherProcessCall::Post) {
         reply.handled = PostMessageW(hwnd, request.message, wParam, lParam) ? 1 : 0;
         if (!reply.handled) reply.error = GetLastError();
@@ -246,6 +278,8 @@ void ListenForOtherProcesses() {
 LRESULT CallOtherProcessWindow(OtherProcessCall call, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const DWORD pid = ProcessIdOfWindow(hwnd);
     if (!OtherProcessHasWindows(pid)) return Fail(ERROR_INVALID_WINDOW_HANDLE);
+    if ((call == OtherProcessCall::Post || call == OtherProcessCall::Send) && !CarriesOnlyNumbers(message))
+        return Fail(ERROR_INVALID_PARAMETER);
     const DWORD timeout = OtherProcessTimeout();
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
     SocketResult result = SocketResult::Ok;

@@ -18,6 +18,7 @@
 #include <wctype.h>
 
 #include "format_impl.h"
+#include "messages_impl.h"
 #include "platform/clipboard.h"
 #include "platform/detail/clipboard_desktop.h"
 #include "platform/files.h"
@@ -45,36 +46,6 @@ std::unordered_map<std::string, UINT>& Known() {
 // The name as the shared table keeps it: folded by the case rule.
 std::string Fold(const wchar_t* name) { return platform::WideToUtf8(platform::FoldCase(name)); }
 
-std::string Escape(const std::string& name) {
-    std::string out;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F || c == '%') {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
-}
-
-bool UnescapeName(std::string_view text, std::string* name) {
-    name->clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            name->push_back(text[i]);
-            continue;
-        }
-        if (i + 2 >= text.size()) return false;
-        int hi = platform::detail::HexDigit(text[i + 1]), lo = platform::detail::HexDigit(text[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        name->push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-    }
-    return !name->empty();
-}
-
 // Parses the table file into *table; returns the highest id in it (0 when
 // none).
 UINT ParseTable(const std::string& bytes, std::unordered_map<std::string, UINT>* table) {
@@ -95,7 +66,7 @@ UINT ParseTable(const std::string& bytes, std::unordered_map<std::string, UINT>*
             id = id * 16 + static_cast<UINT>(d < 0 ? 0 : d);
         }
         std::string name;
-        if (!ok || id < kFirstId || id > kLastId || !UnescapeName(line.substr(5), &name)) continue;
+        if (!ok || id < kFirstId || id > kLastId || !platform::detail::UnescapeTableText(line.substr(5), &name) || name.empty()) continue;
         if (ids.count(id) || table->count(name)) continue;
         ids.insert(id);
         table->emplace(name, id);
@@ -105,6 +76,40 @@ UINT ParseTable(const std::string& bytes, std::unordered_map<std::string, UINT>*
 }
 
 }  // namespace
+
+namespace platform::detail {
+
+std::string EscapeTableText(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F || c == '%') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+bool UnescapeTableText(std::string_view text, std::string* out) {
+    out->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out->push_back(text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size()) return false;
+        int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        out->push_back(static_cast<char>(hi * 16 + lo));
+        i += 2;
+    }
+    return true;
+}
+
+}  // namespace platform::detail
 
 UINT RegisterWindowMessageW(LPCWSTR name) {
     if (!name || !*name) {
@@ -138,7 +143,7 @@ UINT RegisterWindowMessageW(LPCWSTR name) {
     if (!bytes.empty() && bytes.back() != '\n') bytes.push_back('\n');
     char hex[8];
     std::snprintf(hex, sizeof hex, "%04X ", id);
-    bytes += hex + Escape(folded) + "\n";
+    bytes += hex + platform::detail::EscapeTableText(folded) + "\n";
     if (!platform::WriteFileAtomic(path, bytes)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return 0;

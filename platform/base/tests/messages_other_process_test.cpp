@@ -163,6 +163,16 @@ TEST(OtherProcessWindows, SendAndPostCarryTheirNumbersToTheOwnerThread) {
         EXPECT_EQ(GetLastError(), 0u);
         EXPECT_EQ(other.Line(), Got(c.message, c.wParam, c.lParam));
     }
+    // A system message whose parameters are addresses does not travel.
+    const wchar_t caption[] = L"text";
+    SetLastError(0);
+    EXPECT_EQ(SendMessageW(other.window, 0x000C /* WM_SETTEXT */, 0, reinterpret_cast<LPARAM>(caption)), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(PostMessageW(other.window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(caption)));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(SendMessageW(other.window, WM_CLOSE, 0, 0), 0);
+    EXPECT_EQ(other.Line(), Got(WM_CLOSE, 0, 0));  // the next it saw
+
     // Posts return at once and arrive in posting order.
     for (const Case& c : cases) EXPECT_TRUE(PostMessageW(other.window, c.message, static_cast<WPARAM>(c.wParam), c.lParam));
     for (const Case& c : cases) EXPECT_EQ(other.Line(), Got(c.message, c.wParam, c.lParam));

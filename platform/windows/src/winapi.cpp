@@ -290,6 +290,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         return nullptr;
     }
     if (g_display.created) g_display.created(hwnd);
+    if (!child) UpdatePublishedWindow(hwnd);
     if (style & WS_VISIBLE) {
         SendMessageW(hwnd, WM_SHOWWINDOW, TRUE, 0);
         InvalidateTree(hwnd);
@@ -339,6 +340,7 @@ void FinishDestroy(HWND hwnd) {
     }
     if (t_focus == hwnd) t_focus = nullptr;
     ForgetCaretOf(hwnd);
+    platform::WithdrawTopLevelWindow(hwnd);
     if (g_display.destroyed && !(dead->style & WS_CHILD)) g_display.destroyed(hwnd);
     ForgetBacking(hwnd);
     platform::UnregisterWindow(hwnd);
@@ -356,7 +358,10 @@ void ReleaseWindowsOfThread(DWORD tid) {
             if (w->threadId == tid) gone.push_back(h);
     }
     if (gone.empty()) return;
-    for (HWND h : gone) ForgetCaretOf(h);
+    for (HWND h : gone) {
+        ForgetCaretOf(h);
+        platform::WithdrawTopLevelWindow(h);
+    }
     if (g_display.destroyed)
         for (HWND h : gone) g_display.destroyed(h);
     if (g_detachDestroyed)
@@ -445,9 +450,10 @@ HWND GetParent(HWND hwnd) {
 }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
-    std::lock_guard<std::recursive_mutex> lock(TreeLock());
+    std::unique_lock<std::recursive_mutex> lock(TreeLock());
     Window* w = Find(hwnd);
     if (!w) return nullptr;
+    const bool wasChild = (w->style & WS_CHILD) != 0;
     HWND old = w->parent ? w->parent : nullptr;
     if (Window* p = Find(w->parent)) std::erase(p->children, hwnd);
     std::erase(Reg().topLevel, hwnd);
@@ -460,6 +466,9 @@ HWND SetParent(HWND hwnd, HWND newParent) {
         w->style &= ~WS_CHILD;
         RaiseLocked(hwnd);
     }
+    const bool isChild = (w->style & WS_CHILD) != 0;
+    lock.unlock();
+    if (isChild != wasChild) UpdatePublishedWindow(hwnd);
     return old;
 }
 
@@ -539,15 +548,40 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM param) {
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
-    std::lock_guard<std::recursive_mutex> lock(TreeLock());
-    for (HWND h : Reg().topLevel) {
-        Window* w = Find(h);
-        if (!w) continue;
-        if (className && Lower(w->className) != Lower(className)) continue;
-        if (windowName && w->text != windowName) continue;
-        return h;
+    {
+        std::lock_guard<std::recursive_mutex> lock(TreeLock());
+        for (HWND h : Reg().topLevel) {
+            Window* w = Find(h);
+            if (!w) continue;
+            if (className && Lower(w->className) != Lower(className)) continue;
+            if (windowName && w->text != windowName) continue;
+            return h;
+        }
+    }
+    // Then the top-level windows of the user's other processes.
+    for (const platform::TopLevelWindow& other : platform::OtherProcessesTopLevelWindows()) {
+        if (className && Lower(other.className) != Lower(className)) continue;
+        if (windowName && other.caption != windowName) continue;
+        return other.window;
     }
     return nullptr;
+}
+
+void platform::ui::UpdatePublishedWindow(HWND hwnd) {
+    std::wstring className, caption;
+    bool topLevel = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(TreeLock());
+        if (Window* w = Find(hwnd); w && !(w->style & WS_CHILD)) {
+            topLevel = true;
+            className = w->className;
+            caption = w->text;
+        }
+    }
+    if (topLevel)
+        platform::PublishTopLevelWindow(hwnd, className, caption);
+    else
+        platform::WithdrawTopLevelWindow(hwnd);
 }
 
 BOOL BringWindowToTop(HWND hwnd) {

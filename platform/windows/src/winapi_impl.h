@@ -223,6 +223,10 @@ extern void (*g_detachDestroyed)(HWND);
 extern DisplayCalls g_display;
 // Whether a window is top-level (no WS_CHILD); takes the lock.
 bool IsTopLevel(HWND hwnd);
+// Publishes a top-level window (class and caption) for other processes'
+// FindWindowW, or withdraws a window that is no longer one (winapi.cpp).
+// Without the tree lock.
+void UpdatePublishedWindow(HWND hwnd);
 // Puts a top-level window at the top of its z-order band.
 void RaiseTopLevel(HWND hwnd);
 }  // namespace platform::ui

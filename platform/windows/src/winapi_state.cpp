@@ -212,16 +212,51 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     if (!IsWindow(hwnd)) return FALSE;
     BOOL ok = SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : L"")) ? TRUE : FALSE;
-    if (ok && g_display.changed && IsTopLevel(hwnd)) g_display.changed(hwnd);
+    if (ok && IsTopLevel(hwnd)) {
+        if (g_display.changed) g_display.changed(hwnd);
+        UpdatePublishedWindow(hwnd);
+    }
     return ok;
 }
 
+namespace {
+
+// The published caption of another process's top-level window; false for
+// one that is not published (or gone).
+bool OtherProcessCaption(HWND hwnd, std::wstring* caption) {
+    for (const platform::TopLevelWindow& other : platform::OtherProcessesTopLevelWindows()) {
+        if (other.window != hwnd) continue;
+        *caption = other.caption;
+        return true;
+    }
+    return false;
+}
+
+bool OfOtherProcess(HWND hwnd) { return hwnd && platform::ProcessIdOfWindow(hwnd) != GetCurrentProcessId(); }
+
+}  // namespace
+
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int max) {
     if (buffer && max > 0) buffer[0] = 0;
+    if (OfOtherProcess(hwnd)) {
+        // Another process's window: its published caption, cut to the buffer.
+        std::wstring caption;
+        if (!buffer || max <= 0 || !OtherProcessCaption(hwnd, &caption)) return 0;
+        size_t n = std::min(caption.size(), static_cast<size_t>(max - 1));
+        caption.copy(buffer, n);
+        buffer[n] = 0;
+        return static_cast<int>(n);
+    }
     return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(max), reinterpret_cast<LPARAM>(buffer)));
 }
 
-int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
+int GetWindowTextLengthW(HWND hwnd) {
+    if (OfOtherProcess(hwnd)) {
+        std::wstring caption;
+        return OtherProcessCaption(hwnd, &caption) ? static_cast<int>(caption.size()) : 0;
+    }
+    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled;

@@ -39,6 +39,11 @@ inline std::string RegistryChildPath() {
 inline std::string SyncChildPath() {
     return VELTRA_TEST_FIXTURE_DIR "/platform_sync_child";
 }
+// Owns top-level platform windows that other processes can reach
+// (platform/windows/tests/data/window_child.cpp says how to drive it).
+inline std::string WindowChildPath() {
+    return VELTRA_TEST_FIXTURE_DIR "/platform_window_child";
+}
 
 // A started child: `argv` starts with the program; `extraEnv` entries
 // ("NAME=value") replace or add to the inherited environment.

@@ -59,6 +59,11 @@ PLATFORM_API bool SetReplacementFileMode(const std::string& temporary, const std
 // *error (when given) says why.
 PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view bytes,
                                   std::string* error = nullptr);
+// WriteFileAtomic without flushing to the disk, for files of the runtime
+// folder, which need not outlive the machine's crash: readers still see the
+// old or the new file whole.
+PLATFORM_API bool ReplaceRuntimeFile(const std::string& path, std::string_view bytes,
+                                     std::string* error = nullptr);
 
 // The largest file ReadWholeFile reads.
 constexpr size_t kMaxWholeFileBytes = size_t(1) << 30;

@@ -26,7 +26,12 @@
 // BringWindowToTop and SetForegroundWindow on a window of another process of
 // the user travel there with the message id, wParam and lParam as numbers
 // (never what they point to), and the window's owner thread handles them as
-// messages from another thread. A send waits at most OtherProcessTimeout()
+// messages from another thread. Of the messages below WM_USER only those
+// whose parameters are plain numbers travel (WM_NULL, WM_CLOSE, WM_COMMAND,
+// WM_SYSCOMMAND, activation, focus, size, move, show, enable, scroll, key and
+// mouse messages); the others (WM_SETTEXT, WM_GETTEXT, ...) carry addresses
+// and give 0 with ERROR_INVALID_PARAMETER. Messages from WM_USER up travel
+// as they are. A send waits at most OtherProcessTimeout()
 // for the answer, and meanwhile runs the procedures for messages sent to the
 // sender's own windows, so two processes that send to each other never
 // deadlock; a post waits as long at most for the other process to take it.
@@ -55,6 +60,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/lasterror.h"
 #include "platform/types.h"
@@ -245,6 +252,23 @@ PLATFORM_API void RefuseAllPeersForTesting(bool refuse);
 enum class WindowActivation : uint32_t { BringToTop, Foreground };
 PLATFORM_API BOOL ActivateWindowOfOtherProcess(HWND window, WindowActivation activation);
 PLATFORM_API void SetWindowActivationHandler(BOOL (*handler)(HWND window, WindowActivation activation));
+
+// Top-level windows that the user's other processes find by class and
+// caption. The windows layer publishes each top-level window of this process
+// (again when its class or caption changes) and withdraws it when it goes.
+// The entries live in the table "windows/top-level" of the runtime folder,
+// changed under a file lock; entries of processes that have ended are
+// dropped whenever a process changes the table, and never read.
+struct TopLevelWindow {
+    HWND window;
+    std::wstring className;
+    std::wstring caption;
+};
+PLATFORM_API void PublishTopLevelWindow(HWND window, const std::wstring& className, const std::wstring& caption);
+PLATFORM_API void WithdrawTopLevelWindow(HWND window);
+// The published windows of the user's other processes that still run, in
+// the order of their first publication.
+PLATFORM_API std::vector<TopLevelWindow> OtherProcessesTopLevelWindows();
 
 // Called on a thread that ends after its windows were removed from the table,
 // so that the windows layer releases its objects of them. Runs without any

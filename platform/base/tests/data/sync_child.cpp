@@ -33,15 +33,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 #include "platform/messages.h"
 #include "platform/sync.h"
 #include "platform/text.h"
+#include "testing/ChildCommandLoop.h"
 
 namespace {
 
@@ -119,26 +118,8 @@ void ServeCommand(HWND& window, const std::string& line) {
 int Serve() {
     HWND window = platform::RegisterWindowHandle(&Serving);
     if (!window) return 3;
-    const DWORD mainThread = GetCurrentThreadId();
-    // Lines of stdin come to the message loop as thread messages, so the
-    // main thread reads its queue all the time.
-    std::thread reader([mainThread] {
-        std::string line;
-        while (std::getline(std::cin, line))
-            PostThreadMessageW(mainThread, WM_APP, 0, reinterpret_cast<LPARAM>(new std::string(line)));
-        PostThreadMessageW(mainThread, WM_QUIT, 0, 0);
-    });
     Say(std::to_string(reinterpret_cast<uintptr_t>(window)));
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!msg.hwnd && msg.message == WM_APP) {
-            std::unique_ptr<std::string> line(reinterpret_cast<std::string*>(msg.lParam));
-            ServeCommand(window, *line);
-        } else {
-            DispatchMessageW(&msg);
-        }
-    }
-    reader.join();
+    child_test::RunCommandLoop([&window](const std::string& line) { ServeCommand(window, line); });
     return 0;
 }
 

@@ -182,11 +182,14 @@ PLATFORM_API HWND GetDlgItem(HWND dialog, int id);
 PLATFORM_API int GetDlgCtrlID(HWND window);
 typedef BOOL (*WNDENUMPROC)(HWND, LPARAM);
 PLATFORM_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM param);
-// A top-level window of this process by class name and/or caption (either may be null).
+// A top-level window by class name (without regard to case) and/or caption
+// (either may be null): this process's first in z-order, else the first
+// published one of the user's other processes (messages.h).
 PLATFORM_API HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 
 // Text.
 PLATFORM_API BOOL SetWindowTextW(HWND window, LPCWSTR text);
+// Of another process's top-level window: its published caption.
 PLATFORM_API int GetWindowTextW(HWND window, LPWSTR buffer, int max);
 PLATFORM_API int GetWindowTextLengthW(HWND window);
 
