@@ -154,6 +154,13 @@ TEST(GenerateSubmodelDynamics, TheCasesPrintAsTheirGoldenTexts) {
          [](Arm& s) { s.base->SetIsFixedWorld(0); }, motionWords},
         {L"weld joint",
          [](Arm& s) { s.hinge1->SetJointType(kWeldJoint); }, motionWords},
+        {L"vectors as ports",
+         [](Arm& s) {
+             s.model.OutputThetaDotVector = 1;
+             s.model.OutputPVector = 1;
+             s.model.OutputPDotVector = 1;
+         },
+         {L"PDot =", L"P =", L"v =", L"PDotInitial"}},
         {L"Jacobian output of a port element",
          [](Arm& s) {
              s.base->SetIsFixedWorld(0);
