@@ -1,5 +1,5 @@
-// The evaluator's parser (recursive descent over tokens) and its
-// dependency-ordered evaluation.
+// The evaluator's parser (recursive descent over tokens), its matrix
+// arithmetic and its dependency-ordered evaluation by sections.
 
 #include "testing/TarskEvaluator.h"
 
@@ -7,21 +7,32 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
+
+#include "platform/modules.h"
 
 namespace testing_support {
 
+TarskMatrix::TarskMatrix(int r, int c, std::vector<double> v) : rows(r), columns(c), values(std::move(v)) {
+    values.resize(static_cast<size_t>(r * c), 0.0);
+}
+
 struct TarskEvaluator::Node {
-    enum class Kind { Number, Name, Unary, Binary, Call };
+    enum class Kind { Number, Name, String, Unary, Binary, Call, Matrix, Index, Range, If, Int };
     Kind kind = Kind::Number;
     double number = 0;
-    std::string text;  // a name, an operator or a function
+    std::string text;  // a name, a string, an operator or a function
+    int rows = 0, columns = 0;  // of a matrix literal
+    int state = 0;              // of an int: its index among the states
     std::vector<std::unique_ptr<Node>> operands;
 };
 
 struct TarskEvaluator::Statement {
     int line = 0;
-    // An assignment: target = value; an if: condition, then, otherwise.
+    int section = 2;  // 0 declared values, 1 initial, 2 normal, 3 final equations
+    // An assignment: target[indices] = value; an if: condition, then, otherwise.
     std::string target;
+    std::vector<std::unique_ptr<Node>> indices;
     std::unique_ptr<Node> value;
     std::unique_ptr<Node> condition;
     std::vector<std::unique_ptr<Statement>> then, otherwise;
@@ -31,14 +42,17 @@ namespace {
 
 using Node = TarskEvaluator::Node;
 using Statement = TarskEvaluator::Statement;
+using Matrix = TarskMatrix;
 
 struct Token {
-    enum class Kind { Number, Name, Symbol, End };
+    enum class Kind { Number, Name, String, Symbol, End };
     Kind kind;
     std::string text;
     double number = 0;
     int line = 0;
 };
+
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '\\'; }
 
 bool Tokenize(const std::string& text, std::vector<Token>* tokens, std::string* error) {
     int line = 1;
@@ -59,11 +73,22 @@ bool Tokenize(const std::string& text, std::vector<Token>* tokens, std::string* 
             i += used;
         } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             size_t j = i;
-            while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
+            // Names hold '\' between levels and '.' before a port's part.
+            while (j < text.size() && (IsNameCharacter(text[j]) || (text[j] == '.' && j + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[j + 1])))))
+                ++j;
             tokens->push_back({Token::Kind::Name, text.substr(i, j - i), 0, line});
             i = j;
+        } else if (c == '\'') {
+            const size_t close = text.find('\'', i + 1);
+            if (close == std::string::npos || text.find('\n', i) < close) {
+                *error = "line " + std::to_string(line) + ": a string without its closing quote";
+                return false;
+            }
+            tokens->push_back({Token::Kind::String, text.substr(i + 1, close - i - 1), 0, line});
+            i = close + 1;
         } else {
-            static const char* const kSymbols[] = {"==", "<=", ">=", "<", ">", "=", "+", "-", "*", "/", "^", "(", ")", ",", ";"};
+            static const char* const kSymbols[] = {"==", "<=", ">=", "<", ">", "=", "+", "-", "*", "/", "^",
+                                                   "(", ")", ",", ";", "[", "]", ":"};
             bool found = false;
             for (const char* symbol : kSymbols) {
                 const size_t n = std::char_traits<char>::length(symbol);
@@ -84,20 +109,61 @@ bool Tokenize(const std::string& text, std::vector<Token>* tokens, std::string* 
     return true;
 }
 
+// The functions known, with their least and most argument counts.
+struct Function {
+    const char* name;
+    int least, most;
+};
+const Function kFunctions[] = {
+    {"sin", 1, 1},       {"cos", 1, 1},      {"sqrt", 1, 1},        {"arctan", 1, 1},  {"trunc", 1, 1},
+    {"timeevent", 0, 9}, {"frequencyevent", 0, 9}, {"transpose", 1, 1}, {"inverse", 1, 1}, {"linsolve", 2, 3},
+    {"skew", 1, 1},      {"Adjoint", 1, 2},  {"adjoint", 1, 1},     {"inverseH", 1, 1}, {"multiplyH", 2, 2},
+    {"homogeneous", 2, 2}, {"eye", 1, 1},    {"int", 1, 1},         {"dll", 3, 3},
+};
+
+const Function* FindFunction(const std::string& name) {
+    for (const Function& f : kFunctions)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+bool IsSectionWord(const std::string& word) {
+    return word == "variables" || word == "parameters" || word == "constants" || word == "initialequations" ||
+           word == "equations" || word == "finalequations" || word == "implementation_end";
+}
+
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, std::string* error) : tokens_(tokens), error_(error) {}
+    Parser(const std::vector<Token>& tokens, std::string* error, std::map<std::string, std::pair<int, int>>* sizes)
+        : tokens_(tokens), error_(error), sizes_(sizes) {}
 
-    bool Statements(std::vector<std::unique_ptr<Statement>>* out, bool nested) {
-        while (true) {
-            const Token& t = Peek();
-            if (t.kind == Token::Kind::End) return !nested || Fail("missing end;");
-            if (nested && t.kind == Token::Kind::Name && (t.text == "else" || t.text == "end")) return true;
+    // The whole text: statements, or sections of declarations and statements.
+    bool Text(std::vector<std::unique_ptr<Statement>>* out) {
+        int section = 2;
+        bool declaring = false;
+        while (Peek().kind != Token::Kind::End) {
+            if (Peek().kind == Token::Kind::Name && IsSectionWord(Peek().text)) {
+                const std::string word = Take().text;
+                if (word == "implementation_end") return Expect(";");
+                declaring = word == "variables" || word == "parameters" || word == "constants";
+                section = word == "initialequations" ? 1 : word == "finalequations" ? 3 : 2;
+                continue;
+            }
             auto statement = std::make_unique<Statement>();
+            if (declaring) {
+                if (!Declaration(statement.get())) return false;
+                if (statement->value) out->push_back(std::move(statement));
+                continue;
+            }
+            statement->section = section;
             if (!OneStatement(statement.get())) return false;
             out->push_back(std::move(statement));
         }
+        return true;
     }
+
+    std::vector<Node*> ints;  // every int, in the text's order
+    std::vector<const Statement*> intStatements;
 
 private:
     const Token& Peek() const { return tokens_[position_]; }
@@ -116,23 +182,91 @@ private:
         return Fail(std::string("expected '") + s + "'");
     }
 
+    bool Statements(std::vector<std::unique_ptr<Statement>>* out, int section) {
+        while (true) {
+            const Token& t = Peek();
+            if (t.kind == Token::Kind::End) return Fail("missing end;");
+            if (t.kind == Token::Kind::Name && (t.text == "else" || t.text == "end")) return true;
+            auto statement = std::make_unique<Statement>();
+            statement->section = section;
+            if (!OneStatement(statement.get())) return false;
+            out->push_back(std::move(statement));
+        }
+    }
+
+    // "real [hidden] name[[r[, c]]] [= value];": the size, and the value as
+    // an equation of the declared values.
+    bool Declaration(Statement* s) {
+        s->line = Peek().line;
+        s->section = 0;
+        if (!Expect("real")) return false;
+        if (IsWord("hidden")) Take();
+        if (Peek().kind != Token::Kind::Name) return Fail("expected a name");
+        s->target = Take().text;
+        int rows = 1, columns = 1;
+        if (IsSymbol("[")) {
+            Take();
+            if (Peek().kind != Token::Kind::Number) return Fail("expected a size");
+            rows = static_cast<int>(Take().number);
+            if (IsSymbol(",")) {
+                Take();
+                if (Peek().kind != Token::Kind::Number) return Fail("expected a size");
+                columns = static_cast<int>(Take().number);
+            }
+            if (rows < 1 || columns < 1 || rows > 10000 || columns > 10000) return Fail("a size out of range");
+            if (!Expect("]")) return false;
+        }
+        (*sizes_)[s->target] = {rows, columns};
+        if (IsSymbol("=")) {
+            Take();
+            if (!(s->value = Expression(s))) return false;
+        }
+        return Expect(";");
+    }
+
     bool OneStatement(Statement* s) {
         s->line = Peek().line;
         if (IsWord("if")) {
             Take();
-            if (!(s->condition = Expression())) return false;
-            if (!Expect("then") || !Statements(&s->then, true)) return false;
+            if (!(s->condition = Expression(s))) return false;
+            if (!Expect("then") || !Statements(&s->then, s->section)) return false;
             if (IsWord("else")) {
                 Take();
-                if (!Statements(&s->otherwise, true)) return false;
+                if (!Statements(&s->otherwise, s->section)) return false;
             }
             return Expect("end") && Expect(";");
         }
-        if (Peek().kind != Token::Kind::Name) return Fail("expected a statement");
+        if (Peek().kind != Token::Kind::Name || IsWord("real")) return Fail("expected a statement");
         s->target = Take().text;
+        if (IsSymbol("[") && !Indices(s, &s->indices)) return false;
         if (!Expect("=")) return false;
-        if (!(s->value = Expression())) return false;
+        if (!(s->value = Expression(s))) return false;
         return Expect(";");
+    }
+
+    // "[i]" or "[i, j]", each an expression or a range "a:b".
+    bool Indices(Statement* s, std::vector<std::unique_ptr<Node>>* out) {
+        Take();
+        while (true) {
+            auto index = Expression(s);
+            if (!index) return false;
+            if (IsSymbol(":")) {
+                Take();
+                auto upper = Expression(s);
+                if (!upper) return false;
+                auto range = std::make_unique<Node>();
+                range->kind = Node::Kind::Range;
+                range->operands.push_back(std::move(index));
+                range->operands.push_back(std::move(upper));
+                index = std::move(range);
+            }
+            out->push_back(std::move(index));
+            if (IsSymbol(",") && out->size() < 2) {
+                Take();
+                continue;
+            }
+            return Expect("]");
+        }
     }
 
     std::unique_ptr<Node> Binary(std::string op, std::unique_ptr<Node> left, std::unique_ptr<Node> right) {
@@ -146,37 +280,37 @@ private:
     }
 
     // comparison < additive < multiplicative (* / mod) < unary minus < power < primary
-    std::unique_ptr<Node> Expression() {
-        auto left = Additive();
+    std::unique_ptr<Node> Expression(Statement* s) {
+        auto left = Additive(s);
         if (!left) return nullptr;
         for (const char* op : {"==", "<=", ">=", "<", ">"}) {
             if (IsSymbol(op)) {
                 Take();
-                return Binary(op, std::move(left), Additive());
+                return Binary(op, std::move(left), Additive(s));
             }
         }
         return left;
     }
-    std::unique_ptr<Node> Additive() {
-        auto left = Multiplicative();
+    std::unique_ptr<Node> Additive(Statement* s) {
+        auto left = Multiplicative(s);
         while (left && (IsSymbol("+") || IsSymbol("-"))) {
             std::string op = Take().text;
-            left = Binary(op, std::move(left), Multiplicative());
+            left = Binary(op, std::move(left), Multiplicative(s));
         }
         return left;
     }
-    std::unique_ptr<Node> Multiplicative() {
-        auto left = Unary();
+    std::unique_ptr<Node> Multiplicative(Statement* s) {
+        auto left = Unary(s);
         while (left && (IsSymbol("*") || IsSymbol("/") || IsWord("mod"))) {
             std::string op = Take().text;
-            left = Binary(op, std::move(left), Unary());
+            left = Binary(op, std::move(left), Unary(s));
         }
         return left;
     }
-    std::unique_ptr<Node> Unary() {
+    std::unique_ptr<Node> Unary(Statement* s) {
         if (IsSymbol("-") || IsSymbol("+")) {
             const std::string op = Take().text;
-            auto operand = Unary();
+            auto operand = Unary(s);
             if (!operand) return nullptr;
             auto node = std::make_unique<Node>();
             node->kind = Node::Kind::Unary;
@@ -184,45 +318,124 @@ private:
             node->operands.push_back(std::move(operand));
             return node;
         }
-        return Power();
+        return Power(s);
     }
-    std::unique_ptr<Node> Power() {
-        auto base = Primary();
+    std::unique_ptr<Node> Power(Statement* s) {
+        auto base = Primary(s);
         if (base && IsSymbol("^")) {
             Take();
-            return Binary("^", std::move(base), Unary());  // right-associative
+            return Binary("^", std::move(base), Unary(s));  // right-associative
         }
         return base;
     }
-    std::unique_ptr<Node> Primary() {
+    // "[a, b; c, d]": rows of scalars.
+    std::unique_ptr<Node> MatrixLiteral(Statement* s) {
+        Take();
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Kind::Matrix;
+        int inRow = 0;
+        while (true) {
+            auto element = Expression(s);
+            if (!element) return nullptr;
+            node->operands.push_back(std::move(element));
+            ++inRow;
+            if (IsSymbol(",")) {
+                Take();
+                continue;
+            }
+            if (node->rows == 0) node->columns = inRow;
+            if (inRow != node->columns) {
+                Fail("rows of different lengths in a matrix");
+                return nullptr;
+            }
+            ++node->rows;
+            inRow = 0;
+            if (IsSymbol(";")) {
+                Take();
+                continue;
+            }
+            if (!Expect("]")) return nullptr;
+            return node;
+        }
+    }
+    std::unique_ptr<Node> Primary(Statement* s) {
         const Token& t = Peek();
         auto node = std::make_unique<Node>();
         if (t.kind == Token::Kind::Number) {
             node->number = Take().number;
             return node;
         }
+        if (t.kind == Token::Kind::String) {
+            node->kind = Node::Kind::String;
+            node->text = Take().text;
+            return node;
+        }
         if (IsSymbol("(")) {
             Take();
-            auto inner = Expression();
+            auto inner = Expression(s);
             if (!inner || !Expect(")")) return nullptr;
             return inner;
         }
-        if (t.kind == Token::Kind::Name) {
+        if (IsSymbol("[")) return MatrixLiteral(s);
+        if (IsWord("if")) {
+            Take();
+            node->kind = Node::Kind::If;
+            for (const char* word : {"then", "else", "end"}) {
+                auto part = Expression(s);
+                if (!part || !Expect(word)) return nullptr;
+                node->operands.push_back(std::move(part));
+            }
+            return node;
+        }
+        if (t.kind == Token::Kind::Name && !IsSectionWord(t.text)) {
+            const int line = t.line;
             node->text = Take().text;
             if (IsSymbol("(")) {
+                const Function* function = FindFunction(node->text);
+                if (!function) {
+                    *error_ = "line " + std::to_string(line) + ": unknown function " + node->text;
+                    return nullptr;
+                }
                 Take();
                 node->kind = Node::Kind::Call;
-                while (true) {
-                    auto argument = Expression();
+                while (!IsSymbol(")")) {
+                    auto argument = Expression(s);
                     if (!argument) return nullptr;
                     node->operands.push_back(std::move(argument));
-                    if (IsSymbol(",")) {
-                        Take();
-                        continue;
-                    }
-                    if (!Expect(")")) return nullptr;
-                    break;
+                    if (!IsSymbol(",")) break;
+                    Take();
                 }
+                if (!Expect(")")) return nullptr;
+                const int count = static_cast<int>(node->operands.size());
+                if (count < function->least || count > function->most) {
+                    *error_ = "line " + std::to_string(line) + ": " + node->text + " takes " +
+                              std::to_string(function->least) +
+                              (function->most != function->least ? " to " + std::to_string(function->most) : "") +
+                              " arguments, given " + std::to_string(count);
+                    return nullptr;
+                }
+                if (node->text == "dll" && (node->operands[0]->kind != Node::Kind::String ||
+                                            node->operands[1]->kind != Node::Kind::String)) {
+                    *error_ = "line " + std::to_string(line) + ": dll takes a library and a function name";
+                    return nullptr;
+                }
+                if (node->text == "int") {
+                    node->kind = Node::Kind::Int;
+                    node->state = static_cast<int>(ints.size());
+                    ints.push_back(node.get());
+                    intStatements.push_back(s);
+                }
+            } else if (IsSymbol("[")) {
+                auto index = std::make_unique<Node>();
+                index->kind = Node::Kind::Index;
+                auto base = std::make_unique<Node>();
+                base->kind = Node::Kind::Name;
+                base->text = node->text;
+                index->operands.push_back(std::move(base));
+                std::vector<std::unique_ptr<Node>> places;
+                if (!Indices(s, &places)) return nullptr;
+                for (auto& place : places) index->operands.push_back(std::move(place));
+                return index;
             } else {
                 node->kind = Node::Kind::Name;
             }
@@ -234,10 +447,12 @@ private:
 
     const std::vector<Token>& tokens_;
     std::string* error_;
+    std::map<std::string, std::pair<int, int>>* sizes_;
     size_t position_ = 0;
 };
 
 void Reads(const Node& node, std::set<std::string>* names) {
+    if (node.kind == Node::Kind::Int) return;  // a state: its rate comes after
     if (node.kind == Node::Kind::Name) names->insert(node.text);
     for (const auto& operand : node.operands) Reads(*operand, names);
 }
@@ -246,6 +461,7 @@ void Uses(const Statement& s, std::set<std::string>* reads, std::set<std::string
     if (s.value) {
         defines->insert(s.target);
         Reads(*s.value, reads);
+        for (const auto& index : s.indices) Reads(*index, reads);
     }
     if (s.condition) Reads(*s.condition, reads);
     for (const auto& t : s.then) Uses(*t, reads, defines);
@@ -258,96 +474,398 @@ const std::map<std::string, double>& Constants() {
     return constants;
 }
 
-struct Evaluation {
-    std::map<std::string, double>* values;
-    std::string* error;
-    int line = 0;
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
-    bool Value(const Node& node, double* out) {
-        switch (node.kind) {
-            case Node::Kind::Number: *out = node.number; return true;
-            case Node::Kind::Name: {
-                auto found = values->find(node.text);
-                if (found == values->end()) {
-                    const auto constant = Constants().find(node.text);
-                    if (constant == Constants().end()) {
-                        *error = "line " + std::to_string(line) + ": " + node.text + " has no value";
-                        return false;
-                    }
-                    *out = constant->second;
-                    return true;
-                }
-                *out = found->second;
-                return true;
-            }
-            case Node::Kind::Unary: {
-                double x;
-                if (!Value(*node.operands[0], &x)) return false;
-                *out = node.text == "-" ? -x : x;
-                return true;
-            }
-            case Node::Kind::Binary: {
-                double a, b;
-                if (!Value(*node.operands[0], &a) || !Value(*node.operands[1], &b)) return false;
-                const std::string& op = node.text;
-                if (op == "+") *out = a + b;
-                else if (op == "-") *out = a - b;
-                else if (op == "*") *out = a * b;
-                else if (op == "/") *out = a / b;
-                else if (op == "^") *out = std::pow(a, b);
-                else if (op == "mod") *out = std::fmod(a, b);
-                else if (op == "==") *out = a == b;
-                else if (op == "<") *out = a < b;
-                else if (op == "<=") *out = a <= b;
-                else if (op == ">") *out = a > b;
-                else if (op == ">=") *out = a >= b;
-                return true;
-            }
-            case Node::Kind::Call: {
-                std::vector<double> args;
-                for (const auto& operand : node.operands) {
-                    double x;
-                    if (!Value(*operand, &x)) return false;
-                    args.push_back(x);
-                }
-                const std::string& f = node.text;
-                if (f == "timeevent" || f == "frequencyevent") {
-                    *out = 0;
-                    return true;
-                }
-                if (args.size() != 1) {
-                    *error = "line " + std::to_string(line) + ": " + f + " takes one argument";
-                    return false;
-                }
-                const double x = args[0];
-                if (f == "sin") *out = std::sin(x);
-                else if (f == "cos") *out = std::cos(x);
-                else if (f == "sqrt") *out = std::sqrt(x);
-                else if (f == "arctan") *out = std::atan(x);
-                else if (f == "trunc") *out = std::trunc(x);
-                else {
-                    *error = "line " + std::to_string(line) + ": unknown function " + f;
-                    return false;
-                }
-                return true;
-            }
+std::string Size(const Matrix& m) { return std::to_string(m.rows) + "x" + std::to_string(m.columns); }
+
+Matrix Map(Matrix a, double (*f)(double)) {
+    for (double& v : a.values) v = f(v);
+    return a;
+}
+
+template <class Op> Matrix Elementwise(const Matrix& a, const Matrix& b, Op op, const std::string& what) {
+    if (a.IsScalar() && !b.IsScalar()) {
+        Matrix out = b;
+        for (double& v : out.values) v = op(a.values[0], v);
+        return out;
+    }
+    if (b.IsScalar()) {
+        Matrix out = a;
+        for (double& v : out.values) v = op(v, b.values[0]);
+        return out;
+    }
+    if (a.rows != b.rows || a.columns != b.columns) throw Failure("sizes " + Size(a) + " and " + Size(b) + " do not fit in " + what);
+    Matrix out = a;
+    for (size_t i = 0; i < out.values.size(); ++i) out.values[i] = op(a.values[i], b.values[i]);
+    return out;
+}
+
+Matrix Product(const Matrix& a, const Matrix& b) {
+    if (a.IsScalar() || b.IsScalar()) return Elementwise(a, b, [](double x, double y) { return x * y; }, "*");
+    if (a.columns != b.rows) throw Failure("sizes " + Size(a) + " and " + Size(b) + " do not multiply");
+    Matrix out(a.rows, b.columns);
+    for (int i = 0; i < a.rows; ++i)
+        for (int j = 0; j < b.columns; ++j) {
+            double sum = 0;
+            for (int k = 0; k < a.columns; ++k) sum += a(i, k) * b(k, j);
+            out(i, j) = sum;
         }
-        return false;
+    return out;
+}
+
+Matrix Transposed(const Matrix& a) {
+    Matrix out(a.columns, a.rows);
+    for (int i = 0; i < a.rows; ++i)
+        for (int j = 0; j < a.columns; ++j) out(j, i) = a(i, j);
+    return out;
+}
+
+void ExpectSize(const Matrix& m, int rows, int columns, const char* what) {
+    if (m.rows != rows || m.columns != columns)
+        throw Failure(std::string(what) + " of " + Size(m) + ", not " + std::to_string(rows) + "x" + std::to_string(columns));
+}
+
+Matrix Skew(const Matrix& v) {
+    if (v.values.size() != 3) throw Failure("skew of " + Size(v));
+    const double x = v.values[0], y = v.values[1], z = v.values[2];
+    return Matrix(3, 3, {0, -z, y, z, 0, -x, -y, x, 0});
+}
+
+Matrix Homogeneous(const Matrix& r, const Matrix& p) {
+    ExpectSize(r, 3, 3, "homogeneous");
+    if (p.values.size() != 3) throw Failure("homogeneous with a translation of " + Size(p));
+    Matrix h(4, 4);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) h(i, j) = r(i, j);
+        h(i, 3) = p.values[static_cast<size_t>(i)];
+    }
+    h(3, 3) = 1;
+    return h;
+}
+
+Matrix RotationOf(const Matrix& h) {
+    Matrix r(3, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r(i, j) = h(i, j);
+    return r;
+}
+
+Matrix TranslationOf(const Matrix& h) { return Matrix(3, 1, {h(0, 3), h(1, 3), h(2, 3)}); }
+
+// [R 0; skew(p) R, R] for twists (rotation; translation).
+Matrix Adjoint(const Matrix& r, const Matrix& p) {
+    ExpectSize(r, 3, 3, "Adjoint");
+    const Matrix sr = Product(Skew(p), r);
+    Matrix a(6, 6);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            a(i, j) = r(i, j);
+            a(i + 3, j + 3) = r(i, j);
+            a(i + 3, j) = sr(i, j);
+        }
+    return a;
+}
+
+// The twist's cross product [skew(w) 0; skew(u) skew(w)] for a twist (w; u).
+Matrix TwistCross(const Matrix& t) {
+    if (t.values.size() != 6) throw Failure("adjoint of " + Size(t));
+    const Matrix w = Skew(Matrix(3, 1, {t.values[0], t.values[1], t.values[2]}));
+    const Matrix u = Skew(Matrix(3, 1, {t.values[3], t.values[4], t.values[5]}));
+    Matrix a(6, 6);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            a(i, j) = w(i, j);
+            a(i + 3, j + 3) = w(i, j);
+            a(i + 3, j) = u(i, j);
+        }
+    return a;
+}
+
+// x with a x = b, by Gaussian elimination with partial pivoting.
+Matrix Solve(Matrix a, Matrix b) {
+    if (a.rows != a.columns || b.rows != a.rows) throw Failure("solve of " + Size(a) + " and " + Size(b));
+    const int n = a.rows;
+    for (int k = 0; k < n; ++k) {
+        int pivot = k;
+        for (int i = k + 1; i < n; ++i)
+            if (std::fabs(a(i, k)) > std::fabs(a(pivot, k))) pivot = i;
+        if (a(pivot, k) == 0.0) throw Failure("a singular matrix");
+        for (int j = 0; j < n; ++j) std::swap(a(k, j), a(pivot, j));
+        for (int j = 0; j < b.columns; ++j) std::swap(b(k, j), b(pivot, j));
+        for (int i = k + 1; i < n; ++i) {
+            const double f = a(i, k) / a(k, k);
+            for (int j = k; j < n; ++j) a(i, j) -= f * a(k, j);
+            for (int j = 0; j < b.columns; ++j) b(i, j) -= f * b(k, j);
+        }
+    }
+    for (int k = n - 1; k >= 0; --k)
+        for (int j = 0; j < b.columns; ++j) {
+            double sum = b(k, j);
+            for (int i = k + 1; i < n; ++i) sum -= a(k, i) * b(i, j);
+            b(k, j) = sum / a(k, k);
+        }
+    return b;
+}
+
+Matrix Identity(int n) {
+    if (n < 1 || n > 10000) throw Failure("eye of " + std::to_string(n));
+    Matrix out(n, n);
+    for (int i = 0; i < n; ++i) out(i, i) = 1;
+    return out;
+}
+
+Matrix InverseH(const Matrix& h) {
+    ExpectSize(h, 4, 4, "inverseH");
+    const Matrix rt = Transposed(RotationOf(h));
+    Matrix p = Product(rt, TranslationOf(h));
+    for (double& v : p.values) v = -v;
+    return Homogeneous(rt, p);
+}
+
+// The rotation library's functions: inputs and the size of the result.
+struct DllFunction {
+    const char* name;
+    int inputs;
+    int rows;
+    int columns;
+};
+
+const DllFunction kDllFunctions[] = {
+    {"HMatrixFromEulXYZr", 3, 4, 4}, {"EulXYZrFromHMatrix", 16, 3, 1}, {"EulYXZrFromHMatrix", 16, 3, 1},
+    {"EulZXYrFromHMatrix", 16, 3, 1}, {"EulYZXrFromHMatrix", 16, 3, 1}, {"EulXZYrFromHMatrix", 16, 3, 1},
+    {"QuaternionFromHMatrix", 16, 4, 1}, {"HMatrixFromQuaternion", 4, 4, 4}, {"logH", 16, 6, 1},
+    {"exph", 6, 4, 4}, {"JhT", 6, 6, 6}, {"H2L", 16, 8, 1}, {"L2H", 8, 4, 4}, {"JLT", 8, 8, 6},
+};
+
+// The built library, by its full path beside the running program.
+HMODULE Eskarot() {
+    static HMODULE module = [] {
+        std::string folder = platform::ModulePath(nullptr);
+        folder = folder.substr(0, folder.find_last_of('/') + 1);
+        return LoadLibraryA((folder + "Eskarot.so").c_str());
+    }();
+    if (!module) throw Failure("Eskarot.so does not load: " + platform::LastModuleError());
+    return module;
+}
+
+Matrix DllCall(const std::string& library, const std::string& function, const Matrix& argument) {
+    if (library != "Eskarot.dll") throw Failure("unknown library " + library);
+    const DllFunction* entry = nullptr;
+    for (const DllFunction& f : kDllFunctions)
+        if (function == f.name) entry = &f;
+    if (!entry) throw Failure("unknown library function " + function);
+    if (static_cast<int>(argument.values.size()) != entry->inputs)
+        throw Failure(function + " takes " + std::to_string(entry->inputs) + " values, given " + Size(argument));
+    using Entry = int (*)(double*, int, double*, int, int);
+    auto f = reinterpret_cast<Entry>(GetProcAddress(Eskarot(), function.c_str()));
+    if (!f) throw Failure("Eskarot.so has no " + function);
+    Matrix in = argument;
+    Matrix out(entry->rows, entry->columns);
+    if (f(in.values.data(), entry->inputs, out.values.data(), static_cast<int>(out.values.size()), 1) != 0)
+        throw Failure(function + " answered an error");
+    return out;
+}
+
+struct Evaluation {
+    std::map<std::string, Matrix>* values;
+    const std::map<std::string, std::pair<int, int>>* sizes;
+    const std::vector<TarskEvaluator::State>* states;
+    const std::vector<int>* offsets;
+    const std::vector<double>* stateValues;
+
+    double Scalar(const Node& node) {
+        const Matrix m = Value(node);
+        if (!m.IsScalar()) throw Failure("a " + Size(m) + " value where a scalar belongs");
+        return m.values[0];
     }
 
-    bool RunStatement(const Statement& s) {
-        line = s.line;
-        if (s.value) {
-            double x;
-            if (!Value(*s.value, &x)) return false;
-            (*values)[s.target] = x;
-            return true;
+    // The zero-based places an index selects out of size.
+    std::vector<int> Places(const Node& index, int size) {
+        std::vector<int> places;
+        if (index.kind == Node::Kind::Range) {
+            const int lower = static_cast<int>(Scalar(*index.operands[0]));
+            const int upper = static_cast<int>(Scalar(*index.operands[1]));
+            for (int i = lower; i <= upper; ++i) places.push_back(i - 1);
+        } else {
+            places.push_back(static_cast<int>(Scalar(index)) - 1);
         }
-        double test;
-        if (!Value(*s.condition, &test)) return false;
-        for (const auto& inner : test != 0 ? s.then : s.otherwise)
-            if (!RunStatement(*inner)) return false;
-        return true;
+        for (int place : places)
+            if (place < 0 || place >= size)
+                throw Failure("index " + std::to_string(place + 1) + " outside 1.." + std::to_string(size));
+        return places;
+    }
+
+    const Matrix& Named(const std::string& name) {
+        auto found = values->find(name);
+        if (found != values->end()) return found->second;
+        const auto constant = Constants().find(name);
+        if (constant == Constants().end()) throw Failure(name + " has no value");
+        static thread_local Matrix scratch;
+        scratch = Matrix(constant->second);
+        return scratch;
+    }
+
+    Matrix Value(const Node& node) {
+        switch (node.kind) {
+            case Node::Kind::Number: return Matrix(node.number);
+            case Node::Kind::String: throw Failure("a string where a value belongs");
+            case Node::Kind::Range: throw Failure("a range outside an index");
+            case Node::Kind::Name: return Named(node.text);
+            case Node::Kind::Unary: {
+                Matrix x = Value(*node.operands[0]);
+                if (node.text == "-")
+                    for (double& v : x.values) v = -v;
+                return x;
+            }
+            case Node::Kind::Binary: {
+                const Matrix a = Value(*node.operands[0]), b = Value(*node.operands[1]);
+                const std::string& op = node.text;
+                if (op == "+") return Elementwise(a, b, [](double x, double y) { return x + y; }, "+");
+                if (op == "-") return Elementwise(a, b, [](double x, double y) { return x - y; }, "-");
+                if (op == "*") return Product(a, b);
+                if (op == "/") {
+                    if (!b.IsScalar()) throw Failure("a division by a " + Size(b) + " value");
+                    return Elementwise(a, b, [](double x, double y) { return x / y; }, "/");
+                }
+                if (!a.IsScalar() || !b.IsScalar()) throw Failure("'" + op + "' of " + Size(a) + " and " + Size(b));
+                const double x = a.values[0], y = b.values[0];
+                if (op == "^") return std::pow(x, y);
+                if (op == "mod") return std::fmod(x, y);
+                if (op == "==") return x == y ? 1.0 : 0.0;
+                if (op == "<") return x < y ? 1.0 : 0.0;
+                if (op == "<=") return x <= y ? 1.0 : 0.0;
+                if (op == ">") return x > y ? 1.0 : 0.0;
+                return x >= y ? 1.0 : 0.0;
+            }
+            case Node::Kind::Matrix: {
+                Matrix out(node.rows, node.columns);
+                for (size_t i = 0; i < node.operands.size(); ++i) out.values[i] = Scalar(*node.operands[i]);
+                return out;
+            }
+            case Node::Kind::If: return Scalar(*node.operands[0]) != 0 ? Value(*node.operands[1]) : Value(*node.operands[2]);
+            case Node::Kind::Int: {
+                const TarskEvaluator::State& state = (*states)[static_cast<size_t>(node.state)];
+                const size_t at = static_cast<size_t>((*offsets)[static_cast<size_t>(node.state)]);
+                const size_t n = static_cast<size_t>(state.rows * state.columns);
+                return Matrix(state.rows, state.columns,
+                              std::vector<double>(stateValues->begin() + static_cast<std::ptrdiff_t>(at),
+                                                  stateValues->begin() + static_cast<std::ptrdiff_t>(at + n)));
+            }
+            case Node::Kind::Index: {
+                const Matrix& m = Named(node.operands[0]->text);
+                if (node.operands.size() == 2) {
+                    if (m.rows != 1 && m.columns != 1) throw Failure("one index into a " + Size(m) + " matrix");
+                    std::vector<double> picked;
+                    for (int place : Places(*node.operands[1], static_cast<int>(m.values.size())))
+                        picked.push_back(m.values[static_cast<size_t>(place)]);
+                    const int n = static_cast<int>(picked.size());
+                    return m.columns == 1 ? Matrix(n, 1, picked) : Matrix(1, n, picked);
+                }
+                const Matrix copy = m;
+                const std::vector<int> rows = Places(*node.operands[1], copy.rows);
+                const std::vector<int> columns = Places(*node.operands[2], copy.columns);
+                Matrix out(static_cast<int>(rows.size()), static_cast<int>(columns.size()));
+                for (size_t i = 0; i < rows.size(); ++i)
+                    for (size_t j = 0; j < columns.size(); ++j)
+                        out(static_cast<int>(i), static_cast<int>(j)) = copy(rows[i], columns[j]);
+                return out;
+            }
+            case Node::Kind::Call: return Call(node);
+        }
+        throw Failure("an unknown node");
+    }
+
+    Matrix Call(const Node& node) {
+        const std::string& f = node.text;
+        if (f == "dll") return DllCall(node.operands[0]->text, node.operands[1]->text, Value(*node.operands[2]));
+        if (f == "linsolve") return Solve(Value(*node.operands[0]), Value(*node.operands[1]));  // any method
+        std::vector<Matrix> args;
+        for (const auto& operand : node.operands) args.push_back(Value(*operand));
+        if (f == "timeevent" || f == "frequencyevent") return 0.0;
+        if (f == "sin") return Map(args[0], [](double x) { return std::sin(x); });
+        if (f == "cos") return Map(args[0], [](double x) { return std::cos(x); });
+        if (f == "sqrt") return Map(args[0], [](double x) { return std::sqrt(x); });
+        if (f == "arctan") return Map(args[0], [](double x) { return std::atan(x); });
+        if (f == "trunc") return Map(args[0], [](double x) { return std::trunc(x); });
+        if (f == "transpose") return Transposed(args[0]);
+        if (f == "inverse") return Solve(args[0], Identity(args[0].rows));
+        if (f == "skew") return Skew(args[0]);
+        if (f == "adjoint") return TwistCross(args[0]);
+        if (f == "Adjoint") {
+            if (args.size() == 2) return Adjoint(args[0], args[1]);
+            ExpectSize(args[0], 4, 4, "Adjoint");
+            return Adjoint(RotationOf(args[0]), TranslationOf(args[0]));
+        }
+        if (f == "inverseH") return InverseH(args[0]);
+        if (f == "multiplyH") {
+            ExpectSize(args[0], 4, 4, "multiplyH");
+            ExpectSize(args[1], 4, 4, "multiplyH");
+            return Product(args[0], args[1]);
+        }
+        if (f == "homogeneous") return Homogeneous(args[0], args[1]);
+        if (f == "eye") {
+            if (!args[0].IsScalar()) throw Failure("eye of " + Size(args[0]));
+            return Identity(static_cast<int>(args[0].values[0]));
+        }
+        throw Failure("unknown function " + f);
+    }
+
+    // name or its indexed part takes the value; a scalar fills every place.
+    void Assign(const Statement& s, const Matrix& value) {
+        const auto declared = sizes->find(s.target);
+        if (s.indices.empty()) {
+            if (declared == sizes->end()) {
+                (*values)[s.target] = value;
+                return;
+            }
+            const auto [rows, columns] = declared->second;
+            if (value.IsScalar()) {
+                (*values)[s.target] = Matrix(rows, columns, std::vector<double>(static_cast<size_t>(rows * columns), value.values[0]));
+            } else if (value.rows == rows && value.columns == columns) {
+                (*values)[s.target] = value;
+            } else {
+                throw Failure("a " + Size(value) + " value for " + s.target + " of " + std::to_string(rows) + "x" +
+                              std::to_string(columns));
+            }
+            return;
+        }
+        auto at = values->find(s.target);
+        if (at == values->end()) {
+            if (declared == sizes->end()) throw Failure(s.target + " is indexed but has no size");
+            at = values->emplace(s.target, Matrix(declared->second.first, declared->second.second)).first;
+        }
+        Matrix& target = at->second;
+        std::vector<size_t> cells;
+        int blockRows = 0, blockColumns = 0;
+        if (s.indices.size() == 1) {
+            if (target.rows != 1 && target.columns != 1) throw Failure("one index into a " + Size(target) + " matrix");
+            for (int place : Places(*s.indices[0], static_cast<int>(target.values.size())))
+                cells.push_back(static_cast<size_t>(place));
+        } else {
+            const std::vector<int> rows = Places(*s.indices[0], target.rows);
+            const std::vector<int> columns = Places(*s.indices[1], target.columns);
+            blockRows = static_cast<int>(rows.size());
+            blockColumns = static_cast<int>(columns.size());
+            for (int r : rows)
+                for (int c : columns) cells.push_back(static_cast<size_t>(r * target.columns + c));
+        }
+        if (!value.IsScalar()) {
+            const bool fits = s.indices.size() == 1
+                                  ? value.values.size() == cells.size() && (value.rows == 1 || value.columns == 1)
+                                  : value.rows == blockRows && value.columns == blockColumns;
+            if (!fits) throw Failure("a " + Size(value) + " value for " + std::to_string(cells.size()) + " places of " + s.target);
+        }
+        for (size_t i = 0; i < cells.size(); ++i) target.values[cells[i]] = value.IsScalar() ? value.values[0] : value.values[i];
+    }
+
+    void Run(const Statement& s) {
+        if (s.value) {
+            Assign(s, Value(*s.value));
+            return;
+        }
+        for (const auto& inner : Scalar(*s.condition) != 0 ? s.then : s.otherwise) Run(*inner);
     }
 };
 
@@ -356,15 +874,79 @@ struct Evaluation {
 TarskEvaluator::TarskEvaluator() = default;
 TarskEvaluator::~TarskEvaluator() = default;
 
-bool TarskEvaluator::Parse(const std::string& text, std::string* error) {
+bool TarskEvaluator::Parse(const std::string& given, std::string* error) {
+    statements_.clear();
+    sizes_.clear();
+    states_.clear();
+    // A model's heading and ports, up to the line "implementation ...", are
+    // blanked, keeping the lines counted.
+    std::string text = given;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        size_t first = text.find_first_not_of(" \t", at);
+        if (first < end && text.compare(first, 14, "implementation") == 0 &&
+            (first + 14 == end || std::isspace(static_cast<unsigned char>(text[first + 14])))) {
+            for (size_t i = 0; i < end; ++i)
+                if (text[i] != '\n') text[i] = ' ';
+            break;
+        }
+        at = end + 1;
+    }
     std::vector<Token> tokens;
     if (!Tokenize(text, &tokens, error)) return false;
-    Parser parser(tokens, error);
-    return parser.Statements(&statements_, false);
+    Parser parser(tokens, error, &sizes_);
+    if (!parser.Text(&statements_)) return false;
+    // Each state has the size of its rate's declaration, else of what it is
+    // assigned to, else one value.
+    for (size_t i = 0; i < parser.ints.size(); ++i) {
+        const Node* rate = parser.ints[i]->operands[0].get();
+        State state;
+        state.rate = rate;
+        state.line = parser.intStatements[i]->line;
+        auto declared = rate->kind == Node::Kind::Name ? sizes_.find(rate->text) : sizes_.end();
+        if (declared == sizes_.end()) declared = sizes_.find(parser.intStatements[i]->target);
+        if (declared != sizes_.end()) {
+            state.rows = declared->second.first;
+            state.columns = declared->second.second;
+        }
+        states_.push_back(state);
+    }
+    return true;
+}
+
+int TarskEvaluator::StateCount() const {
+    int n = 0;
+    for (const State& state : states_) n += state.rows * state.columns;
+    return n;
 }
 
 bool TarskEvaluator::Evaluate(const std::map<std::string, double>& inputs, std::map<std::string, double>* values,
                               std::string* error) const {
+    std::map<std::string, TarskMatrix> matrices, out;
+    for (const auto& [name, value] : inputs) matrices[name] = TarskMatrix(value);
+    if (!Evaluate(matrices, &out, error)) return false;
+    values->clear();
+    for (const auto& [name, value] : out)
+        if (value.IsScalar()) (*values)[name] = value.values[0];
+    return true;
+}
+
+bool TarskEvaluator::Evaluate(const std::map<std::string, TarskMatrix>& inputs,
+                              std::map<std::string, TarskMatrix>* values, std::string* error) const {
+    std::vector<double> rates;
+    return Rates(inputs, std::vector<double>(static_cast<size_t>(StateCount()), 0.0), &rates, values, error);
+}
+
+bool TarskEvaluator::Rates(const std::map<std::string, TarskMatrix>& inputs, const std::vector<double>& states,
+                           std::vector<double>* rates, std::map<std::string, TarskMatrix>* valuesOut,
+                           std::string* error) const {
+    if (static_cast<int>(states.size()) != StateCount()) {
+        *error = "given " + std::to_string(states.size()) + " state values for " + std::to_string(StateCount());
+        return false;
+    }
+    std::map<std::string, TarskMatrix> own;
+    std::map<std::string, TarskMatrix>* values = valuesOut ? valuesOut : &own;
     *values = inputs;
     struct Equation {
         const Statement* statement;
@@ -373,6 +955,7 @@ bool TarskEvaluator::Evaluate(const std::map<std::string, double>& inputs, std::
     std::vector<Equation> equations;
     std::set<std::string> defined;
     for (const auto& s : statements_) {
+        if (s->section == 0 && inputs.count(s->target)) continue;  // an input overrides a declared value
         Equation e{s.get(), {}, {}};
         Uses(*s, &e.reads, &e.defines);
         defined.insert(e.defines.begin(), e.defines.end());
@@ -387,33 +970,64 @@ bool TarskEvaluator::Evaluate(const std::map<std::string, double>& inputs, std::
             }
         }
     }
-    std::set<std::string> known;
-    for (const auto& [name, value] : inputs) known.insert(name);
-    std::vector<bool> done(equations.size(), false);
-    Evaluation evaluation{values, error};
-    for (size_t finished = 0; finished < equations.size();) {
-        bool progressed = false;
-        for (size_t i = 0; i < equations.size(); ++i) {
-            if (done[i]) continue;
-            // Ready once every name it reads that another equation defines is known.
-            bool ready = true;
-            for (const std::string& name : equations[i].reads) {
-                if (!known.count(name) && defined.count(name) && !equations[i].defines.count(name)) ready = false;
-            }
-            if (!ready) continue;
-            if (!evaluation.RunStatement(*equations[i].statement)) return false;
-            known.insert(equations[i].defines.begin(), equations[i].defines.end());
-            done[i] = true;
-            ++finished;
-            progressed = true;
-        }
-        if (!progressed) {
+    std::vector<int> offsets;
+    for (int n = 0; const State& state : states_) {
+        offsets.push_back(n);
+        n += state.rows * state.columns;
+    }
+    Evaluation evaluation{values, &sizes_, &states_, &offsets, &states};
+    int line = 0;
+    try {
+        for (int section = 0; section <= 3; ++section) {
+            // The equations of the section wait for every other equation of
+            // the section that defines a name they read.
+            std::vector<size_t> members;
+            std::map<std::string, int> waiting;  // definers not yet run
             for (size_t i = 0; i < equations.size(); ++i) {
-                if (done[i]) continue;
-                *error = "line " + std::to_string(equations[i].statement->line) + ": equations read each other";
-                return false;
+                if (equations[i].statement->section != section) continue;
+                members.push_back(i);
+                for (const std::string& name : equations[i].defines) ++waiting[name];
+            }
+            std::vector<bool> done(members.size(), false);
+            for (size_t finished = 0; finished < members.size();) {
+                bool progressed = false;
+                for (size_t k = 0; k < members.size(); ++k) {
+                    if (done[k]) continue;
+                    const Equation& e = equations[members[k]];
+                    bool ready = true;
+                    for (const std::string& name : e.reads) {
+                        auto w = waiting.find(name);
+                        if (w != waiting.end() && w->second > 0 && !e.defines.count(name)) ready = false;
+                    }
+                    if (!ready) continue;
+                    line = e.statement->line;
+                    evaluation.Run(*e.statement);
+                    for (const std::string& name : e.defines) --waiting[name];
+                    done[k] = true;
+                    ++finished;
+                    progressed = true;
+                }
+                if (!progressed) {
+                    for (size_t k = 0; k < members.size(); ++k) {
+                        if (done[k]) continue;
+                        *error = "line " + std::to_string(equations[members[k]].statement->line) + ": equations read each other";
+                        return false;
+                    }
+                }
             }
         }
+        rates->clear();
+        for (const State& state : states_) {
+            line = state.line;
+            const TarskMatrix rate = evaluation.Value(*state.rate);
+            if (rate.rows != state.rows || rate.columns != state.columns)
+                throw Failure("a " + Size(rate) + " rate for a state of " + std::to_string(state.rows) + "x" +
+                              std::to_string(state.columns));
+            rates->insert(rates->end(), rate.values.begin(), rate.values.end());
+        }
+    } catch (const Failure& failure) {
+        *error = "line " + std::to_string(line) + ": " + failure.what();
+        return false;
     }
     return true;
 }
