@@ -3,12 +3,20 @@
 // equations of motion derived apart (data/e2e/reference.py).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "EditorFixture.h"
+#include "engine/Rkf45.h"
+#include "multibody/HingePoint3D.h"
+#include "multibody/InertiaData.h"
+#include "scene/GLFrame.h"
 #include "testing/TarskEvaluator.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -24,9 +32,28 @@ struct FormCase {
     std::vector<double> rates = {};  // expected, when states are given
 };
 
+
+// The suite's checks gather the largest deviation, printed when the suite
+// ends: |value - reference| / max(1, |reference|), the absolute error for
+// values up to 1 and the relative one above.
+class EquationsEndToEnd : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { std::cout << "largest deviation: " << largest << std::endl; }
+    static bool Near(double value, double reference, double tolerance) {
+        const double deviation = std::fabs(value - reference) / std::max(1.0, std::fabs(reference));
+        if (!(deviation <= tolerance)) {
+            largest = std::isnan(deviation) ? deviation : std::max(largest, deviation);
+            return false;
+        }
+        largest = std::max(largest, deviation);
+        return true;
+    }
+    static inline double largest = 0;
+};
+
 const double kS = std::sin(0.3), kC = std::cos(0.3);
 
-TEST(EquationsEndToEnd, TheEvaluatorComputesTheGeneratorsForms) {
+TEST_F(EquationsEndToEnd, TheEvaluatorComputesTheGeneratorsForms) {
     const std::vector<FormCase> cases = {
         {"variables\n real x[2,2];\nparameters\n real a[2] = [1; 2];\nequations\n x = [a[1], a[2]; 3, 4];\n", {}, "x",
          TarskMatrix(2, 2, {1, 2, 3, 4})},
@@ -78,7 +105,7 @@ TEST(EquationsEndToEnd, TheEvaluatorComputesTheGeneratorsForms) {
     }
 }
 
-TEST(EquationsEndToEnd, TheEvaluatorRefusesWhatItDoesNotKnowWithTheLine) {
+TEST_F(EquationsEndToEnd, TheEvaluatorRefusesWhatItDoesNotKnowWithTheLine) {
     const struct {
         const char* text;
         bool parses;
@@ -105,6 +132,279 @@ TEST(EquationsEndToEnd, TheEvaluatorRefusesWhatItDoesNotKnowWithTheLine) {
             EXPECT_FALSE(evaluator.Evaluate(std::map<std::string, TarskMatrix>{}, &values, &error));
         }
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+
+// ---- Generated submodels against reference.py ----
+
+// A link of a chain hanging from the fixed base, each turning about the
+// world's x axis relative to the one before (the figures of reference.py):
+// its joint lies at the body's origin, its centre of mass com below it, the
+// next joint next below it.
+struct Link {
+    const wchar_t* name;
+    double mass, ixx, com, next, initial;
+};
+
+struct Mechanism {
+    const char* name;
+    std::vector<Link> links;
+};
+
+const std::vector<Mechanism>& Mechanisms() {
+    static const std::vector<Mechanism> mechanisms = {
+        {"pendulum", {{L"Arm", 2.0, 0.3, 1.5, 0.0, 0.4}}},
+        {"double_pendulum", {{L"Upper", 1.5, 0.2, 0.5, 1.0, 0.5}, {L"Lower", 0.8, 0.05, 0.6, 0.0, -0.3}}},
+    };
+    return mechanisms;
+}
+
+// The mechanism built as the user's commands build it: bodies on blocks,
+// their mass data through an edit copy, a rotation joint between each two
+// with its axis and initial angle, the model checked, then the text.
+// With tip, a hinge point "Tip" on the last body, tip below its joint,
+// that outputs its absolute H matrix.
+std::string GenerateChain(const Mechanism& mechanism, double version, std::string* error, double tip = 0) {
+    shell_test::EditorFixture f;
+    Body3D* parent = f.AddBody(L"Base");
+    parent->SetIsFixedWorld(1);
+    double z = 0, parentZ = 0;
+    for (const Link& link : mechanism.links) {
+        Body3D* body = f.AddBody(link.name, 0, 0, z);
+        InertiaData inertia;
+        body->GetInertiaData(inertia);
+        inertia.Mass = link.mass;
+        inertia.Ixx = link.ixx;
+        inertia.COMInReference = 0;
+        inertia.position.Set(0, 0, -link.com);
+        body->SetInertiaData(inertia);
+        Joint3D* joint = f.model->AddJointBetween(parent, body, kPureRotationJoint);
+        if (!joint) {
+            *error = "no joint";
+            return "";
+        }
+        // The joint's frames meet at the body's origin, and its first hinge
+        // point stays where it was made: it is moved there, as the user
+        // moves it, with the joint's frame on it.
+        HingePoint3D* hinge = joint->GetFirstHingePoint();
+        hinge->GetMainGLObject()->GetPosition().Set(0, 0, z - parentZ);
+        hinge->SetPosition(hinge->GetMainGLObject()->GetPosition());
+        joint->GetMainGLObject()->GetPosition().Set(0, 0, 0);
+        joint->SetMoveAxes(0, 0, 0.0);
+        MyArray<double> initial;
+        initial.Add(link.initial);
+        joint->SetInitialValues(initial);
+        parent = body;
+        parentZ = z;
+        z -= link.next;
+    }
+    if (tip != 0) {
+        auto* hinge = new HingePoint3D(f.model, MyString(L"Tip"), MyString(L"Tip"), parent,
+                                       new GLFrame(f.scene, parent->GetMainGLObject()));
+        hinge->GetMainGLObject()->GetPosition().Set(0, 0, -tip);
+        hinge->SetPosition(hinge->GetMainGLObject()->GetPosition());
+        hinge->SetGeneratePort(1);
+        hinge->SetOutputAbsHMatrix(1);
+    }
+    if (!f.editor.CheckModel()) {
+        *error = platform::WideToUtf8(f.LastError());
+        return "";
+    }
+    MyString text;
+    if (!f.editor.GenerateModelText(MyString(L"Chain"), MyString(L""), MyString(L""), text, version)) {
+        *error = platform::WideToUtf8(f.LastError());
+        return "";
+    }
+    return platform::WideToUtf8(text.Text());
+}
+
+// A generated chain evaluated: its states are the joint angles' integrals
+// and the momentum P.
+struct Submodel {
+    TarskEvaluator evaluator;
+    std::vector<std::string> angles;  // "<body>Rotation\phi"
+    std::vector<int> angleStates;     // where each angle's integral lies
+    int momentumState = -1;
+    int n = 0;
+    std::string error;
+
+    bool Load(const Mechanism& mechanism, double version, double tip = 0) {
+        const std::string text = GenerateChain(mechanism, version, &error, tip);
+        if (text.empty() || !evaluator.Parse(text, &error)) return false;
+        n = static_cast<int>(mechanism.links.size());
+        for (const Link& link : mechanism.links) angles.push_back(platform::WideToUtf8(link.name) + "Rotation\\phi");
+        angleStates.assign(angles.size(), -1);
+        int at = 0;
+        for (const TarskEvaluator::State& state : evaluator.States()) {
+            for (size_t i = 0; i < angles.size(); ++i)
+                if (state.target == angles[i]) angleStates[i] = at;
+            if (state.target == "P") momentumState = at;
+            at += state.rows * state.columns;
+        }
+        if (momentumState < 0 || std::count(angleStates.begin(), angleStates.end(), -1) > 0) {
+            error = "the states are not the angles and P";
+            return false;
+        }
+        return true;
+    }
+    bool Run(const std::map<std::string, TarskMatrix>& inputs, const std::vector<double>& states,
+             std::vector<double>* rates, std::map<std::string, TarskMatrix>* values) {
+        return evaluator.Rates(inputs, states, rates, values, &error);
+    }
+};
+
+std::string Label(const char* model, double version, const std::vector<double>& row) {
+    std::string label = std::string(model) + ", target " + std::to_string(version).substr(0, 3) + ", at";
+    for (double x : row) label += " " + std::to_string(x);
+    return label;
+}
+
+const testing_support::NamedRows& Reference() {
+    static const testing_support::NamedRows rows =
+        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "e2e/reference.csv"));
+    return rows;
+}
+
+// The checks, each over every target: (model, check, tolerance).
+struct ChainCheck {
+    const char* model;
+    const char* check;  // "mass matrix", "generalised forces", "trajectory"
+    double tolerance;
+};
+
+const ChainCheck kChainChecks[] = {
+    {"pendulum", "mass matrix", 1e-10},
+    {"pendulum", "generalised forces", 1e-10},
+    {"pendulum", "trajectory", 1e-6},
+    {"pendulum", "tip H", 1e-9},
+    {"double_pendulum", "mass matrix", 1e-10},
+    {"double_pendulum", "generalised forces", 1e-10},
+    {"double_pendulum", "trajectory", 1e-6},
+};
+
+struct Integration {
+    Submodel* submodel;
+    bool failed = false;
+};
+
+int Derivative(void* context, double*, double* y, double* yp) {
+    auto* integration = static_cast<Integration*>(context);
+    Submodel& s = *integration->submodel;
+    const std::vector<double> states(y, y + s.evaluator.StateCount());
+    std::vector<double> rates;
+    if (!s.Run({}, states, &rates, nullptr)) {
+        integration->failed = true;
+        rates.assign(states.size(), 0.0);
+    }
+    std::copy(rates.begin(), rates.end(), yp);
+    return 0;
+}
+
+TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
+    ASSERT_FALSE(Reference().empty()) << "reference.csv";
+    for (const ChainCheck& check : kChainChecks) {
+        const Mechanism& mechanism =
+            *std::find_if(Mechanisms().begin(), Mechanisms().end(),
+                          [&](const Mechanism& m) { return std::string(m.name) == check.model; });
+        for (double version : {3.6, 4.6}) {
+            SCOPED_TRACE(std::string(check.model) + ", " + check.check + ", target " + std::to_string(version));
+            const std::string what = check.check;
+            // The tip at the arm's centre of mass.
+            const double tip = what == "tip H" ? mechanism.links.back().com : 0;
+            Submodel s;
+            ASSERT_TRUE(s.Load(mechanism, version, tip)) << s.error;
+            const int n = s.n;
+            if (what == "tip H") {
+                // The tip's port gives no effort; its H at the sample angles.
+                const std::map<std::string, TarskMatrix> inputs = {{"Tip.e", TarskMatrix(6, 1)}};
+                for (const std::vector<double>& row : Reference().at(std::string(check.model) + "_mass")) {
+                    std::vector<double> states(static_cast<size_t>(s.evaluator.StateCount()), 0.0);
+                    std::vector<double> rates;
+                    std::map<std::string, TarskMatrix> values;
+                    ASSERT_TRUE(s.Run(inputs, states, &rates, &values)) << s.error;
+                    const double q0 = values[s.angles[0]].values[0];
+                    states[static_cast<size_t>(s.angleStates[0])] = row[0] - q0;
+                    ASSERT_TRUE(s.Run(inputs, states, &rates, &values)) << s.error;
+                    ASSERT_TRUE(values.count("Tip_H")) << "no Tip_H";
+                    const TarskMatrix& h = values["Tip_H"];
+                    ASSERT_EQ(h.rows, 4);
+                    ASSERT_EQ(h.columns, 4);
+                    const double c = std::cos(row[0]), sn = std::sin(row[0]);
+                    const double expected[16] = {1, 0, 0, 0, 0, c, -sn, tip * sn, 0, sn, c, -tip * c, 0, 0, 0, 1};
+                    for (int k = 0; k < 16; ++k)
+                        EXPECT_TRUE(Near(h.values[static_cast<size_t>(k)], expected[k], check.tolerance))
+                            << "at " << row[0] << ": H[" << k / 4 + 1 << "," << k % 4 + 1 << "] "
+                            << h.values[static_cast<size_t>(k)] << " against " << expected[k];
+                }
+                continue;
+            }
+            if (what == "mass matrix" || what == "generalised forces") {
+                const auto& rows = Reference().at(std::string(check.model) + (what == "mass matrix" ? "_mass" : "_force"));
+                for (const std::vector<double>& row : rows) {
+                    const std::string label = Label(check.model, version, row);
+                    // The angles given whole (initial angles 0), first at rest
+                    // for the mass matrix, then with P = M v.
+                    std::map<std::string, TarskMatrix> inputs;
+                    for (const std::string& angle : s.angles) inputs[angle + "Initial"] = TarskMatrix(0.0);
+                    std::vector<double> states(static_cast<size_t>(s.evaluator.StateCount()), 0.0);
+                    for (int i = 0; i < n; ++i) states[static_cast<size_t>(s.angleStates[i])] = row[static_cast<size_t>(i)];
+                    std::vector<double> rates;
+                    std::map<std::string, TarskMatrix> values;
+                    ASSERT_TRUE(s.Run(inputs, states, &rates, &values)) << s.error;
+                    const TarskMatrix m = values["MassMatrix"];
+                    ASSERT_EQ(static_cast<int>(m.values.size()), n * n) << label;
+                    if (what == "mass matrix") {
+                        for (int k = 0; k < n * n; ++k)
+                            EXPECT_TRUE(Near(m.values[static_cast<size_t>(k)], row[static_cast<size_t>(2 * n + k)], check.tolerance))
+                                << label << ": M[" << k << "] " << m.values[static_cast<size_t>(k)] << " against "
+                                << row[static_cast<size_t>(2 * n + k)];
+                        continue;
+                    }
+                    for (int i = 0; i < n; ++i) {
+                        double p = 0;
+                        for (int j = 0; j < n; ++j) p += m(i, j) * row[static_cast<size_t>(n + j)];
+                        states[static_cast<size_t>(s.momentumState + i)] = p;
+                    }
+                    ASSERT_TRUE(s.Run(inputs, states, &rates, &values)) << s.error;
+                    for (int i = 0; i < n; ++i) {
+                        const double v = values["v"].values[static_cast<size_t>(i)];
+                        EXPECT_TRUE(Near(v, row[static_cast<size_t>(n + i)], check.tolerance)) << label << ": v" << i << " " << v;
+                        const double rate = rates[static_cast<size_t>(s.momentumState + i)];
+                        EXPECT_TRUE(Near(rate, row[static_cast<size_t>(2 * n + i)], check.tolerance))
+                            << label << ": dP/dt[" << i << "] " << rate << " against " << row[static_cast<size_t>(2 * n + i)];
+                    }
+                }
+                continue;
+            }
+            // From the initial angles at rest, with the engine's RKF45.
+            std::vector<double> y(static_cast<size_t>(s.evaluator.StateCount()), 0.0);
+            std::vector<double> work(static_cast<size_t>(6 * y.size() + 3));
+            std::vector<int> iwork(5);
+            Integration integration{&s};
+            const int neqn = static_cast<int>(y.size());
+            double t = 0, relerr = 1e-10;
+            const double abserr = 1e-12;
+            int iflag = 1;
+            for (const std::vector<double>& row : Reference().at(std::string(check.model) + "_trajectory")) {
+                const double tout = row[0];
+                do {
+                    Rkf45(Derivative, &integration, &neqn, y.data(), &t, &tout, &relerr, &abserr, &iflag, work.data(),
+                          iwork.data());
+                } while (iflag == 4);
+                ASSERT_EQ(iflag, 2) << "at t " << t;
+                ASSERT_FALSE(integration.failed) << s.error;
+                std::vector<double> rates;
+                std::map<std::string, TarskMatrix> values;
+                ASSERT_TRUE(s.Run({}, y, &rates, &values)) << s.error;
+                for (int i = 0; i < n; ++i) {
+                    const double angle = values[s.angles[static_cast<size_t>(i)]].values[0];
+                    EXPECT_TRUE(Near(angle, row[static_cast<size_t>(1 + i)], check.tolerance))
+                        << check.model << " at t " << tout << ": " << s.angles[static_cast<size_t>(i)] << " " << angle
+                        << " against " << row[static_cast<size_t>(1 + i)];
+                }
+            }
+        }
     }
 }
 

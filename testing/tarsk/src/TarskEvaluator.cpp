@@ -904,6 +904,7 @@ bool TarskEvaluator::Parse(const std::string& given, std::string* error) {
         State state;
         state.rate = rate;
         state.line = parser.intStatements[i]->line;
+        state.target = parser.intStatements[i]->target;
         auto declared = rate->kind == Node::Kind::Name ? sizes_.find(rate->text) : sizes_.end();
         if (declared == sizes_.end()) declared = sizes_.find(parser.intStatements[i]->target);
         if (declared != sizes_.end()) {

@@ -90,11 +90,16 @@ public:
 
     struct Node;
     struct Statement;
+    // A state: its size, the name its statement assigns, its line and its
+    // rate.
     struct State {
         int rows = 1, columns = 1;
+        std::string target;
         int line = 0;
         const Node* rate = nullptr;
     };
+    // The states in the text's order.
+    const std::vector<State>& States() const { return states_; }
 
 private:
     std::vector<std::unique_ptr<Statement>> statements_;
