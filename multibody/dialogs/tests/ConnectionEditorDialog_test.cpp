@@ -3,7 +3,8 @@
 // with their own working values, the initial joint value in the model's
 // angle unit, the labels of a port connection, the display aids and what OK
 // and Cancel leave in the scene, the pose dialogs, and the connections made
-// in an empty model in each of the three forms.
+// in an empty model in each of the three forms through the editing
+// interface's connection operations.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "multibody/Port3D.h"
 #include "multibody/PositionDialog.h"
 #include "multibody/Spring3D.h"
+#include "multibody/WindowsBodyEditorInterface.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -503,26 +505,36 @@ struct EmptyModel {
         point->SetName(MyString(name));
         return point;
     }
+    // Runs the editing interface's connection operation of the form, with a
+    // person pressing OK after the steps; its result (1 only when the model
+    // then checks).
     int Run(int form, Primitive3DObject* one, Primitive3DObject* two, std::function<void(HWND)> steps) {
-        multibody::EditorDialogCall call;
-        call.editor = &editor;
-        call.element = one;
-        call.second = two;
-        call.flag = form;
         platform::ScriptedUiDriver driver;
         driver.Dialog(kCaption, {[&](HWND d) {
             steps(d);
             user::Click(d, IDOK);
         }});
         platform::UiDriverScope scope(&driver);
-        const int result = multibody::RunEditorDialog(multibody::EditorDialog::ConnectionEditor, call);
+        int result = 0;
+        switch (form) {
+        case Dialog::kPortAndBody:
+            result = editor.EditConnectionToPrimitive(one, two, nullptr);
+            break;
+        case Dialog::kPortAndPair:
+            result = editor.EditConnection(one, two, nullptr);
+            break;
+        default:
+            result = editor.EditConnectionFromPrimitive(one, two, nullptr);
+            break;
+        }
         EXPECT_TRUE(driver.Problems().empty());
+        EXPECT_TRUE(driver.Finished());
         return result;
     }
 
     std::unique_ptr<GLScene> ownedScene;
     GLScene* scene;
-    BodyEditorInterface editor;
+    WindowsBodyEditorInterface editor;
     BodyEditor& model;
     Body3D* a;
     Body3D* b;
@@ -540,8 +552,9 @@ TEST(ConnectionEditorDialog, ConnectsTwoBodiesOfAnEmptyModelInEachForm) {
     {
         EmptyModel m;
         std::vector<std::wstring> second;
-        EXPECT_EQ(IDOK, m.Run(Dialog::kElementAndPair, m.a, m.joint, [](HWND) {}));
-        EXPECT_EQ(IDOK, m.Run(Dialog::kElementAndPair, m.b, m.joint, [&](HWND d) { second = ListedPoints(d); }));
+        // Accepted, but the model does not check until the port is on a body.
+        EXPECT_EQ(0, m.Run(Dialog::kElementAndPair, m.a, m.joint, [](HWND) {}));
+        EXPECT_EQ(0, m.Run(Dialog::kElementAndPair, m.b, m.joint, [&](HWND d) { second = ListedPoints(d); }));
         EXPECT_EQ(std::vector<std::wstring>{L"H2"}, second);
         EXPECT_EQ(m.a, m.first->GetBody());
         EXPECT_EQ(m.b, m.second->GetBody());
@@ -553,11 +566,11 @@ TEST(ConnectionEditorDialog, ConnectsTwoBodiesOfAnEmptyModelInEachForm) {
         EXPECT_EQ(m.a, bodies[0]);
         EXPECT_EQ(m.b, bodies[1]);
 
-        EXPECT_EQ(IDOK, m.Run(Dialog::kPortAndBody, m.port, m.b, [](HWND) {}));
+        EXPECT_EQ(1, m.Run(Dialog::kPortAndBody, m.port, m.b, [](HWND) {})) << m.editor.GetLastError().ToStdString();
         EXPECT_EQ(m.b, m.portPoint->GetBody());
         EXPECT_EQ(m.b, m.port->GetBody());
         ExpectPosition(m.portPoint, 0, 1, 0);
-        EXPECT_EQ(1, m.editor.CheckModel()) << m.editor.GetLastError().ToStdString();
+        EXPECT_EQ(1, m.editor.IsModified());
     }
     // A port and a pair: the joint's two points and the port's own are
     // offered, each with working values of its own (zero, no body given);
@@ -568,7 +581,7 @@ TEST(ConnectionEditorDialog, ConnectsTwoBodiesOfAnEmptyModelInEachForm) {
         moved.Set(5, 5, 5);
         m.portPoint->SetPosition(moved);
         std::vector<std::wstring> listed, positions;
-        EXPECT_EQ(IDOK, m.Run(Dialog::kPortAndPair, m.port, m.joint, [&](HWND d) {
+        EXPECT_EQ(0, m.Run(Dialog::kPortAndPair, m.port, m.joint, [&](HWND d) {
             listed = ListedPoints(d);
             for (int row = 0; row < static_cast<int>(listed.size()); ++row) {
                 user::SelectListBoxItem(d, Dialog::kPointList, row);
