@@ -1,6 +1,6 @@
-// What the document asks of the program's main frame: the output log and the
-// refresh of the bars from the active document. Without a main frame each
-// does nothing.
+// What the document and the view ask of the program's main frame: the
+// output log and the refresh of the bars from the active document. Without a
+// main frame each does nothing.
 //
 // Threads: the user-interface thread only.
 #pragma once

@@ -145,12 +145,14 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
         SetLastErrorKey(L"IDS_NO_SCENE_IN_DOCUMENT_STRING", L"The document holds no scene");
         return 0;
     }
-    GLCamera* savedCamera = scene->GetActiveCamera();
+    GLCamera* savedCamera = nullptr;
     Body3D* savedReference = nullptr;
     MyString versionText;
     const XMLSection* windowSection = roots.scene ? roots.scene->FindSection(L"WindowDefinition") : nullptr;
     {
+        // The active camera is the render threads' too while they draw.
         SceneTreeLock lock(scene);
+        savedCamera = scene->GetActiveCamera();
         if (replace) {
             savedCamera = nullptr;
             if (model) {

@@ -245,14 +245,22 @@ int BodyEditorInterface::GetMoveConstraint() {
     return glManager ? glManager->GetMoveConstraint(sceneIndex, editMode != 3 ? 1 : 0) : 3;
 }
 
+// The grid type and the active camera it depends on are the render
+// threads' too (a frame makes each viewport's camera the active one while
+// it draws): both are read and written with the threads held.
 int BodyEditorInterface::SetGridType(int type) {
-    if (GLScene* scene = GetScene()) scene->SetGridType(type);
+    if (GLScene* scene = GetScene()) {
+        SceneTreeLock lock(scene);
+        scene->SetGridType(type);
+    }
     return 1;
 }
 
 int BodyEditorInterface::GetGridType() {
     GLScene* scene = GetScene();
-    return scene ? scene->GetGridTypeForCamera(nullptr) : 3;
+    if (!scene) return 3;
+    SceneTreeLock lock(scene);
+    return scene->GetGridTypeForCamera(nullptr);
 }
 
 int BodyEditorInterface::GetShowReferenceFrames() {

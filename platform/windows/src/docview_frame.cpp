@@ -83,7 +83,7 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id) {
     }
     CRect client;
     GetClientRect(&client);
-    if (!view->CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, client, this, id, context)) {
+    if (!view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, client, this, id, context)) {
         delete view;
         return nullptr;
     }

@@ -218,6 +218,8 @@ public:
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
                            CCreateContext* context = nullptr);
     virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
+    // Makes the context's view class and creates its window through the
+    // view's Create, over the frame's client area.
     CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
 
     CView* GetActiveView() const;

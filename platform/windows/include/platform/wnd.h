@@ -281,6 +281,7 @@ public:
 
     // Creation and destruction.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+    // A child window; the context reaches OnCreate as the create parameter.
     virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                         CCreateContext* context = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
