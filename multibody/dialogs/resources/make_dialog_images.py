@@ -7,7 +7,9 @@
 - connections10157.png: the two 16 x 16 images of a body's connection
   points, 0 a hook (connected to a kinematic pair), 1 an arrow into a port;
 - body10136.png: a body with its reference frame, its centre of mass and
-  two connection points (the body properties dialog's picture)."""
+  two connection points (the body properties dialog's picture);
+- joint_editor11035.png: two bodies joined by a joint between their
+  connection points (the joint editor's picture)."""
 import math
 import os
 import struct
@@ -110,6 +112,24 @@ def body_picture(x, y):
     return (255, 255, 255)
 
 
+def joint_editor_picture(x, y):
+    # Two grey bodies whose connection points (red rings) meet in a joint
+    # (a blue disc).
+    r = math.hypot(x - 100, y - 25)
+    if r <= 6:
+        return (30, 70, 200) if r <= 4.5 else (10, 20, 80)
+    for cx in (88, 112):
+        r = math.hypot(x - cx, y - 25)
+        if r <= 3.5:
+            return (200, 40, 40) if r >= 2.2 else (255, 255, 255)
+    if 10 <= x <= 85 and abs((y - 25) - (x - 85) * 0.15) <= 7:
+        return (150, 150, 160)
+    if 115 <= x <= 190 and abs((y - 25) + (x - 115) * 0.2) <= 7:
+        return (150, 150, 160)
+    return (255, 255, 255)
+
+
 write("elements175.png", 16 * 20, 16, element)
 write("connections10157.png", 32, 16, connection)
 write("body10136.png", 100, 50, body_picture)
+write("joint_editor11035.png", 200, 50, joint_editor_picture)

@@ -88,7 +88,8 @@ int WindowsBodyEditorInterface::EditJoints() {
     call.editor = this;
     call.parent = ownerWindow;
     int ok = RunEditorDialog(EditorDialog::JointEditor, call) == IDOK;
-    if (ok) SetModified();
+    // A live connection-point edit changed the model even after Cancel.
+    if (ok || call.applied) SetModified();
     Redraw();
     return ok ? 1 : 0;
 }
