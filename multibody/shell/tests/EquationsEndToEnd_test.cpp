@@ -408,4 +408,98 @@ TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
     }
 }
 
+
+// A symmetric body (Ixx = Iyy = 0.2, Izz = 0.5, mass 3, its centre of mass
+// at the joint) turning freely on a FreeRotation joint without gravity, from
+// the body-frame angular velocity (1, 0, 2): the momentum P (the angular
+// momentum in world coordinates) and the energy v'P/2 keep their values, and
+// the body-frame angular velocity turns about the body's z axis at
+// (Izz - Ixx) / Ixx * 2 = 3 rad/s, its z part constant.
+TEST_F(EquationsEndToEnd, AFreeSymmetricBodyTurnsAsTheClosedFormMotion) {
+    const double ixx = 0.2, izz = 0.5, w0[3] = {1.0, 0.0, 2.0};
+    const double rate = (izz - ixx) / ixx * w0[2];
+    for (double version : {3.6, 4.6}) {
+        SCOPED_TRACE("target " + std::to_string(version));
+        shell_test::EditorFixture f;
+        Body3D* base = f.AddBody(L"Base");
+        base->SetIsFixedWorld(1);
+        Body3D* body = f.AddBody(L"Top");
+        InertiaData inertia;
+        body->GetInertiaData(inertia);
+        inertia.Mass = 3;
+        inertia.Ixx = ixx;
+        inertia.Iyy = ixx;
+        inertia.Izz = izz;
+        body->SetInertiaData(inertia);
+        ASSERT_TRUE(f.model->AddJointBetween(base, body, kFreeRotationJoint));
+        f.model->SetGravity(0, 0, 0);
+        ASSERT_TRUE(f.editor.CheckModel()) << f.LastError();
+        MyString generated;
+        ASSERT_TRUE(f.editor.GenerateModelText(MyString(L"Top"), MyString(L""), MyString(L""), generated, version))
+            << f.LastError();
+        TarskEvaluator evaluator;
+        std::string error;
+        ASSERT_TRUE(evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) << error;
+        int momentum = -1;
+        for (int at = 0; const TarskEvaluator::State& state : evaluator.States()) {
+            if (state.target == "P") momentum = at;
+            at += state.rows * state.columns;
+        }
+        ASSERT_GE(momentum, 0) << "no state P";
+        // At the start the body's frame is the world's: P = I w0.
+        std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+        const double p0[3] = {ixx * w0[0], ixx * w0[1], izz * w0[2]};
+        for (int i = 0; i < 3; ++i) y[static_cast<size_t>(momentum + i)] = p0[i];
+        const double energy0 = 0.5 * (p0[0] * w0[0] + p0[1] * w0[1] + p0[2] * w0[2]);
+        struct Context {
+            TarskEvaluator* evaluator;
+            std::string error;
+        } context{&evaluator, ""};
+        const Rkf45Derivative derivative = [](void* c, double*, double* state, double* yp) {
+            auto* context = static_cast<Context*>(c);
+            const std::vector<double> states(state, state + context->evaluator->StateCount());
+            std::vector<double> rates;
+            if (!context->evaluator->Rates({}, states, &rates, nullptr, &context->error)) rates.assign(states.size(), 0);
+            std::copy(rates.begin(), rates.end(), yp);
+            return 0;
+        };
+        std::vector<double> work(6 * y.size() + 3);
+        std::vector<int> iwork(5);
+        const int neqn = static_cast<int>(y.size());
+        double t = 0, relerr = 1e-10;
+        const double abserr = 1e-12;
+        int iflag = 1;
+        for (int k = 1; k <= 12; ++k) {
+            const double tout = 0.25 * k;
+            do {
+                Rkf45(derivative, &context, &neqn, y.data(), &t, &tout, &relerr, &abserr, &iflag, work.data(),
+                      iwork.data());
+            } while (iflag == 4);
+            ASSERT_EQ(iflag, 2) << "at t " << t;
+            ASSERT_TRUE(context.error.empty()) << context.error;
+            std::vector<double> rates;
+            std::map<std::string, TarskMatrix> values;
+            ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+            const TarskMatrix& v = values["v"];
+            const TarskMatrix& h = values["Top\\AbsH"];
+            ASSERT_EQ(v.values.size(), 3u);
+            ASSERT_EQ(h.values.size(), 16u);
+            double energy = 0;
+            for (int i = 0; i < 3; ++i) {
+                const double p = y[static_cast<size_t>(momentum + i)];
+                energy += 0.5 * p * v.values[static_cast<size_t>(i)];
+                EXPECT_TRUE(Near(p, p0[i], 1e-8)) << "at t " << tout << ": P" << i + 1 << " " << p;
+            }
+            EXPECT_TRUE(Near(energy, energy0, 1e-8)) << "at t " << tout << ": energy " << energy;
+            // The body-frame angular velocity R' v against the closed form.
+            double wb[3];
+            for (int i = 0; i < 3; ++i) wb[i] = h(0, i) * v.values[0] + h(1, i) * v.values[1] + h(2, i) * v.values[2];
+            const double expected[3] = {w0[0] * std::cos(rate * tout), w0[0] * std::sin(rate * tout), w0[2]};
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(Near(wb[i], expected[i], 1e-6))
+                    << "at t " << tout << ": body-frame w" << i + 1 << " " << wb[i] << " against " << expected[i];
+        }
+    }
+}
+
 }  // namespace
