@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/Rkf45.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/InertiaData.h"
+#include "multibody/Spring3D.h"
 #include "scene/GLFrame.h"
 #include "testing/TarskEvaluator.h"
 #include "testing/TestData.h"
@@ -283,22 +285,40 @@ const ChainCheck kChainChecks[] = {
     {"double_pendulum", "trajectory", 1e-6},
 };
 
-struct Integration {
-    Submodel* submodel;
-    bool failed = false;
-};
-
-int Derivative(void* context, double*, double* y, double* yp) {
-    auto* integration = static_cast<Integration*>(context);
-    Submodel& s = *integration->submodel;
-    const std::vector<double> states(y, y + s.evaluator.StateCount());
-    std::vector<double> rates;
-    if (!s.Run({}, states, &rates, nullptr)) {
-        integration->failed = true;
-        rates.assign(states.size(), 0.0);
+// Integrates the evaluated submodel with the engine's RKF45 (relerr 1e-10)
+// to each time in turn; at each the values, given to check.
+void Integrate(TarskEvaluator& evaluator, std::vector<double>& y, const std::vector<double>& times,
+               const std::function<void(double, const std::map<std::string, TarskMatrix>&)>& check) {
+    struct Context {
+        TarskEvaluator* evaluator;
+        std::string error;
+    } context{&evaluator, ""};
+    const Rkf45Derivative derivative = [](void* c, double*, double* state, double* yp) {
+        auto* context = static_cast<Context*>(c);
+        const std::vector<double> states(state, state + context->evaluator->StateCount());
+        std::vector<double> rates;
+        if (!context->evaluator->Rates({}, states, &rates, nullptr, &context->error)) rates.assign(states.size(), 0);
+        std::copy(rates.begin(), rates.end(), yp);
+        return 0;
+    };
+    std::vector<double> work(6 * y.size() + 3);
+    std::vector<int> iwork(5);
+    const int neqn = static_cast<int>(y.size());
+    double t = 0, relerr = 1e-10;
+    const double abserr = 1e-12;
+    int iflag = 1;
+    for (double tout : times) {
+        do {
+            Rkf45(derivative, &context, &neqn, y.data(), &t, &tout, &relerr, &abserr, &iflag, work.data(), iwork.data());
+        } while (iflag == 4);
+        ASSERT_EQ(iflag, 2) << "at t " << t;
+        ASSERT_TRUE(context.error.empty()) << context.error;
+        std::vector<double> rates;
+        std::map<std::string, TarskMatrix> values;
+        std::string error;
+        ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+        check(tout, values);
     }
-    std::copy(rates.begin(), rates.end(), yp);
-    return 0;
 }
 
 TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
@@ -379,31 +399,20 @@ TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
             }
             // From the initial angles at rest, with the engine's RKF45.
             std::vector<double> y(static_cast<size_t>(s.evaluator.StateCount()), 0.0);
-            std::vector<double> work(static_cast<size_t>(6 * y.size() + 3));
-            std::vector<int> iwork(5);
-            Integration integration{&s};
-            const int neqn = static_cast<int>(y.size());
-            double t = 0, relerr = 1e-10;
-            const double abserr = 1e-12;
-            int iflag = 1;
-            for (const std::vector<double>& row : Reference().at(std::string(check.model) + "_trajectory")) {
-                const double tout = row[0];
-                do {
-                    Rkf45(Derivative, &integration, &neqn, y.data(), &t, &tout, &relerr, &abserr, &iflag, work.data(),
-                          iwork.data());
-                } while (iflag == 4);
-                ASSERT_EQ(iflag, 2) << "at t " << t;
-                ASSERT_FALSE(integration.failed) << s.error;
-                std::vector<double> rates;
-                std::map<std::string, TarskMatrix> values;
-                ASSERT_TRUE(s.Run({}, y, &rates, &values)) << s.error;
+            const auto& rows = Reference().at(std::string(check.model) + "_trajectory");
+            std::vector<double> times;
+            for (const std::vector<double>& row : rows) times.push_back(row[0]);
+            size_t sample = 0;
+            Integrate(s.evaluator, y, times, [&](double t, const std::map<std::string, TarskMatrix>& values) {
+                const std::vector<double>& row = rows[sample++];
                 for (int i = 0; i < n; ++i) {
-                    const double angle = values[s.angles[static_cast<size_t>(i)]].values[0];
-                    EXPECT_TRUE(Near(angle, row[static_cast<size_t>(1 + i)], check.tolerance))
-                        << check.model << " at t " << tout << ": " << s.angles[static_cast<size_t>(i)] << " " << angle
-                        << " against " << row[static_cast<size_t>(1 + i)];
+                    const auto angle = values.find(s.angles[static_cast<size_t>(i)]);
+                    ASSERT_NE(angle, values.end());
+                    EXPECT_TRUE(Near(angle->second.values[0], row[static_cast<size_t>(1 + i)], check.tolerance))
+                        << check.model << " at t " << t << ": " << s.angles[static_cast<size_t>(i)] << " "
+                        << angle->second.values[0] << " against " << row[static_cast<size_t>(1 + i)];
                 }
-            }
+            });
         }
     }
 }
@@ -451,35 +460,10 @@ TEST_F(EquationsEndToEnd, AFreeSymmetricBodyTurnsAsTheClosedFormMotion) {
         const double p0[3] = {ixx * w0[0], ixx * w0[1], izz * w0[2]};
         for (int i = 0; i < 3; ++i) y[static_cast<size_t>(momentum + i)] = p0[i];
         const double energy0 = 0.5 * (p0[0] * w0[0] + p0[1] * w0[1] + p0[2] * w0[2]);
-        struct Context {
-            TarskEvaluator* evaluator;
-            std::string error;
-        } context{&evaluator, ""};
-        const Rkf45Derivative derivative = [](void* c, double*, double* state, double* yp) {
-            auto* context = static_cast<Context*>(c);
-            const std::vector<double> states(state, state + context->evaluator->StateCount());
-            std::vector<double> rates;
-            if (!context->evaluator->Rates({}, states, &rates, nullptr, &context->error)) rates.assign(states.size(), 0);
-            std::copy(rates.begin(), rates.end(), yp);
-            return 0;
-        };
-        std::vector<double> work(6 * y.size() + 3);
-        std::vector<int> iwork(5);
-        const int neqn = static_cast<int>(y.size());
-        double t = 0, relerr = 1e-10;
-        const double abserr = 1e-12;
-        int iflag = 1;
-        for (int k = 1; k <= 12; ++k) {
-            const double tout = 0.25 * k;
-            do {
-                Rkf45(derivative, &context, &neqn, y.data(), &t, &tout, &relerr, &abserr, &iflag, work.data(),
-                      iwork.data());
-            } while (iflag == 4);
-            ASSERT_EQ(iflag, 2) << "at t " << t;
-            ASSERT_TRUE(context.error.empty()) << context.error;
-            std::vector<double> rates;
-            std::map<std::string, TarskMatrix> values;
-            ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+        std::vector<double> times;
+        for (int i = 1; i <= 12; ++i) times.push_back(0.25 * i);
+        Integrate(evaluator, y, times, [&](double tout, const std::map<std::string, TarskMatrix>& given) {
+            std::map<std::string, TarskMatrix> values = given;
             const TarskMatrix& v = values["v"];
             const TarskMatrix& h = values["Top\\AbsH"];
             ASSERT_EQ(v.values.size(), 3u);
@@ -498,7 +482,66 @@ TEST_F(EquationsEndToEnd, AFreeSymmetricBodyTurnsAsTheClosedFormMotion) {
             for (int i = 0; i < 3; ++i)
                 EXPECT_TRUE(Near(wb[i], expected[i], 1e-6))
                     << "at t " << tout << ": body-frame w" << i + 1 << " " << wb[i] << " against " << expected[i];
+        });
+    }
+}
+
+
+// A body of mass 2 hanging from the fixed base by a twist spring with
+// translational stiffness 8 only, without gravity, started 0.1 along x from
+// its rest pose: it oscillates as 0.1 cos (sqrt (k/m) t), sqrt (k/m) = 2.
+TEST_F(EquationsEndToEnd, ASpringBodyOscillatesAtItsNaturalFrequency) {
+    const double mass = 2, k = 8, x0 = 0.1, omega = std::sqrt(k / mass);
+    for (double version : {3.6, 4.6}) {
+        SCOPED_TRACE("target " + std::to_string(version));
+        shell_test::EditorFixture f;
+        Body3D* base = f.AddBody(L"Base");
+        base->SetIsFixedWorld(1);
+        Body3D* body = f.AddBody(L"Bob");
+        InertiaData inertia;
+        body->GetInertiaData(inertia);
+        inertia.Mass = mass;
+        body->SetInertiaData(inertia);
+        auto* first = new HingePoint3D(f.model, MyString(L"H1"), MyString(L"H1"), base,
+                                       new GLFrame(f.scene, base->GetMainGLObject()));
+        auto* second = new HingePoint3D(f.model, MyString(L"H2"), MyString(L"H2"), body,
+                                        new GLFrame(f.scene, body->GetMainGLObject()));
+        auto* spring = static_cast<Spring3D*>(f.model->AddSpring(MyString(L"Spring"), MyString(L"Spring"), first, second,
+                                                                 new GLFrame(f.scene, f.scene->GetRootFrame())));
+        ASSERT_TRUE(spring);
+        spring->SetSpringType(0);
+        double* stiffness = spring->GetKValues();
+        std::fill(stiffness, stiffness + 36, 0.0);
+        for (int i = 3; i < 6; ++i) stiffness[i * 6 + i] = k;
+        f.model->SetGravity(0, 0, 0);
+        ASSERT_TRUE(f.editor.CheckModel()) << f.LastError();
+        MyString generated;
+        ASSERT_TRUE(f.editor.GenerateModelText(MyString(L"Bob"), MyString(L""), MyString(L""), generated, version))
+            << f.LastError();
+        TarskEvaluator evaluator;
+        std::string error;
+        ASSERT_TRUE(evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) << error;
+        int twist = -1;
+        for (int at = 0; const TarskEvaluator::State& state : evaluator.States()) {
+            if (state.target == "Spring\\h") twist = at;
+            at += state.rows * state.columns;
         }
+        ASSERT_GE(twist, 0) << "no state Spring\\h";
+        // The twist's translation part (after the rotation's three).
+        std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+        y[static_cast<size_t>(twist + 3)] = x0;
+        std::vector<double> times;
+        for (int i = 1; i <= 12; ++i) times.push_back(0.25 * i);
+        Integrate(evaluator, y, times, [&](double t, const std::map<std::string, TarskMatrix>& values) {
+            const auto h = values.find("Bob\\AbsH");
+            ASSERT_NE(h, values.end());
+            ASSERT_EQ(h->second.values.size(), 16u);
+            EXPECT_TRUE(Near(h->second(0, 3) / x0, std::cos(omega * t), 1e-6))
+                << "at t " << t << ": x " << h->second(0, 3) << " against " << x0 * std::cos(omega * t);
+            EXPECT_TRUE(Near(h->second(1, 3), 0, 1e-9)) << "at t " << t;
+            EXPECT_TRUE(Near(h->second(2, 3), 0, 1e-9)) << "at t " << t;
+            EXPECT_TRUE(Near(h->second(0, 0), 1, 1e-9)) << "at t " << t;
+        });
     }
 }
 
