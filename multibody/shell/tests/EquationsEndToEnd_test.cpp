@@ -63,6 +63,7 @@ TEST_F(EquationsEndToEnd, TheEvaluatorComputesTheGeneratorsForms) {
         {"variables\n real J[3,2];\ninitialequations\n J[1:3, 1] = 0;\nequations\n J[1:3, 2] = [1; 2; 3];\n J[2, 1] = 7;\n",
          {}, "J", TarskMatrix(3, 2, {0, 1, 7, 2, 0, 3})},
         {"variables\n real p[3];\nequations\n p = 0;\n p2 = p[2:3];\n", {}, "p2", TarskMatrix(2, 1, {0, 0})},
+        {"equations\n [a; b] = [1; 2];\n c = a + 10 * b;\n", {}, "c", TarskMatrix(21.0)},
         {"equations\n x = inverse ([2, 0; 0, 4]);\n", {}, "x", TarskMatrix(2, 2, {0.5, 0, 0, 0.25})},
         {"equations\n x = linsolve ([2, 1; 1, 3], [3; 5], 'cholesky');\n", {}, "x", TarskMatrix(2, 1, {0.8, 1.4})},
         {"equations\n x = skew ([1; 2; 3]);\n", {}, "x", TarskMatrix(3, 3, {0, -3, 2, 3, 0, -1, -2, 1, 0})},
@@ -120,6 +121,7 @@ TEST_F(EquationsEndToEnd, TheEvaluatorRefusesWhatItDoesNotKnowWithTheLine) {
         {"variables\n real v[3];\nequations\n v = [1; 2];\n", true, "line 4: a 2x1 value for v of 3x1"},
         {"variables\n real v[3];\nequations\n v = 0;\n w = v[4];\n", true, "line 5: index 4 outside 1..3"},
         {"equations\n a = [1, 2] * [3, 4];\n", true, "line 2: sizes 1x2 and 1x2 do not multiply"},
+        {"equations\n [a; b] = [1; 2; 3];\n", true, "line 2: a 3x1 value for 2 names"},
         {"equations\n a = dll ('Eskarot.dll', 'NoSuch', 1);\n", true, "line 2: unknown library function NoSuch"},
         {"equations\n a = b + 1;\n", true, "line 2: unknown name b"},
     };
@@ -545,4 +547,90 @@ TEST_F(EquationsEndToEnd, ASpringBodyOscillatesAtItsNaturalFrequency) {
     }
 }
 
+
+// A joint of the type from parent to body, as AddJointBetween makes it, its
+// first hinge point moved to (x, y, 0) on the parent (the user's move), with
+// its axis and initial value.
+Joint3D* Join(shell_test::EditorFixture& f, Body3D* parent, Body3D* body, int type, int axis, double x, double y,
+              double initialValue) {
+    Joint3D* joint = f.model->AddJointBetween(parent, body, type);
+    if (!joint) return nullptr;
+    HingePoint3D* hinge = joint->GetFirstHingePoint();
+    hinge->GetMainGLObject()->GetPosition().Set(x, y, 0);
+    hinge->SetPosition(hinge->GetMainGLObject()->GetPosition());
+    joint->GetMainGLObject()->GetPosition().Set(0, 0, 0);
+    joint->SetMoveAxes(axis, axis, 0.0);
+    MyArray<double> initial;
+    initial.Add(initialValue);
+    joint->SetInitialValues(initial);
+    return joint;
+}
+
+// Crank (length r = 0.5 about the world's z axis at the origin), rod
+// (l = 1.5) and slider (along x), the bodies of mass 1 at their origins,
+// without gravity. The check cuts the loop at the crank-rod joint, which
+// the generation ties by the model's constraint springs and dampers (the
+// defaults: 1e5 and 100 along, 1e4 and 100 about the axes), so the submodel
+// is an ODE. Started at the crank angle pi/2 turning at 2 rad/s with the
+// velocities the loop allows, the slider follows r cos(theta) + sqrt(l^2 -
+// r^2 sin^2(theta)) within the springs' deflection, bounded by 1e-4 for the
+// forces of this motion.
+TEST_F(EquationsEndToEnd, ASliderCrankFollowsItsLoop) {
+    const double r = 0.5, l = 1.5, theta0 = std::acos(-1.0) / 2, omega0 = 2;
+    for (double version : {3.6, 4.6}) {
+        SCOPED_TRACE("target " + std::to_string(version));
+        shell_test::EditorFixture f;
+        Body3D* base = f.AddBody(L"Base");
+        base->SetIsFixedWorld(1);
+        Body3D* crank = f.AddBody(L"Crank");
+        Body3D* rod = f.AddBody(L"Rod", r, 0, 0);
+        Body3D* slider = f.AddBody(L"Slider", r + l, 0, 0);
+        ASSERT_TRUE(Join(f, base, crank, kPureRotationJoint, 2, 0, 0, 0));
+        ASSERT_TRUE(Join(f, crank, rod, kPureRotationJoint, 2, r, 0, 0));
+        ASSERT_TRUE(Join(f, base, slider, kPureTranslationJoint, 0, r + l, 0, 0));
+        ASSERT_TRUE(Join(f, rod, slider, kPureRotationJoint, 2, l, 0, 0));
+        f.model->SetGravity(0, 0, 0);
+        ASSERT_TRUE(f.editor.CheckModel()) << f.LastError();
+        MyString generated;
+        ASSERT_TRUE(f.editor.GenerateModelText(MyString(L"Crank"), MyString(L""), MyString(L""), generated, version))
+            << f.LastError();
+        TarskEvaluator evaluator;
+        std::string error;
+        ASSERT_TRUE(evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) << error;
+        std::map<std::string, int> at;
+        for (int n = 0; const TarskEvaluator::State& state : evaluator.States()) {
+            at[state.target] = n;
+            n += state.rows * state.columns;
+        }
+        for (const char* name : {"CrankRotation\\phi", "SliderTranslation\\pos", "SliderRotation\\phi", "P"})
+            ASSERT_TRUE(at.count(name)) << "no state " << name;
+        // The closed loop at theta0: the slider at sqrt(l^2 - r^2), the rod
+        // turned from the x axis by -asin(r / l), which the joint from the
+        // slider to the rod measures as asin(r / l); the velocities: the
+        // crank's, the slider's -r omega0, the rod's 0.
+        std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+        y[static_cast<size_t>(at["CrankRotation\\phi"])] = theta0;
+        y[static_cast<size_t>(at["SliderTranslation\\pos"])] = std::sqrt(l * l - r * r) - (r + l);
+        y[static_cast<size_t>(at["SliderRotation\\phi"])] = 1.0 * std::asin(r / l);
+        std::vector<double> rates;
+        std::map<std::string, TarskMatrix> values;
+        ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+        const TarskMatrix m = values["MassMatrix"];
+        ASSERT_EQ(m.values.size(), 9u);
+        const double v0[3] = {omega0, -r * omega0, 0};
+        for (int i = 0; i < 3; ++i)
+            y[static_cast<size_t>(at["P"] + i)] = m(i, 0) * v0[0] + m(i, 1) * v0[1] + m(i, 2) * v0[2];
+        // A second, past half a turn of the crank (the stiff constraint
+        // springs make each second costly).
+        std::vector<double> times;
+        for (int i = 1; i <= 4; ++i) times.push_back(0.25 * i);
+        Integrate(evaluator, y, times, [&](double t, const std::map<std::string, TarskMatrix>& values) {
+            const double theta = values.at("CrankRotation\\phi").values[0];
+            const double x = r + l + values.at("SliderTranslation\\pos").values[0];
+            const double expected = r * std::cos(theta) + std::sqrt(l * l - r * r * std::sin(theta) * std::sin(theta));
+            EXPECT_TRUE(Near(x, expected, 1e-4)) << "at t " << t << ": slider " << x << " against " << expected
+                                                 << " at the crank angle " << theta;
+        });
+    }
+}
 }  // namespace

@@ -32,10 +32,20 @@ struct TarskEvaluator::Statement {
     int section = 2;  // 0 declared values, 1 initial, 2 normal, 3 final equations
     // An assignment: target[indices] = value; an if: condition, then, otherwise.
     std::string target;
+    std::vector<std::string> targets;  // "[a; b; c] = value;": each takes its element
     std::vector<std::unique_ptr<Node>> indices;
     std::unique_ptr<Node> value;
     std::unique_ptr<Node> condition;
     std::vector<std::unique_ptr<Statement>> then, otherwise;
+};
+
+// The order the equations run in for a set of input names: the declared
+// values first (those the inputs do not override), then each section's
+// equations after the ones that define what they read. It depends on the
+// names alone, so it is made once per set of input names.
+struct TarskEvaluator::Plan {
+    std::vector<std::string> inputNames;
+    std::vector<const Statement*> order;
 };
 
 namespace {
@@ -235,6 +245,21 @@ private:
                 if (!Statements(&s->otherwise, s->section)) return false;
             }
             return Expect("end") && Expect(";");
+        }
+        if (IsSymbol("[")) {
+            // A column or row of names, each taking one element of the value.
+            Take();
+            while (true) {
+                if (Peek().kind != Token::Kind::Name) return Fail("expected a name");
+                s->targets.push_back(Take().text);
+                if (IsSymbol(";") || IsSymbol(",")) {
+                    Take();
+                    continue;
+                }
+                if (!Expect("]") || !Expect("=")) return false;
+                if (!(s->value = Expression(s))) return false;
+                return Expect(";");
+            }
         }
         if (Peek().kind != Token::Kind::Name || IsWord("real")) return Fail("expected a statement");
         s->target = Take().text;
@@ -459,7 +484,8 @@ void Reads(const Node& node, std::set<std::string>* names) {
 
 void Uses(const Statement& s, std::set<std::string>* reads, std::set<std::string>* defines) {
     if (s.value) {
-        defines->insert(s.target);
+        if (s.targets.empty()) defines->insert(s.target);
+        defines->insert(s.targets.begin(), s.targets.end());
         Reads(*s.value, reads);
         for (const auto& index : s.indices) Reads(*index, reads);
     }
@@ -814,6 +840,18 @@ struct Evaluation {
 
     // name or its indexed part takes the value; a scalar fills every place.
     void Assign(const Statement& s, const Matrix& value) {
+        if (!s.targets.empty()) {
+            if (value.values.size() != s.targets.size())
+                throw Failure("a " + Size(value) + " value for " + std::to_string(s.targets.size()) + " names");
+            for (size_t i = 0; i < s.targets.size(); ++i) {
+                const auto declared = sizes->find(s.targets[i]);
+                if (declared != sizes->end() && declared->second != std::make_pair(1, 1))
+                    throw Failure("one value for " + s.targets[i] + " of " + std::to_string(declared->second.first) +
+                                  "x" + std::to_string(declared->second.second));
+                (*values)[s.targets[i]] = Matrix(value.values[i]);
+            }
+            return;
+        }
         const auto declared = sizes->find(s.target);
         if (s.indices.empty()) {
             if (declared == sizes->end()) {
@@ -875,6 +913,7 @@ TarskEvaluator::TarskEvaluator() = default;
 TarskEvaluator::~TarskEvaluator() = default;
 
 bool TarskEvaluator::Parse(const std::string& given, std::string* error) {
+    plan_.reset();
     statements_.clear();
     sizes_.clear();
     states_.clear();
@@ -939,16 +978,12 @@ bool TarskEvaluator::Evaluate(const std::map<std::string, TarskMatrix>& inputs,
     return Rates(inputs, std::vector<double>(static_cast<size_t>(StateCount()), 0.0), &rates, values, error);
 }
 
-bool TarskEvaluator::Rates(const std::map<std::string, TarskMatrix>& inputs, const std::vector<double>& states,
-                           std::vector<double>* rates, std::map<std::string, TarskMatrix>* valuesOut,
-                           std::string* error) const {
-    if (static_cast<int>(states.size()) != StateCount()) {
-        *error = "given " + std::to_string(states.size()) + " state values for " + std::to_string(StateCount());
-        return false;
-    }
-    std::map<std::string, TarskMatrix> own;
-    std::map<std::string, TarskMatrix>* values = valuesOut ? valuesOut : &own;
-    *values = inputs;
+bool TarskEvaluator::MakePlan(const std::map<std::string, TarskMatrix>& inputs, std::string* error) const {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : inputs) names.push_back(name);
+    if (plan_ && plan_->inputNames == names) return true;
+    auto plan = std::make_unique<Plan>();
+    plan->inputNames = names;
     struct Equation {
         const Statement* statement;
         std::set<std::string> reads, defines;
@@ -971,6 +1006,58 @@ bool TarskEvaluator::Rates(const std::map<std::string, TarskMatrix>& inputs, con
             }
         }
     }
+    for (int section = 0; section <= 3; ++section) {
+        // The equations of the section wait for every other equation of the
+        // section that defines a name they read.
+        std::vector<size_t> members;
+        std::map<std::string, int> waiting;  // definers not yet run
+        for (size_t i = 0; i < equations.size(); ++i) {
+            if (equations[i].statement->section != section) continue;
+            members.push_back(i);
+            for (const std::string& name : equations[i].defines) ++waiting[name];
+        }
+        std::vector<bool> done(members.size(), false);
+        for (size_t finished = 0; finished < members.size();) {
+            bool progressed = false;
+            for (size_t k = 0; k < members.size(); ++k) {
+                if (done[k]) continue;
+                const Equation& e = equations[members[k]];
+                bool ready = true;
+                for (const std::string& name : e.reads) {
+                    auto w = waiting.find(name);
+                    if (w != waiting.end() && w->second > 0 && !e.defines.count(name)) ready = false;
+                }
+                if (!ready) continue;
+                plan->order.push_back(e.statement);
+                for (const std::string& name : e.defines) --waiting[name];
+                done[k] = true;
+                ++finished;
+                progressed = true;
+            }
+            if (!progressed) {
+                for (size_t k = 0; k < members.size(); ++k) {
+                    if (done[k]) continue;
+                    *error = "line " + std::to_string(equations[members[k]].statement->line) + ": equations read each other";
+                    return false;
+                }
+            }
+        }
+    }
+    plan_ = std::move(plan);
+    return true;
+}
+
+bool TarskEvaluator::Rates(const std::map<std::string, TarskMatrix>& inputs, const std::vector<double>& states,
+                           std::vector<double>* rates, std::map<std::string, TarskMatrix>* valuesOut,
+                           std::string* error) const {
+    if (static_cast<int>(states.size()) != StateCount()) {
+        *error = "given " + std::to_string(states.size()) + " state values for " + std::to_string(StateCount());
+        return false;
+    }
+    if (!MakePlan(inputs, error)) return false;
+    std::map<std::string, TarskMatrix> own;
+    std::map<std::string, TarskMatrix>* values = valuesOut ? valuesOut : &own;
+    *values = inputs;
     std::vector<int> offsets;
     for (int n = 0; const State& state : states_) {
         offsets.push_back(n);
@@ -979,43 +1066,9 @@ bool TarskEvaluator::Rates(const std::map<std::string, TarskMatrix>& inputs, con
     Evaluation evaluation{values, &sizes_, &states_, &offsets, &states};
     int line = 0;
     try {
-        for (int section = 0; section <= 3; ++section) {
-            // The equations of the section wait for every other equation of
-            // the section that defines a name they read.
-            std::vector<size_t> members;
-            std::map<std::string, int> waiting;  // definers not yet run
-            for (size_t i = 0; i < equations.size(); ++i) {
-                if (equations[i].statement->section != section) continue;
-                members.push_back(i);
-                for (const std::string& name : equations[i].defines) ++waiting[name];
-            }
-            std::vector<bool> done(members.size(), false);
-            for (size_t finished = 0; finished < members.size();) {
-                bool progressed = false;
-                for (size_t k = 0; k < members.size(); ++k) {
-                    if (done[k]) continue;
-                    const Equation& e = equations[members[k]];
-                    bool ready = true;
-                    for (const std::string& name : e.reads) {
-                        auto w = waiting.find(name);
-                        if (w != waiting.end() && w->second > 0 && !e.defines.count(name)) ready = false;
-                    }
-                    if (!ready) continue;
-                    line = e.statement->line;
-                    evaluation.Run(*e.statement);
-                    for (const std::string& name : e.defines) --waiting[name];
-                    done[k] = true;
-                    ++finished;
-                    progressed = true;
-                }
-                if (!progressed) {
-                    for (size_t k = 0; k < members.size(); ++k) {
-                        if (done[k]) continue;
-                        *error = "line " + std::to_string(equations[members[k]].statement->line) + ": equations read each other";
-                        return false;
-                    }
-                }
-            }
+        for (const Statement* statement : plan_->order) {
+            line = statement->line;
+            evaluation.Run(*statement);
         }
         rates->clear();
         for (const State& state : states_) {

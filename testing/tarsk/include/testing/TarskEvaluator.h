@@ -12,7 +12,8 @@
 // ends at "implementation_end;". Comments "//" run to the end of the line.
 //
 // Statements: "name = expression;", "name[i] = ...;", "name[i, j] = ...;"
-// (one-based indices or ranges "a:b") and "if test then ... else ... end;"
+// (one-based indices or ranges "a:b"), "[a; b; c] = expression;" (each name
+// one element of the value) and "if test then ... else ... end;"
 // (else optional), nested. Expressions: + - * / ^ and mod (* is the matrix
 // product; a scalar operand applies to every element), unary minus,
 // parentheses, comparisons == < <= > >=, matrix literals "[a, b; c, d]" of
@@ -102,7 +103,13 @@ public:
     const std::vector<State>& States() const { return states_; }
 
 private:
+    struct Plan;
+    // The order of the equations for the inputs' names (kept for the next
+    // call with the same names; an evaluator is for one thread at a time).
+    bool MakePlan(const std::map<std::string, TarskMatrix>& inputs, std::string* error) const;
+
     std::vector<std::unique_ptr<Statement>> statements_;
+    mutable std::unique_ptr<Plan> plan_;
     std::map<std::string, std::pair<int, int>> sizes_;  // declared sizes
     std::vector<State> states_;
 };
