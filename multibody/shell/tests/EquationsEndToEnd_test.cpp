@@ -325,6 +325,18 @@ void Integrate(TarskEvaluator& evaluator, std::vector<double>& y, const std::vec
 
 TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
     ASSERT_FALSE(Reference().empty()) << "reference.csv";
+    // The numbers of the older target, which the newer one gives alike.
+    std::map<std::string, std::vector<double>> older;
+    auto sameOnBothTargets = [&](const std::string& key, double version, const std::vector<double>& numbers) {
+        if (version < 4) {
+            older[key] = numbers;
+            return;
+        }
+        ASSERT_EQ(older[key].size(), numbers.size()) << key;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_TRUE(Near(numbers[i], older[key][i], 1e-12)) << key << " [" << i << "]: target 4.6 " << numbers[i]
+                                                                << ", target 3.6 " << older[key][i];
+    };
     for (const ChainCheck& check : kChainChecks) {
         const Mechanism& mechanism =
             *std::find_if(Mechanisms().begin(), Mechanisms().end(),
@@ -363,7 +375,9 @@ TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
             }
             if (what == "mass matrix" || what == "generalised forces") {
                 const auto& rows = Reference().at(std::string(check.model) + (what == "mass matrix" ? "_mass" : "_force"));
-                for (const std::vector<double>& row : rows) {
+                for (size_t sample = 0; sample < rows.size(); ++sample) {
+                    const std::vector<double>& row = rows[sample];
+                    const std::string key = std::string(check.model) + ", " + what + ", sample " + std::to_string(sample);
                     const std::string label = Label(check.model, version, row);
                     // The angles given whole (initial angles 0), first at rest
                     // for the mass matrix, then with P = M v.
@@ -381,6 +395,7 @@ TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
                             EXPECT_TRUE(Near(m.values[static_cast<size_t>(k)], row[static_cast<size_t>(2 * n + k)], check.tolerance))
                                 << label << ": M[" << k << "] " << m.values[static_cast<size_t>(k)] << " against "
                                 << row[static_cast<size_t>(2 * n + k)];
+                        sameOnBothTargets(key, version, m.values);
                         continue;
                     }
                     for (int i = 0; i < n; ++i) {
@@ -396,6 +411,7 @@ TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
                         EXPECT_TRUE(Near(rate, row[static_cast<size_t>(2 * n + i)], check.tolerance))
                             << label << ": dP/dt[" << i << "] " << rate << " against " << row[static_cast<size_t>(2 * n + i)];
                     }
+                    sameOnBothTargets(key, version, rates);
                 }
                 continue;
             }

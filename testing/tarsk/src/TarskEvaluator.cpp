@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -24,6 +25,7 @@ struct TarskEvaluator::Node {
     std::string text;  // a name, a string, an operator or a function
     int rows = 0, columns = 0;  // of a matrix literal
     int state = 0;              // of an int: its index among the states
+    int slot = -1;              // of a name: where its value is kept
     std::vector<std::unique_ptr<Node>> operands;
 };
 
@@ -33,6 +35,8 @@ struct TarskEvaluator::Statement {
     // An assignment: target[indices] = value; an if: condition, then, otherwise.
     std::string target;
     std::vector<std::string> targets;  // "[a; b; c] = value;": each takes its element
+    int slot = -1;                     // of target
+    std::vector<int> slots;            // of targets
     std::vector<std::unique_ptr<Node>> indices;
     std::unique_ptr<Node> value;
     std::unique_ptr<Node> condition;
@@ -123,6 +127,11 @@ bool Tokenize(const std::string& text, std::vector<Token>* tokens, std::string* 
 struct Function {
     const char* name;
     int least, most;
+};
+// In the order of kFunctions.
+enum FunctionId {
+    kSin, kCos, kSqrt, kArctan, kTrunc, kTimeEvent, kFrequencyEvent, kTranspose, kInverse, kLinsolve,
+    kSkew, kAdjointH, kTwistAdjoint, kInverseH, kMultiplyH, kHomogeneous, kEye, kInt, kDll,
 };
 const Function kFunctions[] = {
     {"sin", 1, 1},       {"cos", 1, 1},      {"sqrt", 1, 1},        {"arctan", 1, 1},  {"trunc", 1, 1},
@@ -423,6 +432,7 @@ private:
                 }
                 Take();
                 node->kind = Node::Kind::Call;
+                node->state = static_cast<int>(function - kFunctions);  // the function's id
                 while (!IsSymbol(")")) {
                     auto argument = Expression(s);
                     if (!argument) return nullptr;
@@ -695,8 +705,9 @@ Matrix DllCall(const std::string& library, const std::string& function, const Ma
 }
 
 struct Evaluation {
-    std::map<std::string, Matrix>* values;
-    const std::map<std::string, std::pair<int, int>>* sizes;
+    std::vector<Matrix>* values;  // by slot
+    std::vector<char>* has;       // whether the slot has its value
+    const std::vector<std::pair<int, int>>* sizes;  // by slot, 0 x 0 undeclared
     const std::vector<TarskEvaluator::State>* states;
     const std::vector<int>* offsets;
     const std::vector<double>* stateValues;
@@ -723,11 +734,11 @@ struct Evaluation {
         return places;
     }
 
-    const Matrix& Named(const std::string& name) {
-        auto found = values->find(name);
-        if (found != values->end()) return found->second;
-        const auto constant = Constants().find(name);
-        if (constant == Constants().end()) throw Failure(name + " has no value");
+    const Matrix& Named(const Node& node) {
+        const size_t slot = static_cast<size_t>(node.slot);
+        if ((*has)[slot]) return (*values)[slot];
+        const auto constant = Constants().find(node.text);
+        if (constant == Constants().end()) throw Failure(node.text + " has no value");
         static thread_local Matrix scratch;
         scratch = Matrix(constant->second);
         return scratch;
@@ -738,7 +749,7 @@ struct Evaluation {
             case Node::Kind::Number: return Matrix(node.number);
             case Node::Kind::String: throw Failure("a string where a value belongs");
             case Node::Kind::Range: throw Failure("a range outside an index");
-            case Node::Kind::Name: return Named(node.text);
+            case Node::Kind::Name: return Named(node);
             case Node::Kind::Unary: {
                 Matrix x = Value(*node.operands[0]);
                 if (node.text == "-")
@@ -780,7 +791,7 @@ struct Evaluation {
                                                   stateValues->begin() + static_cast<std::ptrdiff_t>(at + n)));
             }
             case Node::Kind::Index: {
-                const Matrix& m = Named(node.operands[0]->text);
+                const Matrix& m = Named(*node.operands[0]);
                 if (node.operands.size() == 2) {
                     if (m.rows != 1 && m.columns != 1) throw Failure("one index into a " + Size(m) + " matrix");
                     std::vector<double> picked;
@@ -804,38 +815,45 @@ struct Evaluation {
     }
 
     Matrix Call(const Node& node) {
-        const std::string& f = node.text;
-        if (f == "dll") return DllCall(node.operands[0]->text, node.operands[1]->text, Value(*node.operands[2]));
-        if (f == "linsolve") return Solve(Value(*node.operands[0]), Value(*node.operands[1]));  // any method
+        const int f = node.state;
+        if (f == kDll) return DllCall(node.operands[0]->text, node.operands[1]->text, Value(*node.operands[2]));
+        if (f == kLinsolve) return Solve(Value(*node.operands[0]), Value(*node.operands[1]));  // any method
         std::vector<Matrix> args;
+        args.reserve(node.operands.size());
         for (const auto& operand : node.operands) args.push_back(Value(*operand));
-        if (f == "timeevent" || f == "frequencyevent") return 0.0;
-        if (f == "sin") return Map(args[0], [](double x) { return std::sin(x); });
-        if (f == "cos") return Map(args[0], [](double x) { return std::cos(x); });
-        if (f == "sqrt") return Map(args[0], [](double x) { return std::sqrt(x); });
-        if (f == "arctan") return Map(args[0], [](double x) { return std::atan(x); });
-        if (f == "trunc") return Map(args[0], [](double x) { return std::trunc(x); });
-        if (f == "transpose") return Transposed(args[0]);
-        if (f == "inverse") return Solve(args[0], Identity(args[0].rows));
-        if (f == "skew") return Skew(args[0]);
-        if (f == "adjoint") return TwistCross(args[0]);
-        if (f == "Adjoint") {
-            if (args.size() == 2) return Adjoint(args[0], args[1]);
-            ExpectSize(args[0], 4, 4, "Adjoint");
-            return Adjoint(RotationOf(args[0]), TranslationOf(args[0]));
+        switch (f) {
+            case kTimeEvent:
+            case kFrequencyEvent: return 0.0;
+            case kSin: return Map(std::move(args[0]), [](double x) { return std::sin(x); });
+            case kCos: return Map(std::move(args[0]), [](double x) { return std::cos(x); });
+            case kSqrt: return Map(std::move(args[0]), [](double x) { return std::sqrt(x); });
+            case kArctan: return Map(std::move(args[0]), [](double x) { return std::atan(x); });
+            case kTrunc: return Map(std::move(args[0]), [](double x) { return std::trunc(x); });
+            case kTranspose: return Transposed(args[0]);
+            case kInverse: return Solve(args[0], Identity(args[0].rows));
+            case kSkew: return Skew(args[0]);
+            case kTwistAdjoint: return TwistCross(args[0]);
+            case kAdjointH:
+                if (args.size() == 2) return Adjoint(args[0], args[1]);
+                ExpectSize(args[0], 4, 4, "Adjoint");
+                return Adjoint(RotationOf(args[0]), TranslationOf(args[0]));
+            case kInverseH: return InverseH(args[0]);
+            case kMultiplyH:
+                ExpectSize(args[0], 4, 4, "multiplyH");
+                ExpectSize(args[1], 4, 4, "multiplyH");
+                return Product(args[0], args[1]);
+            case kHomogeneous: return Homogeneous(args[0], args[1]);
+            case kEye:
+                if (!args[0].IsScalar()) throw Failure("eye of " + Size(args[0]));
+                return Identity(static_cast<int>(args[0].values[0]));
+            default: break;
         }
-        if (f == "inverseH") return InverseH(args[0]);
-        if (f == "multiplyH") {
-            ExpectSize(args[0], 4, 4, "multiplyH");
-            ExpectSize(args[1], 4, 4, "multiplyH");
-            return Product(args[0], args[1]);
-        }
-        if (f == "homogeneous") return Homogeneous(args[0], args[1]);
-        if (f == "eye") {
-            if (!args[0].IsScalar()) throw Failure("eye of " + Size(args[0]));
-            return Identity(static_cast<int>(args[0].values[0]));
-        }
-        throw Failure("unknown function " + f);
+        throw Failure("unknown function " + node.text);
+    }
+
+    void Set(int slot, Matrix value) {
+        (*values)[static_cast<size_t>(slot)] = std::move(value);
+        (*has)[static_cast<size_t>(slot)] = 1;
     }
 
     // name or its indexed part takes the value; a scalar fills every place.
@@ -844,37 +862,32 @@ struct Evaluation {
             if (value.values.size() != s.targets.size())
                 throw Failure("a " + Size(value) + " value for " + std::to_string(s.targets.size()) + " names");
             for (size_t i = 0; i < s.targets.size(); ++i) {
-                const auto declared = sizes->find(s.targets[i]);
-                if (declared != sizes->end() && declared->second != std::make_pair(1, 1))
-                    throw Failure("one value for " + s.targets[i] + " of " + std::to_string(declared->second.first) +
-                                  "x" + std::to_string(declared->second.second));
-                (*values)[s.targets[i]] = Matrix(value.values[i]);
+                const auto declared = (*sizes)[static_cast<size_t>(s.slots[i])];
+                if (declared.first != 0 && declared != std::make_pair(1, 1))
+                    throw Failure("one value for " + s.targets[i] + " of " + std::to_string(declared.first) + "x" +
+                                  std::to_string(declared.second));
+                Set(s.slots[i], Matrix(value.values[i]));
             }
             return;
         }
-        const auto declared = sizes->find(s.target);
+        const auto [rows, columns] = (*sizes)[static_cast<size_t>(s.slot)];
+        const bool declared = rows != 0;
         if (s.indices.empty()) {
-            if (declared == sizes->end()) {
-                (*values)[s.target] = value;
-                return;
-            }
-            const auto [rows, columns] = declared->second;
-            if (value.IsScalar()) {
-                (*values)[s.target] = Matrix(rows, columns, std::vector<double>(static_cast<size_t>(rows * columns), value.values[0]));
-            } else if (value.rows == rows && value.columns == columns) {
-                (*values)[s.target] = value;
+            if (!declared || (value.rows == rows && value.columns == columns)) {
+                Set(s.slot, value);
+            } else if (value.IsScalar()) {
+                Set(s.slot, Matrix(rows, columns, std::vector<double>(static_cast<size_t>(rows * columns), value.values[0])));
             } else {
                 throw Failure("a " + Size(value) + " value for " + s.target + " of " + std::to_string(rows) + "x" +
                               std::to_string(columns));
             }
             return;
         }
-        auto at = values->find(s.target);
-        if (at == values->end()) {
-            if (declared == sizes->end()) throw Failure(s.target + " is indexed but has no size");
-            at = values->emplace(s.target, Matrix(declared->second.first, declared->second.second)).first;
+        if (!(*has)[static_cast<size_t>(s.slot)]) {
+            if (!declared) throw Failure(s.target + " is indexed but has no size");
+            Set(s.slot, Matrix(rows, columns));
         }
-        Matrix& target = at->second;
+        Matrix& target = (*values)[static_cast<size_t>(s.slot)];
         std::vector<size_t> cells;
         int blockRows = 0, blockColumns = 0;
         if (s.indices.size() == 1) {
@@ -914,6 +927,9 @@ TarskEvaluator::~TarskEvaluator() = default;
 
 bool TarskEvaluator::Parse(const std::string& given, std::string* error) {
     plan_.reset();
+    slots_.clear();
+    slotNames_.clear();
+    slotSizes_.clear();
     statements_.clear();
     sizes_.clear();
     states_.clear();
@@ -952,6 +968,32 @@ bool TarskEvaluator::Parse(const std::string& given, std::string* error) {
         }
         states_.push_back(state);
     }
+    // Every name gets the slot its value is kept in.
+    auto slotOf = [&](const std::string& name) {
+        auto [at, added] = slots_.emplace(name, static_cast<int>(slotNames_.size()));
+        if (added) {
+            slotNames_.push_back(name);
+            const auto declared = sizes_.find(name);
+            slotSizes_.push_back(declared == sizes_.end() ? std::make_pair(0, 0) : declared->second);
+        }
+        return at->second;
+    };
+    std::function<void(Node&)> nameNode = [&](Node& node) {
+        if (node.kind == Node::Kind::Name) node.slot = slotOf(node.text);
+        for (auto& operand : node.operands) nameNode(*operand);
+    };
+    std::function<void(Statement&)> nameStatement = [&](Statement& s) {
+        if (s.value) {
+            if (s.targets.empty()) s.slot = slotOf(s.target);
+            for (const std::string& target : s.targets) s.slots.push_back(slotOf(target));
+            nameNode(*s.value);
+            for (auto& index : s.indices) nameNode(*index);
+        }
+        if (s.condition) nameNode(*s.condition);
+        for (auto& inner : s.then) nameStatement(*inner);
+        for (auto& inner : s.otherwise) nameStatement(*inner);
+    };
+    for (auto& s : statements_) nameStatement(*s);
     return true;
 }
 
@@ -1055,15 +1097,20 @@ bool TarskEvaluator::Rates(const std::map<std::string, TarskMatrix>& inputs, con
         return false;
     }
     if (!MakePlan(inputs, error)) return false;
-    std::map<std::string, TarskMatrix> own;
-    std::map<std::string, TarskMatrix>* values = valuesOut ? valuesOut : &own;
-    *values = inputs;
+    std::vector<TarskMatrix> values(slotNames_.size());
+    std::vector<char> has(slotNames_.size(), 0);
+    for (const auto& [name, value] : inputs) {
+        const auto slot = slots_.find(name);
+        if (slot == slots_.end()) continue;
+        values[static_cast<size_t>(slot->second)] = value;
+        has[static_cast<size_t>(slot->second)] = 1;
+    }
     std::vector<int> offsets;
     for (int n = 0; const State& state : states_) {
         offsets.push_back(n);
         n += state.rows * state.columns;
     }
-    Evaluation evaluation{values, &sizes_, &states_, &offsets, &states};
+    Evaluation evaluation{&values, &has, &slotSizes_, &states_, &offsets, &states};
     int line = 0;
     try {
         for (const Statement* statement : plan_->order) {
@@ -1082,6 +1129,11 @@ bool TarskEvaluator::Rates(const std::map<std::string, TarskMatrix>& inputs, con
     } catch (const Failure& failure) {
         *error = "line " + std::to_string(line) + ": " + failure.what();
         return false;
+    }
+    if (valuesOut) {
+        *valuesOut = inputs;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (has[i]) (*valuesOut)[slotNames_[i]] = values[i];
     }
     return true;
 }

@@ -111,6 +111,11 @@ private:
     std::vector<std::unique_ptr<Statement>> statements_;
     mutable std::unique_ptr<Plan> plan_;
     std::map<std::string, std::pair<int, int>> sizes_;  // declared sizes
+    // Each name's slot, the names and their declared sizes (0 x 0 for none)
+    // by slot.
+    std::map<std::string, int> slots_;
+    std::vector<std::string> slotNames_;
+    std::vector<std::pair<int, int>> slotSizes_;
     std::vector<State> states_;
 };
 
