@@ -323,6 +323,23 @@ void Integrate(TarskEvaluator& evaluator, std::vector<double>& y, const std::vec
     }
 }
 
+// The fixture's model checked and generated for the target into the
+// evaluator; the states' places by the names their statements assign.
+::testing::AssertionResult GenerateInto(shell_test::EditorFixture& f, double version, TarskEvaluator& evaluator,
+                                        std::map<std::string, int>* places) {
+    if (!f.editor.CheckModel()) return ::testing::AssertionFailure() << "check: " << platform::WideToUtf8(f.LastError());
+    MyString generated;
+    if (!f.editor.GenerateModelText(MyString(L"Model"), MyString(L""), MyString(L""), generated, version))
+        return ::testing::AssertionFailure() << "generation: " << platform::WideToUtf8(f.LastError());
+    std::string error;
+    if (!evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) return ::testing::AssertionFailure() << error;
+    for (int at = 0; const TarskEvaluator::State& state : evaluator.States()) {
+        (*places)[state.target] = at;
+        at += state.rows * state.columns;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
     ASSERT_FALSE(Reference().empty()) << "reference.csv";
     // The numbers of the older target, which the newer one gives alike.
@@ -460,19 +477,11 @@ TEST_F(EquationsEndToEnd, AFreeSymmetricBodyTurnsAsTheClosedFormMotion) {
         body->SetInertiaData(inertia);
         ASSERT_TRUE(f.model->AddJointBetween(base, body, kFreeRotationJoint));
         f.model->SetGravity(0, 0, 0);
-        ASSERT_TRUE(f.editor.CheckModel()) << f.LastError();
-        MyString generated;
-        ASSERT_TRUE(f.editor.GenerateModelText(MyString(L"Top"), MyString(L""), MyString(L""), generated, version))
-            << f.LastError();
         TarskEvaluator evaluator;
-        std::string error;
-        ASSERT_TRUE(evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) << error;
-        int momentum = -1;
-        for (int at = 0; const TarskEvaluator::State& state : evaluator.States()) {
-            if (state.target == "P") momentum = at;
-            at += state.rows * state.columns;
-        }
-        ASSERT_GE(momentum, 0) << "no state P";
+        std::map<std::string, int> places;
+        ASSERT_TRUE(GenerateInto(f, version, evaluator, &places));
+        ASSERT_TRUE(places.count("P")) << "no state P";
+        const int momentum = places["P"];
         // At the start the body's frame is the world's: P = I w0.
         std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
         const double p0[3] = {ixx * w0[0], ixx * w0[1], izz * w0[2]};
@@ -532,19 +541,11 @@ TEST_F(EquationsEndToEnd, ASpringBodyOscillatesAtItsNaturalFrequency) {
         std::fill(stiffness, stiffness + 36, 0.0);
         for (int i = 3; i < 6; ++i) stiffness[i * 6 + i] = k;
         f.model->SetGravity(0, 0, 0);
-        ASSERT_TRUE(f.editor.CheckModel()) << f.LastError();
-        MyString generated;
-        ASSERT_TRUE(f.editor.GenerateModelText(MyString(L"Bob"), MyString(L""), MyString(L""), generated, version))
-            << f.LastError();
         TarskEvaluator evaluator;
-        std::string error;
-        ASSERT_TRUE(evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) << error;
-        int twist = -1;
-        for (int at = 0; const TarskEvaluator::State& state : evaluator.States()) {
-            if (state.target == "Spring\\h") twist = at;
-            at += state.rows * state.columns;
-        }
-        ASSERT_GE(twist, 0) << "no state Spring\\h";
+        std::map<std::string, int> places;
+        ASSERT_TRUE(GenerateInto(f, version, evaluator, &places));
+        ASSERT_TRUE(places.count("Spring\\h")) << "no state Spring\\h";
+        const int twist = places["Spring\\h"];
         // The twist's translation part (after the rotation's three).
         std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
         y[static_cast<size_t>(twist + 3)] = x0;
@@ -606,18 +607,9 @@ TEST_F(EquationsEndToEnd, ASliderCrankFollowsItsLoop) {
         ASSERT_TRUE(Join(f, base, slider, kPureTranslationJoint, 0, r + l, 0, 0));
         ASSERT_TRUE(Join(f, rod, slider, kPureRotationJoint, 2, l, 0, 0));
         f.model->SetGravity(0, 0, 0);
-        ASSERT_TRUE(f.editor.CheckModel()) << f.LastError();
-        MyString generated;
-        ASSERT_TRUE(f.editor.GenerateModelText(MyString(L"Crank"), MyString(L""), MyString(L""), generated, version))
-            << f.LastError();
         TarskEvaluator evaluator;
-        std::string error;
-        ASSERT_TRUE(evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) << error;
         std::map<std::string, int> at;
-        for (int n = 0; const TarskEvaluator::State& state : evaluator.States()) {
-            at[state.target] = n;
-            n += state.rows * state.columns;
-        }
+        ASSERT_TRUE(GenerateInto(f, version, evaluator, &at));
         for (const char* name : {"CrankRotation\\phi", "SliderTranslation\\pos", "SliderRotation\\phi", "P"})
             ASSERT_TRUE(at.count(name)) << "no state " << name;
         // The closed loop at theta0: the slider at sqrt(l^2 - r^2), the rod
@@ -627,7 +619,8 @@ TEST_F(EquationsEndToEnd, ASliderCrankFollowsItsLoop) {
         std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
         y[static_cast<size_t>(at["CrankRotation\\phi"])] = theta0;
         y[static_cast<size_t>(at["SliderTranslation\\pos"])] = std::sqrt(l * l - r * r) - (r + l);
-        y[static_cast<size_t>(at["SliderRotation\\phi"])] = 1.0 * std::asin(r / l);
+        y[static_cast<size_t>(at["SliderRotation\\phi"])] = std::asin(r / l);
+        std::string error;
         std::vector<double> rates;
         std::map<std::string, TarskMatrix> values;
         ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
