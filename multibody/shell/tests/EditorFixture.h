@@ -1,11 +1,13 @@
 // The editing interface of the shell tests: a subclass that records the
 // slots the base calls, on a GL window without context whose picking the
-// test decides, and a few ways of building models through the interface's
-// own model.
+// test decides or, on the display fixture, on one that draws and picks for
+// real; and a few ways of building models through the interface's own
+// model.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,16 +24,21 @@
 #include "scene/GLManager.h"
 #include "scene/GLMouseEvent.h"
 #include "scene/GLScene.h"
+#include "scene/GLViewPort.h"
+#include "scene/GLVectorMath.h"
 #include "testing/scene/SceneTestWindow.h"
 
 namespace shell_test {
 
-// A window whose picked object is set by the test (picking itself is the
-// window's own, tested with the scene).
+// A window whose picked object is set by the test, or, with a context (the
+// display fixture open), the object the window's own picking finds.
 class PickWindow : public scene_test::TestGLWindow {
 public:
-    explicit PickWindow(GLManager* manager) : TestGLWindow(manager, 400, 300) {}
-    GLBasicObject* PickObject(const MyPoint&, int) override { return picked; }
+    explicit PickWindow(GLManager* manager, bool withContext = false)
+        : TestGLWindow(manager, 400, 300, withContext), realPicking(withContext) {}
+    GLBasicObject* PickObject(const MyPoint& point, int converted) override {
+        return realPicking ? TestGLWindow::PickObject(point, converted) : picked;
+    }
     // The moves the window is given, and whether it reports a change.
     int MouseMove(GLMouseEvent* event, const MyPoint& point, int a, int b, int* moved,
                   GLBasicObject** movedObject) override {
@@ -46,6 +53,7 @@ public:
     int answerMoves = 0;
     // What the window's drag does to the scene, when given.
     std::function<void()> onMove;
+    const bool realPicking;
 };
 
 // One slot call: its name and the names of its element arguments ("-"
@@ -99,10 +107,11 @@ public:
 };
 
 // An interface bound to a window of its manager and a new scene (a
-// recording base interface unless a test needs another kind).
+// recording base interface unless a test needs another kind); on the
+// display (the test's GlDisplayTest open) the window draws and picks.
 template <class Editor> struct EditorFixtureWith {
-    EditorFixtureWith() {
-        window = new PickWindow(editor.GetGLManager());
+    explicit EditorFixtureWith(bool onDisplay = false) {
+        window = new PickWindow(editor.GetGLManager(), onDisplay);
         editor.SetWindow(editor.GetGLManager()->FindWindow(window));
         editor.CreateScene();
         model = editor.GetModel();
@@ -126,6 +135,35 @@ template <class Editor> struct EditorFixtureWith {
             scene->AddToSelection(object, true, 0, 0, false);
     }
     std::wstring LastError() const { return editor.GetLastError().ToStdWstring(); }
+    // Where the object's origin shows in the window (window pixels, y down),
+    // through the viewport shown maximised: its projection as the viewport
+    // sets it up for drawing, in the window's context.
+    MyPoint ScreenPoint(GLBasicObject* object) {
+        GLViewPort* shown = nullptr;
+        for (GLViewPort* viewPort : window->GetViewPorts())
+            if (viewPort->IsEnabled() && (!shown || viewPort->IsMaximized())) shown = viewPort;
+        if (!shown || !object || !window->MakeCurrent() || !shown->BeginDraw(0, 0)) return MyPoint(-1, -1);
+        double projection[16], modelView[16];
+        GLint view[4];
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glGetIntegerv(GL_VIEWPORT, view);
+        glDisable(GL_SCISSOR_TEST);
+        GLMATRIX world;
+        object->GetMatrixRelativeTo(nullptr, &world, false);
+        const double at[4] = {world.m[12], world.m[13], world.m[14], 1.0};
+        double eye[4] = {0, 0, 0, 0}, clip[4] = {0, 0, 0, 0};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) eye[r] += modelView[c * 4 + r] * at[c];
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) clip[r] += projection[c * 4 + r] * eye[c];
+        if (clip[3] == 0.0) return MyPoint(-1, -1);
+        MyRect client;
+        window->GetClientRect(&client);
+        const double x = view[0] + (clip[0] / clip[3] + 1.0) / 2.0 * view[2];
+        const double y = view[1] + (clip[1] / clip[3] + 1.0) / 2.0 * view[3];
+        return MyPoint(std::floor(x), std::floor(client.bottom - y));
+    }
 
     Editor editor;
     PickWindow* window = nullptr;
