@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "multibody/XRLvorlanLibrary.h"
 #include "testing/ChildProcess.h"
@@ -42,9 +43,14 @@ TEST_F(VorlanServer, PythonGetsTheVersionAndTheFaults) {
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(library->GetMethodCount(), 3);
     // The program's file version (declared by BodyEditorDocument_test.cpp),
-    // not the specification's.
-    EXPECT_STREQ(library->GetImplementationVersion(), L"4.6.3.7733");
-    EXPECT_STREQ(library->GetInterfaceVersion(), L"1.0.0.0");
+    // not the specification's. Read as numbers: the version texts are
+    // written as they are read, and the server's workers read them too.
+    const int implementation[4] = {library->GetImplementationMajorVersion(), library->GetImplementationMinorVersion(),
+                                   library->GetImplementationRevision(), library->GetImplementationPatch()};
+    const int interface[4] = {library->GetInterfaceMajorVersion(), library->GetInterfaceMinorVersion(),
+                              library->GetInterfaceRevision(), library->GetInterfacePatch()};
+    EXPECT_EQ(std::vector<int>(implementation, implementation + 4), (std::vector<int>{4, 6, 3, 7733}));
+    EXPECT_EQ(std::vector<int>(interface, interface + 4), (std::vector<int>{1, 0, 0, 0}));
     // A second registration adds nothing.
     EXPECT_EQ(RegisterVorlanLibrary(server.get()), 1);
     EXPECT_EQ(Vorlan(), library);
