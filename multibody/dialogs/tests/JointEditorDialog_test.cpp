@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "multibody/JointEditorData.h"
 #include "multibody/JointEditorDialog.h"
 #include "multibody/JointPropertiesDialog.h"
+#include "platform/app.h"
 #include "platform/layoutmanager.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
@@ -479,6 +482,65 @@ TEST(JointEditorDialog, MatchesItsPicture) {
     EXPECT_EQ(IDCANCEL, run.result);
     EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, "JointEditorDialog.png"),
                                                 100));
+}
+
+}  // namespace joint_editor_dialog_test
+
+namespace joint_editor_dialog_test {
+
+// Joints added in the editor reach the generated submodel under their names.
+TEST(JointEditorDialog, TheGeneratedSubmodelNamesTheNewJoints) {
+    Pendulum p;
+    // A free body to hang the new joint on, so that the joints form no loop.
+    Body3D* extra = p.AddBody(L"Body3", L"Extra");
+    p.AddHinge(extra, L"Top");
+    const DialogRun run = RunEditor(p, {[&](HWND d) {
+        user::Click(d, Dialog::kAdd);
+        user::SetText(d, Dialog::kName, L"Ankle");
+        user::SelectListBoxItem(d, Dialog::kBody1List, 2);
+        user::SelectListBoxItem(d, Dialog::kHinge1List, static_cast<int>(ListTexts(d, Dialog::kHinge1List).size()) - 1);
+        user::SelectListBoxItem(d, Dialog::kBody2List, 3);
+        EXPECT_EQ(L"Ankle", user::Text(d, Dialog::kName));
+        user::Click(d, IDOK);
+    }});
+    ASSERT_EQ(IDOK, run.result);
+    EXPECT_EQ((Names{L"J1", L"J2", L"Ankle"}), ModelJointNames(p.model));
+    ASSERT_EQ(1, p.Build());
+    MyString output;
+    ASSERT_EQ(1, p.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6));
+    const std::wstring text = output.GetString() ? output.GetString() : L"";
+    EXPECT_NE(std::wstring::npos, text.find(L"Ankle")) << "the new joint is named in the submodel";
+    EXPECT_NE(std::wstring::npos, text.find(L"J2"));
+}
+
+}  // namespace joint_editor_dialog_test
+
+namespace joint_editor_dialog_test {
+
+// The dialog keeps its place: moved and closed, it opens there again; one
+// closed partly above and left of the screen opens at the screen's corner.
+TEST(JointEditorDialog, KeepsItsPlaceOnTheScreen) {
+    CWinApp app{L"JointEditorPlaceTest"};
+    Pendulum p;
+    auto runAt = [&](int x, int y) {
+        RECT placed{};
+        RunEditor(p, {[&](HWND d) {
+            if (x != INT32_MIN) SetWindowPos(d, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            GetWindowRect(d, &placed);
+            user::Click(d, IDCANCEL);
+        }});
+        return placed;
+    };
+    const RECT moved = runAt(120, 80);
+    RECT reopened = runAt(INT32_MIN, 0);
+    // Stored in ten-thousandths of the screen: back within a pixel.
+    EXPECT_NEAR(moved.left, reopened.left, 1);
+    EXPECT_NEAR(moved.top, reopened.top, 1);
+    EXPECT_EQ(moved.right - moved.left, reopened.right - reopened.left);
+    runAt(-60, -40);
+    reopened = runAt(INT32_MIN, 0);
+    EXPECT_EQ(0, reopened.left);
+    EXPECT_EQ(0, reopened.top);
 }
 
 }  // namespace joint_editor_dialog_test
