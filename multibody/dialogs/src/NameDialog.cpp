@@ -3,6 +3,7 @@
 #include "multibody/NameDialog.h"
 
 #include "foundation/LanguageToggle.h"
+#include "multibody/EditorDialogs.h"
 #include "platform/commctrl.h"
 #include "platform/dlgres.h"
 #include "platform/winapi.h"
@@ -23,6 +24,18 @@ const platform::ResourceEntry kNameDialogResources[] = {PLATFORM_DIALOG(kNameTem
 PLATFORM_MODULE_RESOURCES(kNameDialogResources);
 
 bool IsNameBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
+
+// The prefix of a scenery's names: the call's text preset, the name after OK.
+int RunPrefixNameDialog(multibody::EditorDialogCall& call) {
+    CNameDialog dialog(call.parent);
+    dialog.name = call.text;
+    const int result = static_cast<int>(dialog.DoModal());
+    if (result == IDOK) call.text = dialog.name;
+    return result;
+}
+
+[[maybe_unused]] const bool registeredPrefixName =
+    multibody::RegisterEditorDialog(multibody::EditorDialog::PrefixName, RunPrefixNameDialog);
 
 }  // namespace
 

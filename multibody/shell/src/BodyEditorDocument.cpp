@@ -44,18 +44,6 @@ const XMLSection* RootSectionOf(const XMLSection* top, const wchar_t* name) {
     return top->FindSection(name);
 }
 
-// The text as a file holds it: UTF-8, every line feed stored as CR LF.
-std::string DocumentFileBytes(const MyString& text) {
-    const std::string utf8 = platform::WideToUtf8(text.Text());
-    std::string bytes;
-    bytes.reserve(utf8.size() + utf8.size() / 16);
-    for (char c : utf8) {
-        if (c == '\n') bytes += '\r';
-        bytes += c;
-    }
-    return bytes;
-}
-
 // Four numbers "a.b.c.d" exactly; false for anything else.
 bool ParseFourNumbers(const wchar_t* text, int numbers[4]) {
     wchar_t rest = 0;
@@ -79,6 +67,17 @@ double PositionComponent(GLBasicObject* object, int axis) {
 }
 
 }  // namespace
+
+std::string DocumentFileBytes(const MyString& text) {
+    const std::string utf8 = platform::WideToUtf8(text.Text());
+    std::string bytes;
+    bytes.reserve(utf8.size() + utf8.size() / 16);
+    for (char c : utf8) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
+}
 
 int BodyEditorInterface::WriteDocumentText(MyString& text) {
     if (model) model->RenumberElementIDs();

@@ -1,10 +1,16 @@
 // What the sources of the editing interface share.
 #pragma once
 
+#include <string>
+
 #include "multibody/BodyEditorInterface.h"
 #include "scene/GLScene.h"
 
 class XMLSection;
+
+// The text as the editor's files hold it: UTF-8, every line feed stored as
+// CR LF.
+std::string DocumentFileBytes(const MyString& text);
 
 // Holds the scene's render-thread locks while it lives, so that no window
 // draws the tree while it changes.

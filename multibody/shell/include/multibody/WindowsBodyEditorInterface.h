@@ -130,4 +130,7 @@ private:
     // element, or the selected one of the kind: 1 when it was shown, 0
     // without an element of the kind.
     int RunElementDialog(int which, Primitive3DObject* element);
+    // Ray traces the icon of the submodel beside the scenery file and makes
+    // the written file the model's automatic icon (empty when none was).
+    void GenerateIcon();
 };
