@@ -29,21 +29,6 @@ Body3D* BodyOf(HingePoint3D* point) { return point ? point->GetBody() : nullptr;
 
 bool SameText(const MyString& a, const MyString& b) { return std::wcscmp(a.Text(), b.Text()) == 0; }
 
-// Holds the render threads while the selection changes.
-class RenderHold {
-public:
-    explicit RenderHold(GLScene* scene) : scene(scene), taken(scene && scene->LockRenderThreads()) {}
-    ~RenderHold() {
-        if (taken) scene->UnlockRenderThreads();
-    }
-    RenderHold(const RenderHold&) = delete;
-    RenderHold& operator=(const RenderHold&) = delete;
-
-private:
-    GLScene* scene;
-    bool taken;
-};
-
 } // namespace
 
 JointEditorData::JointEditorData(BodyEditorInterface* editor)
@@ -117,7 +102,7 @@ void JointEditorData::ShowInScene(Joint3DData* joint, HingePoint3D* first, Hinge
     GLScene* scene = model->GetScene();
     if (!scene) return;
     {
-        RenderHold hold(scene);
+        GLRenderLocks hold(scene);
         scene->DeselectAll();
         auto add = [scene](GLBasicObject* object) {
             if (object) scene->AddToSelection(object, true, 0, 0, false);
@@ -278,7 +263,7 @@ int JointEditorData::Apply() {
     if (!model) return 0;
     GLScene* scene = model->GetScene();
     {
-        RenderHold hold(scene);
+        GLRenderLocks hold(scene);
         for (int i = 0; i < joints.GetCount(); ++i)
             joints[i]->ApplyToJoint();
         for (int i = 0; i < deletedJoints.GetCount(); ++i) {

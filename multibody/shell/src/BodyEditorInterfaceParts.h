@@ -14,19 +14,7 @@ std::string DocumentFileBytes(const MyString& text);
 
 // Holds the scene's render-thread locks while it lives, so that no window
 // draws the tree while it changes.
-class SceneTreeLock {
-public:
-    explicit SceneTreeLock(GLScene* scene) : scene(scene), taken(scene && scene->LockRenderThreads()) {}
-    ~SceneTreeLock() {
-        if (taken) scene->UnlockRenderThreads();
-    }
-    SceneTreeLock(const SceneTreeLock&) = delete;
-    SceneTreeLock& operator=(const SceneTreeLock&) = delete;
-
-private:
-    GLScene* scene;
-    bool taken;
-};
+using SceneTreeLock = GLRenderLocks;
 
 // The sections of a document that the reader takes: a "Scene" that is the
 // top element or a direct child of it, else a "Scenery3D" in the same
