@@ -315,6 +315,31 @@ TEST(PortPropertiesDialog, LiveEditsOfTheConnectionPointStayAfterCancel) {
     EXPECT_EQ(1, run.changed) << "a cancelled live edit still flags the document";
 }
 
+TEST(PortPropertiesDialog, AnAcceptedRenameReachesTheGeneratedSubmodel) {
+    auto generate = [](PortedPendulum& p) {
+        MyString output;
+        EXPECT_EQ(1, p.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6));
+        return std::wstring(output.GetString() ? output.GetString() : L"");
+    };
+    PortedPendulum p(kOutputAccelerationFull);
+    ASSERT_EQ(1, p.Build());
+    const std::wstring before = generate(p);
+    ASSERT_NE(before.find(L"P1"), std::wstring::npos);
+    const DialogRun run = RunDialog(p, L"Sensor Properties", {[&](HWND d) {
+        user::SetText(d, Dialog::kName, L"Probe");
+        user::Click(d, IDOK);
+    }});
+    EXPECT_EQ(IDOK, run.result);
+    const std::wstring after = generate(p);
+    EXPECT_NE(after.find(L"Probe"), std::wstring::npos);
+    EXPECT_EQ(after.find(L"P1"), std::wstring::npos);
+    // The same rename made on the port directly.
+    PortedPendulum q(kOutputAccelerationFull);
+    q.port->SetName(MyString(L"Probe"));
+    ASSERT_EQ(1, q.Build());
+    EXPECT_EQ(generate(q), after);
+}
+
 TEST(PortPropertiesDialog, AnAcceptedEditReachesTheModelDocument) {
     PortedPendulum p(kOutputAccelerationFull);
     ASSERT_EQ(1, p.Build());
