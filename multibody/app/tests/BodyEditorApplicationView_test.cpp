@@ -388,8 +388,17 @@ TEST_F(ViewTest, TheViewRendersTheDoublePendulum) {
     ASSERT_TRUE(w.loaded);
     CBodyEditorApplicationView* view = w.NewView();
     ASSERT_NE(view, nullptr);
-    view->GetParentFrame()->MoveWindow(0, 0, 320, 240);
-    view->MoveWindow(0, 0, 320, 240);
+    // The frame is sized so that its client, which the view fills, is
+    // 320 x 240: a view larger than its frame's client would be cut by the
+    // frame's edges.
+    CFrameWnd* childFrame = view->GetParentFrame();
+    CRect outer, inner;
+    childFrame->GetWindowRect(&outer);
+    childFrame->GetClientRect(&inner);
+    childFrame->MoveWindow(0, 0, 320 + outer.Width() - inner.Width(), 240 + outer.Height() - inner.Height());
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_EQ(client.Size(), CSize(320, 240));
     WindowsBodyEditorInterface* editor = view->GetEditorInterface();
     BuildDoublePendulum(editor);
     view->Invalidate();
