@@ -8,13 +8,12 @@
 #include <limits>
 #include <stdexcept>
 
-#include "foundation/Configuration.h"
 #include "foundation/MyString.h"
 #include "multibody/EquationTree.h"
 #include "multibody/FunctionNodes.h"
 #include "multibody/OperatorNodes.h"
 #include "multibody/VariableNodes.h"
-#include "platform/modules.h"
+#include "testing/MatrixOps.h"
 #include "platform/text.h"
 
 namespace model_test {
@@ -42,191 +41,12 @@ double ScalarOf(const Matrix& m, ExpressionNode* node) {
     return m.values[0];
 }
 
-Matrix Map(const Matrix& a, double (*f)(double)) {
-    Matrix out = a;
-    for (double& v : out.values)
-        v = f(v);
-    return out;
-}
-
-// a op b elementwise, a scalar operand taken for every element.
-template <class Op> Matrix Elementwise(const Matrix& a, const Matrix& b, Op op, ExpressionNode* node) {
-    if (a.rows == 1 && a.columns == 1 && b.values.size() != 1) {
-        Matrix out = b;
-        for (double& v : out.values)
-            v = op(a.values[0], v);
-        return out;
-    }
-    if (b.rows == 1 && b.columns == 1) {
-        Matrix out = a;
-        for (double& v : out.values)
-            v = op(v, b.values[0]);
-        return out;
-    }
-    if (a.rows != b.rows || a.columns != b.columns)
-        Fail("sizes " + Size(a) + " and " + Size(b) + " do not fit: " + Describe(node));
-    Matrix out = a;
-    for (size_t i = 0; i < out.values.size(); ++i)
-        out.values[i] = op(a.values[i], b.values[i]);
-    return out;
-}
-
-Matrix Product(const Matrix& a, const Matrix& b, ExpressionNode* node) {
-    if (a.values.size() == 1 || b.values.size() == 1) return Elementwise(a, b, [](double x, double y) { return x * y; }, node);
-    if (a.columns != b.rows) Fail("sizes " + Size(a) + " and " + Size(b) + " do not multiply: " + Describe(node));
-    Matrix out(a.rows, b.columns);
-    for (int i = 0; i < a.rows; ++i)
-        for (int j = 0; j < b.columns; ++j) {
-            double sum = 0;
-            for (int k = 0; k < a.columns; ++k)
-                sum += a(i, k) * b(k, j);
-            out(i, j) = sum;
-        }
-    return out;
-}
-
-Matrix Transposed(const Matrix& a) {
-    Matrix out(a.columns, a.rows);
-    for (int i = 0; i < a.rows; ++i)
-        for (int j = 0; j < a.columns; ++j)
-            out(j, i) = a(i, j);
-    return out;
-}
+namespace ops = testing_support::matrix_ops;
 
 void Expect(const Matrix& m, int rows, int columns, ExpressionNode* node) {
     if (m.rows != rows || m.columns != columns)
         Fail("expected " + std::to_string(rows) + "x" + std::to_string(columns) + ", got " + Size(m) + ": " +
              Describe(node));
-}
-
-Matrix Skew(const Matrix& v, ExpressionNode* node) {
-    if (v.values.size() != 3) Fail("skew of " + Size(v) + ": " + Describe(node));
-    const double x = v.values[0], y = v.values[1], z = v.values[2];
-    return Matrix(3, 3, {0, -z, y, z, 0, -x, -y, x, 0});
-}
-
-Matrix Homogeneous(const Matrix& r, const Matrix& p, ExpressionNode* node) {
-    Expect(r, 3, 3, node);
-    if (p.values.size() != 3) Fail("translation of " + Size(p) + ": " + Describe(node));
-    Matrix h(4, 4);
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
-            h(i, j) = r(i, j);
-        h(i, 3) = p.values[static_cast<size_t>(i)];
-    }
-    h(3, 3) = 1;
-    return h;
-}
-
-Matrix RotationOf(const Matrix& h) {
-    Matrix r(3, 3);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r(i, j) = h(i, j);
-    return r;
-}
-
-Matrix TranslationOf(const Matrix& h) { return Matrix(3, 1, {h(0, 3), h(1, 3), h(2, 3)}); }
-
-// [R 0; skew(p) R, R].
-Matrix Adjoint(const Matrix& r, const Matrix& p, ExpressionNode* node) {
-    Matrix sr = Product(Skew(p, node), r, node);
-    Matrix a(6, 6);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            a(i, j) = r(i, j);
-            a(i + 3, j + 3) = r(i, j);
-            a(i + 3, j) = sr(i, j);
-        }
-    return a;
-}
-
-// The 6 x 6 matrix of the twist's cross product [skew(w) 0; skew(u) skew(w)]
-// for a twist (w; u), rotations first.
-Matrix TwistCross(const Matrix& t, ExpressionNode* node) {
-    if (t.values.size() != 6) Fail("adjoint of " + Size(t) + ": " + Describe(node));
-    const Matrix w = Skew(Matrix(3, 1, {t.values[0], t.values[1], t.values[2]}), node);
-    const Matrix u = Skew(Matrix(3, 1, {t.values[3], t.values[4], t.values[5]}), node);
-    Matrix a(6, 6);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            a(i, j) = w(i, j);
-            a(i + 3, j + 3) = w(i, j);
-            a(i + 3, j) = u(i, j);
-        }
-    return a;
-}
-
-// x with a x = b, by Gaussian elimination with partial pivoting.
-Matrix Solve(Matrix a, Matrix b, ExpressionNode* node) {
-    if (a.rows != a.columns || b.rows != a.rows) Fail("solve of " + Size(a) + " and " + Size(b) + ": " + Describe(node));
-    const int n = a.rows;
-    for (int k = 0; k < n; ++k) {
-        int pivot = k;
-        for (int i = k + 1; i < n; ++i)
-            if (std::fabs(a(i, k)) > std::fabs(a(pivot, k))) pivot = i;
-        if (a(pivot, k) == 0.0) Fail("a singular matrix: " + Describe(node));
-        for (int j = 0; j < n; ++j)
-            std::swap(a(k, j), a(pivot, j));
-        for (int j = 0; j < b.columns; ++j)
-            std::swap(b(k, j), b(pivot, j));
-        for (int i = k + 1; i < n; ++i) {
-            const double f = a(i, k) / a(k, k);
-            for (int j = k; j < n; ++j)
-                a(i, j) -= f * a(k, j);
-            for (int j = 0; j < b.columns; ++j)
-                b(i, j) -= f * b(k, j);
-        }
-    }
-    for (int k = n - 1; k >= 0; --k)
-        for (int j = 0; j < b.columns; ++j) {
-            double sum = b(k, j);
-            for (int i = k + 1; i < n; ++i)
-                sum -= a(k, i) * b(i, j);
-            b(k, j) = sum / a(k, k);
-        }
-    return b;
-}
-
-Matrix Identity(int n) {
-    Matrix out(n, n);
-    for (int i = 0; i < n; ++i)
-        out(i, i) = 1;
-    return out;
-}
-
-Matrix InverseH(const Matrix& h, ExpressionNode* node) {
-    Expect(h, 4, 4, node);
-    Matrix rt = Transposed(RotationOf(h));
-    Matrix p = Product(rt, TranslationOf(h), node);
-    for (double& v : p.values)
-        v = -v;
-    return Homogeneous(rt, p, node);
-}
-
-// Output sizes of the library's functions.
-struct DllFunction {
-    const char* name;
-    int inputs;
-    int rows;
-    int columns;
-};
-
-const DllFunction kDllFunctions[] = {
-    {"HMatrixFromEulXYZr", 3, 4, 4}, {"EulXYZrFromHMatrix", 16, 3, 1}, {"EulYXZrFromHMatrix", 16, 3, 1},
-    {"EulZXYrFromHMatrix", 16, 3, 1}, {"EulYZXrFromHMatrix", 16, 3, 1}, {"EulXZYrFromHMatrix", 16, 3, 1},
-    {"QuaternionFromHMatrix", 16, 4, 1}, {"HMatrixFromQuaternion", 4, 4, 4}, {"logH", 16, 6, 1},
-    {"exph", 6, 4, 4}, {"JhT", 6, 6, 6}, {"H2L", 16, 8, 1}, {"L2H", 8, 4, 4}, {"JLT", 8, 8, 6},
-};
-
-HMODULE Eskarot() {
-    static HMODULE module = [] {
-        MyString folder;
-        GetExecutableDirectory(folder);
-        return LoadLibraryW((std::wstring(folder.Text()) + L"/Eskarot.so").c_str());
-    }();
-    if (!module) Fail("Eskarot.so does not load: " + platform::LastModuleError());
-    return module;
 }
 
 } // namespace
@@ -361,25 +181,19 @@ Matrix NodeEvaluator::DllCall(ExpressionNode* node) {
         Fail("a dll call is library, function and argument: " + Describe(node));
     const std::string library = Narrow(static_cast<StringNode*>(node->GetOperand1())->GetText().Text());
     const std::string function = Narrow(static_cast<StringNode*>(node->GetOperand2())->GetText().Text());
-    if (library != "Eskarot.dll") Fail("unknown library " + library);
-    const DllFunction* entry = nullptr;
-    for (const DllFunction& f : kDllFunctions)
-        if (function == f.name) entry = &f;
-    if (!entry) Fail("unknown function " + function);
-    Matrix argument = Evaluate(node->GetOperand3());
-    if (static_cast<int>(argument.values.size()) != entry->inputs)
-        Fail(function + " takes " + std::to_string(entry->inputs) + " values, given " + Size(argument));
-    using Function = int (*)(double*, int, double*, int, int);
-    auto f = reinterpret_cast<Function>(GetProcAddress(Eskarot(), function.c_str()));
-    if (!f) Fail("Eskarot.so has no " + function);
-    Matrix out(entry->rows, entry->columns);
-    if (f(argument.values.data(), entry->inputs, out.values.data(), static_cast<int>(out.values.size()), 1) != 0)
-        Fail(function + " answered an error");
-    return out;
+    return ops::RotationLibraryCall(library, function, Evaluate(node->GetOperand3()));
 }
 
 Matrix NodeEvaluator::Evaluate(ExpressionNode* node) {
     if (!node) Fail("a missing operand");
+    try {
+        return EvaluateNode(node);
+    } catch (const testing_support::MatrixError& error) {
+        Fail(std::string(error.what()) + ": " + Describe(node));
+    }
+}
+
+Matrix NodeEvaluator::EvaluateNode(ExpressionNode* node) {
     auto operand = [&](int i) {
         ExpressionNode* o = node->GetOperand(i);
         if (!o) Fail("a missing operand: " + Describe(node));
@@ -393,14 +207,14 @@ Matrix NodeEvaluator::Evaluate(ExpressionNode* node) {
     case kParameterNode:
     case kVariableNode:
     case kPortVariableNode: return VariableValue(static_cast<BaseVariableNode*>(node));
-    case kPlusNode: return Elementwise(operand(0), operand(1), [](double a, double b) { return a + b; }, node);
-    case kMinusNode: return Elementwise(operand(0), operand(1), [](double a, double b) { return a - b; }, node);
-    case kMultiplyNode: return Product(operand(0), operand(1), node);
+    case kPlusNode: return ops::Elementwise(operand(0), operand(1), [](double a, double b) { return a + b; }, "+");
+    case kMinusNode: return ops::Elementwise(operand(0), operand(1), [](double a, double b) { return a - b; }, "-");
+    case kMultiplyNode: return ops::Product(operand(0), operand(1));
     case kDivideNode: {
         const double d = ScalarOf(operand(1), node);
-        return Elementwise(operand(0), Matrix::Scalar(d), [](double a, double b) { return a / b; }, node);
+        return ops::Elementwise(operand(0), Matrix::Scalar(d), [](double a, double b) { return a / b; }, "/");
     }
-    case kPrefixMinusNode: return Map(operand(0), [](double a) { return -a; });
+    case kPrefixMinusNode: return ops::Map(operand(0), [](double a) { return -a; });
     case kParenthesisNode:
         if (node->GetOperandCount() != 1) Fail("a list in parentheses: " + Describe(node));
         return operand(0);
@@ -409,41 +223,35 @@ Matrix NodeEvaluator::Evaluate(ExpressionNode* node) {
     case kIfExpressionNode:
         if (node->GetOperandCount() != 3) Fail("an if without else: " + Describe(node));
         return ScalarOf(operand(0), node) != 0 ? operand(1) : operand(2);
-    case kSineNode: return Map(operand(0), [](double a) { return std::sin(a); });
-    case kCosineNode: return Map(operand(0), [](double a) { return std::cos(a); });
-    case kEyeNode: {
-        const int n = static_cast<int>(ScalarOf(operand(0), node));
-        Matrix out(n, n);
-        for (int i = 0; i < n; ++i)
-            out(i, i) = 1;
-        return out;
-    }
-    case kTransposeNode: return Transposed(operand(0));
-    case kInverseHNode: return InverseH(operand(0), node);
+    case kSineNode: return ops::Map(operand(0), [](double a) { return std::sin(a); });
+    case kCosineNode: return ops::Map(operand(0), [](double a) { return std::cos(a); });
+    case kEyeNode: return ops::Identity<Matrix>(static_cast<int>(ScalarOf(operand(0), node)));
+    case kTransposeNode: return ops::Transposed(operand(0));
+    case kInverseHNode: return ops::InverseH(operand(0));
     case kMultiplyHNode: {
         Matrix a = operand(0), b = operand(1);
         Expect(a, 4, 4, node);
         Expect(b, 4, 4, node);
-        return Product(a, b, node);
+        return ops::Product(a, b);
     }
     case kAdjointNode: {
         if (node->GetOperandCount() == 1) {
             Matrix h = operand(0);
             Expect(h, 4, 4, node);
-            return Adjoint(RotationOf(h), TranslationOf(h), node);
+            return ops::Adjoint(ops::RotationOf(h), ops::TranslationOf(h));
         }
         Matrix r = operand(0);
         Expect(r, 3, 3, node);
-        return Adjoint(r, operand(1), node);
+        return ops::Adjoint(r, operand(1));
     }
-    case kadjointNode: return TwistCross(operand(0), node);
+    case kadjointNode: return ops::TwistCross(operand(0));
     case kInverseNode: {
         const Matrix a = operand(0);
-        return Solve(a, Identity(a.rows), node);
+        return ops::Solve(a, ops::Identity<Matrix>(a.rows));
     }
-    case kLinsolveNode: return Solve(operand(0), operand(1), node);
-    case kSkewNode: return Skew(operand(0), node);
-    case kHomogeneousNode: return Homogeneous(operand(0), operand(1), node);
+    case kLinsolveNode: return ops::Solve(operand(0), operand(1));
+    case kSkewNode: return ops::Skew(operand(0));
+    case kHomogeneousNode: return ops::Homogeneous(operand(0), operand(1));
     case kdllFunctionNode: return DllCall(node);
     case kMatrixNode: {
         MatrixNode* literal = static_cast<MatrixNode*>(node);

@@ -44,7 +44,9 @@ public:
     Matrix Value(const std::wstring& name);
 
 private:
+    // A node's value; the arithmetic's errors name the node.
     Matrix Evaluate(ExpressionNode* node);
+    Matrix EvaluateNode(ExpressionNode* node);
     Matrix VariableValue(BaseVariableNode* variable);
     Matrix DllCall(ExpressionNode* node);
     // The zero-based places an index operand selects.

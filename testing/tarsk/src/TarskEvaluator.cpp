@@ -3,6 +3,8 @@
 
 #include "testing/TarskEvaluator.h"
 
+#include "testing/MatrixOps.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "platform/modules.h"
 
 namespace testing_support {
 
@@ -510,198 +511,27 @@ const std::map<std::string, double>& Constants() {
     return constants;
 }
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// Every error of parsing and evaluation, the matrix arithmetic's included.
+using Failure = MatrixError;
 
-std::string Size(const Matrix& m) { return std::to_string(m.rows) + "x" + std::to_string(m.columns); }
+using matrix_ops::Adjoint;
+using matrix_ops::Elementwise;
+using matrix_ops::ExpectSize;
+using matrix_ops::Homogeneous;
+using matrix_ops::InverseH;
+using matrix_ops::Map;
+using matrix_ops::Product;
+using matrix_ops::RotationOf;
+using matrix_ops::Skew;
+using matrix_ops::Solve;
+using matrix_ops::TranslationOf;
+using matrix_ops::Transposed;
+using matrix_ops::TwistCross;
 
-Matrix Map(Matrix a, double (*f)(double)) {
-    for (double& v : a.values) v = f(v);
-    return a;
-}
-
-template <class Op> Matrix Elementwise(const Matrix& a, const Matrix& b, Op op, const std::string& what) {
-    if (a.IsScalar() && !b.IsScalar()) {
-        Matrix out = b;
-        for (double& v : out.values) v = op(a.values[0], v);
-        return out;
-    }
-    if (b.IsScalar()) {
-        Matrix out = a;
-        for (double& v : out.values) v = op(v, b.values[0]);
-        return out;
-    }
-    if (a.rows != b.rows || a.columns != b.columns) throw Failure("sizes " + Size(a) + " and " + Size(b) + " do not fit in " + what);
-    Matrix out = a;
-    for (size_t i = 0; i < out.values.size(); ++i) out.values[i] = op(a.values[i], b.values[i]);
-    return out;
-}
-
-Matrix Product(const Matrix& a, const Matrix& b) {
-    if (a.IsScalar() || b.IsScalar()) return Elementwise(a, b, [](double x, double y) { return x * y; }, "*");
-    if (a.columns != b.rows) throw Failure("sizes " + Size(a) + " and " + Size(b) + " do not multiply");
-    Matrix out(a.rows, b.columns);
-    for (int i = 0; i < a.rows; ++i)
-        for (int j = 0; j < b.columns; ++j) {
-            double sum = 0;
-            for (int k = 0; k < a.columns; ++k) sum += a(i, k) * b(k, j);
-            out(i, j) = sum;
-        }
-    return out;
-}
-
-Matrix Transposed(const Matrix& a) {
-    Matrix out(a.columns, a.rows);
-    for (int i = 0; i < a.rows; ++i)
-        for (int j = 0; j < a.columns; ++j) out(j, i) = a(i, j);
-    return out;
-}
-
-void ExpectSize(const Matrix& m, int rows, int columns, const char* what) {
-    if (m.rows != rows || m.columns != columns)
-        throw Failure(std::string(what) + " of " + Size(m) + ", not " + std::to_string(rows) + "x" + std::to_string(columns));
-}
-
-Matrix Skew(const Matrix& v) {
-    if (v.values.size() != 3) throw Failure("skew of " + Size(v));
-    const double x = v.values[0], y = v.values[1], z = v.values[2];
-    return Matrix(3, 3, {0, -z, y, z, 0, -x, -y, x, 0});
-}
-
-Matrix Homogeneous(const Matrix& r, const Matrix& p) {
-    ExpectSize(r, 3, 3, "homogeneous");
-    if (p.values.size() != 3) throw Failure("homogeneous with a translation of " + Size(p));
-    Matrix h(4, 4);
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) h(i, j) = r(i, j);
-        h(i, 3) = p.values[static_cast<size_t>(i)];
-    }
-    h(3, 3) = 1;
-    return h;
-}
-
-Matrix RotationOf(const Matrix& h) {
-    Matrix r(3, 3);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r(i, j) = h(i, j);
-    return r;
-}
-
-Matrix TranslationOf(const Matrix& h) { return Matrix(3, 1, {h(0, 3), h(1, 3), h(2, 3)}); }
-
-// [R 0; skew(p) R, R] for twists (rotation; translation).
-Matrix Adjoint(const Matrix& r, const Matrix& p) {
-    ExpectSize(r, 3, 3, "Adjoint");
-    const Matrix sr = Product(Skew(p), r);
-    Matrix a(6, 6);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            a(i, j) = r(i, j);
-            a(i + 3, j + 3) = r(i, j);
-            a(i + 3, j) = sr(i, j);
-        }
-    return a;
-}
-
-// The twist's cross product [skew(w) 0; skew(u) skew(w)] for a twist (w; u).
-Matrix TwistCross(const Matrix& t) {
-    if (t.values.size() != 6) throw Failure("adjoint of " + Size(t));
-    const Matrix w = Skew(Matrix(3, 1, {t.values[0], t.values[1], t.values[2]}));
-    const Matrix u = Skew(Matrix(3, 1, {t.values[3], t.values[4], t.values[5]}));
-    Matrix a(6, 6);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            a(i, j) = w(i, j);
-            a(i + 3, j + 3) = w(i, j);
-            a(i + 3, j) = u(i, j);
-        }
-    return a;
-}
-
-// x with a x = b, by Gaussian elimination with partial pivoting.
-Matrix Solve(Matrix a, Matrix b) {
-    if (a.rows != a.columns || b.rows != a.rows) throw Failure("solve of " + Size(a) + " and " + Size(b));
-    const int n = a.rows;
-    for (int k = 0; k < n; ++k) {
-        int pivot = k;
-        for (int i = k + 1; i < n; ++i)
-            if (std::fabs(a(i, k)) > std::fabs(a(pivot, k))) pivot = i;
-        if (a(pivot, k) == 0.0) throw Failure("a singular matrix");
-        for (int j = 0; j < n; ++j) std::swap(a(k, j), a(pivot, j));
-        for (int j = 0; j < b.columns; ++j) std::swap(b(k, j), b(pivot, j));
-        for (int i = k + 1; i < n; ++i) {
-            const double f = a(i, k) / a(k, k);
-            for (int j = k; j < n; ++j) a(i, j) -= f * a(k, j);
-            for (int j = 0; j < b.columns; ++j) b(i, j) -= f * b(k, j);
-        }
-    }
-    for (int k = n - 1; k >= 0; --k)
-        for (int j = 0; j < b.columns; ++j) {
-            double sum = b(k, j);
-            for (int i = k + 1; i < n; ++i) sum -= a(k, i) * b(i, j);
-            b(k, j) = sum / a(k, k);
-        }
-    return b;
-}
-
-Matrix Identity(int n) {
-    if (n < 1 || n > 10000) throw Failure("eye of " + std::to_string(n));
-    Matrix out(n, n);
-    for (int i = 0; i < n; ++i) out(i, i) = 1;
-    return out;
-}
-
-Matrix InverseH(const Matrix& h) {
-    ExpectSize(h, 4, 4, "inverseH");
-    const Matrix rt = Transposed(RotationOf(h));
-    Matrix p = Product(rt, TranslationOf(h));
-    for (double& v : p.values) v = -v;
-    return Homogeneous(rt, p);
-}
-
-// The rotation library's functions: inputs and the size of the result.
-struct DllFunction {
-    const char* name;
-    int inputs;
-    int rows;
-    int columns;
-};
-
-const DllFunction kDllFunctions[] = {
-    {"HMatrixFromEulXYZr", 3, 4, 4}, {"EulXYZrFromHMatrix", 16, 3, 1}, {"EulYXZrFromHMatrix", 16, 3, 1},
-    {"EulZXYrFromHMatrix", 16, 3, 1}, {"EulYZXrFromHMatrix", 16, 3, 1}, {"EulXZYrFromHMatrix", 16, 3, 1},
-    {"QuaternionFromHMatrix", 16, 4, 1}, {"HMatrixFromQuaternion", 4, 4, 4}, {"logH", 16, 6, 1},
-    {"exph", 6, 4, 4}, {"JhT", 6, 6, 6}, {"H2L", 16, 8, 1}, {"L2H", 8, 4, 4}, {"JLT", 8, 8, 6},
-};
-
-// The built library, by its full path beside the running program.
-HMODULE Eskarot() {
-    static HMODULE module = [] {
-        std::string folder = platform::ModulePath(nullptr);
-        folder = folder.substr(0, folder.find_last_of('/') + 1);
-        return LoadLibraryA((folder + "Eskarot.so").c_str());
-    }();
-    if (!module) throw Failure("Eskarot.so does not load: " + platform::LastModuleError());
-    return module;
-}
-
+std::string Size(const Matrix& m) { return matrix_ops::SizeText(m); }
+Matrix Identity(int n) { return matrix_ops::Identity<Matrix>(n); }
 Matrix DllCall(const std::string& library, const std::string& function, const Matrix& argument) {
-    if (library != "Eskarot.dll") throw Failure("unknown library " + library);
-    const DllFunction* entry = nullptr;
-    for (const DllFunction& f : kDllFunctions)
-        if (function == f.name) entry = &f;
-    if (!entry) throw Failure("unknown library function " + function);
-    if (static_cast<int>(argument.values.size()) != entry->inputs)
-        throw Failure(function + " takes " + std::to_string(entry->inputs) + " values, given " + Size(argument));
-    using Entry = int (*)(double*, int, double*, int, int);
-    auto f = reinterpret_cast<Entry>(GetProcAddress(Eskarot(), function.c_str()));
-    if (!f) throw Failure("Eskarot.so has no " + function);
-    Matrix in = argument;
-    Matrix out(entry->rows, entry->columns);
-    if (f(in.values.data(), entry->inputs, out.values.data(), static_cast<int>(out.values.size()), 1) != 0)
-        throw Failure(function + " answered an error");
-    return out;
+    return matrix_ops::RotationLibraryCall(library, function, argument);
 }
 
 struct Evaluation {
