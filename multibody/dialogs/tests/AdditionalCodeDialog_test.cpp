@@ -14,6 +14,7 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "PendulumFixture.h"
 #include "multibody/AddAdditionalPortDialog.h"
 #include "multibody/AdditionalCodeData.h"
 #include "multibody/AdditionalCodeDialog.h"
@@ -22,6 +23,7 @@
 #include "multibody/BodyEditorInterface.h"
 #include "multibody/ExternalPort.h"
 #include "platform/commctrl.h"
+#include "platform/format.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
@@ -531,4 +533,176 @@ TEST(AdditionalCodeDialog, TheStoredTextsSurviveTheDocument) {
     Editor loaded;
     ASSERT_EQ(loaded.editor.LoadDocument(path.c_str()), 1);
     EXPECT_EQ(ModelTexts(loaded.Model()), stored);
+}
+
+namespace {
+
+// The lines of the generated submodel's type section from "  ports" on
+// (the pendulum has no ports of its own: the declarations are the
+// additional ports', unindented as they are written); the whole text in
+// `text`.
+std::vector<std::wstring> GeneratedPortLines(BodyEditor& model, std::wstring& text) {
+    MyString output;
+    EXPECT_EQ(model.CreateHierarchy(0), 1);
+    EXPECT_EQ(model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6), 1);
+    text = output.GetString() ? output.GetString() : L"";
+    std::vector<std::wstring> lines;
+    bool inside = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) end = text.size();
+        const std::wstring line = text.substr(start, end - start);
+        start = end + 1;
+        if (line == L"  ports") inside = true;
+        if (inside && (line == L"end;" || line.rfind(L"  icon", 0) == 0)) break;
+        if (inside) lines.push_back(line);
+    }
+    return lines;
+}
+
+// A port as "name kind/type in|out rows x columns causality".
+std::wstring PortOf(const ExternalPort& p) {
+    return platform::FormatW(L"%s %d/%d %s %dx%d c%d", p.GetName().Text(), p.GetPortType(), p.GetEnumType(),
+                             p.GetIsInput() ? L"in" : L"out", p.GetNrRows(), p.GetNrColumns(), p.GetPortCausality());
+}
+
+std::vector<std::wstring> PortsOf(BodyEditor& model) {
+    std::vector<std::wstring> out;
+    MyArray<ExternalPort*>& ports = model.GetAdditionalPorts();
+    for (int i = 0; i < ports.GetCount(); ++i) out.push_back(PortOf(*ports[i]));
+    return out;
+}
+
+using Ports = CAdditionalPortsDialog;
+using AddPort = CAddAdditionalPortDialog;
+constexpr const wchar_t* kPortsTitle = L"Additional Ports";
+constexpr const wchar_t* kAddTitle = L"Add Port";
+
+Step Row(int row) {
+    return [row](HWND d) { EXPECT_TRUE(user::ClickListItem(d, Ports::kList, row)); };
+}
+
+Step Set(int id, std::wstring text) {
+    return [id, text](HWND d) { EXPECT_TRUE(user::SetText(d, id, text)); };
+}
+
+}  // namespace
+
+// From the Tools command's dialog through the ports dialog and the add-port
+// dialog to the generated submodel, on the pendulum with the two ports u
+// and force: each case's driver actions, the model's ports afterwards and
+// the submodel's port declarations; the code texts typed appear in the
+// submodel as typed.
+TEST(AdditionalCodeDialog, ThroughTheDialogsToTheGeneratedSubmodel) {
+    const std::wstring longLine = L"z = " + std::wstring(4995, L'3') + L";";
+    const std::vector<std::wstring> original = {L"u 0/0 in 1x1 c0", L"force 1/0 out 3x1 c2"};
+    const std::vector<std::wstring> originalLines = {L"  ports", L"signal real in u{Length,m};",
+                                                     L"power psi out force [3];", L"  restrictions",
+                                                     L"    causality fixed in force;"};
+    const struct Case {
+        const char* what;
+        std::function<void(platform::ScriptedUiDriver&)> script;
+        int result;
+        std::vector<std::wstring> ports, lines;
+        std::vector<std::wstring> boxes = {};      // message boxes shown, "caption: text"
+        std::vector<std::wstring> generated = {};  // texts the submodel holds verbatim
+    } cases[] = {
+        {"two adds",
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Press(Code::kEditPorts), Press(IDOK)})
+                 .Dialog(kPortsTitle, {Press(Ports::kAdd), Press(Ports::kAdd), Press(IDOK)})
+                 .Dialog(kAddTitle, {Press(IDOK)})
+                 .Dialog(kAddTitle, {Press(AddPort::kInput), Press(IDOK)});
+         },
+         IDOK,
+         {L"u 0/0 in 1x1 c0", L"force 1/0 out 3x1 c2", L"newPort 0/0 out 1x1 c0", L"newPort1 0/0 in 1x1 c0"},
+         {L"  ports", L"signal real in u{Length,m};", L"power psi out force [3];",
+          L"signal real out newPort;", L"signal real in newPort1;", L"  restrictions",
+          L"    causality fixed in force;"}},
+        {"a duplicate refused, then a name differing in case",
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Press(Code::kEditPorts), Press(IDOK)})
+                 .Dialog(kPortsTitle, {Press(Ports::kAdd), Press(IDOK)})
+                 .Dialog(kAddTitle, {Set(AddPort::kName, L"force"), Press(IDOK),
+                                     [](HWND d) { EXPECT_TRUE(IsWindowVisible(d)); }, Set(AddPort::kName, L"Force"),
+                                     Press(AddPort::kBoolean), Press(IDOK)})
+                 .MessageBox(IDOK);
+         },
+         IDOK,
+         {L"u 0/0 in 1x1 c0", L"force 1/0 out 3x1 c2", L"Force 0/2 out 1x1 c0"},
+         {L"  ports", L"signal real in u{Length,m};", L"power psi out force [3];",
+          L"signal boolean out Force;", L"  restrictions", L"    causality fixed in force;"},
+         {L"Gyrant Editor: The name \"force\" is already in use"}},
+        {"an edit to a bond-graph matrix with its causality",
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Press(Code::kEditPorts), Press(IDOK)})
+                 .Dialog(kPortsTitle, {Row(1), Press(Ports::kEdit), Press(IDOK)})
+                 .Dialog(kAddTitle, {Press(AddPort::kBondGraph), Set(AddPort::kRows, L"2"),
+                                     Set(AddPort::kColumns, L"3"),
+                                     [](HWND d) { EXPECT_TRUE(user::SelectComboItem(d, AddPort::kCausality, 3)); },
+                                     Press(IDOK)});
+         },
+         IDOK,
+         {L"u 0/0 in 1x1 c0", L"force 2/0 out 2x3 c3"},
+         {L"  ports", L"signal real in u{Length,m};", L"power out force [2,3];", L"  restrictions",
+          L"    causality preferred out force;"}},
+        {"a typed causality keeps the edited port's",
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Press(Code::kEditPorts), Press(IDOK)})
+                 .Dialog(kPortsTitle, {Row(1), Press(Ports::kEdit), Press(IDOK)})
+                 .Dialog(kAddTitle, {Set(AddPort::kCausality, L"typed"), Press(AddPort::kInput), Press(IDOK)});
+         },
+         IDOK, {L"u 0/0 in 1x1 c0", L"force 1/0 in 3x1 c2"},
+         {L"  ports", L"signal real in u{Length,m};", L"power psi in force [3];", L"  restrictions",
+          L"    causality fixed in force;"}},
+        {"the last row deleted",
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Press(Code::kEditPorts), Press(IDOK)})
+                 .Dialog(kPortsTitle, {Row(1), Press(Ports::kDelete), Press(IDOK)});
+         },
+         IDOK, {L"u 0/0 in 1x1 c0"}, {L"  ports", L"signal real in u{Length,m};"}},
+        {"ports confirmed, the code dialog cancelled",
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Press(Code::kEditPorts), Type(3, L"changed"), Press(IDCANCEL)})
+                 .Dialog(kPortsTitle, {Press(Ports::kDelete), Press(Ports::kDelete), Press(Ports::kAdd), Press(IDOK)})
+                 .Dialog(kAddTitle, {Press(IDOK)});
+         },
+         IDCANCEL, original, originalLines},
+        {"the ports dialog cancelled after adds, edits and deletes",
+         [](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Press(Code::kEditPorts), Press(IDOK)})
+                 .Dialog(kPortsTitle, {Press(Ports::kAdd), Row(0), Press(Ports::kEdit), Row(1), Press(Ports::kDelete),
+                                       Press(IDCANCEL)})
+                 .Dialog(kAddTitle, {Press(IDOK)})
+                 .Dialog(kAddTitle, {Set(AddPort::kName, L"v"), Press(IDOK)});
+         },
+         IDOK, original, originalLines},
+        {"code texts with a long line and a CDATA end",
+         [longLine](platform::ScriptedUiDriver& driver) {
+             driver.Dialog(L"", {Type(0, L"real z;"), Type(3, longLine + L"\r\n\r\ns = \"]]>\";"),
+                                 Type(4, L"// ]]]]>"), Press(IDOK)});
+         },
+         IDOK, original, originalLines, {},
+         {L"real z;", longLine + L"\n\ns = \"]]>\";\n", L"// ]]]]>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog_test::Pendulum pendulum;
+        pendulum.model.AddAdditionalPorts(TwoPortModel().model.GetAdditionalPorts());
+        AdditionalCodeData record(pendulum.model);
+        Code dialog(&record);
+        platform::ScriptedUiDriver driver;
+        c.script(driver);
+        EXPECT_EQ(RunCode(dialog, driver), c.result);
+        std::vector<std::wstring> boxes;
+        for (const platform::UiEvent& e : driver.Events())
+            if (e.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back(e.caption + L": " + e.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(PortsOf(pendulum.model), c.ports);
+        std::wstring text;
+        EXPECT_EQ(GeneratedPortLines(pendulum.model, text), c.lines) << platform::WideToUtf8(text.substr(0, 600));
+        for (const std::wstring& part : c.generated)
+            EXPECT_NE(text.find(part), std::wstring::npos) << platform::WideToUtf8(part.substr(0, 40));
+    }
 }
