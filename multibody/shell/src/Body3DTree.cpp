@@ -102,12 +102,12 @@ void Body3DTree::AddHingePointNodes(Body3DTreeNode* elementNode) {
     default:
         return;
     }
-    int image = -1;
-    int selectedImage = -1;
-    GetHingePointImagePair(image, selectedImage);
     for (int i = 0; i < hingePoints.GetCount(); ++i) {
         HingePoint3D* hingePoint = hingePoints[i];
         if (!hingePoint || !hingePoint->IsActive()) continue;
+        int image = -1;
+        int selectedImage = -1;
+        GetHingePointImagePair(hingePoint, image, selectedImage);
         MyString label;
         hingePoint->GetDisplayName(label, byPair);
         AddElementNode(hingePoint, label, elementNode, image, selectedImage);
@@ -131,7 +131,7 @@ void Body3DTree::Rebuild() {
     for (int i = 0; i < bodies.GetCount(); ++i) {
         Body3D* body = bodies[i];
         if (!body || !body->IsActive()) continue;
-        GetBodyImagePair(image, selectedImage);
+        GetBodyImagePair(body, image, selectedImage);
         AddHingePointNodes(AddElementNode(body, body->GetName(), BodiesNode, image, selectedImage));
     }
     MyArray<Joint3D*> joints;
@@ -146,7 +146,7 @@ void Body3DTree::Rebuild() {
         KinematicPair3D* pair = pairs[i];
         if (!pair || !pair->IsActive()) continue;
         const Joint3D* joint = dynamic_cast<const Joint3D*>(pair);
-        GetJointImagePair(joint ? joint->GetJointType() : -1, image, selectedImage);
+        GetJointImagePair(pair, joint ? joint->GetJointType() : -1, image, selectedImage);
         AddHingePointNodes(AddElementNode(pair, pair->GetName(), JointsNode, image, selectedImage));
     }
     MyArray<Port3D*> ports;
@@ -154,7 +154,7 @@ void Body3DTree::Rebuild() {
     for (int i = 0; i < ports.GetCount(); ++i) {
         Port3D* port = ports[i];
         if (!port || !port->IsActive()) continue;
-        GetPortImagePair(port->GetPortType(), image, selectedImage);
+        GetPortImagePair(port, port->GetPortType(), image, selectedImage);
         Body3DTreeNode* group = port->IsActuator() == 1 ? ActuatorsNode : SensorsNode;
         AddHingePointNodes(AddElementNode(port, port->GetName(), group, image, selectedImage));
     }

@@ -101,6 +101,10 @@ int CTreeCtrlInterface::SetNodeText(TreeNode* node, const wchar_t* text) {
 
 int CTreeCtrlInterface::GetImagePairOf(int bitmap, int& image, int& selectedImage) const {
     image = selectedImage = -1;
+    if (Chooser) {
+        Chooser->GetImagePairOf(bitmap, image, selectedImage);
+        return image >= 0 ? 1 : 0;
+    }
     const auto at = std::find(Bitmaps.begin(), Bitmaps.end(), bitmap);
     if (at == Bitmaps.end()) return 0;
     const int index = static_cast<int>(at - Bitmaps.begin());
@@ -109,22 +113,31 @@ int CTreeCtrlInterface::GetImagePairOf(int bitmap, int& image, int& selectedImag
     return 1;
 }
 
-void CTreeCtrlInterface::GetBodyImagePair(int& image, int& selectedImage) const {
+void CTreeCtrlInterface::GetBodyImagePair(const Primitive3DObject* body, int& image, int& selectedImage) const {
+    image = selectedImage = -1;
+    if (Chooser) return Chooser->GetBodyImages(body, image, selectedImage);
     if (!GetImagePairOf(278, image, selectedImage)) GetImagePairOf(176, image, selectedImage);
 }
 
-void CTreeCtrlInterface::GetHingePointImagePair(int& image, int& selectedImage) const {
+void CTreeCtrlInterface::GetHingePointImagePair(const Primitive3DObject* hingePoint, int& image,
+                                                int& selectedImage) const {
+    image = selectedImage = -1;
+    if (Chooser) return Chooser->GetHingePointImages(hingePoint, image, selectedImage);
     GetImagePairOf(276, image, selectedImage);
 }
 
-void CTreeCtrlInterface::GetJointImagePair(int jointType, int& image, int& selectedImage) const {
+void CTreeCtrlInterface::GetJointImagePair(const Primitive3DObject* pair, int jointType, int& image,
+                                           int& selectedImage) const {
     image = selectedImage = -1;
+    if (Chooser) return Chooser->GetJointImages(pair, image, selectedImage);
     if (jointType >= 0 && jointType < (int)JointBitmaps.size())
         GetImagePairOf(JointBitmaps[jointType], image, selectedImage);
 }
 
-void CTreeCtrlInterface::GetPortImagePair(int portType, int& image, int& selectedImage) const {
+void CTreeCtrlInterface::GetPortImagePair(const Primitive3DObject* port, int portType, int& image,
+                                          int& selectedImage) const {
     image = selectedImage = -1;
+    if (Chooser) return Chooser->GetPortImages(port, image, selectedImage);
     if (portType >= 0 && portType < (int)PortBitmaps.size())
         GetImagePairOf(PortBitmaps[portType], image, selectedImage);
 }

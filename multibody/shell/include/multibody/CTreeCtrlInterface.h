@@ -4,11 +4,11 @@
 // flag set is bold). Items are found again by their data, depth first from
 // the first top-level item; the first item of a node wins.
 //
-// Pictures: the control's image list holds two images per bitmap of the
-// bitmap table, normal at 2i and selected at 2i + 1 for the bitmap at
-// position i. The page that owns the control fills the table and the
-// bitmap numbers of the joint and port types; until then every lookup gives
-// -1 (no picture).
+// Pictures: the page that owns the control and its image list chooses
+// them (a TreeImageChooser). Without one, the control's image list holds
+// two images per bitmap of the bitmap table, normal at 2i and selected at
+// 2i + 1 for the bitmap at position i, and the joint and port types name
+// their bitmaps; a lookup that finds nothing gives -1 (no picture).
 //
 // Neither the tree nor the control is owned; while no control is attached
 // the operations do nothing and answer 0 or null.
@@ -19,8 +19,21 @@
 #include "foundation/MyString.h"
 #include "platform/treectrl.h"
 
+class Primitive3DObject;
 class Tree;
 class TreeNode;
+
+// Chooses the picture pair (image and selected image) of an image key or of
+// an element; each leaves the indices as they were when it has no pair.
+class TreeImageChooser {
+public:
+    virtual ~TreeImageChooser() = default;
+    virtual void GetImagePairOf(int key, int& image, int& selectedImage) const = 0;
+    virtual void GetBodyImages(const Primitive3DObject* body, int& image, int& selectedImage) const = 0;
+    virtual void GetJointImages(const Primitive3DObject* pair, int& image, int& selectedImage) const = 0;
+    virtual void GetHingePointImages(const Primitive3DObject* hingePoint, int& image, int& selectedImage) const = 0;
+    virtual void GetPortImages(const Primitive3DObject* port, int& image, int& selectedImage) const = 0;
+};
 
 // The pictures of a node: image and selected image (-1 when none) and a
 // flag that makes the node's item bold.
@@ -67,20 +80,23 @@ public:
     CTreeCtrl* GetTreeControl() const { return Control; }
     Tree* GetAttachedTree() const { return AttachedTree; }
 
-    // Pictures.
+    // Pictures. The chooser (null: none) is not owned.
+    void SetImageChooser(const TreeImageChooser* chooser) { Chooser = chooser; }
+    const TreeImageChooser* GetImageChooser() const { return Chooser; }
     void SetBitmapTable(const std::vector<int>& bitmaps) { Bitmaps = bitmaps; }
     // By type number (joint types 0 to 6, port types 0 to 16).
     void SetJointBitmaps(const std::vector<int>& bitmaps) { JointBitmaps = bitmaps; }
     void SetPortBitmaps(const std::vector<int>& bitmaps) { PortBitmaps = bitmaps; }
-    // The two image indices of a bitmap number; 0 and -1, -1 when the
-    // table does not hold it.
+    // The two image indices of a bitmap number (the chooser's pair of that
+    // key when there is a chooser); 0 and -1, -1 when none is found.
     int GetImagePairOf(int bitmap, int& image, int& selectedImage) const;
-    // Bodies: bitmap 278, else 176; hinge points 276; joints and ports by
+    // The pair of an element, -1 and -1 when none: the chooser's, else
+    // bodies bitmap 278, else 176; hinge points 276; joints and ports by
     // their type.
-    void GetBodyImagePair(int& image, int& selectedImage) const;
-    void GetHingePointImagePair(int& image, int& selectedImage) const;
-    void GetJointImagePair(int jointType, int& image, int& selectedImage) const;
-    void GetPortImagePair(int portType, int& image, int& selectedImage) const;
+    void GetBodyImagePair(const Primitive3DObject* body, int& image, int& selectedImage) const;
+    void GetHingePointImagePair(const Primitive3DObject* hingePoint, int& image, int& selectedImage) const;
+    void GetJointImagePair(const Primitive3DObject* pair, int jointType, int& image, int& selectedImage) const;
+    void GetPortImagePair(const Primitive3DObject* port, int portType, int& image, int& selectedImage) const;
 
 private:
     HTREEITEM FindItemBelow(HTREEITEM first, const TreeNode* node) const;
@@ -90,6 +106,7 @@ private:
 
     Tree* AttachedTree = nullptr;
     CTreeCtrl* Control = nullptr;
+    const TreeImageChooser* Chooser = nullptr;
     std::vector<int> Bitmaps;
     std::vector<int> JointBitmaps;
     std::vector<int> PortBitmaps;
