@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr UINT kOutputTabsId = 1;
+constexpr UINT kOutputTabsId = AFX_IDW_PANE_FIRST;
 
 std::wstring MessagesTabTitle() { return g_languageToggle.GetMessageOr(L"IDS_MESSAGES_STRING", L"Messages"); }
 
@@ -24,6 +24,10 @@ int COutputViewBar::OnCreate(LPCREATESTRUCT cs) {
     if (!tabs.Create(this, client, WS_CHILD | WS_VISIBLE, kOutputTabsId)) return -1;
     if (!log.Create(CMessageLogControl::IDD, &tabs)) return -1;
     tabs.InsertPage(0, &log, MessagesTabTitle().c_str());
+    AddMessage(g_languageToggle
+                   .GetMessageOr(L"IDS_OPENENED_SUCCESSFULLY_STRING", L"Gyrant Editor opened successfully...")
+                   .c_str());
+    tabs.SetActivePageIndex(0);
     g_languageToggle.GetCurrentLanguageId(language);
     return 0;
 }

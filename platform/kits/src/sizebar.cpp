@@ -33,6 +33,13 @@ CSize COXSizeControlBar::CalcFixedLayout(BOOL stretch, BOOL horz) {
 
 void COXSizeControlBar::OnSize(UINT type, int cx, int cy) {
     CControlBar::OnSize(type, cx, cy);
+    const BOOL floating = IsFloating();
+    const int changed = kSizeChanged | (floating != wasFloating_ ? kFloatingChanged : 0);
+    wasFloating_ = floating;
+    OnSizedOrDocking(cx, cy, floating, changed);
+}
+
+void COXSizeControlBar::OnSizedOrDocking(int cx, int cy, BOOL, int) {
     if (CWnd* page = GetWindow(GW_CHILD)) page->MoveWindow(0, 0, cx, cy, TRUE);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/dc.h"
+#include "platform/listctrl.h"
 #include "platform/winapi.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // A tab is as wide as its title at 7 pixels a character, plus a margin.
 constexpr int kTabCharWidth = 7;
 constexpr int kTabMargin = 16;
+constexpr int kImageGap = 3;
 
 }  // namespace
 
@@ -44,9 +46,10 @@ int COXTabViewContainer::FindPage(HWND page) const {
     return -1;
 }
 
-BOOL COXTabViewContainer::InsertPage(int index, CWnd* page, LPCWSTR title) {
+BOOL COXTabViewContainer::InsertPage(int index, CWnd* page, LPCWSTR title, int image, DWORD exStyle) {
     if (!page || !page->GetSafeHwnd() || index < 0 || index > GetPageCount() || !m_hWnd) return FALSE;
-    pages_.insert(pages_.begin() + index, Page{page, title ? title : L""});
+    pages_.insert(pages_.begin() + index, Page{page, title ? title : L"", image});
+    if (exStyle) page->ModifyStyleEx(0, exStyle);
     page->SetParent(this);
     const RECT r = GetPageRect();
     page->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
@@ -74,6 +77,24 @@ std::wstring COXTabViewContainer::GetPageTitle(int index) const {
     return index >= 0 && index < GetPageCount() ? pages_[static_cast<size_t>(index)].title : std::wstring();
 }
 
+void COXTabViewContainer::SetImageList(CImageList* images) {
+    images_ = images;
+    if (m_hWnd) Invalidate();
+}
+
+int COXTabViewContainer::GetPageImage(int index) const {
+    return index >= 0 && index < GetPageCount() ? pages_[static_cast<size_t>(index)].image : -1;
+}
+
+// Room for a tab's image before its title.
+int COXTabViewContainer::ImageWidth(int index) const {
+    int cx = 0, cy = 0;
+    if (!images_ || GetPageImage(index) < 0 || GetPageImage(index) >= images_->GetImageCount() ||
+        !images_->GetIconSize(&cx, &cy))
+        return 0;
+    return cx + kImageGap;
+}
+
 BOOL COXTabViewContainer::SetActivePageIndex(int index) {
     if (index < 0 || index >= GetPageCount()) return FALSE;
     if (index == active_) return TRUE;
@@ -97,12 +118,11 @@ RECT COXTabViewContainer::GetPageRect() const {
 RECT COXTabViewContainer::GetTabRect(int index) const {
     const RECT page = GetPageRect();
     int left = page.left;
-    for (int i = 0; i < index && i < GetPageCount(); ++i)
-        left += kTabMargin + kTabCharWidth * static_cast<int>(pages_[static_cast<size_t>(i)].title.size());
-    const int width =
-        index >= 0 && index < GetPageCount()
-            ? kTabMargin + kTabCharWidth * static_cast<int>(pages_[static_cast<size_t>(index)].title.size())
-            : 0;
+    auto tabWidth = [&](int i) {
+        return kTabMargin + ImageWidth(i) + kTabCharWidth * static_cast<int>(pages_[static_cast<size_t>(i)].title.size());
+    };
+    for (int i = 0; i < index && i < GetPageCount(); ++i) left += tabWidth(i);
+    const int width = index >= 0 && index < GetPageCount() ? tabWidth(index) : 0;
     return RECT{left, page.bottom, left + width, page.bottom + kTabHeight};
 }
 
@@ -138,6 +158,13 @@ void COXTabViewContainer::OnPaint() {
         dc.LineTo(tab.left, tab.bottom - 1);
         dc.LineTo(tab.right - 1, tab.bottom - 1);
         dc.LineTo(tab.right - 1, tab.top - 1);
+        if (const int imageWidth = ImageWidth(i)) {
+            int cx = 0, cy = 0;
+            images_->GetIconSize(&cx, &cy);
+            const POINT at{tab.left + kTabMargin / 2, tab.top + (tab.bottom - tab.top - cy) / 2};
+            images_->Draw(&dc, GetPageImage(i), at, 0);
+            tab.left += imageWidth;
+        }
         dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
         dc.DrawText(pages_[static_cast<size_t>(i)].title.c_str(), &tab, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     }

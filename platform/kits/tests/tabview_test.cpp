@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "platform/ctrlconst.h"
+#include "platform/dc.h"
+#include "platform/listctrl.h"
 #include "platform/tabview.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -86,3 +89,26 @@ TEST_F(TabView, PagesAreInsertedFoundRetitledAndShownOneAtATime) {
 }
 
 }  // namespace
+
+TEST_F(TabView, TabsShowTheirImageBeforeTheTitleAndPagesTakeTheExtendedStyle) {
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 0, 1));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(32, 16, 1, 32, nullptr));
+    ASSERT_EQ(0, images.Add(&bitmap, static_cast<CBitmap*>(nullptr)));
+    ASSERT_TRUE(container.InsertPage(0, &pages[0], L"Model", 0, WS_EX_CLIENTEDGE));
+    ASSERT_TRUE(container.InsertPage(1, &pages[1], L"Library", 1));
+    ASSERT_TRUE(container.InsertPage(2, &pages[2], L"Plain"));
+    const int withoutImages = container.GetTabRect(0).right - container.GetTabRect(0).left;
+    container.SetImageList(&images);
+    EXPECT_EQ(&images, container.GetImageList());
+    EXPECT_EQ(0, container.GetPageImage(0));
+    EXPECT_EQ(1, container.GetPageImage(1));
+    EXPECT_EQ(-1, container.GetPageImage(2));
+    const RECT first = container.GetTabRect(0);
+    EXPECT_GT(first.right - first.left, withoutImages + 16) << "room for the image";
+    EXPECT_EQ(first.right, container.GetTabRect(1).left);
+    EXPECT_NE(0u, pages[0].GetExStyle() & WS_EX_CLIENTEDGE);
+    EXPECT_EQ(0u, pages[1].GetExStyle() & WS_EX_CLIENTEDGE);
+    container.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // paints with images
+}

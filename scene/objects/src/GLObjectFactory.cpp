@@ -47,26 +47,27 @@ struct KindEntry {
     const wchar_t* elementName;  // current form
     const wchar_t* oldName;      // older form
     Constructor construct;       // null: the class is not in this library
+    const wchar_t* kindName;     // shown to the user
 };
 
 // Indexed by kind.
 const KindEntry kKinds[] = {
-    {GLBasicObject::kFrame, L"Frame3D", L"Frame", &New<GLFrame>},
-    {GLBasicObject::kXFile, L"XFile3D", L"File", nullptr},
-    {GLBasicObject::kSTLFile, L"STLFile3D", L"File", &New<GLSTLFile>},
-    {GLBasicObject::kCube, L"Cube3D", L"Cube", &New<GLCube>},
-    {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", &New<GLCylinder>},
-    {GLBasicObject::kCone, L"Cone3D", L"Cone", &NewCone},
-    {GLBasicObject::kSquare, L"Square3D", L"Square", &New<GLSquare>},
-    {GLBasicObject::kCircle, L"Circle3D", L"Circle", &New<GLCircle>},
-    {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", &New<GLSphere>},
-    {GLBasicObject::kTorus, L"Torus3D", L"Torus", &New<GLTorus>},
-    {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", &New<GLSpiral>},
-    {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", &New<GLVectorArrow>},
-    {GLBasicObject::kLine, L"Line3D", L"Line", &New<GLLine>},
-    {GLBasicObject::kSpring, L"Spring3D", L"Spring", &New<GLSpring>},
-    {GLBasicObject::kCamera, L"Camera3D", L"Camera", &New<GLCamera>},
-    {GLBasicObject::kLight, L"Light3D", L"Light", &New<GLLight>},
+    {GLBasicObject::kFrame, L"Frame3D", L"Frame", &New<GLFrame>, L"Frame"},
+    {GLBasicObject::kXFile, L"XFile3D", L"File", nullptr, L"X-File"},
+    {GLBasicObject::kSTLFile, L"STLFile3D", L"File", &New<GLSTLFile>, L"STL-File"},
+    {GLBasicObject::kCube, L"Cube3D", L"Cube", &New<GLCube>, L"Block"},
+    {GLBasicObject::kCylinder, L"Cylinder3D", L"Cylinder", &New<GLCylinder>, L"Cylinder"},
+    {GLBasicObject::kCone, L"Cone3D", L"Cone", &NewCone, L"Cone"},
+    {GLBasicObject::kSquare, L"Square3D", L"Square", &New<GLSquare>, L"Square"},
+    {GLBasicObject::kCircle, L"Circle3D", L"Circle", &New<GLCircle>, L"Circle"},
+    {GLBasicObject::kSphere, L"Sphere3D", L"Sphere", &New<GLSphere>, L"Sphere (Ellipsoid)"},
+    {GLBasicObject::kTorus, L"Torus3D", L"Torus", &New<GLTorus>, L"Torus"},
+    {GLBasicObject::kSpiral, L"Spiral3D", L"Spiral", &New<GLSpiral>, L"Spiral"},
+    {GLBasicObject::kVectorArrow, L"VectorArrow3D", L"VectorArrow", &New<GLVectorArrow>, L"Vector-Arrow"},
+    {GLBasicObject::kLine, L"Line3D", L"Line", &New<GLLine>, L"Line"},
+    {GLBasicObject::kSpring, L"Spring3D", L"Spring", &New<GLSpring>, L"Spring"},
+    {GLBasicObject::kCamera, L"Camera3D", L"Camera", &New<GLCamera>, L"Camera"},
+    {GLBasicObject::kLight, L"Light3D", L"Light", &New<GLLight>, L"Light"},
 };
 constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 
@@ -109,6 +110,11 @@ GLBasicObject* ConstructKind(int kind, const wchar_t* elementName, GLObjectScene
 
 const wchar_t* GLBasicObject::OldKindName(int kind) {
     return kind >= 0 && kind < kKindCount ? kKinds[kind].oldName : L"";
+}
+
+const wchar_t* GLBasicObject::GetKindName(int kind) {
+    if (kind >= 0 && kind < kKindCount) return kKinds[kind].kindName;
+    return kind == kFigure ? L"2D Object" : L"Unknown";
 }
 
 const wchar_t* GLBasicObject::KindElementName(int kind) {

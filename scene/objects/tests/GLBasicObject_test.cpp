@@ -346,6 +346,17 @@ TEST(GLBasicObjectTest, KindNames) {
     for (auto& [kind, name] : cases) EXPECT_STREQ(name, GLBasicObject::OldKindName(kind)) << kind;
 }
 
+TEST(GLBasicObjectTest, KindNamesShownToTheUser) {
+    const std::pair<int, const wchar_t*> cases[] = {
+        {0, L"Frame"},   {1, L"X-File"},  {2, L"STL-File"},     {3, L"Block"},        {4, L"Cylinder"},
+        {5, L"Cone"},    {6, L"Square"},  {7, L"Circle"},       {8, L"Sphere (Ellipsoid)"},
+        {9, L"Torus"},   {10, L"Spiral"}, {11, L"Vector-Arrow"}, {12, L"Line"},       {13, L"Spring"},
+        {14, L"Camera"}, {15, L"Light"},  {16, L"2D Object"},   {17, L"Unknown"},     {-1, L"Unknown"}};
+    for (auto& [kind, name] : cases) EXPECT_STREQ(name, GLBasicObject::GetKindName(kind)) << kind;
+    SceneFixture f;
+    EXPECT_STREQ(L"Block", f.Add()->GetKindName());
+}
+
 TEST(GLBasicObjectTest, CopyTransformAndDetach) {
     SceneFixture f;
     GLBasicObject* source = f.Add();

@@ -1,6 +1,9 @@
-// The docking size bar of the UI kits: a control bar with a title that docks
-// at a side of its frame with a size of its own along the other direction,
+// The docking size bar of the UI kits: a control bar with a title (the
+// caption of its tool frame while it floats) that docks at any side of its
+// frame or floats, with a size of its own across the side it is docked at,
 // and lays its one child window (its page) over its whole client area.
+// Whenever its size or its floating state changes it calls its resize hook,
+// which derived bars override to place their own windows.
 //
 //     bar.Create(frame, L"Output", ID_VIEW_OUTPUT);
 //     bar.EnableDocking(CBRS_ALIGN_ANY);
@@ -37,7 +40,13 @@ public:
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
     int BarHeight() const override { return height_; }
 
-    // The first child window fills the client area.
+    // The resize hook: the client area's new width and height, whether the
+    // bar floats, and which changed (kSizeChanged, kFloatingChanged or
+    // both). By default the first child window fills the client area.
+    static constexpr int kSizeChanged = 1;
+    static constexpr int kFloatingChanged = 2;
+    virtual void OnSizedOrDocking(int cx, int cy, BOOL floating, int changed);
+
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
 
@@ -49,4 +58,5 @@ private:
     int sizeBarStyle_;
     int height_ = kDefaultHeight;
     int width_ = kDefaultWidth;
+    BOOL wasFloating_ = FALSE;
 };

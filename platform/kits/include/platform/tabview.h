@@ -14,6 +14,8 @@
 
 #include "platform/wnd.h"
 
+class CImageList;
+
 class PLATFORM_API COXTabViewContainer : public CWnd {
 public:
     // The height of the tab row along the lower edge, in pixels.
@@ -22,12 +24,14 @@ public:
     COXTabViewContainer();
     ~COXTabViewContainer() override;
 
-    BOOL Create(CWnd* parent, const RECT& rect, DWORD style, UINT id);
+    virtual BOOL Create(CWnd* parent, const RECT& rect, DWORD style, UINT id);
 
-    // Inserts a page at `index` (0 .. count) with its tab title; the first
-    // page inserted is shown, later ones are hidden. FALSE for no window or
-    // an index outside the pages.
-    BOOL InsertPage(int index, CWnd* page, LPCWSTR title);
+    // Inserts a page at `index` (0 .. count) with its tab title, the index
+    // of its tab's image in the container's image list (-1: none) and the
+    // extended window style the page gets; the first page inserted is shown,
+    // later ones are hidden. FALSE for no window or an index outside the
+    // pages.
+    BOOL InsertPage(int index, CWnd* page, LPCWSTR title, int image = -1, DWORD exStyle = 0);
     int GetPageCount() const { return static_cast<int>(pages_.size()); }
     CWnd* GetPage(int index) const;
     // The index of the page with that window; -1 when it is none of them.
@@ -36,6 +40,11 @@ public:
     BOOL SetPageTitle(const CWnd* page, LPCWSTR title);
     BOOL SetPageTitle(int index, LPCWSTR title);
     std::wstring GetPageTitle(int index) const;
+    // The image list of the tabs (not owned; null: no images) and the image
+    // of a page's tab (-1: none).
+    void SetImageList(CImageList* images);
+    CImageList* GetImageList() const { return images_; }
+    int GetPageImage(int index) const;
 
     int GetActivePageIndex() const { return active_; }
     CWnd* GetActivePage() const { return GetPage(active_); }
@@ -55,11 +64,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    int ImageWidth(int index) const;
     struct Page {
         CWnd* window;
         std::wstring title;
+        int image;
     };
     std::vector<Page> pages_;
+    CImageList* images_ = nullptr;
     int active_ = -1;
 };
 

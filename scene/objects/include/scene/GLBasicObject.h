@@ -317,6 +317,11 @@ public:
     // The element name of a kind in the older XML form and the copy format
     // ("Frame", "File", "Cube", ...); the empty text for kinds outside 0..15.
     static const wchar_t* OldKindName(int kind);
+    // The name of a kind shown to the user ("Frame", "X-File", "Block",
+    // "Sphere (Ellipsoid)", ..., "2D Object" for the figures); "Unknown" for
+    // any other number.
+    static const wchar_t* GetKindName(int kind);
+    const wchar_t* GetKindName() const { return GetKindName(kind); }
     // The element name of a kind in the current XML form ("Frame3D", ...);
     // the empty text for kinds outside 0..15.
     static const wchar_t* KindElementName(int kind);
