@@ -3,6 +3,7 @@
 #include "multibody/MainFrame.h"
 
 #include "foundation/LanguageToggle.h"
+#include "multibody/MultiDocTemplateEx.h"
 #include "platform/app.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -35,6 +36,8 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_WM_CONTEXTMENU()
     ON_MESSAGE(WM_SETMESSAGESTRING, &CMainFrame::OnSetMessageString)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, &CMainFrame::OnToolTipText)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, &CMainFrame::OnToolTipText)
@@ -46,7 +49,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    if (frameAccelerators) DestroyAcceleratorTable(frameAccelerators);
+    if (documentAccelerators) DestroyAcceleratorTable(documentAccelerators);
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIFrameWnd::PreCreateWindow(cs); }
 
@@ -60,6 +66,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
 
     if (!statusBar.Create(this) || !statusBar.SetIndicators(kMainFrameIndicators, 4)) return -1;
     EnableDocking(CBRS_ALIGN_ANY);
+    // The menus and accelerators of the frame (128) and of document windows (130).
+    if (CMenu* loaded = GetMenu()) frameMenu.Attach(loaded->Detach());
+    else if (frameMenu.LoadMenu(kResourceId)) SetMenu(&frameMenu);
+    documentMenu.LoadMenu(CMultiDocTemplateEx::kResourceId);
+    frameAccelerators = LoadAccelerators(nullptr, MAKEINTRESOURCE(kResourceId));
+    documentAccelerators = LoadAccelerators(nullptr, MAKEINTRESOURCE(CMultiDocTemplateEx::kResourceId));
+    if (!CreateToolbars()) return -1;
 
     struct BarToMake {
         COXSizeControlBar* bar;
@@ -77,6 +90,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         b.bar->EnableDocking(CBRS_ALIGN_ANY);
     }
     ApplyDefaultLayout();
+    ArrangeToolbars();
 
     outputBar.RedrawWindow(nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW);
     TranslateMenuBar();
@@ -96,6 +110,7 @@ void CMainFrame::UpdateViews(int modelChanged, int refreshItems, int rebuildTree
     g_mainFrameUpdatingViews = true;
     CDocument* document = GetActiveDocument();
     UpdateBars(document, modelChanged, refreshItems, rebuildTree);
+    PruneMenus();
     TranslateMenuBar();
     g_mainFrameUpdatingViews = false;
 }
@@ -131,14 +146,11 @@ void CMainFrame::ApplyDefaultLayout() {
     RecalcLayout();
 }
 
-void CMainFrame::ArrangeToolbars() {}
-
 void CMainFrame::OnFilePrintSetup() {
     const std::wstring text = g_languageToggle.GetMessageOr(L"IDS_NOT_IMPLEMENTED_YET", L"Not Implemented Yet");
     if (CWinApp* app = AfxGetApp()) app->DoMessageBox(text.c_str(), MB_OK, 0);
     else AfxMessageBox(text.c_str(), MB_OK);
 }
 
-void CMainFrame::OnToggleBar(UINT id) { OnBarCheck(id); }
 void CMainFrame::OnUpdateBar(CCmdUI* ui) { OnUpdateControlBarMenu(ui); }
 void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* ui) { ui->Enable(TRUE); }

@@ -391,7 +391,14 @@ TEST_F(ViewTest, TheViewRendersTheDoublePendulum) {
     // The frame is sized so that its client, which the view fills, is
     // 320 x 240: a view larger than its frame's client would be cut by the
     // frame's edges.
+    // The first child frame opens maximised, and a maximised child takes
+    // what the main frame's bars leave at each layout (the main frame's
+    // first paint arranges its toolbars): the main frame gets room, paints,
+    // and the child is restored before it is sized.
     CFrameWnd* childFrame = view->GetParentFrame();
+    w.frame->MoveWindow(0, 0, 1280, 960);
+    w.frame->UpdateWindow();
+    childFrame->ShowWindow(SW_RESTORE);
     CRect outer, inner;
     childFrame->GetWindowRect(&outer);
     childFrame->GetClientRect(&inner);

@@ -243,6 +243,7 @@ void CMDIChildWnd::MDIActivate() {
     list.erase(std::remove(list.begin(), list.end(), m_hWnd), list.end());
     list.push_back(m_hWnd);
     BringWindowToTop();
+    frame->OnUpdateFrameMenu();
 }
 
 void CMDIChildWnd::ActivateFrame(int command) {
@@ -262,6 +263,7 @@ void CMDIChildWnd::OnDestroy() {
     if (CMDIFrameWnd* frame = GetMDIFrame()) {
         auto& list = frame->children_;
         list.erase(std::remove(list.begin(), list.end(), m_hWnd), list.end());
+        frame->OnUpdateFrameMenu();
     }
     CFrameWnd::OnDestroy();
 }

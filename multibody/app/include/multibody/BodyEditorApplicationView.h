@@ -8,29 +8,13 @@
 // Threads: the user-interface thread only.
 #pragma once
 
+#include "multibody/BodyEditorCommands.h"
 #include "platform/docview.h"
 #include "platform/ole.h"
 
 class CBodyEditorApplicationDoc;
 class WindowsBodyEditorInterface;
 
-// The view's command ids.
-#define ID_SELECT_ALL 32832
-#define ID_VIEW_3D_VIEW 32807
-#define ID_VIEW_XY_PLANE 32804
-#define ID_VIEW_XZ_PLANE 32805
-#define ID_VIEW_YZ_PLANE 32806
-#define ID_VIEW_FOUR_VIEWS 32808
-#define ID_OBJECT_MOVE_ABSOLUTE 32810
-#define ID_OBJECT_MOVE_PARENT 32811
-#define ID_OBJECT_MOVE_OBJECT 32813
-#define ID_OBJECT_MOVE_CAMERA 32812
-#define ID_XY_PLANE 32814
-#define ID_XZ_PLANE 32815
-#define ID_YZ_PLANE 32816
-#define ID_FULL_SCREEN 32841
-#define ID_RAYTRACE 32784
-#define ID_SET_LANGUAGE 32860
 
 class CBodyEditorApplicationView : public CView {
     DECLARE_DYNCREATE(CBodyEditorApplicationView)

@@ -1,7 +1,31 @@
-// The command ids of the editor's model commands, which the document handles
-// (menus, toolbars and accelerators name them too).
+// The editor's command ids: the one list that the menus, the toolbars, the
+// accelerator tables, the handlers and the resource symbol table name them
+// by. The framework's standard commands (ID_FILE_NEW, ID_EDIT_UNDO, ...)
+// keep the framework's values (platform/winconst.h).
 #pragma once
 
+// The frame's and the view's commands.
+#define ID_GETTING_STARTED 32776  // "&Getting Started" has no resource name of its own
+#define ID_VIEW_CUSTOMIZE 32781
+#define ID_RAYTRACE 32784
+#define ID_SET_LANGUAGE 32860
+#define ID_DEFAULT_WINDOW_LAYOUT 32830
+#define ID_FULL_SCREEN 32841
+#define ID_SELECT_ALL 32832
+#define ID_VIEW_XY_PLANE 32804
+#define ID_VIEW_XZ_PLANE 32805
+#define ID_VIEW_YZ_PLANE 32806
+#define ID_VIEW_3D_VIEW 32807
+#define ID_VIEW_FOUR_VIEWS 32808
+#define ID_OBJECT_MOVE_ABSOLUTE 32810
+#define ID_OBJECT_MOVE_PARENT 32811
+#define ID_OBJECT_MOVE_CAMERA 32812
+#define ID_OBJECT_MOVE_OBJECT 32813
+#define ID_XY_PLANE 32814
+#define ID_XZ_PLANE 32815
+#define ID_YZ_PLANE 32816
+
+// The document's model commands.
 #define ID_BODY_PROPERTIES 32785
 #define ID_JOINTS_EDITOR 32786
 #define ID_ACTION_ANALYSIS 32787
@@ -42,5 +66,18 @@
 #define ID_DELETE_ACTUATOR_FROM_HINGEPOINT 32857
 #define ID_SENSOR_PROPERTIES 32858
 #define ID_ACTUATOR_PROPERTIES 32859
-// "&Getting Started" has no resource name of its own.
-#define ID_GETTING_STARTED 32776
+
+
+// The View menu's docking-bar commands, which are also the bars' control ids.
+#define ID_VIEW_OUTPUT 59424
+#define ID_VIEW_WORKSPACE 59425
+#define ID_VIEW_PROPERTIES 59426
+#define ID_VIEW_3D_REPR_PROPERTIES 59427
+
+// The toolbars' control ids (the first is the framework's AFX_IDW_TOOLBAR).
+#define ID_EDIT_MODE_TOOLBAR 59403
+#define ID_ACTIONS_TOOLBAR 59404
+#define ID_VIEW_MODE_TOOLBAR 59405
+#define ID_OBJECT_MOVEMENT_TOOLBAR 59406
+#define ID_GRID_TOOLBAR 59407
+#define ID_GHOST_MODE_TOOLBAR 59408

@@ -7,19 +7,17 @@
 // Threads: the user-interface thread only.
 #pragma once
 
+#include "multibody/BodyEditorCommands.h"
 #include "multibody/ComponentPropsViewBar.h"
 #include "multibody/OutputViewBar.h"
 #include "multibody/RepresentationViewBar.h"
 #include "multibody/TreeViewBar.h"
 #include "platform/bars.h"
+#include "platform/cooltoolbar.h"
 #include "platform/customize.h"
 #include "platform/docview.h"
-
-// The View menu's bar commands, which are the bars' control ids.
-#define ID_VIEW_OUTPUT 59424
-#define ID_VIEW_WORKSPACE 59425
-#define ID_VIEW_PROPERTIES 59426
-#define ID_VIEW_3D_REPR_PROPERTIES 59427
+#include "platform/listctrl.h"
+#include "platform/menu.h"
 
 class CMainFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CMainFrame)
@@ -54,6 +52,31 @@ public:
     void InitializeCustomization();
     void ApplyDefaultLayout();
     void ArrangeToolbars();
+
+    // The toolbars (MainFrameToolbars.cpp). The seven toolbars in member
+    // order: Toolbar, Edit Mode, Actions, View Mode, Object Movement, Grid,
+    // Ghost Mode.
+    static constexpr int kToolbarCount = 7;
+    // Makes a toolbar from its resource with 31 x 30 buttons of 24 x 24
+    // images and the caption of `captionKey` from the language table; 0
+    // when the window or the resource cannot be made.
+    int CreateToolbar(COXCoolToolBar& toolbar, UINT id, UINT resourceId, const wchar_t* captionKey);
+    COXCoolToolBar& GetToolbar(int index) { return toolbars[index]; }
+    COXMenuBar& GetMenuBar() { return menuBar; }
+    // The pruning of the current menu: Customize, RayTrace and the print
+    // group go (what is missing is skipped).
+    void PruneMenus();
+    // The popup of the seven toolbars at a screen point; the chosen one is
+    // shown or hidden, then the toolbars are arranged again.
+    void ShowToolbarMenu(CPoint point);
+    // Menu 130 while a document window is active, else 128, pruned and
+    // translated.
+    void OnUpdateFrameMenu() override;
+    // The accelerators: table 130 first while a document window is active,
+    // then 128.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnPaint();
+    void OnContextMenu(CWnd* window, CPoint point);
 
     CStatusBar& GetStatusBar() { return statusBar; }
     COutputViewBar& GetOutputBar() { return outputBar; }
@@ -92,6 +115,16 @@ protected:
     COXCustomizeManager customizeManager;
     UINT lastMessageId = 0;
     UINT trackingId = 0;
+    // The menu bar, the toolbars and the toolbars' images, the two menus and
+    // accelerator tables.
+    bool CreateToolbars();
+    COXMenuBar menuBar;
+    COXCoolToolBar toolbars[kToolbarCount];
+    CImageList toolbarImages[kToolbarCount];
+    CMenu frameMenu;
+    CMenu documentMenu;
+    HACCEL frameAccelerators = nullptr;
+    HACCEL documentAccelerators = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -332,6 +332,9 @@ public:
     CDocument* GetActiveDocument() override;
     // The active child frame first, then the frame and the application.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    // Called after a child frame was activated or destroyed, so the frame
+    // can show the menu that belongs to the active child (or to none).
+    virtual void OnUpdateFrameMenu() {}
 
 private:
     friend class CMDIChildWnd;
