@@ -102,6 +102,12 @@ void BodyEditorInterface::GhostForConnectionFrom(Primitive3DObject* element) {
         if (KinematicPair3D* pair = hingePoint->GetKinematicPair()) {
             model->SetElementsTransparent(kGhostPairs, 1);
             model->SetElementsTransparent(kGhostPorts, 1);
+            // A port ghosts its connection point with it, but that point
+            // can be the other end (the port's connection to this pair):
+            // it stays opaque, so that it can be picked.
+            for (int i = 0; i < model->Ports.GetCount(); ++i) {
+                if (Port3D* port = model->Ports[i]; port && port->GetHingePoint()) port->GetHingePoint()->SetTransparent(0);
+            }
             model->SetElementsTransparent(kGhostBodies, 0);
             if (pair->GetKind() == kJointElement) model->SetElementsTransparent(kGhostInteractions, 0);
             // The bodies the pair holds already are no other end.

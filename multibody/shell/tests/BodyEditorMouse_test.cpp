@@ -64,8 +64,9 @@ TEST_F(EditorMouse, ModesSwitchAndShowTheirText) {
 // Seen from the perspective camera: two bodies apart, joined by a joint
 // with a small block of its own next to the hand, and a third body below; a
 // ball on the joint's hinge point at the hand, above the joint's block; a port whose hinge
-// point is a ball above the middle, on no body. The user ghosts ports.
-// Ghosted objects load no picking name: they cannot be clicked.
+// point is a ball above the middle, on no body, with a block of its own
+// below the arm. The user ghosts ports. Ghosted objects load no picking
+// name: they cannot be clicked.
 struct MouseScene : EditorFixture {
     MouseScene() : EditorFixture(true) {
         arm = AddBody(L"Arm", 0, -3, 0);
@@ -88,6 +89,8 @@ struct MouseScene : EditorFixture {
         auto* hinge = new HingePoint3D(model, port, portPoint);
         hinge->SetName(MyString(L"DrivePoint"));
         port->SetHingePoint(hinge);
+        portBlock = Ball(scene->GetRootFrame(), 0, -3, -2.5);
+        port->SetMainGLObject(portBlock, 0);
         model->AppendPort(port);
         editor.SetPortsTransparent(1);
         scene->UpdateWorldMatrices();
@@ -123,6 +126,7 @@ struct MouseScene : EditorFixture {
         EXPECT_EQ(Alpha(jointBlock), 1.0);
         EXPECT_EQ(Alpha(pairPoint), 1.0);
         EXPECT_LT(Alpha(portPoint), 1.0);
+        EXPECT_LT(Alpha(portBlock), 1.0);
         EXPECT_EQ(editor.GetConnectionStart(), nullptr);
         EXPECT_FALSE(Pending());
     }
@@ -133,6 +137,7 @@ struct MouseScene : EditorFixture {
     GLBasicObject* jointBlock;
     GLBasicObject* pairPoint;
     GLBasicObject* portPoint;
+    GLBasicObject* portBlock;
     Port3D* port;
 };
 
@@ -154,21 +159,25 @@ TEST_F(EditorMouse, ClicksSelectAddAndClear) {
 
 // From the joint's hinge point: a release where the press was keeps the
 // connection pending, a click on a body that may be the other end proposes
-// the connection; the port, ghosted as no end for a hinge point of a pair,
-// cannot be clicked, and a click there ends the connection with nothing.
+// the connection; the port's block, ghosted as no end for a hinge point of
+// a pair, cannot be clicked, and a click there ends the connection with
+// nothing.
 TEST_F(EditorMouse, AConnectionFromAHingePointWaitsOnAClickAndGivesTheGhostingBack) {
     MouseScene s;
     s.editor.SetConnectionMode(1);
     const MyPoint start = s.At(s.pairPoint);
     s.editor.OnLeftButtonDown(start, 0, 0);
     EXPECT_EQ(s.editor.GetConnectionStart(), s.pairPoint);
-    // The pairs (with their hinge points) and the pair's bodies are
-    // ghosted; the other body not.
+    // The pairs (with their hinge points), the port and the pair's bodies
+    // are ghosted; the other body and the port's connection point, which
+    // may be the other end, not (the latter although the user ghosts ports).
     EXPECT_LT(s.Alpha(s.arm->GetMainGLObject()), 1.0);
     EXPECT_LT(s.Alpha(s.hand->GetMainGLObject()), 1.0);
     EXPECT_LT(s.Alpha(s.jointBlock), 1.0);
     EXPECT_LT(s.Alpha(s.pairPoint), 1.0);
+    EXPECT_LT(s.Alpha(s.portBlock), 1.0);
     EXPECT_EQ(s.Alpha(s.tool->GetMainGLObject()), 1.0);
+    EXPECT_EQ(s.Alpha(s.portPoint), 1.0);
     int created = -1;
     s.editor.OnLeftButtonUp(start, 0, 0, &created);
     EXPECT_EQ(created, 0);
@@ -186,7 +195,7 @@ TEST_F(EditorMouse, AConnectionFromAHingePointWaitsOnAClickAndGivesTheGhostingBa
     s.editor.OnLeftButtonDown(start, 0, 0);
     s.editor.OnLeftButtonUp(start, 0, 0, nullptr);
     ASSERT_TRUE(s.Pending());
-    const MyPoint portAt = s.ScreenPoint(s.portPoint);
+    const MyPoint portAt = s.ScreenPoint(s.portBlock);
     EXPECT_EQ(s.editor.GetGLManager()->PickObject(0, portAt), nullptr);
     s.editor.OnLeftButtonDown(portAt, 0, 0);
     EXPECT_TRUE(s.Pending());
@@ -194,6 +203,42 @@ TEST_F(EditorMouse, AConnectionFromAHingePointWaitsOnAClickAndGivesTheGhostingBa
     EXPECT_EQ(created, 1);
     EXPECT_TRUE(s.editor.calls.empty());
     s.ExpectUsersGhosting();
+}
+
+// The joint's hinge point at the hand joined to the port's connection
+// point, by a drag from one to the other or by a click on each: the
+// connection editor is proposed with the port, the joint and the port's
+// point, and the ghosting is the user's again.
+TEST_F(EditorMouse, TwoHingePointsAreConnectedWithTheMouse) {
+    const struct {
+        const char* name;
+        bool clickEach;
+    } ways[] = {{"drag", false}, {"click on each", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        MouseScene s;
+        s.editor.SetConnectionMode(1);
+        const MyPoint start = s.At(s.pairPoint);
+        s.editor.OnLeftButtonDown(start, 0, 0);
+        int created = -1;
+        if (way.clickEach) {
+            s.editor.OnLeftButtonUp(start, 0, 0, &created);
+            ASSERT_TRUE(s.Pending());
+            EXPECT_EQ(created, 0);
+            s.Press(s.portPoint);
+            EXPECT_FALSE(s.Pending());
+            // Its ghosting given back, the port's point is no longer picked.
+            s.editor.OnLeftButtonUp(s.ScreenPoint(s.portPoint), 0, 0, &created);
+            EXPECT_EQ(created, 0);
+        } else {
+            created = s.Release(s.portPoint);
+            EXPECT_EQ(created, 1);
+        }
+        EXPECT_EQ(s.editor.calls,
+                  (std::vector<SlotCall>{{L"EditConnection", L"Drive", L"HandRotation", L"DrivePoint"}}));
+        EXPECT_EQ(s.LastError(), L"");
+        s.ExpectUsersGhosting();
+    }
 }
 
 TEST_F(EditorMouse, EveryWayOutOfAConnectionRestoresTheGhosting) {
