@@ -83,14 +83,28 @@ Joint3D* BodyEditor::AddJointBetween(Body3D* first, Body3D* second, int type) {
     b->MoveToParent(c);
     c->MoveToParent(a);
     a->MoveToParent(first->GetMainGLObject());
-    // The second body keeps its place in the world; both hinge frames and
-    // the joint frame meet at its origin, and A stays where it was made.
+    // The second body keeps its place in the world, and the joint frame and
+    // the second hinge frame meet at its origin. A free joint's values hold
+    // the whole pose: its first hinge frame stays where it was made, and the
+    // joint frame sits at the body relative to it. Every other type moves
+    // only along or about its axes, which cannot hold the body's offset:
+    // there the first hinge frame goes to the body's origin as well, so that
+    // applying the joint's values leaves the body where it is.
     GLPosition position;
     GLOrientation orientation;
-    moved->GetTransformRelativeTo(a, position, orientation);
+    const bool freeMoving = type == kFreeMovingJoint;
+    GLBasicObject* placedAgainst = freeMoving ? a : a->GetParent();
+    moved->GetTransformRelativeTo(placedAgainst, position, orientation);
     PlaceAtOriginOf(moved, b);
     PlaceAtOriginOf(b, c);
-    c->SetTransformRelativeTo(a, position, orientation);
+    if (freeMoving) {
+        c->SetTransformRelativeTo(a, position, orientation);
+    } else {
+        a->SetTransformRelativeTo(placedAgainst, position, orientation);
+        PlaceAtOriginOf(c, a);
+        h1->SetPosition(a->GetPosition());
+        h1->SetOrientation(a->GetOrientation());
+    }
     joint->ResetInitialValues();
     return joint;
 }

@@ -69,25 +69,56 @@ TEST(ModelAddJoint, TheSecondBodyKeepsItsWorldPose) {
     EXPECT_EQ(c->GetParent(), a);
     EXPECT_EQ(b->GetParent(), c);
     EXPECT_EQ(m.arm->GetMainGLParent(), b);
-    // A stays at the world origin; B and C meet at the arm's origin.
-    GLMATRIX world;
-    a->GetMatrixRelativeTo(nullptr, &world, false);
-    EXPECT_NEAR(world.m[12], 0.0, 1e-12);
-    EXPECT_NEAR(world.m[14], 0.0, 1e-12);
-    ExpectSameWorldPose(b, before);
-    ExpectSameWorldPose(c, before);
+}
 
-    // The initial values hold the arm's rotation relative to A.
-    MyArray<double> measured;
-    joint->GetJointValues(measured, 0);
-    const MyArray<double>& initial = joint->GetInitialValueList();
-    ASSERT_EQ(initial.GetCount(), 9);
-    for (int k = 0; k < 9; ++k)
-        EXPECT_NEAR(initial[k], measured[k], 1e-12) << k;
-    GLMATRIX relative;
-    m.arm->GetMainGLObject()->GetMatrixRelativeTo(a, &relative, false);
-    EXPECT_NEAR(initial[1], relative.m[1], 1e-12);
-    EXPECT_NEAR(initial[8], relative.m[10], 1e-12);
+// Where the frames meet, by joint type: a free joint's first hinge frame
+// stays at the world origin and its values carry the body's pose; every
+// other type has all three frames at the body's origin, the first hinge
+// point's stored pose is its frame's place on the first body, and the
+// joint's values are those of the body's present place. Applying the
+// values leaves the body where it is in either case.
+TEST(ModelAddJoint, TheFramesMeetWhereTheJointsValuesKeepTheBody) {
+    for (int type : {kPureRotationJoint, kPureTranslationJoint, kScrewJoint, kFreeRotationJoint,
+                     kFreeTranslationJoint, kFreeMovingJoint, kWeldJoint}) {
+        SCOPED_TRACE(type);
+        PlacedBodies m;
+        GLMATRIX before;
+        m.arm->GetMainGLObject()->GetMatrixRelativeTo(nullptr, &before, false);
+        Joint3D* joint = m.model.AddJointBetween(m.base, m.arm, type);
+        ASSERT_NE(joint, nullptr);
+        HingePoint3D* h1 = joint->GetFirstHingePoint();
+        GLBasicObject* a = h1->GetMainGLObject();
+        ExpectSameWorldPose(joint->GetSecondHingePoint()->GetMainGLObject(), before);
+        ExpectSameWorldPose(joint->GetMainGLObject(), before);
+        if (type == kFreeMovingJoint) {
+            GLMATRIX world;
+            a->GetMatrixRelativeTo(nullptr, &world, false);
+            EXPECT_NEAR(world.m[12], 0.0, 1e-12);
+            EXPECT_NEAR(world.m[13], 0.0, 1e-12);
+            EXPECT_NEAR(world.m[14], 0.0, 1e-12);
+            MyArray<double> measured;
+            joint->GetJointValues(measured, 0);
+            const MyArray<double>& initial = joint->GetInitialValueList();
+            ASSERT_EQ(initial.GetCount(), 12);
+            for (int k = 0; k < 12; ++k)
+                EXPECT_NEAR(initial[k], measured[k], 1e-12) << k;
+            GLMATRIX relative;
+            m.arm->GetMainGLObject()->GetMatrixRelativeTo(a, &relative, false);
+            EXPECT_NEAR(initial[9], relative.m[12], 1e-12);
+            EXPECT_NEAR(initial[11], relative.m[14], 1e-12);
+        } else {
+            ExpectSameWorldPose(a, before);
+            GLPosition stored;
+            h1->GetPosition(stored);
+            GLMATRIX onBase;
+            a->GetMatrixRelativeTo(m.base->GetMainGLObject(), &onBase, false);
+            EXPECT_NEAR(stored.GetX(), onBase.m[12], 1e-12);
+            EXPECT_NEAR(stored.GetY(), onBase.m[13], 1e-12);
+            EXPECT_NEAR(stored.GetZ(), onBase.m[14], 1e-12);
+        }
+        joint->ApplyInitialValues();
+        ExpectSameWorldPose(m.arm->GetMainGLObject(), before);
+    }
 }
 
 TEST(ModelAddJoint, NamesByTypeAndTheCasesWithoutPlacement) {

@@ -399,6 +399,60 @@ TEST_F(EditorMouse, TheMechanismFollowsTheDraggedBody) {
     EXPECT_EQ(f.editor.DragSelectedElement(&event, MyPoint(16, 6), 0, 0), 0);
 }
 
+GLMATRIX WorldOf(Body3D* body) {
+    GLMATRIX world;
+    body->GetMainGLObject()->GetMatrixRelativeTo(nullptr, &world, false);
+    return world;
+}
+
+// The slider-crank: the check leaves every body where it was built; the
+// crank dragged about z turns on its joint, and the loop follows: the rod
+// stays on the crank's end, the slider on its guide at the rod's length.
+TEST_F(EditorMouse, TheLoopFollowsADraggedCrank) {
+    EditorFixture f(true);
+    shell_test::BuildSliderCrank(f);
+    // Blocks apart, so that each body can be clicked.
+    for (int i = 0; i < 4; ++i) f.model->Bodies[i]->GetMainGLObject()->AsMesh()->GetMeshScale().Set(0.4, 0.4, 0.4);
+    const double built[4] = {0, 0.5, 1.5, 2.5};
+    ASSERT_EQ(f.editor.CheckModel(), 1) << platform::WideToUtf8(f.LastError());
+    // Within the start configuration's closing of the loop.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const GLMATRIX world = WorldOf(f.model->Bodies[i]);
+        EXPECT_NEAR(world.m[12], built[i], 1e-3);
+        EXPECT_NEAR(world.m[13], 0, 1e-3);
+        EXPECT_NEAR(world.m[14], 0, 1e-3);
+    }
+    Body3D* crank = f.model->Bodies[1];
+    Body3D* rod = f.model->Bodies[2];
+    Body3D* slider = f.model->Bodies[3];
+    f.scene->UpdateWorldMatrices();
+    f.editor.SetRotationMode(1);
+    const MyPoint start = f.ScreenPoint(crank->GetMainGLObject());
+    ASSERT_EQ(f.editor.GetGLManager()->PickObject(0, start), crank->GetMainGLObject());
+    f.editor.OnLeftButtonDown(start, 0, 0);
+    ASSERT_EQ(f.model->CurrentElement, crank);
+    GLMouseEvent event;
+    event.axis = 2;
+    ASSERT_EQ(f.editor.DragSelectedElement(&event, MyPoint(start.x + 40, start.y), 0, 0), 1);
+    const GLMATRIX c = WorldOf(crank), r = WorldOf(rod), p = WorldOf(slider);
+    const double angle = std::atan2(c.m[1], c.m[0]);
+    EXPECT_GT(std::fabs(angle), 0.05);
+    EXPECT_NEAR(c.m[10], 1.0, 1e-6);
+    EXPECT_NEAR(c.m[12], 0.5, 1e-6);
+    EXPECT_NEAR(c.m[13], 0.0, 1e-6);
+    // The rod hangs at the crank's end, which has turned with the crank.
+    EXPECT_NEAR(r.m[12], 0.5 + std::cos(angle), 2e-3);
+    EXPECT_NEAR(r.m[13], std::sin(angle), 2e-3);
+    // The slider stays on x, a rod's length from the rod's joint.
+    EXPECT_NEAR(p.m[13], 0.0, 2e-3);
+    EXPECT_NEAR(p.m[14], 0.0, 2e-3);
+    EXPECT_NEAR(std::hypot(p.m[12] - r.m[12], p.m[13] - r.m[13]), 1.0, 2e-3);
+    EXPECT_NEAR(p.m[12], 0.5 + 2 * std::cos(angle), 4e-3);
+    f.editor.OnLeftButtonUp(MyPoint(start.x + 40, start.y), 0, 0, nullptr);
+    EXPECT_EQ(f.editor.GetUndoCount(), 1);
+}
+
 TEST_F(EditorMouse, ADoubleClickOpensTheElementsDialog) {
     MouseScene s;
     s.editor.SetPortsTransparent(0);  // every element can be clicked

@@ -190,7 +190,10 @@ inline void BuildDoublePendulum(EditorFixture& f) {
     f.model->AddJointBetween(upper, lower, kPureRotationJoint);
 }
 
-// Crank, rod and slider: a closed loop, which the check cuts.
+// Crank, rod and slider: a closed loop, which the check cuts. Each joint
+// sits at its second body's origin: the crank turns about z at x = 0.5, the
+// rod is joined to it at x = 1.5 and to the slider at x = 2.5, and the
+// slider moves along x.
 inline void BuildSliderCrank(EditorFixture& f) {
     Body3D* base = f.AddBody(L"Base");
     base->SetIsFixedWorld(1);
@@ -199,7 +202,7 @@ inline void BuildSliderCrank(EditorFixture& f) {
     Body3D* slider = f.AddBody(L"Slider", 2.5, 0, 0);
     f.model->AddJointBetween(base, crank, kPureRotationJoint);
     f.model->AddJointBetween(crank, rod, kPureRotationJoint);
-    f.model->AddJointBetween(base, slider, kPureTranslationJoint);
+    if (Joint3D* guide = f.model->AddJointBetween(base, slider, kPureTranslationJoint)) guide->SetMoveAxes(0, 0, 0.0);
     f.model->AddJointBetween(rod, slider, kPureRotationJoint);
 }
 

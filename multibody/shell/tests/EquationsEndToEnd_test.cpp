@@ -188,9 +188,9 @@ std::string GenerateChain(const Mechanism& mechanism, double version, std::strin
             *error = "no joint";
             return "";
         }
-        // The joint's frames meet at the body's origin, and its first hinge
-        // point stays where it was made: it is moved there, as the user
-        // moves it, with the joint's frame on it.
+        // The joint's frames meet at the body's origin; its first hinge
+        // point is set there on the parent as the user sets it, stored pose
+        // included, with the joint's frame on it.
         HingePoint3D* hinge = joint->GetFirstHingePoint();
         hinge->GetMainGLObject()->GetPosition().Set(0, 0, z - parentZ);
         hinge->SetPosition(hinge->GetMainGLObject()->GetPosition());
