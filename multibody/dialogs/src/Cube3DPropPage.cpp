@@ -35,8 +35,7 @@ const platform::ResourceEntry kBlockPageResources[] = {PLATFORM_DIALOG(kBlockPag
 PLATFORM_MODULE_RESOURCES(kBlockPageResources);
 
 GLCube* SheetBlock(CRepr3DSheet* sheet) {
-    GLBasicObject* object = sheet ? sheet->GetObject() : nullptr;
-    return object && object->GetKind() == GLBasicObject::kCube ? static_cast<GLCube*>(object) : nullptr;
+    return SheetObjectOfKind<GLCube>(sheet, GLBasicObject::kCube);
 }
 
 } // namespace

@@ -57,8 +57,7 @@ const platform::ResourceEntry kCylinderPageResources[] = {PLATFORM_DIALOG(kCylin
 PLATFORM_MODULE_RESOURCES(kCylinderPageResources);
 
 GLCylinder* SheetCylinder(CRepr3DSheet* sheet) {
-    GLBasicObject* object = sheet ? sheet->GetObject() : nullptr;
-    return object && object->GetKind() == GLBasicObject::kCylinder ? static_cast<GLCylinder*>(object) : nullptr;
+    return SheetObjectOfKind<GLCylinder>(sheet, GLBasicObject::kCylinder);
 }
 
 } // namespace

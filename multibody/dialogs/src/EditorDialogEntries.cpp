@@ -13,9 +13,12 @@
 #include "multibody/EditorDialogs.h"
 #include "multibody/Joint3DData.h"
 #include "multibody/JointPropertiesDialog.h"
+#include "multibody/ModelSettings.h"
+#include "multibody/ModelSettingsDialog.h"
 #include "multibody/Port3D.h"
 #include "multibody/PortPropertiesDialog.h"
 #include "multibody/Repr3DSheet.h"
+#include "multibody/ResizeRepresentationDialog.h"
 #include "multibody/Spring3D.h"
 #include "multibody/SpringPropertiesDialog.h"
 #include "platform/msgbox.h"
@@ -87,7 +90,25 @@ int RunRepresentation(EditorDialogCall& call) {
     sheet.SetObject(call.object, call.editor);
     int answer = static_cast<int>(sheet.DoModal());
     call.object = sheet.GetObject();
+    // An Apply (or a live edit) changed the scene also when the sheet was
+    // cancelled afterwards.
+    call.applied = sheet.Wrote() ? 1 : 0;
     return answer;
+}
+
+int RunResizeRepresentation(EditorDialogCall& call) {
+    CResizeRepresentationDialog dialog(call.parent);
+    dialog.factor = call.factor;
+    int answer = static_cast<int>(dialog.DoModal());
+    if (answer == IDOK) call.factor = dialog.factor;
+    return answer;
+}
+
+int RunModelSettings(EditorDialogCall& call) {
+    ModelSettings settings;
+    settings.ReadFrom(call.editor);
+    CModelSettingsDialog dialog(&settings, call.parent);
+    return static_cast<int>(dialog.DoModal());
 }
 
 int RunCameraSettings(EditorDialogCall& call) {
@@ -104,6 +125,8 @@ const bool elementEntriesRegistered = multibody::RegisterEditorDialog(EditorDial
                         multibody::RegisterEditorDialog(EditorDialog::PortProperties, &RunPortProperties) &&
                         multibody::RegisterEditorDialog(EditorDialog::AdditionalCode, &RunAdditionalCode) &&
                         multibody::RegisterEditorDialog(EditorDialog::Representation, &RunRepresentation) &&
-                        multibody::RegisterEditorDialog(EditorDialog::CameraSettings, &RunCameraSettings);
+                        multibody::RegisterEditorDialog(EditorDialog::CameraSettings, &RunCameraSettings) &&
+                        multibody::RegisterEditorDialog(EditorDialog::ResizeRepresentation, &RunResizeRepresentation) &&
+                        multibody::RegisterEditorDialog(EditorDialog::ModelSettings, &RunModelSettings);
 
 }  // namespace element_dialog_entries

@@ -2,6 +2,7 @@
 
 #include "multibody/Repr3DSheet.h"
 
+#include "foundation/LanguageToggle.h"
 #include "multibody/BodyEditorInterface.h"
 #include "platform/log.h"
 #include "scene/GLBasicObject.h"
@@ -11,8 +12,11 @@ CRepr3DSheet::CRepr3DSheet(CWnd* parent, UINT selectPage) : CPropertySheet(L"3D 
 
 CPropertyPage* CRepr3DSheet::PageForKind(int kind) {
     switch (kind) {
+    case GLBasicObject::kSTLFile: return &filePage;
     case GLBasicObject::kCube: return &blockPage;
     case GLBasicObject::kCylinder: return &cylinderPage;
+    case GLBasicObject::kSphere: return &spherePage;
+    case GLBasicObject::kLine: return &linePage;
     case GLBasicObject::kSpring: return &springPage;
     default: return nullptr;
     }
@@ -52,6 +56,15 @@ void CRepr3DSheet::PlaceKindPage(int kind) {
     } else if (page == &cylinderPage) {
         cylinderPage.Reset(this);
         cylinderPage.LoadFromObject(this);
+    } else if (page == &filePage) {
+        filePage.SetSheet(this);
+        filePage.Refresh();
+    } else if (page == &spherePage) {
+        spherePage.SetSheet(this);
+        spherePage.Refresh();
+    } else if (page == &linePage) {
+        linePage.SetSheet(this);
+        linePage.UpdateTexts();
     } else if (page == &springPage) {
         // The editor places springs by their connection points: the page's
         // pose part stays hidden.
@@ -69,8 +82,16 @@ bool CRepr3DSheet::WriteObject(const std::function<void()>& write) {
         return false;
     }
     write();
+    wrote = true;
     if (scene) scene->UnlockRenderThreads();
     return true;
+}
+
+BOOL CRepr3DSheet::OnInitDialog() {
+    const BOOL result = CPropertySheet::OnInitDialog();
+    SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    g_languageToggle.TranslateWindow(this, -1);
+    return result;
 }
 
 void RedrawOwnerEditor(CRepr3DSheet* sheet) {

@@ -86,8 +86,7 @@ END_MESSAGE_MAP()
 CSpring3DPropPage::CSpring3DPropPage() : CPropertyPage(IDD) {}
 
 GLSpring* CSpring3DPropPage::SheetSpring() const {
-    GLBasicObject* object = sheet ? sheet->GetObject() : nullptr;
-    return object && object->GetKind() == GLBasicObject::kSpring ? static_cast<GLSpring*>(object) : nullptr;
+    return SheetObjectOfKind<GLSpring>(sheet, GLBasicObject::kSpring);
 }
 
 int CSpring3DPropPage::AngleUnit() const {

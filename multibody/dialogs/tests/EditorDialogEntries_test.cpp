@@ -13,14 +13,18 @@
 #include "multibody/AdditionalCodeDialog.h"
 #include "multibody/Body3DPropertiesDialog.h"
 #include "multibody/JointPropertiesDialog.h"
+#include "multibody/ModelSettingsDialog.h"
 #include "multibody/Port3D.h"
 #include "multibody/PortPropertiesDialog.h"
+#include "multibody/Repr3DSheet.h"
+#include "multibody/ResizeRepresentationDialog.h"
 #include "multibody/Spring3D.h"
 #include "multibody/SpringPropertiesDialog.h"
 #include "multibody/WindowsBodyEditorInterface.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "scene/GLCamera.h"
+#include "scene/GLSphere.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace editor_dialog_entries_test {
@@ -231,6 +235,139 @@ TEST(EditorDialogEntries, AdditionalCodeRepresentationAndCameraRedrawAndFlagOnly
                      EXPECT_TRUE(user::Click(d, IDOK));
                  }});
     EXPECT_EQ(L"real x;\n", std::wstring(AdditionalCodeData(f.model).variables.Text()));
+}
+
+
+// The submodel text the editor generates now.
+std::wstring GeneratedText(Fixture& f) {
+    MyString text;
+    EXPECT_EQ(1, f.editor.GenerateModelText(MyString(L"pendulum"), MyString(L""), MyString(L""), text, 4.6));
+    return text.Text();
+}
+
+// Model settings: OK records one undo step, flags the document and the
+// generated submodel carries the new gravity and constraint values; Cancel
+// records nothing and changes nothing. Both redraw.
+TEST(EditorDialogEntries, ModelSettingsReachTheGeneratedSubmodel) {
+    for (int button : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(button);
+        // The text before, from a twin of the model (generating touches the
+        // document's state).
+        std::wstring before;
+        {
+            Fixture twin;
+            twin.j2->MakeConstraintJoint(1);
+            twin.model.SetInputGravityType(1);
+            before = GeneratedText(twin);
+        }
+        Fixture f;
+        f.j2->MakeConstraintJoint(1);
+        f.model.SetInputGravityType(1);
+        const int undoBefore = f.editor.GetUndoCount();
+        OperationRun run = RunOperation([&] { return f.editor.EditModelSettings(); }, L"Model Settings",
+                                        {[&](HWND d) {
+                                            EXPECT_TRUE(user::SetText(d, CModelSettingsDialog::kGravityZ, L"-1.62"));
+                                            EXPECT_TRUE(user::SetCheck(d, CModelSettingsDialog::kGenerateSpringDampers,
+                                                                       BST_CHECKED));
+                                            EXPECT_TRUE(user::SetText(d, CModelSettingsDialog::kRotationSpring, L"5432"));
+                                            EXPECT_TRUE(user::Click(d, button));
+                                        }});
+        EXPECT_TRUE(run.clean);
+        EXPECT_EQ(button == IDOK ? 1 : 0, run.result);
+        EXPECT_EQ(button == IDOK ? 1 : 0, f.editor.IsModified());
+        EXPECT_EQ(button == IDOK ? 1 : 0, f.editor.GetUndoCount() - undoBefore);
+        EXPECT_EQ(1, f.editor.redraws);
+        const std::wstring after = GeneratedText(f);
+        if (button == IDOK) {
+            for (const wchar_t* line : {L"real gravity[3] = [0; 0; -1.62];", L"real constraintRotSpringK = 5432;"}) {
+                EXPECT_NE(after.find(line), std::wstring::npos) << platform::WideToUtf8(line);
+                EXPECT_EQ(before.find(line), std::wstring::npos) << platform::WideToUtf8(line);
+            }
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// After the model settings switched to grads, a full sphere shows its
+// Theta 2 as 400 in the representation sheet.
+TEST(EditorDialogEntries, TheSheetShowsTheUnitTheSettingsChose) {
+    Fixture f;
+    auto* sphere = new GLSphere(f.scene, f.upper->GetMainGLObject());
+    OperationRun settings = RunOperation([&] { return f.editor.EditModelSettings(); }, L"Model Settings",
+                                         {[](HWND d) {
+                                             EXPECT_TRUE(user::Click(d, CModelSettingsDialog::kGrads));
+                                             EXPECT_TRUE(user::Click(d, IDOK));
+                                         }});
+    EXPECT_TRUE(settings.clean);
+    std::wstring theta2;
+    OperationRun sheet = RunOperation([&] { return f.editor.EditRepresentation(sphere, 1); }, L"3D Representation",
+                                      {[&](HWND s) {
+                                          EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1));
+                                          theta2 = user::Text(s, Sphere3DPropPage::kTheta2);
+                                          EXPECT_TRUE(user::Click(s, IDCANCEL));
+                                      }});
+    EXPECT_TRUE(sheet.clean);
+    EXPECT_EQ(L"400", theta2);
+}
+
+// Apply stores into the scene object and Cancel keeps it: the document is
+// flagged although the sheet was cancelled.
+TEST(EditorDialogEntries, ApplyThenCancelInTheSheetLeavesTheDocumentModified) {
+    Fixture f;
+    auto* sphere = new GLSphere(f.scene, f.upper->GetMainGLObject());
+    OperationRun run = RunOperation([&] { return f.editor.EditRepresentation(sphere, 1); }, L"3D Representation",
+                                    {[&](HWND s) {
+                                        EXPECT_TRUE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 1));
+                                        EXPECT_TRUE(user::SetText(s, Sphere3DPropPage::kAccuracy, L"12"));
+                                        EXPECT_TRUE(user::Click(s, ID_APPLY_NOW));
+                                        EXPECT_TRUE(user::Click(s, IDCANCEL));
+                                    }});
+    EXPECT_TRUE(run.clean);
+    EXPECT_EQ(0, run.result);
+    EXPECT_EQ(12, sphere->Accuracy);
+    EXPECT_EQ(1, f.editor.IsModified());
+}
+
+// Resize through the editor: 0 is taken and changes nothing, -1 is refused
+// by the dialog, a factor scales the selection with one undo step.
+TEST(EditorDialogEntries, ResizeTakesTheFactorOfItsDialog) {
+    struct Case {
+        const wchar_t* typed;
+        bool refused;
+        int result, undoSteps;
+        double scale;
+    } cases[] = {
+        {L"0", false, 0, 0, 1.0},
+        {L"-1", true, 0, 0, 1.0},
+        {L"2", false, 1, 1, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.typed));
+        Fixture f;
+        GLBasicObject* block = f.upper->CreateDefaultRepresentation();
+        f.scene->AddToSelection(f.upper->GetMainGLObject(), true, 0, 0, false);
+        GLScale& scale = block->AsMesh()->GetMeshScale();
+        const double xBefore = scale.GetX();
+        const int undoBefore = f.editor.GetUndoCount();
+        std::vector<std::wstring> boxes;
+        OperationRun run = RunOperation(
+            [&] { return f.editor.ResizeRepresentation(1.0); }, L"Resize Representation",
+            {[&](HWND d) {
+                EXPECT_TRUE(user::SetText(d, CResizeRepresentationDialog::kFactor, c.typed));
+                EXPECT_TRUE(user::Click(d, IDOK));
+                if (c.refused) {
+                    EXPECT_TRUE(user::Click(d, IDCANCEL));
+                }
+            }},
+            [&](platform::ScriptedUiDriver& driver) {
+                if (c.refused) driver.MessageBox(IDOK);
+            });
+        EXPECT_TRUE(run.clean);
+        EXPECT_EQ(c.result, run.result);
+        EXPECT_EQ(c.undoSteps, f.editor.GetUndoCount() - undoBefore);
+        EXPECT_EQ(xBefore * c.scale, scale.GetX());
+    }
 }
 
 }  // namespace editor_dialog_entries_test

@@ -201,7 +201,7 @@ TEST(ReprGeneralPage, AKindChangeReplacesTheObjectInPlace) {
                         }}),
               IDOK);
     EXPECT_EQ(withCylinder, (Tabs{L"General", L"Cylinder Properties"}));
-    EXPECT_EQ(withSphere, (Tabs{L"General"}));
+    EXPECT_EQ(withSphere, (Tabs{L"General", L"Sphere Properties"}));
 
     GLBasicObject* sphere = sheet.GetObject();
     ASSERT_NE(sphere, nullptr);

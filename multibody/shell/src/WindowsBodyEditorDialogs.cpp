@@ -134,6 +134,9 @@ int WindowsBodyEditorInterface::EditRepresentation(GLBasicObject* object, int fi
         // rebuilt from its settings.
         if (call.object) call.object->ReleaseGLResources();
         SetModified();
+    } else if (call.applied) {
+        // Cancel keeps what an Apply stored: the document changed.
+        SetModified();
     }
     Redraw();
     return ok ? 1 : 0;

@@ -203,6 +203,7 @@ TEST(WindowsBodyEditorDialogs, AfterStepsFollowTheAnswerAndTheLiveEdits) {
         {"camera Escape", EditorDialog::CameraSettings, IDCANCEL, 0, 0, 0, 0, 1},
         {"representation OK", EditorDialog::Representation, IDOK, 0, 1, 1, 0, 1},
         {"representation Cancel", EditorDialog::Representation, IDCANCEL, 0, 0, 0, 0, 1},
+        {"representation Cancel after an Apply", EditorDialog::Representation, IDCANCEL, 1, 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -45,7 +45,8 @@ enum class EditorDialog {
 //   port, of which the entry edits a copy;
 // - JointEditor, ModelSettings, AdditionalCode: the editor only;
 // - Representation: object the scene object, flag the selection filter;
-//   the entry leaves in object the object the sheet ended with;
+//   the entry leaves in object the object the sheet ended with and sets
+//   applied when a page wrote into the scene (also before a Cancel);
 // - ConnectionEditor: the three elements, flag the form (at flag);
 // - CameraSettings: object the scene's active camera (a GLCamera);
 // - ResizeRepresentation: factor in and out.
