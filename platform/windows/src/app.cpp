@@ -6,6 +6,8 @@
 #include "platform/commdlg.h"
 #include "platform/docview.h"
 #include "platform/dlgres.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 std::atomic<CWinApp*> g_app{nullptr};
@@ -49,6 +51,41 @@ void CWinApp::SetAppName(LPCWSTR name) {
     appName_ = name ? name : L"";
     m_pszAppName = appName_.GetString();
     SetApplicationName(appName_.str());
+}
+
+namespace {
+constexpr const wchar_t* kRecentFileSection = L"Recent File List";
+constexpr UINT kMostRecentFiles = 16;
+std::wstring RecentFileEntry(size_t index) { return L"File" + std::to_wstring(index + 1); }
+}  // namespace
+
+void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
+    maxRecentFiles_ = maxRecentFiles < kMostRecentFiles ? maxRecentFiles : kMostRecentFiles;
+    recentFiles_.clear();
+    for (size_t i = 0; i < maxRecentFiles_; ++i) {
+        std::wstring path = GetProfileString(kRecentFileSection, RecentFileEntry(i).c_str(), L"");
+        if (!path.empty()) recentFiles_.push_back(std::move(path));
+    }
+}
+
+void CWinApp::AddToRecentFileList(LPCWSTR path) {
+    if (!maxRecentFiles_ || !path || !*path) return;
+    const std::wstring full = platform::Utf8ToWide(platform::AbsolutePath(platform::WideToUtf8(path)));
+    for (auto it = recentFiles_.begin(); it != recentFiles_.end(); ++it) {
+        if (platform::IsSameFile(*it, full)) {
+            recentFiles_.erase(it);
+            break;
+        }
+    }
+    recentFiles_.insert(recentFiles_.begin(), full);
+    if (recentFiles_.size() > maxRecentFiles_) recentFiles_.resize(maxRecentFiles_);
+    StoreRecentFileList();
+}
+
+void CWinApp::StoreRecentFileList() {
+    for (size_t i = 0; i < maxRecentFiles_; ++i)
+        WriteProfileString(kRecentFileSection, RecentFileEntry(i).c_str(),
+                           i < recentFiles_.size() ? recentFiles_[i].c_str() : nullptr);
 }
 
 HICON CWinApp::LoadIcon(UINT id) const {

@@ -46,9 +46,11 @@ CDocument::~CDocument() {
 
 void CDocument::SetTitle(LPCWSTR title) { title_ = title ? title : L""; }
 
-void CDocument::SetPathName(LPCWSTR path, BOOL) {
+void CDocument::SetPathName(LPCWSTR path, BOOL addToRecentFiles) {
     path_ = path ? path : L"";
     SetTitle(FileNameOf(path_.GetString()).c_str());
+    if (addToRecentFiles && !path_.IsEmpty())
+        if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path_.GetString());
 }
 
 BOOL CDocument::IsModified() { return modified_; }

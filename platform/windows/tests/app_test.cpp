@@ -111,3 +111,30 @@ TEST(App, ThreadLoopsOfferWindowKeysToModelessDialogs) {
     EXPECT_EQ((std::vector<WPARAM>{VK_RETURN, VK_ESCAPE}), thread.dialog->keys);
     EXPECT_EQ((std::vector<std::wstring>{L"OK", L"Cancel"}), thread.dialog->buttons);
 }
+
+// ---- The recent-file list ----
+
+#include "platform/docview.h"
+
+TEST(App, TheRecentFileListKeepsTheLastPathsSetMostRecentFirst) {
+    CWinApp app(L"Recent Files Application");
+    app.SetRegistryKey(L"Test Maker");
+    app.WriteProfileString(L"Recent File List", L"File1", L"/tmp/stored.gyx");
+    CDocument document;
+    document.SetPathName(L"/tmp/before.gyx");
+    EXPECT_TRUE(app.GetRecentFileList().empty()) << "no list before it is loaded";
+
+    app.LoadStdProfileSettings(3);
+    EXPECT_EQ((std::vector<std::wstring>{L"/tmp/stored.gyx"}), app.GetRecentFileList());
+    for (const wchar_t* path : {L"/tmp/a.gyx", L"/tmp/b.gyx", L"/tmp/c.gyx", L"/tmp//a.gyx"})
+        document.SetPathName(path);
+    document.SetPathName(L"/tmp/not-listed.gyx", FALSE);
+    EXPECT_EQ((std::vector<std::wstring>{L"/tmp/a.gyx", L"/tmp/c.gyx", L"/tmp/b.gyx"}), app.GetRecentFileList());
+    EXPECT_EQ(L"/tmp/a.gyx", app.GetProfileString(L"Recent File List", L"File1"));
+    EXPECT_EQ(L"/tmp/b.gyx", app.GetProfileString(L"Recent File List", L"File3"));
+
+    CWinApp again(L"Recent Files Application", CWinApp::LibraryObject{});
+    again.SetRegistryKey(L"Test Maker");
+    again.LoadStdProfileSettings(2);
+    EXPECT_EQ((std::vector<std::wstring>{L"/tmp/a.gyx", L"/tmp/c.gyx"}), again.GetRecentFileList());
+}

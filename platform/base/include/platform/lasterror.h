@@ -2,6 +2,8 @@
 // callers read it right after the failing call, as each thread has its own.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
 
 // Error values used by the platform's calls.
@@ -46,3 +48,10 @@
 
 PLATFORM_API DWORD GetLastError();
 PLATFORM_API void SetLastError(DWORD error);
+
+namespace platform {
+// A sentence describing an error value of the platform's calls (the values
+// above and the registry's results), for reports shown to a person; a value
+// without a description of its own gets "Unknown error N.".
+PLATFORM_API std::wstring ErrorCodeText(DWORD error);
+}  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/cstring.h"
@@ -43,6 +44,16 @@ public:
     // Sets the registry key of the profile (a company or product name).
     void SetRegistryKey(LPCWSTR key);
     void SetAppName(LPCWSTR name);
+
+    // The recent-file list: the profile section "Recent File List" with the
+    // entries "File1".."FileN", most recent first. LoadStdProfileSettings
+    // reads it and sets its length (at most 16); without that call there is
+    // no list and adding does nothing. A path already in the list moves to
+    // the front; every change is stored at once. Documents add their path
+    // when it is set (CDocument::SetPathName).
+    void LoadStdProfileSettings(UINT maxRecentFiles = 4);
+    virtual void AddToRecentFileList(LPCWSTR path);
+    const std::vector<std::wstring>& GetRecentFileList() const { return recentFiles_; }
 
     // An icon resource (RT_ICON) of the resource module gives an icon with
     // pixels (winapi.h); other icons are handles that name them.
@@ -101,7 +112,11 @@ public:
     CCommandLineInfo* m_pCmdInfo = nullptr;
 
 private:
+    void StoreRecentFileList();
+
     std::vector<std::unique_ptr<CDocTemplate>> templates_;
+    std::vector<std::wstring> recentFiles_;
+    UINT maxRecentFiles_ = 0;
     CString appName_;
     CString registryKey_;
 };

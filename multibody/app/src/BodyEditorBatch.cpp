@@ -1,0 +1,82 @@
+// The editor's batch runs: generation and check of one model file.
+#include "multibody/BodyEditorBatch.h"
+
+#include <memory>
+
+#include "multibody/BodyEditor.h"
+#include "multibody/EditorDialogs.h"
+#include "multibody/WindowsBodyEditorInterface.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+
+namespace {
+
+enum class BatchCommand { None, Generate, Check };
+
+BatchCommand BatchCommandOf(const std::wstring& argument) {
+    if (argument.size() < 2 || (argument[0] != L'/' && argument[0] != L'-')) return BatchCommand::None;
+    const std::wstring name = argument.substr(1);
+    if (platform::EqualsNoCase(name, L"Generate")) return BatchCommand::Generate;
+    if (platform::EqualsNoCase(name, L"Check")) return BatchCommand::Check;
+    return BatchCommand::None;
+}
+
+// The code generation dialog's place in a batch run: the model's stored
+// choices stand as they are.
+int AcceptStoredGenerationChoices(multibody::EditorDialogCall& call) {
+    return call.editor && call.editor->GetModel() ? IDOK : IDCANCEL;
+}
+
+std::string BatchReason(const WindowsBodyEditorInterface& editor, const char* fallback) {
+    const std::wstring reason = editor.GetLastError().ToStdWstring();
+    return reason.empty() ? std::string(fallback) : platform::WideToUtf8(reason);
+}
+
+}  // namespace
+
+namespace multibody {
+
+bool IsBodyEditorBatch(const std::vector<std::wstring>& arguments) {
+    return !arguments.empty() && BatchCommandOf(arguments[0]) != BatchCommand::None;
+}
+
+int RunBodyEditorBatch(const std::vector<std::wstring>& arguments, std::ostream& output, std::ostream& errors) {
+    const BatchCommand command = arguments.empty() ? BatchCommand::None : BatchCommandOf(arguments[0]);
+    if (command == BatchCommand::None || arguments.size() != 2 || arguments[1].empty()) {
+        errors << "usage: Gyrant /Generate FILE.gyx | Gyrant /Check FILE.gyx" << std::endl;
+        return 2;
+    }
+    const std::wstring& path = arguments[1];
+    auto editor = std::make_unique<WindowsBodyEditorInterface>();
+    editor->CreateScene();
+    if (!editor->LoadDocument(path.c_str())) {
+        errors << platform::WideToUtf8(path) << ": " << BatchReason(*editor, "the model file could not be read")
+               << std::endl;
+        return 1;
+    }
+    if (command == BatchCommand::Check) {
+        if (!editor->CheckModel()) {
+            errors << platform::WideToUtf8(path) << ": " << BatchReason(*editor, "the model does not check")
+                   << std::endl;
+            return 1;
+        }
+        output << platform::WideToUtf8(path) << ": the model checks" << std::endl;
+        return 0;
+    }
+
+    const EditorDialogEntry previous = FindEditorDialog(EditorDialog::CodeGeneration);
+    RegisterEditorDialog(EditorDialog::CodeGeneration, &AcceptStoredGenerationChoices);
+    MyString title, modelFile, sceneryFile, submodelName;
+    const int generated = editor->GenerateCode(title, modelFile, sceneryFile, submodelName);
+    RegisterEditorDialog(EditorDialog::CodeGeneration, previous);
+    if (!generated) {
+        errors << platform::WideToUtf8(path) << ": " << BatchReason(*editor, "no submodel was generated") << std::endl;
+        return 1;
+    }
+    if (!modelFile.IsEmpty()) output << platform::WideToUtf8(modelFile.Text()) << std::endl;
+    if (!sceneryFile.IsEmpty()) output << platform::WideToUtf8(sceneryFile.Text()) << std::endl;
+    if (modelFile.IsEmpty() && sceneryFile.IsEmpty()) output << "nothing to write: the model asks for no files" << std::endl;
+    return 0;
+}
+
+}  // namespace multibody

@@ -1,0 +1,148 @@
+// The application object in the test's process: a start without a file
+// makes one document linked to the host as the command line said, a New
+// from the menu drops the link; a start without host arguments resets the
+// stored link; a start with a model file opens it and makes no empty
+// document; a file that cannot be opened ends the start-up; About shows the
+// shared GUI library's dialog over the desktop; shut-down stamps the
+// version.
+#include "multibody/BodyEditorApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "multibody/BodyEditorApplicationDoc.h"
+#include "multibody/BodyEditorSettings.h"
+#include "multibody/WindowsBodyEditorInterface.h"
+#include "platform/ctrlconst.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+// The application started with a command line; closed and shut down at the
+// end.
+struct StartedEditor {
+    // Fresh: without the settings of earlier starts.
+    explicit StartedEditor(std::wstring commandLine, bool fresh = true) : line(std::move(commandLine)) {
+        if (fresh) SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Veltra");
+        app.m_lpCmdLine = line.data();
+        started = app.InitInstance();
+    }
+    ~StartedEditor() {
+        app.CloseAllDocuments(FALSE);
+        if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+    }
+    std::vector<CBodyEditorApplicationDoc*> Documents() {
+        std::vector<CBodyEditorApplicationDoc*> all;
+        POSITION t = app.GetFirstDocTemplatePosition();
+        CDocTemplate* docs = t ? app.GetNextDocTemplate(t) : nullptr;
+        for (POSITION p = docs ? docs->GetFirstDocPosition() : nullptr; p;)
+            all.push_back(dynamic_cast<CBodyEditorApplicationDoc*>(docs->GetNextDoc(p)));
+        return all;
+    }
+    std::wstring Link(const wchar_t* entry) { return app.GetProfileString(L"Commandline", entry, L"<none>"); }
+
+    std::wstring line;
+    CBodyEditorApplicationApp app;
+    BOOL started = FALSE;
+};
+
+TEST(BodyEditorApplication, AStartWithoutAFileMakesOneDocumentLinkedToTheHost) {
+    StartedEditor editor(L"/WindowHandle=4294967301 /CallbackMessageID=1025 /SubmodelName=Arm");
+    ASSERT_TRUE(editor.started);
+    ASSERT_NE(nullptr, editor.app.m_pMainWnd);
+    CString caption;
+    editor.app.m_pMainWnd->GetWindowText(caption);
+    EXPECT_EQ(L"Gyrant Editor", caption.Left(13));
+    ASSERT_EQ(1u, editor.Documents().size());
+    CBodyEditorApplicationDoc* first = editor.Documents()[0];
+    EXPECT_EQ(uint64_t{4294967301}, reinterpret_cast<uintptr_t>(first->GetCallbackWindow()));
+    EXPECT_EQ(1025u, first->GetCallbackMessage());
+    EXPECT_STREQ(L"Arm", first->GetSubmodelName().Text());
+    EXPECT_EQ(L"4294967301", editor.Link(L"CallbackWindowHandle"));
+
+    // A New of the user's drops the link, in the profile and the document.
+    editor.app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr);
+    ASSERT_EQ(2u, editor.Documents().size());
+    CBodyEditorApplicationDoc* second = editor.Documents()[1];
+    EXPECT_EQ(nullptr, second->GetCallbackWindow());
+    EXPECT_EQ(0u, second->GetCallbackMessage());
+    EXPECT_STREQ(L"", second->GetSubmodelName().Text());
+    EXPECT_EQ(L"0", editor.Link(L"CallbackWindowHandle"));
+    EXPECT_EQ(0u, editor.app.GetProfileInt(L"Commandline", L"CallbackMessageId", 7));
+    EXPECT_EQ(L"", editor.Link(L"SubmodelName"));
+}
+
+TEST(BodyEditorApplication, AStartWithoutHostArgumentsResetsTheStoredLink) {
+    {
+        StartedEditor earlier(L"/WindowHandle=77 /CallbackMessageID=9 /SubmodelName=Old");
+        ASSERT_TRUE(earlier.started);
+        earlier.app.ExitInstance();  // the version stamp: no wipe at the next start
+    }
+    StartedEditor editor(L"", false);
+    ASSERT_TRUE(editor.started);
+    EXPECT_EQ(L"0", editor.Link(L"CallbackWindowHandle"));
+    EXPECT_EQ(0u, editor.app.GetProfileInt(L"Commandline", L"CallbackMessageId", 7));
+    EXPECT_EQ(L"", editor.Link(L"SubmodelName"));
+    ASSERT_EQ(1u, editor.Documents().size());
+    EXPECT_EQ(nullptr, editor.Documents()[0]->GetCallbackWindow());
+}
+
+TEST(BodyEditorApplication, AStartWithAModelFileOpensItAndMakesNoEmptyDocument) {
+    testing_support::TempDir dir;
+    const std::wstring path = platform::Utf8ToWide(dir.path() + "/pendulum.gyx");
+    {
+        WindowsBodyEditorInterface writer;
+        writer.CreateScene();
+        ASSERT_TRUE(writer.SaveDocument(path.c_str()));
+    }
+    StartedEditor editor(L"/SubmodelName=Host " + path);
+    ASSERT_TRUE(editor.started);
+    ASSERT_EQ(1u, editor.Documents().size());
+    EXPECT_EQ(path, std::wstring(editor.Documents()[0]->GetPathName().GetString()));
+    EXPECT_STREQ(L"Host", editor.Documents()[0]->GetSubmodelName().Text());
+    EXPECT_EQ(path, editor.app.GetProfileString(L"Recent File List", L"File1", L""));
+}
+
+TEST(BodyEditorApplication, AModelFileThatCannotBeOpenedEndsTheStartUp) {
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    StartedEditor editor(L"/nonexistent/folder/missing.gyx");
+    EXPECT_FALSE(editor.started);
+    EXPECT_TRUE(editor.Documents().empty());
+    EXPECT_EQ(1u, driver.Events().size()) << "the failed open's message";
+}
+
+TEST(BodyEditorApplication, AboutShowsTheSharedDialogAndShutDownStampsTheVersion) {
+    StartedEditor editor(L"");
+    ASSERT_TRUE(editor.started);
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {[](HWND dialog) { ::PostMessage(dialog, WM_CLOSE, 0, 0); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        editor.app.OnCmdMsg(ID_APP_ABOUT, CN_COMMAND, nullptr, nullptr);
+    }
+    ASSERT_EQ(1u, driver.Events().size());
+    EXPECT_EQ(platform::UiEvent::Kind::Dialog, driver.Events()[0].kind);
+    EXPECT_EQ(L"About", driver.Events()[0].caption.substr(0, 5));
+    EXPECT_TRUE(driver.Problems().empty());
+
+    editor.app.ExitInstance();
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, multibody::BaseKeySubPath().c_str(), 0, KEY_READ, &key));
+    wchar_t version[64] = {};
+    DWORD bytes = sizeof version;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, L"Version", nullptr, nullptr, reinterpret_cast<LPBYTE>(version), &bytes));
+    RegCloseKey(key);
+    EXPECT_EQ(multibody::RunningVersionText(), version);
+}
+
+}  // namespace

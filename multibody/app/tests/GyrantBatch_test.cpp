@@ -1,0 +1,96 @@
+// Gyrant's batch generation: "/Generate" on the demo model writes the same
+// submodel file as the document's generation command in this process, and
+// names the files it wrote; a damaged model file ends it with 1 and the
+// reader's reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "multibody/BodyEditorApplicationDoc.h"
+#include "multibody/BodyEditorCommands.h"
+#include "multibody/EditorDialogs.h"
+#include "multibody/WindowsBodyEditorInterface.h"
+#include "platform/ctrlconst.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+std::string BatchFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct BatchRun {
+    int code = -1;
+    std::string output, errors;
+};
+
+BatchRun RunGyrantBatch(const std::vector<std::string>& arguments) {
+    platform::ProcessOptions options;
+    options.arguments = {GYRANT_PROGRAM};
+    options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    BatchRun run;
+    std::unique_ptr<platform::Process> process = platform::Process::Start(options);
+    if (!process) return run;
+    while (!process->Wait(60000)) {
+    }
+    run.code = process->Exit().code;
+    run.output = process->TakeOutput();
+    run.errors = process->TakeErrorOutput();
+    return run;
+}
+
+int AcceptStoredChoicesInTest(multibody::EditorDialogCall&) { return IDOK; }
+
+TEST(GyrantBatch, GenerateWritesWhatTheDocumentsGenerationWrites) {
+    testing_support::TempDir dir;
+    const std::string model = dir.path() + "/double_pendulum.gyx";
+    const std::string submodel = dir.path() + "/double_pendulum.vmx";
+    std::filesystem::copy_file(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx", model);
+
+    const BatchRun run = RunGyrantBatch({"/Generate", model});
+    ASSERT_EQ(0, run.code) << run.errors;
+    EXPECT_EQ(submodel + "\n" + dir.path() + "/double_pendulum.scn\n", run.output);
+    const std::string batch = BatchFileBytes(submodel);
+    ASSERT_FALSE(batch.empty());
+    std::filesystem::remove(submodel);
+
+    const multibody::EditorDialogEntry previous = multibody::FindEditorDialog(multibody::EditorDialog::CodeGeneration);
+    multibody::RegisterEditorDialog(multibody::EditorDialog::CodeGeneration, &AcceptStoredChoicesInTest);
+    {
+        CBodyEditorApplicationDoc document;
+        const std::wstring path = platform::Utf8ToWide(model);
+        // The view makes the scene in the program.
+        document.GetEditorInterface()->CreateScene();
+        ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+        document.SetPathName(path.c_str(), FALSE);
+        document.OnCmdMsg(ID_GENERATE_CODE, CN_COMMAND, nullptr, nullptr);
+    }
+    multibody::RegisterEditorDialog(multibody::EditorDialog::CodeGeneration, previous);
+    EXPECT_EQ(batch, BatchFileBytes(submodel));
+}
+
+TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {
+    testing_support::TempDir dir;
+    const std::string damaged = dir.path() + "/damaged.gyx";
+    std::ofstream(damaged) << "<Scene><Version>4.6.0.0</Version><Scene";
+    for (const char* command : {"/Generate", "-check"}) {
+        const BatchRun run = RunGyrantBatch({command, damaged});
+        EXPECT_EQ(1, run.code) << command;
+        EXPECT_EQ("", run.output) << command;
+        EXPECT_EQ(0u, run.errors.rfind(damaged + ": ", 0)) << command << ": " << run.errors;
+        EXPECT_GT(run.errors.size(), damaged.size() + 3) << "a reason";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.vmx"));
+    const BatchRun usage = RunGyrantBatch({"/Generate"});
+    EXPECT_EQ(2, usage.code);
+}
+
+}  // namespace
