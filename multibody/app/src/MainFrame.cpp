@@ -116,7 +116,7 @@ void CMainFrame::UpdateViews(int modelChanged, int refreshItems, int rebuildTree
 }
 
 void CMainFrame::UpdateBars(CDocument* document, int modelChanged, int refreshItems, int rebuildTree) {
-    workspaceBar.UpdateFromDocument(document, modelChanged, refreshItems, rebuildTree);
+    workspaceBar.Update(document, modelChanged, refreshItems, rebuildTree);
     propertiesBar.UpdateFromDocument(document, modelChanged);
     representationBar.Update(document, modelChanged);
     outputBar.UpdateLanguage();

@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kTreeImageSize = 16;
 
-bool LoadTreePicture(int id, const COLORREF ground, CBitmap& bitmap) {
-    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCE(id), L"PNG");
+}  // namespace
+
+bool LoadBlendedPicture(int id, const wchar_t* type, COLORREF ground, CBitmap& bitmap) {
+    HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCE(id), type);
     if (!found) return false;
     HGLOBAL data = LoadResource(nullptr, found);
     const void* bytes = data ? LockResource(data) : nullptr;
@@ -38,14 +40,12 @@ bool LoadTreePicture(int id, const COLORREF ground, CBitmap& bitmap) {
     return bitmap.CreateBitmap(kTreeImageSize, kTreeImageSize, 1, 32, bits.data()) != FALSE;
 }
 
-}  // namespace
-
 int AddTreeImagePairs(CImageList& list, const std::vector<std::pair<int, int>>& pairs) {
     const COLORREF ground = GetSysColor(COLOR_WINDOW);
     std::vector<CBitmap> pictures(pairs.size() * 2);
     for (size_t p = 0; p < pairs.size(); ++p)
-        if (!LoadTreePicture(pairs[p].first, ground, pictures[2 * p]) ||
-            !LoadTreePicture(pairs[p].second, ground, pictures[2 * p + 1]))
+        if (!LoadBlendedPicture(pairs[p].first, L"PNG", ground, pictures[2 * p]) ||
+            !LoadBlendedPicture(pairs[p].second, L"PNG", ground, pictures[2 * p + 1]))
             return 0;
     for (CBitmap& picture : pictures) list.Add(&picture, static_cast<CBitmap*>(nullptr));
     return static_cast<int>(pairs.size());

@@ -154,7 +154,7 @@ TEST_F(ViewTest, CreationAttachesTheDocumentsInterfaceToTheWindow) {
     EXPECT_EQ(editor->GetWindowRect().right, client.Width());
     EXPECT_EQ(editor->GetWindowRect().bottom, client.Height());
     // Taking the focus refreshes the bars with the view's document.
-    w.frame->GetWorkspaceBar().UpdateFromDocument(nullptr, 0, 0, 0);
+    w.frame->GetWorkspaceBar().Update(nullptr, 0, 0, 0);
     view->SetFocus();
     EXPECT_EQ(w.frame->GetWorkspaceBar().GetDocument(), view->GetDocument());
     // A resize reaches the interface.

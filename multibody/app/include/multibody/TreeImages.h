@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/types.h"
+
+class CBitmap;
 class CImageList;
 
 namespace multibody {
@@ -19,5 +22,10 @@ constexpr int kTreeSelectedImageOffset = 1000;
 // image 2p and 2p + 1. When any picture is missing or unreadable nothing
 // is added. The number of pairs added.
 int AddTreeImagePairs(CImageList& list, const std::vector<std::pair<int, int>>& pairs);
+
+// One PNG resource of the program (of the type given: "PNG", "PNG_DATA"),
+// scaled to 16 x 16 and blended over the colour by its alpha, as a bitmap;
+// false when it is missing or unreadable.
+bool LoadBlendedPicture(int id, const wchar_t* type, COLORREF ground, CBitmap& bitmap);
 
 }  // namespace multibody
