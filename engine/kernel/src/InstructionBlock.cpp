@@ -112,38 +112,61 @@ struct InterpretedLoopCheck {
     bool Finite(double x, double y, double r) const {
         return Magnitude(x) + Magnitude(y) + Magnitude(r) < largest;
     }
+    // The sums of magnitudes that Finite compares with the largest double.
+    double Sum(double x) const { return Magnitude(x); }
+    double Sum(double x, double y) const { return Magnitude(x) + Magnitude(y); }
+    double Sum(double x, double y, double r) const { return Magnitude(x) + Magnitude(y) + Magnitude(r); }
 };
 
 } // namespace
 
 // The forms that run in pairs (InstructionBlock::kPairForms, in this
-// order), each as a part of a pair: the member at m[e], its operands as it
-// stands or one from r, `fail` where its values fail the check.
+// order), each as a part of a pair: the member at m[e], its operands as they
+// stand or from r or q, its result left in result<e> and the sum of
+// magnitudes of its check (InterpretedLoopCheck::Finite) in magnitude<e>.
 #define VELTRA_PAIR_FORMS(X)                                                                                 \
-    X(add) X(add_r1) X(add_r2) X(sub) X(sub_r1) X(sub_r2) X(mul) X(mul_r1) X(mul_r2) X(mov) X(mov_r)
+    X(add) X(add_r1) X(add_r2) X(add_q1) X(add_q2) X(add_q1r2) X(add_r1q2) X(sub) X(sub_r1) X(sub_r2)      \
+        X(sub_q1) X(sub_q2) X(sub_q1r2) X(sub_r1q2) X(mul) X(mul_r1) X(mul_r2) X(mul_q1) X(mul_q2)           \
+            X(mul_q1r2) X(mul_r1q2) X(mov) X(mov_r) X(mov_q)
 #define VELTRA_PAIR_SECOND_FORMS(X, first)                                                                   \
-    X(first, add) X(first, add_r1) X(first, add_r2) X(first, sub) X(first, sub_r1) X(first, sub_r2)          \
-        X(first, mul) X(first, mul_r1) X(first, mul_r2) X(first, mov) X(first, mov_r)
+    X(first, add) X(first, add_r1) X(first, add_r2) X(first, add_q1) X(first, add_q2) X(first, add_q1r2)     \
+        X(first, add_r1q2) X(first, sub) X(first, sub_r1) X(first, sub_r2) X(first, sub_q1) X(first, sub_q2) \
+            X(first, sub_q1r2) X(first, sub_r1q2) X(first, mul) X(first, mul_r1) X(first, mul_r2)            \
+                X(first, mul_q1) X(first, mul_q2) X(first, mul_q1r2) X(first, mul_r1q2) X(first, mov)        \
+                    X(first, mov_r) X(first, mov_q)
 #define VELTRA_PAIR_LABEL(first, second) &&pair_##first##_##second,
 #define VELTRA_PAIR_LABELS(first) VELTRA_PAIR_SECOND_FORMS(VELTRA_PAIR_LABEL, first)
-#define VELTRA_PART(e, a, b, expression, check, fail)                                                       \
+#define VELTRA_PART(e, a, b, expression, magnitudes)                                                         \
     x = (a);                                                                                                 \
     y = (b);                                                                                                 \
+    q = r;                                                                                                   \
     r = (expression);                                                                                        \
-    if (!(check)) fail;                                                                                      \
-    *m[e].destination = r;
-#define VELTRA_PART_add(e, fail) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x + y, check.Finite(x, y), fail)
-#define VELTRA_PART_add_r1(e, fail) VELTRA_PART(e, r, *m[e].operand2, x + y, check.Finite(x, y), fail)
-#define VELTRA_PART_add_r2(e, fail) VELTRA_PART(e, *m[e].operand1, r, x + y, check.Finite(x, y), fail)
-#define VELTRA_PART_sub(e, fail) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x - y, check.Finite(x, y), fail)
-#define VELTRA_PART_sub_r1(e, fail) VELTRA_PART(e, r, *m[e].operand2, x - y, check.Finite(x, y), fail)
-#define VELTRA_PART_sub_r2(e, fail) VELTRA_PART(e, *m[e].operand1, r, x - y, check.Finite(x, y), fail)
-#define VELTRA_PART_mul(e, fail)                                                                            \
-    VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x * y, check.Finite(x, y, r), fail)
-#define VELTRA_PART_mul_r1(e, fail) VELTRA_PART(e, r, *m[e].operand2, x * y, check.Finite(x, y, r), fail)
-#define VELTRA_PART_mul_r2(e, fail) VELTRA_PART(e, *m[e].operand1, r, x * y, check.Finite(x, y, r), fail)
-#define VELTRA_PART_mov(e, fail) VELTRA_PART(e, *m[e].operand1, 0.0, x, check.Finite(x), fail)
-#define VELTRA_PART_mov_r(e, fail) VELTRA_PART(e, r, 0.0, x, check.Finite(x), fail)
+    magnitude##e = (magnitudes);                                                                             \
+    result##e = r
+#define VELTRA_PART_add(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_r1(e) VELTRA_PART(e, r, *m[e].operand2, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_r2(e) VELTRA_PART(e, *m[e].operand1, r, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_q1(e) VELTRA_PART(e, q, *m[e].operand2, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_q2(e) VELTRA_PART(e, *m[e].operand1, q, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_q1r2(e) VELTRA_PART(e, q, r, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_r1q2(e) VELTRA_PART(e, r, q, x + y, check.Sum(x, y))
+#define VELTRA_PART_sub(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_r1(e) VELTRA_PART(e, r, *m[e].operand2, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_r2(e) VELTRA_PART(e, *m[e].operand1, r, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_q1(e) VELTRA_PART(e, q, *m[e].operand2, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_q2(e) VELTRA_PART(e, *m[e].operand1, q, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_q1r2(e) VELTRA_PART(e, q, r, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_r1q2(e) VELTRA_PART(e, r, q, x - y, check.Sum(x, y))
+#define VELTRA_PART_mul(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_r1(e) VELTRA_PART(e, r, *m[e].operand2, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_r2(e) VELTRA_PART(e, *m[e].operand1, r, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_q1(e) VELTRA_PART(e, q, *m[e].operand2, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_q2(e) VELTRA_PART(e, *m[e].operand1, q, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_q1r2(e) VELTRA_PART(e, q, r, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_r1q2(e) VELTRA_PART(e, r, q, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mov(e) VELTRA_PART(e, *m[e].operand1, 0.0, x, check.Sum(x))
+#define VELTRA_PART_mov_r(e) VELTRA_PART(e, r, 0.0, x, check.Sum(x))
+#define VELTRA_PART_mov_q(e) VELTRA_PART(e, q, 0.0, x, check.Sum(x))
 
 // The loop jumps to the code of each decoded member (the label of its kind,
 // taken from the table of labels when the copy is made), one indirect jump
@@ -157,9 +180,12 @@ struct InterpretedLoopCheck {
 // own code in its entry.
 // A member that reads the result of the member before it (as its first or
 // its second operand) takes it from the register r where that member left
-// it (the codes "from r"); after a member run checked, which may have
-// jumped, r is loaded from the previous position's destination, which is
-// that operand's variable, so it holds what the member would have read.
+// it (the codes "from r"); every plain member moves the r it found to q
+// before it sets r, so that a member of a pair may also take the result of
+// the member two positions before it from q. After a member run checked,
+// which may have jumped, r and q are loaded from the destinations of the
+// two positions before, which are those operands' variables, so they hold
+// what the member would have read.
 // (Without cross-jumping and global common subexpressions the compiler keeps
 // the jumps apart.)
 __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::Execute() {
@@ -184,11 +210,15 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
     // A plain member's next position is the one after it (Decode), so the
     // loop steps the entry pointer; positions are worked out for the rest.
     const DecodedMember* m = program + 1;
-    double x = 0.0, y = 0.0, r = 0.0;
+    double x = 0.0, y = 0.0, r = 0.0, q = 0.0;
     InterpretedLoopCheck check{kInterpretedLargest, __builtin_bit_cast(double, uint64_t{0x7FFFFFFFFFFFFFFF})};
     // Opaque to the compiler, so that it keeps them in registers.
     asm("" : "+x"(check.largest), "+x"(check.magnitude));
-#define VELTRA_DISPATCH() goto* m->code
+// The check constants are handed to each jump in registers, so that the
+// compiler keeps them there rather than reloading them in every member.
+#define VELTRA_DISPATCH()                                                                                    \
+    asm("" : "+x"(check.largest), "+x"(check.magnitude));                                                    \
+    goto* m->code
 #define VELTRA_STORE()                                                                                       \
     *m->destination = r;                                                                                     \
     ++m;                                                                                                     \
@@ -198,12 +228,14 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::E
 // or (x, y, r)).
 #define VELTRA_UNARY(a, expression, check)                                                                   \
     x = (a);                                                                                                 \
+    q = r;                                                                                                   \
     r = (expression);                                                                                        \
     if (!(check)) goto checked;                                                                              \
     VELTRA_STORE()
 #define VELTRA_BINARY(a, b, expression, check)                                                               \
     x = (a);                                                                                                 \
     y = (b);                                                                                                 \
+    q = r;                                                                                                   \
     r = (expression);                                                                                        \
     if (!(check)) goto checked;                                                                              \
     VELTRA_STORE()
@@ -257,14 +289,23 @@ div_r2:
     y = r;
     if (y == 0.0) goto checked;
     VELTRA_BINARY(VELTRA_A, y, x / y, check.Finite(x, y, r));
-    // The pairs: a value of the second that fails its check leaves the
-    // first's result stored and runs the second checked.
+    // The pairs: both members are computed, then checked at once (the sum
+    // of both members' sums is below the largest double only where each
+    // is, as rounding keeps order), then both stored. Where the check
+    // fails nothing is stored and the first runs checked. The second
+    // reads the first's result only from r (Decode), so its values are
+    // those it reads after the first's store.
 #define VELTRA_PAIR(first, second)                                                                           \
-    pair_##first##_##second : VELTRA_PART_##first(0, goto checked) VELTRA_PART_##second(1, {                 \
-        ++m;                                                                                                 \
-        goto checked;                                                                                        \
-    }) m += 2;                                                                                               \
-    VELTRA_DISPATCH();
+    pair_##first##_##second : {                                                                              \
+        double magnitude0, magnitude1, result0, result1;                                                     \
+        VELTRA_PART_##first(0);                                                                              \
+        VELTRA_PART_##second(1);                                                                             \
+        if (!(magnitude0 + magnitude1 < check.largest)) goto checked;                                        \
+        *m[0].destination = result0;                                                                         \
+        *m[1].destination = result1;                                                                         \
+        m += 2;                                                                                              \
+        VELTRA_DISPATCH();                                                                                   \
+    }
 #define VELTRA_PAIR_ROW(first) VELTRA_PAIR_SECOND_FORMS(VELTRA_PAIR, first)
     VELTRA_PAIR_FORMS(VELTRA_PAIR_ROW)
 #undef VELTRA_PAIR_ROW
@@ -279,9 +320,10 @@ checked : {
         goto end;
     }
     m = program + p;
-    // What a member taking its operand from r reads: the previous
-    // position's destination.
+    // What a member taking its operand from r or q reads: the previous
+    // position's destination and the one before it.
     if (p > 0 && program[p - 1].destination) r = *program[p - 1].destination;
+    if (p > 1 && program[p - 2].destination) q = *program[p - 2].destination;
     VELTRA_DISPATCH();
 }
 end:
@@ -303,27 +345,48 @@ end:
 #undef VELTRA_PART_add
 #undef VELTRA_PART_add_r1
 #undef VELTRA_PART_add_r2
+#undef VELTRA_PART_add_q1
+#undef VELTRA_PART_add_q2
+#undef VELTRA_PART_add_q1r2
+#undef VELTRA_PART_add_r1q2
 #undef VELTRA_PART_sub
 #undef VELTRA_PART_sub_r1
 #undef VELTRA_PART_sub_r2
+#undef VELTRA_PART_sub_q1
+#undef VELTRA_PART_sub_q2
+#undef VELTRA_PART_sub_q1r2
+#undef VELTRA_PART_sub_r1q2
 #undef VELTRA_PART_mul
 #undef VELTRA_PART_mul_r1
 #undef VELTRA_PART_mul_r2
+#undef VELTRA_PART_mul_q1
+#undef VELTRA_PART_mul_q2
+#undef VELTRA_PART_mul_q1r2
+#undef VELTRA_PART_mul_r1q2
 #undef VELTRA_PART_mov
 #undef VELTRA_PART_mov_r
+#undef VELTRA_PART_mov_q
 
-// The pair form of a member's code (InstructionBlock::kPairForms), -1 for
-// a code that does not pair.
-int InstructionBlock::PairForm(int code) {
-    const int add = static_cast<int>(PlainKind::Add), mul = static_cast<int>(PlainKind::Mul);
-    const int mov = static_cast<int>(PlainKind::Mov);
-    if (code >= add && code <= mul) return 3 * (code - add);
-    if (code >= kFirstFromResult + add - mov && code <= kFirstFromResult + mul - mov)
-        return 3 * (code - kFirstFromResult - (add - mov)) + 1;
-    if (code >= kSecondFromResult && code <= kSecondFromResult + mul - add) return 3 * (code - kSecondFromResult) + 2;
-    if (code == mov) return 9;
-    if (code == kFirstFromResult) return 10;
-    return -1;
+// The pair form (InstructionBlock::kPairForms) of a member of the kind
+// whose operands come from `first` and `second` (0 their variables, 1 r,
+// 2 q), -1 for a kind or sources that do not pair.
+int InstructionBlock::PairForm(PlainKind kind, int first, int second) {
+    // By the sources of the two operands: as they stand, first from r,
+    // second from r, first from q, second from q, q and r, r and q.
+    static constexpr int kVariant[3][3] = {{0, 2, 4}, {1, -1, 6}, {3, 5, -1}};
+    switch (kind) {
+    case PlainKind::Add:
+    case PlainKind::Sub:
+    case PlainKind::Mul: {
+        const int variant = kVariant[first][second];
+        if (variant < 0) return -1;
+        return 7 * (static_cast<int>(kind) - static_cast<int>(PlainKind::Add)) + variant;
+    }
+    case PlainKind::Mov:
+        return 21 + first;
+    default:
+        return -1;
+    }
 }
 
 // Plain kinds whose operand slots do not have the kind's shape (a missing
@@ -331,7 +394,8 @@ int InstructionBlock::PairForm(int code) {
 // index is not its position (so that the next position is not the one
 // after it), run checked. A plain member whose first (else second) operand
 // is the previous position's destination takes the code that reads it from
-// r.
+// r; in a pair, an operand that is the destination of the position before
+// that (and not the previous one's) comes from q.
 void InstructionBlock::Decode(const void* const* codes) {
     const int count = live.GetCount();
     decoded.resize(static_cast<size_t>(count));
@@ -348,17 +412,30 @@ void InstructionBlock::Decode(const void* const* codes) {
             kind = PlainKind::None;
         int code = static_cast<int>(kind);
         const double* previous = p > 0 ? live[p - 1]->destination : nullptr;
+        const double* beforePrevious = p > 1 ? live[p - 2]->destination : nullptr;
+        if (beforePrevious == previous) beforePrevious = nullptr;
+        auto source = [&](const double* operand) {
+            if (!operand) return 0;
+            if (operand == previous) return 1;
+            return operand == beforePrevious ? 2 : 0;
+        };
+        const int first = source(member->operand1), second = binary ? source(member->operand2) : 0;
         if (kind != PlainKind::End && kind != PlainKind::None && previous) {
-            if (member->operand1 == previous)
+            if (first == 1)
                 code = kFirstFromResult + static_cast<int>(kind) - static_cast<int>(PlainKind::Mov);
-            else if (binary && member->operand2 == previous)
+            else if (second == 1)
                 code = kSecondFromResult + static_cast<int>(kind) - static_cast<int>(PlainKind::Add);
         }
         entry.code = codes[code];
         entry.destination = member->destination;
         entry.operand1 = member->operand1;
         entry.operand2 = member->operand2;
-        forms[static_cast<size_t>(p)] = PairForm(code);
+        int form = PairForm(kind, first, second);
+        // Both operands from q: the second from its variable. (Both from r
+        // do not pair: the second of a pair cannot read the first's result
+        // from its variable, which is written after both.)
+        if (form < 0 && first == 2) form = PairForm(kind, first, 0);
+        forms[static_cast<size_t>(p)] = static_cast<int8_t>(form);
     }
     // Pairs from the start of each run of forms that pair, two by two.
     for (int p = 0; p + 1 < count; ++p) {

@@ -290,11 +290,31 @@ TEST_F(InstructionBlockTest, BlocksOfPlainKindsReportAsTheMemberByMemberCheckedR
          {{L"add", 4, 0, 1}, {L"mul", 5, 4, 2}, {L"mov", 6, 5, -1}, {L"sub", 7, 6, 0}}},
         {"a result of the first of a pair overflowing", {1e308, 1e308, 1, 0, 0, 0, 0, 0},
          {{L"sub", 4, 2, 2}, {L"mov", 5, 2, -1}, {L"add", 6, 0, 1}, {L"mul", 7, 2, 6}, {L"add", 3, 2, 2}}},
+        {"a pair whose values pass the check alone but not together", {1e308, 0, -1e308, 0.5, 0, 0, 0, 0},
+         {{L"add", 4, 0, 1}, {L"sub", 5, 2, 3}, {L"add", 6, 4, 5}, {L"mov", 7, 4, -1}}},
         {"moves, sums and differences in pairs", {1.5, -2.25, 0.5, 4.0, 0, 0, 0, 0},
          {{L"mov", 4, 0, -1}, {L"sub", 5, 4, 1}, {L"mov", 6, 2, -1}, {L"add", 7, 6, 5}, {L"mov", 3, 7, -1},
           {L"sub", 0, 1, 3}, {L"mul", 1, 0, 0}}},
         {"a jump to a member reading the position before it", {1, 2, 0.75, 2, 0, 0.25, 0, 0},
          {{L"add", 4, 0, 1}, {L"btr", 3, 0, -1}, {L"add", 5, 1, 1}, {L"mul", 6, 0, 5}, {L"sub", 7, 5, 6}}},
+        // Members of pairs reading the result of the member two positions
+        // before them, alone or with the previous one, as first and as
+        // second member of a pair.
+        {"results handed on two positions later", {1.5, -2.25, 0.5, 4.0, 0, 0, 0, 0},
+         {{L"sub", 4, 0, 1}, {L"sub", 5, 2, 3}, {L"mul", 6, 0, 4}, {L"mul", 7, 1, 5}, {L"add", 4, 6, 7},
+          {L"mov", 5, 7, -1}, {L"sub", 6, 5, 4}, {L"mul", 7, 5, 6}, {L"sub", 0, 6, 1}, {L"mov", 1, 7, -1},
+          {L"add", 2, 0, 1}}},
+        {"results handed on two positions later, pairs shifted by one", {1.5, -2.25, 0.5, 4.0, 0, 0, 0, 0},
+         {{L"mov", 3, 3, -1}, {L"sub", 4, 0, 1}, {L"sub", 5, 2, 3}, {L"mul", 6, 0, 4}, {L"mul", 7, 1, 5},
+          {L"add", 4, 6, 7}, {L"mov", 5, 7, -1}, {L"sub", 6, 5, 4}, {L"mul", 7, 5, 6}, {L"sub", 0, 6, 1},
+          {L"mov", 1, 7, -1}, {L"add", 2, 1, 0}}},
+        {"a product of a value two positions back overflowing", {1e300, 1e10, 2, 0, 0, 0, 0, 0},
+         {{L"mul", 4, 0, 2}, {L"mov", 5, 2, -1}, {L"mul", 6, 1, 4}, {L"add", 7, 6, 5}}},
+        {"a member run checked between a result and its reader", {0.5, 2, 0, 0, 0, 0, 0, 0},
+         {{L"add", 4, 0, 1}, {L"sin", 5, 0, -1}, {L"mul", 6, 1, 4}, {L"add", 7, 6, 5}, {L"sub", 3, 6, 7}}},
+        {"a jump to a member reading two positions before it", {1, 2, 0.75, 3, 0, 0.25, 0.5, 0},
+         {{L"add", 4, 0, 1}, {L"btr", 3, 0, -1}, {L"add", 6, 1, 1}, {L"add", 7, 2, 2}, {L"mul", 5, 0, 6},
+          {L"sub", 7, 5, 4}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -142,12 +142,17 @@ private:
         kSecondFromResult + static_cast<int>(PlainKind::Div) - static_cast<int>(PlainKind::Add) + 1;
     // Then the codes of two members run as one, by the forms of the first
     // and the second (kPairForms each: add, sub and mul as they stand, with
-    // their first and with their second operand from r; mov as it stands
-    // and from r), the first's form times kPairForms plus the second's.
-    static constexpr int kPairForms = 11;
+    // their first or their second operand from r or from q, with q and r,
+    // with r and q; mov as it stands, from r and from q), the first's form
+    // times kPairForms plus the second's. r is the result of the member
+    // before, q that of the one before it. The second of a pair reads the
+    // first's result from r only: both are stored after both are checked.
+    static constexpr int kPairForms = 24;
     static constexpr int kDecodedCodes = kInterpretedCodes + kPairForms * kPairForms;
     void Decode(const void* const* codes);
-    static int PairForm(int code);
+    // first, second: where the operands come from (0 their variables, 1 r,
+    // 2 q).
+    static int PairForm(PlainKind kind, int first, int second);
     // The members may have changed: the decoded copy and the native code no
     // longer follow them.
     void MembersChanged() const {
