@@ -124,6 +124,12 @@ struct InterpretedLoopCheck {
 // order), each as a part of a pair: the member at m[e], its operands as they
 // stand or from r or q, its result left in result<e> and the sum of
 // magnitudes of its check (InterpretedLoopCheck::Finite) in magnitude<e>.
+// r and q hold values that pass the check of a single value whenever the
+// loop jumps (see below), so a member of a pair leaves out of its sum what
+// they already bound: a product from r or q its magnitude (the result's
+// and the other operand's show that it passes the kernel's check), a sum,
+// difference or product of r and q all but the result's, a move from r or
+// q everything.
 #define VELTRA_PAIR_FORMS(X)                                                                                 \
     X(add) X(add_r1) X(add_r2) X(add_q1) X(add_q2) X(add_q1r2) X(add_r1q2) X(sub) X(sub_r1) X(sub_r2)      \
         X(sub_q1) X(sub_q2) X(sub_q1r2) X(sub_r1q2) X(mul) X(mul_r1) X(mul_r2) X(mul_q1) X(mul_q2)           \
@@ -148,25 +154,25 @@ struct InterpretedLoopCheck {
 #define VELTRA_PART_add_r2(e) VELTRA_PART(e, *m[e].operand1, r, x + y, check.Sum(x, y))
 #define VELTRA_PART_add_q1(e) VELTRA_PART(e, q, *m[e].operand2, x + y, check.Sum(x, y))
 #define VELTRA_PART_add_q2(e) VELTRA_PART(e, *m[e].operand1, q, x + y, check.Sum(x, y))
-#define VELTRA_PART_add_q1r2(e) VELTRA_PART(e, q, r, x + y, check.Sum(x, y))
-#define VELTRA_PART_add_r1q2(e) VELTRA_PART(e, r, q, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_q1r2(e) VELTRA_PART(e, q, r, x + y, check.Sum(r))
+#define VELTRA_PART_add_r1q2(e) VELTRA_PART(e, r, q, x + y, check.Sum(r))
 #define VELTRA_PART_sub(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x - y, check.Sum(x, y))
 #define VELTRA_PART_sub_r1(e) VELTRA_PART(e, r, *m[e].operand2, x - y, check.Sum(x, y))
 #define VELTRA_PART_sub_r2(e) VELTRA_PART(e, *m[e].operand1, r, x - y, check.Sum(x, y))
 #define VELTRA_PART_sub_q1(e) VELTRA_PART(e, q, *m[e].operand2, x - y, check.Sum(x, y))
 #define VELTRA_PART_sub_q2(e) VELTRA_PART(e, *m[e].operand1, q, x - y, check.Sum(x, y))
-#define VELTRA_PART_sub_q1r2(e) VELTRA_PART(e, q, r, x - y, check.Sum(x, y))
-#define VELTRA_PART_sub_r1q2(e) VELTRA_PART(e, r, q, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_q1r2(e) VELTRA_PART(e, q, r, x - y, check.Sum(r))
+#define VELTRA_PART_sub_r1q2(e) VELTRA_PART(e, r, q, x - y, check.Sum(r))
 #define VELTRA_PART_mul(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x * y, check.Sum(x, y, r))
-#define VELTRA_PART_mul_r1(e) VELTRA_PART(e, r, *m[e].operand2, x * y, check.Sum(x, y, r))
-#define VELTRA_PART_mul_r2(e) VELTRA_PART(e, *m[e].operand1, r, x * y, check.Sum(x, y, r))
-#define VELTRA_PART_mul_q1(e) VELTRA_PART(e, q, *m[e].operand2, x * y, check.Sum(x, y, r))
-#define VELTRA_PART_mul_q2(e) VELTRA_PART(e, *m[e].operand1, q, x * y, check.Sum(x, y, r))
-#define VELTRA_PART_mul_q1r2(e) VELTRA_PART(e, q, r, x * y, check.Sum(x, y, r))
-#define VELTRA_PART_mul_r1q2(e) VELTRA_PART(e, r, q, x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_r1(e) VELTRA_PART(e, r, *m[e].operand2, x * y, check.Sum(y, r))
+#define VELTRA_PART_mul_r2(e) VELTRA_PART(e, *m[e].operand1, r, x * y, check.Sum(x, r))
+#define VELTRA_PART_mul_q1(e) VELTRA_PART(e, q, *m[e].operand2, x * y, check.Sum(y, r))
+#define VELTRA_PART_mul_q2(e) VELTRA_PART(e, *m[e].operand1, q, x * y, check.Sum(x, r))
+#define VELTRA_PART_mul_q1r2(e) VELTRA_PART(e, q, r, x * y, check.Sum(r))
+#define VELTRA_PART_mul_r1q2(e) VELTRA_PART(e, r, q, x * y, check.Sum(r))
 #define VELTRA_PART_mov(e) VELTRA_PART(e, *m[e].operand1, 0.0, x, check.Sum(x))
-#define VELTRA_PART_mov_r(e) VELTRA_PART(e, r, 0.0, x, check.Sum(x))
-#define VELTRA_PART_mov_q(e) VELTRA_PART(e, q, 0.0, x, check.Sum(x))
+#define VELTRA_PART_mov_r(e) VELTRA_PART(e, r, 0.0, x, 0.0)
+#define VELTRA_PART_mov_q(e) VELTRA_PART(e, q, 0.0, x, 0.0)
 
 // The loop jumps to the code of each decoded member (the label of its kind,
 // taken from the table of labels when the copy is made), one indirect jump
@@ -185,7 +191,10 @@ struct InterpretedLoopCheck {
 // the member two positions before it from q. After a member run checked,
 // which may have jumped, r and q are loaded from the destinations of the
 // two positions before, which are those operands' variables, so they hold
-// what the member would have read.
+// what the member would have read; where either of them fails the check of
+// a single value, the next member runs checked too. So r and q hold values
+// that pass that check whenever the loop jumps to a member's code: each
+// inline result passes it, as its member's check bounds it.
 // (Without cross-jumping and global common subexpressions the compiler keeps
 // the jumps apart.)
 __attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::Execute() {
@@ -321,9 +330,13 @@ checked : {
     }
     m = program + p;
     // What a member taking its operand from r or q reads: the previous
-    // position's destination and the one before it.
-    if (p > 0 && program[p - 1].destination) r = *program[p - 1].destination;
-    if (p > 1 && program[p - 2].destination) q = *program[p - 2].destination;
+    // position's destination and the one before it (0 where there is none:
+    // no member reads it from r or q then).
+    r = p > 0 && program[p - 1].destination ? *program[p - 1].destination : 0.0;
+    q = p > 1 && program[p - 2].destination ? *program[p - 2].destination : 0.0;
+    // The registers pass the check of a single value when the loop jumps;
+    // until they do, the members run checked.
+    if (!(check.Finite(r) && check.Finite(q)) && m->code != &&end) goto checked;
     VELTRA_DISPATCH();
 }
 end:
