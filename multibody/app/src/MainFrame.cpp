@@ -35,6 +35,8 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_COMMAND(ID_DEFAULT_WINDOW_LAYOUT, &CMainFrame::OnDefaultWindowLayout)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_CONTEXTMENU()
@@ -57,8 +59,7 @@ CMainFrame::~CMainFrame() {
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) { return CMDIFrameWnd::PreCreateWindow(cs); }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
-    customizeManager.InitializeInstanceManager(kMaxInstances, L"CustomizeInstanceManager");
-    if (!customizeManager.GetInstanceManager().CheckMaxAllowedInstances()) return -1;
+    if (!SetUpCustomizationPages()) return -1;
     ::DragAcceptFiles(m_hWnd, TRUE);
     if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
     // Menu items without a handler stay enabled: the platform's menus are
@@ -131,19 +132,6 @@ void CMainFrame::TranslateMenuBar() {
     if (!language || !menu || !m_hWnd) return;
     language->TranslateMenu(menu);
     DrawMenuBar();
-}
-
-void CMainFrame::InitializeCustomization() {}
-
-void CMainFrame::ApplyDefaultLayout() {
-    DockControlBar(&outputBar, AFX_IDW_DOCKBAR_BOTTOM);
-    DockControlBar(&workspaceBar, AFX_IDW_DOCKBAR_LEFT);
-    DockControlBar(&propertiesBar, AFX_IDW_DOCKBAR_RIGHT);
-    DockControlBar(&representationBar, AFX_IDW_DOCKBAR_RIGHT);
-    for (CControlBar* bar : {static_cast<CControlBar*>(&outputBar), static_cast<CControlBar*>(&workspaceBar),
-                             static_cast<CControlBar*>(&propertiesBar), static_cast<CControlBar*>(&representationBar)})
-        ShowControlBar(bar, TRUE, FALSE);
-    RecalcLayout();
 }
 
 void CMainFrame::OnFilePrintSetup() {

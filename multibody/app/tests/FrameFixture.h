@@ -37,7 +37,7 @@ public:
 
 // Application, main frame and template; the first child frame of the
 // fixture opens maximised as the program's first does.
-template <class Frame = CMainFrame>
+template <class Frame = CMainFrame, class App = FrameTestApp>
 struct Windows {
     Windows(const CRuntimeClass* documentClass, const CRuntimeClass* viewClass) {
         CChildFrame::ResetFirstActivation();
@@ -73,7 +73,7 @@ struct Windows {
     }
     CDocument* Active() const { return frame->GetActiveDocument(); }
 
-    FrameTestApp app;
+    App app;
     CMultiDocTemplateEx* docs = nullptr;
     Frame* frame = nullptr;
     BOOL loaded = FALSE;

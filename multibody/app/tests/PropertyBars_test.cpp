@@ -254,6 +254,10 @@ TEST_F(PropertyBars, HiddenFormsHoldNoElementAndADeletedOneIsNeverRead) {
 }
 
 TEST_F(PropertyBars, EnglishCodesWithOneNameAreOneLanguageForTheForms) {
+    // From German to English by the code "UK".
+    Select(L"DE", L"");
+    Refresh();
+    Select(L"UK", L"English");
     Refresh();
     EXPECT_EQ(L"Frame (UK)", Text(Bar().GetBodyView(), CElementPropertiesView::kShowFrame));
     // A text changed by hand stays unless the forms are translated again.

@@ -56,12 +56,3 @@ int COXInstanceManager::GetNumberOfInstances() {
 BOOL COXInstanceManager::CheckMaxAllowedInstances() {
     return GetNumberOfInstances() <= maxAllowed_ ? TRUE : FALSE;
 }
-
-COXCustomizeManager::COXCustomizeManager() = default;
-COXCustomizeManager::~COXCustomizeManager() = default;
-
-BOOL COXCustomizeManager::InitializeInstanceManager(int maxAllowed, LPCWSTR profileSection) {
-    instances_.SetMaxAllowedInstances(maxAllowed);
-    instanceSection_ = profileSection ? profileSection : L"";
-    return TRUE;
-}

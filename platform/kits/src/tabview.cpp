@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/listctrl.h"
 #include "platform/winapi.h"
@@ -75,6 +76,18 @@ BOOL COXTabViewContainer::SetPageTitle(int index, LPCWSTR title) {
 
 std::wstring COXTabViewContainer::GetPageTitle(int index) const {
     return index >= 0 && index < GetPageCount() ? pages_[static_cast<size_t>(index)].title : std::wstring();
+}
+
+void COXTabViewContainer::SaveState(LPCWSTR section) const {
+    CWinApp* app = AfxGetApp();
+    if (app && section && *section) app->WriteProfileInt(section, L"ActivePage", active_);
+}
+
+void COXTabViewContainer::LoadState(LPCWSTR section) {
+    CWinApp* app = AfxGetApp();
+    if (!app || !section || !*section) return;
+    const int page = static_cast<int>(app->GetProfileInt(section, L"ActivePage", static_cast<UINT>(active_)));
+    if (page >= 0 && page < GetPageCount()) SetActivePageIndex(page);
 }
 
 void COXTabViewContainer::SetImageList(CImageList* images) {

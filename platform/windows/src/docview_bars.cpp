@@ -16,6 +16,8 @@ constexpr int kTop = 0, kBottom = 1, kLeft = 2, kRight = 3;
 constexpr UINT kDockBarIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
                                  AFX_IDW_DOCKBAR_RIGHT};
 constexpr DWORD kAligns[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+// The least length a resizable bar keeps when its row is too long.
+constexpr int kMinRowShare = 20;
 
 // The side a dock bar id or a CBRS_ALIGN_* side names; -1 for none.
 int SideOf(UINT idOrAlign) {
@@ -140,7 +142,8 @@ void CFrameWnd::RecalcLayout(BOOL) {
 // One dock area at its edge of `rest` (which shrinks by it): its rows one
 // after another from the edge inwards for the top and left areas, in screen
 // order for all; a row is as thick as its thickest shown bar; bars keep
-// their place along the row unless the bar before them reaches past it.
+// their place along the row unless the bar before them reaches past it. A
+// row longer than the area shrinks its resizable bars to fit, packed.
 void CFrameWnd::LayoutDockArea(int side, CRect& rest) {
     DockArea& area = docks_[side];
     bool horz = Horizontal(side);
@@ -167,20 +170,52 @@ void CFrameWnd::LayoutDockArea(int side, CRect& rest) {
     int pos = horz ? a.top : a.left;
     for (size_t r = 0; r < area.rows.size(); ++r) {
         area.bands[r] = horz ? RECT{a.left, pos, a.right, pos + thick[r]} : RECT{pos, a.top, pos + thick[r], a.bottom};
-        int start = horz ? a.left : a.top;
+        const int start = horz ? a.left : a.top;
+        const int end = horz ? a.right : a.bottom;
+        // Each shown bar's length along the row and where it would start.
+        std::vector<std::pair<CControlBar*, int>> placed;
         int along = start;
         for (const DockedBar& d : area.rows[r]) {
             CControlBar* bar = BarOfFrame(d.bar);
             if (!bar || !Shown(bar)) continue;
             CSize size = bar->CalcFixedLayout(FALSE, horz);
-            int at = std::max(along, start + d.offset);
-            if (horz) {
-                bar->MoveWindow(at, pos, size.cx, thick[r]);
-                along = at + size.cx;
-            } else {
-                bar->MoveWindow(pos, at, thick[r], size.cy);
-                along = at + size.cy;
+            const int length = horz ? size.cx : size.cy;
+            along = std::max(along, start + d.offset) + length;
+            placed.emplace_back(bar, length);
+        }
+        // A row that runs past the area's end takes the excess from its
+        // resizable bars, in proportion to their lengths.
+        int resizable = 0;
+        for (const auto& [bar, length] : placed)
+            if (bar->IsResizableInRow()) resizable += length;
+        const bool shrunk = along > end && resizable > 0;
+        if (shrunk) {
+            const int excess = along - end;
+            int left = excess;
+            CControlBar* last = nullptr;
+            for (auto& [bar, length] : placed) {
+                if (!bar->IsResizableInRow()) continue;
+                const int cut = static_cast<int>(static_cast<long long>(excess) * length / resizable);
+                const int kept = std::max(kMinRowShare, length - cut);
+                left -= length - kept;
+                length = kept;
+                last = bar;
             }
+            // What the rounding left goes from the last resizable bar.
+            for (auto& [bar, length] : placed)
+                if (bar == last && left > 0) length = std::max(kMinRowShare, length - left);
+        }
+        along = start;
+        size_t next = 0;
+        for (const DockedBar& d : area.rows[r]) {
+            CControlBar* bar = BarOfFrame(d.bar);
+            if (!bar || !Shown(bar)) continue;
+            const int length = placed[next++].second;
+            // A shrunk row is packed from its start.
+            const int at = shrunk ? along : std::max(along, start + d.offset);
+            if (horz) bar->MoveWindow(at, pos, length, thick[r]);
+            else bar->MoveWindow(pos, at, thick[r], length);
+            along = at + length;
         }
         pos += thick[r];
     }

@@ -48,9 +48,29 @@ public:
     void TranslateMenuBar();
     void ResetFirstPaintSetup() { firstPaintDone = 0; }
     int IsFirstPaintDone() const { return firstPaintDone; }
-    // The saved customisation and the default layout of the four bars.
+    // The saved customisation and the default layout of the four bars
+    // (MainFrameLayout.cpp). InitializeCustomization sets up the shortcut
+    // keys, tabbed MDI and workspace state pages, which reads the bars'
+    // saved docking state, and the output bar's saved state.
     void InitializeCustomization();
+    // The rectangles of the default layout for a frame's screen rectangle:
+    // the left column a quarter of the width wide, the workspace bar over
+    // the upper half, the properties bar down to 75 pixels above nine
+    // tenths of the height, the 3D representation bar in those 75 pixels;
+    // the output bar in the bottom tenth over the whole width.
+    struct DefaultLayout {
+        CRect workspace, properties, representation, output;
+    };
+    static DefaultLayout DefaultLayoutFor(const RECT& frame);
+    // The four bars shown and docked at their default rectangles.
     void ApplyDefaultLayout();
+    // Default Window Layout: the stored settings deleted (but the recent
+    // files, "InterCommunication" and "Commandline"), then the default
+    // layout.
+    void OnDefaultWindowLayout();
+    // Close: the output bar's state and the workspace state (without the
+    // document windows) saved, then the frame closes.
+    void OnClose();
     void ArrangeToolbars();
 
     // The toolbars (MainFrameToolbars.cpp). The seven toolbars in member
@@ -103,6 +123,9 @@ public:
     void OnUpdateAlwaysEnabled(CCmdUI* ui);
 
 protected:
+    // The customisation pages of the frame's creation; FALSE when more
+    // instances of the editor run than allowed.
+    BOOL SetUpCustomizationPages();
     // The bars' part of the refresh (between the menus and the menu bar).
     virtual void UpdateBars(CDocument* document, int modelChanged, int refreshItems, int rebuildTree);
 

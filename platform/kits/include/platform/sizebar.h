@@ -39,6 +39,8 @@ public:
     void SetDockedSize(int height, int width);
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
     int BarHeight() const override { return height_; }
+    // Bars in one dock row share its length when they do not fit.
+    bool IsResizableInRow() const override { return true; }
 
     // The resize hook: the client area's new width and height, whether the
     // bar floats, and which changed (kSizeChanged, kFloatingChanged or

@@ -40,6 +40,11 @@ public:
     BOOL SetPageTitle(const CWnd* page, LPCWSTR title);
     BOOL SetPageTitle(int index, LPCWSTR title);
     std::wstring GetPageTitle(int index) const;
+    // The container's state in the application profile under `section`:
+    // the active page ("ActivePage"). Loading takes a saved page only when
+    // it is one of the pages.
+    void SaveState(LPCWSTR section) const;
+    void LoadState(LPCWSTR section);
     // The image list of the tabs (not owned; null: no images) and the image
     // of a page's tab (-1: none).
     void SetImageList(CImageList* images);

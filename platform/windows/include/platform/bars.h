@@ -120,6 +120,9 @@ public:
     // The bar's thickness when laid out along an edge; by default its
     // window's current height.
     virtual int BarHeight() const;
+    // Whether the bar gives up length when its dock row is longer than the
+    // dock area (resizable bars do; toolbars keep their size).
+    virtual bool IsResizableInRow() const { return false; }
     LRESULT OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM);
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();

@@ -1,0 +1,247 @@
+// The main frame's customisation: the pages it sets up with their settings
+// and sections, the workspace state saved at close (without child frames)
+// and read at the next start, and the default layout of the four docking
+// bars, applied at creation and by Default Window Layout, which also
+// deletes the stored settings but the three kept sections.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "FrameFixture.h"
+#include "multibody/BodyEditorCommands.h"
+#include "multibody/BodyEditorSettings.h"
+#include "platform/app.h"
+#include "platform/commctrl.h"
+#include "platform/paint.h"
+#include "testing/ImageCompare.h"
+#include "testing/TestData.h"
+
+namespace customization_test {
+
+class CustomizationTestDoc : public CDocument {
+    DECLARE_DYNCREATE(CustomizationTestDoc)
+};
+IMPLEMENT_DYNCREATE(CustomizationTestDoc, CDocument)
+
+class CustomizationTestView : public CView {
+    DECLARE_DYNCREATE(CustomizationTestView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CustomizationTestView, CView)
+
+// The application's profile where the editor keeps it, set before the
+// frame is made, as the program's start-up does.
+struct EditorProfileApp : frame_test::FrameTestApp {
+    EditorProfileApp() {
+        SetAppName(multibody::kEditorApplicationName);
+        SetRegistryKey(multibody::EditorRegistryKey().c_str());
+    }
+};
+
+struct FrameRun : frame_test::Windows<CMainFrame, EditorProfileApp> {
+    FrameRun()
+        : frame_test::Windows<CMainFrame, EditorProfileApp>(RUNTIME_CLASS(CustomizationTestDoc),
+                                                           RUNTIME_CLASS(CustomizationTestView)) {}
+};
+
+// The screen rectangles of the four bars.
+struct BarRects {
+    CRect workspace, properties, representation, output;
+};
+
+BarRects RectsOf(CMainFrame* frame) {
+    BarRects r;
+    frame->GetWorkspaceBar().GetWindowRect(&r.workspace);
+    frame->GetPropertiesBar().GetWindowRect(&r.properties);
+    frame->GetRepresentationBar().GetWindowRect(&r.representation);
+    frame->GetOutputBar().GetWindowRect(&r.output);
+    return r;
+}
+
+TEST(DefaultLayout, TargetRectanglesFollowTheFrame) {
+    const struct {
+        CRect frame;
+        CMainFrame::DefaultLayout expected;
+    } cases[] = {
+        {CRect(0, 0, 1000, 800),
+         {CRect(0, 0, 250, 400), CRect(0, 400, 250, 645), CRect(0, 645, 250, 720), CRect(0, 720, 1000, 800)}},
+        // yMid = 50 and y90 = 90: cut toward zero.
+        {CRect(0, 0, 1000, 101),
+         {CRect(0, 0, 250, 50), CRect(0, 50, 250, 15), CRect(0, 15, 250, 90), CRect(0, 90, 1000, 101)}},
+        {CRect(100, 50, 1103, 850),
+         {CRect(100, 50, 350, 450), CRect(100, 450, 350, 695), CRect(100, 695, 350, 770), CRect(100, 770, 1103, 850)}},
+    };
+    for (const auto& c : cases) {
+        const CMainFrame::DefaultLayout layout = CMainFrame::DefaultLayoutFor(c.frame);
+        EXPECT_EQ(c.expected.workspace, layout.workspace);
+        EXPECT_EQ(c.expected.properties, layout.properties);
+        EXPECT_EQ(c.expected.representation, layout.representation);
+        EXPECT_EQ(c.expected.output, layout.output);
+    }
+}
+
+TEST(DefaultLayout, BarsStackInTheLeftColumnOverTheOutputBar) {
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    CMainFrame* frame = run.frame;
+    frame->MoveWindow(0, 0, 1000, 800);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        {"applied", [&] { frame->ApplyDefaultLayout(); }},
+        {"after the bars were moved, Default Window Layout",
+         [&] {
+             frame->FloatControlBar(&frame->GetWorkspaceBar(), CPoint(500, 300));
+             frame->DockControlBar(&frame->GetOutputBar(), AFX_IDW_DOCKBAR_TOP);
+             frame->DockControlBar(&frame->GetRepresentationBar(), AFX_IDW_DOCKBAR_RIGHT);
+             frame->ShowControlBar(&frame->GetPropertiesBar(), FALSE, FALSE);
+             frame->SendMessage(WM_COMMAND, ID_DEFAULT_WINDOW_LAYOUT, 0);
+         }},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.what);
+        action.act();
+        const BarRects r = RectsOf(frame);
+        // The left column, a quarter of the frame wide, one bar under the
+        // other down to the output bar; the frame's client is shorter than
+        // the 720 pixels of the three, so they share it as 400 : 245 : 75.
+        for (const CRect* bar : {&r.workspace, &r.properties, &r.representation}) {
+            EXPECT_EQ(250, bar->Width());
+            EXPECT_EQ(r.workspace.left, bar->left);
+        }
+        EXPECT_EQ(r.workspace.bottom, r.properties.top);
+        EXPECT_EQ(r.properties.bottom, r.representation.top);
+        EXPECT_EQ(r.representation.bottom, r.output.top);
+        const double column = r.representation.bottom - r.workspace.top;
+        EXPECT_NEAR(400 / 720.0, r.workspace.Height() / column, 0.01);
+        EXPECT_NEAR(245 / 720.0, r.properties.Height() / column, 0.01);
+        EXPECT_NEAR(75 / 720.0, r.representation.Height() / column, 0.01);
+        EXPECT_EQ(80, r.output.Height());
+        EXPECT_NE(0u, frame->GetOutputBar().GetBarStyle() & CBRS_ALIGN_BOTTOM) << "docked at the bottom";
+        EXPECT_NE(0u, frame->GetWorkspaceBar().GetBarStyle() & CBRS_ALIGN_LEFT) << "docked at the left";
+        for (COXSizeControlBar* bar :
+             {static_cast<COXSizeControlBar*>(&frame->GetWorkspaceBar()),
+              static_cast<COXSizeControlBar*>(&frame->GetPropertiesBar()),
+              static_cast<COXSizeControlBar*>(&frame->GetRepresentationBar()),
+              static_cast<COXSizeControlBar*>(&frame->GetOutputBar())}) {
+            EXPECT_TRUE(bar->IsVisible());
+            EXPECT_FALSE(bar->IsFloating());
+        }
+    }
+}
+
+TEST(Customization, PagesKeepTheFramesSettingsUnderTheirSections) {
+    multibody::ResetWindowLayoutSettings();  // no state of an earlier run
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    run.frame->InitializeCustomization();
+    COXCustomizeManager& m = run.frame->GetCustomizeManager();
+    using Page = COXCustomizeManager::Page;
+    const std::pair<Page, const wchar_t*> sections[] = {
+        {COXCustomizeManager::kInstanceManager, L"CustomizeInstanceManager"},
+        {COXCustomizeManager::kToolbars, L"CustomizeToolbars"},
+        {COXCustomizeManager::kCommands, L"CustomizeCommands"},
+        {COXCustomizeManager::kCoolControls, L"CustomizeCoolControls"},
+        {COXCustomizeManager::kShortkeys, L"CustomizeShortkeys"},
+        {COXCustomizeManager::kTabbedMDI, L"CustomizeTabbedMDI"},
+        {COXCustomizeManager::kWorkspaceState, L"CustomizeWorkspaceState"},
+    };
+    for (const auto& [page, section] : sections) {
+        EXPECT_TRUE(m.IsPageInitialized(page)) << page;
+        EXPECT_EQ(section, m.SectionOf(page));
+    }
+    EXPECT_EQ(L"SizeBarState", m.GetBarStateSection());
+    EXPECT_EQ(1000, m.GetInstanceManager().GetMaxAllowedInstances());
+    EXPECT_EQ(0u, m.GetMenuOrganizerStyle());
+    EXPECT_EQ(1, m.Toolbars().coolLook);
+    EXPECT_EQ(0, m.Toolbars().gripper);
+    EXPECT_EQ(1, m.Toolbars().tooltips);
+    EXPECT_EQ(1, m.Toolbars().borderSize);
+    EXPECT_EQ(26031, m.Commands().imagesResource);
+    EXPECT_EQ(static_cast<int>(RGB(192, 192, 192)), m.Commands().maskColor);
+    EXPECT_EQ(1, m.Commands().iconsInMenus);
+    EXPECT_EQ(1, m.Commands().onlyRecentlyUsed);
+    EXPECT_EQ(0, m.CoolControls().convertCommonControls);
+    EXPECT_EQ(run.frame, m.GetShortkeysFrame());
+    EXPECT_EQ(1, m.TabbedMDI().tabbed);
+    EXPECT_EQ(static_cast<int>(TCS_HOTTRACK), m.TabbedMDI().tabStyle);
+    EXPECT_EQ(1, m.TabbedMDI().offset);
+    EXPECT_EQ(1, m.WorkspaceState().includeMainWindow);
+    EXPECT_EQ(1, m.WorkspaceState().includeBars);
+    EXPECT_EQ(1, m.WorkspaceState().includeChildFrames);
+    EXPECT_EQ(1, m.WorkspaceState().includeSplitters);
+}
+
+TEST(Customization, ACustomisedStateSurvivesARestartAndCloseLeavesChildFramesOut) {
+    multibody::ResetWindowLayoutSettings();
+    {
+        FrameRun first;
+        ASSERT_TRUE(first.loaded);
+        first.frame->InitializeCustomization();
+        first.frame->ApplyDefaultLayout();
+        // The user hides a toolbar and turns the toolbars' tips off.
+        first.frame->ShowControlBar(&first.frame->GetToolbar(3), FALSE, FALSE);
+        first.frame->GetCustomizeManager().Toolbars().tooltips = 0;
+        // A document window is open when the frame closes.
+        first.app.OnFileNew();
+        ASSERT_EQ(1, first.FrameCount());
+        first.frame->SendMessage(WM_CLOSE);
+        ASSERT_EQ(nullptr, first.app.m_pMainWnd) << "closed";
+        EXPECT_EQ(0u, first.app.GetProfileInt(L"CustomizeWorkspaceState", L"IncludeChildFrames", 7));
+        EXPECT_EQ(0u, first.app.GetProfileInt(L"CustomizeToolbars", L"Tooltips", 7));
+        EXPECT_NE(7u, first.app.GetProfileInt(L"SizeBarState", L"Bars", 7));
+    }
+    // The next application object and frame, as the program starts them.
+    FrameRun second;
+    ASSERT_TRUE(second.loaded);
+    EXPECT_TRUE(second.frame->GetToolbar(3).IsVisible()) << "before the saved state is read";
+    second.frame->InitializeCustomization();
+    second.frame->ApplyDefaultLayout();
+    COXCustomizeManager& m = second.frame->GetCustomizeManager();
+    EXPECT_FALSE(second.frame->GetToolbar(3).IsVisible());
+    EXPECT_TRUE(second.frame->GetToolbar(2).IsVisible());
+    EXPECT_EQ(0, m.Toolbars().tooltips);
+    EXPECT_EQ(0, m.WorkspaceState().includeChildFrames);
+    // The docking bars start in the default layout and shown all the same.
+    EXPECT_TRUE(second.frame->GetWorkspaceBar().IsVisible());
+    EXPECT_FALSE(second.frame->GetWorkspaceBar().IsFloating());
+}
+
+TEST(Customization, DefaultWindowLayoutDeletesTheStoredSettingsButThreeSections) {
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    run.frame->InitializeCustomization();
+    CWinApp& app = run.app;
+    app.WriteProfileString(L"Recent File List", L"File1", L"/tmp/a.gyx");
+    app.WriteProfileString(L"InterCommunication", L"SubmodelName", L"Arm");
+    app.WriteProfileString(L"Commandline", L"Action", L"FileNew");
+    run.frame->GetCustomizeManager().SaveWorkspaceState();
+    ASSERT_NE(7u, app.GetProfileInt(L"SizeBarState", L"Bars", 7));
+    run.frame->SendMessage(WM_COMMAND, ID_DEFAULT_WINDOW_LAYOUT, 0);
+    EXPECT_EQ(L"/tmp/a.gyx", std::wstring(app.GetProfileString(L"Recent File List", L"File1", L"")));
+    EXPECT_EQ(L"Arm", std::wstring(app.GetProfileString(L"InterCommunication", L"SubmodelName", L"")));
+    EXPECT_EQ(L"FileNew", std::wstring(app.GetProfileString(L"Commandline", L"Action", L"")));
+    EXPECT_EQ(7u, app.GetProfileInt(L"SizeBarState", L"Bars", 7));
+    EXPECT_EQ(7u, app.GetProfileInt(L"CustomizeToolbars", L"CoolLook", 7));
+    // The settings in memory stay until the next save.
+    EXPECT_EQ(1, run.frame->GetCustomizeManager().Toolbars().coolLook);
+}
+
+TEST(DefaultLayout, TheFrameWithItsBarsRendersAsTheReference) {
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    run.frame->MoveWindow(0, 0, 800, 600);
+    run.frame->ApplyDefaultLayout();
+    run.frame->UpdateWindow();
+    CBitmap picture;
+    ASSERT_TRUE(platform::RenderWindow(run.frame->GetSafeHwnd(), &picture));
+    EXPECT_EQ(picture.GetSize(), CSize(800, 600));
+    EXPECT_TRUE(image_compare::MatchesReference(
+        picture, testing_support::TestDataFile(__FILE__, "main_frame_bars.png"), 2000));
+}
+
+}  // namespace customization_test
