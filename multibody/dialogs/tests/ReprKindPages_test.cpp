@@ -2,7 +2,8 @@
 // driver, on representations hung into the double pendulum's scene: the
 // pages each kind gets, the line's two forms and end points, the sphere's
 // ranges in the scene's angle unit and their refusal, the 3D file's name,
-// flags and file dialog, and the pictures of the three pages.
+// flags and file dialog, and the pictures of these pages and of the spring
+// page in its reduced form.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "scene/GLSTLFile.h"
 #include "scene/GLShapeLimits.h"
 #include "scene/GLSphere.h"
+#include "scene/GLSpring.h"
 #include "scene/GLTorus.h"
 #include "testing/ImageCompare.h"
 #include "testing/TabTexts.h"
@@ -452,7 +454,8 @@ TEST(ReprFilePage, BrowseChoosesTheFile) {
     EXPECT_EQ(std::wstring(file->GetFileName().Text()), L"/models/old.stl") << "cancelled: nothing stored";
 }
 
-// The sheet with each of these pages active matches its picture.
+// The sheet with each of these pages active matches its picture; the
+// spring page shows in its reduced form, without its pose part.
 TEST(ReprKindPages, EachPageMatchesItsReference) {
     struct Case {
         GLBasicObject* (*make)(GLScene*, GLBasicObject*);
@@ -477,6 +480,12 @@ TEST(ReprKindPages, EachPageMatchesItsReference) {
              return file;
          },
          "repr_file_page.png"},
+        {[](GLScene* s, GLBasicObject* parent) -> GLBasicObject* {
+             auto* spring = new GLSpring(s, parent);
+             spring->GetPosition().Set(0.5, 0.0, 0.0);
+             return spring;
+         },
+         "repr_spring_page.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
