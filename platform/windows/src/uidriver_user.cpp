@@ -344,19 +344,20 @@ bool RightClickTreeItem(HWND dialog, int id, HTREEITEM item) {
     HWND h = Usable(dialog, id);
     if (!h || !Is(h, WC_TREEVIEW) || !item) return false;
     SetFocus(h);
+    // The click happens where the cursor is: on the item's label.
+    RECT r{};
+    std::memcpy(&r, &item, sizeof item);
+    SendMessageW(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    POINT screen{r.left + 2, (r.top + r.bottom) / 2};
+    ClientToScreen(h, &screen);
+    SetCursorPos(screen.x, screen.y);
     // A right click highlights the item for the time of the click only.
     SendMessageW(h, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(item));
     NMHDR nm{};
     LRESULT handled = NotifyParent(h, NM_RCLICK, &nm);
     if (IsWindow(h)) SendMessageW(h, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
-    if (!handled && IsWindow(h)) {
-        RECT r{};
-        std::memcpy(&r, &item, sizeof item);
-        SendMessageW(h, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
-        POINT screen{r.left + 2, (r.top + r.bottom) / 2};
-        ClientToScreen(h, &screen);
+    if (!handled && IsWindow(h))
         SendMessageW(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(screen.x, screen.y));
-    }
     return true;
 }
 

@@ -52,10 +52,41 @@ public:
     BodyEditorInterface* GetEditorInterface() const { return editorInterface; }
     CDocument* GetActiveDocument() const { return activeDocument; }
 
+    // The document's element tree (made when missing, named by the language
+    // text "IDS_BODY_TREE_STRING"); null without an editing interface.
+    Body3DTree* GetTree() const;
+
     void DoDataExchange(CDataExchange* dx) override;
+    // Layout, the image list, menu 189, the translation, the "Explorer" theme.
     BOOL OnInitDialog() override;
 
 protected:
+    // The control's selection, keys and right click.
+    void OnSelectionChanged(NMHDR* header, LRESULT* result);
+    void OnTreeKeyDown(NMHDR* header, LRESULT* result);
+    void OnTreeRightClick(NMHDR* header, LRESULT* result);
+    // The element menus' commands, each on the caret item's element.
+    void OnBodyProperties();
+    void OnJointProperties();
+    void OnHingeBodyProperties();
+    void OnHingePairProperties();
+    void OnHingePortProperties();
+    void OnPortBodyProperties();
+    void OnPortProperties();
+    void OnDelete(UINT id);
+    void OnUpdateBodyProperties(CCmdUI* ui);
+    void OnUpdateJointProperties(CCmdUI* ui);
+
+    // The main frame's refresh of the docking views (nothing without a
+    // frame): after a selection or a menu (0, 0, 0), a dialog (0, 1, 0) and
+    // a delete (1, 0, 0).
+    virtual void RefreshViews(int modelChanged, int refreshItems, int rebuildTree);
+    // The element of the caret item; null when none.
+    Primitive3DObject* CaretElement();
+    // After an element dialog: the document's modified flag, then the
+    // frame's refresh of the item texts.
+    void AfterDialog(int result);
+
     COXLayoutManager layout;
     CTreeCtrl treeCtrl;
     CImageList imageList;
@@ -64,4 +95,6 @@ protected:
     CDocument* activeDocument = nullptr;
     int updating = 0;
     LanguageId language;
+
+    DECLARE_MESSAGE_MAP()
 };
