@@ -209,7 +209,13 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
         const XMLSection* modelSection = roots.scene ? roots.scene->FindSection(L"BodyEditor") : nullptr;
         if (model && modelSection) model->ReadXML(document, modelSection, replace == 1);
         GLWindowAndDC* window = GetWindow();
-        if (windowSection && window) window->ReadViewPorts(document, windowSection, scene, replace);
+        // An inserted text without viewports (a library template) leaves the
+        // window's viewports as they are.
+        const XMLSection* viewPorts = windowSection ? windowSection->FindSection(L"ViewPorts") : nullptr;
+        int firstViewPort = 0;
+        const bool listsViewPorts = viewPorts && viewPorts->GetNextSection(firstViewPort);
+        if (windowSection && window && (replace || listsViewPorts))
+            window->ReadViewPorts(document, windowSection, scene, replace);
         if (replace && !windowSection) {
             std::vector<GLCamera*> cameras;
             const MyArray<GLCamera*>& list = scene->GetCameras();

@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/uidriver.h"
 #include "scene/GLCamera.h"
+#include "scene/GLFrame.h"
 #include "scene/GLViewPort.h"
 #include "scene/GLWindowAndDC.h"
 #include "testing/ScriptedUiDriver.h"
@@ -275,3 +276,30 @@ TEST(DocumentRead, ASceneryDocumentIsAPlainScene) {
 }
 
 }  // namespace
+
+namespace inserted_window_definition_test {
+
+// A document written without a window (a library template) holds an empty
+// window definition; inserting it keeps the window's viewports.
+TEST(BodyEditorDocument, AnInsertedTextWithoutViewportsKeepsTheWindowsViewports) {
+    GLScene scene;
+    GLManager manager;
+    BodyEditorInterface windowless(&manager, &scene, 0);
+    scene.SetRootFrame(new GLFrame(&scene, nullptr));
+    windowless.GetModel()->AddBody(MyString(L"Body1"), MyString(L"Body1"), new GLCube(&scene, scene.GetRootFrame()), 1);
+    MyString text;
+    ASSERT_EQ(windowless.WriteDocumentText(text), 1);
+    ASSERT_NE(std::wstring(text.Text()).find(L"<WindowDefinition>"), std::wstring::npos);
+
+    shell_test::EditorFixture f;
+    const size_t viewPorts = f.window->GetViewPorts().size();
+    ASSERT_GT(viewPorts, 0u);
+    ASSERT_EQ(f.editor.InsertText(text.Text(), nullptr), 1);
+    EXPECT_EQ(f.window->GetViewPorts().size(), viewPorts);
+    // A second insertion adds its body again, the viewports still kept.
+    ASSERT_EQ(f.editor.InsertText(text.Text(), nullptr), 1);
+    EXPECT_EQ(f.model->Bodies.GetCount(), 2);
+    EXPECT_EQ(f.window->GetViewPorts().size(), viewPorts);
+}
+
+}  // namespace inserted_window_definition_test
