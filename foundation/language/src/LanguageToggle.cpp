@@ -9,6 +9,7 @@
 #include "foundation/Configuration.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/XMLDocument.h"
+#include "platform/log.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -113,6 +114,18 @@ ResourceSymbolTableBuilder SetResourceSymbolTableBuilder(ResourceSymbolTableBuil
 
 void BuildResourceSymbolTable(MyArray<MyString*>& names, MyArray<int>& ids) {
     if (ResourceSymbolTableBuilder builder = g_symbolTableBuilder.load()) builder(names, ids);
+}
+
+void AppendResourceSymbolRows(const std::vector<std::wstring>& rowNames, const std::vector<int>& rowIds,
+                              MyArray<MyString*>& names, MyArray<int>& ids) {
+    for (size_t i = 0; i < rowNames.size() && i < rowIds.size(); ++i) {
+        auto* name = new MyString(rowNames[i].c_str());
+        if (names.Add(name) < 0) {
+            delete name;
+            continue;
+        }
+        ids.Add(rowIds[i]);
+    }
 }
 
 std::wstring UnescapeLanguageText(const std::wstring& text) {
@@ -285,6 +298,9 @@ IdValuePair* LanguageToggle::ReferDefine(const std::wstring& symbol) {
             return define.get();
         }
     }
+    // An unknown symbol is kept with -1 (so it is reported once) and matches
+    // no window, control or command.
+    platform::Log(platform::LogLevel::Warning, L"language: unknown resource symbol \"" + symbol + L"\" (id -1)");
     auto define = std::make_unique<IdValuePair>();
     define->name = symbol;
     define->value = -1;

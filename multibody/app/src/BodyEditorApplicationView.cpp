@@ -8,6 +8,7 @@
 #include "foundation/LanguageToggle.h"
 #include "multibody/BlockGame.h"
 #include "multibody/BodyEditorApplicationDoc.h"
+#include "multibody/BodyEditorSettings.h"
 #include "multibody/ChooseLanguage.h"
 #include "multibody/WindowsBodyEditorInterface.h"
 #include "platform/app.h"
@@ -450,8 +451,9 @@ void CBodyEditorApplicationView::OnRayTrace() {
 
 void CBodyEditorApplicationView::OnSetLanguage() {
     CChooseLanguage chooser(this);
+    chooser.languageKey = multibody::LanguageKeySubPath();
     if (chooser.DoModal() != IDOK) return;
-    g_languageToggle.SelectLanguage(chooser.choice.code.Text(), nullptr);
+    g_languageToggle.SelectLanguage(chooser.choice);
     if (GetEditorInterface()) RefreshBars(1, 0, 0);
 }
 

@@ -132,6 +132,7 @@ void CMainFrame::TranslateMenuBar() {
     if (!language || !menu || !m_hWnd) return;
     language->TranslateMenu(menu);
     DrawMenuBar();
+    if (menuBar.m_hWnd) menuBar.Invalidate();
 }
 
 void CMainFrame::OnFilePrintSetup() {

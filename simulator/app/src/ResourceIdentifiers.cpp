@@ -89,14 +89,7 @@ void BuildTable(MyArray<MyString*>& names, MyArray<int>& ids) {
     std::vector<std::wstring> rowNames;
     std::vector<int> rowIds;
     ResourceIdentifierRows(rowNames, rowIds);
-    for (size_t i = 0; i < rowNames.size(); ++i) {
-        auto* name = new MyString(rowNames[i].c_str());
-        if (names.Add(name) < 0) {
-            delete name;
-            continue;
-        }
-        ids.Add(rowIds[i]);
-    }
+    AppendResourceSymbolRows(rowNames, rowIds, names, ids);
 }
 
 // Installed when the library is loaded.

@@ -161,6 +161,10 @@ ResourceSymbolTableBuilder SetResourceSymbolTableBuilder(ResourceSymbolTableBuil
 // Appends the pairs of the installed builder; the names are new strings that
 // the caller owns.
 void BuildResourceSymbolTable(MyArray<MyString*>& names, MyArray<int>& ids);
+// Appends rows given as plain lists to a builder's two arrays, as new
+// strings the caller owns (a row whose name cannot be added is left out).
+void AppendResourceSymbolRows(const std::vector<std::wstring>& rowNames, const std::vector<int>& rowIds,
+                              MyArray<MyString*>& names, MyArray<int>& ids);
 
 // The language service.
 class LanguageToggle {

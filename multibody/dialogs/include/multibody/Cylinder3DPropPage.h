@@ -24,7 +24,7 @@ class CCylinder3DPropPage : public CPropertyPage {
 public:
     enum { IDD = 11010 };
     enum Control {
-        kOriginGroup = 11099,
+        kOriginGroup = 11653,
         kBottom = 11097,
         kCenter = 11098,
         kSidesGroup = 11662,
