@@ -166,6 +166,31 @@ TEST(SpringPropertiesDialog, NotesAnAutomaticConstraintUntilTheUserDecides) {
     EXPECT_EQ(0, p.spring->IsSolvedAsConstraint()) << "the click cleared the setting";
 }
 
+TEST(SpringPropertiesDialog, ASpringThatClosesALoopShowsItsConstraintAndKeepsItOnOk) {
+    // The spring and J2 both join Upper and Lower: the editing hierarchy
+    // cuts the loop at the spring, the pair with the most freedom.
+    SpringPendulum p;
+    ASSERT_EQ(1, p.Build());
+    ASSERT_EQ(1, p.spring->GetLoopClosing());
+    ASSERT_EQ(1, p.spring->IsSolvedAsConstraint());
+    int checked = -1;
+    bool noteShown = false, lockedShown = true;
+    const DialogRun run = RunDialog(p, {[&](HWND d) {
+                                        lockedShown = user::IsVisible(d, Dialog::kLocked);
+                                        user::Click(d, Dialog::kMoreLess);
+                                        checked = user::Checked(d, Dialog::kConstraint);
+                                        noteShown = user::IsVisible(d, Dialog::kAutomatic);
+                                        user::Click(d, IDOK);
+                                    }});
+    EXPECT_EQ(IDOK, run.result);
+    EXPECT_EQ(BST_CHECKED, checked);
+    EXPECT_TRUE(noteShown) << "the cut is the hierarchy's, not the user's";
+    EXPECT_FALSE(lockedShown);
+    EXPECT_EQ(1, p.spring->GetConstraintJoint()) << "OK without a change kept the constraint";
+    EXPECT_EQ(0, p.spring->GetUserConstraint());
+    EXPECT_EQ(1, p.spring->IsSolvedAsConstraint());
+}
+
 TEST(SpringPropertiesDialog, ShowsLockedOnlyOnTheInitialTab) {
     SpringPendulum p;
     bool onTab[2] = {false, true};

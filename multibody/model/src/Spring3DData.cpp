@@ -11,6 +11,9 @@ Spring3DData::Spring3DData(Spring3D* edited) : Spring3D(edited->GetOwnerModel())
     Description.Assign(edited->Description);
     UserConstraint = edited->UserConstraint;
     ConstraintJoint = edited->ConstraintJoint;
+    // The cut that the hierarchy chose: without it a spring that closes a
+    // loop would show as no constraint, and OK would clear its flag.
+    LoopClosing = edited->LoopClosing;
     InitialValue.RemoveAll();
     InitialValue.AppendArray(edited->InitialValue);
     InitValLocked = edited->InitValLocked;
