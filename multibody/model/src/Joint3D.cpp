@@ -379,8 +379,22 @@ int Joint3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint
     if (!MainGLObject) return 1;
     if (HingePoints.GetCount() == 0) return 1;
     if (HingePoints[0] && HingePoints[0]->GetMainGLObject()) HingePoints[0]->GetMainGLObject()->LockAll();
-    if (!SceneLocked && moved && !LockMovedObject(moved)) return 0;
-    return 1;
+    if (SceneLocked || !moved) return 1;
+    // A body whose place the user locked keeps the six locks that the body
+    // dialog gave its free joint.
+    if (JointTypeValue == kFreeMovingJoint && PairKind == 0 && HoldsPlaceFixedBody(from)) {
+        moved->LockAll();
+        return 1;
+    }
+    return LockMovedObject(moved);
+}
+
+bool Joint3D::HoldsPlaceFixedBody(HingePoint3D* from) const {
+    for (int i = 0; i < HingePoints.GetCount(); ++i) {
+        HingePoint3D* h = HingePoints[i];
+        if (h && h != from && h->GetBody() && h->GetBody()->GetBodyPosFixed()) return true;
+    }
+    return false;
 }
 
 // Generation-time nodes.

@@ -175,6 +175,27 @@ TEST(BodyHierarchy, AFixedBodyHangsFromAWeldAtItsStartPose) {
     EXPECT_NEAR(anchor->GetPositionRef().GetY(), 2.0, 1e-12);
 }
 
+TEST(BodyHierarchy, ALockedBodyOnAFreeJointStaysLockedThroughRebuilds) {
+    // B hangs from A by a user FreeMoving joint; the body dialog's "Locked"
+    // sets B's flag and the six locks of the joint's object.
+    for (int locked : {1, 0}) {
+        SCOPED_TRACE(locked);
+        HierarchyModel m("AB", {"AB5"});
+        ASSERT_EQ(m.model.CreateHierarchy(0), 1);
+        Body3D* b = m.Find('B');
+        ASSERT_EQ(b->IsFreeMoving(), 1);
+        GLBasicObject* object = b->GetParentJoint()->GetMainGLObject();
+        EXPECT_EQ(model_test::Locks(object), "000000");
+        b->SetBodyPosFixed(locked);
+        for (int axis = 0; axis < 6; ++axis)
+            object->SetLock(axis, locked);
+        for (int forGeneration : {0, 1, 0}) {
+            ASSERT_EQ(m.model.CreateHierarchy(forGeneration), 1);
+            EXPECT_EQ(model_test::Locks(object), locked ? "111111" : "000000") << forGeneration;
+        }
+    }
+}
+
 TEST(BodyHierarchy, FailuresWithTheirMessages) {
     {
         HierarchyModel m("AB", {"AB"});

@@ -318,6 +318,8 @@ protected:
     // Locks the moved object by type: 0 for a one-axis type whose axis is
     // outside 0 to 2 (left fully locked).
     int LockMovedObject(GLBasicObject* object);
+    // A body at one of the hinge points other than `from` has its place fixed.
+    bool HoldsPlaceFixedBody(HingePoint3D* from) const;
 
     // The coordinates, rates, initial values and their equations of the
     // types that have them; 1 (then the scene shows the initial values).
