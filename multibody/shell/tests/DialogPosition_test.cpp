@@ -43,6 +43,9 @@ class DialogPositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app.SetRegistryKey(L"Dialog Position Test");
+        // The profile lives as long as the process: each test starts
+        // without the places that earlier ones stored.
+        app.WriteProfileString(kSection, nullptr, nullptr);
         ASSERT_TRUE(window.CreateEx(0, nullptr, L"dialog", WS_POPUP, 123, 77, 300, 200, nullptr, nullptr));
         width = ::GetSystemMetrics(SM_CXSCREEN);
         height = ::GetSystemMetrics(SM_CYSCREEN);
