@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PendulumFixture.h"
@@ -209,6 +210,61 @@ TEST(JointEditorData, BodyAndHingeChoices) {
     data.Body1Changed();
     EXPECT_EQ(p.base, added->GetHingePointList()[0]->GetBody());
     EXPECT_EQ(0, data.body1);
+}
+
+// A body's first hinge point may be another joint's: the joint that chose
+// it is connected there at OK, and the other joint keeps its point.
+TEST(JointEditorData, AHingePointOfAnotherJointStaysWithIt) {
+    for (bool newJoint : {false, true}) {
+        SCOPED_TRACE(newJoint ? "a new joint" : "an edited joint");
+        Pendulum p;
+        // Lower's first hinge point is J2's "H2"; Base's is J1's "H1".
+        HingePoint3D* held = p.j2->GetHingePointList()[1];
+        HingePoint3D* base = p.j1->GetHingePointList()[0];
+        GLPosition where;
+        where.Set(0.25, -0.5, 0.75);
+        held->SetPosition(where);
+        held->PlaceAtStoredPose();
+        Joint3D* joint = p.j1;
+        {
+            JointEditorData data(&p.editor);
+            if (newJoint) {
+                data.AddJoint();
+                data.body1 = data.GetBodies().Find(p.base);
+                data.Body1Changed();
+            } else {
+                data.currentJoint = 0;
+            }
+            data.body2 = data.GetBodies().Find(p.lower);
+            data.Body2Changed();
+            ASSERT_EQ(held, data.GetJoints()[data.currentJoint]->GetHingePointList()[1]);
+            MyString error;
+            int bad = 0;
+            ASSERT_EQ(1, data.CheckBeforeApply(error, bad)) << Str(error);
+            ASSERT_EQ(1, data.Apply());
+        }
+        if (newJoint) {
+            MyArray<Joint3D*> joints;
+            p.model.CollectJoints(joints);
+            ASSERT_EQ(3, joints.GetCount());
+            joint = joints[2];
+        }
+        for (auto [point, owner, body] : {std::tuple{held, p.j2, p.lower}, std::tuple{base, p.j1, p.base}}) {
+            EXPECT_EQ(owner, point->GetKinematicPair());
+            EXPECT_EQ(body, point->GetBody());
+            EXPECT_NE(-1, body->GetHingePointList().Find(point));
+        }
+        EXPECT_EQ(held, p.j2->GetHingePointList()[1]);
+        HingePoint3D* own = joint->GetHingePointList()[1];
+        EXPECT_NE(held, own);
+        EXPECT_EQ(joint, own->GetKinematicPair());
+        EXPECT_EQ(p.lower, own->GetBody());
+        EXPECT_EQ(0.25, own->GetPositionRef().GetX());
+        EXPECT_EQ(-0.5, own->GetPositionRef().GetY());
+        EXPECT_EQ(0.75, own->GetPositionRef().GetZ());
+        EXPECT_EQ(p.base, joint->GetHingePointList()[0]->GetBody());
+        EXPECT_EQ(1, p.Build());
+    }
 }
 
 TEST(JointEditorData, TheSceneSelectionShowsTheCurrentJoint) {

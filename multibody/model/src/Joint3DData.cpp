@@ -6,6 +6,7 @@
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
+#include "scene/GLFrame.h"
 #include "scene/GLScene.h"
 #include "scene/GLSphere.h"
 
@@ -13,6 +14,19 @@ namespace {
 
 // The size of the sphere that shows a new joint.
 constexpr double kNewJointSphereSize = 0.7;
+
+// A hinge point of the same name on the same body at the same pose, with a
+// frame of its own below the body's object.
+HingePoint3D* NewHingePointLike(BodyEditor* model, HingePoint3D* like) {
+    Body3D* body = like->GetBody();
+    GLBasicObject* bodyObject = body ? body->GetMainGLObject() : nullptr;
+    GLFrame* frame = bodyObject ? new GLFrame(bodyObject->GetScene(), bodyObject) : nullptr;
+    auto* made = new HingePoint3D(model, MyString(), like->GetName(), body, frame);
+    made->SetPosition(like->GetPositionRef());
+    made->SetOrientation(like->GetOrientationRef());
+    made->PlaceAtStoredPose();
+    return made;
+}
 
 } // namespace
 
@@ -100,6 +114,13 @@ void Joint3DData::CreateEditedJoint() {
     HingePoint3D* first = nullptr;
     HingePoint3D* second = nullptr;
     GetConnectedHingePoints(first, second);
+    // A hinge point belongs to one pair: where the copy chose one that
+    // another pair holds, the new joint gets its own in the same place and
+    // the other keeps its connection.
+    for (HingePoint3D** chosen : {&first, &second}) {
+        KinematicPair3D* holder = *chosen ? (*chosen)->GetKinematicPair() : nullptr;
+        if (holder && holder != this) *chosen = NewHingePointLike(OwnerModel, *chosen);
+    }
     GLScene* scene = OwnerModel->GetScene();
     GLSphere* sphere = nullptr;
     if (scene) {
