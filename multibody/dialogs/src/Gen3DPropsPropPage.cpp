@@ -264,8 +264,7 @@ void CGen3DPropsPropPage::OnOrientation() {
     if (dialog.DoModal() == IDOK) {
         UpdateData(TRUE);
         dialog.CopyOrientationTo(orientation);
-        // The dialog hands over the parameters of its representation; the
-        // matrix that the object is drawn with follows them.
+        // The object is drawn with an orthonormal matrix and its axes.
         orientation.UpdateMatrix(1);
         DescribePose();
         UpdateData(FALSE);

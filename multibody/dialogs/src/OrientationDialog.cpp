@@ -227,11 +227,20 @@ int COrientationDialog::ApplyValues(int final) {
                 orientation.GetMatrix(matrix);
                 OrthonormalizeRotation(matrix);
                 orientation.SetMatrix(matrix);
+                // The axes follow the matrix: a caller that brings the
+                // matrix up to date from them keeps the one typed.
+                orientation.SyncAxes();
             }
             break;
         }
         default:
             break;
+    }
+    if (final && representation == type && type >= 1 && type <= 3) {
+        // The angles or parameters were set in place: the matrix follows
+        // them, so that the caller gets the orientation whole (a change of
+        // representation has brought it along already).
+        orientation.UpdateMatrix(1);
     }
     orientation.SetOrientationType(representation);
     return 1;

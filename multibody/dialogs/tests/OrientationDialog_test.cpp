@@ -111,6 +111,46 @@ TEST(OrientationDialog, IdentityInBryantDegreesAndAsMatrix) {
     EXPECT_EQ(orientation.GetOrientationType(), 4) << "the caller keeps the representation chosen last";
 }
 
+// Values typed in the representation the dialog opened in reach the caller
+// with the matrix that they give, not the one the dialog started from, and
+// with the axes of that matrix.
+TEST(OrientationDialog, OkHandsOverTheMatrixOfTheTypedValues) {
+    const struct Case {
+        int type;
+        Fields typed;
+    } cases[] = {
+        {1, {L"90", L"0", L"0"}},
+        {2, {L"30", L"45", L"60"}},
+        {3, {L"0", L"0", L"0.70710678118654757", L"0.70710678118654757"}},
+        {4, {L"1", L"0", L"0", L"0", L"0", L"1", L"0", L"-1", L"0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        GLOrientation orientation;
+        orientation.SetOrientationType(c.type);
+        const DialogRun run = RunDialog(orientation, 1, {[&](HWND d) {
+                                            Type(d, c.typed);
+                                            user::Click(d, IDOK);
+                                        }});
+        ASSERT_EQ(run.result, IDOK);
+        ASSERT_EQ(orientation.GetOrientationType(), c.type);
+        // The matrix made afresh from the parameters handed over.
+        GLOrientation fromParameters;
+        fromParameters.Copy(orientation);
+        fromParameters.SetOrientationType(4);
+        double handed[16], expected[16];
+        orientation.GetMatrix(handed);
+        fromParameters.GetMatrix(expected);
+        EXPECT_GT(std::fabs(handed[0] - 1.0) + std::fabs(handed[5] - 1.0), 0.1)
+            << "not the identity it opened with";
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(handed[i], expected[i], 1e-12) << i;
+        // The axes are the matrix's Z and Y columns.
+        EXPECT_NEAR(orientation.GetDirection().GetZ(), handed[10], 1e-12);
+        EXPECT_NEAR(orientation.GetUp().GetY(), handed[5], 1e-12);
+    }
+}
+
 // The representations by the clicks that reach them: labels, the number of
 // fields and whether the angle units show.
 TEST(OrientationDialog, EachRepresentationShowsItsFields) {

@@ -591,3 +591,39 @@ TEST(ReprSheetPictures, EachPageMatchesItsReference) {
 }
 
 } // namespace
+
+// A rotation matrix typed in the orientation dialog is the object's
+// rotation after OK, though the page brings the matrix up to date from the
+// axes before the object takes it.
+TEST(ReprGeneralPage, AMatrixTypedInTheOrientationDialogIsTheObjectsRotation) {
+    DoublePendulum p;
+    GLBasicObject* block = p.lowerBlock;
+    CRepr3DSheet sheet;
+    sheet.SetObject(block, &p.countingEditor);
+    HWND page = nullptr;
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(kReprCaption, {[&](HWND) {
+                                     page = ReprPageWindow(sheet.GetGeneralPage());
+                                     EXPECT_TRUE(user::Click(page, General::kOrientationButton));
+                                 },
+                                 [&](HWND s) { EXPECT_TRUE(user::Click(s, IDOK)); }});
+    driver.Dialog(L"Orientation",
+                  {[&](HWND d) { user::Click(d, COrientationDialog::kFirstRepresentationRadio + 4); },
+                   [&](HWND d) {
+                       // A quarter turn about x, column by column.
+                       const wchar_t* m[9] = {L"1", L"0", L"0", L"0", L"0", L"1", L"0", L"-1", L"0"};
+                       for (int i = 0; i < 9; ++i)
+                           user::SetText(d, COrientationDialog::EditId(i + 1), m[i]);
+                       EXPECT_TRUE(user::Click(d, IDOK));
+                   }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+    }
+    EXPECT_TRUE(driver.Problems().empty());
+    double m[16];
+    block->GetOrientation().GetMatrix(m);
+    EXPECT_EQ(4, block->GetOrientation().GetOrientationType());
+    EXPECT_NEAR(m[6], 1.0, 1e-12);
+    EXPECT_NEAR(m[9], -1.0, 1e-12);
+}
