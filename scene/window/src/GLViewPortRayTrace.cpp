@@ -35,6 +35,10 @@ int GLViewPort::RayTrace(GLScene* scene, int antialias, int depth, platform::Ima
     if (camera->GetScene() != scene) return 1;
     GLBasicObject* root = scene->GetRootFrame();
     if (!root) return 0;
+    // A camera kept aimed at its look-at point is aimed when it draws; a
+    // window that has not drawn since the point or the camera moved would
+    // trace the old view. Aiming again gives a drawn camera the same pose.
+    camera->AimAtLookAt();
     scene->UpdateWorldMatrices();
 
     ViewPortRayTraceMeshes meshes;

@@ -499,6 +499,8 @@ struct SideScene {
         light->GetPosition().Set(3, -6, 4);
         camera = new GLCamera(&scene, root);
         camera->GetPosition().Set(0.5, -8, 1);
+        // The view is the orientation set here, not one aimed at a point.
+        camera->UseLookAt = 0;
         SetDirection(camera->GetOrientation(), {0, 1, 0}, {0, 0, 1});
         camera->AutoFrontBack = 0;
         camera->Front = 0.1;
@@ -600,4 +602,37 @@ TEST_F(GLViewPortRayTraceTest, ALineDrawnAsAGLLineTracesAsItsCylinder) {
     ASSERT_TRUE(traced.ToBitmap(&picture));
     EXPECT_TRUE(image_compare::MatchesReference(
         picture, testing_support::TestDataFile(__FILE__, "line_traced_as_gl_line.png"), 0, 0));
+}
+
+// A camera kept aimed at its look-at point traces the view it is aimed at,
+// whether or not its window has drawn since the point moved: a cylinder at
+// the point, outside the view of the orientation last set, shows in the
+// middle of the picture.
+TEST_F(GLViewPortRayTraceTest, ACameraKeptAimedTracesTheViewOfItsLookAtPoint) {
+    const GLVECTOR at{4, 0, 1};
+    auto place = [&](SideScene& s) {
+        s.AddCylinder({at.x, at.y, at.z - 0.5}, {0, 0, 1}, {0, 1, 0}, 0.5, 0.5, 1.0, {1, 1, 1}, 16);
+        s.camera->GetLookAtPosition().Set(at.x, at.y, at.z);
+    };
+    const COLORREF background = RGB(RayTraceByte(0.1), RayTraceByte(0.2), RayTraceByte(0.3));
+
+    SideScene stale;
+    place(stale);
+    const platform::Image unaimed = stale.Trace();
+    EXPECT_EQ(0, PixelsOtherThan(unaimed, background, 0, 48))
+        << "the point lies outside the view set by hand";
+
+    SideScene kept;
+    place(kept);
+    kept.camera->UseLookAt = 1;
+    const platform::Image traced = kept.Trace();
+    EXPECT_NE(background, traced.GetPixel(24, 18));
+
+    // The same camera aimed as a drawing window aims it, then held there.
+    SideScene aimed;
+    place(aimed);
+    aimed.camera->UseLookAt = 1;
+    aimed.camera->AimAtLookAt();
+    aimed.camera->UseLookAt = 0;
+    EXPECT_TRUE(SamePictures(aimed.Trace(), traced));
 }
