@@ -76,6 +76,13 @@ demo: deps
 	@$(BUILD)/bin/veltra-methods
 	@echo
 	@python3 examples/scripting/oscillator_story.py --host $(BUILD)/bin/veltra-host --output $(BUILD)/demo/scripting
+	@echo
+	@rm -rf $(BUILD)/demo/multibody && mkdir -p $(BUILD)/demo/multibody
+	@cp examples/multibody/double_pendulum.gyx $(BUILD)/demo/multibody/
+	@echo "Gyrant /Generate double_pendulum.gyx wrote:"
+	@$(BUILD)/bin/Gyrant /Generate $(BUILD)/demo/multibody/double_pendulum.gyx | sed 's/^/  /'
+	@$(BUILD)/bin/veltra-multibody-demo-check $(BUILD)/demo/multibody/double_pendulum.vmx \
+	  multibody/shell/tests/data/e2e/reference.csv
 
 # The leak check treats the dynamic linker's blocks, thread-local blocks of
 # loaded libraries among them, as reachable and scans them. The runtime's own
