@@ -241,20 +241,22 @@ TEST(ReprLinePage, OkWritesTheFormTheValuesAndBothEnds) {
 }
 
 // With "Advanced", a range whose first angle is above its second is refused
-// when the sheet is confirmed or the page is left: its message shows, the
-// sheet stays on the page and nothing is stored, the general page's change
-// neither. Equal angles are taken.
+// when the sheet is confirmed, applied or the page is left: its message
+// shows once, the sheet stays on the page and nothing is stored, the general
+// page's change neither. Equal angles are taken.
 TEST(ReprSpherePage, ARefusedRangeKeepsTheSheetOnThePage) {
+    enum Leave { kOk, kTab, kApply };
     struct Case {
         const char* what;
         const wchar_t *theta1, *theta2, *phi1, *phi2;
-        bool leaveByTab;
+        Leave leave;
         const wchar_t* message;  // null: taken
     } cases[] = {
-        {"theta above", L"200", L"100", L"-90", L"90", false, L"Theta 1 must be smaller than Theta 2"},
-        {"theta above, tab", L"200", L"100", L"-90", L"90", true, L"Theta 1 must be smaller than Theta 2"},
-        {"phi above", L"0", L"360", L"10", L"-10", false, L"Phi 1 must be smaller than Phi 2"},
-        {"equal", L"100", L"100", L"20", L"20", false, nullptr},
+        {"theta above", L"200", L"100", L"-90", L"90", kOk, L"Theta 1 must be smaller than Theta 2"},
+        {"theta above, tab", L"200", L"100", L"-90", L"90", kTab, L"Theta 1 must be smaller than Theta 2"},
+        {"theta above, apply", L"200", L"100", L"-90", L"90", kApply, L"Theta 1 must be smaller than Theta 2"},
+        {"phi above", L"0", L"360", L"10", L"-10", kOk, L"Phi 1 must be smaller than Phi 2"},
+        {"equal", L"100", L"100", L"20", L"20", kOk, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,10 +279,10 @@ TEST(ReprSpherePage, ARefusedRangeKeepsTheSheetOnThePage) {
                           EXPECT_TRUE(user::SetText(page, Sphere::kTheta2, c.theta2));
                           EXPECT_TRUE(user::SetText(page, Sphere::kPhi1, c.phi1));
                           EXPECT_TRUE(user::SetText(page, Sphere::kPhi2, c.phi2));
-                          if (c.leaveByTab)
+                          if (c.leave == kTab)
                               EXPECT_FALSE(user::SelectTab(s, AFX_IDC_TAB_CONTROL, 0));
                           else
-                              EXPECT_TRUE(user::Click(s, IDOK));
+                              EXPECT_TRUE(user::Click(s, c.leave == kApply ? ID_APPLY_NOW : IDOK));
                           if (!c.message) return;
                           stillOpen = ::IsWindowVisible(s) != FALSE;
                           activeAfter = sheet.GetActiveIndex();
