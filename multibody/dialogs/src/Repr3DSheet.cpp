@@ -8,7 +8,9 @@
 #include "scene/GLBasicObject.h"
 #include "scene/GLScene.h"
 
-CRepr3DSheet::CRepr3DSheet(CWnd* parent, UINT selectPage) : CPropertySheet(L"3D Representation", parent, selectPage) {}
+// The caption is the language's text for "3D Representation".
+CRepr3DSheet::CRepr3DSheet(CWnd* parent, UINT selectPage)
+    : CPropertySheet(g_languageToggle.Translate(L"3D Representation"), parent, selectPage) {}
 
 CPropertyPage* CRepr3DSheet::PageForKind(int kind) {
     switch (kind) {

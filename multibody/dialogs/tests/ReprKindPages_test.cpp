@@ -1,16 +1,18 @@
 // The representation sheet's line, sphere and 3D-file pages through the UI
 // driver, on representations hung into the double pendulum's scene: the
-// pages each kind gets, the line's two forms and end points, the sphere's
-// ranges in the scene's angle unit and their refusal, the 3D file's name,
-// flags and file dialog, and the pictures of these pages and of the spring
-// page in its reduced form.
+// pages each kind gets, the sheet's texts under a language, the line's two
+// forms and end points, the sphere's ranges in the scene's angle unit and
+// their refusal, the 3D file's name, flags and file dialog, and the
+// pictures of these pages and of the spring page in its reduced form.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "DoublePendulum.h"
+#include "foundation/LanguageToggle.h"
 #include "multibody/PositionDialog.h"
 #include "multibody/Repr3DSheet.h"
 #include "platform/format.h"
@@ -27,6 +29,7 @@
 #include "scene/GLTorus.h"
 #include "testing/ImageCompare.h"
 #include "testing/TabTexts.h"
+#include "testing/TempDir.h"
 #include "testing/TestData.h"
 
 namespace repr_kind_pages_test {
@@ -96,6 +99,45 @@ TEST(ReprKindPages, EachKindOpensWithItsPage) {
     sheet.ShowPageForKind(17, 1);
     EXPECT_EQ(sheet.GetPageCount(), 1);
     EXPECT_EQ(sheet.PageForKind(17), nullptr);
+}
+
+// Under a chosen language the caption is its text for "3D Representation",
+// the sheet's buttons take the entries of no dialog and the kind page those
+// of its own template.
+TEST(ReprKindPages, TheSheetAndItsPageFollowTheLanguage) {
+    const std::string languages = testing_support::TestHome() + "/repr_sheet.lan";
+    std::ofstream(languages) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<Languages>
+ <Resource>
+  <define IDCANCEL="2" ID_APPLY_NOW="0x3021" IDD_SPHERE_PROPERTY_PAGE="11014" IDC_ADVANCED_CHECK="11185"/>
+ </Resource>
+ <Language name="English" code="EN"/>
+ <Language name="German-Deutsch" code="DE">
+  <String name="3D Representation">3D-Darstellung</String>
+  <ID name="IDCANCEL">Abbrechen</ID>
+  <ID name="ID_APPLY_NOW">&amp;Anwenden</ID>
+  <WindowContext name="IDD_SPHERE_PROPERTY_PAGE"><ID name="IDC_ADVANCED_CHECK">Erweitert</ID></WindowContext>
+ </Language>
+</Languages>
+)";
+    ASSERT_EQ(1, g_languageToggle.SetLanguage(LanguageIdentity(L"DE", L""), platform::Utf8ToWide(languages).c_str()))
+        << platform::WideToUtf8(g_languageToggle.GetErrorText());
+    std::vector<std::wstring> texts;
+    {
+        DoublePendulum p;
+        CRepr3DSheet sheet;
+        sheet.SetObject(new GLSphere(p.scene, p.lowerBlock), &p.countingEditor);
+        RunModal(sheet, L"3D-Darstellung", {[&](HWND s) {
+                     for (int id : {IDOK, IDCANCEL, ID_APPLY_NOW})
+                         texts.push_back(user::Text(s, id));
+                     HWND page = ShowKindPage(s, sheet.GetSpherePage());
+                     texts.push_back(page ? user::Text(page, Sphere::kAdvanced) : L"");
+                     user::Click(s, IDCANCEL);
+                 }});
+    }
+    // English of the same file has no entries: the other tests' texts.
+    EXPECT_EQ(1, g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L""), platform::Utf8ToWide(languages).c_str()));
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"OK", L"Abbrechen", L"&Anwenden", L"Erweitert"}));
 }
 
 // A line changed into a sphere on the general page: the sphere page takes
