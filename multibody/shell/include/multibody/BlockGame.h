@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
         int width = 0;
         int height = 0;
         std::vector<std::uint8_t> cells;
-        std::uint8_t At(int column, int row) const { return cells[static_cast<size_t>(row * width + column)]; }
+        std::uint8_t At(int column, int row) const { return cells[static_cast<std::size_t>(row * width + column)]; }
     };
 
     BlockGame();
