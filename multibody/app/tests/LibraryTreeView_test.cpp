@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@
 #include "multibody/BodyEditorApplicationView.h"
 #include "multibody/Joint3D.h"
 #include "multibody/LibraryTreeView.h"
+#include "multibody/HingePoint3D.h"
+#include "multibody/InertiaData.h"
 #include "multibody/Port3D.h"
 #include "multibody/WindowsBodyEditorInterface.h"
 #include "platform/clipboard.h"
@@ -31,6 +34,7 @@
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winconst.h"
+#include "scene/GLCube.h"
 #include "scene/GLManager.h"
 #include "scene/GLScene.h"
 #include "testing/GlDisplayTest.h"
@@ -327,33 +331,84 @@ struct TemplateData {
     int coordinates;    // ports: 0 body, 1 world
 };
 
-TEST(LibraryTreeView, EveryTemplateHoldsItsElementAndInsertsIntoAnEmptyModel) {
-    const TemplateData expected[] = {
+// Every leaf's template and the element it holds, as the library lists them.
+const std::vector<TemplateData>& LibraryTemplateData() {
+    static const std::vector<TemplateData> rows = {
         {2101, L"Body1", 0, 0, 0, 0, 0},
         {2102, L"RotationJointX1", 1, kPureRotationJoint, 0, 0, 0},
+        {2103, L"RotationJointY1", 1, kPureRotationJoint, 1, 0, 0},
         {2104, L"RotationJointZ1", 1, kPureRotationJoint, 2, 0, 0},
         {2105, L"RotationHingeX1", 1, kPureRotationJoint, 0, 0, 0},
-        {2108, L"BallJoint1", 1, kFreeRotationJoint, 0, 0, 0},
+        {2106, L"RotationHingeY1", 1, kPureRotationJoint, 1, 0, 0},
+        {2107, L"RotationHingeZ1", 1, kPureRotationJoint, 2, 0, 0},
+        {2108, L"BallJoint1", 1, kFreeRotationJoint, -1, 0, 0},
+        {2109, L"BallJoint1", 1, kFreeRotationJoint, -1, 0, 0},
+        {2110, L"BallJoint1", 1, kFreeRotationJoint, -1, 0, 0},
         {2111, L"RotationJointX1", 1, kPureRotationJoint, 0, 1, 0},
+        {2112, L"RotationJointY1", 1, kPureRotationJoint, 1, 1, 0},
+        {2113, L"RotationJointZ1", 1, kPureRotationJoint, 2, 1, 0},
+        {2114, L"RotationHingeX1", 1, kPureRotationJoint, 0, 1, 0},
+        {2115, L"RotationHingeY1", 1, kPureRotationJoint, 1, 1, 0},
         {2116, L"RotationHingeZ1", 1, kPureRotationJoint, 2, 1, 0},
+        {2117, L"TranslationJointX1", 1, kPureTranslationJoint, 0, 0, 0},
         {2118, L"TranslationJointY1", 1, kPureTranslationJoint, 1, 0, 0},
+        {2119, L"TranslationJointZ1", 1, kPureTranslationJoint, 2, 0, 0},
+        {2120, L"TranslationJointX1", 1, kPureTranslationJoint, 0, 1, 0},
+        {2121, L"TranslationJointY1", 1, kPureTranslationJoint, 1, 1, 0},
         {2122, L"TranslationJointZ1", 1, kPureTranslationJoint, 2, 1, 0},
-        {2123, L"WeldJoint1", 1, kWeldJoint, 2, 0, 0},
-        {2124, L"FreeJoint1", 1, kFreeMovingJoint, 2, 0, 0},
-        {2125, L"WeldJoint1", 1, kWeldJoint, 2, 0, 0},
+        {2123, L"WeldJoint1", 1, kWeldJoint, -1, 0, 0},
+        {2124, L"FreeJoint1", 1, kFreeMovingJoint, -1, 0, 0},
+        {2125, L"WeldJoint1", 1, kWeldJoint, -1, 0, 0},
         {2126, L"PositionX1", 5, kOutputPositionComponent, 0, 0, 1},
+        {2127, L"PositionY1", 5, kOutputPositionComponent, 1, 0, 1},
+        {2128, L"PositionZ1", 5, kOutputPositionComponent, 2, 0, 1},
         {2129, L"PositionVector1", 5, kOutputPositionVector, 0, 0, 1},
+        {2130, L"HMatrix1", 5, kOutputHMatrix, 0, 0, 1},
+        {2131, L"RotationMatrix1", 5, kOutputRotationMatrix, 0, 0, 1},
         {2132, L"VelocityX1", 5, kOutputTwistOneComponent, 3, 0, 1},
+        {2133, L"VelocityY1", 5, kOutputTwistOneComponent, 4, 0, 1},
+        {2134, L"VelocityZ1", 5, kOutputTwistOneComponent, 5, 0, 1},
+        {2135, L"TwistTranslation1", 5, kOutputTwistTranslation, 0, 0, 1},
+        {2136, L"TwistRotationX1", 5, kOutputTwistOneComponent, 0, 0, 1},
+        {2137, L"TwistRotationY1", 5, kOutputTwistOneComponent, 1, 0, 1},
+        {2138, L"TwistRotationZ1", 5, kOutputTwistOneComponent, 2, 0, 1},
+        {2139, L"TwistRotation1", 5, kOutputTwistRotation, 0, 0, 1},
         {2140, L"Twist1", 5, kOutputTwistFull, 0, 0, 1},
+        {2141, L"AccelerationX1", 5, kOutputAccelerationOneComponent, 3, 0, 1},
+        {2142, L"AccelerationY1", 5, kOutputAccelerationOneComponent, 4, 0, 1},
+        {2143, L"AccelerationZ1", 5, kOutputAccelerationOneComponent, 5, 0, 1},
+        {2144, L"AccelerationTranslation1", 5, kOutputAccelerationTranslation, 0, 0, 1},
+        {2145, L"AccelerationRotationX1", 5, kOutputAccelerationOneComponent, 0, 0, 1},
+        {2146, L"AccelerationRotationY1", 5, kOutputAccelerationOneComponent, 1, 0, 1},
         {2147, L"AccelerationRotationZ1", 5, kOutputAccelerationOneComponent, 2, 0, 1},
+        {2148, L"AccelerationRotation1", 5, kOutputAccelerationRotation, 0, 0, 1},
+        {2149, L"Acceleration1", 5, kOutputAccelerationFull, 0, 0, 1},
         {2150, L"JMatrix1", 5, kOutputJMatrix, 0, 0, 1},
         {2151, L"TorqueX1", 5, kInputWrenchOneComponent, 0, 1, 0},
+        {2152, L"TorqueY1", 5, kInputWrenchOneComponent, 1, 1, 0},
+        {2153, L"TorqueZ1", 5, kInputWrenchOneComponent, 2, 1, 0},
+        {2154, L"Torque1", 5, kInputWrenchRotation, 0, 1, 0},
+        {2155, L"ForceX1", 5, kInputWrenchOneComponent, 3, 1, 0},
+        {2156, L"ForceY1", 5, kInputWrenchOneComponent, 4, 1, 0},
+        {2157, L"ForceZ1", 5, kInputWrenchOneComponent, 5, 1, 0},
         {2158, L"Force1", 5, kInputWrenchTranslation, 0, 1, 0},
         {2159, L"Wrench1", 5, kInputWrenchFull, 0, 1, 0},
+        {2160, L"TorqueX1", 5, kInputWrenchOneComponent, 0, 0, 0},
+        {2161, L"TorqueY1", 5, kInputWrenchOneComponent, 1, 0, 0},
+        {2162, L"TorqueZ1", 5, kInputWrenchOneComponent, 2, 0, 0},
         {2163, L"Torque1", 5, kInputWrenchRotation, 0, 0, 0},
+        {2164, L"ForceX1", 5, kInputWrenchOneComponent, 3, 0, 0},
+        {2165, L"ForceY1", 5, kInputWrenchOneComponent, 4, 0, 0},
+        {2166, L"ForceZ1", 5, kInputWrenchOneComponent, 5, 0, 0},
+        {2167, L"Force1", 5, kInputWrenchTranslation, 0, 0, 0},
         {2168, L"Wrench1", 5, kInputWrenchFull, 0, 0, 0},
     };
-    for (const TemplateData& t : expected) {
+    return rows;
+}
+
+TEST(LibraryTreeView, EveryTemplateHoldsItsElementInsertsIntoAnEmptyModelAndGenerates) {
+    ASSERT_EQ(LibraryTemplateData().size(), 68u);
+    for (const TemplateData& t : LibraryTemplateData()) {
         SCOPED_TRACE(Utf8(t.name) + " " + std::to_string(t.id));
         MyString text;
         ASSERT_EQ(LoadXmlDataResource(t.id, text), 1);
@@ -370,8 +425,16 @@ TEST(LibraryTreeView, EveryTemplateHoldsItsElementAndInsertsIntoAnEmptyModel) {
         EXPECT_EQ(joints.GetCount(), t.kind == 1 ? 1 : 0);
         EXPECT_EQ(ports.GetCount(), t.kind == 5 ? 1 : 0);
         if (t.kind == 0 && bodies.GetCount() == 1) {
-            EXPECT_EQ(Utf8(bodies[0]->GetName().Text()), Utf8(t.name));
-            EXPECT_EQ(bodies[0]->GetDescription().GetLength(), 0);
+            Body3D* body = bodies[0];
+            EXPECT_EQ(Utf8(body->GetName().Text()), Utf8(t.name));
+            EXPECT_EQ(body->GetDescription().GetLength(), 0);
+            InertiaData inertia;
+            body->GetInertiaData(inertia);
+            EXPECT_EQ(inertia.Ixx, 0.1);
+            EXPECT_EQ(inertia.Iyy, 0.1);
+            EXPECT_EQ(inertia.Izz, 0.1);
+            EXPECT_EQ(body->GetMass(), 1.0);
+            EXPECT_NE(dynamic_cast<GLCube*>(body->GetMainGLObject()), nullptr);
         }
         if (t.kind == 1 && joints.GetCount() == 1) {
             Joint3D* joint = joints[0];
@@ -380,22 +443,52 @@ TEST(LibraryTreeView, EveryTemplateHoldsItsElementAndInsertsIntoAnEmptyModel) {
             int axis = -1, second = -1;
             double screw = 0;
             joint->GetMoveAxes(axis, second, screw);
-            if (t.type == kPureRotationJoint || t.type == kPureTranslationJoint) {
+            if (t.axisOrComponent >= 0) {
                 EXPECT_EQ(axis, t.axisOrComponent);
             }
             EXPECT_EQ(joint->GetGeneratePort(), t.generatePort);
+            EXPECT_EQ(joint->GetInitValLocked(), 0);
             ASSERT_EQ(joint->GetHingePointList().GetCount(), 2);
             EXPECT_EQ(Utf8(joint->GetHingePointList()[0]->GetName().Text()), "ConnectionPoint1");
             EXPECT_EQ(Utf8(joint->GetHingePointList()[1]->GetName().Text()), "ConnectionPoint2");
-            if (t.id == 2125) {
-                EXPECT_EQ(joint->GetConstraintJoint(), 1);
+            const MyArray<double>& initial = joint->GetInitialValueList();
+            if (t.type == kPureRotationJoint || t.type == kPureTranslationJoint) {
+                ASSERT_EQ(initial.GetCount(), 1);
+                EXPECT_EQ(initial[0], 0.0);
+            }
+            if (t.type == kFreeRotationJoint) {
+                EXPECT_EQ(joint->GetUserConstraint(), 0);
+            }
+            if (t.type == kWeldJoint || t.type == kFreeMovingJoint) {
+                EXPECT_EQ(joint->GetUserDirection(), 1);
+            }
+            const bool compliance = t.id == 2125;
+            if (t.type == kWeldJoint) {
+                EXPECT_EQ(joint->GetConstraintJoint(), compliance ? 1 : 0);
+            }
+            if (compliance) {
                 EXPECT_EQ(joint->GetUserConstraint(), 1);
                 EXPECT_EQ(joint->GetOverrideConstraintParameter(), 1);
-                EXPECT_EQ(joint->GetConstraintSpringValues()[3], 100000);
-                EXPECT_EQ(joint->GetConstraintDamperValues()[0], 200);
+                EXPECT_EQ(joint->GetOutputGlobalConstraintParameters(), 0);
+                const double springs[6] = {10000, 10000, 10000, 100000, 100000, 100000};
+                const double dampers[6] = {200, 200, 200, 2000, 2000, 2000};
+                for (int i = 0; i < 6; ++i) {
+                    EXPECT_EQ(joint->GetConstraintSpringValues()[i], springs[i]) << i;
+                    EXPECT_EQ(joint->GetConstraintDamperValues()[i], dampers[i]) << i;
+                }
             }
-            if (t.id == 2124) {
-                EXPECT_EQ(joint->GetInitialValueList().GetCount(), 12);
+            if (t.type == kFreeMovingJoint) {
+                // An identity rotation and a zero translation: three ones
+                // on the rotation's diagonal, the rest zeros.
+                ASSERT_EQ(initial.GetCount(), 12);
+                double sum = 0;
+                int ones = 0;
+                for (int i = 0; i < 12; ++i) {
+                    sum += std::abs(initial[i]);
+                    ones += initial[i] == 1.0;
+                }
+                EXPECT_EQ(ones, 3);
+                EXPECT_EQ(sum, 3.0);
             }
         }
         if (t.kind == 5 && ports.GetCount() == 1) {
@@ -410,20 +503,56 @@ TEST(LibraryTreeView, EveryTemplateHoldsItsElementAndInsertsIntoAnEmptyModel) {
         }
         // The IDs inside are the renumbered ones.
         const std::string stored = Utf8(text.Text());
-        const char* id = t.kind == 0 ? "Body0" : t.kind == 1 ? "KP0" : "Port0";
-        EXPECT_NE(stored.find(id), std::string::npos);
+        for (const char* id : t.kind == 0   ? std::vector<const char*>{"<ID>Body0<"}
+                              : t.kind == 1 ? std::vector<const char*>{"<ID>KP0<", "<ID>KP0\\Hinge0<", "<ID>KP0\\Hinge1<"}
+                                            : std::vector<const char*>{"<ID>Port0<", "<ID>Port0\\Hinge0<"})
+            EXPECT_NE(stored.find(id), std::string::npos) << id;
+        // With bodies to hold its connection points (the library's body
+        // inserted once per point) the element generates.
+        MyArray<HingePoint3D*> points;
+        for (int i = 0; i < joints.GetCount(); ++i)
+            for (int h = 0; h < joints[i]->GetHingePointList().GetCount(); ++h)
+                points.Add(joints[i]->GetHingePointList()[h]);
+        for (int i = 0; i < ports.GetCount(); ++i) points.Add(ports[i]->GetHingePoint());
+        MyString bodyText;
+        ASSERT_EQ(LoadXmlDataResource(2101, bodyText), 1);
+        for (int h = 0; h < points.GetCount(); ++h) {
+            ASSERT_EQ(m.editor.InsertText(bodyText.Text(), nullptr), 1);
+            MyArray<Body3D*> held;
+            model->GetBodies(held);
+            ASSERT_EQ(held.GetCount(), h + 1);
+            if (h == 0) held[0]->SetIsFixedWorld(1);
+            points[h]->SetBody(held[h]);
+        }
+        MyString generated;
+        EXPECT_EQ(m.editor.GenerateModelText(MyString(L"Library"), MyString(L""), MyString(L""), generated, 4.6), 1)
+            << Utf8(m.editor.GetLastError().ToStdWstring());
+        EXPECT_NE(Utf8(generated.Text()).find(Utf8(t.name)), std::string::npos);
     }
 }
 
-TEST(LibraryTreeView, AnInsertedBodyTemplateGenerates) {
-    MyString text;
-    ASSERT_EQ(LoadXmlDataResource(2101, text), 1);
-    EmptyModel m;
-    ASSERT_EQ(m.editor.InsertText(text.Text(), nullptr), 1);
-    MyString model;
-    EXPECT_EQ(m.editor.GenerateModelText(MyString(L"Library"), MyString(L""), MyString(L""), model, 4.6), 1)
-        << Utf8(m.editor.GetLastError().ToStdWstring());
-    EXPECT_NE(Utf8(model.Text()).find("Body1"), std::string::npos);
+TEST(LibraryTreeView, TheThreeBallJointsDifferOnlyInTheirPicture) {
+    MyString texts[3];
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(LoadXmlDataResource(2108 + i, texts[i]), 1);
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::string a = Utf8(texts[0].Text());
+        const std::string b = Utf8(texts[i].Text());
+        // The BodyEditor sections are the same; the scenes are not.
+        const size_t sectionA = a.find("<BodyEditor>");
+        const size_t sectionB = b.find("<BodyEditor>");
+        ASSERT_NE(sectionA, std::string::npos);
+        ASSERT_NE(sectionB, std::string::npos);
+        EXPECT_EQ(a.substr(sectionA), b.substr(sectionB));
+        EXPECT_NE(a.substr(0, sectionA), b.substr(0, sectionB));
+        // The colour of the first shape.
+        auto colour = [](const std::string& text) {
+            const size_t from = text.find("<MeshColor>");
+            return from == std::string::npos ? std::string() : text.substr(from, text.find("</MeshColor>", from) - from);
+        };
+        EXPECT_FALSE(colour(a).empty());
+        EXPECT_NE(colour(a), colour(b));
+    }
 }
 
 // What a drag carried: the block under "CFBodyEditor".

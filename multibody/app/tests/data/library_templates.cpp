@@ -40,7 +40,7 @@ struct TemplateModel {
         if (axis == 0) object->GetOrientation().SetMatrix3x3(toX);
         if (axis == 1) object->GetOrientation().SetMatrix3x3(toY);
     }
-    GLBasicObject* Cylinder(GLBasicObject* parent, int axis, double radius, double height) {
+    GLCylinder* Cylinder(GLBasicObject* parent, int axis, double radius, double height) {
         auto* cylinder = new GLCylinder(&scene, parent);
         cylinder->LowerRadius = cylinder->UpperRadius = radius;
         cylinder->Height = height;
@@ -52,7 +52,7 @@ struct TemplateModel {
         cube->GetScale().Set(sx, sy, sz);
         return cube;
     }
-    GLBasicObject* Sphere(GLBasicObject* parent, double radius) {
+    GLSphere* Sphere(GLBasicObject* parent, double radius) {
         auto* sphere = new GLSphere(&scene, parent);
         sphere->GetScale().Set(radius, radius, radius);
         return sphere;
@@ -91,10 +91,15 @@ std::wstring JointTemplate(const wchar_t* name, int type, int axis, int generate
             t.Cylinder(jointFrame, axis, 0.1, 0.8);
             t.Cube(jointFrame, axis == 0 ? 0.5 : 0.1, axis == 1 ? 0.5 : 0.1, axis == 2 ? 0.5 : 0.1);
             break;
-        case Shape::Ball:
-            t.Sphere(jointFrame, 0.25);
-            t.Cylinder(jointFrame, axis, 0.08, 0.6);
+        case Shape::Ball: {
+            // The three ball joints differ only in the direction and the
+            // colour of the pin: red along x, green along y, blue along z.
+            static const double colours[3][3] = {{0.9, 0.3, 0.3}, {0.3, 0.8, 0.3}, {0.3, 0.4, 0.9}};
+            const double* colour = colours[axis];
+            t.Sphere(jointFrame, 0.25)->GetColorValue().SetValues(colour[0], colour[1], colour[2], 1);
+            t.Cylinder(jointFrame, axis, 0.08, 0.6)->GetColorValue().SetValues(colour[0], colour[1], colour[2], 1);
             break;
+        }
         case Shape::Translation:
             t.Cube(jointFrame, axis == 0 ? 0.8 : 0.2, axis == 1 ? 0.8 : 0.2, axis == 2 ? 0.8 : 0.2);
             break;
@@ -106,7 +111,8 @@ std::wstring JointTemplate(const wchar_t* name, int type, int axis, int generate
                               t.FreeHingePoint(L"ConnectionPoint2", second), jointFrame);
     t.model->AppendKinematicPair(joint);
     joint->SetJointType(type);
-    joint->SetMoveAxes(axis, axis, 0.0);
+    // A ball joint keeps the default axes: its axis only turns the picture.
+    if (shape != Shape::Ball) joint->SetMoveAxes(axis, axis, 0.0);
     joint->SetGeneratePort(generatePort);
     joint->SetInitValLocked(0);
     if (type == kWeldJoint || type == kFreeMovingJoint) joint->SetUserDirection(1);
