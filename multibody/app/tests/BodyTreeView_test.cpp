@@ -12,6 +12,7 @@
 
 #include "multibody/Body3D.h"
 #include "multibody/Body3DTree.h"
+#include "multibody/Damper3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/BodyEditorApplicationDoc.h"
 #include "multibody/BodyEditorCommands.h"
@@ -20,6 +21,7 @@
 #include "multibody/Joint3D.h"
 #include "multibody/KinematicPair3D.h"
 #include "multibody/Port3D.h"
+#include "multibody/Spring3D.h"
 #include "multibody/WindowsBodyEditorInterface.h"
 #include "platform/ctrlconst.h"
 #include "platform/cursor.h"
@@ -82,6 +84,24 @@ public:
         port->SetHingePoint(hinge);
         Model()->AppendPort(port);
         return port;
+    }
+    // A pair of the caller's making between new hinge points "<name>1" on
+    // the first body and "<name>2" on the second.
+    template <class P> P* AddPair(P* pair, Body3D* first, Body3D* second, const wchar_t* name) {
+        pair->SetID(MyString(name), 0);
+        pair->SetName(MyString(name));
+        pair->SetMainGLObject(new GLCube(Scene(), Scene()->GetRootFrame()), 0);
+        int end = 1;
+        for (Body3D* body : {first, second}) {
+            MyString pointName;
+            pointName.Format(L"%s%d", name, end++);
+            MyString id;
+            id.Format(L"%s\\%s", body->GetIDText().GetString(), pointName.GetString());
+            pair->AppendHingePoint(
+                new HingePoint3D(Model(), id, pointName, body, new GLFrame(Scene(), body->GetMainGLObject())));
+        }
+        Model()->AppendKinematicPair(pair);
+        return pair;
     }
     scene_test::TestGLWindow* window = nullptr;
 };
@@ -315,29 +335,39 @@ TEST(BodyTreeView, RightClicksOpenTheElementsMenuAndItsCommandsReachTheInterface
     Port3D* shared = document.AddPort(BodyNamed(document, L"Upper"), L"Shared", kOutputHMatrix);
     HingePoint3D* sharedHinge = joint->GetHingePointList()[0];
     shared->SetHingePoint(sharedHinge);
+    KinematicPair3D* spring = document.AddPair(new Spring3D(document.Model()), BodyNamed(document, L"Upper"), lower,
+                                               L"Tendon");
     f.page.Update(&document, 1, 0, 0);
 
     struct RightClick {
         const char* name;
         Primitive3DObject* element;
-        UINT command;              // 0: the menu is dismissed
-        const wchar_t* firstItem;  // the popup's first command's text; null: no menu
+        UINT command;  // the command chosen in the popup
+        UINT popup;    // the popup, known by its delete command
         std::vector<std::wstring> calls;
     };
     const RightClick cases[] = {
-        {"body", lower, ID_BODY_PROPERTIES, L"&Properties...", {L"EditBodyProperties(Lower)"}},
-        {"joint", joint, ID_JOINT_PROPERTIES, L"&Properties...", {L"EditJointProperties(LowerRotation)"}},
-        {"hinge point of a joint: its body", jointHinge, ID_HINGE_BODY_PROPERTIES, L"&Body Properties...",
+        {"body", lower, ID_BODY_PROPERTIES, ID_DELETE_BODY, {L"EditBodyProperties(Lower)"}},
+        {"joint", joint, ID_JOINT_PROPERTIES, ID_DELETE_JOINT, {L"EditJointProperties(LowerRotation)"}},
+        {"spring", spring, ID_JOINT_PROPERTIES, ID_DELETE_JOINT, {L"EditSpringProperties(Tendon)"}},
+        {"hinge point of a joint: its body", jointHinge, ID_HINGE_BODY_PROPERTIES, ID_DELETE_JOINT_FROM_HINGEPOINT,
          {L"EditBodyProperties(Lower)"}},
-        {"hinge point of a joint: its joint", jointHinge, ID_HINGE_KP_PROPERTIES, L"&Body Properties...",
+        {"hinge point of a joint: its joint", jointHinge, ID_HINGE_KP_PROPERTIES, ID_DELETE_JOINT_FROM_HINGEPOINT,
          {L"EditJointProperties(LowerRotation)"}},
-        {"hinge point with joint and port", sharedHinge, ID_HINGE_KP_PROPERTIES, L"&Body Properties...",
+        {"hinge point of a spring: its spring", spring->GetHingePointList()[0], ID_HINGE_KP_PROPERTIES,
+         ID_DELETE_JOINT_FROM_HINGEPOINT, {L"EditSpringProperties(Tendon)"}},
+        {"hinge point with joint and port", sharedHinge, ID_HINGE_KP_PROPERTIES, ID_DELETE_JOINT_FROM_HINGEPOINT,
          {L"EditJointProperties(LowerRotation)"}},
-        {"sensor", sensor, ID_SENSOR_PROPERTIES, L"&Body Properties...", {L"EditPortProperties(Probe)"}},
-        {"sensor's body", sensor, ID_SENSOR_BODY_PROPERTIES, L"&Body Properties...", {L"EditBodyProperties(Lower)"}},
-        {"actuator", actuator, ID_ACTUATOR_PROPERTIES, L"&Body Properties...", {L"EditPortProperties(Drive)"}},
-        {"sensor's hinge point", sensor->GetHingePoint(), ID_HINGE_PORT_PROPERTIES, L"&Body Properties...",
+        {"sensor", sensor, ID_SENSOR_PROPERTIES, ID_DELETE_SENSOR, {L"EditPortProperties(Probe)"}},
+        {"sensor's body", sensor, ID_SENSOR_BODY_PROPERTIES, ID_DELETE_SENSOR, {L"EditBodyProperties(Lower)"}},
+        {"actuator", actuator, ID_ACTUATOR_PROPERTIES, ID_DELETE_ACTUATOR, {L"EditPortProperties(Drive)"}},
+        {"actuator's body", actuator, ID_ACTUATOR_BODY_PROPERTIES, ID_DELETE_ACTUATOR, {L"EditBodyProperties(Lower)"}},
+        {"sensor's hinge point", sensor->GetHingePoint(), ID_HINGE_PORT_PROPERTIES, ID_DELETE_SENSOR_FROM_HINGEPOINT,
          {L"EditPortProperties(Probe)"}},
+        {"actuator's hinge point", actuator->GetHingePoint(), ID_HINGE_PORT_PROPERTIES,
+         ID_DELETE_ACTUATOR_FROM_HINGEPOINT, {L"EditPortProperties(Drive)"}},
+        {"actuator's hinge point: its body", actuator->GetHingePoint(), ID_HINGE_BODY_PROPERTIES,
+         ID_DELETE_ACTUATOR_FROM_HINGEPOINT, {L"EditBodyProperties(Lower)"}},
     };
     for (const RightClick& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,27 +385,45 @@ TEST(BodyTreeView, RightClicksOpenTheElementsMenuAndItsCommandsReachTheInterface
         ASSERT_FALSE(driver.Events().empty());
         const platform::UiEvent menu = driver.Events().back();
         ASSERT_FALSE(menu.menu.empty());
-        EXPECT_EQ(menu.menu.front().text, c.firstItem);
+        EXPECT_EQ(menu.menu.back().id, c.popup);
         EXPECT_NE(std::find(f.page.refreshes.begin(), f.page.refreshes.end(), std::array<int, 3>{0, 1, 0}),
                   f.page.refreshes.end());
         f.page.refreshes.clear();
     }
 }
 
-TEST(BodyTreeView, AFreeHingePointAndAPointOutsideTheItemsShowNoMenu) {
+TEST(BodyTreeView, ADamperAFreeHingePointAndAPointOutsideTheItemsShowNoMenu) {
     PageFixture f;
     RecordingDocument document;
     BuildDoublePendulum(document);
     Body3D* base = BodyNamed(document, L"Base");
     auto* freeHinge = new HingePoint3D(document.Model(), MyString(L"Base\\Loose"), MyString(L"Loose"), base,
                                        new GLFrame(document.Scene(), base->GetMainGLObject()));
-    (void)freeHinge;
+    KinematicPair3D* damper =
+        document.AddPair(new Damper3D(document.Model()), base, BodyNamed(document, L"Lower"), L"Brake");
     f.page.Update(&document, 1, 0, 0);
+    // The model's tree lists joints and springs only: the damper's node is
+    // added to it here, as a tree holding one would show it.
+    Body3DTree* tree = document.GetEditorInterface()->GetBodyTree(nullptr);
+    ASSERT_NE(tree, nullptr);
+    f.Tree().DeleteAllItems();
+    tree->GetJointsNode()->AddChild(new Body3DTreeNode(L"Brake", tree, damper), 0);
+    tree->Attach(tree, &f.Tree());
     platform::ScriptedUiDriver driver;
     platform::UiDriverScope scope(&driver);
-    HTREEITEM item = f.ItemOf(document, freeHinge);
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(platform::user::RightClickTreeItem(f.Page(), CBodyTreeView::kTreeControl, item));
+    for (Primitive3DObject* element :
+         {static_cast<Primitive3DObject*>(damper), static_cast<Primitive3DObject*>(freeHinge)}) {
+        SCOPED_TRACE(Utf8(element->GetName().Text()));
+        HTREEITEM item = f.ItemOf(document, element);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(platform::user::RightClickTreeItem(f.Page(), CBodyTreeView::kTreeControl, item));
+        // Made the caret item and the scene selection all the same (the
+        // scene's list leaves the hinge point's frame out).
+        EXPECT_EQ(f.Tree().GetSelectedItem(), item);
+        if (element == damper) {
+            EXPECT_EQ(f.SceneSelection(document), std::vector<std::wstring>{L"Brake"});
+        }
+    }
     // Below the last item.
     CRect rect;
     f.Tree().GetWindowRect(&rect);
@@ -399,7 +447,6 @@ TEST(BodyTreeView, PropertiesCommandsAreEnabledByTheCaretElementsKind) {
     RecordingDocument document;
     BuildDoublePendulum(document);
     Port3D* sensor = document.AddPort(BodyNamed(document, L"Lower"), L"Probe", kOutputPositionComponent);
-    f.page.Update(&document, 1, 0, 0);
     struct Case {
         const char* name;
         Primitive3DObject* caret;
@@ -407,15 +454,21 @@ TEST(BodyTreeView, PropertiesCommandsAreEnabledByTheCaretElementsKind) {
         bool joint;
     };
     KinematicPair3D* joint = PairNamed(document, L"UpperRotation");
+    KinematicPair3D* spring = document.AddPair(new Spring3D(document.Model()), BodyNamed(document, L"Upper"),
+                                               BodyNamed(document, L"Lower"), L"Tendon");
+    f.page.Update(&document, 1, 0, 0);
     const Case cases[] = {
         {"body", BodyNamed(document, L"Upper"), true, false},
         {"joint", joint, false, true},
         {"hinge point", joint->GetHingePointList()[0], false, false},
         {"port", sensor, false, false},
+        {"spring", spring, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f.Tree().Select(f.ItemOf(document, c.caret), TVGN_CARET);
+        HTREEITEM item = f.ItemOf(document, c.caret);
+        ASSERT_NE(item, nullptr);
+        f.Tree().Select(item, TVGN_CARET);
         CommandState body;
         body.m_nID = ID_BODY_PROPERTIES;
         body.DoUpdate(&f.page, TRUE);
