@@ -12,6 +12,7 @@
 #include "foundation/DLLVersion.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/MyString.h"
+#include "multibody/ResourceSymbolTable.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
@@ -144,6 +145,8 @@ void SetUpEditorRegistry(CWinApp& app) {
     const std::wstring registryKey = EditorRegistryKey();
     app.SetRegistryKey(registryKey.c_str());
 
+    // The editor's names of its windows and commands for the built-in table.
+    InstallResourceSymbolTable();
     const LanguageChoice choice = ReadLanguageChoice();
     MyString table;
     if (LoadXmlDataResource(kEditorLanguageTableResource, table)) g_languageToggle.SetBuiltinText(table.GetString());

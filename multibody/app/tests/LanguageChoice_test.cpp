@@ -1,19 +1,21 @@
 // The language chosen through the view's Set Language command: a scripted
-// user picks a language in the chooser, the choice is kept in the editor's
-// language key, and the document menu and the menu bar show the language's
-// texts, resolved through the editor's resource symbol table.
+// user picks languages of the editor's built-in language table in the
+// chooser, one after the other in one window; each choice is kept where the
+// next start reads it, and the document menu and the menu bar show the
+// language's texts, resolved through the editor's resource symbol table.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "FrameFixture.h"
+#include "foundation/Configuration.h"
 #include "foundation/LanguageToggle.h"
 #include "multibody/BodyEditorApplicationDoc.h"
 #include "multibody/BodyEditorApplicationView.h"
 #include "multibody/BodyEditorSettings.h"
 #include "multibody/ChooseLanguage.h"
+#include "multibody/ResourceSymbolTable.h"
 #include "platform/menu.h"
 #include "platform/paint.h"
 #include "platform/text.h"
@@ -21,37 +23,20 @@
 #include "testing/GlDisplayTest.h"
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
-#include "testing/TempDir.h"
 #include "testing/TestData.h"
 
 namespace {
 
 using LanguageChoiceTest = testing_support::GlDisplayTest;
 
-// English without texts of its own, German and Dutch with the popups' texts
-// (matched by their English texts) and File New's (by its symbol).
-void LoadMenuLanguages() {
-    const std::string path = testing_support::TestHome() + "/menu_languages.lan";
-    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Languages>\n"
-                           " <Language name=\"English\" code=\"EN\"><Message name=\"X\">x</Message></Language>\n"
-                           " <Language name=\"German-Deutsch\" code=\"DE\">\n"
-                           "  <String name=\"&amp;File\">&amp;Datei</String>\n"
-                           "  <String name=\"&amp;Edit\">&amp;Bearbeiten</String>\n"
-                           "  <String name=\"V&amp;iew\">&amp;Ansicht</String>\n"
-                           "  <String name=\"&amp;Tools\">E&amp;xtras</String>\n"
-                           "  <String name=\"&amp;Actions\">A&amp;ktionen</String>\n"
-                           "  <String name=\"&amp;Window\">&amp;Fenster</String>\n"
-                           "  <String name=\"&amp;Help\">&amp;Hilfe</String>\n"
-                           "  <ID name=\"ID_FILE_NEW\">&amp;Neu\\tStrg+N</ID>\n"
-                           " </Language>\n"
-                           " <Language name=\"Nederlands\" code=\"NL\">\n"
-                           "  <String name=\"&amp;File\">&amp;Bestand</String>\n"
-                           "  <String name=\"&amp;Edit\">Be&amp;werken</String>\n"
-                           "  <String name=\"V&amp;iew\">Beel&amp;d</String>\n"
-                           "  <String name=\"&amp;Help\">&amp;Help</String>\n"
-                           "  <ID name=\"ID_FILE_NEW\">&amp;Nieuw\\tCtrl+N</ID>\n"
-                           " </Language>\n</Languages>\n";
-    ASSERT_EQ(1, g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L""), platform::Utf8ToWide(path).c_str()));
+// The built-in table (English, German, Dutch) as the program's start hands
+// it to the language service, with English current.
+void UseBuiltinLanguages() {
+    multibody::InstallResourceSymbolTable();
+    MyString table;
+    ASSERT_TRUE(LoadXmlDataResource(multibody::kEditorLanguageTableResource, table));
+    g_languageToggle.SetBuiltinText(table.GetString());
+    ASSERT_EQ(1, g_languageToggle.Load(LanguageToggle::kBuiltinOnlyFileName, LanguageIdentity(L"EN", L"English")));
 }
 
 struct LanguageWindows : frame_test::Windows<> {
@@ -59,32 +44,53 @@ struct LanguageWindows : frame_test::Windows<> {
         : Windows(RUNTIME_CLASS(CBodyEditorApplicationDoc), RUNTIME_CLASS(CBodyEditorApplicationView)) {}
 };
 
-TEST_F(LanguageChoiceTest, APickedLanguageIsKeptAndTranslatesTheMenus) {
+// The text of the menu item at a path of positions.
+std::wstring ItemText(const std::vector<platform::MenuItemInfo>& menu, std::initializer_list<size_t> path) {
+    const std::vector<platform::MenuItemInfo>* items = &menu;
+    std::wstring text;
+    for (size_t position : path) {
+        if (position >= items->size()) return L"<none>";
+        text = (*items)[position].text;
+        items = &(*items)[position].submenu;
+    }
+    return text;
+}
+
+TEST_F(LanguageChoiceTest, PickedLanguagesAreKeptAndTranslateTheMenus) {
+    UseBuiltinLanguages();
+    LanguageWindows w;
+    ASSERT_TRUE(w.loaded);
+    // The toolbars take their captions from the table when they are made.
+    CString caption;
+    w.frame->GetToolbar(0).GetWindowText(caption);
+    EXPECT_EQ(std::wstring(caption.GetString()), L"Toolbar");
+    w.app.OnFileNew();
+    ASSERT_NE(w.frame->MDIGetActive(), nullptr);
+    w.frame->UpdateWindow();
+
     struct Case {
         const wchar_t* language;
         const wchar_t* code;
         std::vector<std::wstring> captions;
         const wchar_t* fileNew;
-        const char* picture;  // the menu bar's reference picture, or null
+        const wchar_t* objectMovement;  // View's submenu
+        const wchar_t* inWorldFrame;    // its first item
+        const char* picture;            // the menu bar's reference picture, or null
     };
+    // German first, then Dutch over German, then back to English.
     const Case cases[] = {
-        {L"English", L"EN",
-         {L"&File", L"&Edit", L"V&iew", L"&Tools", L"&Actions", L"&Window", L"&Help"}, L"&New\tCtrl+N", nullptr},
-        {L"German-Deutsch", L"DE",
+        {L"German", L"DE",
          {L"&Datei", L"&Bearbeiten", L"&Ansicht", L"E&xtras", L"A&ktionen", L"&Fenster", L"&Hilfe"},
-         L"&Neu\tStrg+N", "german_menu_bar.png"},
-        {L"Nederlands", L"NL",
-         {L"&Bestand", L"Be&werken", L"Beel&d", L"&Tools", L"&Actions", L"&Window", L"&Help"}, L"&Nieuw\tCtrl+N",
-         nullptr},
+         L"&Neu\tStrg+N", L"Objekt&bewegung", L"Im &Weltsystem", "german_menu_bar.png"},
+        {L"Dutch", L"NL",
+         {L"&Bestand", L"Be&werken", L"Beel&d", L"E&xtra", L"&Acties", L"&Venster", L"&Help"}, L"&Nieuw\tCtrl+N",
+         L"Object&verplaatsing", L"In &wereldassenstelsel", nullptr},
+        {L"English", L"EN",
+         {L"&File", L"&Edit", L"V&iew", L"&Tools", L"&Actions", L"&Window", L"&Help"}, L"&New\tCtrl+N",
+         L"Object Mo&vement", L"In &World Frame", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.language));
-        LoadMenuLanguages();
-        LanguageWindows w;
-        ASSERT_TRUE(w.loaded);
-        w.app.OnFileNew();
-        ASSERT_NE(w.frame->MDIGetActive(), nullptr);
-        w.frame->UpdateWindow();
         platform::ScriptedUiDriver driver;
         driver.Dialog(L"Choose Language", {[&](HWND d) {
             EXPECT_TRUE(platform::user::SelectComboText(d, CChooseLanguage::kLanguageList, c.language));
@@ -104,9 +110,11 @@ TEST_F(LanguageChoiceTest, APickedLanguageIsKeptAndTranslatesTheMenus) {
         EXPECT_EQ(stored.name, c.language);
         COXMenuBar& bar = w.frame->GetMenuBar();
         EXPECT_EQ(bar.GetItemTexts(), c.captions);
-        CString fileNew;
-        w.frame->GetMenu()->GetMenuString(ID_FILE_NEW, fileNew, MF_BYCOMMAND);
-        EXPECT_EQ(std::wstring(fileNew.GetString()), c.fileNew);
+        const auto menu = platform::DescribeMenu(w.frame->GetMenu()->m_hMenu);
+        EXPECT_EQ(ItemText(menu, {0, 0}), c.fileNew);
+        // View's submenu Object Movement and its first item.
+        EXPECT_EQ(ItemText(menu, {2, 15}), c.objectMovement);
+        EXPECT_EQ(ItemText(menu, {2, 15, 0}), c.inWorldFrame);
         if (c.picture) {
             bar.UpdateWindow();
             CBitmap picture;

@@ -5,14 +5,19 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/Configuration.h"
 #include "foundation/LanguageToggle.h"
+#include "foundation/XMLDocument.h"
 #include "multibody/BodyEditorCommands.h"
+#include "multibody/BodyEditorSettings.h"
 #include "multibody/ResourceSymbolTable.h"
 #include "platform/dlgres.h"
 #include "platform/log.h"
+#include "platform/menu.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
 
@@ -118,6 +123,81 @@ TEST(ResourceSymbolTable, TheLanguageServiceResolvesByItAndAResourceSectionRepla
     EXPECT_EQ(g_languageToggle.GetDefineValue(L"IDOK"), 1);
     EXPECT_EQ(g_languageToggle.GetDefineValue(L"IDC_MINE"), 15);
     EXPECT_EQ(g_languageToggle.GetDefineValue(L"ID_RAYTRACE"), -1);
+}
+
+// The names the built-in language table uses, in every language: window
+// contexts with their items, and the top-level command items.
+struct TableNames {
+    std::vector<std::wstring> commands;
+    std::vector<std::pair<std::wstring, std::vector<std::wstring>>> windows;
+};
+
+TableNames BuiltinTableNames(const std::wstring& text) {
+    TableNames names;
+    XMLDocument document;
+    if (!document.LoadString(text.c_str())) return names;
+    XMLSection* root = document.FindSection(L"Languages");
+    if (!root) return names;
+    for (int p = 0; XMLSection* language = root->GetNextSectionByName(L"Language", p); ++p) {
+        for (int q = 0; XMLSection* entry = language->GetNextSection(q); ++q) {
+            MyString name;
+            if (!entry->GetAttribute(L"name", name)) continue;
+            if (std::wstring(entry->GetNameText()) == L"ID") {
+                names.commands.emplace_back(name.GetString());
+            } else if (std::wstring(entry->GetNameText()) == L"WindowContext") {
+                std::vector<std::wstring> items;
+                for (int r = 0; XMLSection* item = entry->GetNextSection(r); ++r) {
+                    MyString itemName;
+                    if (item->GetAttribute(L"name", itemName)) items.emplace_back(itemName.GetString());
+                }
+                names.windows.emplace_back(name.GetString(), items);
+            }
+        }
+    }
+    return names;
+}
+
+// The command ids of a menu and its submenus.
+void CollectCommands(const std::vector<platform::MenuItemInfo>& items, std::set<int>& ids) {
+    for (const auto& item : items) {
+        if (!item.submenu.empty()) CollectCommands(item.submenu, ids);
+        if (item.id != 0 && !(item.flags & MF_SEPARATOR)) ids.insert(static_cast<int>(item.id));
+    }
+}
+
+TEST(ResourceSymbolTable, EveryNameOfTheBuiltInLanguageTableResolvesToItsItemOrCommand) {
+    multibody::InstallResourceSymbolTable();
+    MyString table;
+    ASSERT_TRUE(LoadXmlDataResource(multibody::kEditorLanguageTableResource, table));
+    g_languageToggle.SetBuiltinText(table.GetString());
+    ASSERT_EQ(1, g_languageToggle.Load(LanguageToggle::kBuiltinOnlyFileName, LanguageIdentity(L"EN", L"English")));
+    const TableNames names = BuiltinTableNames(table.GetString());
+    // The commands of the frame's and the document's menus.
+    std::set<int> commands;
+    for (UINT menuId : {128u, 130u}) {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(menuId));
+        CollectCommands(platform::DescribeMenu(menu.m_hMenu), commands);
+    }
+    EXPECT_GT(names.commands.size(), 3 * 60u);
+    for (const std::wstring& name : names.commands) {
+        const int id = g_languageToggle.GetDefineValue(name.c_str());
+        EXPECT_TRUE(commands.count(id)) << platform::WideToUtf8(name) << " resolves to " << id;
+    }
+    // A window context names a built dialog template and its items.
+    for (const auto& [window, items] : names.windows) {
+        SCOPED_TRACE(platform::WideToUtf8(window));
+        const int id = g_languageToggle.GetDefineValue(window.c_str());
+        const platform::DialogTemplate* dialog = platform::FindDialogTemplate(nullptr, static_cast<UINT>(id));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(std::wstring(dialog->name), window);
+        for (const std::wstring& item : items) {
+            const int itemId = g_languageToggle.GetDefineValue(item.c_str());
+            bool found = itemId == id;
+            for (size_t i = 0; i < dialog->itemCount; ++i) found = found || static_cast<int>(dialog->items[i].id) == itemId;
+            EXPECT_TRUE(found) << platform::WideToUtf8(item) << " resolves to " << itemId;
+        }
+    }
 }
 
 }  // namespace

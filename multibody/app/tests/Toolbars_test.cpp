@@ -11,6 +11,7 @@
 
 #include "FrameFixture.h"
 #include "foundation/LanguageToggle.h"
+#include "multibody/ResourceSymbolTable.h"
 #include "multibody/ToolbarImages.h"
 #include "platform/menu.h"
 #include "platform/text.h"
@@ -112,6 +113,7 @@ std::vector<UINT> Ids(const std::vector<platform::MenuItemInfo>& items) {
 constexpr UINT S = ID_SEPARATOR;
 
 TEST(Toolbars, TheSevenToolbarsHoldTheirButtonsIdsCaptionsAndVisibility) {
+    multibody::InstallResourceSymbolTable();
     SelectCaptionLanguage(L"EN");
     ToolbarWindows w;
     ASSERT_TRUE(w.loaded);
@@ -154,6 +156,24 @@ TEST(Toolbars, TheSevenToolbarsHoldTheirButtonsIdsCaptionsAndVisibility) {
         int buttons = 0;
         for (UINT id : expected[i].buttons) buttons += id != S;
         EXPECT_EQ(images->GetImageCount(), buttons);
+    }
+    // The buttons' names resolve through the resource symbol table to the
+    // buttons' ids (null: a separator).
+    const std::vector<std::vector<const wchar_t*>> names = {
+        {L"ID_FILE_NEW", nullptr, L"ID_FILE_OPEN", L"ID_FILE_SAVE", nullptr, L"ID_EDIT_CUT", L"ID_EDIT_COPY",
+         L"ID_EDIT_PASTE", nullptr, L"ID_EDIT_UNDO", L"ID_EDIT_REDO"},
+        {L"ID_TRANSLATION_MODE", L"ID_CONNECTION_MODE", L"ID_ROTATION_MODE", L"ID_SELECTION_MODE"},
+        {L"ID_REMOVE_BODY", L"ID_SHOW_REFERENCE_FRAMES", L"ID_ACTION_ANALYSIS", L"ID_GENERATE_CODE"},
+        {L"ID_VIEW_3D_VIEW", L"ID_VIEW_XY_PLANE", L"ID_VIEW_XZ_PLANE", L"ID_VIEW_YZ_PLANE", L"ID_VIEW_FOUR_VIEWS"},
+        {L"ID_OBJECT_MOVE_ABSOLUTE", L"ID_OBJECT_MOVE_PARENT", L"ID_OBJECT_MOVE_OBJECT", L"ID_OBJECT_MOVE_CAMERA"},
+        {L"ID_XY_PLANE", L"ID_YZ_PLANE", L"ID_XZ_PLANE"},
+        {L"ID_BODIES_GHOST_MODE", L"ID_JOINTS_GHOST_MODE", L"ID_PORTS_GHOST_MODE"},
+    };
+    for (int i = 0; i < CMainFrame::kToolbarCount; ++i) {
+        std::vector<UINT> resolved;
+        for (const wchar_t* name : names[static_cast<size_t>(i)])
+            resolved.push_back(name ? static_cast<UINT>(g_languageToggle.GetDefineValue(name)) : S);
+        EXPECT_EQ(resolved, w.Buttons(i)) << i;
     }
     // The toolbar commands toggle their bars; the menu bar's id does not.
     w.frame->SendMessage(WM_COMMAND, 59407, 0);
