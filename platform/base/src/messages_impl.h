@@ -108,7 +108,7 @@ SendEnd SendToOwnerThread(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 bool WaitHandlingSentMessages(const std::function<bool()>& finished, Clock::time_point deadline);
 
 // Messages to windows of other processes (messages_other_process.cpp).
-enum class OtherProcessCall : uint32_t { Send = 1, Post = 2, BringToTop = 3, Foreground = 4 };
+enum class OtherProcessCall : uint32_t { Send = 1, Post = 2, BringToTop = 3, Foreground = 4, RestoreAndForeground = 5 };
 // Carries a call to the window's process and gives its answer; 0 (the last
 // error set) when the window or its process is gone, the peer is not of this
 // user, or no answer came in time. Without the kernel lock.

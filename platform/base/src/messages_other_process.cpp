@@ -167,9 +167,11 @@ Reply Serve(const Request& request) {
         return reply;
     }
     std::function<LRESULT()> activation;
-    if (call == OtherProcessCall::BringToTop || call == OtherProcessCall::Foreground) {
-        const WindowActivation kind =
-            call == OtherProcessCall::BringToTop ? WindowActivation::BringToTop : WindowActivation::Foreground;
+    if (call == OtherProcessCall::BringToTop || call == OtherProcessCall::Foreground ||
+        call == OtherProcessCall::RestoreAndForeground) {
+        const WindowActivation kind = call == OtherProcessCall::BringToTop   ? WindowActivation::BringToTop
+                                      : call == OtherProcessCall::Foreground ? WindowActivation::Foreground
+                                                                             : WindowActivation::RestoreAndForeground;
         activation = [hwnd, kind]() -> LRESULT {
             auto handler = g_activationHandler.load();
             return handler ? handler(hwnd, kind) : FALSE;
@@ -349,8 +351,9 @@ BOOL ActivateWindowOfOtherProcess(HWND window, WindowActivation activation) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    const OtherProcessCall call =
-        activation == WindowActivation::BringToTop ? OtherProcessCall::BringToTop : OtherProcessCall::Foreground;
+    const OtherProcessCall call = activation == WindowActivation::BringToTop   ? OtherProcessCall::BringToTop
+                                  : activation == WindowActivation::Foreground ? OtherProcessCall::Foreground
+                                                                               : OtherProcessCall::RestoreAndForeground;
     return CallOtherProcessWindow(call, window, 0, 0, 0) ? TRUE : FALSE;
 }
 

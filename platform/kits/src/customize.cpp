@@ -1,6 +1,7 @@
 // The kit's customize manager and its instance manager (customize.h).
 #include "platform/customize.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/text.h"
 
 namespace {
@@ -39,6 +41,7 @@ int COXInstanceManager::GetNumberOfInstances() {
     }
     std::vector<std::string> names;
     int count = 0;
+    others_.clear();
     if (!platform::ListFolder(folder_, &names)) return mark_.empty() ? 1 : 0;
     const std::string prefix = program_ + ".";
     for (const std::string& name : names) {
@@ -46,13 +49,31 @@ int COXInstanceManager::GetNumberOfInstances() {
         char* end = nullptr;
         const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
         if (!end || *end || pid <= 0) continue;
-        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) ++count;
-        else platform::RemoveFile(folder_ + "/" + name);
+        if (pid == ::getpid()) {
+            ++count;
+        } else if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
+            ++count;
+            others_.push_back(static_cast<DWORD>(pid));
+        } else {
+            platform::RemoveFile(folder_ + "/" + name);
+        }
     }
     if (mark_.empty()) ++count;  // this process, unmarked
     return count;
 }
 
 BOOL COXInstanceManager::CheckMaxAllowedInstances() {
-    return GetNumberOfInstances() <= maxAllowed_ ? TRUE : FALSE;
+    if (GetNumberOfInstances() <= maxAllowed_) return TRUE;
+    ActivateOtherInstance();
+    return FALSE;
+}
+
+void COXInstanceManager::ActivateOtherInstance() const {
+    for (const platform::TopLevelWindow& window : platform::OtherProcessesTopLevelWindows()) {
+        const DWORD process = platform::ProcessIdOfWindow(window.window);
+        if (std::find(others_.begin(), others_.end(), process) == others_.end()) continue;
+        // Only the window's own process knows whether it is minimised.
+        platform::ActivateWindowOfOtherProcess(window.window, platform::WindowActivation::RestoreAndForeground);
+        return;
+    }
 }

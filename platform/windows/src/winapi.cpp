@@ -393,7 +393,9 @@ void ReleaseWindowsOfThread(DWORD tid) {
 // Another process's BringWindowToTop or SetForegroundWindow, on the owner
 // thread of one of this process's windows.
 BOOL ActivateForOtherProcess(HWND hwnd, platform::WindowActivation activation) {
-    return activation == platform::WindowActivation::BringToTop ? BringWindowToTop(hwnd) : SetForegroundWindow(hwnd);
+    if (activation == platform::WindowActivation::BringToTop) return BringWindowToTop(hwnd);
+    if (activation == platform::WindowActivation::RestoreAndForeground && IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+    return SetForegroundWindow(hwnd);
 }
 
 struct ThreadEndHookInstaller {

@@ -249,7 +249,9 @@ PLATFORM_API void RefuseAllPeersForTesting(bool refuse);
 // of another process: carried to its owner thread, where the handler that
 // the windows layer set runs. FALSE (with the last error) when the call
 // cannot be carried; FALSE too when the other process has no handler.
-enum class WindowActivation : uint32_t { BringToTop, Foreground };
+// RestoreAndForeground restores the window first when it is minimised (only
+// its owner knows whether it is).
+enum class WindowActivation : uint32_t { BringToTop, Foreground, RestoreAndForeground };
 PLATFORM_API BOOL ActivateWindowOfOtherProcess(HWND window, WindowActivation activation);
 PLATFORM_API void SetWindowActivationHandler(BOOL (*handler)(HWND window, WindowActivation activation));
 

@@ -39,13 +39,19 @@ public:
     // Counts this process as a running instance (once); the running
     // instances of the program, this one included.
     int GetNumberOfInstances();
-    // TRUE when at most the allowed number of instances run.
+    // TRUE when at most the allowed number of instances run. When more run,
+    // the first top-level window that another running instance published is
+    // restored when minimised and made the foreground window, and the answer
+    // is FALSE.
     BOOL CheckMaxAllowedInstances();
 
 private:
+    void ActivateOtherInstance() const;
+
     std::string folder_;
     std::string program_;
     std::string mark_;  // this process's mark once written
+    std::vector<DWORD> others_;  // the other running instances of the last count
     int maxAllowed_ = 1000;
 };
 

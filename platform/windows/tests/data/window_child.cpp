@@ -8,6 +8,8 @@
 //   find CAPTION       FindWindowW(NULL, CAPTION) (the rest of the line)
 //   caption H TEXT     sets the caption of window H: "captioned"
 //   destroy H          destroys window H: "destroyed"
+//   minimize H         minimises window H: "minimized"
+//   iconic H           whether window H is minimised: "1" or "0"
 //   send H MSG W L     sends, then "sent RESULT ERROR"
 // (a missing window is written 0). Its windows print "got MSG W L" for each
 // message from WM_USER up and answer wParam x 2 + lParam.
@@ -59,6 +61,13 @@ void Command(const std::string& line) {
     } else if (command == "destroy") {
         in >> hwnd;
         Say(DestroyWindow(HandleOf(hwnd)) ? "destroyed" : "not-destroyed");
+    } else if (command == "minimize") {
+        in >> hwnd;
+        ShowWindow(HandleOf(hwnd), SW_MINIMIZE);
+        Say("minimized");
+    } else if (command == "iconic") {
+        in >> hwnd;
+        Say(IsIconic(HandleOf(hwnd)) ? "1" : "0");
     } else if (command == "send") {
         uint64_t message = 0, wParam = 0;
         int64_t lParam = 0;
