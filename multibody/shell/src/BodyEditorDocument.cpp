@@ -80,6 +80,8 @@ std::string DocumentFileBytes(const MyString& text) {
 }
 
 int BodyEditorInterface::WriteDocumentText(MyString& text) {
+    // The render thread draws the scene (and sets up its lights) meanwhile.
+    SceneTreeLock lock(GetScene());
     if (model) model->RenumberElementIDs();
     int depth = 0;
     AppendXmlStartTag(text, L"Scene", depth);

@@ -53,7 +53,12 @@ void BodyEditorInterface::SetEditMode(int newMode) {
     }
     if (GLScene* scene = GetScene()) {
         const EditModeText& text = kEditModeTexts[newMode];
-        scene->ShowInfo(MyString(g_languageToggle.GetMessageOr(text.key, text.english, 1).c_str()));
+        const MyString info(g_languageToggle.GetMessageOr(text.key, text.english, 1).c_str());
+        {
+            // The render thread lays the overlay's texts out as it draws.
+            SceneTreeLock lock(scene);
+            scene->ShowInfo(info);
+        }
         Redraw();
     }
 }
