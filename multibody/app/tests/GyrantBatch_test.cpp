@@ -27,6 +27,16 @@ std::string BatchFileBytes(const std::string& path) {
     return out.str();
 }
 
+// The file without the time of its writing, which two runs a second apart
+// differ in.
+std::string WithoutTimeStamp(std::string bytes) {
+    const std::string open = "<TimeStamp>", close = "</TimeStamp>";
+    const size_t start = bytes.find(open);
+    const size_t end = start == std::string::npos ? start : bytes.find(close, start);
+    if (end != std::string::npos) bytes.erase(start + open.size(), end - start - open.size());
+    return bytes;
+}
+
 struct BatchRun {
     int code = -1;
     std::string output, errors;
@@ -74,7 +84,9 @@ TEST(GyrantBatch, GenerateWritesWhatTheDocumentsGenerationWrites) {
         document.OnCmdMsg(ID_GENERATE_CODE, CN_COMMAND, nullptr, nullptr);
     }
     multibody::RegisterEditorDialog(multibody::EditorDialog::CodeGeneration, previous);
-    EXPECT_EQ(batch, BatchFileBytes(submodel));
+    const std::string interactive = BatchFileBytes(submodel);
+    EXPECT_NE(std::string::npos, batch.find("<TimeStamp>20")) << "both files are stamped";
+    EXPECT_EQ(WithoutTimeStamp(batch), WithoutTimeStamp(interactive));
 }
 
 TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {
