@@ -5,11 +5,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 #include "engine/ControlInstructions.h"
 #include "engine/InstructionTable.h"
 #include "engine/RunContext.h"
+
+#include "NativeCode.h"
 
 InstructionBlock::InstructionBlock(RunContext* simulator) : simulator(simulator) {
     // The application's "LockMemory" setting reaches the block here once the
@@ -99,13 +102,20 @@ namespace {
 // check covers it. The loop keeps the largest double and the magnitude
 // mask in registers (InterpretedLoopCheck) rather than loading them for every member.
 constexpr double kInterpretedLargest = 1.7976931348623157e308;
-struct InterpretedLoopCheck {
+template <bool kAvx> struct InterpretedLoopCheck {
     double largest;
     double magnitude; // the bits of every double but its sign
-    // |x|: the sign bit cleared with the mask in its register.
+    // |x|: the sign bit cleared with the mask in its register (in the AVX
+    // form in the AVX build, into a register of its own).
     double Magnitude(double x) const {
-        asm("andpd %1, %0" : "+x"(x) : "x"(magnitude));
-        return x;
+        if constexpr (kAvx) {
+            double result;
+            asm("vandpd %2, %1, %0" : "=x"(result) : "x"(x), "x"(magnitude));
+            return result;
+        } else {
+            asm("andpd %1, %0" : "+x"(x) : "x"(magnitude));
+            return x;
+        }
     }
     bool Finite(double x) const { return Magnitude(x) < largest; }
     bool Finite(double x, double y) const { return Magnitude(x) + Magnitude(y) < largest; }
@@ -117,6 +127,29 @@ struct InterpretedLoopCheck {
     double Sum(double x, double y) const { return Magnitude(x) + Magnitude(y); }
     double Sum(double x, double y, double r) const { return Magnitude(x) + Magnitude(y) + Magnitude(r); }
 };
+
+// The first entry of a pair whose six addresses (destinations, then each
+// member's operands; those a member lacks 0) lie within 32-bit distances of
+// the block's base: the code, then three words of two distances each, low
+// half first.
+static_assert(sizeof(void*) == 8);
+struct NearPair {
+    static constexpr int kDestinations = 8;
+    static constexpr int kOperands0 = 16;
+    static constexpr int kOperands1 = 24;
+};
+// One word of distances (opaque to the compiler, so that it stays one load).
+inline uint64_t NearWord(const void* entry, int at) {
+    uint64_t word;
+    std::memcpy(&word, static_cast<const char*>(entry) + at, sizeof word);
+    asm("" : "+r"(word));
+    return word;
+}
+inline int64_t NearLow(uint64_t word) { return static_cast<int32_t>(static_cast<uint32_t>(word)); }
+inline int64_t NearHigh(uint64_t word) { return static_cast<int64_t>(word) >> 32; }
+inline double* NearValue(uintptr_t base, int64_t distance) {
+    return reinterpret_cast<double*>(base + static_cast<uintptr_t>(distance));
+}
 
 } // namespace
 
@@ -142,6 +175,8 @@ struct InterpretedLoopCheck {
                     X(first, mov_r) X(first, mov_q)
 #define VELTRA_PAIR_LABEL(first, second) &&pair_##first##_##second,
 #define VELTRA_PAIR_LABELS(first) VELTRA_PAIR_SECOND_FORMS(VELTRA_PAIR_LABEL, first)
+#define VELTRA_NEAR_LABEL(first, second) &&near_##first##_##second,
+#define VELTRA_NEAR_LABELS(first) VELTRA_PAIR_SECOND_FORMS(VELTRA_NEAR_LABEL, first)
 #define VELTRA_PART(e, a, b, expression, magnitudes)                                                         \
     x = (a);                                                                                                 \
     y = (b);                                                                                                 \
@@ -149,28 +184,28 @@ struct InterpretedLoopCheck {
     r = (expression);                                                                                        \
     magnitude##e = (magnitudes);                                                                             \
     result##e = r
-#define VELTRA_PART_add(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x + y, check.Sum(x, y))
-#define VELTRA_PART_add_r1(e) VELTRA_PART(e, r, *m[e].operand2, x + y, check.Sum(x, y))
-#define VELTRA_PART_add_r2(e) VELTRA_PART(e, *m[e].operand1, r, x + y, check.Sum(x, y))
-#define VELTRA_PART_add_q1(e) VELTRA_PART(e, q, *m[e].operand2, x + y, check.Sum(x, y))
-#define VELTRA_PART_add_q2(e) VELTRA_PART(e, *m[e].operand1, q, x + y, check.Sum(x, y))
+#define VELTRA_PART_add(e) VELTRA_PART(e, VELTRA_OPERAND1(e), VELTRA_OPERAND2(e), x + y, check.Sum(x, y))
+#define VELTRA_PART_add_r1(e) VELTRA_PART(e, r, VELTRA_OPERAND2(e), x + y, check.Sum(x, y))
+#define VELTRA_PART_add_r2(e) VELTRA_PART(e, VELTRA_OPERAND1(e), r, x + y, check.Sum(x, y))
+#define VELTRA_PART_add_q1(e) VELTRA_PART(e, q, VELTRA_OPERAND2(e), x + y, check.Sum(x, y))
+#define VELTRA_PART_add_q2(e) VELTRA_PART(e, VELTRA_OPERAND1(e), q, x + y, check.Sum(x, y))
 #define VELTRA_PART_add_q1r2(e) VELTRA_PART(e, q, r, x + y, check.Sum(r))
 #define VELTRA_PART_add_r1q2(e) VELTRA_PART(e, r, q, x + y, check.Sum(r))
-#define VELTRA_PART_sub(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x - y, check.Sum(x, y))
-#define VELTRA_PART_sub_r1(e) VELTRA_PART(e, r, *m[e].operand2, x - y, check.Sum(x, y))
-#define VELTRA_PART_sub_r2(e) VELTRA_PART(e, *m[e].operand1, r, x - y, check.Sum(x, y))
-#define VELTRA_PART_sub_q1(e) VELTRA_PART(e, q, *m[e].operand2, x - y, check.Sum(x, y))
-#define VELTRA_PART_sub_q2(e) VELTRA_PART(e, *m[e].operand1, q, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub(e) VELTRA_PART(e, VELTRA_OPERAND1(e), VELTRA_OPERAND2(e), x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_r1(e) VELTRA_PART(e, r, VELTRA_OPERAND2(e), x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_r2(e) VELTRA_PART(e, VELTRA_OPERAND1(e), r, x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_q1(e) VELTRA_PART(e, q, VELTRA_OPERAND2(e), x - y, check.Sum(x, y))
+#define VELTRA_PART_sub_q2(e) VELTRA_PART(e, VELTRA_OPERAND1(e), q, x - y, check.Sum(x, y))
 #define VELTRA_PART_sub_q1r2(e) VELTRA_PART(e, q, r, x - y, check.Sum(r))
 #define VELTRA_PART_sub_r1q2(e) VELTRA_PART(e, r, q, x - y, check.Sum(r))
-#define VELTRA_PART_mul(e) VELTRA_PART(e, *m[e].operand1, *m[e].operand2, x * y, check.Sum(x, y, r))
-#define VELTRA_PART_mul_r1(e) VELTRA_PART(e, r, *m[e].operand2, x * y, check.Sum(y, r))
-#define VELTRA_PART_mul_r2(e) VELTRA_PART(e, *m[e].operand1, r, x * y, check.Sum(x, r))
-#define VELTRA_PART_mul_q1(e) VELTRA_PART(e, q, *m[e].operand2, x * y, check.Sum(y, r))
-#define VELTRA_PART_mul_q2(e) VELTRA_PART(e, *m[e].operand1, q, x * y, check.Sum(x, r))
+#define VELTRA_PART_mul(e) VELTRA_PART(e, VELTRA_OPERAND1(e), VELTRA_OPERAND2(e), x * y, check.Sum(x, y, r))
+#define VELTRA_PART_mul_r1(e) VELTRA_PART(e, r, VELTRA_OPERAND2(e), x * y, check.Sum(y, r))
+#define VELTRA_PART_mul_r2(e) VELTRA_PART(e, VELTRA_OPERAND1(e), r, x * y, check.Sum(x, r))
+#define VELTRA_PART_mul_q1(e) VELTRA_PART(e, q, VELTRA_OPERAND2(e), x * y, check.Sum(y, r))
+#define VELTRA_PART_mul_q2(e) VELTRA_PART(e, VELTRA_OPERAND1(e), q, x * y, check.Sum(x, r))
 #define VELTRA_PART_mul_q1r2(e) VELTRA_PART(e, q, r, x * y, check.Sum(r))
 #define VELTRA_PART_mul_r1q2(e) VELTRA_PART(e, r, q, x * y, check.Sum(r))
-#define VELTRA_PART_mov(e) VELTRA_PART(e, *m[e].operand1, 0.0, x, check.Sum(x))
+#define VELTRA_PART_mov(e) VELTRA_PART(e, VELTRA_OPERAND1(e), 0.0, x, check.Sum(x))
 #define VELTRA_PART_mov_r(e) VELTRA_PART(e, r, 0.0, x, 0.0)
 #define VELTRA_PART_mov_q(e) VELTRA_PART(e, q, 0.0, x, 0.0)
 
@@ -195,157 +230,42 @@ struct InterpretedLoopCheck {
 // a single value, the next member runs checked too. So r and q hold values
 // that pass that check whenever the loop jumps to a member's code: each
 // inline result passes it, as its member's check bounds it.
+// Where a pair's six addresses lie within 32-bit distances of the block's
+// first destination, its first entry holds the distances, two to a word
+// (NearPair), and the pair's code reads them from there: three loads for the
+// addresses instead of six, which with the values' loads bound the loop.
+// The loop is built twice, for SSE2 and for AVX, whose three-operand forms
+// need no register copies for the checks.
 // (Without cross-jumping and global common subexpressions the compiler keeps
 // the jumps apart.)
-__attribute__((optimize("no-crossjumping", "no-gcse"))) void InstructionBlock::Execute() {
+#define VELTRA_LOOP_NAME RunInterpretedSse
+#define VELTRA_LOOP_TARGET
+#define VELTRA_LOOP_AVX 0
+#include "InstructionBlockLoop.inc"
+#undef VELTRA_LOOP_NAME
+#undef VELTRA_LOOP_TARGET
+#undef VELTRA_LOOP_AVX
+#define VELTRA_LOOP_NAME RunInterpretedAvx
+#define VELTRA_LOOP_TARGET , target("avx")
+#define VELTRA_LOOP_AVX 1
+#include "InstructionBlockLoop.inc"
+#undef VELTRA_LOOP_NAME
+#undef VELTRA_LOOP_TARGET
+#undef VELTRA_LOOP_AVX
+
+void InstructionBlock::Execute() {
     if (simulator->warp == 1 && nativeEntry) {
         nativeEntry();
         ++runCounter;
         return;
     }
-    // By PlainKind, then the kinds from Mov to Pw2 with their first operand
-    // from r, then those from Add to Div with their second operand from r
-    // (Decode).
-    static const void* const kDispatch[] = {
-        &&checked, &&end,      &&mov,      &&inv,      &&abs,      &&add,      &&sub,      &&mul,
-        &&div,     &&pw2,      &&mov_r,    &&inv_r,    &&abs_r,    &&add_r1,   &&sub_r1,   &&mul_r1,
-        &&div_r1,  &&pw2_r,    &&add_r2,   &&sub_r2,   &&mul_r2,   &&div_r2,
-        VELTRA_PAIR_FORMS(VELTRA_PAIR_LABELS)};
-    static_assert(sizeof kDispatch / sizeof kDispatch[0] == kDecodedCodes);
-    if (decodedStale) Decode(kDispatch);
-    const int count = live.GetCount();
-    Instruction** members = live.GetData();
-    const DecodedMember* program = decoded.data();
-    // A plain member's next position is the one after it (Decode), so the
-    // loop steps the entry pointer; positions are worked out for the rest.
-    const DecodedMember* m = program + 1;
-    double x = 0.0, y = 0.0, r = 0.0, q = 0.0;
-    InterpretedLoopCheck check{kInterpretedLargest, __builtin_bit_cast(double, uint64_t{0x7FFFFFFFFFFFFFFF})};
-    // Opaque to the compiler, so that it keeps them in registers.
-    asm("" : "+x"(check.largest), "+x"(check.magnitude));
-// The check constants are handed to each jump in registers, so that the
-// compiler keeps them there rather than reloading them in every member.
-#define VELTRA_DISPATCH()                                                                                    \
-    asm("" : "+x"(check.largest), "+x"(check.magnitude));                                                    \
-    goto* m->code
-#define VELTRA_STORE()                                                                                       \
-    *m->destination = r;                                                                                     \
-    ++m;                                                                                                     \
-    VELTRA_DISPATCH()
-// a, b: where the operands come from (*m->operand1 or r, *m->operand2 or
-// r); check: the finiteness check of the values (check.Finite(x), (x, y)
-// or (x, y, r)).
-#define VELTRA_UNARY(a, expression, check)                                                                   \
-    x = (a);                                                                                                 \
-    q = r;                                                                                                   \
-    r = (expression);                                                                                        \
-    if (!(check)) goto checked;                                                                              \
-    VELTRA_STORE()
-#define VELTRA_BINARY(a, b, expression, check)                                                               \
-    x = (a);                                                                                                 \
-    y = (b);                                                                                                 \
-    q = r;                                                                                                   \
-    r = (expression);                                                                                        \
-    if (!(check)) goto checked;                                                                              \
-    VELTRA_STORE()
-#define VELTRA_A (*m->operand1)
-#define VELTRA_B (*m->operand2)
-
-    VELTRA_DISPATCH();
-mov:
-    VELTRA_UNARY(VELTRA_A, x, check.Finite(x));
-inv:
-    VELTRA_UNARY(VELTRA_A, -x, check.Finite(x));
-abs:
-    VELTRA_UNARY(VELTRA_A, std::fabs(x), check.Finite(x));
-pw2:
-    VELTRA_UNARY(VELTRA_A, x * x, check.Finite(x, r));
-add:
-    VELTRA_BINARY(VELTRA_A, VELTRA_B, x + y, check.Finite(x, y));
-sub:
-    VELTRA_BINARY(VELTRA_A, VELTRA_B, x - y, check.Finite(x, y));
-mul:
-    VELTRA_BINARY(VELTRA_A, VELTRA_B, x * y, check.Finite(x, y, r));
-div:
-    y = VELTRA_B;
-    if (y == 0.0) goto checked;
-    VELTRA_BINARY(VELTRA_A, y, x / y, check.Finite(x, y, r));
-mov_r:
-    VELTRA_UNARY(r, x, check.Finite(x));
-inv_r:
-    VELTRA_UNARY(r, -x, check.Finite(x));
-abs_r:
-    VELTRA_UNARY(r, std::fabs(x), check.Finite(x));
-pw2_r:
-    VELTRA_UNARY(r, x * x, check.Finite(x, r));
-add_r1:
-    VELTRA_BINARY(r, VELTRA_B, x + y, check.Finite(x, y));
-sub_r1:
-    VELTRA_BINARY(r, VELTRA_B, x - y, check.Finite(x, y));
-mul_r1:
-    VELTRA_BINARY(r, VELTRA_B, x * y, check.Finite(x, y, r));
-div_r1:
-    y = VELTRA_B;
-    if (y == 0.0) goto checked;
-    VELTRA_BINARY(r, y, x / y, check.Finite(x, y, r));
-add_r2:
-    VELTRA_BINARY(VELTRA_A, r, x + y, check.Finite(x, y));
-sub_r2:
-    VELTRA_BINARY(VELTRA_A, r, x - y, check.Finite(x, y));
-mul_r2:
-    VELTRA_BINARY(VELTRA_A, r, x * y, check.Finite(x, y, r));
-div_r2:
-    y = r;
-    if (y == 0.0) goto checked;
-    VELTRA_BINARY(VELTRA_A, y, x / y, check.Finite(x, y, r));
-    // The pairs: both members are computed, then checked at once (the sum
-    // of both members' sums is below the largest double only where each
-    // is, as rounding keeps order), then both stored. Where the check
-    // fails nothing is stored and the first runs checked. The second
-    // reads the first's result only from r (Decode), so its values are
-    // those it reads after the first's store.
-#define VELTRA_PAIR(first, second)                                                                           \
-    pair_##first##_##second : {                                                                              \
-        double magnitude0, magnitude1, result0, result1;                                                     \
-        VELTRA_PART_##first(0);                                                                              \
-        VELTRA_PART_##second(1);                                                                             \
-        if (!(magnitude0 + magnitude1 < check.largest)) goto checked;                                        \
-        *m[0].destination = result0;                                                                         \
-        *m[1].destination = result1;                                                                         \
-        m += 2;                                                                                              \
-        VELTRA_DISPATCH();                                                                                   \
-    }
-#define VELTRA_PAIR_ROW(first) VELTRA_PAIR_SECOND_FORMS(VELTRA_PAIR, first)
-    VELTRA_PAIR_FORMS(VELTRA_PAIR_ROW)
-#undef VELTRA_PAIR_ROW
-#undef VELTRA_PAIR
-checked : {
-    const Instruction* member = members[m - program];
-    const int p = members[m - program]->ExecuteChecked(simulator);
-    if (p < 0 || p >= count) {
-        ReportRuntimeErrorText(simulator, member->lineNumber,
-                               L"Jump to position %d outside the block in \"%s\" instruction", p,
-                               member->GetName() ? member->GetName() : L"");
-        goto end;
-    }
-    m = program + p;
-    // What a member taking its operand from r or q reads: the previous
-    // position's destination and the one before it (0 where there is none:
-    // no member reads it from r or q then).
-    r = p > 0 && program[p - 1].destination ? *program[p - 1].destination : 0.0;
-    q = p > 1 && program[p - 2].destination ? *program[p - 2].destination : 0.0;
-    // The registers pass the check of a single value when the loop jumps;
-    // until they do, the members run checked.
-    if (!(check.Finite(r) && check.Finite(q)) && m->code != &&end) goto checked;
-    VELTRA_DISPATCH();
-}
-end:
-#undef VELTRA_DISPATCH
-#undef VELTRA_STORE
-#undef VELTRA_UNARY
-#undef VELTRA_BINARY
-#undef VELTRA_A
-#undef VELTRA_B
+    // The AVX build where native code takes the AVX forms (the processor has
+    // them and the setting allows), else the SSE2 build; both give the same
+    // results bit for bit.
+    if (NativeCodeUsesAvx())
+        RunInterpretedAvx();
+    else
+        RunInterpretedSse();
     ++runCounter;
     if (simulator->GetErrorLine() != -1) simulator->finishRequest = 1;
 }
@@ -354,6 +274,8 @@ end:
 #undef VELTRA_PAIR_SECOND_FORMS
 #undef VELTRA_PAIR_LABEL
 #undef VELTRA_PAIR_LABELS
+#undef VELTRA_NEAR_LABEL
+#undef VELTRA_NEAR_LABELS
 #undef VELTRA_PART
 #undef VELTRA_PART_add
 #undef VELTRA_PART_add_r1
@@ -450,11 +372,40 @@ void InstructionBlock::Decode(const void* const* codes) {
         if (form < 0 && first == 2) form = PairForm(kind, first, 0);
         forms[static_cast<size_t>(p)] = static_cast<int8_t>(form);
     }
+    // The base of the distances of pairs near it: the first destination. A
+    // near pair's first entry holds the code and three words of distances.
+    static_assert(sizeof(DecodedMember) == 8 + 3 * sizeof(uint64_t));
+    decodedBase = 0;
+    for (int p = 0; p < count && !decodedBase; ++p)
+        decodedBase = reinterpret_cast<uintptr_t>(live[p]->destination);
+    // The distance of a value from the base, false where it is not within
+    // 32 bits (none, 0).
+    auto distance = [&](const double* value, int32_t& result) {
+        result = 0;
+        if (!value) return true;
+        const intptr_t d = static_cast<intptr_t>(reinterpret_cast<uintptr_t>(value) - decodedBase);
+        if (d < INT32_MIN || d > INT32_MAX) return false;
+        result = static_cast<int32_t>(d);
+        return true;
+    };
     // Pairs from the start of each run of forms that pair, two by two.
     for (int p = 0; p + 1 < count; ++p) {
         const int first = forms[static_cast<size_t>(p)], second = forms[static_cast<size_t>(p + 1)];
         if (first < 0 || second < 0) continue;
-        decoded[static_cast<size_t>(p)].code = codes[kInterpretedCodes + first * kPairForms + second];
+        const Instruction* a = live[p];
+        const Instruction* b = live[p + 1];
+        // Destinations, the first's operands, the second's.
+        int32_t distances[6];
+        const bool isNear = distance(a->destination, distances[0]) && distance(b->destination, distances[1]) &&
+                            distance(a->operand1, distances[2]) && distance(a->operand2, distances[3]) &&
+                            distance(b->operand1, distances[4]) && distance(b->operand2, distances[5]);
+        DecodedMember& entry = decoded[static_cast<size_t>(p)];
+        if (isNear) {
+            entry.code = codes[kPairCodes + first * kPairForms + second];
+            std::memcpy(reinterpret_cast<char*>(&entry) + NearPair::kDestinations, distances, sizeof distances);
+        } else {
+            entry.code = codes[kInterpretedCodes + first * kPairForms + second];
+        }
         ++p;
     }
     decodedStale = false;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -330,17 +331,21 @@ TEST_F(InstructionBlockTest, BlocksOfPlainKindsReportAsTheMemberByMemberCheckedR
             int errorLine;
             int finishRequest;
         };
-        // by: 0 the interpreted loop, 1 the members one by one.
-        auto run = [&](int by, int times) {
+        // by: 0 the interpreted loop, 1 the members one by one; spread: the
+        // values at odd indices on the stack, far from the others on the
+        // heap (no 32-bit distance between them), so that pairs of members
+        // reach values both near and far from the block's first value.
+        auto run = [&](int by, int times, bool spread) {
             Simulator local;
             CapturedMessages().clear();
-            std::vector<double> values = c.values;
+            std::vector<double> heap = c.values;
+            double stack[8] = {};
+            std::memcpy(stack, c.values.data(), std::min(sizeof stack, c.values.size() * sizeof(double)));
+            auto at = [&](int k) { return spread && k % 2 ? &stack[k] : &heap[static_cast<size_t>(k)]; };
             InstructionBlock block(&local);
             int line = 30;
             for (const Member& m : c.members)
-                EXPECT_NE(block.AddInstructionByName(m.kind, &values[static_cast<size_t>(m.d)],
-                                                     &values[static_cast<size_t>(m.a)],
-                                                     m.b < 0 ? nullptr : &values[static_cast<size_t>(m.b)], line++),
+                EXPECT_NE(block.AddInstructionByName(m.kind, at(m.d), at(m.a), m.b < 0 ? nullptr : at(m.b), line++),
                           nullptr);
             for (int t = 0; t < times; ++t) {
                 if (by == 0) {
@@ -350,19 +355,32 @@ TEST_F(InstructionBlockTest, BlocksOfPlainKindsReportAsTheMemberByMemberCheckedR
                 for (int position = 1; position > 0 && block.GetAt(position)->index != 0;)
                     position = block.GetAt(position)->ExecuteChecked(&local);
             }
+            std::vector<double> values(c.values.size());
+            for (size_t k = 0; k < values.size(); ++k)
+                values[k] = *at(static_cast<int>(k));
             return Outcome{values, CapturedTexts(kSimulatorError), local.GetErrorLine(), local.finishRequest};
         };
-        for (int times : {1, 3}) {
-            const Outcome loop = run(0, times);
-            const Outcome checked = run(1, times);
-            ASSERT_EQ(loop.values.size(), checked.values.size());
-            for (size_t k = 0; k < loop.values.size(); ++k)
-                EXPECT_TRUE(std::memcmp(&loop.values[k], &checked.values[k], sizeof(double)) == 0)
-                    << "value " << k << ": " << loop.values[k] << ", checked " << checked.values[k];
-            EXPECT_EQ(loop.errors, checked.errors);
-            EXPECT_EQ(loop.errorLine, checked.errorLine);
-            EXPECT_EQ(loop.finishRequest != 0, !checked.errors.empty());
+        // The loop's SSE2 and AVX builds (the AVX one where the processor
+        // has it).
+        for (const bool avx : {false, true}) {
+            SetNativeCodeUsesAvx(avx);
+            for (const bool spread : {false, true}) {
+                for (int times : {1, 3}) {
+                    SCOPED_TRACE(testing::Message() << (avx ? "AVX" : "SSE2") << (spread ? ", spread" : "") << ", "
+                                                    << times << " runs");
+                    const Outcome loop = run(0, times, spread);
+                    const Outcome checked = run(1, times, spread);
+                    EXPECT_EQ(loop.values.size(), checked.values.size());
+                    for (size_t k = 0; k < loop.values.size() && k < checked.values.size(); ++k)
+                        EXPECT_TRUE(std::memcmp(&loop.values[k], &checked.values[k], sizeof(double)) == 0)
+                            << "value " << k << ": " << loop.values[k] << ", checked " << checked.values[k];
+                    EXPECT_EQ(loop.errors, checked.errors);
+                    EXPECT_EQ(loop.errorLine, checked.errorLine);
+                    EXPECT_EQ(loop.finishRequest != 0, !checked.errors.empty());
+                }
+            }
         }
+        SetNativeCodeUsesAvx(true);
     }
 }
 

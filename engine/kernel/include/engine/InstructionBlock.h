@@ -28,7 +28,8 @@ class RunContext;
 
 // Native code takes the three-operand AVX forms of its arithmetic where the
 // processor has them; off, it writes the SSE2 forms everywhere (blocks
-// compiled afterwards). Both give the same results bit for bit.
+// compiled afterwards). The interpreted loop follows the setting (its AVX or
+// its SSE2 build, from the next run). Both give the same results bit for bit.
 void SetNativeCodeUsesAvx(bool on);
 // Native code writes a stretch of members that repeats with every address
 // moved by a fixed stride as a loop over one repetition (on by default);
@@ -124,7 +125,9 @@ private:
     void ReportRefusedOperand(const char* token, const wchar_t* instructionName, const wchar_t* reason);
     // The decoded copy of the live list for the interpreted loop: each
     // member with the loop's code for its kind (that of End for a member of
-    // index 0, of None for a kind run checked) and its operand pointers.
+    // index 0, of None for a kind run checked) and its operand pointers; the
+    // first entry of a pair near the base holds the pair's distances from
+    // it in place of the pointers.
     struct DecodedMember {
         const void* code;
         double* destination;
@@ -148,8 +151,15 @@ private:
     // before, q that of the one before it. The second of a pair reads the
     // first's result from r only: both are stored after both are checked.
     static constexpr int kPairForms = 24;
-    static constexpr int kDecodedCodes = kInterpretedCodes + kPairForms * kPairForms;
+    static constexpr int kPairCodes = kInterpretedCodes + kPairForms * kPairForms;
+    // Then the same pairs for members whose addresses all lie within 32-bit
+    // distances of the block's base (decodedBase): the pair's first entry
+    // holds the distances instead of its pointers.
+    static constexpr int kDecodedCodes = kPairCodes + kPairForms * kPairForms;
     void Decode(const void* const* codes);
+    // The interpreted loop, built for SSE2 and for AVX (Execute chooses).
+    void RunInterpretedSse();
+    void RunInterpretedAvx();
     // first, second: where the operands come from (0 their variables, 1 r,
     // 2 q).
     static int PairForm(PlainKind kind, int first, int second);
@@ -172,6 +182,10 @@ private:
     int32_t lockMemory = 1;
     void (*nativeEntry)() = nullptr;
     std::vector<DecodedMember> decoded;
+    // The address that the distances of pairs near it count from.
+    uintptr_t decodedBase = 0;
+    // Whether the decoded copy holds the codes of the AVX build.
+    bool decodedAvx = false;
     mutable bool decodedStale = true;
     // Whether the members changed since the native code was written, and
     // the code forms it was written in.
