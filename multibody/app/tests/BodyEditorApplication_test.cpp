@@ -4,7 +4,9 @@
 // stored link; a start with a model file opens it and makes no empty
 // document; a file that cannot be opened ends the start-up; About shows the
 // shared GUI library's dialog over the desktop; shut-down stamps the
-// version.
+// version. In a program of its own beside a stand-in of the shared GUI
+// library: start-up hands the library the about-box logo, About calls its
+// about box and shut-down stops its update check.
 #include "multibody/BodyEditorApplication.h"
 
 #include <gtest/gtest.h>
@@ -20,39 +22,15 @@
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
+#include "testing/ChildProcess.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
+#include "StartedEditor.h"
+
 namespace {
 
-// The application started with a command line; closed and shut down at the
-// end.
-struct StartedEditor {
-    // Fresh: without the settings of earlier starts.
-    explicit StartedEditor(std::wstring commandLine, bool fresh = true) : line(std::move(commandLine)) {
-        if (fresh) SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Veltra");
-        app.m_lpCmdLine = line.data();
-        started = app.InitInstance();
-    }
-    ~StartedEditor() {
-        app.CloseAllDocuments(FALSE);
-        if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
-        app.ExitInstance();
-    }
-    std::vector<CBodyEditorApplicationDoc*> Documents() {
-        std::vector<CBodyEditorApplicationDoc*> all;
-        POSITION t = app.GetFirstDocTemplatePosition();
-        CDocTemplate* docs = t ? app.GetNextDocTemplate(t) : nullptr;
-        for (POSITION p = docs ? docs->GetFirstDocPosition() : nullptr; p;)
-            all.push_back(dynamic_cast<CBodyEditorApplicationDoc*>(docs->GetNextDoc(p)));
-        return all;
-    }
-    std::wstring Link(const wchar_t* entry) { return app.GetProfileString(L"Commandline", entry, L"<none>"); }
-
-    std::wstring line;
-    CBodyEditorApplicationApp app;
-    BOOL started = FALSE;
-};
+using app_test::StartedEditor;
 
 TEST(BodyEditorApplication, AStartWithoutAFileMakesOneDocumentLinkedToTheHost) {
     StartedEditor editor(L"/WindowHandle=4294967301 /CallbackMessageID=1025 /SubmodelName=Arm");
@@ -143,6 +121,15 @@ TEST(BodyEditorApplication, AboutShowsTheSharedDialogAndShutDownStampsTheVersion
     EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, L"Version", nullptr, nullptr, reinterpret_cast<LPBYTE>(version), &bytes));
     RegCloseKey(key);
     EXPECT_EQ(multibody::RunningVersionText(), version);
+}
+
+TEST(BodyEditorApplication, StartUpAboutAndShutDownCallTheSharedGuiLibrary) {
+    // A program running the application object beside a stand-in of the
+    // library, which prints each entry point called.
+    const auto [status, output] = child_test::Run({MULTIBODY_SHARED_GUI_CALLS});
+    EXPECT_EQ(0, status);
+    EXPECT_EQ("function30 600x242\nstarted\nfunction36 over the desktop\nabout\nshutting down\nfunction43\nended\n",
+              output);
 }
 
 }  // namespace

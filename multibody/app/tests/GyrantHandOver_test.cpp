@@ -3,23 +3,32 @@
 // the running editor and ends without a window of its own; the running
 // editor opens the named file (and lists it among its recent files) or
 // makes a new document, and empties the request. Closing the running
-// editor's frame ends it, with the version stamp written.
+// editor's frame ends it, with the version stamp written. With the running
+// editor in the test's process, each document it makes for a second start
+// carries the host link that start gave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "multibody/BodyEditorApplicationDoc.h"
 #include "multibody/BodyEditorSettings.h"
 #include "platform/app.h"
 #include "platform/messages.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
+
+#include "StartedEditor.h"
 
 namespace {
 
@@ -107,6 +116,78 @@ TEST(GyrantHandOver, ASecondStartHandsItsRequestToTheRunningEditorAndEnds) {
     EXPECT_EQ(0, first.Wait(60000));
     EXPECT_TRUE(RunningEditors().empty());
     EXPECT_EQ(L"4.6.0.0", StoredVersion()) << "the version stamp of the program";
+}
+
+// Starts a second Gyrant while the editor runs in this process, whose thread
+// pumps its messages (the hand-over among them) until the second start has
+// ended; the second start's exit status.
+int HandOverFromASecondStart(const std::vector<std::string>& arguments) {
+    constexpr UINT kSecondStartEnded = WM_APP + 7;
+    platform::ProcessOptions options;
+    options.arguments = arguments;
+    options.output = platform::ChildStream::Null;
+    std::unique_ptr<platform::Process> second = platform::Process::Start(options);
+    if (!second) return -1;
+    const DWORD pumping = GetCurrentThreadId();
+    std::thread waiter([&second, pumping] {
+        while (!second->Wait(60000)) {
+        }
+        PostThreadMessageW(pumping, kSecondStartEnded, 0, 0);
+    });
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!msg.hwnd && msg.message == kSecondStartEnded) break;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    waiter.join();
+    return second->Exit().code;
+}
+
+TEST(GyrantHandOver, TheRunningEditorMakesEachDocumentWithTheLinkItsSecondStartGave) {
+    testing_support::TempDir dir;
+    const std::string model = dir.path() + "/pendulum.gyx";
+    std::filesystem::copy_file(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx", model);
+    app_test::StartedEditor editor(L"");
+    ASSERT_TRUE(editor.started);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string path;
+        uint64_t window;
+        UINT message;
+        const wchar_t* submodelName;
+    };
+    const Case cases[] = {
+        {{"/WindowHandle=5000000123", "/CallbackMessageID=1025", "/SubmodelName=HostSub", model}, model,
+         5000000123ull, 1025, L"HostSub"},
+        {{}, "", 0, 0, L""},
+        {{"/windowhandle=77", "/CALLBACKMESSAGEID=9", "/SubmodelName="}, "", 77, 9, L""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {GyrantProgram(), "-noupdatecheck"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const std::vector<CBodyEditorApplicationDoc*> before = editor.Documents();
+        EXPECT_EQ(0, HandOverFromASecondStart(arguments)) << c.path;
+
+        // A file opens in the empty document of the start when it is still
+        // untouched; without a file a document is added.
+        const std::vector<CBodyEditorApplicationDoc*> after = editor.Documents();
+        CBodyEditorApplicationDoc* taken = nullptr;
+        for (CBodyEditorApplicationDoc* document : after) {
+            const bool added = std::find(before.begin(), before.end(), document) == before.end();
+            if (c.path.empty() ? added : platform::Utf8ToWide(c.path) == document->GetPathName().GetString())
+                taken = document;
+        }
+        ASSERT_NE(nullptr, taken) << "no document for the second start " << c.path;
+        EXPECT_EQ(c.path.empty() ? before.size() + 1 : before.size(), after.size()) << c.path;
+        EXPECT_EQ(platform::Utf8ToWide(c.path), std::wstring(taken->GetPathName().GetString()));
+        EXPECT_EQ(c.window, reinterpret_cast<uintptr_t>(taken->GetCallbackWindow())) << c.path;
+        EXPECT_EQ(c.message, taken->GetCallbackMessage()) << c.path;
+        EXPECT_STREQ(c.submodelName, taken->GetSubmodelName().Text()) << c.path;
+        EXPECT_EQ(L"", editor.Link(L"Action")) << "the request was taken";
+        EXPECT_EQ(L"", editor.Link(L"LoadModel"));
+    }
 }
 
 }  // namespace
