@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayedBlockGame.h"
 #include "multibody/BlockGame.h"
 #include "platform/crt.h"
 #include "testing/TempDir.h"
@@ -67,6 +68,7 @@ std::string PlayCase(const std::string& line) {
         else if (op[0] == 'n')
             for (int i = std::stoi(op.substr(1)); i > 0; --i) game.Frame(0);
         else if (op[0] == 'b') game.SetBoard(BoardOf(op.substr(1)));
+        else if (op == "r") platform::Rand();
     }
     std::string piece = "-";
     if (game.HasFallingPiece())
@@ -110,6 +112,14 @@ struct GameCase {
     std::string piece;  // "x,y,w,h", "-" when none falls, empty: not checked
 };
 
+// The played game as the window plays it: one number drawn for the
+// pictures, a first frame without a key, then the keys.
+std::string PlayedGameLine() {
+    std::string line = std::to_string(kPlayedGameSeed) + " r k0";
+    for (int key : PlayedGameKeys()) line += " k" + std::to_string(key);
+    return line;
+}
+
 // Seeds whose first piece is known: 6 gives the bar (4 x 1), 9 the square.
 std::vector<GameCase> GameCases() {
     const std::string down2 = " k40 k40";
@@ -133,6 +143,7 @@ std::vector<GameCase> GameCases() {
              Rows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) + " k0 b" + Rows({18, 19}) +
              " k0 n40",
          40, 1, 0, ""},
+        {"a game played to its first line", PlayedGameLine(), 1, 20, 0, ""},
         {"a played game", "1" + Repeat("k37 n7 k38 n11 k39 k39 k40 n13 k38 k38 n5", 30) + " n400", -1, 0, -1, ""},
         {"another played game", "2" + Repeat("k39 k39 k39 n17 k38 k37 n9 k40 k40 k40 n3", 40) + " n300", -1, 0, -1,
          ""},

@@ -1,13 +1,16 @@
 // The block game in its window, played by the UI driver: Escape during play
 // shows the game-over picture (the plain background with the score), a
 // second Escape ends the game with 0; the picture matches the one kept
-// beside the test for the same seed.
+// beside the test for the same seed, also after a game played by keys to
+// its first cleared line.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "PlayedBlockGame.h"
 #include "multibody/BlockGame.h"
 #include "platform/crt.h"
 #include "platform/dc.h"
@@ -76,6 +79,45 @@ TEST(PlayBlockGame, EscapeShowsTheScoreOnThePlainBackgroundAndASecondEscapeEndsT
     ASSERT_EQ(lastPicture.GetSize(), CSize(384, 640));
 
     const std::string reference = testing_support::TestDataFile(__FILE__, "block_game_over.png");
+    if (image_compare::WriteReference()) {
+        ASSERT_TRUE(lastPicture.SavePng(reference));
+    }
+    CBitmap expected;
+    ASSERT_TRUE(expected.LoadPng(reference));
+    ASSERT_EQ(expected.GetSize(), lastPicture.GetSize());
+    EXPECT_LT(image_compare::Differing(lastPicture, expected, 8), 384 * 640 / 200);
+}
+
+TEST(PlayBlockGame, AGamePlayedToItsFirstLineShowsTheScoreOneAfterEscape) {
+    // One key per frame: the driver is asked once per frame, and the key it
+    // posts is the next frame's.
+    std::vector<platform::ScriptedUiDriver::Step> steps;
+    for (int key : block_game_test::PlayedGameKeys())
+        steps.push_back([key](HWND game) {
+            if (key) PressKey(game, key);
+        });
+    steps.push_back([](HWND game) { PressKey(game, multibody::BlockGame::kKeyEscape); });
+    CBitmap lastPicture;
+    bool rendered = false;
+    steps.push_back([&](HWND game) {
+        rendered = ClientPicture(game, lastPicture);
+        PressKey(game, multibody::BlockGame::kKeyEscape);
+    });
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Gyrant Blocks", steps);
+    int result = -1;
+    {
+        platform::UiDriverScope scope(&driver);
+        platform::SRand(block_game_test::kPlayedGameSeed);
+        result = multibody::RunBlockGame();
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty()) << (driver.Problems().empty() ? "" : platform::WideToUtf8(driver.Problems()[0]));
+    ASSERT_TRUE(rendered);
+    ASSERT_EQ(lastPicture.GetSize(), CSize(384, 640));
+
+    const std::string reference = testing_support::TestDataFile(__FILE__, "played_block_game_over.png");
     if (image_compare::WriteReference()) {
         ASSERT_TRUE(lastPicture.SavePng(reference));
     }

@@ -5,6 +5,8 @@ Reads cases from the file named by the first argument (or stdin), one per
 line:  <seed> <op> <op> ...  where an op is
     k<code>        one frame with that virtual-key code (k0: no key)
     n<count>       that many frames with no key
+    r              one number drawn from the generator (the game's window
+                   draws one for its pictures before the first piece)
     b<240 digits>  the board replaced (rows from the top, 12 cells each,
                    digits 0-9 and a-b for 10 and 11)
 and prints one line per case:
@@ -152,6 +154,8 @@ def run(line):
     for op in parts[1:]:
         if op[0] == "k":
             game.frame(int(op[1:]))
+        elif op == "r":
+            game.rand.next()
         elif op[0] == "n":
             for _ in range(int(op[1:])):
                 game.frame(0)
