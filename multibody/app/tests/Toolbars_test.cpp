@@ -248,6 +248,28 @@ TEST(Toolbars, TheTopGroupRunsUnderTheMenuBarAndTheRightGroupBelowIt) {
     EXPECT_EQ(editMode.top, menu.bottom);
 }
 
+TEST(Toolbars, ARightGroupReachingTheBottomStartsANewColumnToTheLeft) {
+    ToolbarWindows w;
+    ASSERT_TRUE(w.loaded);
+    for (int index : {4, 5}) w.frame->ShowControlBar(&w.frame->GetToolbar(index), TRUE, FALSE);
+    w.frame->MoveWindow(0, 0, 1000, 700);
+    w.frame->ArrangeToolbars();
+    CRect editMode, objectMovement;
+    w.frame->GetToolbar(1).GetWindowRect(&editMode);
+    w.frame->GetToolbar(4).GetWindowRect(&objectMovement);
+    // Low enough that Object Movement no longer fits below Edit Mode.
+    CRect frame;
+    w.frame->GetWindowRect(&frame);
+    const int height = editMode.bottom - frame.top + objectMovement.Height() / 2;
+    w.frame->MoveWindow(0, 0, 1000, height);
+    w.frame->ArrangeToolbars();
+    w.frame->GetToolbar(1).GetWindowRect(&editMode);
+    w.frame->GetToolbar(4).GetWindowRect(&objectMovement);
+    EXPECT_GT(objectMovement.Width(), 0);
+    EXPECT_EQ(objectMovement.right, editMode.left);
+    EXPECT_EQ(objectMovement.top, editMode.top);
+}
+
 TEST(Toolbars, ImagesAreBlendedOverTheButtonFaceByTheirAlpha) {
     platform::Image image;
     ASSERT_TRUE(image.Create(3, 1));
