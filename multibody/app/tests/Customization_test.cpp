@@ -211,6 +211,26 @@ TEST(Customization, ACustomisedStateSurvivesARestartAndCloseLeavesChildFramesOut
     EXPECT_FALSE(second.frame->GetWorkspaceBar().IsFloating());
 }
 
+TEST(Customization, AStoredSettingThatCannotBeReadKeepsTheFramesValue) {
+    multibody::ResetWindowLayoutSettings();
+    {
+        EditorProfileApp app;
+        app.WriteProfileInt(L"CustomizeToolbars", L"CoolLook", 0);
+        app.WriteProfileString(L"CustomizeToolbars", L"Tooltips", L"off");
+        app.WriteProfileInt(L"CustomizeToolbars", L"BorderSize", -5000000);
+        app.WriteProfileString(L"CustomizeWorkspaceState", L"IncludeBars", L"");
+    }
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    run.frame->InitializeCustomization();
+    COXCustomizeManager& m = run.frame->GetCustomizeManager();
+    EXPECT_EQ(0, m.Toolbars().coolLook) << "a stored number is read";
+    EXPECT_EQ(1, m.Toolbars().tooltips) << "text instead of a number";
+    EXPECT_EQ(1, m.Toolbars().borderSize) << "a number no page writes";
+    EXPECT_EQ(1, m.WorkspaceState().includeBars);
+    EXPECT_EQ(0, m.Toolbars().gripper) << "not stored";
+}
+
 TEST(Customization, DefaultWindowLayoutDeletesTheStoredSettingsButThreeSections) {
     FrameRun run;
     ASSERT_TRUE(run.loaded);
