@@ -267,6 +267,122 @@ TEST(BodyTreeView, MechanismsShowTheFourGroupsAndEveryElementWithItsPicturePair)
     }
 }
 
+// (element -> picture): elements named alike share a pair, the others do
+// not; an element without a picture leaves the indices as they were.
+void ExpectPicturesByName(CBodyTreeView& page, const std::vector<std::pair<Primitive3DObject*, std::string>>& rows,
+                          bool ports) {
+    std::vector<int> images;
+    for (const auto& [element, name] : rows) {
+        SCOPED_TRACE(name);
+        int image = -7, selected = -7;
+        if (ports) page.GetPortImages(element, image, selected);
+        else page.GetJointImages(element, image, selected);
+        if (name == "none") {
+            EXPECT_EQ(image, -7);
+            EXPECT_EQ(selected, -7);
+        } else {
+            EXPECT_GE(image, 0);
+            EXPECT_EQ(image % 2, 0);
+            EXPECT_EQ(selected, image + 1);
+        }
+        images.push_back(image);
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = i + 1; j < rows.size(); ++j)
+            EXPECT_EQ(rows[i].second == rows[j].second, images[i] == images[j])
+                << rows[i].second << " (" << i << ") and " << rows[j].second << " (" << j << ")";
+}
+
+TEST(BodyTreeView, PortsAndJointsGetThePicturesOfTheirTypeComponentAndAxis) {
+    PageFixture f;
+    RecordingDocument document;
+    BuildDoublePendulum(document);
+    Body3D* lower = BodyNamed(document, L"Lower");
+    struct PortRow {
+        int type;
+        int component;
+        int power;
+        std::string picture;
+    };
+    const PortRow portRows[] = {
+        {kInputWrenchFull, 0, 1, "power port"},
+        {kInputWrenchFull, 0, 0, "signal"},
+        {kInputWrenchRotation, 0, 0, "torque vector"},
+        {kInputWrenchTranslation, 0, 0, "force vector"},
+        {kInputWrenchOneComponent, 0, 0, "torque x"},
+        {kInputWrenchOneComponent, 1, 0, "torque y"},
+        {kInputWrenchOneComponent, 2, 0, "torque z"},
+        {kInputWrenchOneComponent, 3, 0, "force x"},
+        {kInputWrenchOneComponent, 4, 0, "force y"},
+        {kInputWrenchOneComponent, 5, 0, "force z"},
+        {kInputWrenchOneComponent, 6, 0, "force x"},
+        {kOutputTwistFull, 0, 0, "full"},
+        {kOutputAccelerationFull, 0, 0, "full"},
+        {kOutputTwistRotation, 0, 0, "rotation"},
+        {kOutputAccelerationRotation, 0, 0, "rotation"},
+        {kOutputTwistTranslation, 0, 0, "translation"},
+        {kOutputAccelerationTranslation, 0, 0, "translation"},
+        {kOutputTwistOneComponent, 0, 0, "angular x"},
+        {kOutputTwistOneComponent, 2, 0, "angular z"},
+        {kOutputTwistOneComponent, 4, 0, "linear y"},
+        {kOutputAccelerationOneComponent, 1, 0, "angular y"},
+        {kOutputAccelerationOneComponent, 3, 0, "linear x"},
+        {kOutputAccelerationOneComponent, 5, 0, "linear z"},
+        {kOutputAccelerationOneComponent, 9, 0, "force x"},
+        {kOutputHMatrix, 0, 0, "h matrix"},
+        {kOutputRotationMatrix, 0, 0, "rotation matrix"},
+        {kOutputPositionVector, 0, 0, "position vector"},
+        {kOutputPositionComponent, 0, 0, "position x"},
+        {kOutputPositionComponent, 1, 0, "position y"},
+        {kOutputPositionComponent, 2, 0, "position z"},
+        {kOutputPositionComponent, 3, 0, "linear x"},
+        {kOutputPositionComponent, 5, 0, "linear z"},
+        {kOutputPositionComponent, -1, 0, "force x"},
+        {kOutputJMatrix, 0, 0, "j matrix"},
+        {kPort3DTypeCount, 0, 0, "none"},
+    };
+    std::vector<std::pair<Primitive3DObject*, std::string>> ports;
+    for (const PortRow& row : portRows) {
+        Port3D* port = document.AddPort(lower, L"P", row.type, row.power);
+        port->SetPortComponentSelector(row.component);
+        ports.emplace_back(port, row.picture);
+    }
+    ExpectPicturesByName(f.page, ports, true);
+
+    struct JointRow {
+        int type;
+        int axis;
+        int actuated;
+        std::string picture;
+    };
+    const JointRow jointRows[] = {
+        {kPureRotationJoint, 0, 0, "rotation x"},
+        {kPureRotationJoint, 1, 0, "rotation y"},
+        {kPureRotationJoint, 2, 0, "rotation z"},
+        {kPureRotationJoint, 1, 1, "rotation actuated"},
+        {kPureRotationJoint, 2, 1, "rotation actuated"},
+        {kPureTranslationJoint, 0, 0, "translation x"},
+        {kPureTranslationJoint, 1, 0, "translation y"},
+        {kPureTranslationJoint, 2, 0, "translation z"},
+        {kPureTranslationJoint, 0, 1, "translation actuated"},
+        {kScrewJoint, 2, 0, "rotation x"},
+        {kFreeTranslationJoint, 1, 0, "rotation x"},
+        {kFreeRotationJoint, 0, 0, "ball"},
+        {kFreeMovingJoint, 0, 0, "free moving"},
+        {kWeldJoint, 0, 0, "weld"},
+    };
+    std::vector<std::pair<Primitive3DObject*, std::string>> joints;
+    for (const JointRow& row : jointRows) {
+        Joint3D* joint = document.Model()->AddJointBetween(BodyNamed(document, L"Base"), lower, row.type);
+        ASSERT_NE(joint, nullptr);
+        joint->SetJointType(row.type);
+        joint->SetMoveAxes(row.axis, row.axis, 0.0);
+        joint->SetGeneratePort(row.actuated);
+        joints.emplace_back(joint, row.picture);
+    }
+    ExpectPicturesByName(f.page, joints, false);
+}
+
 TEST(BodyTreeView, AnotherDocumentRebuildsUnaskedAndNoDocumentEmptiesTheTree) {
     PageFixture f;
     RecordingDocument pendulum;
