@@ -235,11 +235,8 @@ END_MESSAGE_MAP()
 CBodyTreeView::CBodyTreeView(CWnd* parent) : CDialog(IDD, parent) {}
 
 CBodyTreeView::~CBodyTreeView() {
-    // The element trees of the documents keep no pointer to the page.
-    if (editorInterface)
-        if (Body3DTree* tree = editorInterface->GetBodyTree(nullptr)) {
-            if (tree->GetImageChooser() == this) tree->SetImageChooser(nullptr);
-        }
+    // The documents' element trees hold the page only while they rebuild,
+    // so nothing of a document (which may be gone already) is touched here.
     if (treeCtrl.GetSafeHwnd()) treeCtrl.DestroyWindow();
     layout.Detach();
     if (GetSafeHwnd()) DestroyWindow();
@@ -313,9 +310,7 @@ void CBodyTreeView::RefreshViews(int modelChanged, int refreshItems, int rebuild
 Body3DTree* CBodyTreeView::GetTree() const {
     if (!editorInterface) return nullptr;
     const std::wstring name = g_languageToggle.GetMessageOr(L"IDS_BODY_TREE_STRING", L"Body Tree");
-    Body3DTree* tree = editorInterface->GetBodyTree(name.c_str());
-    if (tree) tree->SetImageChooser(this);
-    return tree;
+    return editorInterface->GetBodyTree(name.c_str());
 }
 
 void CBodyTreeView::Update(CDocument* document, int rebuild, int refreshTexts, int force) {
@@ -347,7 +342,10 @@ void CBodyTreeView::Update(CDocument* document, int rebuild, int refreshTexts, i
     Body3DTree* tree = GetTree();
     if (!tree || !treeCtrl.GetSafeHwnd()) return;
     if (rebuildNow) {
+        // The page chooses the nodes' pictures while the tree is rebuilt.
+        tree->SetImageChooser(this);
         tree->Rebuild();
+        tree->SetImageChooser(nullptr);
         tree->Attach(tree, &treeCtrl);
     } else if (refreshTexts || force) {
         tree->Validate(nullptr, 0, 0);

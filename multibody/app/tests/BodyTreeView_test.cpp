@@ -406,6 +406,28 @@ TEST(BodyTreeView, AnotherDocumentRebuildsUnaskedAndNoDocumentEmptiesTheTree) {
     EXPECT_EQ(f.page.GetEditorInterface(), nullptr);
 }
 
+TEST(BodyTreeView, ADocumentsTreeHoldsNoPointerToThePageAfterARebuild) {
+    // The page may outlive the document and the document the page: the
+    // tree borrows the page's pictures only while it is rebuilt.
+    RecordingDocument document;
+    BuildDoublePendulum(document);
+    {
+        PageFixture f;
+        f.page.Update(&document, 1, 0, 0);
+        Body3DTree* tree = document.GetEditorInterface()->GetBodyTree(nullptr);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->GetImageChooser(), nullptr);
+        int image = -1, selected = -1;
+        f.Tree().GetItemImage(f.ItemOf(document, BodyNamed(document, L"Upper")), image, selected);
+        EXPECT_EQ(image, 6);
+    }
+    // Rebuilt without the page: no pictures, nothing touched.
+    Body3DTree* tree = document.GetEditorInterface()->GetBodyTree(nullptr);
+    tree->Rebuild();
+    Body3DTreeNode* node = tree->FindNodeOfElement(BodyNamed(document, L"Upper"));
+    ASSERT_NE(node, nullptr);
+}
+
 TEST(BodyTreeView, ClicksSelectInTheSceneAndTheSceneSelectionMarksTheItems) {
     PageFixture f;
     RecordingDocument document;
