@@ -10,6 +10,7 @@
 #include "multibody/BodyEditorApplication.h"
 #include "multibody/BodyEditorApplicationDoc.h"
 #include "platform/registry.h"
+#include "shared_gui/SharedGuiLibrary.h"
 
 namespace app_test {
 
@@ -17,6 +18,13 @@ struct StartedEditor {
     // Fresh: without the settings of earlier starts.
     explicit StartedEditor(std::wstring commandLine, bool fresh = true) : line(std::move(commandLine)) {
         if (fresh) SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Veltra");
+        // The program loads the shared GUI library at its start, handing it
+        // the about-box logo; this test program has no logo, so the library
+        // is loaded here, before the editor's views use GL. Loaded first at
+        // shut-down, the GL libraries it links are torn down at exit in an
+        // order that leaves the GL driver's records of the display to the
+        // leak check.
+        SharedGuiEntry(kSharedGuiStopUpdateCheck);
         app.m_lpCmdLine = line.data();
         started = app.InitInstance();
     }
