@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "FrameFixture.h"
 #include "multibody/BodyEditorCommands.h"
 #include "multibody/BodyEditorSettings.h"
 #include "platform/app.h"
 #include "platform/commctrl.h"
+#include "platform/cursor.h"
 #include "platform/paint.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
@@ -249,6 +251,91 @@ TEST(Customization, DefaultWindowLayoutDeletesTheStoredSettingsButThreeSections)
     EXPECT_EQ(7u, app.GetProfileInt(L"CustomizeToolbars", L"CoolLook", 7));
     // The settings in memory stay until the next save.
     EXPECT_EQ(1, run.frame->GetCustomizeManager().Toolbars().coolLook);
+}
+
+// The mouse on a docked bar's frame, as a person's press, moves and release
+// reach it: the hit test, then the capture's window.
+LRESULT PressAt(CWnd& bar, CPoint screen) {
+    const LRESULT hit = bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+    bar.SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(screen.x, screen.y));
+    return hit;
+}
+void DragTo(CPoint screen, bool release) {
+    HWND captured = ::GetCapture();
+    ASSERT_NE(nullptr, captured);
+    POINT c = screen;
+    ::ScreenToClient(captured, &c);
+    ::SendMessageW(captured, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+    if (release) ::SendMessageW(captured, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
+}
+
+TEST(DefaultLayout, TheLeftColumnIsResizedByItsEdgeSavedAndABarFloatsAndDocksByItsCaption) {
+    multibody::ResetWindowLayoutSettings();
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    CMainFrame* frame = run.frame;
+    frame->InitializeCustomization();
+    frame->MoveWindow(0, 0, 1000, 800);
+    frame->ApplyDefaultLayout();
+    const BarRects before = RectsOf(frame);
+    // The workspace bar's right edge, 50 to the right: the whole column
+    // follows, the output bar under it stays.
+    const CPoint edge(before.workspace.right - 2, before.workspace.CenterPoint().y);
+    ASSERT_EQ(HTRIGHT, PressAt(frame->GetWorkspaceBar(), edge));
+    DragTo(edge + CSize(20, 0), false);
+    DragTo(edge + CSize(50, 0), true);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    const BarRects wider = RectsOf(frame);
+    for (const auto& [was, now] : {std::pair{before.workspace, wider.workspace},
+                                   std::pair{before.properties, wider.properties},
+                                   std::pair{before.representation, wider.representation}}) {
+        EXPECT_EQ(CRect(was.left, was.top, was.right + 50, was.bottom), now);
+    }
+    EXPECT_EQ(before.output, wider.output);
+    // The view takes what the column leaves; the hosted windows fill their bars.
+    CRect tabs, client;
+    frame->GetWorkspaceBar().GetClientRect(&client);
+    frame->GetWorkspaceBar().GetContainer().GetWindowRect(&tabs);
+    EXPECT_EQ(client.Size(), tabs.Size());
+    // The saved state keeps the new width; the default layout, then the
+    // saved state, brings it back.
+    frame->GetCustomizeManager().SaveWorkspaceState();
+    CWinApp& app = run.app;
+    const int count = static_cast<int>(app.GetProfileInt(L"SizeBarState", L"Bars", 0));
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring entry(app.GetProfileString(L"SizeBarState", (L"Bar" + std::to_wstring(i)).c_str()));
+        if (entry.rfind(std::to_wstring(frame->GetWorkspaceBar().GetDlgCtrlID()) + L",", 0) == 0) {
+            found = true;
+            EXPECT_EQ(L",300", entry.substr(entry.rfind(L','))) << std::string(entry.begin(), entry.end());
+        }
+    }
+    EXPECT_TRUE(found);
+    frame->ApplyDefaultLayout();
+    EXPECT_EQ(before.workspace, RectsOf(frame).workspace);
+    frame->LoadBarState(L"SizeBarState");
+    EXPECT_EQ(wider.workspace, RectsOf(frame).workspace);
+    EXPECT_EQ(wider.properties, RectsOf(frame).properties);
+    // The properties bar's caption, double-clicked, floats it; its floating
+    // caption, double-clicked, docks it back where it was.
+    COXSizeControlBar& props = frame->GetPropertiesBar();
+    const CPoint caption(wider.properties.left + 40, wider.properties.top + 12);
+    ASSERT_EQ(HTCAPTION, props.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)));
+    props.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    ASSERT_TRUE(props.IsFloating());
+    CRect tool;
+    props.GetParent()->GetWindowRect(&tool);
+    EXPECT_EQ(wider.properties.TopLeft(), tool.TopLeft());
+    const CPoint floating(tool.left + 30, tool.top + 10);
+    ASSERT_EQ(HTCAPTION, props.GetParent()->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(floating.x, floating.y)));
+    props.GetParent()->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(floating.x, floating.y));
+    ASSERT_FALSE(props.IsFloating());
+    const BarRects back = RectsOf(frame);
+    EXPECT_EQ(wider.workspace, back.workspace);
+    EXPECT_EQ(wider.properties, back.properties);
+    EXPECT_EQ(wider.representation, back.representation);
+    EXPECT_EQ(wider.output, back.output);
+    multibody::ResetWindowLayoutSettings();
 }
 
 TEST(DefaultLayout, TheFrameWithItsBarsRendersAsTheReference) {

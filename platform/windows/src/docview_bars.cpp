@@ -257,7 +257,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
     UndockBar(h);
     if (mini) bar->SetParent(this);
     bar->dockBarId_ = kDockBarIds[side];
-    bar->barStyle_ = (bar->barStyle_ & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | kAligns[side];
+    bar->ChangeBarStyle((bar->barStyle_ & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | kAligns[side]);
     RecalcLayout();  // the rows' bands without the bar
 
     DockArea& area = docks_[side];
@@ -308,7 +308,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
     bar->floatPoint_ = point;
     if (bar->IsFloating()) {
         auto* mini = static_cast<CMiniDockFrameWnd*>(bar->GetParent());
-        bar->barStyle_ = (bar->barStyle_ & ~CBRS_ALIGN_ANY) | align | CBRS_FLOATING;
+        bar->ChangeBarStyle((bar->barStyle_ & ~CBRS_ALIGN_ANY) | align | CBRS_FLOATING);
         mini->SetWindowPos(nullptr, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         mini->RecalcLayout();
         bar->Invalidate();
@@ -325,10 +325,12 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
         return;
     }
     bool shown = Shown(bar);
+    bar->lastDockBarId_ = bar->dockBarId_;
+    bar->GetWindowRect(&bar->lastDockRect_);
     UndockBar(bar->m_hWnd);
     bar->SetParent(mini);
     bar->dockBarId_ = AFX_IDW_DOCKBAR_FLOAT;
-    bar->barStyle_ = (bar->barStyle_ & ~CBRS_ALIGN_ANY) | align | CBRS_FLOATING;
+    bar->ChangeBarStyle((bar->barStyle_ & ~CBRS_ALIGN_ANY) | align | CBRS_FLOATING);
     mini->RecalcLayout();
     if (shown) mini->ShowWindow(SW_SHOWNA);
     RecalcLayout();
@@ -364,7 +366,9 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui) {
 // Section `section`: "Bars" the number of bars saved; "Bar0", "Bar1", ... one
 // text each, seven numbers separated by commas: control id, visible (0 or 1),
 // where it is (0 not docked, an AFX_IDW_DOCKBAR_* id, AFX_IDW_DOCKBAR_FLOAT),
-// row, place along the row, and the floating tool frame's screen position.
+// row, place along the row, the floating tool frame's screen position, and
+// the bar's thickness across a top or bottom side and across a left or
+// right side (older states without the last two keep the bars' sizes).
 // The count is written last, so an interrupted save reads as damaged.
 
 namespace {
@@ -380,6 +384,7 @@ struct SavedBar {
     int row = 0;
     int offset = 0;
     CPoint floatAt;
+    int height = -1, width = -1;  // -1: not saved
 };
 
 bool ParseSavedBar(const std::wstring& text, SavedBar* out) {
@@ -391,11 +396,13 @@ bool ParseSavedBar(const std::wstring& text, SavedBar* out) {
         if (comma == std::wstring::npos) break;
         start = comma + 1;
     }
-    if (parts.size() != 7) return false;
-    long v[7];
-    const long low[7] = {1, 0, 0, 0, 0, -kMaxCoordinate, -kMaxCoordinate};
-    const long high[7] = {0xFFFF, 1, 0xFFFF, kMaxRow, kMaxCoordinate, kMaxCoordinate, kMaxCoordinate};
-    for (int i = 0; i < 7; ++i) {
+    if (parts.size() != 7 && parts.size() != 9) return false;
+    const int n = static_cast<int>(parts.size());
+    long v[9];
+    const long low[9] = {1, 0, 0, 0, 0, -kMaxCoordinate, -kMaxCoordinate, 0, 0};
+    const long high[9] = {0xFFFF, 1, 0xFFFF, kMaxRow, kMaxCoordinate, kMaxCoordinate, kMaxCoordinate,
+                          kMaxCoordinate, kMaxCoordinate};
+    for (int i = 0; i < n; ++i) {
         if (!ParseNumber(parts[static_cast<size_t>(i)], low[i], high[i], &v[i])) return false;
     }
     UINT where = static_cast<UINT>(v[2]);
@@ -406,6 +413,7 @@ bool ParseSavedBar(const std::wstring& text, SavedBar* out) {
     out->row = static_cast<int>(v[3]);
     out->offset = static_cast<int>(v[4]);
     out->floatAt = CPoint(static_cast<int>(v[5]), static_cast<int>(v[6]));
+    if (n == 9) out->height = static_cast<int>(v[7]), out->width = static_cast<int>(v[8]);
     return true;
 }
 
@@ -435,9 +443,11 @@ void CFrameWnd::SaveBarState(LPCWSTR section) const {
             bar->GetParent()->GetWindowRect(&w);
             at = w.TopLeft();
         }
+        const int height = std::clamp<int>(bar->CalcFixedLayout(FALSE, TRUE).cy, 0, static_cast<int>(kMaxCoordinate));
+        const int width = std::clamp<int>(bar->CalcFixedLayout(FALSE, FALSE).cx, 0, static_cast<int>(kMaxCoordinate));
         CString entry;
-        entry.Format(L"%u,%d,%u,%d,%d,%d,%d", static_cast<UINT>(bar->GetDlgCtrlID()), Shown(bar) ? 1 : 0, where, row,
-                     offset, static_cast<int>(at.x), static_cast<int>(at.y));
+        entry.Format(L"%u,%d,%u,%d,%d,%d,%d,%d,%d", static_cast<UINT>(bar->GetDlgCtrlID()), Shown(bar) ? 1 : 0, where,
+                     row, offset, static_cast<int>(at.x), static_cast<int>(at.y), height, width);
         entries.push_back(entry);
     }
     app->WriteProfileString(section, nullptr, nullptr);  // no entries of an earlier state stay
@@ -502,12 +512,13 @@ void CFrameWnd::LoadBarState(LPCWSTR section) {
             if (s->saved.row != lastRow) rows.emplace_back(), lastRow = s->saved.row;
             rows.back().push_back(DockedBar{s->bar->m_hWnd, s->saved.offset});
             s->bar->dockBarId_ = kDockBarIds[side];
-            s->bar->barStyle_ = (s->bar->barStyle_ & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | kAligns[side];
+            s->bar->ChangeBarStyle((s->bar->barStyle_ & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | kAligns[side]);
         }
         for (DockRow& r : docks_[side].rows) rows.push_back(std::move(r));
         docks_[side].rows = std::move(rows);
     }
     for (const Step& s : steps) {
+        if (s.saved.height >= 0) s.bar->RestoreDockedSize(s.saved.height, s.saved.width);
         s.bar->ShowWindow(s.saved.visible ? SW_SHOW : SW_HIDE);
         if (s.saved.where == AFX_IDW_DOCKBAR_FLOAT) {
             FloatControlBar(s.bar, s.saved.floatAt, CBRS_ALIGN_TOP);
@@ -556,6 +567,12 @@ bool platform::SetToolTipText(NMHDR* header, const wchar_t* text) {
 IMPLEMENT_DYNCREATE(CMiniFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMiniDockFrameWnd, CMiniFrameWnd)
 
+void CControlBar::ChangeBarStyle(DWORD style) {
+    const DWORD old = barStyle_;
+    barStyle_ = style;
+    if (old != style) OnBarStyleChange(old, style);
+}
+
 BEGIN_MESSAGE_MAP(CMiniDockFrameWnd, CMiniFrameWnd)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
@@ -590,6 +607,22 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL) {
 BOOL CMiniDockFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     CFrameWnd* site = GetDockSite();
     return site ? site->OnCmdMsg(id, code, extra, handlerInfo) : CMiniFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION) {
+        CControlBar* bar = GetBar();
+        CFrameWnd* site = GetDockSite();
+        if (bar && site) {
+            // Where it was docked, else at the first side it may take.
+            const CRect was = bar->lastDockRect_;
+            const UINT id = bar->lastDockBarId_;
+            if (id && was.Width() > 0 && was.Height() > 0) site->DockControlBar(bar, id, &was);
+            else site->DockControlBar(bar, 0);
+            return 0;  // this window is gone when the bar docked
+        }
+    }
+    return CMiniFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 void CMiniDockFrameWnd::OnClose() {

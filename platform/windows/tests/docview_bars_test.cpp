@@ -368,6 +368,8 @@ TEST(Docking, ADamagedOrMissingBarStateLeavesTheLayout) {
         {L"Bar2", nullptr},
         {L"Bar1", L"59392,1,59419,0,0,0"},      // a number missing
         {L"Bar1", L"59392,1,59419,0,0,0,0,0"},  // one too many
+        {L"Bar1", L"59392,1,59419,0,0,0,0,34,-1"},    // a thickness below 0
+        {L"Bar1", L"59392,1,59419,0,0,0,0,34,36,0"},  // past the thicknesses
         {L"Bar1", L"59392,1,1234,0,0,0,0"},     // no such area
         {L"Bar1", L"59392,2,59419,0,0,0,0"},    // visible is 0 or 1
         {L"Bar1", L"59392,1,59419,999,0,0,0"},  // row out of range

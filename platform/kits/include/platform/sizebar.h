@@ -4,6 +4,12 @@
 // and lays its one child window (its page) over its whole client area.
 // Whenever its size or its floating state changes it calls its resize hook,
 // which derived bars override to place their own windows.
+// Docked, the bar has a frame: a caption with its title across the top and
+// a sizing edge on every side. A left-button drag on the edge facing the
+// frame's client resizes the bar (and the other size bars of its dock row),
+// never below kMinSize; dragging the caption out of the bar, or a double
+// click on it, floats the bar; a double click on the floating bar's caption
+// docks it again where it was. The mouse is captured while dragging.
 //
 //     bar.Create(frame, L"Output", ID_VIEW_OUTPUT);
 //     bar.EnableDocking(CBRS_ALIGN_ANY);
@@ -23,6 +29,10 @@ public:
     // and across a left or right side, in pixels.
     static constexpr int kDefaultHeight = 150;
     static constexpr int kDefaultWidth = 220;
+    // The least thickness a drag on the sizing edge leaves.
+    static constexpr int kMinSize = 40;
+    // The window style a docked bar's frame adds: caption and sizing edges.
+    static constexpr DWORD kDockedFrame = WS_CAPTION | WS_THICKFRAME;
 
     // `barStyle`: the kit's flags of the bar (kept, not interpreted here).
     explicit COXSizeControlBar(int barStyle = 0);
@@ -39,6 +49,9 @@ public:
     void SetDockedSize(int height, int width);
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
     int BarHeight() const override { return height_; }
+    void RestoreDockedSize(int height, int width) override;
+    void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Bars in one dock row share its length when they do not fit.
     bool IsResizableInRow() const override { return true; }
 
@@ -56,7 +69,24 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    enum class Drag { kNone, kEdge, kCaption };
+    // The hit-test code of the edge facing the frame's client while docked;
+    // HTNOWHERE when floating.
+    UINT InnerEdge() const;
+    LRESULT HitTest(CPoint screen);
+    void BeginDrag(Drag drag, CPoint screen);
+    void FollowDrag(CPoint screen);
+    void EndDrag(CPoint screen);
+    void ResizeDocked(int thickness);
+    void PaintCaption();
+    // Tells the resize hook the client area's size now.
+    void Fitted(int cx, int cy);
+    void FitClient();
     std::wstring title_;
+    Drag drag_ = Drag::kNone;
+    CPoint dragFrom_;     // where the drag began (screen)
+    int dragSize_ = 0;    // the thickness then
+    CRect dragRect_;      // the bar's window rectangle then (screen)
     int sizeBarStyle_;
     int height_ = kDefaultHeight;
     int width_ = kDefaultWidth;

@@ -123,6 +123,23 @@ public:
     // Whether the bar gives up length when its dock row is longer than the
     // dock area (resizable bars do; toolbars keep their size).
     virtual bool IsResizableInRow() const { return false; }
+    // Called when the frame docks, floats or re-docks the bar, with its bar
+    // style before and after (CBRS_FLOATING and the CBRS_ALIGN_* side).
+    virtual void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) {
+        (void)oldStyle;
+        (void)newStyle;
+    }
+    // The thicknesses a bar keeps across a top or bottom side and across a
+    // left or right side, restored from a saved bar state (LoadBarState);
+    // bars of a fixed size ignore them.
+    virtual void RestoreDockedSize(int height, int width) {
+        (void)height;
+        (void)width;
+    }
+    // Where the bar was docked before it last floated: a dock bar id (0 when
+    // it was not docked) and its window rectangle then (screen).
+    UINT GetLastDockBarId() const { return lastDockBarId_; }
+    CRect GetLastDockRect() const { return lastDockRect_; }
     LRESULT OnIdleUpdateCmdUI(WPARAM disableIfNoHandler, LPARAM);
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
@@ -141,6 +158,10 @@ private:
     HWND dockSite_ = nullptr;  // the frame
     UINT dockBarId_ = 0;       // AFX_IDW_DOCKBAR_*, 0 while not docked
     CPoint floatPoint_;        // where the bar last floated (screen)
+    UINT lastDockBarId_ = 0;   // where it was docked before it floated
+    CRect lastDockRect_;
+    // Sets barStyle_ and tells the bar when it changed.
+    void ChangeBarStyle(DWORD style);
 };
 
 // A button of a toolbar control (TB_GETBUTTON).
@@ -346,6 +367,8 @@ public:
     void RecalcLayout(BOOL notify = TRUE) override;
     // Commands go to the frame the bar belongs to.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    // A double click on the caption docks the bar again where it was.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnClose();
 
 protected:

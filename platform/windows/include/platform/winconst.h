@@ -148,6 +148,9 @@
 #ifndef WM_NCLBUTTONUP
 #define WM_NCLBUTTONUP 0x00A2
 #endif
+#ifndef WM_NCLBUTTONDBLCLK
+#define WM_NCLBUTTONDBLCLK 0x00A3
+#endif
 // Signed coordinates of a point packed in an LPARAM (mouse and hit-test messages).
 #ifndef GET_X_LPARAM
 #define GET_X_LPARAM(lp) (static_cast<int>(static_cast<short>(LOWORD(lp))))

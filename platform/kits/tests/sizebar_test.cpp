@@ -1,0 +1,323 @@
+// The docked size bar's frame and the mouse on it: the inner edge dragged
+// resizes the bar and its dock row down to the least size, the caption
+// dragged away or double-clicked floats the bar, a double click on the
+// floating bar's caption docks it again where it was, and the size a drag
+// left is what the saved bar state keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/cursor.h"
+#include "platform/sizebar.h"
+#include "platform/winapi.h"
+
+static void PrintTo(const CRect& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+namespace sizebar_test {
+
+// A size bar that records what its resize hook heard.
+class HookBar : public COXSizeControlBar {
+public:
+    struct Call {
+        int cx, cy;
+        BOOL floating;
+        int changed;
+    };
+    std::vector<Call> calls;
+    void OnSizedOrDocking(int cx, int cy, BOOL floating, int changed) override {
+        calls.push_back(Call{cx, cy, floating, changed});
+        COXSizeControlBar::OnSizedOrDocking(cx, cy, floating, changed);
+    }
+};
+
+constexpr UINT kLeftOne = 0xE900, kLeftTwo = 0xE901, kBottom = 0xE902, kRight = 0xE903;
+
+// A shown frame with a view and four size bars: two in one column at the
+// left (180 wide, 200 and 150 long), one at the bottom (120 high, the
+// client's width long) and one at the right (160 wide, 250 long).
+struct Frame {
+    CFrameWnd* frame = new CFrameWnd;
+    CWnd view;
+    HookBar bars[4];
+    CRect client;
+    Frame() {
+        EXPECT_TRUE(frame->CreateEx(0, nullptr, L"Size bars", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr));
+        EXPECT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), frame, AFX_IDW_PANE_FIRST));
+        frame->GetClientRect(&client);
+        const wchar_t* titles[4] = {L"Left one", L"Left two", L"Bottom", L"Right"};
+        const UINT ids[4] = {kLeftOne, kLeftTwo, kBottom, kRight};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(bars[i].Create(frame, titles[i], ids[i]));
+            bars[i].EnableDocking(CBRS_ALIGN_ANY);
+        }
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        bars[0].SetDockedSize(200, 180);
+        bars[1].SetDockedSize(150, 180);
+        bars[2].SetDockedSize(120, client.Width());
+        bars[3].SetDockedSize(250, 160);
+        frame->DockControlBar(&bars[0], AFX_IDW_DOCKBAR_LEFT);
+        frame->DockControlBar(&bars[1], AFX_IDW_DOCKBAR_LEFT);
+        frame->DockControlBar(&bars[2], AFX_IDW_DOCKBAR_BOTTOM);
+        frame->DockControlBar(&bars[3], AFX_IDW_DOCKBAR_RIGHT);
+        // The second left bar under the first, in its column.
+        CRect below(0, 200, 180, 350);
+        frame->ClientToScreen(&below);
+        frame->DockControlBar(&bars[1], AFX_IDW_DOCKBAR_LEFT, &below);
+        frame->ShowWindow(SW_SHOW);
+        for (HookBar& b : bars) b.calls.clear();
+    }
+    ~Frame() { frame->DestroyWindow(); }
+    // A bar's window in the frame's client coordinates.
+    CRect RectOf(int bar) const {
+        CRect r;
+        bars[bar].GetWindowRect(&r);
+        frame->ScreenToClient(&r);
+        return r;
+    }
+    std::vector<CRect> Layout() const { return {RectOf(0), RectOf(1), RectOf(2), RectOf(3)}; }
+    // A point of a bar's window (window coordinates) on the screen.
+    CPoint OnScreen(int bar, CPoint at) const {
+        CRect r;
+        bars[bar].GetWindowRect(&r);
+        return CPoint(r.left + at.x, r.top + at.y);
+    }
+};
+
+LPARAM Packed(CPoint p) { return MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)); }
+
+// The left button pressed at a screen point of a window, as a person's
+// press comes: the hit test decides between the client and the frame.
+LRESULT Press(CWnd& window, CPoint screen) {
+    const LRESULT hit = window.SendMessage(WM_NCHITTEST, 0, Packed(screen));
+    if (hit == HTCLIENT) {
+        CPoint c = screen;
+        window.ScreenToClient(&c);
+        window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, Packed(c));
+    } else {
+        window.SendMessage(WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), Packed(screen));
+    }
+    return hit;
+}
+
+// Mouse moves and the release go to the window holding the capture, else
+// to `window`, in its client coordinates.
+void MouseTo(CWnd& window, UINT message, CPoint screen) {
+    HWND target = ::GetCapture() ? ::GetCapture() : window.GetSafeHwnd();
+    POINT c = screen;
+    ::ScreenToClient(target, &c);
+    ::SendMessageW(target, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0, Packed(CPoint(c)));
+}
+
+void DoubleClickCaption(CWnd& window, CPoint screen) {
+    const LRESULT hit = window.SendMessage(WM_NCHITTEST, 0, Packed(screen));
+    ASSERT_EQ(HTCAPTION, hit);
+    window.SendMessage(WM_NCLBUTTONDBLCLK, static_cast<WPARAM>(hit), Packed(screen));
+}
+
+TEST(SizeBar, ADockedBarHasACaptionAndAFrameAndItsPageFillsTheRest) {
+    Frame f;
+    const std::vector<CRect> expected = {CRect(0, 0, 180, 200), CRect(0, 200, 180, 350),
+                                         CRect(0, f.client.bottom - 120, f.client.right, f.client.bottom),
+                                         CRect(f.client.right - 160, 0, f.client.right, 250)};
+    EXPECT_EQ(expected, f.Layout());
+    for (HookBar& bar : f.bars) {
+        EXPECT_EQ(COXSizeControlBar::kDockedFrame, bar.GetStyle() & COXSizeControlBar::kDockedFrame);
+        CRect window, client;
+        bar.GetWindowRect(&window);
+        bar.GetClientRect(&client);
+        bar.ClientToScreen(&client);
+        // The caption across the top, an edge of four on each side.
+        EXPECT_EQ(CRect(window.left + 4, window.top + 4 + ::GetSystemMetrics(SM_CYCAPTION), window.right - 4,
+                        window.bottom - 4),
+                  client);
+        EXPECT_EQ(HTCAPTION, bar.SendMessage(WM_NCHITTEST, 0, Packed(CPoint(window.CenterPoint().x, window.top + 10))));
+    }
+}
+
+TEST(SizeBar, TheInnerEdgeDraggedResizesTheBarAndItsRowDownToTheLeastSize) {
+    struct Step {
+        const char* what;
+        int bar;
+        CPoint press;  // in the bar's window
+        std::vector<CSize> moves;  // from the press, the last one where the button is let go
+        // The bars' rectangles after, by the client's width and height.
+        std::function<std::vector<CRect>(int, int)> expected;
+        UINT hit;
+    };
+    const Step steps[] = {
+        {"the left column's right edge 60 to the right", 0, CPoint(178, 100), {CSize(20, 0), CSize(60, 5)},
+         [](int w, int h) {
+             return std::vector<CRect>{CRect(0, 0, 240, 200), CRect(0, 200, 240, 350), CRect(0, h - 120, w, h),
+                                       CRect(w - 160, 0, w, 250)};
+         },
+         HTRIGHT},
+        {"the lower bar of the column, beside its caption, 30 to the left", 1, CPoint(177, 8), {CSize(-30, 0)},
+         [](int w, int h) {
+             return std::vector<CRect>{CRect(0, 0, 150, 200), CRect(0, 200, 150, 350), CRect(0, h - 120, w, h),
+                                       CRect(w - 160, 0, w, 250)};
+         },
+         HTRIGHT},
+        {"far past the frame's left: the least size", 0, CPoint(179, 50), {CSize(-100, 0), CSize(-500, 0)},
+         [](int w, int h) {
+             return std::vector<CRect>{CRect(0, 0, 40, 200), CRect(0, 200, 40, 350), CRect(0, h - 120, w, h),
+                                       CRect(w - 160, 0, w, 250)};
+         },
+         HTRIGHT},
+        {"the bottom bar's top edge 50 up", 2, CPoint(300, 1), {CSize(0, -50)},
+         [](int w, int h) {
+             return std::vector<CRect>{CRect(0, 0, 180, 200), CRect(0, 200, 180, 350), CRect(0, h - 170, w, h),
+                                       CRect(w - 160, 0, w, 250)};
+         },
+         HTTOP},
+        {"the right bar's left edge 40 to the left", 3, CPoint(2, 120), {CSize(-40, 0)},
+         [](int w, int h) {
+             return std::vector<CRect>{CRect(0, 0, 180, 200), CRect(0, 200, 180, 350), CRect(0, h - 120, w, h),
+                                       CRect(w - 200, 0, w, 250)};
+         },
+         HTLEFT},
+        {"the left bar's outer edge is no handle", 0, CPoint(1, 100), {CSize(60, 0)},
+         [](int w, int h) {
+             return std::vector<CRect>{CRect(0, 0, 180, 200), CRect(0, 200, 180, 350), CRect(0, h - 120, w, h),
+                                       CRect(w - 160, 0, w, 250)};
+         },
+         HTBORDER},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Frame f;
+        const int w = f.client.Width(), h = f.client.Height();
+        const CPoint from = f.OnScreen(s.bar, s.press);
+        EXPECT_EQ(s.hit, static_cast<UINT>(Press(f.bars[s.bar], from)));
+        const bool handle = s.hit != HTBORDER;
+        EXPECT_EQ(handle ? f.bars[s.bar].GetSafeHwnd() : nullptr, ::GetCapture());
+        for (size_t i = 0; i < s.moves.size(); ++i) {
+            const CPoint to = from + s.moves[i];
+            MouseTo(f.bars[s.bar], WM_MOUSEMOVE, to);
+            if (i + 1 == s.moves.size()) MouseTo(f.bars[s.bar], WM_LBUTTONUP, to);
+        }
+        EXPECT_EQ(nullptr, ::GetCapture()) << "the capture is let go";
+        EXPECT_EQ(s.expected(w, h), f.Layout());
+        // The view takes what the bars leave; each resized bar's hook heard
+        // its client's new size.
+        for (HookBar& bar : f.bars) {
+            CRect client;
+            bar.GetClientRect(&client);
+            if (bar.calls.empty()) continue;
+            EXPECT_EQ(client.Width(), bar.calls.back().cx);
+            EXPECT_EQ(client.Height(), bar.calls.back().cy);
+            EXPECT_FALSE(bar.calls.back().floating);
+        }
+        if (handle) EXPECT_FALSE(f.bars[s.bar].calls.empty()) << "the hook was called";
+    }
+}
+
+TEST(SizeBar, TheSizeADragLeftIsSavedAndLoaded) {
+    CWinApp app(L"Size Bar State");
+    Frame f;
+    const CPoint from = f.OnScreen(0, CPoint(178, 100));
+    ASSERT_EQ(HTRIGHT, Press(f.bars[0], from));
+    MouseTo(f.bars[0], WM_MOUSEMOVE, from + CSize(70, 0));
+    MouseTo(f.bars[0], WM_LBUTTONUP, from + CSize(70, 0));
+    const std::vector<CRect> resized = f.Layout();
+    ASSERT_EQ(CRect(0, 0, 250, 200), resized[0]);
+    f.frame->SaveBarState(L"SizeBars");
+    const int count = static_cast<int>(app.GetProfileInt(L"SizeBars", L"Bars", 0));
+    ASSERT_EQ(4, count);
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < count; ++i)
+        entries.emplace_back(app.GetProfileString(L"SizeBars", (L"Bar" + std::to_wstring(i)).c_str()));
+    // Control id, shown, docked left, row 0, at 0 and 200, no floating place
+    // yet, then the thicknesses across a top or bottom and a left or right side.
+    EXPECT_NE(std::find(entries.begin(), entries.end(), std::to_wstring(kLeftOne) + L",1,59420,0,0,0,0,200,250"),
+              entries.end());
+    EXPECT_NE(std::find(entries.begin(), entries.end(), std::to_wstring(kLeftTwo) + L",1,59420,0,200,0,0,150,250"),
+              entries.end());
+    // Other sizes, then the saved state again.
+    f.bars[0].SetDockedSize(90, 100);
+    f.bars[1].SetDockedSize(90, 100);
+    ASSERT_NE(resized, f.Layout());
+    f.frame->LoadBarState(L"SizeBars");
+    EXPECT_EQ(resized, f.Layout());
+}
+
+TEST(SizeBar, TheCaptionFloatsTheBarAndADoubleClickOnTheFloatingCaptionDocksItWhereItWas) {
+    Frame f;
+    const std::vector<CRect> docked = f.Layout();
+    CRect was;
+    f.bars[0].GetWindowRect(&was);
+    struct Way {
+        const char* what;
+        std::function<void()> act;
+        CPoint floatsAt;  // the tool frame's top left, screen
+    };
+    const CPoint caption = f.OnScreen(0, CPoint(60, 12));
+    const Way ways[] = {
+        {"the caption dragged 300 to the right and 100 down",
+         [&] {
+             ASSERT_EQ(HTCAPTION, Press(f.bars[0], caption));
+             EXPECT_EQ(f.bars[0].GetSafeHwnd(), ::GetCapture());
+             MouseTo(f.bars[0], WM_MOUSEMOVE, caption + CSize(150, 50));
+             MouseTo(f.bars[0], WM_MOUSEMOVE, caption + CSize(300, 100));
+             MouseTo(f.bars[0], WM_LBUTTONUP, caption + CSize(300, 100));
+         },
+         was.TopLeft() + CSize(300, 100)},
+        {"a double click on the caption", [&] { DoubleClickCaption(f.bars[0], caption); }, was.TopLeft()},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        f.bars[0].calls.clear();
+        way.act();
+        EXPECT_EQ(nullptr, ::GetCapture());
+        ASSERT_TRUE(f.bars[0].IsFloating());
+        CWnd* mini = f.bars[0].GetParent();
+        CRect tool;
+        mini->GetWindowRect(&tool);
+        EXPECT_EQ(way.floatsAt, tool.TopLeft());
+        // The tool frame has the caption now: the bar has no frame of its own.
+        EXPECT_EQ(0u, f.bars[0].GetStyle() & COXSizeControlBar::kDockedFrame);
+        CRect window, client;
+        f.bars[0].GetWindowRect(&window);
+        f.bars[0].GetClientRect(&client);
+        EXPECT_EQ(window.Size(), client.Size());
+        ASSERT_FALSE(f.bars[0].calls.empty());
+        EXPECT_TRUE(f.bars[0].calls.back().floating);
+        EXPECT_EQ(client.Width(), f.bars[0].calls.back().cx);
+        // The floating bar's caption, double-clicked: back where it was.
+        f.bars[0].calls.clear();
+        DoubleClickCaption(*mini, CPoint(tool.left + 30, tool.top + 10));
+        EXPECT_FALSE(f.bars[0].IsFloating());
+        EXPECT_EQ(docked, f.Layout());
+        EXPECT_EQ(COXSizeControlBar::kDockedFrame, f.bars[0].GetStyle() & COXSizeControlBar::kDockedFrame);
+        ASSERT_FALSE(f.bars[0].calls.empty());
+        EXPECT_FALSE(f.bars[0].calls.back().floating);
+        f.bars[0].GetClientRect(&client);
+        EXPECT_EQ(client.Height(), f.bars[0].calls.back().cy);
+    }
+}
+
+TEST(SizeBar, ACaptionLetGoInsideTheBarOrACaptureTakenAwayLeavesItDocked) {
+    Frame f;
+    const std::vector<CRect> docked = f.Layout();
+    const CPoint caption = f.OnScreen(0, CPoint(60, 12));
+    ASSERT_EQ(HTCAPTION, Press(f.bars[0], caption));
+    MouseTo(f.bars[0], WM_MOUSEMOVE, caption + CSize(40, 30));
+    MouseTo(f.bars[0], WM_LBUTTONUP, caption + CSize(40, 30));
+    EXPECT_FALSE(f.bars[0].IsFloating());
+    EXPECT_EQ(docked, f.Layout());
+    // An edge drag whose capture another window takes ends there.
+    const CPoint edge = f.OnScreen(0, CPoint(178, 100));
+    ASSERT_EQ(HTRIGHT, Press(f.bars[0], edge));
+    f.view.SetCapture();
+    ::ReleaseCapture();
+    MouseTo(f.bars[0], WM_MOUSEMOVE, edge + CSize(80, 0));
+    EXPECT_EQ(docked, f.Layout());
+}
+
+}  // namespace sizebar_test
