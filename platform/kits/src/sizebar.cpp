@@ -18,7 +18,8 @@ COXSizeControlBar::~COXSizeControlBar() = default;
 
 BOOL COXSizeControlBar::Create(CWnd* parent, LPCWSTR title, UINT id, DWORD style) {
     title_ = title ? title : L"";
-    if (!CreateBar(parent, style, id, nullptr)) return FALSE;
+    // A double click on the caption floats the bar.
+    if (!CreateBar(parent, style, id, AfxRegisterWndClass(CS_DBLCLKS))) return FALSE;
     SetWindowText(title_.c_str());
     ModifyStyle(0, kDockedFrame);
     if (CFrameWnd* frame = GetDockingFrame()) frame->RecalcLayout();

@@ -129,6 +129,8 @@ TEST(SizeBar, ADockedBarHasACaptionAndAFrameAndItsPageFillsTheRest) {
     EXPECT_EQ(expected, f.Layout());
     for (HookBar& bar : f.bars) {
         EXPECT_EQ(COXSizeControlBar::kDockedFrame, bar.GetStyle() & COXSizeControlBar::kDockedFrame);
+        // A person's second click on the caption comes as a double click.
+        EXPECT_NE(0, ::GetClassLongPtrW(bar.GetSafeHwnd(), GCL_STYLE) & CS_DBLCLKS);
         CRect window, client;
         bar.GetWindowRect(&window);
         bar.GetClientRect(&client);
@@ -277,6 +279,7 @@ TEST(SizeBar, TheCaptionFloatsTheBarAndADoubleClickOnTheFloatingCaptionDocksItWh
         EXPECT_EQ(nullptr, ::GetCapture());
         ASSERT_TRUE(f.bars[0].IsFloating());
         CWnd* mini = f.bars[0].GetParent();
+        EXPECT_NE(0, ::GetClassLongPtrW(mini->GetSafeHwnd(), GCL_STYLE) & CS_DBLCLKS);
         CRect tool;
         mini->GetWindowRect(&tool);
         EXPECT_EQ(way.floatsAt, tool.TopLeft());

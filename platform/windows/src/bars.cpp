@@ -50,11 +50,11 @@ CControlBar::~CControlBar() {
     if (mini) ::DestroyWindow(mini);
 }
 
-BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id, LPCWSTR) {
+BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id, LPCWSTR className) {
     if (!parent) return FALSE;
     barStyle_ = style & CBRS_ALL & ~CBRS_FLOATING;
     DWORD windowStyle = (style & (WS_VISIBLE | WS_DISABLED)) | WS_CHILD;
-    if (!CWnd::CreateEx(0, nullptr, L"", windowStyle, CRect(0, 0, 0, 0), parent, id)) return FALSE;
+    if (!CWnd::CreateEx(0, className, L"", windowStyle, CRect(0, 0, 0, 0), parent, id)) return FALSE;
     if (auto* frame = GetDockingFrame()) frame->RecalcLayout();
     return TRUE;
 }

@@ -319,7 +319,8 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
     CString title;
     bar->GetWindowText(title);
     // Made large enough for its caption; RecalcLayout fits it to the bar.
-    if (!mini->CreateEx(WS_EX_TOOLWINDOW, nullptr, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, point.x, point.y, 200,
+    // Double clicks on the caption dock the bar again.
+    if (!mini->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(CS_DBLCLKS), title, WS_POPUP | WS_CAPTION | WS_SYSMENU, point.x, point.y, 200,
                         100, m_hWnd, nullptr)) {
         delete mini;
         return;
