@@ -250,11 +250,16 @@ void Body3DTree::OnNodeSelected(TreeNode* node, int add) {
     GLObjectList own;
     GLObjectList related;
     element->CollectGLObjects(own, related);
-    for (int i = 0; i < own.GetCount(); ++i) {
-        if (GLObjectScene* scene = own[i]->GetScene()) scene->AddToSelection(own[i], i == 0 ? add != 0 : true, 0, 0, false);
-    }
-    for (int i = 0; i < related.GetCount(); ++i) {
-        if (GLObjectScene* scene = related[i]->GetScene()) scene->AddToSelection(related[i], i != 0, 1, 0, false);
+    {
+        // The render thread draws the selection marks meanwhile.
+        GLRenderLocks lock(EditorInterface->GetScene());
+        for (int i = 0; i < own.GetCount(); ++i) {
+            if (GLObjectScene* scene = own[i]->GetScene())
+                scene->AddToSelection(own[i], i == 0 ? add != 0 : true, 0, 0, false);
+        }
+        for (int i = 0; i < related.GetCount(); ++i) {
+            if (GLObjectScene* scene = related[i]->GetScene()) scene->AddToSelection(related[i], i != 0, 1, 0, false);
+        }
     }
     EditorInterface->Redraw();
 }

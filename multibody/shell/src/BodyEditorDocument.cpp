@@ -252,6 +252,7 @@ void BodyEditorInterface::PlaceInsertedObjects(const MyPoint* dropPoint, GLBasic
         if (model) {
             MyArray<Primitive3DObject*> selected;
             model->CollectSelectedElements(selected);
+            SceneTreeLock lock(scene);
             for (int i = 0; i < selected.GetCount(); ++i)
                 selected[i]->ApplyToGLObjects(gridSize);
         }

@@ -211,7 +211,10 @@ int BodyEditorInterface::GetViewType() { return glManager ? glManager->GetShownV
 int BodyEditorInterface::SetBodiesTransparent(int flag) {
     bodiesTransparent = flag;
     if (model) {
-        model->SetElementsTransparent(0, flag);
+        {
+            SceneTreeLock lock(GetScene());
+            model->SetElementsTransparent(0, flag);
+        }
         Redraw();
     }
     return 1;
@@ -220,7 +223,10 @@ int BodyEditorInterface::SetBodiesTransparent(int flag) {
 int BodyEditorInterface::SetJointsTransparent(int flag) {
     jointsTransparent = flag;
     if (model) {
-        model->SetElementsTransparent(1, flag);
+        {
+            SceneTreeLock lock(GetScene());
+            model->SetElementsTransparent(1, flag);
+        }
         Redraw();
     }
     return 1;
@@ -229,8 +235,11 @@ int BodyEditorInterface::SetJointsTransparent(int flag) {
 int BodyEditorInterface::SetPortsTransparent(int flag) {
     portsTransparent = flag;
     if (model) {
-        model->SetElementsTransparent(5, flag);
-        model->SetElementsTransparent(6, flag);
+        {
+            SceneTreeLock lock(GetScene());
+            model->SetElementsTransparent(5, flag);
+            model->SetElementsTransparent(6, flag);
+        }
         Redraw();
     }
     return 1;

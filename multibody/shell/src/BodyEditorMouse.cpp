@@ -3,6 +3,8 @@
 // editor, the button release that records undo, the wheel, the double
 // click that opens the element's dialog, and the drag that moves an element
 // through its joints.
+#include <optional>
+
 #include "BodyEditorInterfaceParts.h"
 #include "foundation/LanguageToggle.h"
 #include "multibody/Body3D.h"
@@ -45,22 +47,23 @@ constexpr int kGhostAll = 8;
 void BodyEditorInterface::SetEditMode(int newMode) {
     if (newMode == editMode) return;
     editMode = newMode;
-    if (model) model->SetElementsSceneFlag(newMode == 1 ? 1 : 0);
-    if (newMode != 1) {
-        if (GLWindowAndDC* window = GetWindow()) window->EndDragLine();
-        RestoreGhosting();
-        connectionStart = nullptr;
-    }
-    if (GLScene* scene = GetScene()) {
-        const EditModeText& text = kEditModeTexts[newMode];
-        const MyString info(g_languageToggle.GetMessageOr(text.key, text.english, 1).c_str());
-        {
-            // The render thread lays the overlay's texts out as it draws.
-            SceneTreeLock lock(scene);
-            scene->ShowInfo(info);
+    GLScene* scene = GetScene();
+    {
+        // The render thread draws the elements' flags and ghosting, the
+        // connection's line and the overlay's texts.
+        SceneTreeLock lock(scene);
+        if (model) model->SetElementsSceneFlag(newMode == 1 ? 1 : 0);
+        if (newMode != 1) {
+            if (GLWindowAndDC* window = GetWindow()) window->EndDragLine();
+            RestoreGhosting();
+            connectionStart = nullptr;
         }
-        Redraw();
+        if (scene) {
+            const EditModeText& text = kEditModeTexts[newMode];
+            scene->ShowInfo(MyString(g_languageToggle.GetMessageOr(text.key, text.english, 1).c_str()));
+        }
     }
+    if (scene) Redraw();
 }
 
 int BodyEditorInterface::SetCameraMoveMode(int on) {
@@ -144,6 +147,12 @@ int BodyEditorInterface::OnLeftButtonDown(const MyPoint& point, int ctrl, int sh
     GLWindowAndDC* window = GetWindow();
     GLBasicObject* hit = glManager ? glManager->PickObject(windowIndex, point) : nullptr;
     const bool add = ctrl || shift;
+    // The selection, the ghosting and the connection's line change under
+    // the render-thread locks; a connection ended by this click is made
+    // after them, as it may ask in a dialog.
+    bool endsConnection = false;
+    MyPoint connectionFrom;
+    std::optional<SceneTreeLock> lock(std::in_place, scene);
     if (!hit) {
         if (!add && scene) scene->DeselectAll();
     } else if (scene) {
@@ -181,9 +190,8 @@ int BodyEditorInterface::OnLeftButtonDown(const MyPoint& point, int ctrl, int sh
             if (window->GetDragLineStart(start)) {
                 // A second click ends the pending connection.
                 window->EndDragLine();
-                CreateConnection(start, point);
-                RestoreGhosting();
-                connectionStart = nullptr;
+                endsConnection = true;
+                connectionFrom = start;
             } else if (Primitive3DObject* element = ElementOf(hit); element && element->IsConnected(0)) {
                 connectionStart = hit;
                 MyPoint linePoint = point;
@@ -192,6 +200,13 @@ int BodyEditorInterface::OnLeftButtonDown(const MyPoint& point, int ctrl, int sh
                 GhostForConnectionFrom(element);
             }
         }
+    }
+    lock.reset();
+    if (endsConnection) {
+        CreateConnection(connectionFrom, point);
+        SceneTreeLock ghostingLock(scene);
+        RestoreGhosting();
+        connectionStart = nullptr;
     }
     if (glManager) glManager->BeginMouseAction(windowIndex, point);
     buttonDown = 1;
@@ -216,12 +231,15 @@ int BodyEditorInterface::OnLeftButtonUp(const MyPoint& point, int ctrl, int shif
                 if (model) model->UpdateSelectedElement();
                 return 1;
             }
-            window->EndDragLine();
+            {
+                SceneTreeLock lock(GetScene());
+                window->EndDragLine();
+            }
             CreateConnection(start, point);
             if (connectionCreated) *connectionCreated = 1;
-        } else if (window) {
-            window->EndDragLine();
         }
+        SceneTreeLock lock(GetScene());
+        if (window) window->EndDragLine();
         RestoreGhosting();
         connectionStart = nullptr;
     }
@@ -234,6 +252,7 @@ int BodyEditorInterface::OnLeftButtonUp(const MyPoint& point, int ctrl, int shif
 int BodyEditorInterface::CancelConnection(const MyPoint& point) {
     (void)point;
     if (editMode == 1) {
+        SceneTreeLock lock(GetScene());
         if (GLWindowAndDC* window = GetWindow()) window->EndDragLine();
         RestoreGhosting();
         connectionStart = nullptr;

@@ -183,7 +183,10 @@ int BodyEditorInterface::ResizeRepresentation(double factor) {
 
 int BodyEditorInterface::ShowReferenceFrames(int show) {
     modified = 1;
-    if (GLScene* scene = GetScene()) scene->SetShowAllFrames(show);
+    if (GLScene* scene = GetScene()) {
+        SceneTreeLock lock(scene);
+        scene->SetShowAllFrames(show);
+    }
     RecordUndo(L"IDS_SHOW_REF_FRAMES_STRING");
     Redraw();
     return 1;
@@ -321,7 +324,10 @@ int BodyEditorInterface::Paste() {
 }
 
 void BodyEditorInterface::SelectAll() {
-    if (model) model->SelectAllElements();
+    if (!model) return;
+    // The render thread draws the selection marks meanwhile.
+    SceneTreeLock lock(GetScene());
+    model->SelectAllElements();
 }
 
 int BodyEditorInterface::CanCopy() { return model && HasSelectionFiltered(1) ? 1 : 0; }
