@@ -13,6 +13,17 @@
 
 #include "testing/TempDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTRA_TEST_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTRA_TEST_LEAK_CHECK 1
+#endif
+#endif
+#ifdef VELTRA_TEST_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 std::string g_home;
 }
@@ -46,5 +57,14 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::remove_all(g_home, ec);
     }
+#ifdef VELTRA_TEST_LEAK_CHECK
+    // The leak check runs here, while every loaded library still is: at exit
+    // the GL dispatch library unloads its vendor library in its destructor,
+    // before the sanitizer's own check, which then no longer scans the
+    // vendor's statics (its data of the GL display, kept open for the life
+    // of the process) and reports their blocks from an unknown module that
+    // no suppression can name. The check at exit is then skipped.
+    __lsan_do_leak_check();
+#endif
     return rc;
 }
