@@ -221,12 +221,16 @@ int Body3DTree::Validate(Body3DTreeNode* node, int checkStale, int mode) {
     std::vector<Body3DTreeNode*> nodes;
     if (node) nodes.push_back(node);
     else GetTreeNodes(nodes);
+    BodyEditor* model = EditorInterface->GetModel();
     int result = 1;
     for (Body3DTreeNode* each : nodes) {
         // A dropped node has no parent left, and its element may be gone.
         if (!each->GetElement() || LinkedParents(each).empty()) continue;
+        // A node whose element has left the model (a removal the tree was
+        // not rebuilt after) is dropped without reading the element.
+        const bool gone = !model || !model->ContainsElement(each->GetElement());
         MyString label;
-        if ((checkStale && IsStale(each)) || !LabelOf(each, label)) {
+        if (gone || (checkStale && IsStale(each)) || !LabelOf(each, label)) {
             Drop(each);
             result = 0;
             continue;
