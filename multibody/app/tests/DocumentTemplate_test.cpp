@@ -15,6 +15,8 @@
 #include "FrameFixture.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/uidriver.h"
+#include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
 namespace template_test {
@@ -164,6 +166,98 @@ TEST(DocumentTemplate, AnUntouchedNewDocumentIsReusedAndAModifiedOneIsNot) {
     EXPECT_EQ(w.Open(platform::Utf8ToWide(w.dir.file("missing.gyx"))), nullptr);
     EXPECT_EQ(w.Documents().size(), count);
     EXPECT_TRUE(fresh->GetPathName().IsEmpty());
+}
+
+// The main frame's caption names the active child's document after the
+// frame's title, each child frame's caption its document (numbered when the
+// document has more than one window), through New, Open into the untouched
+// window, activation, New Window, closing a window, Save As and closing.
+// The untitled name is the template's base name with the template's count.
+TEST(DocumentTemplate, TheCaptionsNameTheActiveDocumentAndEachWindowsDocument) {
+    TemplateWindows w;
+    ASSERT_TRUE(w.loaded);
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    auto caption = [](CWnd* window) {
+        CString text;
+        window->GetWindowText(text);
+        return std::wstring(text.GetString());
+    };
+    // The child frames' captions, by document and view.
+    auto children = [&] {
+        std::vector<std::wstring> all;
+        for (CDocument* d : w.Documents()) {
+            POSITION p = d->GetFirstViewPosition();
+            while (p) all.push_back(caption(d->GetNextView(p)->GetParentFrame()));
+        }
+        return all;
+    };
+    auto frameOf = [](CDocument* d, int index = 0) {
+        POSITION p = d->GetFirstViewPosition();
+        CView* v = d->GetNextView(p);
+        while (index-- > 0) v = d->GetNextView(p);
+        return static_cast<CMDIChildWnd*>(v->GetParentFrame());
+    };
+    const std::wstring saved = platform::Utf8ToWide(w.dir.file("Saved.gyx"));
+    CDocument* a = nullptr;
+    CDocument* second = nullptr;
+    struct Row {
+        const char* action;
+        std::function<void()> run;
+        std::wstring main;
+        std::vector<std::wstring> children;
+    };
+    const Row rows[] = {
+        {"no document", [] {}, L"Gyrant Editor", {}},
+        {"New", [&] { w.app.OnFileNew(); }, L"Gyrant Editor - MechanicsModel1", {L"MechanicsModel1"}},
+        {"A opened into the untouched window", [&] { a = w.Open(w.a); }, L"Gyrant Editor - A.gyx", {L"A.gyx"}},
+        {"New again",
+         [&] {
+             w.app.OnFileNew();
+             second = w.Documents().back();
+         },
+         L"Gyrant Editor - MechanicsModel2",
+         {L"A.gyx", L"MechanicsModel2"}},
+        {"A's window activated", [&] { frameOf(a)->MDIActivate(); }, L"Gyrant Editor - A.gyx",
+         {L"A.gyx", L"MechanicsModel2"}},
+        {"the second window activated, then A by opening its file again",
+         [&] {
+             frameOf(second)->MDIActivate();
+             EXPECT_EQ(caption(w.frame), L"Gyrant Editor - MechanicsModel2");
+             w.Open(w.a);
+         },
+         L"Gyrant Editor - A.gyx",
+         {L"A.gyx", L"MechanicsModel2"}},
+        {"New Window of A",
+         [&] { w.frame->SendMessage(WM_COMMAND, ID_WINDOW_NEW, 0); },
+         L"Gyrant Editor - A.gyx",
+         {L"A.gyx:1", L"A.gyx:2", L"MechanicsModel2"}},
+        {"A's first window closed", [&] { platform::user::Close(frameOf(a)->GetSafeHwnd()); },
+         L"Gyrant Editor - A.gyx", {L"A.gyx", L"MechanicsModel2"}},
+        {"the second document saved under another name",
+         [&] {
+             frameOf(second)->MDIActivate();
+             driver.File(saved);
+             second->OnFileSaveAs();
+         },
+         L"Gyrant Editor - Saved.gyx",
+         {L"A.gyx", L"Saved.gyx"}},
+        {"A activated and closed",
+         [&] {
+             frameOf(a)->MDIActivate();
+             a->OnCloseDocument();
+         },
+         L"Gyrant Editor - Saved.gyx",
+         {L"Saved.gyx"}},
+        {"all closed", [&] { w.app.CloseAllDocuments(FALSE); }, L"Gyrant Editor", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.action);
+        row.run();
+        EXPECT_EQ(caption(w.frame), row.main);
+        EXPECT_EQ(children(), row.children);
+    }
+    EXPECT_TRUE(driver.Finished());
 }
 
 }  // namespace template_test

@@ -79,6 +79,7 @@ CControlBar* CFrameWnd::GetControlBar(UINT id) const {
 }
 
 void CFrameWnd::OnDestroy() {
+    destroying_ = true;
     // Floating bars go with their tool frames.
     for (HWND h : std::vector<HWND>(bars_)) {
         CControlBar* bar = BarOfFrame(h);

@@ -44,7 +44,22 @@ CDocument::~CDocument() {
     if (template_) template_->RemoveDocument(this);
 }
 
-void CDocument::SetTitle(LPCWSTR title) { title_ = title ? title : L""; }
+void CDocument::SetTitle(LPCWSTR title) {
+    title_ = title ? title : L"";
+    UpdateFrameCounts();
+}
+
+void CDocument::UpdateFrameCounts() {
+    std::vector<CFrameWnd*> frames;
+    for (CView* v : views_) {
+        CFrameWnd* f = FrameOfView(v);
+        if (!f || !f->m_hWnd || f->destroying_ || !(f->GetStyle() & WS_VISIBLE)) continue;
+        if (std::find(frames.begin(), frames.end(), f) == frames.end()) frames.push_back(f);
+    }
+    int number = frames.size() > 1 ? 1 : 0;
+    for (CFrameWnd* f : frames) f->windowNumber_ = number ? number++ : 0;
+    for (CFrameWnd* f : frames) f->OnUpdateFrameTitle(TRUE);
+}
 
 void CDocument::SetPathName(LPCWSTR path, BOOL addToRecentFiles) {
     path_ = path ? path : L"";
@@ -61,6 +76,7 @@ void CDocument::AddView(CView* view) {
     if (view->document_ && view->document_ != this) view->document_->RemoveView(view);
     views_.push_back(view);
     view->document_ = this;
+    UpdateFrameCounts();
 }
 
 void CDocument::RemoveView(CView* view) {
@@ -68,6 +84,7 @@ void CDocument::RemoveView(CView* view) {
     if (it == views_.end()) return;
     views_.erase(it);
     view->document_ = nullptr;
+    UpdateFrameCounts();
 }
 
 POSITION CDocument::GetFirstViewPosition() const { return views_.empty() ? nullptr : PositionOf(0); }

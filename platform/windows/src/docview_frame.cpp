@@ -38,6 +38,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
         int end = title.Find(L'\n');
         if (end >= 0) title = title.Left(end);
     }
+    title_ = title;
     HMENU menu = nullptr;
     if (!(style & WS_CHILD)) {
         CMenu loaded;
@@ -108,17 +109,49 @@ CDocument* CFrameWnd::GetActiveDocument() {
     return view ? view->GetDocument() : nullptr;
 }
 
-void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible) {
+void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
     std::vector<CView*> views;
     for (CWnd* c = GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
         if (auto* v = dynamic_cast<CView*>(CWnd::FromHandlePermanent(c->GetSafeHwnd()))) views.push_back(v);
     }
     if (!GetActiveView() && !views.empty()) SetActiveView(views.front());
     for (CView* v : views) v->OnInitialUpdate();
-    if (makeVisible) ActivateFrame();
+    if (!makeVisible) return;
+    HWND self = m_hWnd;
+    ActivateFrame();
+    if (!::IsWindow(self)) return;
+    // Shown now: the frame counts among its document's frames.
+    if (document) document->UpdateFrameCounts();
+    OnUpdateFrameTitle(TRUE);
 }
 
 void CFrameWnd::ActivateFrame(int command) { ShowWindow(command == -1 ? SW_SHOW : command); }
+
+// ---- Captions ----
+
+void CFrameWnd::SetTitle(LPCWSTR title) { title_ = title ? title : L""; }
+
+void CFrameWnd::SetCaption(const CString& caption) {
+    if (!m_hWnd || destroying_ || !::IsWindow(m_hWnd)) return;
+    CString now;
+    GetWindowText(now);
+    if (now != caption) SetWindowText(caption);
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCWSTR documentTitle) {
+    CString caption = title_;
+    if (documentTitle && *documentTitle) {
+        if (!caption.IsEmpty()) caption += L" - ";
+        caption += documentTitle;
+        if (windowNumber_ > 0) caption.AppendFormat(L":%d", windowNumber_);
+    }
+    SetCaption(caption);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+    CDocument* document = addToTitle ? GetActiveDocument() : nullptr;
+    UpdateFrameTitleForDocument(document ? document->GetTitle().GetString() : nullptr);
+}
 
 BOOL CFrameWnd::RouteInFrame(UINT id, int code, void* extra, void* handlerInfo) {
     CView* view = GetActiveView();
@@ -189,6 +222,11 @@ void CFrameWnd::PostNcDestroy() {
 IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_COMMAND(ID_WINDOW_NEW, &CMDIFrameWnd::OnWindowNew)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_NEW, &CMDIFrameWnd::OnUpdateWindowNew)
+END_MESSAGE_MAP()
+
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
     if (maximized) *maximized = FALSE;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
@@ -213,6 +251,29 @@ CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
 CDocument* CMDIFrameWnd::GetActiveDocument() {
     CMDIChildWnd* child = MDIGetActive();
     return child ? child->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+    CMDIChildWnd* child = addToTitle ? MDIGetActive() : nullptr;
+    CDocument* document = child ? child->GetActiveDocument() : nullptr;
+    // The main frame names the document without the child's number.
+    const int number = windowNumber_;
+    windowNumber_ = 0;
+    UpdateFrameTitleForDocument(document ? document->GetTitle().GetString() : nullptr);
+    windowNumber_ = number;
+}
+
+void CMDIFrameWnd::OnWindowNew() {
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* document = child ? child->GetActiveDocument() : nullptr;
+    CDocTemplate* docTemplate = document ? document->GetDocTemplate() : nullptr;
+    if (!docTemplate) return;
+    CFrameWnd* frame = docTemplate->CreateNewFrame(document, child);
+    if (frame) docTemplate->InitialUpdateFrame(frame, document);
+}
+
+void CMDIFrameWnd::OnUpdateWindowNew(CCmdUI* ui) {
+    if (ui) ui->Enable(MDIGetActive() != nullptr);
 }
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
@@ -244,11 +305,25 @@ void CMDIChildWnd::MDIActivate() {
     list.push_back(m_hWnd);
     BringWindowToTop();
     frame->OnUpdateFrameMenu();
+    frame->OnUpdateFrameTitle(TRUE);
 }
 
 void CMDIChildWnd::ActivateFrame(int command) {
     CFrameWnd::ActivateFrame(command);
     MDIActivate();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+    CDocument* document = addToTitle ? GetActiveDocument() : nullptr;
+    if (document) {
+        CString caption = document->GetTitle();
+        if (windowNumber_ > 0) caption.AppendFormat(L":%d", windowNumber_);
+        SetCaption(caption);
+    } else {
+        SetCaption(title_);
+    }
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (frame && frame->MDIGetActive() == this) frame->OnUpdateFrameTitle(addToTitle);
 }
 
 BOOL CMDIChildWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
@@ -264,6 +339,7 @@ void CMDIChildWnd::OnDestroy() {
         auto& list = frame->children_;
         list.erase(std::remove(list.begin(), list.end(), m_hWnd), list.end());
         frame->OnUpdateFrameMenu();
+        frame->OnUpdateFrameTitle(TRUE);
     }
     CFrameWnd::OnDestroy();
 }

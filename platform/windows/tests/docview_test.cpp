@@ -371,6 +371,61 @@ TEST(DocView, SingleDocumentTemplateReusesItsDocumentAndFrame) {
     app.CloseAllDocuments(FALSE);
 }
 
+// Captions: the MDI frame's title and the active child's document title,
+// the children numbered while a document has more than one (New Window,
+// enabled only with an active child), the number gone when one closes; a
+// single-document frame without a title of its own shows the document's.
+TEST(DocView, FrameCaptionsFollowTheActiveDocumentAndItsWindows) {
+    auto caption = [](CWnd* w) {
+        CString text;
+        w->GetWindowText(text);
+        return std::wstring(text.GetString());
+    };
+    auto windowNewEnabled = [](CFrameWnd* frame) {
+        struct Probe : CCmdUI {
+            BOOL enabled = -1;
+            void Enable(BOOL on) override { enabled = on; }
+        } ui;
+        ui.m_nID = ID_WINDOW_NEW;
+        frame->OnCmdMsg(ID_WINDOW_NEW, static_cast<int>(CN_UPDATE_COMMAND_UI), &ui, nullptr);
+        return ui.enabled;
+    };
+    {
+        Editor editor;
+        EXPECT_EQ(L"Model Editor", caption(editor.frame));
+        EXPECT_FALSE(windowNewEnabled(editor.frame));
+        editor.Command(ID_WINDOW_NEW);  // nothing to show again
+        editor.app.OnFileNew();
+        ModelDoc* doc = editor.Documents().at(0);
+        EXPECT_EQ(L"Model Editor - Model1", caption(editor.frame));
+        EXPECT_TRUE(windowNewEnabled(editor.frame));
+        editor.Command(ID_WINDOW_NEW);
+        std::vector<CFrameWnd*> frames;
+        POSITION p = doc->GetFirstViewPosition();
+        while (p) frames.push_back(doc->GetNextView(p)->GetParentFrame());
+        ASSERT_EQ(2u, frames.size());
+        EXPECT_EQ(L"Model1:1", caption(frames[0]));
+        EXPECT_EQ(L"Model1:2", caption(frames[1]));
+        EXPECT_EQ(L"Model Editor - Model1", caption(editor.frame));
+        doc->SetTitle(L"Renamed");
+        EXPECT_EQ(L"Renamed:1", caption(frames[0]));
+        EXPECT_EQ(L"Model Editor - Renamed", caption(editor.frame));
+        platform::user::Close(frames[1]->GetSafeHwnd());
+        EXPECT_EQ(L"Renamed", caption(frames[0]));
+        EXPECT_EQ(L"Model Editor - Renamed", caption(editor.frame));
+    }
+    CWinApp app(L"Single");
+    auto* single = new CSingleDocTemplate(IDR_MODEL, RUNTIME_CLASS(ModelDoc), RUNTIME_CLASS(CFrameWnd),
+                                          RUNTIME_CLASS(ModelView));
+    app.AddDocTemplate(single);
+    app.OnFileNew();
+    POSITION p = single->GetFirstDocPosition();
+    CDocument* doc = single->GetNextDoc(p);
+    ASSERT_NE(nullptr, doc);
+    EXPECT_EQ(L"Model", caption(Editor::FirstView(doc)->GetParentFrame()));
+    app.CloseAllDocuments(FALSE);
+}
+
 TEST(DocView, ViewsPaintThroughOnDraw) {
     Editor editor;
     editor.app.OnFileNew();

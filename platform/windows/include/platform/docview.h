@@ -81,6 +81,10 @@ public:
     virtual BOOL IsModified();
     virtual void SetModifiedFlag(BOOL modified = TRUE);
     CDocTemplate* GetDocTemplate() const { return template_; }
+    // Numbers the shown frames of the document's views (1, 2, ... when there
+    // are more than one, else none) and updates their captions; called when
+    // the title or the views change.
+    virtual void UpdateFrameCounts();
 
     // Views.
     void AddView(CView* view);
@@ -232,6 +236,21 @@ public:
     void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
     virtual void ActivateFrame(int command = -1);
 
+    // The frame's own title: the text of its resource up to the first '\n'
+    // (LoadFrame), or what SetTitle gave.
+    const CString& GetTitle() const { return title_; }
+    void SetTitle(LPCWSTR title);
+    // Brings the caption in line with the active document: the frame's
+    // title, " - " and the document's title (":n" after it when the
+    // document's views have more than one frame and this is the n-th); the
+    // title alone without a document or `addToTitle`. The MDI frame and its
+    // child frames override it.
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    // The caption for a document title (null: none), as above.
+    void UpdateFrameTitleForDocument(LPCWSTR documentTitle);
+    // The frame's number among its document's frames; 0 when it is alone.
+    int GetWindowNumber() const { return windowNumber_; }
+
     // The active view (and its document), then this frame, then the application.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     // Offers a command to the active view (and its document), then to this
@@ -295,6 +314,10 @@ public:
     void PostNcDestroy() override;
 
 protected:
+    // Sets the caption when it differs and the window is not going away.
+    void SetCaption(const CString& caption);
+    CString title_;
+    int windowNumber_ = 0;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -311,9 +334,11 @@ private:
     void UndockBar(HWND bar);
     void LayoutDockArea(int side, CRect& rest);
     CControlBar* BarOfFrame(HWND bar) const;
+    friend class CDocument;
 
     HWND activeView_ = nullptr;
     bool keepObject_ = false;  // set while a failed LoadFrame destroys the window
+    bool destroying_ = false;  // set from WM_DESTROY on
     DWORD dockSides_ = 0;
     std::vector<HWND> bars_;  // the frame's bars in creation order
     DockArea docks_[4];       // top, bottom, left, right
@@ -335,6 +360,16 @@ public:
     // Called after a child frame was activated or destroyed, so the frame
     // can show the menu that belongs to the active child (or to none).
     virtual void OnUpdateFrameMenu() {}
+    // The caption is the frame's title and the active child's document
+    // title ("Editor - Model1"), the title alone without a child.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
+    // New Window (ID_WINDOW_NEW): another frame with a view of the active
+    // child's document; enabled while a child is active.
+    void OnWindowNew();
+    void OnUpdateWindowNew(CCmdUI* ui);
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
     friend class CMDIChildWnd;
@@ -350,6 +385,10 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
     void ActivateFrame(int command = -1) override;
+    // The caption is the document's title with ":n" when the document has
+    // more than one frame (the frame's title without a document); the MDI
+    // frame's caption follows.
+    void OnUpdateFrameTitle(BOOL addToTitle) override;
     // The active view, this child, the MDI frame's own map, the application.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     void OnDestroy();
