@@ -158,12 +158,68 @@ int LanguageToggle::SetLanguage(const LanguageIdentity& request, const wchar_t* 
     std::unique_lock<std::shared_mutex> lock(tablesLock_);
     std::wstring path = fileName ? fileName : filePath_;
     if (languages_.empty()) LoadLocked(path.c_str(), LanguageIdentity());
-    for (const auto& language : languages_) {
-        LanguageIdentity id;
-        language->GetLanguageId(id);
-        if (LanguagePairMatches(id, request)) return LoadLocked(path.c_str(), request);
+    std::vector<LanguageIdentity> listed;
+    const std::wstring source = SourcePath(path);
+    if (fileName && source != filePath_) {
+        // The file named is not the one the loaded list came from: the
+        // request is matched against the named file's own languages, read
+        // without touching the tables, so that the selection stays when it
+        // has none that matches.
+        XMLDocument document;
+        XMLSection* root = nullptr;
+        if (!ReadSourceLocked(source, document, root)) return 0;
+        int position = 0;
+        while (const XMLSection* element = root->GetNextSectionByName(L"Language", position)) {
+            ++position;
+            LanguageIdentity id;
+            if (IdentityOfElement(*element, id)) listed.push_back(id);
+        }
+    } else {
+        for (const auto& language : languages_) {
+            listed.emplace_back();
+            language->GetLanguageId(listed.back());
+        }
     }
+    for (const LanguageIdentity& id : listed)
+        if (LanguagePairMatches(id, request)) return LoadLocked(path.c_str(), request);
     return 0;
+}
+
+std::wstring LanguageToggle::SourcePath(const std::wstring& given) {
+    // The given file, nothing for the built-in-only name, else the default
+    // file in the installation's "language" folder or beside the program.
+    if (IsFile(given)) return given;
+    if (given == kBuiltinOnlyFileName) return {};
+    std::wstring defaultName = DefaultLanguageFileName();
+    MyString installation;
+    GetInstallationDirectory(installation);
+    std::wstring path = std::wstring(installation.GetString()) + L"/language/" + defaultName;
+    if (IsFile(path)) return path;
+    MyString program;
+    GetExecutableDirectory(program);
+    return std::wstring(program.GetString()) + L"/" + defaultName;
+}
+
+int LanguageToggle::ReadSourceLocked(const std::wstring& path, XMLDocument& document, XMLSection*& root) {
+    const bool fromFile = IsFile(path);
+    if (!fromFile && builtinText_.empty()) {
+        errorText_ = L"No Language File Found";
+        return 0;
+    }
+    int loaded = fromFile ? document.LoadFile(path.c_str()) : document.LoadString(builtinText_.c_str());
+    if (!loaded) {
+        errorText_ = document.GetErrorText();
+        return 0;
+    }
+    root = document.FindSection(L"Languages");
+    if (!root) root = document.FindSection(L"Body");
+    return root ? 1 : 0;
+}
+
+int LanguageToggle::IdentityOfElement(const XMLSection& element, LanguageIdentity& id) {
+    if (!element.GetAttribute(L"name", id.name)) return 0;
+    if (!element.GetAttribute(L"code", id.code)) DeriveLanguageCode(id.name.GetString(), id.code);
+    return 1;
 }
 
 int LanguageToggle::Load(const wchar_t* fileName, const LanguageIdentity& request) {
@@ -175,23 +231,8 @@ int LanguageToggle::LoadLocked(const wchar_t* fileName, const LanguageIdentity& 
     std::wstring given = fileName ? fileName : L"";
     bool builtinOnly = given == kBuiltinOnlyFileName;
 
-    // 1. The source: the given file, nothing for the built-in-only name, else
-    // the default file in the installation's "language" folder or beside
-    // the program.
-    std::wstring path;
-    if (IsFile(given)) {
-        path = given;
-    } else if (!builtinOnly) {
-        std::wstring defaultName = DefaultLanguageFileName();
-        MyString installation;
-        GetInstallationDirectory(installation);
-        path = std::wstring(installation.GetString()) + L"/language/" + defaultName;
-        if (!IsFile(path)) {
-            MyString program;
-            GetExecutableDirectory(program);
-            path = std::wstring(program.GetString()) + L"/" + defaultName;
-        }
-    }
+    // 1. The source.
+    const std::wstring path = SourcePath(given);
 
     // 2. Something to read.
     bool fromFile = IsFile(path);
@@ -206,14 +247,8 @@ int LanguageToggle::LoadLocked(const wchar_t* fileName, const LanguageIdentity& 
 
     // 4. and 5. The document and its root.
     XMLDocument document;
-    int loaded = fromFile ? document.LoadFile(path.c_str()) : document.LoadString(builtinText_.c_str());
-    if (!loaded) {
-        errorText_ = document.GetErrorText();
-        return 0;
-    }
-    XMLSection* root = document.FindSection(L"Languages");
-    if (!root) root = document.FindSection(L"Body");
-    if (!root) return 0;
+    XMLSection* root = nullptr;
+    if (!ReadSourceLocked(path, document, root)) return 0;
 
     // 6. The defines, from the file or from the application's symbol table.
     // 7. The languages read before are discarded.
@@ -225,13 +260,10 @@ int LanguageToggle::LoadLocked(const wchar_t* fileName, const LanguageIdentity& 
     position = 0;
     while (XMLSection* element = root->GetNextSectionByName(L"Language", position)) {
         ++position;
-        MyString name;
-        if (!element->GetAttribute(L"name", name)) continue;
-        MyString code;
-        if (!element->GetAttribute(L"code", code)) DeriveLanguageCode(name.GetString(), code);
-        languages_.push_back(std::make_unique<LanguageStrings>(this, code.GetString(), name.GetString()));
+        LanguageIdentity id;
+        if (!IdentityOfElement(*element, id)) continue;
+        languages_.push_back(std::make_unique<LanguageStrings>(this, id.code.GetString(), id.name.GetString()));
         LanguageStrings* language = languages_.back().get();
-        LanguageIdentity id(code.GetString(), name.GetString());
         if (!request.code.IsEmpty() && LanguagePairMatches(id, request)) {
             current_ = (int)languages_.size() - 1;
             language->ReadEntries(*element);

@@ -266,6 +266,39 @@ TEST_F(Language, LoadFailures) {
     EXPECT_EQ(S(toggle.GetMessage(L"NoName")), L"Ohne Namen");
 }
 
+// A file named by the caller answers the request with its own languages,
+// not with those of the file (or built-in text) read before; one without
+// the language refuses it and leaves the selection.
+TEST_F(Language, ANamedFileIsAskedForItsOwnLanguages) {
+    testing_support::TempDir dir;
+    const std::wstring englishOnly = platform::Utf8ToWide(
+        dir.write("english.lan", "<Languages><Language name=\"English\" code=\"EN\"><Message A=\"english\"/>"
+                                 "</Language></Languages>"));
+    const std::wstring germanOnly = platform::Utf8ToWide(
+        dir.write("german.lan", "<Languages><Language name=\"Deutsch\" code=\"DE\"><Message A=\"deutsch\"/>"
+                                "</Language></Languages>"));
+    ASSERT_EQ(toggle.SetLanguage(LanguageIdentity(L"EN", L""), englishOnly.c_str()), 1);
+    struct Step {
+        const wchar_t* code;
+        const wchar_t* file;
+        int result;
+        const wchar_t* message;  // "A" afterwards
+    };
+    const Step steps[] = {
+        {L"DE", germanOnly.c_str(), 1, L"deutsch"},
+        {L"EN", englishOnly.c_str(), 1, L"english"},
+        {L"FR", germanOnly.c_str(), 0, L"english"},
+        {L"EN", LanguageToggle::kBuiltinOnlyFileName, 1, L""},
+        {L"DE", germanOnly.c_str(), 1, L"deutsch"},
+        {L"EN", LanguageToggle::kBuiltinOnlyFileName, 1, L""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(platform::WideToUtf8(s.code) + " from " + platform::WideToUtf8(s.file));
+        EXPECT_EQ(toggle.SetLanguage(LanguageIdentity(s.code, L""), s.file), s.result);
+        EXPECT_EQ(S(toggle.GetMessage(L"A")), s.message);
+    }
+}
+
 TEST_F(Language, ResultBuffersBelongToTheirThread) {
     ASSERT_EQ(toggle.SetLanguage(LanguageIdentity(L"DE", L""), Fixture("test.lan").c_str()), 1);
     // Buffer 1 serves both GetMessage and GetWindowString; the others are

@@ -27,6 +27,7 @@ class CMenu;
 class CWnd;
 class LanguageStrings;
 class LanguageToggle;
+class XMLDocument;
 class XMLSection;
 struct TranslationPlan;
 
@@ -262,6 +263,15 @@ private:
     friend class LanguageStrings;
 
     int LoadLocked(const wchar_t* fileName, const LanguageIdentity& request);
+    // The file a load with this name reads (empty: the built-in text only).
+    static std::wstring SourcePath(const std::wstring& given);
+    // The document of a source (the file, else the built-in text) and its
+    // root; 0 with the error text set when there is none or it does not
+    // read, 0 too without a "Languages" or "Body" root.
+    int ReadSourceLocked(const std::wstring& path, XMLDocument& document, XMLSection*& root);
+    // The code and name of a "Language" element (the code derived from the
+    // name when it has none); 0 for one without a name.
+    static int IdentityOfElement(const XMLSection& element, LanguageIdentity& id);
     void EnsureFallback();
     void DiscardLanguages();
     void ReadResourceDefines(const XMLSection* resource);
