@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLanguages.h"
 #include "foundation/LanguageToggle.h"
 #include "platform/app.h"
 #include "platform/registry.h"
@@ -59,10 +60,16 @@ std::vector<std::wstring> SettingsSubkeys(const std::wstring& key) {
     return names;
 }
 
-// Every test starts without the editor's keys.
+// Every test starts without the editor's keys and with the editor's English
+// selected, and leaves English selected: the set-up selects the stored
+// language of the process-wide language service.
 class EditorSettings : public ::testing::Test {
 protected:
-    void SetUp() override { SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Veltra"); }
+    void SetUp() override {
+        SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Veltra");
+        editor_languages::UseEditorLanguages();
+    }
+    void TearDown() override { editor_languages::UseEditorLanguages(); }
     CWinApp app{L"Veltra Gyrant", CWinApp::LibraryObject{}};
 };
 

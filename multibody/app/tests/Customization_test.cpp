@@ -17,6 +17,7 @@
 #include "platform/commctrl.h"
 #include "platform/cursor.h"
 #include "platform/paint.h"
+#include "platform/registry.h"
 #include "testing/ImageCompare.h"
 #include "testing/TestData.h"
 
@@ -49,6 +50,15 @@ struct FrameRun : frame_test::Windows<CMainFrame, EditorProfileApp> {
                                                            RUNTIME_CLASS(CustomizationTestView)) {}
 };
 
+// Every test starts without the settings an earlier test stored: the
+// settings store is one for the whole test program.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Veltra"); }
+};
+class Customization : public SettingsTest {};
+class DefaultLayout : public SettingsTest {};
+
 // The screen rectangles of the four bars.
 struct BarRects {
     CRect workspace, properties, representation, output;
@@ -63,7 +73,7 @@ BarRects RectsOf(CMainFrame* frame) {
     return r;
 }
 
-TEST(DefaultLayout, TargetRectanglesFollowTheFrame) {
+TEST_F(DefaultLayout, TargetRectanglesFollowTheFrame) {
     const struct {
         CRect frame;
         CMainFrame::DefaultLayout expected;
@@ -85,7 +95,7 @@ TEST(DefaultLayout, TargetRectanglesFollowTheFrame) {
     }
 }
 
-TEST(DefaultLayout, BarsStackInTheLeftColumnOverTheOutputBar) {
+TEST_F(DefaultLayout, BarsStackInTheLeftColumnOverTheOutputBar) {
     FrameRun run;
     ASSERT_TRUE(run.loaded);
     CMainFrame* frame = run.frame;
@@ -136,8 +146,7 @@ TEST(DefaultLayout, BarsStackInTheLeftColumnOverTheOutputBar) {
     }
 }
 
-TEST(Customization, PagesKeepTheFramesSettingsUnderTheirSections) {
-    multibody::ResetWindowLayoutSettings();  // no state of an earlier run
+TEST_F(Customization, PagesKeepTheFramesSettingsUnderTheirSections) {
     FrameRun run;
     ASSERT_TRUE(run.loaded);
     run.frame->InitializeCustomization();
@@ -178,8 +187,7 @@ TEST(Customization, PagesKeepTheFramesSettingsUnderTheirSections) {
     EXPECT_EQ(1, m.WorkspaceState().includeSplitters);
 }
 
-TEST(Customization, ACustomisedStateSurvivesARestartAndCloseLeavesChildFramesOut) {
-    multibody::ResetWindowLayoutSettings();
+TEST_F(Customization, ACustomisedStateSurvivesARestartAndCloseLeavesChildFramesOut) {
     {
         FrameRun first;
         ASSERT_TRUE(first.loaded);
@@ -213,8 +221,7 @@ TEST(Customization, ACustomisedStateSurvivesARestartAndCloseLeavesChildFramesOut
     EXPECT_FALSE(second.frame->GetWorkspaceBar().IsFloating());
 }
 
-TEST(Customization, AStoredSettingThatCannotBeReadKeepsTheFramesValue) {
-    multibody::ResetWindowLayoutSettings();
+TEST_F(Customization, AStoredSettingThatCannotBeReadKeepsTheFramesValue) {
     {
         EditorProfileApp app;
         app.WriteProfileInt(L"CustomizeToolbars", L"CoolLook", 0);
@@ -233,7 +240,7 @@ TEST(Customization, AStoredSettingThatCannotBeReadKeepsTheFramesValue) {
     EXPECT_EQ(0, m.Toolbars().gripper) << "not stored";
 }
 
-TEST(Customization, DefaultWindowLayoutDeletesTheStoredSettingsButThreeSections) {
+TEST_F(Customization, DefaultWindowLayoutDeletesTheStoredSettingsButThreeSections) {
     FrameRun run;
     ASSERT_TRUE(run.loaded);
     run.frame->InitializeCustomization();
@@ -269,8 +276,7 @@ void DragTo(CPoint screen, bool release) {
     if (release) ::SendMessageW(captured, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
 }
 
-TEST(DefaultLayout, TheLeftColumnIsResizedByItsEdgeSavedAndABarFloatsAndDocksByItsCaption) {
-    multibody::ResetWindowLayoutSettings();
+TEST_F(DefaultLayout, TheLeftColumnIsResizedByItsEdgeSavedAndABarFloatsAndDocksByItsCaption) {
     FrameRun run;
     ASSERT_TRUE(run.loaded);
     CMainFrame* frame = run.frame;
@@ -338,7 +344,7 @@ TEST(DefaultLayout, TheLeftColumnIsResizedByItsEdgeSavedAndABarFloatsAndDocksByI
     multibody::ResetWindowLayoutSettings();
 }
 
-TEST(DefaultLayout, TheFrameWithItsBarsRendersAsTheReference) {
+TEST_F(DefaultLayout, TheFrameWithItsBarsRendersAsTheReference) {
     FrameRun run;
     ASSERT_TRUE(run.loaded);
     run.frame->MoveWindow(0, 0, 800, 600);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLanguages.h"
 #include "FrameFixture.h"
 #include "foundation/Configuration.h"
 #include "foundation/LanguageToggle.h"
@@ -29,16 +30,6 @@ namespace {
 
 using LanguageChoiceTest = testing_support::GlDisplayTest;
 
-// The built-in table (English, German, Dutch) as the program's start hands
-// it to the language service, with English current.
-void UseBuiltinLanguages() {
-    multibody::InstallResourceSymbolTable();
-    MyString table;
-    ASSERT_TRUE(LoadXmlDataResource(multibody::kEditorLanguageTableResource, table));
-    g_languageToggle.SetBuiltinText(table.GetString());
-    ASSERT_EQ(1, g_languageToggle.Load(LanguageToggle::kBuiltinOnlyFileName, LanguageIdentity(L"EN", L"English")));
-}
-
 struct LanguageWindows : frame_test::Windows<> {
     LanguageWindows()
         : Windows(RUNTIME_CLASS(CBodyEditorApplicationDoc), RUNTIME_CLASS(CBodyEditorApplicationView)) {}
@@ -57,7 +48,8 @@ std::wstring ItemText(const std::vector<platform::MenuItemInfo>& menu, std::init
 }
 
 TEST_F(LanguageChoiceTest, PickedLanguagesAreKeptAndTranslateTheMenus) {
-    UseBuiltinLanguages();
+    editor_languages::EditorLanguagesAfterwards restore;
+    editor_languages::UseEditorLanguages();
     LanguageWindows w;
     ASSERT_TRUE(w.loaded);
     // The toolbars take their captions from the table when they are made.

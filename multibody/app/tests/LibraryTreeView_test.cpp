@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLanguages.h"
 #include "FrameFixture.h"
 #include "foundation/Configuration.h"
 #include "foundation/LanguageToggle.h"
@@ -48,7 +49,7 @@ std::string Utf8(const std::wstring& text) { return platform::WideToUtf8(text); 
 
 void SelectLibraryLanguage(const char* code) {
     if (std::string(code) == "EN") {
-        g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L""), LanguageToggle::kBuiltinOnlyFileName);
+        editor_languages::UseEditorLanguages();
         return;
     }
     const std::string path = testing_support::TestHome() + "/library.lan";

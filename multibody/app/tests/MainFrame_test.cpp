@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLanguages.h"
 #include "FrameFixture.h"
 #include "foundation/LanguageToggle.h"
 #include "platform/commctrl.h"
@@ -52,10 +53,6 @@ void SelectFrameTestLanguage() {
                                         " </Language>\n</Languages>\n");
     ASSERT_TRUE(std::ifstream(path).good());
     ASSERT_EQ(1, g_languageToggle.SetLanguage(LanguageIdentity(L"DE", L""), platform::Utf8ToWide(path).c_str()));
-}
-
-void SelectBuiltinLanguage() {
-    g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L""), LanguageToggle::kBuiltinOnlyFileName);
 }
 
 class FrameTestDoc : public CDocument {
@@ -205,6 +202,7 @@ TEST(MainFrame, ARefreshInsideARefreshReturnsAtOnce) {
 }
 
 TEST(MainFrame, PromptsShowTheTranslatedTextUpToItsLineBreak) {
+    editor_languages::EditorLanguagesAfterwards restore;
     SelectFrameTestLanguage();
     {
         FrameWindows<> w;
@@ -246,10 +244,10 @@ TEST(MainFrame, PromptsShowTheTranslatedTextUpToItsLineBreak) {
         child->SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(L"Fertig"));
         EXPECT_EQ(w.StatusText(), L"Fertig");
     }
-    SelectBuiltinLanguage();
 }
 
 TEST(MainFrame, TooltipsAreTheTextAfterTheLineBreakCutTo79Characters) {
+    editor_languages::EditorLanguagesAfterwards restore;
     SelectFrameTestLanguage();
     {
         FrameWindows<> w;
@@ -280,7 +278,6 @@ TEST(MainFrame, TooltipsAreTheTextAfterTheLineBreakCutTo79Characters) {
             EXPECT_EQ(std::string(narrow.lpszText ? narrow.lpszText : ""), platform::WideToUtf8(c.tip));
         }
     }
-    SelectBuiltinLanguage();
 }
 
 TEST(ChildFrame, OnlyTheFirstActivationOpensMaximised) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLanguages.h"
 #include "FrameFixture.h"
 #include "foundation/LanguageToggle.h"
 #include "multibody/Body3D.h"
@@ -97,7 +98,7 @@ struct PropertyBars : ::testing::Test {
     void TearDown() override {
         windows.frame->GetPropertiesBar().UpdateFromDocument(nullptr, 0);
         windows.frame->GetRepresentationBar().Update(nullptr, 0);
-        g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L""), LanguageToggle::kBuiltinOnlyFileName);
+        editor_languages::UseEditorLanguages();
     }
 
     void Select(const wchar_t* code, const wchar_t* name) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLanguages.h"
 #include "foundation/Configuration.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/XMLDocument.h"
@@ -88,6 +89,7 @@ TEST(ResourceSymbolTable, EveryBuiltTemplateItemWithANameIsARow) {
 }
 
 TEST(ResourceSymbolTable, TheLanguageServiceResolvesByItAndAResourceSectionReplacesIt) {
+    editor_languages::EditorLanguagesAfterwards restore;
     multibody::InstallResourceSymbolTable();
     std::vector<std::wstring> logged;
     platform::LogSink previous = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLanguages.h"
 #include "FrameFixture.h"
 #include "foundation/LanguageToggle.h"
 #include "multibody/ResourceSymbolTable.h"
@@ -113,6 +114,7 @@ std::vector<UINT> Ids(const std::vector<platform::MenuItemInfo>& items) {
 constexpr UINT S = ID_SEPARATOR;
 
 TEST(Toolbars, TheSevenToolbarsHoldTheirButtonsIdsCaptionsAndVisibility) {
+    editor_languages::EditorLanguagesAfterwards restore;
     multibody::InstallResourceSymbolTable();
     SelectCaptionLanguage(L"EN");
     ToolbarWindows w;
@@ -185,6 +187,7 @@ TEST(Toolbars, TheSevenToolbarsHoldTheirButtonsIdsCaptionsAndVisibility) {
 }
 
 TEST(Toolbars, ThePopupListsTheSevenToolbarsInTheirCreationLanguage) {
+    editor_languages::EditorLanguagesAfterwards restore;
     SelectCaptionLanguage(L"DE");
     ToolbarWindows w;
     ASSERT_TRUE(w.loaded);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "EditorLanguages.h"
 #include "FrameFixture.h"
 #include "foundation/LanguageToggle.h"
 #include "multibody/TreeViewBar.h"
@@ -43,7 +44,7 @@ struct WorkspaceBar : ::testing::Test {
 )";
     }
     void TearDown() override {
-        g_languageToggle.SetLanguage(LanguageIdentity(L"EN", L""), LanguageToggle::kBuiltinOnlyFileName);
+        editor_languages::UseEditorLanguages();
     }
     void Select(const wchar_t* code, const wchar_t* name) {
         ASSERT_EQ(1, g_languageToggle.SetLanguage(LanguageIdentity(code, name), platform::Utf8ToWide(languages).c_str()));
