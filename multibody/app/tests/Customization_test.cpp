@@ -268,6 +268,7 @@ LRESULT PressAt(CWnd& bar, CPoint screen) {
     return hit;
 }
 void DragTo(CPoint screen, bool release) {
+    ::SetCursorPos(screen.x, screen.y);  // as the desktop's input puts the pointer
     HWND captured = ::GetCapture();
     ASSERT_NE(nullptr, captured);
     POINT c = screen;
@@ -341,6 +342,101 @@ TEST_F(DefaultLayout, TheLeftColumnIsResizedByItsEdgeSavedAndABarFloatsAndDocksB
     EXPECT_EQ(wider.properties, back.properties);
     EXPECT_EQ(wider.representation, back.representation);
     EXPECT_EQ(wider.output, back.output);
+    multibody::ResetWindowLayoutSettings();
+}
+
+// The properties bar floated by a double click on its caption, then its
+// tool frame dragged by its caption: onto the right side it docks there as
+// wide as it was in the left column, inside the column of the right
+// toolbars, which keep their width, and the saved state keeps it there;
+// onto the left side it is back in the left column where it was; let go in
+// the middle, or at a side it does not take, it floats where it was let go.
+TEST_F(DefaultLayout, AFloatingBarDraggedOntoASideOfTheFrameDocksThere) {
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    CMainFrame* frame = run.frame;
+    frame->InitializeCustomization();
+    frame->MoveWindow(0, 0, 1000, 800);
+    frame->ApplyDefaultLayout();
+    const BarRects before = RectsOf(frame);
+    COXSizeControlBar& props = frame->GetPropertiesBar();
+    CRect client, toolbar;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    frame->GetToolbar(1).GetWindowRect(&toolbar);  // Edit Mode, at the top of the right group
+    ASSERT_EQ(client.right, toolbar.right);
+    const CSize grab(30, 10);  // the pointer on the tool frame's caption
+    auto floatIt = [&] {
+        CRect docked;
+        props.GetWindowRect(&docked);
+        const CPoint caption(docked.left + 40, docked.top + 12);
+        ASSERT_EQ(HTCAPTION, props.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)));
+        props.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+        ASSERT_TRUE(props.IsFloating());
+    };
+    // Drags the tool frame's top left to `to` (screen), through a point half way.
+    auto dragTo = [&](CPoint to) {
+        CWnd* tool = props.GetParent();
+        CRect was;
+        tool->GetWindowRect(&was);
+        const CPoint from = was.TopLeft() + grab;
+        ::SetCursorPos(from.x, from.y);
+        ASSERT_EQ(HTCAPTION, PressAt(*tool, from));
+        DragTo(CPoint((from.x + to.x + grab.cx) / 2, (from.y + to.y + grab.cy) / 2), false);
+        DragTo(to + grab, true);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    };
+    auto toolAt = [&] {
+        CRect r;
+        props.GetParent()->GetWindowRect(&r);
+        return r.TopLeft();
+    };
+
+    // Onto the right side, near its edge, level with the old place.
+    floatIt();
+    dragTo(CPoint(client.right - 50, before.properties.top));
+    ASSERT_FALSE(props.IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), props.GetBarStyle() & CBRS_ALIGN_ANY);
+    CRect right, toolbarNow;
+    props.GetWindowRect(&right);
+    frame->GetToolbar(1).GetWindowRect(&toolbarNow);
+    EXPECT_EQ(before.properties.Width(), right.Width());
+    EXPECT_EQ(toolbar.Width(), toolbarNow.Width());
+    EXPECT_EQ(toolbarNow.left, right.right) << "a column of its own inside the toolbars'";
+    EXPECT_EQ(before.properties.top, right.top);
+    // The other bars of the left column close the gap; the view takes the rest.
+    EXPECT_EQ(before.workspace.Width(), RectsOf(frame).workspace.Width());
+    frame->GetCustomizeManager().SaveWorkspaceState();
+    frame->ApplyDefaultLayout();
+    EXPECT_EQ(before.properties, RectsOf(frame).properties);
+    frame->LoadBarState(L"SizeBarState");
+    CRect loaded;
+    props.GetWindowRect(&loaded);
+    EXPECT_EQ(right, loaded);
+
+    // Back onto the left side, level with its old place: where it was.
+    floatIt();
+    dragTo(CPoint(client.left - 10, before.properties.top));
+    ASSERT_FALSE(props.IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), props.GetBarStyle() & CBRS_ALIGN_ANY);
+    const BarRects back = RectsOf(frame);
+    EXPECT_EQ(before.workspace, back.workspace);
+    EXPECT_EQ(before.properties, back.properties);
+    EXPECT_EQ(before.representation, back.representation);
+    EXPECT_EQ(before.output, back.output);
+
+    // In the middle: floating where it was let go.
+    floatIt();
+    const CPoint middle = client.CenterPoint() - grab;
+    dragTo(middle);
+    ASSERT_TRUE(props.IsFloating());
+    EXPECT_EQ(middle, toolAt());
+    // At the right side, which it no longer takes: floating there.
+    props.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_BOTTOM);
+    const CPoint atRight(client.right - 50, before.properties.top);
+    dragTo(atRight);
+    ASSERT_TRUE(props.IsFloating());
+    EXPECT_EQ(atRight, toolAt());
     multibody::ResetWindowLayoutSettings();
 }
 

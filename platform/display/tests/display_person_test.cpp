@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bars.h"
 #include "platform/commdlg.h"
 #include "platform/ctrlconst.h"
 #include "platform/ole.h"
@@ -1102,6 +1103,60 @@ TEST_F(DisplayPerson, FrameScrollBarThumbsFollowThePointer) {
         EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
     }
     DestroyWindow(top);
+}
+
+// A person drags a floating toolbar's tool frame by its caption: the tool
+// frame follows the pointer step by step (the program moves it, not the
+// window manager), and let go at the frame's left edge the bar docks there
+// upright.
+TEST_F(DisplayPerson, AFloatingToolbarDraggedByItsCaptionDocksWhereItIsLetGo) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, L"Dock frame", WS_OVERLAPPEDWINDOW, 100, 100, 600, 400, nullptr, nullptr));
+    CToolBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC,
+                             CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR));
+    const UINT ids[3] = {7420, 7421, 7422};
+    bar.SetButtons(ids, 3);
+    bar.SetSizes(CSize(30, 28), CSize(24, 24));
+    bar.SetWindowText(L"Tools");
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->ShowWindow(SW_SHOW);
+    frame->FloatControlBar(&bar, CPoint(350, 250));
+    frame->ShowControlBar(&bar, TRUE, FALSE);
+    const HWND tool = bar.GetParent()->GetSafeHwnd();
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(tool) != 0 && XWindowOf(frame->GetSafeHwnd()) != 0; }));
+    Settle();
+    RECT was;
+    GetWindowRect(tool, &was);
+    const POINT grab{30, 10};
+    const POINT from{was.left + grab.x, was.top + grab.y};
+    MoveTo(from.x, from.y);
+    Press(1);
+    ASSERT_TRUE(PumpUntil([&] { return GetCapture() == tool; }));
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    const POINT end{client.left + 8, client.top + 150};
+    for (int k = 1; k <= 4; ++k) {
+        const POINT at{from.x + (end.x - from.x) * k / 4, from.y + (end.y - from.y) * k / 4};
+        MoveTo(at.x, at.y);
+        RECT now{};
+        EXPECT_TRUE(PumpUntil([&] {
+            GetWindowRect(tool, &now);
+            return now.left == at.x - grab.x && now.top == at.y - grab.y;
+        })) << "step " << k << ": the tool frame at " << now.left << "," << now.top;
+    }
+    Release(1);
+    ASSERT_TRUE(PumpUntil([&] { return !bar.IsFloating(); }));
+    EXPECT_FALSE(IsWindow(tool));
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), bar.GetBarStyle() & CBRS_ALIGN_ANY);
+    CRect docked;
+    bar.GetWindowRect(&docked);
+    EXPECT_EQ(client.left, docked.left);
+    EXPECT_LT(docked.Width(), docked.Height()) << "upright";
+    EXPECT_EQ(nullptr, GetCapture());
+    frame->DestroyWindow();
 }
 
 // ---- drags ----

@@ -1,8 +1,9 @@
 // The docked size bar's frame and the mouse on it: the inner edge dragged
 // resizes the bar and its dock row down to the least size, the caption
 // dragged away or double-clicked floats the bar, a double click on the
-// floating bar's caption docks it again where it was, and the size a drag
-// left is what the saved bar state keeps.
+// floating bar's caption docks it again where it was, the floating bar's
+// caption dragged onto a side docks it there, and the size a drag left is
+// what the saved bar state keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/sizebar.h"
+#include "platform/uidriver.h"
 #include "platform/winapi.h"
 
 static void PrintTo(const CRect& r, std::ostream* os) {
@@ -107,8 +109,10 @@ LRESULT Press(CWnd& window, CPoint screen) {
 }
 
 // Mouse moves and the release go to the window holding the capture, else
-// to `window`, in its client coordinates.
+// to `window`, in its client coordinates; the pointer is there first, as the
+// desktop's input puts it.
 void MouseTo(CWnd& window, UINT message, CPoint screen) {
+    ::SetCursorPos(screen.x, screen.y);
     HWND target = ::GetCapture() ? ::GetCapture() : window.GetSafeHwnd();
     POINT c = screen;
     ::ScreenToClient(target, &c);
@@ -321,6 +325,109 @@ TEST(SizeBar, ACaptionLetGoInsideTheBarOrACaptureTakenAwayLeavesItDocked) {
     ::ReleaseCapture();
     MouseTo(f.bars[0], WM_MOUSEMOVE, edge + CSize(80, 0));
     EXPECT_EQ(docked, f.Layout());
+}
+
+// A floating bar's tool frame dragged by its caption moves with the pointer;
+// let go in the dock zone of a side the bar takes, the bar docks there with
+// its thickness of that side, in the row under the pointer at the tool
+// frame's place along it; let go elsewhere, or at a side the bar does not
+// take, it floats where it was let go. The saved state keeps the new place.
+TEST(SizeBar, AFloatingBarDraggedByItsCaptionOntoASideDocksThere) {
+    CWinApp app(L"Size Bar Drops");
+    struct Case {
+        const char* what;
+        int bar;
+        DWORD sides;     // the sides the bar takes
+        CPoint toolAt;   // where the drag takes the tool frame's top left (client)
+        bool fromRight;  // its x counts back from the client's right
+        UINT dockedAt;   // 0: still floating
+        std::function<CRect(int, int)> rect;  // the docked bar (client), by the client's width and height
+    };
+    const Case cases[] = {
+        {"the right bar onto the right side", 3, CBRS_ALIGN_ANY, CPoint(50, 92), true, AFX_IDW_DOCKBAR_RIGHT,
+         [](int w, int) { return CRect(w - 160, 92, w, 342); }},
+        {"the lower left bar back into the left column", 1, CBRS_ALIGN_ANY, CPoint(-10, 200), false, AFX_IDW_DOCKBAR_LEFT,
+         [](int, int) { return CRect(0, 200, 180, 350); }},
+        {"the upper left bar onto the top side, where no bar is", 0, CBRS_ALIGN_ANY, CPoint(300, 10), false,
+         AFX_IDW_DOCKBAR_TOP, [](int, int) { return CRect(300, 0, 480, 200); }},
+        {"the upper left bar let go in the middle", 0, CBRS_ALIGN_ANY, CPoint(370, 242), false, 0, nullptr},
+        {"the right bar onto the right side, which it does not take", 3, CBRS_ALIGN_LEFT | CBRS_ALIGN_BOTTOM,
+         CPoint(50, 92), true, 0, nullptr},
+    };
+    const CSize grab(30, 10);  // the pointer on the tool frame's caption
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame f;
+        const int w = f.client.Width(), h = f.client.Height();
+        HookBar& bar = f.bars[c.bar];
+        CPoint floatAt(300, 150);
+        f.frame->ClientToScreen(&floatAt);
+        f.frame->FloatControlBar(&bar, floatAt);
+        ASSERT_TRUE(bar.IsFloating());
+        bar.EnableDocking(c.sides);
+        CWnd* tool = bar.GetParent();
+        CRect before;
+        tool->GetWindowRect(&before);
+        CPoint target(c.fromRight ? w - c.toolAt.x : c.toolAt.x, c.toolAt.y);
+        f.frame->ClientToScreen(&target);
+        const CPoint press = before.TopLeft() + grab;
+        ASSERT_EQ(HTCAPTION, Press(*tool, press));
+        EXPECT_EQ(tool->GetSafeHwnd(), ::GetCapture());
+        const CPoint end = target + grab;
+        MouseTo(*tool, WM_MOUSEMOVE, press + CSize(2, 2));  // within the drag distance: no move
+        CRect now;
+        tool->GetWindowRect(&now);
+        EXPECT_EQ(before, now);
+        MouseTo(*tool, WM_MOUSEMOVE, CPoint((press.x + end.x) / 2, (press.y + end.y) / 2));
+        MouseTo(*tool, WM_MOUSEMOVE, end);
+        tool->GetWindowRect(&now);
+        EXPECT_EQ(target, now.TopLeft()) << "the tool frame follows the pointer";
+        MouseTo(*tool, WM_LBUTTONUP, end);
+        EXPECT_EQ(nullptr, ::GetCapture());
+        if (!c.dockedAt) {
+            ASSERT_TRUE(bar.IsFloating());
+            bar.GetParent()->GetWindowRect(&now);
+            EXPECT_EQ(target, now.TopLeft());
+            continue;
+        }
+        ASSERT_FALSE(bar.IsFloating());
+        const DWORD side = c.dockedAt == AFX_IDW_DOCKBAR_RIGHT  ? CBRS_ALIGN_RIGHT
+                           : c.dockedAt == AFX_IDW_DOCKBAR_LEFT ? CBRS_ALIGN_LEFT
+                                                                : CBRS_ALIGN_TOP;
+        EXPECT_EQ(side, bar.GetBarStyle() & CBRS_ALIGN_ANY);
+        const CRect docked = c.rect(w, h);
+        EXPECT_EQ(docked, f.RectOf(c.bar));
+        // Saved there; docked elsewhere, then loaded: back at the dropped place.
+        f.frame->SaveBarState(L"Drops");
+        f.frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+        ASSERT_NE(docked, f.RectOf(c.bar));
+        f.frame->LoadBarState(L"Drops");
+        EXPECT_EQ(docked, f.RectOf(c.bar));
+    }
+}
+
+// A press and release on a floating bar's caption without a drag, by the
+// mouse or as a click, leave it floating where it is, also in a dock zone.
+TEST(SizeBar, AClickOnTheFloatingCaptionLeavesTheBarFloating) {
+    Frame f;
+    const CPoint caption = f.OnScreen(3, CPoint(60, 12));
+    DoubleClickCaption(f.bars[3], caption);  // floats at its docked place, in the right side's zone
+    ASSERT_TRUE(f.bars[3].IsFloating());
+    CWnd* tool = f.bars[3].GetParent();
+    CRect was;
+    tool->GetWindowRect(&was);
+    const CPoint on = was.TopLeft() + CSize(30, 10);
+    ASSERT_EQ(HTCAPTION, Press(*tool, on));
+    MouseTo(*tool, WM_MOUSEMOVE, on + CSize(3, -3));
+    MouseTo(*tool, WM_LBUTTONUP, on + CSize(3, -3));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_TRUE(f.bars[3].IsFloating());
+    EXPECT_TRUE(platform::user::ClickWindowPoint(tool->GetSafeHwnd(), POINT{30, 10}));
+    EXPECT_EQ(nullptr, ::GetCapture());
+    ASSERT_TRUE(f.bars[3].IsFloating());
+    CRect now;
+    f.bars[3].GetParent()->GetWindowRect(&now);
+    EXPECT_EQ(was, now);
 }
 
 }  // namespace sizebar_test

@@ -2,11 +2,13 @@
 // dock areas, docking and floating, showing and hiding, the bar state in the
 // application profile, the View menu's bar commands and default tips.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
 #include "platform/app.h"
 #include "platform/bars.h"
+#include "platform/cursor.h"
 #include "platform/docview.h"
 #include "platform/text.h"
 
@@ -127,6 +129,7 @@ void CFrameWnd::RecalcLayout(BOOL) {
     }
     // The dock areas: top and bottom over the whole width left, then left
     // and right over the height between them.
+    dockRoom_ = rest;
     for (int side : {kTop, kBottom, kLeft, kRight}) LayoutDockArea(side, rest);
     if (rest.bottom < rest.top) rest.bottom = rest.top;
     if (rest.right < rest.left) rest.right = rest.left;
@@ -252,7 +255,13 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
         side = SideOf(dockBarId);
     }
     if (side < 0 || !(allowed & kAligns[side])) return;
+    DockBarAt(bar, side, rect, false);
+}
 
+// With `ownKindRow` a bar does not join a row of bars that share their
+// row's length otherwise than it does (a size bar and toolbars): it starts a
+// new row on that row's inner side.
+void CFrameWnd::DockBarAt(CControlBar* bar, int side, LPCRECT rect, bool ownKindRow) {
     HWND h = bar->m_hWnd;
     HWND mini = bar->IsFloating() ? bar->GetParent()->GetSafeHwnd() : nullptr;
     UndockBar(h);
@@ -286,6 +295,15 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
                 break;
             }
         }
+        if (join && ownKindRow) {
+            for (const DockedBar& d : area.rows[row]) {
+                CControlBar* other = BarOfFrame(d.bar);
+                if (!other || !Shown(other) || other->IsResizableInRow() == bar->IsResizableInRow()) continue;
+                join = false;
+                if (side == kTop || side == kLeft) ++row;  // rows run inwards from the edge there
+                break;
+            }
+        }
         if (join) {
             DockRow& target = area.rows[row];
             auto at = std::find_if(target.begin(), target.end(),
@@ -298,6 +316,48 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
     if (mini) ::DestroyWindow(mini);
     RecalcLayout();
     bar->Invalidate();
+}
+
+BOOL CFrameWnd::DockControlBarAt(CControlBar* bar, CPoint screen) {
+    if (!bar || !bar->m_hWnd || bar->GetDockingFrame() != this) return FALSE;
+    const DWORD allowed = dockSides_ & bar->dockStyle_;
+    CRect room = dockRoom_;
+    ClientToScreen(&room);
+    if (!room.PtInRect(screen)) return FALSE;
+    int best = -1, bestDistance = 0, bestThick = 0;
+    for (int side = 0; side < 4; ++side) {
+        if (!(allowed & kAligns[side])) continue;
+        const bool horz = Horizontal(side);
+        const CSize size = bar->CalcFixedLayout(FALSE, horz);
+        const int own = horz ? size.cy : size.cx;
+        const RECT& a = docks_[side].rect;
+        const int zone = std::max<int>(own, horz ? a.bottom - a.top : a.right - a.left);
+        int distance;
+        switch (side) {
+            case kTop: distance = screen.y - room.top; break;
+            case kBottom: distance = room.bottom - 1 - screen.y; break;
+            case kLeft: distance = screen.x - room.left; break;
+            default: distance = room.right - 1 - screen.x; break;
+        }
+        if (distance >= zone || (best >= 0 && distance >= bestDistance)) continue;
+        best = side, bestDistance = distance, bestThick = own;
+    }
+    if (best < 0) return FALSE;
+    // The bar's docked size across the pointer, starting where it is now
+    // along the side.
+    const bool horz = Horizontal(best);
+    const CSize size = bar->CalcFixedLayout(FALSE, horz);
+    CRect now;
+    (bar->IsFloating() ? bar->GetParent() : static_cast<CWnd*>(bar))->GetWindowRect(&now);
+    CRect rect;
+    if (horz) {
+        rect = CRect(now.left, screen.y - bestThick / 2, now.left + size.cx, screen.y - bestThick / 2 + bestThick);
+    } else {
+        rect = CRect(screen.x - bestThick / 2, now.top, screen.x - bestThick / 2 + bestThick, now.top + size.cy);
+    }
+    if (!BarOfFrame(bar->m_hWnd)) AddControlBar(bar);
+    DockBarAt(bar, best, &rect, true);
+    return TRUE;
 }
 
 void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
@@ -611,7 +671,77 @@ BOOL CMiniDockFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerIn
     return site ? site->OnCmdMsg(id, code, extra, handlerInfo) : CMiniFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
+// The pointer as the desktop's input last put it (the messages' own
+// coordinates are relative to where the tool frame was when each was made,
+// which the drag keeps changing).
+static CPoint PointerNow() {
+    POINT p{0, 0};
+    ::GetCursorPos(&p);
+    return CPoint(p);
+}
+
+void CMiniDockFrameWnd::FollowDrag(CPoint screen) {
+    const CSize moved = screen - dragFrom_;
+    if (!dragMoved_ && std::abs(moved.cx) <= kDragDistance && std::abs(moved.cy) <= kDragDistance) return;
+    dragMoved_ = true;
+    SetWindowPos(nullptr, dragRect_.left + moved.cx, dragRect_.top + moved.cy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMiniDockFrameWnd::EndDrag(CPoint screen) {
+    dragging_ = false;
+    if (GetCapture() == this) ReleaseCapture();
+    FollowDrag(screen);
+    if (!dragMoved_) return;
+    CControlBar* bar = GetBar();
+    CFrameWnd* site = GetDockSite();
+    // Docking destroys this window; nothing of it is used after.
+    if (bar && site) site->DockControlBarAt(bar, screen);
+}
+
 LRESULT CMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NCLBUTTONDOWN:
+            if (wParam == HTCAPTION && GetBar() && GetDockSite()) {
+                dragging_ = true;
+                dragMoved_ = false;
+                dragFrom_ = CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+                ::SetCursorPos(dragFrom_.x, dragFrom_.y);  // the pointer is where it pressed
+                GetWindowRect(&dragRect_);
+                SetCapture();
+                return 0;
+            }
+            break;
+        case WM_MOUSEMOVE:
+            if (dragging_ && GetCapture() != this) dragging_ = false;
+            if (dragging_) {
+                FollowDrag(PointerNow());
+                return 0;
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (dragging_) {
+                EndDrag(PointerNow());
+                return 0;
+            }
+            break;
+        case WM_NCLBUTTONUP:  // a click that came with its release
+            if (dragging_) {
+                EndDrag(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+                return 0;
+            }
+            break;
+        case WM_CANCELMODE:
+            if (dragging_) {
+                dragging_ = false;
+                if (GetCapture() == this) ReleaseCapture();
+            }
+            break;
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != m_hWnd) dragging_ = false;
+            break;
+        default: break;
+    }
     if (message == WM_NCLBUTTONDBLCLK && wParam == HTCAPTION) {
         CControlBar* bar = GetBar();
         CFrameWnd* site = GetDockSite();

@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/bars.h"
+#include "platform/cursor.h"
 #include "platform/docview.h"
 #include "platform/resources.h"
 #include "platform/uidriver.h"
@@ -284,6 +285,62 @@ TEST(Docking, FloatingBarsLiveInAToolFrameAndDockAgain) {
     EXPECT_FALSE(::IsWindow(other));
     d.frame = new DockFrame;  // for the fixture's end
     d.frame->LoadFrame(IDR_DOCKFRAME);
+}
+
+// Floating toolbars dragged by their tool frame's caption: let go over the
+// top row, one joins it at the tool frame's place; let go at the left edge,
+// another docks there upright, in a new column; let go in the middle, the
+// first stays floating there.
+TEST(Docking, FloatingToolbarsDraggedByTheirCaptionDockWhereTheyAreLetGo) {
+    Docking d;
+    d.Dock(0, AFX_IDW_DOCKBAR_TOP, CRect(2, 0, 2 + HorzLength(3), kHorzThick));
+    const CRect b0 = d.In(d.bars[0]);
+    const CSize grab(30, 10);
+    struct Case {
+        const char* what;
+        int bar;
+        CPoint toolAt;    // where the tool frame's top left is taken (client)
+        bool floats;      // still floating after
+        CRect docked;     // else its place (client)
+    };
+    const Case cases[] = {
+        {"onto the top row, right of the first bar", 1, CPoint(b0.right, -5), false,
+         CRect(b0.right, 0, b0.right + HorzLength(2), kHorzThick)},
+        {"onto the left edge", 2, CPoint(-20, 190), false, CRect(0, 190, kVertThick, 190 + VertLength(4))},
+        {"the first again, into the middle", 1, CPoint(300, 250), true, CRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPoint floatAt(400, 300);
+        d.frame->ClientToScreen(&floatAt);
+        d.Float(c.bar, floatAt);
+        CWnd* tool = d.bars[c.bar].GetParent();
+        CRect was;
+        tool->GetWindowRect(&was);
+        CPoint to = c.toolAt;
+        d.frame->ClientToScreen(&to);
+        const CPoint press = was.TopLeft() + grab, end = to + grab;
+        ASSERT_EQ(HTCAPTION, tool->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(press.x, press.y)));
+        tool->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(press.x, press.y));
+        for (const CPoint at : {CPoint((press.x + end.x) / 2, (press.y + end.y) / 2), end}) {
+            ::SetCursorPos(at.x, at.y);
+            POINT client = at;
+            tool->ScreenToClient(&client);
+            tool->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        }
+        POINT client = end;
+        tool->ScreenToClient(&client);
+        tool->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        EXPECT_EQ(nullptr, ::GetCapture());
+        ASSERT_EQ(c.floats, static_cast<bool>(d.bars[c.bar].IsFloating()));
+        if (c.floats) {
+            tool->GetWindowRect(&was);
+            EXPECT_EQ(to, was.TopLeft());
+        } else {
+            EXPECT_EQ(c.docked, d.In(d.bars[c.bar]));
+        }
+    }
+    EXPECT_EQ(b0, d.In(d.bars[0]));
 }
 
 TEST(Docking, BarCommandsHideAndShowBarsAndCheckTheirItems) {

@@ -9,7 +9,9 @@
 // frame's client resizes the bar (and the other size bars of its dock row),
 // never below kMinSize; dragging the caption out of the bar, or a double
 // click on it, floats the bar; a double click on the floating bar's caption
-// docks it again where it was. The mouse is captured while dragging.
+// docks it again where it was, and the floating bar's caption dragged onto a
+// side of the frame docks it there (the tool frame's drag, bars.h). The
+// mouse is captured while dragging.
 //
 //     bar.Create(frame, L"Output", ID_VIEW_OUTPUT);
 //     bar.EnableDocking(CBRS_ALIGN_ANY);

@@ -367,17 +367,31 @@ public:
     void RecalcLayout(BOOL notify = TRUE) override;
     // Commands go to the frame the bar belongs to.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
-    // A double click on the caption docks the bar again where it was.
+    // A double click on the caption docks the bar again where it was. The
+    // caption dragged with the left button moves the tool frame with the
+    // pointer (the mouse captured, not the window manager's move); let go
+    // in a dock zone of the frame (CFrameWnd::DockControlBarAt) after the
+    // pointer went further than the drag distance, the bar docks there,
+    // elsewhere it stays floating where it was let go.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnClose();
+    // How far (pixels, on either axis) the pointer goes before a press on
+    // the caption counts as a drag.
+    static constexpr int kDragDistance = 4;
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
     friend class CFrameWnd;
+    void FollowDrag(CPoint screen);
+    void EndDrag(CPoint screen);
     HWND dockSite_ = nullptr;
     bool fitting_ = false;
+    bool dragging_ = false;
+    bool dragMoved_ = false;  // past the drag distance
+    CPoint dragFrom_;         // where the press was (screen)
+    CRect dragRect_;          // the window then (screen)
 };
 
 namespace platform {

@@ -287,6 +287,16 @@ public:
     // Docking at a side the frame or the bar does not allow does nothing.
     void EnableDocking(DWORD dockStyle);
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0, LPCRECT rect = nullptr);
+    // Docks a bar at the side whose dock zone holds the screen point: a band
+    // inside that side of the room the dock areas share, as thick as the
+    // bar docked there or as the side's docked rows when they are thicker.
+    // Of the sides the frame and the bar both allow, the one whose edge is
+    // nearest the point wins. The bar joins the row under the point (a new
+    // row where none is, or on the inner side of a row of bars of the other
+    // kind: toolbars for a size bar) at the place along the row that its
+    // tool frame, or its window, has. FALSE, and nothing changes, when no
+    // zone holds it.
+    BOOL DockControlBarAt(CControlBar* bar, CPoint screen);
     // Floats the bar in a tool frame at `point` (screen), horizontally
     // unless `style` names only the left or right side.
     void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
@@ -332,6 +342,7 @@ private:
         RECT rect{};              // the area in the last layout (client)
     };
     void UndockBar(HWND bar);
+    void DockBarAt(CControlBar* bar, int side, LPCRECT rect, bool ownKindRow);
     void LayoutDockArea(int side, CRect& rest);
     CControlBar* BarOfFrame(HWND bar) const;
     friend class CDocument;
@@ -343,6 +354,7 @@ private:
     std::vector<HWND> bars_;  // the frame's bars in creation order
     DockArea docks_[4];       // top, bottom, left, right
     CRect layoutRest_;        // what the last layout left for the view
+    CRect dockRoom_;          // what the dock areas shared in the last layout
 };
 
 class CMDIChildWnd;
