@@ -206,10 +206,18 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
                     root->CreateChildFromOldXML(child);
                 }
             }
-            if (replace && scene->GetLights().GetCount() == 0) scene->CreateDefaultLights(nullptr);
         }
+        // A replaced scene without lights of its own (a scene section that
+        // did not read, or none) gets the default ones, as a new scene has.
+        if (replace && scene->GetLights().GetCount() == 0) scene->CreateDefaultLights(nullptr);
         const XMLSection* modelSection = roots.scene ? roots.scene->FindSection(L"BodyEditor") : nullptr;
-        if (model && modelSection) model->ReadXML(document, modelSection, replace == 1);
+        if (model && modelSection) {
+            // A whole document keeps the names it stores; inserted elements
+            // take names of their own.
+            if (replace) model->SetRenameOnRead(0);
+            model->ReadXML(document, modelSection, replace == 1);
+            model->SetRenameOnRead(1);
+        }
         GLWindowAndDC* window = GetWindow();
         // An inserted text without viewports (a library template) leaves the
         // window's viewports as they are.

@@ -3,12 +3,17 @@
 // documents leave everything as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "foundation/XMLDocument.h"
+#include "multibody/HingePoint3D.h"
+#include "multibody/KinematicPair3D.h"
 #include "platform/msgbox.h"
 #include "platform/resources.h"
 #include "platform/uidriver.h"
@@ -215,6 +220,73 @@ INSTANTIATE_TEST_SUITE_P(
                      L"XML Parse Error"},
         BadInputCase{"random", DocumentRandomBytes(), L""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A whole document keeps the names it stores, a name that two elements
+// share or one that is no valid name among them; the same elements inserted
+// into the open model take names of their own.
+TEST(DocumentFile, ALoadKeepsTheStoredNamesAndAnInsertRenames) {
+    EditorFixture source;
+    shell_test::BuildPendulum(source);
+    ASSERT_EQ(source.editor.CheckModel(), 1);
+    std::wstring text = source.Document();
+    for (const auto& [from, to] : {std::pair<std::wstring, std::wstring>{L"<Name>Arm</Name>", L"<Name>Base</Name>"},
+                                   {L"<Name>ArmRotation</Name>", L"<Name>Arm Rotation</Name>"}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::wstring::npos) << DocumentUtf8(from);
+        text.replace(at, from.size(), to);
+    }
+    testing_support::TempDir dir;
+    const std::string path = dir.write("names.gyx", DocumentUtf8(text));
+    EditorFixture f;
+    ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < f.model->Bodies.GetCount(); ++i) names.emplace_back(f.model->Bodies[i]->GetName().Text());
+    EXPECT_EQ(std::count(names.begin(), names.end(), L"Base"), 2);
+    bool jointKept = false;
+    for (int i = 0; i < f.model->KinematicPairs.GetCount(); ++i) {
+        KinematicPair3D* pair = f.model->KinematicPairs[i];
+        if (std::wstring(pair->GetName().Text()) != L"Arm Rotation") continue;
+        jointKept = true;
+        for (int h = 0; h < pair->GetHingePointList().GetCount(); ++h)
+            EXPECT_FALSE(pair->GetHingePointList()[h]->GetName().IsEmpty()) << "hinge point " << h;
+    }
+    EXPECT_TRUE(jointKept);
+    EXPECT_EQ(f.Document(), text) << "the document reads back as it was";
+
+    const int bodies = f.model->Bodies.GetCount();
+    ASSERT_EQ(f.editor.InsertText(text.c_str(), nullptr), 1);
+    ASSERT_GT(f.model->Bodies.GetCount(), bodies);
+    for (int i = bodies; i < f.model->Bodies.GetCount(); ++i)
+        EXPECT_NE(std::wstring(f.model->Bodies[i]->GetName().Text()), L"Base") << "inserted body " << i;
+}
+
+// A document whose scene section holds no objects, or that has none, opens
+// lit as a new document is, and its saved file opens to the same document.
+TEST(DocumentFile, AReplacedSceneWithoutObjectsKeepsTheDefaultLights) {
+    EditorFixture fresh;
+    const int defaultLights = fresh.scene->GetLights().GetCount();
+    ASSERT_GT(defaultLights, 0);
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"a scene section without its frame", "<Scene><Scene><ShowGrid>true</ShowGrid></Scene><BodyEditor/></Scene>"},
+        {"no scene section", "<Scene><BodyEditor/></Scene>"},
+    };
+    testing_support::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.write("unlit.gyx", c.text);
+        EditorFixture f;
+        ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1);
+        EXPECT_EQ(f.scene->GetLights().GetCount(), defaultLights);
+        const std::string saved = dir.file("saved.gyx");
+        ASSERT_EQ(f.editor.WriteDocumentFile(platform::Utf8ToWide(saved).c_str()), 1);
+        EditorFixture again;
+        ASSERT_EQ(again.editor.LoadDocument(platform::Utf8ToWide(saved).c_str()), 1);
+        EXPECT_EQ(again.Document(), f.Document());
+    }
+}
 
 TEST(DocumentFile, AFileThatCannotBeWrittenChangesNothing) {
     EditorFixture f;
