@@ -162,8 +162,15 @@ KinematicPair3D* BodyEditor::FindPairByID(const MyString& id) const { return Fin
 Port3D* BodyEditor::FindPortByID(const MyString& id) const { return FindElementByID(Ports, id); }
 
 GLBasicObject* BodyEditor::FindSceneObject(const MyString& id) const {
-    if (!Scene || !Scene->GetRootFrame()) return nullptr;
-    return Scene->GetRootFrame()->FindObjectByID(id);
+    GLBasicObject* root = Scene ? Scene->GetRootFrame() : nullptr;
+    if (!root) return nullptr;
+    // The root frame is the scene's own and stays with it: a document that
+    // gives it an element's identifier binds it to no element.
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+        GLBasicObject* child = root->GetChildObject(i);
+        if (GLBasicObject* found = child ? child->FindObjectByID(id) : nullptr) return found;
+    }
+    return nullptr;
 }
 
 Body3D* BodyEditor::GetBodyByIndex(int index) const {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -286,6 +287,26 @@ TEST(DocumentFile, AReplacedSceneWithoutObjectsKeepsTheDefaultLights) {
         ASSERT_EQ(again.editor.LoadDocument(platform::Utf8ToWide(saved).c_str()), 1);
         EXPECT_EQ(again.Document(), f.Document());
     }
+}
+
+// The scene's root frame stays the scene's: a document that gives it the
+// identifier of a body (here the world body added for the hierarchy) binds
+// it to no element, and the document closes without touching it after the
+// scene has gone.
+TEST(DocumentFile, TheRootFrameIsNoElementsObject) {
+    testing_support::TempDir dir;
+    const std::string path = dir.write(
+        "root_bound.gyx",
+        "<Scene><Scene><MainFrame><Frame><ID>Body2</ID></Frame></MainFrame></Scene><BodyEditor><Bodies><Body/>"
+        "<Body><ID>Body2</ID></Body><AutoAdded><BodyID>Body2</BodyID></AutoAdded></Bodies></BodyEditor></Scene>");
+    auto f = std::make_unique<EditorFixture>();
+    ASSERT_EQ(f->editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1);
+    GLBasicObject* root = f->scene->GetRootFrame();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Primitive3DObject::Of(root), nullptr);
+    for (int i = 0; i < f->model->Bodies.GetCount(); ++i)
+        EXPECT_NE(f->model->Bodies[i]->GetMainGLObject(), root) << "body " << i;
+    f.reset();
 }
 
 TEST(DocumentFile, AFileThatCannotBeWrittenChangesNothing) {

@@ -125,8 +125,8 @@ public:
     Body3D* FindBodyByID(const MyString& id) const;
     KinematicPair3D* FindPairByID(const MyString& id) const;
     Port3D* FindPortByID(const MyString& id) const;
-    // The first object of the scene (depth first from the root) with that
-    // ID; null without a scene.
+    // The first object below the scene's root frame (depth first) with that
+    // ID; never the root frame itself; null without a scene.
     GLBasicObject* FindSceneObject(const MyString& id) const;
     // The first body whose hierarchy index is the given one; null for a
     // negative index or none.
