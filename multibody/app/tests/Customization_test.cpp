@@ -440,6 +440,53 @@ TEST_F(DefaultLayout, AFloatingBarDraggedOntoASideOfTheFrameDocksThere) {
     multibody::ResetWindowLayoutSettings();
 }
 
+// The edges between the bars of the left column are splitters: the one
+// under the workspace bar 60 down gives the properties bar's upper 60 to
+// it; the one under the properties bar far down leaves the 3D
+// representation bar its least size. The saved state keeps the lengths.
+TEST_F(DefaultLayout, TheEdgesBetweenTheBarsOfTheLeftColumnSplitTheirLengths) {
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    CMainFrame* frame = run.frame;
+    frame->InitializeCustomization();
+    frame->MoveWindow(0, 0, 1000, 800);
+    frame->ApplyDefaultLayout();
+    const BarRects before = RectsOf(frame);
+    const CPoint underWorkspace(before.workspace.CenterPoint().x, before.workspace.bottom - 1);
+    ASSERT_EQ(HTBOTTOM, PressAt(frame->GetWorkspaceBar(), underWorkspace));
+    DragTo(underWorkspace + CSize(0, 30), false);
+    DragTo(underWorkspace + CSize(0, 60), true);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    BarRects split = RectsOf(frame);
+    EXPECT_EQ(CRect(before.workspace.left, before.workspace.top, before.workspace.right, before.workspace.bottom + 60),
+              split.workspace);
+    EXPECT_EQ(CRect(before.properties.left, before.properties.top + 60, before.properties.right,
+                    before.properties.bottom),
+              split.properties);
+    EXPECT_EQ(before.representation, split.representation);
+    EXPECT_EQ(before.output, split.output);
+
+    const CPoint underProperties(split.properties.CenterPoint().x, split.properties.bottom - 1);
+    ASSERT_EQ(HTBOTTOM, PressAt(frame->GetPropertiesBar(), underProperties));
+    DragTo(underProperties + CSize(0, 300), true);
+    split = RectsOf(frame);
+    const int least = COXSizeControlBar::kMinSize;
+    EXPECT_EQ(before.representation.bottom - least, split.properties.bottom);
+    EXPECT_EQ(CRect(before.representation.left, before.representation.bottom - least, before.representation.right,
+                    before.representation.bottom),
+              split.representation);
+
+    frame->GetCustomizeManager().SaveWorkspaceState();
+    frame->ApplyDefaultLayout();
+    EXPECT_EQ(before.properties, RectsOf(frame).properties);
+    frame->LoadBarState(L"SizeBarState");
+    const BarRects loaded = RectsOf(frame);
+    EXPECT_EQ(split.workspace, loaded.workspace);
+    EXPECT_EQ(split.properties, loaded.properties);
+    EXPECT_EQ(split.representation, loaded.representation);
+    multibody::ResetWindowLayoutSettings();
+}
+
 TEST_F(DefaultLayout, TheFrameWithItsBarsRendersAsTheReference) {
     FrameRun run;
     ASSERT_TRUE(run.loaded);

@@ -97,6 +97,47 @@ UINT COXSizeControlBar::InnerEdge() const {
     return HTNOWHERE;
 }
 
+bool COXSizeControlBar::RowRunsDown() const { return (GetBarStyle() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0; }
+
+std::vector<COXSizeControlBar*> COXSizeControlBar::RowBars() const {
+    std::vector<COXSizeControlBar*> row;
+    CFrameWnd* frame = GetDockingFrame();
+    if (!frame || IsFloating() || InnerEdge() == HTNOWHERE) return row;
+    const DWORD side = GetBarStyle() & CBRS_ALIGN_ANY;
+    const bool down = RowRunsDown();
+    CRect mine;
+    GetWindowRect(&mine);
+    for (CWnd* c = frame->GetWindow(GW_CHILD); c; c = c->GetWindow(GW_HWNDNEXT)) {
+        auto* bar = dynamic_cast<COXSizeControlBar*>(CWnd::FromHandlePermanent(c->GetSafeHwnd()));
+        if (!bar || bar->IsFloating() || !(bar->GetStyle() & WS_VISIBLE) ||
+            (bar->GetBarStyle() & CBRS_ALIGN_ANY) != side)
+            continue;
+        // In the same row: the same band across it.
+        CRect theirs;
+        bar->GetWindowRect(&theirs);
+        if (down ? theirs.left == mine.left && theirs.right == mine.right
+                 : theirs.top == mine.top && theirs.bottom == mine.bottom)
+            row.push_back(bar);
+    }
+    return row;
+}
+
+COXSizeControlBar* COXSizeControlBar::RowNeighbour(bool after) const {
+    const bool down = RowRunsDown();
+    CRect mine;
+    GetWindowRect(&mine);
+    for (COXSizeControlBar* bar : RowBars()) {
+        CRect theirs;
+        bar->GetWindowRect(&theirs);
+        const bool touches = down ? (after ? theirs.top == mine.bottom : theirs.bottom == mine.top)
+                                  : (after ? theirs.left == mine.right : theirs.right == mine.left);
+        if (bar != this && touches) return bar;
+    }
+    return nullptr;
+}
+
+void COXSizeControlBar::SetRowLength(int length) { (RowRunsDown() ? height_ : width_) = length; }
+
 LRESULT COXSizeControlBar::HitTest(CPoint screen) {
     const UINT edge = InnerEdge();
     if (edge != HTNOWHERE) {
@@ -106,11 +147,18 @@ LRESULT COXSizeControlBar::HitTest(CPoint screen) {
         ClientToScreen(&client);
         if (window.PtInRect(screen)) {
             // The whole frame strip on that side, also beside the caption.
+            const int strip = client.left - window.left;
             const bool on = (edge == HTRIGHT && screen.x >= client.right) ||
                             (edge == HTLEFT && screen.x < client.left) ||
                             (edge == HTBOTTOM && screen.y >= client.bottom) ||
-                            (edge == HTTOP && screen.y < window.top + (client.left - window.left));
+                            (edge == HTTOP && screen.y < window.top + strip);
             if (on) return edge;
+            // The strips along the row where another size bar touches this one.
+            const bool down = RowRunsDown();
+            const bool trailing = down ? screen.y >= client.bottom : screen.x >= client.right;
+            const bool leading = down ? screen.y < window.top + strip : screen.x < client.left;
+            if (trailing && RowNeighbour(true)) return down ? HTBOTTOM : HTRIGHT;
+            if (leading && RowNeighbour(false)) return down ? HTTOP : HTLEFT;
         }
     }
     return Default();
@@ -126,6 +174,25 @@ void COXSizeControlBar::BeginDrag(Drag drag, CPoint screen) {
 }
 
 void COXSizeControlBar::FollowDrag(CPoint screen) {
+    if (drag_ == Drag::kSplit) {
+        CFrameWnd* frame = GetDockingFrame();
+        if (!frame || !splitFirst_ || !splitSecond_ || !::IsWindow(splitFirst_->m_hWnd) ||
+            !::IsWindow(splitSecond_->m_hWnd))
+            return;
+        const bool down = RowRunsDown();
+        const int total = splitLength1_ + splitLength2_;
+        if (total < 2 * kMinSize) return;
+        const int delta = down ? screen.y - dragFrom_.y : screen.x - dragFrom_.x;
+        const int first = std::clamp(splitLength1_ + delta, kMinSize, total - kMinSize);
+        splitFirst_->SetRowLength(first);
+        splitSecond_->SetRowLength(total - first);
+        // The second bar starts where the first now ends: its place in the row.
+        CRect rect = splitSecondRect_;
+        if (down) rect.top += first - splitLength1_, rect.bottom = rect.top + total - first;
+        else rect.left += first - splitLength1_, rect.right = rect.left + total - first;
+        frame->DockControlBar(splitSecond_, GetBarStyle() & CBRS_ALIGN_ANY, &rect);
+        return;
+    }
     if (drag_ != Drag::kEdge) return;
     int delta = 0;
     switch (InnerEdge()) {
@@ -142,8 +209,10 @@ void COXSizeControlBar::EndDrag(CPoint screen) {
     const Drag drag = drag_;
     drag_ = Drag::kNone;
     if (GetCapture() == this) ReleaseCapture();
-    if (drag == Drag::kEdge) {
+    if (drag == Drag::kEdge || drag == Drag::kSplit) {
+        drag_ = drag;  // the last move
         FollowDrag(screen);
+        drag_ = Drag::kNone;
         return;
     }
     // A caption let go outside the bar floats it where the pointer took it.
@@ -224,6 +293,28 @@ LRESULT COXSizeControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
             const UINT hit = static_cast<UINT>(wParam);
             if (hit != HTNOWHERE && hit == InnerEdge()) {
                 BeginDrag(Drag::kEdge, at);
+                return 0;
+            }
+            const bool down = RowRunsDown();
+            const bool trailing = hit == (down ? HTBOTTOM : HTRIGHT), leading = hit == (down ? HTTOP : HTLEFT);
+            COXSizeControlBar* other = trailing || leading ? RowNeighbour(trailing) : nullptr;
+            if (other) {
+                // The row as it is shown: its bars at their places, as long
+                // as they are (a row shrunk to fit is shorter than asked).
+                if (CFrameWnd* frame = GetDockingFrame()) frame->PinDockRow(this);
+                for (COXSizeControlBar* bar : RowBars()) {
+                    CRect r;
+                    bar->GetWindowRect(&r);
+                    bar->SetRowLength(down ? r.Height() : r.Width());
+                }
+                splitFirst_ = trailing ? this : other;
+                splitSecond_ = trailing ? other : this;
+                CRect first;
+                splitFirst_->GetWindowRect(&first);
+                splitSecond_->GetWindowRect(&splitSecondRect_);
+                splitLength1_ = down ? first.Height() : first.Width();
+                splitLength2_ = down ? splitSecondRect_.Height() : splitSecondRect_.Width();
+                BeginDrag(Drag::kSplit, at);
                 return 0;
             }
             if (hit == HTCAPTION && !IsFloating()) {

@@ -430,4 +430,79 @@ TEST(SizeBar, AClickOnTheFloatingCaptionLeavesTheBarFloating) {
     EXPECT_EQ(was, now);
 }
 
+// The edge between two size bars of one dock row is a splitter: dragged,
+// the one bar grows by what the other gives up, neither below the least
+// size, the rest of the layout as it was; a bar's edge with no bar beyond
+// it is none. The saved state keeps the lengths and places.
+TEST(SizeBar, TheEdgeBetweenTwoBarsOfARowSplitsTheirLength) {
+    CWinApp app(L"Size Bar Splits");
+    struct Step {
+        const char* what;
+        std::function<void(Frame&)> setUp;
+        int bar;
+        CPoint press;  // in the bar's window
+        std::vector<CSize> moves;
+        UINT hit;
+        // The bars' rectangles after (client), by the client's width and height.
+        std::function<std::vector<std::pair<int, CRect>>(int, int)> expected;
+    };
+    const auto none = [](Frame&) {};
+    const Step steps[] = {
+        {"the edge under the upper left bar 50 down", none, 0, CPoint(90, 199), {CSize(0, 20), CSize(3, 50)}, HTBOTTOM,
+         [](int, int) {
+             return std::vector<std::pair<int, CRect>>{{0, CRect(0, 0, 180, 250)}, {1, CRect(0, 250, 180, 350)}};
+         }},
+        {"the edge over the lower left bar 100 up", none, 1, CPoint(90, 0), {CSize(0, -100)}, HTTOP,
+         [](int, int) {
+             return std::vector<std::pair<int, CRect>>{{0, CRect(0, 0, 180, 100)}, {1, CRect(0, 100, 180, 350)}};
+         }},
+        {"far up: the upper bar keeps the least size", none, 0, CPoint(90, 199), {CSize(0, -500)}, HTBOTTOM,
+         [](int, int) {
+             return std::vector<std::pair<int, CRect>>{{0, CRect(0, 0, 180, 40)}, {1, CRect(0, 40, 180, 350)}};
+         }},
+        {"far down: the lower bar keeps the least size", none, 0, CPoint(90, 199), {CSize(0, 500)}, HTBOTTOM,
+         [](int, int) {
+             return std::vector<std::pair<int, CRect>>{{0, CRect(0, 0, 180, 310)}, {1, CRect(0, 310, 180, 350)}};
+         }},
+        {"two bars side by side at the bottom, their edge 40 to the right",
+         [](Frame& f) {
+             f.bars[2].SetDockedSize(120, 300);
+             f.bars[1].SetDockedSize(120, 200);
+             CRect at(300, f.client.bottom - 120, 500, f.client.bottom);
+             f.frame->ClientToScreen(&at);
+             f.frame->DockControlBar(&f.bars[1], AFX_IDW_DOCKBAR_BOTTOM, &at);
+         },
+         2, CPoint(299, 60), {CSize(40, 0)}, HTRIGHT,
+         [](int, int h) {
+             return std::vector<std::pair<int, CRect>>{{2, CRect(0, h - 120, 340, h)}, {1, CRect(340, h - 120, 500, h)}};
+         }},
+        {"the right bar's lower edge, with no bar under it, is no splitter", none, 3, CPoint(80, 249),
+         {CSize(0, 60)}, HTBORDER, [](int w, int) {
+             return std::vector<std::pair<int, CRect>>{{3, CRect(w - 160, 0, w, 250)}, {0, CRect(0, 0, 180, 200)}};
+         }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Frame f;
+        s.setUp(f);
+        const std::vector<CRect> before = f.Layout();
+        const int w = f.client.Width(), h = f.client.Height();
+        const CPoint from = f.OnScreen(s.bar, s.press);
+        ASSERT_EQ(s.hit, static_cast<UINT>(Press(f.bars[s.bar], from)));
+        for (size_t i = 0; i < s.moves.size(); ++i) {
+            MouseTo(f.bars[s.bar], WM_MOUSEMOVE, from + s.moves[i]);
+            if (i + 1 == s.moves.size()) MouseTo(f.bars[s.bar], WM_LBUTTONUP, from + s.moves[i]);
+        }
+        EXPECT_EQ(nullptr, ::GetCapture());
+        std::vector<CRect> after = before;
+        for (const auto& [bar, rect] : s.expected(w, h)) after[static_cast<size_t>(bar)] = rect;
+        EXPECT_EQ(after, f.Layout());
+        // Saved, changed, loaded: as the drag left it.
+        f.frame->SaveBarState(L"Splits");
+        for (HookBar& bar : f.bars) bar.SetDockedSize(90, 100);
+        f.frame->LoadBarState(L"Splits");
+        EXPECT_EQ(after, f.Layout());
+    }
+}
+
 }  // namespace sizebar_test

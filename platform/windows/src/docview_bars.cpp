@@ -360,6 +360,26 @@ BOOL CFrameWnd::DockControlBarAt(CControlBar* bar, CPoint screen) {
     return TRUE;
 }
 
+void CFrameWnd::PinDockRow(CControlBar* bar) {
+    if (!bar) return;
+    for (int side = 0; side < 4; ++side) {
+        DockArea& area = docks_[side];
+        const bool horz = Horizontal(side);
+        for (DockRow& row : area.rows) {
+            if (std::none_of(row.begin(), row.end(), [&](const DockedBar& d) { return d.bar == bar->m_hWnd; })) continue;
+            for (DockedBar& d : row) {
+                CControlBar* shown = BarOfFrame(d.bar);
+                if (!shown || !Shown(shown)) continue;
+                CRect r;
+                shown->GetWindowRect(&r);
+                ScreenToClient(&r);
+                d.offset = std::max<int>(0, horz ? r.left - area.rect.left : r.top - area.rect.top);
+            }
+            return;
+        }
+    }
+}
+
 void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD style) {
     if (!bar || !bar->m_hWnd || bar->GetDockingFrame() != this) return;
     if (!BarOfFrame(bar->m_hWnd)) AddControlBar(bar);

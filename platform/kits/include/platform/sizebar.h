@@ -10,8 +10,12 @@
 // never below kMinSize; dragging the caption out of the bar, or a double
 // click on it, floats the bar; a double click on the floating bar's caption
 // docks it again where it was, and the floating bar's caption dragged onto a
-// side of the frame docks it there (the tool frame's drag, bars.h). The
-// mouse is captured while dragging.
+// side of the frame docks it there (the tool frame's drag, bars.h). Between
+// two size bars that follow each other in one dock row (stacked in a column
+// at the left or right side, side by side at the top or bottom) their
+// touching edges are a splitter: dragged, the one bar grows by what the
+// other gives up, neither below kMinSize, the row's length kept. The mouse
+// is captured while dragging.
 //
 //     bar.Create(frame, L"Output", ID_VIEW_OUTPUT);
 //     bar.EnableDocking(CBRS_ALIGN_ANY);
@@ -21,6 +25,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/bars.h"
 
@@ -71,10 +76,19 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    enum class Drag { kNone, kEdge, kCaption };
+    enum class Drag { kNone, kEdge, kCaption, kSplit };
     // The hit-test code of the edge facing the frame's client while docked;
     // HTNOWHERE when floating.
     UINT InnerEdge() const;
+    // Whether the bar's dock row runs down (docked at the left or right).
+    bool RowRunsDown() const;
+    // The shown docked size bar of the same row that touches this one
+    // after it along the row (below or to the right), or before it; null
+    // for none.
+    COXSizeControlBar* RowNeighbour(bool after) const;
+    // The shown docked size bars of this bar's row, this one included.
+    std::vector<COXSizeControlBar*> RowBars() const;
+    void SetRowLength(int length);
     LRESULT HitTest(CPoint screen);
     void BeginDrag(Drag drag, CPoint screen);
     void FollowDrag(CPoint screen);
@@ -89,6 +103,12 @@ private:
     CPoint dragFrom_;     // where the drag began (screen)
     int dragSize_ = 0;    // the thickness then
     CRect dragRect_;      // the bar's window rectangle then (screen)
+    // A splitter drag: the bars before and after the edge, their lengths
+    // along the row and the second's window rectangle when it began.
+    COXSizeControlBar* splitFirst_ = nullptr;
+    COXSizeControlBar* splitSecond_ = nullptr;
+    int splitLength1_ = 0, splitLength2_ = 0;
+    CRect splitSecondRect_;
     int sizeBarStyle_;
     int height_ = kDefaultHeight;
     int width_ = kDefaultWidth;

@@ -297,6 +297,10 @@ public:
     // tool frame, or its window, has. FALSE, and nothing changes, when no
     // zone holds it.
     BOOL DockControlBarAt(CControlBar* bar, CPoint screen);
+    // The bars of the dock row that holds `bar` keep the places along it at
+    // which they are shown now (a row shrunk to fit is packed from its start,
+    // away from the places it was given).
+    void PinDockRow(CControlBar* bar);
     // Floats the bar in a tool frame at `point` (screen), horizontally
     // unless `style` names only the left or right side.
     void FloatControlBar(CControlBar* bar, CPoint point, DWORD style = 0);
