@@ -440,6 +440,103 @@ TEST_F(DefaultLayout, AFloatingBarDraggedOntoASideOfTheFrameDocksThere) {
     multibody::ResetWindowLayoutSettings();
 }
 
+// The properties bar's docked caption dragged straight onto another side of
+// the frame: onto the right side it docks there as wide as it was, in a
+// column of its own inside the toolbars', the left column closing up, and
+// the saved state keeps it there; onto the bottom side, above the output
+// bar, it docks there in a row of its own with its thickness across the
+// bottom; let go on the workspace bar, in its own column, nothing changes;
+// let go in the middle, it floats where the drag took it.
+TEST_F(DefaultLayout, ADockedBarDraggedByItsCaptionOntoAnotherSideDocksThere) {
+    FrameRun run;
+    ASSERT_TRUE(run.loaded);
+    CMainFrame* frame = run.frame;
+    frame->InitializeCustomization();
+    frame->MoveWindow(0, 0, 1000, 800);
+    frame->ApplyDefaultLayout();
+    const BarRects before = RectsOf(frame);
+    COXSizeControlBar& props = frame->GetPropertiesBar();
+    CRect client, toolbar;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    frame->GetToolbar(1).GetWindowRect(&toolbar);  // Edit Mode, at the top of the right group
+    const CSize grab(40, 12);  // the pointer on the docked caption
+    // Drags the docked caption so that the bar's top left would be at `to`
+    // (screen), through a point half way.
+    auto dragTo = [&](CPoint to) {
+        CRect was;
+        props.GetWindowRect(&was);
+        const CPoint from = was.TopLeft() + grab;
+        ::SetCursorPos(from.x, from.y);
+        ASSERT_EQ(HTCAPTION, PressAt(props, from));
+        DragTo(CPoint((from.x + to.x + grab.cx) / 2, (from.y + to.y + grab.cy) / 2), false);
+        DragTo(to + grab, true);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    };
+
+    // On the workspace bar: nothing changes.
+    dragTo(CPoint(before.workspace.left, before.workspace.top + 100));
+    ASSERT_FALSE(props.IsFloating());
+    BarRects now = RectsOf(frame);
+    EXPECT_EQ(before.workspace, now.workspace);
+    EXPECT_EQ(before.properties, now.properties);
+    EXPECT_EQ(before.representation, now.representation);
+    EXPECT_EQ(before.output, now.output);
+
+    // Onto the right side, near its edge, level with its place.
+    dragTo(CPoint(client.right - 50, before.properties.top));
+    ASSERT_FALSE(props.IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_RIGHT), props.GetBarStyle() & CBRS_ALIGN_ANY);
+    CRect right, toolbarNow;
+    props.GetWindowRect(&right);
+    frame->GetToolbar(1).GetWindowRect(&toolbarNow);
+    // Its thickness across a side of the left and right, its own length
+    // there (the default layout shows it shrunk to fit the left column).
+    const CSize down = props.CalcFixedLayout(FALSE, FALSE);
+    EXPECT_EQ(before.properties.Width(), down.cx);
+    EXPECT_EQ(CRect(toolbarNow.left - down.cx, before.properties.top, toolbarNow.left,
+                    before.properties.top + down.cy),
+              right);
+    EXPECT_EQ(toolbar, toolbarNow);
+    // The left column closes up: the representation bar follows the
+    // workspace bar, both as wide as they were.
+    now = RectsOf(frame);
+    EXPECT_EQ(before.workspace.TopLeft(), now.workspace.TopLeft());
+    EXPECT_EQ(before.workspace.Width(), now.workspace.Width());
+    EXPECT_EQ(CRect(before.representation.left, now.workspace.bottom, before.representation.right,
+                    now.workspace.bottom + now.representation.Height()),
+              now.representation);
+    EXPECT_EQ(before.output, now.output);
+    frame->GetCustomizeManager().SaveWorkspaceState();
+    frame->ApplyDefaultLayout();
+    EXPECT_EQ(before.properties, RectsOf(frame).properties);
+    frame->LoadBarState(L"SizeBarState");
+    CRect loaded;
+    props.GetWindowRect(&loaded);
+    EXPECT_EQ(right, loaded);
+
+    // Onto the bottom side, above the output bar.
+    dragTo(CPoint(client.left + 300, before.output.top - 60));
+    ASSERT_FALSE(props.IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_BOTTOM), props.GetBarStyle() & CBRS_ALIGN_ANY);
+    const CSize across = props.CalcFixedLayout(FALSE, TRUE);
+    CRect bottom;
+    props.GetWindowRect(&bottom);
+    EXPECT_EQ(CRect(client.left + 300, before.output.top - across.cy, client.left + 300 + across.cx,
+                    before.output.top),
+              bottom);
+    EXPECT_EQ(before.output, RectsOf(frame).output);
+
+    // In the middle: floating where the drag took it.
+    const CPoint middle = client.CenterPoint() - grab;
+    dragTo(middle);
+    ASSERT_TRUE(props.IsFloating());
+    CRect tool;
+    props.GetParent()->GetWindowRect(&tool);
+    EXPECT_EQ(middle, tool.TopLeft());
+    multibody::ResetWindowLayoutSettings();
+}
+
 // The edges between the bars of the left column are splitters: the one
 // under the workspace bar 60 down gives the properties bar's upper 60 to
 // it; the one under the properties bar far down leaves the 3D

@@ -215,11 +215,14 @@ void COXSizeControlBar::EndDrag(CPoint screen) {
         drag_ = Drag::kNone;
         return;
     }
-    // A caption let go outside the bar floats it where the pointer took it.
+    // A caption let go outside the bar: in a dock zone of the frame the bar
+    // docks there (in its own row it stays), elsewhere it floats where the
+    // pointer took it.
     if (drag == Drag::kCaption && !dragRect_.PtInRect(screen)) {
         if (CFrameWnd* frame = GetDockingFrame()) {
             const CPoint at(dragRect_.left + screen.x - dragFrom_.x, dragRect_.top + screen.y - dragFrom_.y);
-            frame->FloatControlBar(this, at, GetBarStyle() & CBRS_ALIGN_ANY);
+            if (!frame->DockControlBarAt(this, screen, &at))
+                frame->FloatControlBar(this, at, GetBarStyle() & CBRS_ALIGN_ANY);
         }
     }
 }

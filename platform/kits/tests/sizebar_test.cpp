@@ -1,9 +1,10 @@
 // The docked size bar's frame and the mouse on it: the inner edge dragged
 // resizes the bar and its dock row down to the least size, the caption
-// dragged away or double-clicked floats the bar, a double click on the
-// floating bar's caption docks it again where it was, the floating bar's
-// caption dragged onto a side docks it there, and the size a drag left is
-// what the saved bar state keeps.
+// dragged onto another side docks the bar there and dragged elsewhere, or
+// double-clicked, floats it, a double click on the floating bar's caption
+// docks it again where it was, the floating bar's caption dragged onto a
+// side docks it there, and the size a drag left is what the saved bar
+// state keeps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -265,15 +266,15 @@ TEST(SizeBar, TheCaptionFloatsTheBarAndADoubleClickOnTheFloatingCaptionDocksItWh
     };
     const CPoint caption = f.OnScreen(0, CPoint(60, 12));
     const Way ways[] = {
-        {"the caption dragged 300 to the right and 100 down",
+        {"the caption dragged 340 to the right and 240 down, outside every dock zone",
          [&] {
              ASSERT_EQ(HTCAPTION, Press(f.bars[0], caption));
              EXPECT_EQ(f.bars[0].GetSafeHwnd(), ::GetCapture());
-             MouseTo(f.bars[0], WM_MOUSEMOVE, caption + CSize(150, 50));
-             MouseTo(f.bars[0], WM_MOUSEMOVE, caption + CSize(300, 100));
-             MouseTo(f.bars[0], WM_LBUTTONUP, caption + CSize(300, 100));
+             MouseTo(f.bars[0], WM_MOUSEMOVE, caption + CSize(170, 120));
+             MouseTo(f.bars[0], WM_MOUSEMOVE, caption + CSize(340, 240));
+             MouseTo(f.bars[0], WM_LBUTTONUP, caption + CSize(340, 240));
          },
-         was.TopLeft() + CSize(300, 100)},
+         was.TopLeft() + CSize(340, 240)},
         {"a double click on the caption", [&] { DoubleClickCaption(f.bars[0], caption); }, was.TopLeft()},
     };
     for (const Way& way : ways) {
@@ -331,58 +332,89 @@ TEST(SizeBar, ACaptionLetGoInsideTheBarOrACaptureTakenAwayLeavesItDocked) {
 // let go in the dock zone of a side the bar takes, the bar docks there with
 // its thickness of that side, in the row under the pointer at the tool
 // frame's place along it; let go elsewhere, or at a side the bar does not
-// take, it floats where it was let go. The saved state keeps the new place.
-TEST(SizeBar, AFloatingBarDraggedByItsCaptionOntoASideDocksThere) {
+// take, it floats where it was let go. A docked bar's caption dragged away
+// decides the same at its release (the bar's window stays in place while
+// dragged), except that let go in its own row it stays as it is. The saved
+// state keeps the new place.
+TEST(SizeBar, ABarDraggedByItsCaptionOntoASideDocksThere) {
     CWinApp app(L"Size Bar Drops");
+    using Rect = std::function<CRect(int, int)>;  // client rectangles by the client's width and height
     struct Case {
         const char* what;
         int bar;
-        DWORD sides;     // the sides the bar takes
-        CPoint toolAt;   // where the drag takes the tool frame's top left (client)
-        bool fromRight;  // its x counts back from the client's right
-        UINT dockedAt;   // 0: still floating
-        std::function<CRect(int, int)> rect;  // the docked bar (client), by the client's width and height
+        bool docked;       // dragged from its docked caption, not floated first
+        DWORD sides;       // the sides the bar takes
+        std::function<CPoint(int, int)> to;  // where the drag takes the window's top left (client)
+        UINT dockedAt;     // 0: floating
+        Rect rect;         // the docked bar
+        Rect view;         // the view after, when it is checked
     };
     const Case cases[] = {
-        {"the right bar onto the right side", 3, CBRS_ALIGN_ANY, CPoint(50, 92), true, AFX_IDW_DOCKBAR_RIGHT,
-         [](int w, int) { return CRect(w - 160, 92, w, 342); }},
-        {"the lower left bar back into the left column", 1, CBRS_ALIGN_ANY, CPoint(-10, 200), false, AFX_IDW_DOCKBAR_LEFT,
-         [](int, int) { return CRect(0, 200, 180, 350); }},
-        {"the upper left bar onto the top side, where no bar is", 0, CBRS_ALIGN_ANY, CPoint(300, 10), false,
-         AFX_IDW_DOCKBAR_TOP, [](int, int) { return CRect(300, 0, 480, 200); }},
-        {"the upper left bar let go in the middle", 0, CBRS_ALIGN_ANY, CPoint(370, 242), false, 0, nullptr},
-        {"the right bar onto the right side, which it does not take", 3, CBRS_ALIGN_LEFT | CBRS_ALIGN_BOTTOM,
-         CPoint(50, 92), true, 0, nullptr},
+        {"the right bar onto the right side", 3, false, CBRS_ALIGN_ANY, [](int w, int) { return CPoint(w - 50, 92); },
+         AFX_IDW_DOCKBAR_RIGHT, [](int w, int) { return CRect(w - 160, 92, w, 342); }, nullptr},
+        {"the lower left bar back into the left column", 1, false, CBRS_ALIGN_ANY,
+         [](int, int) { return CPoint(-10, 200); }, AFX_IDW_DOCKBAR_LEFT,
+         [](int, int) { return CRect(0, 200, 180, 350); }, nullptr},
+        {"the upper left bar onto the top side, where no bar is", 0, false, CBRS_ALIGN_ANY,
+         [](int, int) { return CPoint(300, 10); }, AFX_IDW_DOCKBAR_TOP,
+         [](int, int) { return CRect(300, 0, 480, 200); }, nullptr},
+        {"the upper left bar let go in the middle", 0, false, CBRS_ALIGN_ANY, [](int, int) { return CPoint(370, 242); },
+         0, nullptr, nullptr},
+        {"the right bar onto the right side, which it does not take", 3, false, CBRS_ALIGN_LEFT | CBRS_ALIGN_BOTTOM,
+         [](int w, int) { return CPoint(w - 50, 92); }, 0, nullptr, nullptr},
+        // From the docked caption, pressed 60 in and 12 down.
+        {"the docked lower left bar onto the right side, below the right bar", 1, true, CBRS_ALIGN_ANY,
+         [](int w, int) { return CPoint(w - 120, 270); }, AFX_IDW_DOCKBAR_RIGHT,
+         [](int w, int) { return CRect(w - 180, 270, w, 420); },
+         [](int w, int h) { return CRect(180, 0, w - 180, h - 120); }},
+        {"the docked right bar onto the bottom side, above the bottom bar", 3, true, CBRS_ALIGN_ANY,
+         [](int, int h) { return CPoint(300, h - 212); }, AFX_IDW_DOCKBAR_BOTTOM,
+         [](int, int h) { return CRect(300, h - 370, 460, h - 120); },
+         [](int w, int h) { return CRect(180, 0, w, h - 370); }},
+        {"the docked right bar onto the bottom side, which it does not take", 3, true,
+         CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT, [](int, int h) { return CPoint(300, h - 212); }, 0, nullptr, nullptr},
+        {"the docked upper left bar let go in the middle", 0, true, CBRS_ALIGN_ANY,
+         [](int, int) { return CPoint(340, 240); }, 0, nullptr, nullptr},
+        {"the docked upper left bar let go on the lower one, in its own column", 0, true, CBRS_ALIGN_ANY,
+         [](int, int) { return CPoint(20, 250); }, AFX_IDW_DOCKBAR_LEFT, [](int, int) { return CRect(0, 0, 180, 200); },
+         [](int w, int h) { return CRect(180, 0, w - 160, h - 120); }},
     };
-    const CSize grab(30, 10);  // the pointer on the tool frame's caption
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Frame f;
         const int w = f.client.Width(), h = f.client.Height();
         HookBar& bar = f.bars[c.bar];
-        CPoint floatAt(300, 150);
-        f.frame->ClientToScreen(&floatAt);
-        f.frame->FloatControlBar(&bar, floatAt);
-        ASSERT_TRUE(bar.IsFloating());
+        if (!c.docked) {
+            CPoint floatAt(300, 150);
+            f.frame->ClientToScreen(&floatAt);
+            f.frame->FloatControlBar(&bar, floatAt);
+            ASSERT_TRUE(bar.IsFloating());
+        }
         bar.EnableDocking(c.sides);
-        CWnd* tool = bar.GetParent();
+        CWnd* dragged = c.docked ? static_cast<CWnd*>(&bar) : bar.GetParent();
+        const CSize grab = c.docked ? CSize(60, 12) : CSize(30, 10);  // the pointer on the caption
+        const std::vector<CRect> layout = f.Layout();
         CRect before;
-        tool->GetWindowRect(&before);
-        CPoint target(c.fromRight ? w - c.toolAt.x : c.toolAt.x, c.toolAt.y);
+        dragged->GetWindowRect(&before);
+        CPoint target = c.to(w, h);
         f.frame->ClientToScreen(&target);
         const CPoint press = before.TopLeft() + grab;
-        ASSERT_EQ(HTCAPTION, Press(*tool, press));
-        EXPECT_EQ(tool->GetSafeHwnd(), ::GetCapture());
+        ASSERT_EQ(HTCAPTION, Press(*dragged, press));
+        EXPECT_EQ(dragged->GetSafeHwnd(), ::GetCapture());
         const CPoint end = target + grab;
-        MouseTo(*tool, WM_MOUSEMOVE, press + CSize(2, 2));  // within the drag distance: no move
+        MouseTo(*dragged, WM_MOUSEMOVE, press + CSize(2, 2));  // within the drag distance: no move
         CRect now;
-        tool->GetWindowRect(&now);
+        dragged->GetWindowRect(&now);
         EXPECT_EQ(before, now);
-        MouseTo(*tool, WM_MOUSEMOVE, CPoint((press.x + end.x) / 2, (press.y + end.y) / 2));
-        MouseTo(*tool, WM_MOUSEMOVE, end);
-        tool->GetWindowRect(&now);
-        EXPECT_EQ(target, now.TopLeft()) << "the tool frame follows the pointer";
-        MouseTo(*tool, WM_LBUTTONUP, end);
+        MouseTo(*dragged, WM_MOUSEMOVE, CPoint((press.x + end.x) / 2, (press.y + end.y) / 2));
+        MouseTo(*dragged, WM_MOUSEMOVE, end);
+        dragged->GetWindowRect(&now);
+        if (c.docked) {
+            EXPECT_EQ(layout, f.Layout()) << "a docked bar stays in place while dragged";
+        } else {
+            EXPECT_EQ(target, now.TopLeft()) << "the tool frame follows the pointer";
+        }
+        MouseTo(*dragged, WM_LBUTTONUP, end);
         EXPECT_EQ(nullptr, ::GetCapture());
         if (!c.dockedAt) {
             ASSERT_TRUE(bar.IsFloating());
@@ -391,15 +423,24 @@ TEST(SizeBar, AFloatingBarDraggedByItsCaptionOntoASideDocksThere) {
             continue;
         }
         ASSERT_FALSE(bar.IsFloating());
-        const DWORD side = c.dockedAt == AFX_IDW_DOCKBAR_RIGHT  ? CBRS_ALIGN_RIGHT
-                           : c.dockedAt == AFX_IDW_DOCKBAR_LEFT ? CBRS_ALIGN_LEFT
-                                                                : CBRS_ALIGN_TOP;
+        const DWORD side = c.dockedAt == AFX_IDW_DOCKBAR_RIGHT    ? CBRS_ALIGN_RIGHT
+                           : c.dockedAt == AFX_IDW_DOCKBAR_LEFT   ? CBRS_ALIGN_LEFT
+                           : c.dockedAt == AFX_IDW_DOCKBAR_BOTTOM ? CBRS_ALIGN_BOTTOM
+                                                                  : CBRS_ALIGN_TOP;
         EXPECT_EQ(side, bar.GetBarStyle() & CBRS_ALIGN_ANY);
+        EXPECT_EQ(COXSizeControlBar::kDockedFrame, bar.GetStyle() & COXSizeControlBar::kDockedFrame);
         const CRect docked = c.rect(w, h);
         EXPECT_EQ(docked, f.RectOf(c.bar));
+        if (c.view) {
+            CRect view;
+            f.view.GetWindowRect(&view);
+            f.frame->ScreenToClient(&view);
+            EXPECT_EQ(c.view(w, h), view);
+        }
         // Saved there; docked elsewhere, then loaded: back at the dropped place.
         f.frame->SaveBarState(L"Drops");
-        f.frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_BOTTOM);
+        const UINT elsewhere = c.dockedAt == AFX_IDW_DOCKBAR_BOTTOM ? AFX_IDW_DOCKBAR_TOP : AFX_IDW_DOCKBAR_BOTTOM;
+        f.frame->DockControlBar(&bar, elsewhere);
         ASSERT_NE(docked, f.RectOf(c.bar));
         f.frame->LoadBarState(L"Drops");
         EXPECT_EQ(docked, f.RectOf(c.bar));

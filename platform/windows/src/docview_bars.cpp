@@ -318,7 +318,7 @@ void CFrameWnd::DockBarAt(CControlBar* bar, int side, LPCRECT rect, bool ownKind
     bar->Invalidate();
 }
 
-BOOL CFrameWnd::DockControlBarAt(CControlBar* bar, CPoint screen) {
+BOOL CFrameWnd::DockControlBarAt(CControlBar* bar, CPoint screen, const POINT* dragged) {
     if (!bar || !bar->m_hWnd || bar->GetDockingFrame() != this) return FALSE;
     const DWORD allowed = dockSides_ & bar->dockStyle_;
     CRect room = dockRoom_;
@@ -343,12 +343,27 @@ BOOL CFrameWnd::DockControlBarAt(CControlBar* bar, CPoint screen) {
         best = side, bestDistance = distance, bestThick = own;
     }
     if (best < 0) return FALSE;
-    // The bar's docked size across the pointer, starting where it is now
-    // along the side.
     const bool horz = Horizontal(best);
+    // Docked at that side already and let go across its own row: it stays.
+    if (!bar->IsFloating() && bar->dockBarId_ == kDockBarIds[best]) {
+        CPoint at = screen;
+        ScreenToClient(&at);
+        const DockArea& area = docks_[best];
+        for (size_t r = 0; r < area.rows.size() && r < area.bands.size(); ++r) {
+            const DockRow& row = area.rows[r];
+            if (std::none_of(row.begin(), row.end(), [&](const DockedBar& d) { return d.bar == bar->m_hWnd; }))
+                continue;
+            const RECT& band = area.bands[r];
+            const int across = horz ? at.y : at.x;
+            if (across >= (horz ? band.top : band.left) && across < (horz ? band.bottom : band.right)) return TRUE;
+        }
+    }
+    // The bar's docked size across the pointer, starting where it is now
+    // (or where the drag took it) along the side.
     const CSize size = bar->CalcFixedLayout(FALSE, horz);
     CRect now;
     (bar->IsFloating() ? bar->GetParent() : static_cast<CWnd*>(bar))->GetWindowRect(&now);
+    if (dragged) now.MoveToXY(dragged->x, dragged->y);
     CRect rect;
     if (horz) {
         rect = CRect(now.left, screen.y - bestThick / 2, now.left + size.cx, screen.y - bestThick / 2 + bestThick);

@@ -7,10 +7,13 @@
 // Docked, the bar has a frame: a caption with its title across the top and
 // a sizing edge on every side. A left-button drag on the edge facing the
 // frame's client resizes the bar (and the other size bars of its dock row),
-// never below kMinSize; dragging the caption out of the bar, or a double
-// click on it, floats the bar; a double click on the floating bar's caption
-// docks it again where it was, and the floating bar's caption dragged onto a
-// side of the frame docks it there (the tool frame's drag, bars.h). Between
+// never below kMinSize. The caption dragged out of the bar and let go in a
+// dock zone of another side of the frame (CFrameWnd::DockControlBarAt), or
+// of another row of its side, docks the bar there; in its own row it stays;
+// elsewhere, or on a double click on the caption, the bar floats. A double
+// click on the floating bar's caption docks it again where it was, and the
+// floating bar's caption dragged onto a side of the frame docks it there
+// (the tool frame's drag, bars.h). Between
 // two size bars that follow each other in one dock row (stacked in a column
 // at the left or right side, side by side at the top or bottom) their
 // touching edges are a splitter: dragged, the one bar grows by what the

@@ -294,9 +294,12 @@ public:
     // nearest the point wins. The bar joins the row under the point (a new
     // row where none is, or on the inner side of a row of bars of the other
     // kind: toolbars for a size bar) at the place along the row that its
-    // tool frame, or its window, has. FALSE, and nothing changes, when no
-    // zone holds it.
-    BOOL DockControlBarAt(CControlBar* bar, CPoint screen);
+    // tool frame, or its window, has; `dragged`, when given, is where a drag
+    // took the window's top left instead (screen: a docked bar's caption drag
+    // leaves the window in place). A docked bar let go in the zone of its own
+    // side, in its own row, stays as it is (TRUE). FALSE, and nothing
+    // changes, when no zone holds it.
+    BOOL DockControlBarAt(CControlBar* bar, CPoint screen, const POINT* dragged = nullptr);
     // The bars of the dock row that holds `bar` keep the places along it at
     // which they are shown now (a row shrunk to fit is packed from its start,
     // away from the places it was given).
