@@ -45,9 +45,10 @@ constexpr double kTolerance = 0.001;
 constexpr double kStepFactor = 0.1;
 constexpr int kMaxIterations = 1000;
 
-// Runs the BFGS search from x; converged tells whether it converged, the
-// result is the objective of its best point.
-double RunSearch(BodyEditor& model, COptimizationCallBackObject& callback, MyArray<double>& x, int& converged) {
+// Runs the BFGS search from x and leaves the joints at its best point;
+// converged tells whether it converged, the result is the objective of that
+// point.
+double RunSearch(BodyEditor& model, CBodyEditorOptimizationCallBack& callback, MyArray<double>& x, int& converged) {
     const int n = x.GetCount();
     MyMatrix start(n, 1);
     MyMatrix best(n, 1);
@@ -58,6 +59,11 @@ double RunSearch(BodyEditor& model, COptimizationCallBackObject& callback, MyArr
     double f = 0.0;
     std::unique_ptr<COptimizationMethod> method(CreateOptimizationMethod(0, &callback));
     converged = method ? method->Optimize(best, &f, start, scale, kTolerance, kStepFactor, n, kMaxIterations) : 0;
+    // The search's last evaluation may be a step of its gradient estimate
+    // away from the point it found; the mechanism is left at that point, so
+    // that the configuration kept is the one whose error f is (and a loop
+    // searched again does not move).
+    if (method && converged) callback.ApplyAndSumConstraintErrors(best, n);
     return f;
 }
 

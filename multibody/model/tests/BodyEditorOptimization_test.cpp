@@ -191,6 +191,30 @@ TEST(StartConfiguration, SliderCranksCloseAtTheirSliderPosition) {
     }
 }
 
+// The search leaves the mechanism at the point it found, not at the last
+// point it tried (a step of its gradient estimate): a closed loop searched
+// again stays where it is, so a document opened and saved again keeps its
+// values.
+TEST(StartConfiguration, AClosedLoopSearchedAgainStaysWhereItIs) {
+    for (const Reference& r : LoadReferences()) {
+        if (r.kind != "four-bar") continue;
+        SCOPED_TRACE(r.label);
+        FourBar m(r.a, r.b, r.c, r.d);
+        m.crankPin->SetInitValLocked(1);
+        m.StartNear(r.theta, r.theta3 + 0.2, r.result - 0.2);
+        ASSERT_EQ(m.model.CreateHierarchy(0), 1);
+        const std::vector<double> closed = m.FreeJointValues();
+        for (int round = 0; round < 3; ++round) {
+            m.model.SaveConfiguration();
+            ASSERT_EQ(m.model.OptimizeStartConfiguration(0), 1);
+            const std::vector<double> again = m.FreeJointValues();
+            ASSERT_EQ(again.size(), closed.size());
+            for (size_t k = 0; k < closed.size(); ++k) EXPECT_NEAR(again[k], closed[k], 1e-7) << "value " << k;
+        }
+        EXPECT_LT(m.cut->GetConstraintError(0), 1e-5);
+    }
+}
+
 TEST(StartConfiguration, AnAccuracyThatCannotBeMetPutsTheSavedConfigurationBack) {
     const Reference r = LoadReferences()[0];
     FourBar m(r.a, r.b, r.c, r.d);

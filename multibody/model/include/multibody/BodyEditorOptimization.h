@@ -15,11 +15,11 @@ class CBodyEditorOptimizationCallBack : public COptimizationCallBackObject {
 public:
     explicit CBodyEditorOptimizationCallBack(BodyEditor* model) : Model(model) {}
     int Evaluate(double* value, MyMatrix& x, int n) override;
-
-protected:
-    // The joints take x; the sum of the constraint errors.
+    // The joints take x; the sum of the constraint errors. The search ends
+    // with its result applied this way.
     double ApplyAndSumConstraintErrors(const MyMatrix& x, int n);
 
+protected:
     BodyEditor* Model;
 };
 
