@@ -447,6 +447,37 @@ TEST(SizeBar, ABarDraggedByItsCaptionOntoASideDocksThere) {
     }
 }
 
+// A bar alone in the outer row of a side, dragged by its caption onto the
+// next row of that side, joins that row: the rows are read as they are shown
+// when it is let go, not as they close up once it has left its own.
+TEST(SizeBar, ABarLetGoOnTheNextRowOfItsSideJoinsThatRow) {
+    CWinApp app(L"Size Bar Rows");
+    Frame f;
+    CRect outside(-100, 0, -20, 250);  // the right bar at the left edge, in a row of its own
+    f.frame->ClientToScreen(&outside);
+    f.frame->DockControlBar(&f.bars[3], AFX_IDW_DOCKBAR_LEFT, &outside);
+    ASSERT_EQ(0, f.RectOf(3).left);
+    ASSERT_EQ(f.RectOf(3).right, f.RectOf(1).left);
+    const CPoint press = f.OnScreen(3, CPoint(60, 12));
+    const CPoint end = f.OnScreen(1, CPoint(90, 100));
+    ASSERT_EQ(HTCAPTION, Press(f.bars[3], press));
+    MouseTo(f.bars[3], WM_MOUSEMOVE, press + CSize(2, 2));
+    MouseTo(f.bars[3], WM_MOUSEMOVE, end);
+    MouseTo(f.bars[3], WM_LBUTTONUP, end);
+    ASSERT_FALSE(f.bars[3].IsFloating());
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_LEFT), f.bars[3].GetBarStyle() & CBRS_ALIGN_ANY);
+    // One column at the edge, the three bars in it, the view beside it.
+    int right = 0;
+    for (int b : {0, 1, 3}) {
+        EXPECT_EQ(0, f.RectOf(b).left) << "bar " << b;
+        right = std::max<int>(right, f.RectOf(b).right);
+    }
+    CRect view;
+    f.view.GetWindowRect(&view);
+    f.frame->ScreenToClient(&view);
+    EXPECT_EQ(right, view.left);
+}
+
 // A press and release on a floating bar's caption without a drag, by the
 // mouse or as a click, leave it floating where it is, also in a dock zone.
 TEST(SizeBar, AClickOnTheFloatingCaptionLeavesTheBarFloating) {

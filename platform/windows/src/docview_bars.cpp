@@ -264,6 +264,46 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT dockBarId, LPCRECT rect) {
 void CFrameWnd::DockBarAt(CControlBar* bar, int side, LPCRECT rect, bool ownKindRow) {
     HWND h = bar->m_hWnd;
     HWND mini = bar->IsFloating() ? bar->GetParent()->GetSafeHwnd() : nullptr;
+    const bool horz = Horizontal(side);
+    // The row the rectangle's middle falls in (join), or the row it lies
+    // before (a new row there), among the rows' bands as laid out now.
+    auto locate = [&](const DockArea& area, int middle, size_t* row, bool* join) {
+        *row = area.rows.size();
+        *join = false;
+        for (size_t i = 0; i < area.rows.size() && i < area.bands.size(); ++i) {
+            const RECT& band = area.bands[i];
+            int low = horz ? band.top : band.left, high = horz ? band.bottom : band.right;
+            if (high <= low) continue;  // a row of hidden bars
+            if (middle < low) {
+                *row = i;
+                return;
+            }
+            if (middle < high) {
+                *row = i, *join = true;
+                return;
+            }
+        }
+    };
+    // A bar already on this side is placed among the rows as they are shown
+    // with it: once it has left a row of its own, the rows beyond close up
+    // and would no longer be where the rectangle was aimed.
+    bool located = false;
+    size_t row = 0;
+    bool join = false;
+    if (rect && !mini && bar->dockBarId_ == kDockBarIds[side]) {
+        const DockArea& area = docks_[side];
+        CRect r(*rect);
+        ScreenToClient(&r);
+        locate(area, horz ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2, &row, &join);
+        for (size_t i = 0; i < area.rows.size(); ++i) {
+            const DockRow& own = area.rows[i];
+            if (own.size() != 1 || own.front().bar != h) continue;
+            if (row == i) join = false;  // its own row: made again where it was
+            if (row > i) --row;
+            break;
+        }
+        located = true;
+    }
     UndockBar(h);
     if (mini) bar->SetParent(this);
     bar->dockBarId_ = kDockBarIds[side];
@@ -271,7 +311,6 @@ void CFrameWnd::DockBarAt(CControlBar* bar, int side, LPCRECT rect, bool ownKind
     RecalcLayout();  // the rows' bands without the bar
 
     DockArea& area = docks_[side];
-    bool horz = Horizontal(side);
     DockedBar entry{h, 0};
     if (!rect) {
         area.rows.push_back(DockRow{entry});
@@ -280,21 +319,7 @@ void CFrameWnd::DockBarAt(CControlBar* bar, int side, LPCRECT rect, bool ownKind
         ScreenToClient(&r);
         int middle = horz ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
         entry.offset = std::max<int>(0, horz ? r.left - area.rect.left : r.top - area.rect.top);
-        size_t row = area.rows.size();
-        bool join = false;
-        for (size_t i = 0; i < area.rows.size(); ++i) {
-            const RECT& band = area.bands[i];
-            int low = horz ? band.top : band.left, high = horz ? band.bottom : band.right;
-            if (high <= low) continue;  // a row of hidden bars
-            if (middle < low) {
-                row = i;
-                break;
-            }
-            if (middle < high) {
-                row = i, join = true;
-                break;
-            }
-        }
+        if (!located) locate(area, middle, &row, &join);
         if (join && ownKindRow) {
             for (const DockedBar& d : area.rows[row]) {
                 CControlBar* other = BarOfFrame(d.bar);
