@@ -14,6 +14,7 @@
 
 #include "platform/bars.h"
 #include "platform/commdlg.h"
+#include "platform/commctrl.h"
 #include "platform/ctrlconst.h"
 #include "platform/ole.h"
 #include "platform/rect.h"
@@ -1238,4 +1239,123 @@ TEST_F(DisplayPerson, DragCarriesDataToAnotherWindow) {
     target.Revoke();
     scene.DestroyWindow();
     source.DestroyWindow();
+}
+
+// A person's pointer on a tree: a press on an item's button expands it, a
+// press on an item selects it by mouse and its release is a click, a double
+// click is NM_DBLCLK (which expands the item when the parent answers 0), a
+// right click is NM_RCLICK while the item under the pointer is the drop
+// highlight and then WM_CONTEXTMENU, and a pressed item pulled away is
+// dragged (TVN_BEGINDRAGW).
+TEST_F(DisplayPerson, TreeItemsTakeThePointer) {
+    struct Owner {
+        HWND tree = nullptr;
+        std::vector<std::pair<UINT, HTREEITEM>> heard;  // code, its item
+        HTREEITEM highlightAtRightClick = nullptr;
+        int contextMenus = 0;
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == self->tree) ++self->contextMenus;
+            if (self && message == WM_NOTIFY) {
+                auto* header = reinterpret_cast<NMHDR*>(lParam);
+                auto* tv = reinterpret_cast<NMTREEVIEWW*>(lParam);
+                HTREEITEM selected =
+                    reinterpret_cast<HTREEITEM>(SendMessageW(self->tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                switch (header->code) {
+                    case TVN_SELCHANGEDW:
+                        if (tv->action == TVC_BYMOUSE) self->heard.emplace_back(header->code, tv->itemNew.hItem);
+                        break;
+                    case TVN_ITEMEXPANDEDW:
+                    case TVN_BEGINDRAGW: self->heard.emplace_back(header->code, tv->itemNew.hItem); break;
+                    case NM_RCLICK:
+                        self->highlightAtRightClick =
+                            reinterpret_cast<HTREEITEM>(SendMessageW(self->tree, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
+                        self->heard.emplace_back(header->code, selected);
+                        return 0;
+                    case NM_CLICK:
+                    case NM_DBLCLK: self->heard.emplace_back(header->code, selected); return 0;
+                    default: break;
+                }
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    } owner;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonTree";
+    RegisterClassW(&cls);
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"Tree", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 260,
+                               nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    owner.tree = CreateWindowExW(0, WC_TREEVIEW, L"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                                 10, 10, 250, 200, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(501)), nullptr, nullptr);
+    auto insert = [&](HTREEITEM parent, const wchar_t* text) {
+        TVINSERTSTRUCTW in{};
+        in.hParent = parent;
+        in.hInsertAfter = TVI_LAST;
+        in.item.mask = TVIF_TEXT;
+        in.item.pszText = const_cast<wchar_t*>(text);
+        return reinterpret_cast<HTREEITEM>(SendMessageW(owner.tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in)));
+    };
+    HTREEITEM windows = insert(TVI_ROOT, L"Plot Windows");
+    HTREEITEM first = insert(windows, L"first");
+    HTREEITEM curve = insert(first, L"curve");
+    HTREEITEM second = insert(windows, L"second");
+    Settle();
+    // The middle of an item's label, and of the button before it, on the screen.
+    auto label = [&](HTREEITEM item) {
+        RECT r{};
+        std::memcpy(&r, &item, sizeof item);
+        SendMessageW(owner.tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+        POINT p{r.left + 8, (r.top + r.bottom) / 2};
+        ClientToScreen(owner.tree, &p);
+        return p;
+    };
+    auto expanded = [&](HTREEITEM item) {
+        return (SendMessageW(owner.tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    };
+    using Heard = std::vector<std::pair<UINT, HTREEITEM>>;
+
+    POINT button = label(windows);
+    Click(button.x - 8 - 9, button.y);
+    ASSERT_TRUE(PumpUntil([&] { return expanded(windows); }));
+    EXPECT_EQ(owner.heard, (Heard{{TVN_ITEMEXPANDEDW, windows}}));
+    EXPECT_EQ(GetFocus(), owner.tree);
+
+    owner.heard.clear();
+    POINT at = label(second);
+    Click(at.x, at.y);
+    ASSERT_TRUE(PumpUntil([&] { return owner.heard.size() == 2u; }));
+    EXPECT_EQ(owner.heard, (Heard{{TVN_SELCHANGEDW, second}, {NM_CLICK, second}}));
+
+    owner.heard.clear();
+    at = label(first);
+    Click(at.x, at.y);
+    Click(at.x, at.y);
+    ASSERT_TRUE(PumpUntil([&] { return expanded(first); }));
+    EXPECT_EQ(owner.heard,
+              (Heard{{TVN_SELCHANGEDW, first}, {NM_CLICK, first}, {NM_DBLCLK, first}, {TVN_ITEMEXPANDEDW, first}}));
+
+    owner.heard.clear();
+    at = label(second);
+    Click(at.x, at.y, 3);
+    ASSERT_TRUE(PumpUntil([&] { return owner.contextMenus == 1; }));
+    EXPECT_EQ(owner.heard, (Heard{{NM_RCLICK, first}}));
+    EXPECT_EQ(owner.highlightAtRightClick, second);
+    EXPECT_EQ(SendMessageW(owner.tree, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0), 0);
+
+    owner.heard.clear();
+    at = label(curve);
+    MoveTo(at.x, at.y);
+    Press(1);
+    MoveTo(at.x + 3, at.y + 2);
+    ASSERT_TRUE(PumpUntil([&] { return !owner.heard.empty(); }));
+    Settle();
+    EXPECT_EQ(owner.heard, (Heard{{TVN_SELCHANGEDW, curve}}));
+    MoveTo(at.x + 20, at.y + 30);
+    ASSERT_TRUE(PumpUntil([&] { return owner.heard.size() == 2u; }));
+    Release(1);
+    Settle();
+    EXPECT_EQ(owner.heard, (Heard{{TVN_SELCHANGEDW, curve}, {TVN_BEGINDRAGW, curve}}));
+    DestroyWindow(top);
 }

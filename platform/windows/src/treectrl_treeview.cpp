@@ -2,6 +2,7 @@
 // states (selection, expansion, check boxes), sorting, hit-testing,
 // notifications and painting.
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <cstring>
 #include <unordered_map>
@@ -42,6 +43,11 @@ struct TreeData : ItemViewData {
     COLORREF bk = GetSysColor(COLOR_WINDOW);
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     Id editItem = 0;  // the item whose label is being edited
+    // A person's press: the item pressed with the left button and where,
+    // until the release or the drag it starts; the item under a right press.
+    Id leftPressed = 0;
+    POINT leftAt{0, 0};
+    Id rightPressed = 0;
     TreeData() { nodes[0] = Node{}; }
 };
 
@@ -425,8 +431,169 @@ void TreeKeyDown(HWND hwnd, UINT key, bool used) {
     if (IsWindow(hwnd)) SendMessageW(hwnd, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(Handle(to)));
 }
 
+// How far the pointer moves with the left button held before the press
+// becomes a drag of the item.
+constexpr int kTreeDragDistance = 4;
+
+// A person's pointer on the tree, as the common tree control takes it: a
+// press on an item's button expands or collapses it, on its check box ticks
+// it, on the item selects it (TVC_BYMOUSE); moving the pressed pointer
+// further than kTreeDragDistance starts a drag (TVN_BEGINDRAGW) unless the
+// style forbids it, and the release without a drag is NM_CLICK. A double
+// click on an item is NM_DBLCLK, which expands or collapses it when the
+// parent answers 0. A right click highlights the item under the pointer
+// as the drop target while the parent hears NM_RCLICK; when the parent
+// answers 0 the tree gets WM_CONTEXTMENU.
+bool TreeMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    auto hit = [&](UINT* flags) {
+        TVHITTESTINFO info{};
+        info.pt = at;
+        const Id id = IdOf(reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info))));
+        *flags = info.flags;
+        if ((style & TVS_FULLROWSELECT) && (info.flags & TVHT_ONITEMRIGHT)) *flags = TVHT_ONITEMLABEL;
+        return id;
+    };
+    auto toggle = [&](Id id) {
+        bool expanded = false, hasChildren = false;
+        {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d || !Valid(*d, id)) return false;
+            const Node& node = d->nodes[id];
+            expanded = (node.state & TVIS_EXPANDED) != 0;
+            hasChildren = !node.children.empty() || node.childrenFlag == 1;
+        }
+        if (!hasChildren) return false;
+        SendMessageW(hwnd, TVM_PLATFORM_USEREXPAND, expanded ? TVE_COLLAPSE : TVE_EXPAND, reinterpret_cast<LPARAM>(Handle(id)));
+        return true;
+    };
+    auto setPress = [&](Id left, Id right) {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<TreeData>(hwnd)) {
+            d->leftPressed = left;
+            d->leftAt = at;
+            d->rightPressed = right;
+        }
+    };
+    auto pressed = [&](POINT* where, bool right) {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d) return Id{0};
+        if (where) *where = d->leftAt;
+        return right ? d->rightPressed : d->leftPressed;
+    };
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            if (GetFocus() != hwnd) SetFocus(hwnd);
+            UINT flags = 0;
+            const Id id = hit(&flags);
+            if (!id) return true;
+            if (flags & TVHT_ONITEMBUTTON) {
+                if (style & TVS_HASBUTTONS) toggle(id);
+                return true;
+            }
+            if ((flags & TVHT_ONITEMSTATEICON) && (style & TVS_CHECKBOXES)) {
+                const UINT state = static_cast<UINT>(
+                    SendMessageW(hwnd, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(Handle(id)), TVIS_STATEIMAGEMASK));
+                TVITEMW item{};
+                item.mask = TVIF_HANDLE | TVIF_STATE;
+                item.hItem = Handle(id);
+                item.stateMask = TVIS_STATEIMAGEMASK;
+                item.state = INDEXTOSTATEIMAGEMASK((state >> 12) == 2 ? 1 : 2);
+                SendMessageW(hwnd, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+                return true;
+            }
+            if (!(flags & TVHT_ONITEM)) return true;
+            ChangeSelection(hwnd, id, TVC_BYMOUSE);
+            if (!IsWindow(hwnd)) return true;
+            if (message == WM_LBUTTONDBLCLK) {
+                NMHDR nm{};
+                if (!NotifyParent(hwnd, NM_DBLCLK, &nm) && IsWindow(hwnd)) toggle(id);
+                return true;
+            }
+            setPress(id, 0);
+            SetCapture(hwnd);
+            return true;
+        }
+        case WM_MOUSEMOVE: {
+            POINT from{};
+            const Id id = pressed(&from, false);
+            if (!id) return true;
+            if (!(wParam & MK_LBUTTON)) {
+                setPress(0, 0);
+                if (GetCapture() == hwnd) ReleaseCapture();
+                return true;
+            }
+            if (std::abs(at.x - from.x) <= kTreeDragDistance && std::abs(at.y - from.y) <= kTreeDragDistance) return true;
+            setPress(0, 0);
+            if (GetCapture() == hwnd) ReleaseCapture();
+            if (style & TVS_DISABLEDRAGDROP) return true;
+            NMTREEVIEWW nm{};
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<TreeData>(hwnd);
+                if (!d || !Valid(*d, id)) return true;
+                nm.itemNew = ItemOf(*d, id);
+            }
+            nm.action = 0;
+            nm.ptDrag = from;
+            NotifyParent(hwnd, TVN_BEGINDRAGW, &nm.hdr);
+            return true;
+        }
+        case WM_LBUTTONUP: {
+            const Id id = pressed(nullptr, false);
+            if (!id) return true;
+            setPress(0, 0);
+            if (GetCapture() == hwnd) ReleaseCapture();
+            NMHDR nm{};
+            NotifyParent(hwnd, NM_CLICK, &nm);
+            return true;
+        }
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK: {
+            if (GetFocus() != hwnd) SetFocus(hwnd);
+            UINT flags = 0;
+            const Id id = hit(&flags);
+            const Id item = id && (flags & TVHT_ONITEM) ? id : 0;
+            if (item) SendMessageW(hwnd, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(Handle(item)));
+            setPress(0, item);
+            SetCapture(hwnd);
+            return true;
+        }
+        case WM_RBUTTONUP: {
+            if (GetCapture() != hwnd) return true;
+            const Id item = pressed(nullptr, true);
+            setPress(0, 0);
+            ReleaseCapture();
+            NMHDR nm{};
+            const LRESULT handled = NotifyParent(hwnd, NM_RCLICK, &nm);
+            if (!IsWindow(hwnd)) return true;
+            if (item && IdOf(reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0))) == item)
+                SendMessageW(hwnd, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
+            if (!handled) {
+                POINT screen = at;
+                ClientToScreen(hwnd, &screen);
+                SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(screen.x, screen.y));
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
 LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_MOUSEMOVE:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+            return TreeMouse(hwnd, message, wParam, lParam) ? 0 : DefWindowProcW(hwnd, message, wParam, lParam);
         case TVM_INSERTITEMW: {
             auto* in = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
             Lock lock(TreeLock());
