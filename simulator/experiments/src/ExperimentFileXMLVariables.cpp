@@ -551,11 +551,8 @@ void ExperimentFile::ReadEntryXML(const XMLSection* element, int list) {
 }
 
 void ExperimentFile::ReadVariableSection(const XMLSection* section, int list, char letter, bool emptyFirst) {
+    if (emptyFirst) model.Variables().DeleteListVariables(list);
     MyDeepDeleteArray<Variable*>& target = model.Variables().List(list);
-    if (emptyFirst) {
-        target.DeleteAll();
-        model.Variables().ResetVariableLookup();
-    }
     int position = 0;
     while (const XMLSection* element = section->GetNextSectionByName(L"Variable", position)) {
         ++position;

@@ -261,6 +261,32 @@ TEST_F(ListsModel, FavouritesAndProbesComeBackForTheVariablesTheyName) {
     EXPECT_EQ(Text(Lists()), Text(written));
 }
 
+// A list emptied before it is read again takes the favourites and probes
+// standing for its variables with it: they point into those variables.
+TEST_F(ListsModel, AnImportListReadAgainTakesTheEntriesOfItsOldVariablesWithIt) {
+    const MyString first(
+        L"<ImportVariables><Variable><Name>ext</Name><VarType>e</VarType></Variable></ImportVariables>\n"
+        L"<FavoriteVariables><Variable><Name>ext</Name></Variable></FavoriteVariables>\n"
+        L"<InputProbes><Variable><Name>ext</Name></Variable></InputProbes>\n");
+    Read(first);
+    ASSERT_EQ(model->Variables().GetVariableList(kListImportVariables).GetCount(), 1);
+    ASSERT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 1);
+    ASSERT_EQ(model->Variables().GetEntryList(kInputProbes).GetCount(), 1);
+
+    // Without entry sections the old entries would be left standing for a
+    // deleted variable; with them they are replaced by entries of the new one.
+    Read(MyString(L"<ImportVariables><Variable><Name>other</Name><VarType>e</VarType></Variable></ImportVariables>\n"));
+    ASSERT_EQ(model->Variables().GetVariableList(kListImportVariables).GetCount(), 1);
+    EXPECT_EQ(model->Variables().GetEntryList(kFavoriteVariables).GetCount(), 0);
+    EXPECT_EQ(model->Variables().GetEntryList(kInputProbes).GetCount(), 0);
+
+    Read(first);
+    Read(first);
+    const VariableList& favourites = model->Variables().GetEntryList(kFavoriteVariables);
+    ASSERT_EQ(favourites.GetCount(), 1);
+    EXPECT_EQ(favourites[0]->GetRootVariable(), model->Variables().GetVariableList(kListImportVariables)[0]);
+}
+
 TEST(OrderListByStorage, TakesTheVariablesThatFollowEachOtherOnTheVector) {
     double vector[6] = {};
     Variable a(0, vector + 0, kArithmeticReal, 's', 0);

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <unordered_set>
 
 #include "base/QuantitiesAndUnits.h"
 #include "base/SimulatorLanguage.h"
@@ -347,6 +348,33 @@ void ModelVariables::Clear(int mode) {
     ForgetVectors();
 }
 
+void ModelVariables::DeleteEntriesOf(const Variable* variable) {
+    for (auto& entries : entryLists) {
+        for (int e = entries.GetCount() - 1; e >= 0; --e) {
+            if (entries[e]->GetRootVariable() == variable) {
+                delete entries[e];
+                entries.RemoveAt(e);
+            }
+        }
+    }
+}
+
+void ModelVariables::DeleteListVariables(int list) {
+    VariableList& variables = variableLists[list];
+    std::unordered_set<const Variable*> going;
+    for (int i = 0; i < variables.GetCount(); ++i) going.insert(variables[i]);
+    for (auto& entries : entryLists) {
+        for (int e = entries.GetCount() - 1; e >= 0; --e) {
+            if (going.count(entries[e]->GetRootVariable())) {
+                delete entries[e];
+                entries.RemoveAt(e);
+            }
+        }
+    }
+    variables.DeleteAll();
+    ResetVariableLookup();
+}
+
 int ModelVariables::RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches,
                                             bool fromEnd) {
     for (int list : lists) {
@@ -356,14 +384,7 @@ int ModelVariables::RemoveVariableFromLists(std::initializer_list<int> lists, co
             const int i = fromEnd ? count - 1 - k : k;
             if (!matches(*variables[i])) continue;
             // Favourite and probe entries stand for the variable: they go first.
-            for (auto& entries : entryLists) {
-                for (int e = entries.GetCount() - 1; e >= 0; --e) {
-                    if (entries[e]->GetRootVariable() == variables[i]) {
-                        delete entries[e];
-                        entries.RemoveAt(e);
-                    }
-                }
-            }
+            DeleteEntriesOf(variables[i]);
             ResetVariableLookup();
             delete variables[i];
             variables.RemoveAt(i);

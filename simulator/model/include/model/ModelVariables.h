@@ -260,9 +260,14 @@ public:
     // newest first costs one comparison each).
     int RemoveVariableFromLists(std::initializer_list<int> lists, const std::function<bool(Variable&)>& matches,
                                 bool fromEnd = false);
-
+    // Empties a variable list, with the favourite and probe entries standing
+    // for its variables (they go first, as they point into them); look-ups
+    // start afresh.
+    void DeleteListVariables(int list);
 
 private:
+    // Deletes the favourite and probe entries that stand for the variable.
+    void DeleteEntriesOf(const Variable* variable);
     // The next free rows x columns elements of a letter's simulator vector
     // for its list; null without vector or when they do not fit.
     double* NextVectorStorage(int list, int vector, int rows, int columns) const;
