@@ -32,9 +32,16 @@ COLORREF SwatchCentre(CColorButton& swatch) {
     return image.GetPixel(size.cx / 2, size.cy / 2);
 }
 
+// The profile lives as long as the process: each test starts without stored
+// custom colours.
+class ColorButton : public ::testing::Test {
+protected:
+    void SetUp() override { SimulatorProfile().WriteProfileString(kColorsSection, nullptr, nullptr); }
+};
+
 }  // namespace
 
-TEST(ColorButton, AConfirmedColourIsTakenAndAllSixteenCustomColoursAreStored) {
+TEST_F(ColorButton, AConfirmedColourIsTakenAndAllSixteenCustomColoursAreStored) {
     CPlotControlsDialog dialog;
     dialog.swatch.m_color = RGB(10, 20, 30);
     int picked = -1;
@@ -60,7 +67,7 @@ TEST(ColorButton, AConfirmedColourIsTakenAndAllSixteenCustomColoursAreStored) {
     EXPECT_EQ(std::vector<COLORREF>(16, RGB(255, 255, 255)), StoredCustomColors(1));
 }
 
-TEST(ColorButton, StoredCustomColoursAreOfferedAndACancelledDialogChangesNothing) {
+TEST_F(ColorButton, StoredCustomColoursAreOfferedAndACancelledDialogChangesNothing) {
     SimulatorProfile().WriteProfileInt(kColorsSection, L"color3", static_cast<int>(RGB(1, 2, 3)));
     CPlotControlsDialog dialog;
     dialog.swatch.m_color = RGB(10, 20, 30);

@@ -79,7 +79,11 @@ Step Type(int id, std::wstring text) {
 
 using Editor = CGraphEditorPropertyPage;
 
-TEST(EditorOptionsPage, AnEmptyProfileShowsTheDefaultsAndThePreviewHeights) {
+class EditorOptionsPage : public page_sheet::OptionSectionsTest {};
+class PlotsOptionsPage : public page_sheet::OptionSectionsTest {};
+class OptionPages : public page_sheet::OptionSectionsTest {};
+
+TEST_F(EditorOptionsPage, AnEmptyProfileShowsTheDefaultsAndThePreviewHeights) {
     EXPECT_EQ(Editor::PreviewHeight(160, 96), -15);  // floor(112) tenths at 96 dpi
     EXPECT_EQ(Editor::PreviewHeight(120, 96), -11);  // 84 tenths
     EXPECT_EQ(Editor::PreviewHeight(115, 96), -11);  // floor(80.5) = 80 tenths
@@ -102,7 +106,7 @@ TEST(EditorOptionsPage, AnEmptyProfileShowsTheDefaultsAndThePreviewHeights) {
     EXPECT_EQ(page.graphFont.lfPitchAndFamily, VARIABLE_PITCH | FF_SWISS);
 }
 
-TEST(EditorOptionsPage, ChosenFontsAndTheThresholdAreStoredOnOK) {
+TEST_F(EditorOptionsPage, ChosenFontsAndTheThresholdAreStoredOnOK) {
     // A face no machine has is shown and stored as it stands.
     Profile().WriteProfileString(kEditorSection, L"figurefontname", L"Nowhere Sans Pro");
     LOGFONTW equation{};
@@ -129,7 +133,7 @@ TEST(EditorOptionsPage, ChosenFontsAndTheThresholdAreStoredOnOK) {
     EXPECT_EQ(page.equationFont.lfHeight, Editor::PreviewHeight(113, 96));
 }
 
-TEST(EditorOptionsPage, ACancelledFontDialogChangesNothing) {
+TEST_F(EditorOptionsPage, ACancelledFontDialogChangesNothing) {
     Editor page;
     platform::ScriptedUiDriver driver;
     std::wstring shown;
@@ -143,7 +147,7 @@ TEST(EditorOptionsPage, ACancelledFontDialogChangesNothing) {
     EXPECT_EQ(ProfileText(kEditorSection, L"figurefontname"), L"Arial");
 }
 
-TEST(EditorOptionsPage, AThresholdPastTheRangeIsRefusedAndNothingStored) {
+TEST_F(EditorOptionsPage, AThresholdPastTheRangeIsRefusedAndNothingStored) {
     Editor page;
     std::vector<platform::UiEvent> events;
     const INT_PTR result =
@@ -155,7 +159,7 @@ TEST(EditorOptionsPage, AThresholdPastTheRangeIsRefusedAndNothingStored) {
     EXPECT_EQ(ProfileInt(kEditorSection, L"emphasizeSize"), -12345);
 }
 
-TEST(EditorOptionsPage, RestoreDefaultPutsBackTheInitialValues) {
+TEST_F(EditorOptionsPage, RestoreDefaultPutsBackTheInitialValues) {
     Profile().WriteProfileInt(kEditorSection, L"figurefontsize", 20);
     Profile().WriteProfileString(kEditorSection, L"fontname", L"Liberation Mono");
     Profile().WriteProfileInt(kEditorSection, L"emphasizeSize", 7);
@@ -178,7 +182,7 @@ TEST(EditorOptionsPage, RestoreDefaultPutsBackTheInitialValues) {
     EXPECT_EQ(gradient, BST_CHECKED);
 }
 
-TEST(EditorOptionsPage, HelpOpensTheOptionsTopic) {
+TEST_F(EditorOptionsPage, HelpOpensTheOptionsTopic) {
     Editor page;
     std::vector<platform::UiEvent> events;
     RunPage(page, {Press(Editor::kHelp), Press(IDCANCEL)}, 0, &events);
@@ -189,7 +193,7 @@ TEST(EditorOptionsPage, HelpOpensTheOptionsTopic) {
     EXPECT_TRUE(opened);
 }
 
-TEST(EditorOptionsPage, ThePreviewMatchesItsReference) {
+TEST_F(EditorOptionsPage, ThePreviewMatchesItsReference) {
     SelectLanguageFromRegistry();
     Editor page;
     CBitmap image;
@@ -206,7 +210,7 @@ TEST(EditorOptionsPage, ThePreviewMatchesItsReference) {
 
 using Plots = CPlotPropertiesPage;
 
-TEST(PlotsOptionsPage, StoresTheThicknessAndTheInvertFlagForCurvesMadeAfterwards) {
+TEST_F(PlotsOptionsPage, StoresTheThicknessAndTheInvertFlagForCurvesMadeAfterwards) {
     Plots page;
     std::wstring shown;
     int invert = -1;
@@ -230,7 +234,7 @@ TEST(PlotsOptionsPage, StoresTheThicknessAndTheInvertFlagForCurvesMadeAfterwards
     EXPECT_EQ(curve.GetLineThickness(), 7);
 }
 
-TEST(PlotsOptionsPage, ThicknessesOutsideOneToFiftyAreRefused) {
+TEST_F(PlotsOptionsPage, ThicknessesOutsideOneToFiftyAreRefused) {
     for (const wchar_t* typed : {L"51", L"0"}) {
         Plots page;
         std::vector<platform::UiEvent> events;
@@ -242,7 +246,7 @@ TEST(PlotsOptionsPage, ThicknessesOutsideOneToFiftyAreRefused) {
     }
 }
 
-TEST(PlotsOptionsPage, TheSpinStopsAtItsEndsAndRestoreDefaultKeepsTheInvertFlag) {
+TEST_F(PlotsOptionsPage, TheSpinStopsAtItsEndsAndRestoreDefaultKeepsTheInvertFlag) {
     Profile().WriteProfileInt(L"GraphPlot", L"CurveLineThickness", 49);
     Plots page;
     std::wstring top, bottom, restored;
@@ -448,7 +452,7 @@ TEST(InterfaceOptionsPage, OutOfRangeNumbersAreRefused) {
 
 // ---- Cancel ----
 
-TEST(OptionPages, CancelLeavesTheProfileAndTheConfigurationUnchanged) {
+TEST_F(OptionPages, CancelLeavesTheProfileAndTheConfigurationUnchanged) {
     ConfigurationChain chain;
     chain.WriteUser(Member("tcp", "<struct>" + Member("port", "<int>7000</int>") + "</struct>"));
     // Every section exists already, so that reading creates nothing.

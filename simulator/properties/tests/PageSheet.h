@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/SimulatorProfile.h"
 #include "platform/propsheet.h"
 #include "platform/uidriver.h"
 #include "testing/ScriptedUiDriver.h"
@@ -57,5 +58,16 @@ inline std::vector<std::wstring> MessageTexts(const std::vector<platform::UiEven
         if (event.kind == platform::UiEvent::Kind::MessageBox) texts.push_back(event.text);
     return texts;
 }
+
+// The library's profile lives as long as the process, and so does what one
+// test stores in it: a test of the option pages starts from none of the
+// sections they read and write.
+class OptionSectionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const wchar_t* section : {L"tools\\graph editor", L"GraphPlot", L"GLPlot", L"tools\\code generation"})
+            SimulatorProfile().WriteProfileString(section, nullptr, nullptr);
+    }
+};
 
 } // namespace page_sheet

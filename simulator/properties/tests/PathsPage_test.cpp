@@ -54,7 +54,9 @@ struct WorkingFolder {
     ~WorkingFolder() { fs::current_path(before); }
 };
 
-TEST(PathsOptionsPage, EachListIsEditedAndTheEightTextsAreStoredOnOK) {
+class PathsOptionsPage : public page_sheet::OptionSectionsTest {};
+
+TEST_F(PathsOptionsPage, EachListIsEditedAndTheEightTextsAreStoredOnOK) {
     testing_support::TempDir dir;
     fs::create_directories(dir.file("lib one"));
     fs::create_directories(dir.file("C:/Models"));
@@ -135,7 +137,7 @@ TEST(PathsOptionsPage, EachListIsEditedAndTheEightTextsAreStoredOnOK) {
 #endif
 }
 
-TEST(PathsOptionsPage, LabelsOfAnotherCountWarnAndOpenNoEditor) {
+TEST_F(PathsOptionsPage, LabelsOfAnotherCountWarnAndOpenNoEditor) {
     SimulatorProfile().WriteProfileString(kEditorSection, L"libraryPaths", L"/a;/b;/c");
     SimulatorProfile().WriteProfileString(kEditorSection, L"libraryNames", L"A;B");
     Page page;
@@ -150,7 +152,7 @@ TEST(PathsOptionsPage, LabelsOfAnotherCountWarnAndOpenNoEditor) {
         if (event.kind == platform::UiEvent::Kind::MessageBox) EXPECT_EQ(event.caption, L"Veltra Warning");
 }
 
-TEST(PathsOptionsPage, EmptyLabelsGiveEmptyRowsAndCommasAreWrittenAsSemicolons) {
+TEST_F(PathsOptionsPage, EmptyLabelsGiveEmptyRowsAndCommasAreWrittenAsSemicolons) {
     SimulatorProfile().WriteProfileString(kCodeSection, L"targetMatlabDescriptionFile", L"/lib1,/lib2");
     Page page;
     std::vector<std::wstring> rows;
@@ -170,7 +172,7 @@ TEST(PathsOptionsPage, EmptyLabelsGiveEmptyRowsAndCommasAreWrittenAsSemicolons) 
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"|/lib1", L"|/lib2"}));
 }
 
-TEST(PathsOptionsPage, TheEnglishTextsNameFolders) {
+TEST_F(PathsOptionsPage, TheEnglishTextsNameFolders) {
     SelectLanguageFromRegistry();
     Page page;
     EXPECT_EQ(std::wstring(page.m_strCaption.GetString()), L"Folders");
