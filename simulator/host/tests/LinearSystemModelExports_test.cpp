@@ -65,6 +65,8 @@ TEST_F(LinearSystemModelExports, SwitchesAreStoredAndWrittenUnderTheirKeys) {
 }
 
 TEST(LinearSystemModelExportsOnAPlainModel, EveryExportGivesItsFailureValueAsForAnIndexThatNamesNoModel) {
+    // The settings live as long as the process: none is there to start with.
+    SetRegistryString(L"LinearSystem", nullptr, nullptr);
     const int cleared = CreateLinearSystemModel();
     ASSERT_GE(cleared, 0);
     ClearModel(cleared);
