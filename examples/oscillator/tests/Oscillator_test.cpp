@@ -4,9 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "Oscillator.h"
+#include "model/LogRing.h"
 #include "platform/text.h"
 
-TEST(OscillatorTest, EulerErrorHalvesWithTheStepSize) {
+// Once a model has run in the process, the process-wide message callback is
+// the models' one, which shows a message of a simulator without a model only
+// while the unbound-message switch is set. The switch is set here, so that a
+// bare simulator's refusal reaches its host as in a process without models.
+class OscillatorTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetUnboundMessageSwitch(this); }
+    void TearDown() override { SetUnboundMessageSwitch(nullptr); }
+};
+
+TEST_F(OscillatorTest, EulerErrorHalvesWithTheStepSize) {
     oscillator::Parameters p;
     p.finishTime = 5.0;
     double errors[2] = {0.0, 0.0};
@@ -22,7 +33,7 @@ TEST(OscillatorTest, EulerErrorHalvesWithTheStepSize) {
     EXPECT_NEAR(errors[0] / errors[1], 2.0, 0.15);
 }
 
-TEST(OscillatorTest, MethodsWithoutSteppingRefuseTheRunWithAMessage) {
+TEST_F(OscillatorTest, MethodsWithoutSteppingRefuseTheRunWithAMessage) {
     oscillator::Parameters p;
     const oscillator::RunResult result = oscillator::Run("GeneralizedAdamsMoulton", p);
     EXPECT_FALSE(result.ok);
@@ -32,7 +43,7 @@ TEST(OscillatorTest, MethodsWithoutSteppingRefuseTheRunWithAMessage) {
 
 // Every method with stepping is chosen by its key name, runs the oscillator
 // to the end and stays within a bound that matches its order at this step.
-TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
+TEST_F(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
     struct Case {
         const char* key;
         const wchar_t* name;
@@ -66,7 +77,7 @@ TEST(OscillatorTest, EveryFixedStepMethodRunsByItsKeyName) {
 
 // Declared through a model and run on the model's thread: the host hears of
 // the end by its message, and RK4 at step 0.01 meets the closed form.
-TEST(OscillatorTest, RunThroughTheModelFinishesAndMeetsTheClosedForm) {
+TEST_F(OscillatorTest, RunThroughTheModelFinishesAndMeetsTheClosedForm) {
     oscillator::Parameters p;
     const oscillator::ModelRunResult result = oscillator::RunThroughModel("RungeKutta4", p);
     ASSERT_TRUE(result.ok) << platform::WideToUtf8(result.error);
