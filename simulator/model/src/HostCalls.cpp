@@ -74,6 +74,34 @@ Reply Send(int hostId, const std::wstring& methodCall, int capacity) {
 
 bool Succeeded(const Reply& reply) { return reply.called && HostReplySucceeded(reply.result, reply.text.c_str()); }
 
+// The faultString of a fault reply; empty for any other reply.
+std::wstring FaultStringOf(const std::wstring& reply) {
+    XMLDocument document;
+    if (reply.empty() || !document.LoadString(reply.c_str())) return {};
+    int position = 0;
+    XMLSection* root = document.GetRoot() ? document.GetRoot()->GetNextSection(position) : nullptr;
+    if (!root || std::wcscmp(root->GetNameText(), L"methodResponse") != 0) return {};
+    XMLSection* members = root->FindSection(L"fault.value.struct");
+    if (!members) return {};
+    // The search gives the position of the member it found: the next one
+    // starts after it.
+    for (int from = 0; XMLSection* member = members->GetNextSectionByName(L"member", from); ++from) {
+        MyString name;
+        if (!member->GetChildText(L"name", name) || !name.GetString() || std::wcscmp(name.GetString(), L"faultString") != 0)
+            continue;
+        MyString text;
+        if (member->GetChildText(L"value.string", text) && text.GetString()) return text.GetString();
+        if (member->GetChildText(L"value", text) && text.GetString()) return text.GetString();
+        return {};
+    }
+    return {};
+}
+
+// A failed call's reason for `fault` (when asked for): the host's fault text.
+void KeepFault(const Reply& reply, std::wstring* fault) {
+    if (fault) *fault = FaultStringOf(reply.text);
+}
+
 // The reply without the six message tags, read as one XML-RPC value.
 std::unique_ptr<xrlType> ValueOfReply(const std::wstring& reply) {
     std::wstring text = reply;
@@ -115,7 +143,7 @@ bool HostReplySucceeded(int result, const wchar_t* reply) {
     return std::wcsstr(text, L"faultCode") == nullptr;
 }
 
-int HostLoad(int hostId, const wchar_t* path, bool newInstance) {
+int HostLoad(int hostId, const wchar_t* path, bool newInstance, std::wstring* fault) {
     const std::wstring call = Formatted(
         L"<methodCall>\n <methodName>qorm.Load</methodName>\n <params>\n  <param>\n   <value>\n     <struct>\n\t\t<member>\n"
         L"\t\t  <name>name</name>\n\t\t  <value><string>%s</string></value>\n\t\t</member>\n\t\t<member>\n"
@@ -123,7 +151,10 @@ int HostLoad(int hostId, const wchar_t* path, bool newInstance) {
         L"    </value>\n   </param>\n </params>\n</methodCall>",
         CDataOf(path).c_str(), Flag(newInstance));
     const Reply reply = Send(hostId, call, kHostReplyCapacity);
-    if (!Succeeded(reply)) return -1;
+    if (!Succeeded(reply)) {
+        KeepFault(reply, fault);
+        return -1;
+    }
     XMLDocument document;
     if (!document.LoadString(reply.text.c_str())) return -1;
     int position = 0;
@@ -144,14 +175,17 @@ int HostLoad(int hostId, const wchar_t* path, bool newInstance) {
     return (int)value;
 }
 
-bool HostSave(int hostId, const wchar_t* path) {
-    return Succeeded(Send(hostId,
-                          Formatted(L"<methodCall>\n <methodName>qorm.Save</methodName>\n <params>\n  <param>\n   <value>\n"
-                                    L"     <struct>\n\t   <member>\n\t     <name>name</name>\n"
-                                    L"\t     <value><string>%s</string></value>\n\t   </member>\n     </struct>\n    </value>\n"
-                                    L"   </param>\n </params>\n</methodCall>",
-                                    Escaped(path).c_str()),
-                          kHostReplyCapacity));
+bool HostSave(int hostId, const wchar_t* path, std::wstring* fault) {
+    const Reply reply = Send(hostId,
+                             Formatted(L"<methodCall>\n <methodName>qorm.Save</methodName>\n <params>\n  <param>\n   <value>\n"
+                                       L"     <struct>\n\t   <member>\n\t     <name>name</name>\n"
+                                       L"\t     <value><string>%s</string></value>\n\t   </member>\n     </struct>\n    </value>\n"
+                                       L"   </param>\n </params>\n</methodCall>",
+                                       Escaped(path).c_str()),
+                             kHostReplyCapacity);
+    if (Succeeded(reply)) return true;
+    KeepFault(reply, fault);
+    return false;
 }
 
 bool HostUnload(int hostId, bool closeWindow) {

@@ -31,6 +31,12 @@ std::wstring WithBackslashes(const wchar_t* name) {
     return text;
 }
 
+// A failure's text followed by the host's own reason when it gave one (a
+// file that does not load, a name outside the output folder).
+std::wstring WithHostReason(const wchar_t* text, const std::wstring& reason) {
+    return reason.empty() ? std::wstring(text) : std::wstring(text) + L": " + ShortenedForMessage(reason, 1000);
+}
+
 }  // namespace
 
 bool qormGetVersion::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
@@ -116,8 +122,9 @@ bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
             return FailMethod(response, platform::FormatW(L"File not found: %s", ShortenedForMessage(name).c_str()).c_str());
         }
     }
-    const int loaded = HostLoad(ActiveModelId().load(), WithBackslashes(path.GetString()).c_str(), newInstance);
-    if (loaded < 0) return FailMethod(response, L"Cannot load model");
+    std::wstring reason;
+    const int loaded = HostLoad(ActiveModelId().load(), WithBackslashes(path.GetString()).c_str(), newInstance, &reason);
+    if (loaded < 0) return FailMethod(response, WithHostReason(L"Cannot load model", reason).c_str());
     ActiveModelId().store(loaded);
     xrlStruct* result = response->GetStructPtr();
     if (!result) return FailMethod(response, L"No response struct available");
@@ -131,7 +138,10 @@ bool qormSaveModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!parameters) return FailMethod(response, L"Internal Error: retrieving save structure");
     const wchar_t* name = parameters->GetStringPtr(wxString(L"name"));
     if (!name) return FailMethod(response, L"Internal Error: no filename found in structure");
-    if (!HostSave(ActiveModelId().load(), WithBackslashes(name).c_str())) return FailMethod(response, L"Cannot save model");
+    std::wstring reason;
+    if (!HostSave(ActiveModelId().load(), WithBackslashes(name).c_str(), &reason)) {
+        return FailMethod(response, WithHostReason(L"Cannot save model", reason).c_str());
+    }
     if (!response->SetBoolean(true)) return FailMethod(response, L"Cannot set method response");
     return true;
 }

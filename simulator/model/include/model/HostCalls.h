@@ -20,9 +20,10 @@
 VELTRA_EXPORT bool HostReplySucceeded(int result, const wchar_t* reply);
 
 // The loaded model's identifier: the int of a first struct member named
-// "id"; -1 on failure or another shape.
-VELTRA_EXPORT int HostLoad(int hostId, const wchar_t* path, bool newInstance);
-VELTRA_EXPORT bool HostSave(int hostId, const wchar_t* path);
+// "id"; -1 on failure or another shape. When the host answers a fault, its
+// text goes to `fault` (when given; empty for a failure of another kind).
+VELTRA_EXPORT int HostLoad(int hostId, const wchar_t* path, bool newInstance, std::wstring* fault = nullptr);
+VELTRA_EXPORT bool HostSave(int hostId, const wchar_t* path, std::wstring* fault = nullptr);
 VELTRA_EXPORT bool HostUnload(int hostId, bool closeWindow);
 // On success the whole reply goes to `reply`.
 VELTRA_EXPORT bool HostProcess(int hostId, MyString& reply);
