@@ -12,6 +12,7 @@
 #include "host/LinearModelCreationExports.h"
 #include "host/ModelFileExports.h"
 #include "host/ModelTable.h"
+#include "host/PlotFrame.h"
 #include "host/PlotWindowExports.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
@@ -71,10 +72,6 @@ double DoubleMember(const std::wstring& call, const std::wstring& member) {
 std::wstring MemberOf(const std::wstring& name, const std::wstring& value) {
     return L"<member><name>" + name + L"</name><value>" + value + L"</value></member>";
 }
-
-// The size of a plot window the editor makes.
-constexpr int kPlotWindowWidth = 800;
-constexpr int kPlotWindowHeight = 600;
 
 const wchar_t* const kNeedsEditor = L" needs the graphical editor, which veltra-host does not have";
 
@@ -241,6 +238,7 @@ void HostEditor::InstallHandlers() {
     });
     callback.Handle(L"qorm.Unload", [this](const Request& request, std::wstring& reply) {
         std::unique_ptr<LoadedModel> gone;
+        std::vector<PlotWindow> goneWindows;
         {
             std::lock_guard<std::mutex> lock(mutex);
             auto found = std::find_if(models.begin(), models.end(),
@@ -249,16 +247,26 @@ void HostEditor::InstallHandlers() {
                 gone = std::move(*found);
                 models.erase(found);
             }
-            // The model's plot windows go with it.
-            windows.erase(std::remove_if(windows.begin(), windows.end(),
-                                         [&](const PlotWindow& w) { return w.model == request.modelIndex; }),
-                          windows.end());
+            // The model's plot windows go with it, on the editor's thread
+            // that owns them.
+            for (auto w = windows.begin(); w != windows.end();) {
+                if (w->model == request.modelIndex) {
+                    goneWindows.push_back(std::move(*w));
+                    w = windows.erase(w);
+                } else {
+                    ++w;
+                }
+            }
         }
         if (!gone) {
+            editor.Run([&] { goneWindows.clear(); });
             reply = FaultReply(L"No such model");
             return 1;
         }
-        editor.Run([&] { gone.reset(); });
+        editor.Run([&] {
+            goneWindows.clear();
+            gone.reset();
+        });
         reply = TrueReply();
         return 1;
     });
@@ -467,9 +475,7 @@ void HostEditor::InstallPlotHandlers() {
         editor.Run([&] {
             made.panel = CreatePlotPanelWithPlot(request.modelIndex, L"GraphPlot");
             if (made.panel < 0) return;
-            made.window = std::make_unique<HostWindow>(kPlotWindowWidth, kPlotWindowHeight);
-            RegisterWindowHandleForPlotPanel(request.modelIndex, made.panel, made.window->Handle());
-            PlotPanelSetBounds(request.modelIndex, made.panel, 0, 0, kPlotWindowWidth, kPlotWindowHeight);
+            made.window = std::make_unique<PlotFrame>(request.modelIndex, made.panel, framesMade++);
         });
         if (made.panel < 0) {
             reply = FaultReply(L"The model cannot make a plot window");
@@ -511,20 +517,22 @@ void HostEditor::InstallPlotHandlers() {
     auto showOrHide = [this](bool show) {
         return [this, show](const Request& request, std::wstring& reply) {
             const int panel = FirstIntParam(request.text, -1);
-            HWND window = nullptr;
+            PlotFrame* frame = nullptr;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 for (const PlotWindow& w : windows) {
-                    if (w.model == request.modelIndex && w.panel == panel && w.window) window = w.window->Handle();
+                    if (w.model == request.modelIndex && w.panel == panel && w.window) frame = w.window.get();
                 }
             }
-            if (!window) {
+            if (!frame) {
                 reply = FaultReply(L"No such plot window");
                 return -1;
             }
+            // The frames go on the editor's thread only, so this one stays
+            // until the job has run.
             editor.Run([&] {
-                if (!show) ::HidePlotPanel(request.modelIndex, panel);
-                ::ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+                if (show) frame->Show();
+                else frame->Hide();
             });
             reply = TrueReply();
             return 1;

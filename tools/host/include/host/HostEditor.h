@@ -20,6 +20,7 @@
 #include "host/HostCallback.h"
 #include "host/HostModel.h"
 #include "host/ModelFile.h"
+#include "host/PlotFrame.h"
 
 namespace host {
 
@@ -48,7 +49,7 @@ private:
     struct PlotWindow {
         int model = -1;
         int panel = -1;
-        std::unique_ptr<HostWindow> window;
+        std::unique_ptr<PlotFrame> window;
     };
     void InstallHandlers();
     void InstallPlotHandlers();
@@ -73,6 +74,7 @@ private:
     std::condition_variable closing;
     std::unique_ptr<HostModel> untitled;
     bool ready = false;
+    int framesMade = 0;  // on the editor's thread
     // Last: it ends (its jobs done) before the models above go.
     EditorThread editor;
 };

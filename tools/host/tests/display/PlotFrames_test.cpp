@@ -1,0 +1,113 @@
+// veltra-host's plot windows on the test's private X server, as a person
+// uses them: each is a frame with a caption that names its plot window, made
+// a step beside the one before; the panel follows the frame's size; the
+// window manager's close hides the plot window, and showing it again puts
+// the panel back into the frame.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/HostEditor.h"
+#include "host/PlotFrame.h"
+#include "host/PlotWindowExports.h"
+#include "model/HostCalls.h"
+#include "platform/display.h"
+#include "platform/text.h"
+#include "platform/winapi.h"
+#include "testing/DisplayTest.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using testing_support::DisplayTest;
+
+class HostPlotFrames : public DisplayTest {};
+
+// The frame of the editor's plot window with this caption; null when none.
+HWND FrameNamed(const wchar_t* caption) { return FindWindowW(L"VeltraHostPlotFrame", caption); }
+
+// Whether the frame holds the library's panel window (it draws there).
+bool HoldsPanel(HWND frame) { return GetWindow(frame, GW_CHILD) != nullptr; }
+
+// Whether the frame holds the panel's window over its whole client area.
+bool PanelFillsFrame(HWND frame) {
+    HWND child = GetWindow(frame, GW_CHILD);
+    if (!child || !IsWindowVisible(child)) return false;
+    RECT client{}, shown{};
+    GetClientRect(frame, &client);
+    GetWindowRect(child, &shown);
+    MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&shown), 2);
+    return client.left == shown.left && client.top == shown.top && client.right == shown.right &&
+           client.bottom == shown.bottom;
+}
+
+TEST_F(HostPlotFrames, APersonResizesClosesAndReopensThePlotWindows) {
+    ASSERT_EQ(platform::CurrentDisplay(), platform::DisplayKind::X11);
+    testing_support::TempDir output;
+    host::HostEditor editor(platform::Utf8ToWide(output.path()));
+    ASSERT_TRUE(editor.Ready());
+    std::wstring error;
+    const int model = editor.Load(platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"), error);
+    ASSERT_GE(model, 0) << platform::WideToUtf8(error);
+
+    const int first = HostNewSimulationPlotWindow(model);
+    const int second = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    // The captions follow the names the plot windows get.
+    SetPlotPanelTitle(model, first, L"positions");
+    SetPlotPanelTitle(model, second, L"speeds");
+    HWND top = nullptr, next = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        top = FrameNamed(L"positions");
+        next = FrameNamed(L"speeds");
+        return top && next && XWindowOf(top) && XWindowOf(next);
+    }));
+    const LONG style = GetWindowLongPtrW(top, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    RECT a{}, b{};
+    ASSERT_TRUE(XGeometry(top, &a));
+    ASSERT_TRUE(XGeometry(next, &b));
+    EXPECT_EQ(a.right - a.left, host::PlotFrame::kWidth);
+    EXPECT_EQ(b.left - a.left, 30);
+    EXPECT_EQ(b.top - a.top, 30);
+    ASSERT_TRUE(PumpUntil([&] { return PanelFillsFrame(top); }));
+
+    // A resize from outside: the panel follows the client area.
+    ResizeFromOutside(top, 1000, 720);
+    ASSERT_TRUE(PumpUntil([&] {
+        RECT r{};
+        GetWindowRect(top, &r);
+        return r.right - r.left == 1000 && r.bottom - r.top == 720 && PanelFillsFrame(top);
+    }));
+
+    // The window manager's close hides the plot window.
+    CloseFromOutside(XWindowOf(top));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(top) && !HoldsPanel(top); }));
+    EXPECT_TRUE(IsWindow(top));
+    EXPECT_TRUE(HoldsPanel(next));
+
+    // Shown again, the frame holds the panel, which draws into it again.
+    ASSERT_TRUE(HostShowPlotPanel(model, first));
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(top) && PanelFillsFrame(top); }));
+    RECT c{};
+    GetWindowRect(top, &c);
+    EXPECT_EQ(c.right - c.left, 1000);
+
+    // Hidden by a script and shown again alike.
+    ASSERT_TRUE(HostHidePlotPanel(model, first));
+    EXPECT_FALSE(HoldsPanel(top));
+    ASSERT_TRUE(HostShowPlotPanel(model, first));
+    ASSERT_TRUE(PumpUntil([&] { return PanelFillsFrame(top); }));
+
+    // A deleted plot window's frame goes from the screen.
+    const unsigned long gone = XWindowOf(next);
+    ASSERT_TRUE(HostDeletePlotPanel(model, second));
+    EXPECT_FALSE(IsWindow(next));
+    EXPECT_EQ(XWindowOf(next), 0u);
+    EXPECT_NE(gone, 0u);
+}
+
+}  // namespace
