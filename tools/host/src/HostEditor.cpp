@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 #include "host/HostExports.h"
 #include "host/HostReplies.h"
@@ -50,16 +52,20 @@ bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::fil
     return true;
 }
 
-// The first string of an array member of a call (the names of
+// The strings of an array member of a call, in order (the names of
 // linearizeModel's "u" and "y").
-std::wstring FirstStringOf(const std::wstring& call, const std::wstring& member) {
+std::vector<std::wstring> StringsOf(const std::wstring& call, const std::wstring& member) {
+    std::vector<std::wstring> strings;
     const size_t named = call.find(L"<name>" + member + L"</name>");
-    if (named == std::wstring::npos) return {};
+    if (named == std::wstring::npos) return strings;
     const size_t end = call.find(L"</member>", named);
-    const size_t open = call.find(L"<string>", named);
-    if (open == std::wstring::npos || open > end) return {};
-    const size_t close = call.find(L"</string>", open);
-    return close == std::wstring::npos ? std::wstring() : UnescapedXml(call.substr(open + 8, close - open - 8));
+    for (size_t open = call.find(L"<string>", named); open != std::wstring::npos && open < end;
+         open = call.find(L"<string>", open + 8)) {
+        const size_t close = call.find(L"</string>", open);
+        if (close == std::wstring::npos || close > end) break;
+        strings.push_back(UnescapedXml(call.substr(open + 8, close - open - 8)));
+    }
+    return strings;
 }
 
 double DoubleMember(const std::wstring& call, const std::wstring& member) {
@@ -401,40 +407,64 @@ void HostEditor::InstallHandlers() {
             Variable* variable = model->Variables().FindVariable(MyString(name.c_str()), nullptr, nullptr, 1);
             return variable ? variable->GetValueStorage() : nullptr;
         };
-        const std::wstring inputName = FirstStringOf(request.text, L"u");
-        const std::wstring outputName = FirstStringOf(request.text, L"y");
-        double* input = address(inputName);
-        double* output = address(outputName);
-        if (!input || !output) {
-            reply = FaultReply(L"The input " + inputName + L" or the output " + outputName + L" is no variable of the model");
+        const std::vector<std::wstring> inputNames = StringsOf(request.text, L"u");
+        const std::vector<std::wstring> outputNames = StringsOf(request.text, L"y");
+        if (inputNames.empty() || outputNames.empty()) {
+            reply = FaultReply(L"The linearisation needs an input in u and an output in y");
             return 1;
+        }
+        std::vector<double*> inputs, outputs;
+        for (const auto& [names, addresses, kind] : {std::tuple(&inputNames, &inputs, L"input"),
+                                                     std::tuple(&outputNames, &outputs, L"output")}) {
+            for (const std::wstring& name : *names) {
+                double* at = address(name);
+                if (!at) {
+                    reply = FaultReply(std::wstring(L"The ") + kind + L" " + name + L" is no variable of the model");
+                    return 1;
+                }
+                addresses->push_back(at);
+            }
         }
         int n = 0;
         for (int list : {kListIndependentStates, kListDependentStates, kListAlgebraicLoopInputs}) {
             const VariableList& variables = model->Variables().GetVariableList(list);
             for (int i = 0; i < variables.GetCount(); ++i) n += variables[i] ? variables[i]->GetSize() : 0;
         }
-        const size_t size = static_cast<size_t>(std::max(n, 1));
-        std::vector<double> p(size), q(size), r(size), A(size * size), B(size), C(size), D(1);
+        const size_t states = static_cast<size_t>(n);
+        const size_t size = std::max<size_t>(states, 1);
+        const size_t m = inputs.size(), p = outputs.size();
+        // The library linearises one input and one output at a time: each
+        // pair gives its column of B, its row of C and its element of D (A is
+        // the same for all); the matrices go row by row.
+        std::vector<double> A(states * states), B(states * m), C(p * states), D(p * m);
+        std::vector<double> pointState(size), initials(size), pointRate(size), a(size * size), b(size), c(size), d(1);
         double inputValue = 0.0, outputValue = 0.0;
         double absoluteStep = DoubleMember(request.text, L"absError");
         double relativeStep = DoubleMember(request.text, L"relError");
         if (absoluteStep <= 0.0 && relativeStep <= 0.0) absoluteStep = relativeStep = 1e-6;
         const int mode = MemberTrue(request.text, L"atCurrentTime") ? 1 : 0;
-        int done = 0;
+        int done = 1;
         editor.Run([&] {
-            done = DetermineABCD(index, mode, p.data(), q.data(), r.data(), A.data(), B.data(), C.data(), D.data(),
-                                 input, output, &inputValue, &outputValue, absoluteStep, relativeStep);
-            AfterCalculationOfABCD(index, 0.0, 0, 0, 0);
+            for (size_t j = 0; j < m && done; ++j) {
+                for (size_t i = 0; i < p && done; ++i) {
+                    done = DetermineABCD(index, mode, pointState.data(), initials.data(), pointRate.data(), a.data(),
+                                         b.data(), c.data(), d.data(), inputs[j], outputs[i], &inputValue, &outputValue,
+                                         absoluteStep, relativeStep);
+                    AfterCalculationOfABCD(index, 0.0, 0, 0, 0);
+                    if (!done) break;
+                    if (i == 0 && j == 0) std::copy(a.begin(), a.begin() + states * states, A.begin());
+                    if (i == 0) {
+                        for (size_t r = 0; r < states; ++r) B[r * m + j] = b[r];
+                    }
+                    if (j == 0) std::copy(c.begin(), c.begin() + states, C.begin() + i * states);
+                    D[i * m + j] = d[0];
+                }
+            }
         });
         if (!done) {
             reply = FaultReply(L"The model cannot be linearised");
             return 1;
         }
-        const size_t states = static_cast<size_t>(n);
-        A.resize(states * states);
-        B.resize(states);
-        C.resize(states);
         reply = ParamsReply(L"<struct>" + MemberOf(L"A", DoubleArrayValue(A)) + MemberOf(L"B", DoubleArrayValue(B)) +
                             MemberOf(L"C", DoubleArrayValue(C)) + MemberOf(L"D", DoubleArrayValue(D)) + L"</struct>");
         return 1;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""A script's mistakes against veltra-host, and the answers it gets: each
-case is a call with bad input and the text its fault must hold (or the
-answer it must give), on the oscillator's model file.
+"""A script's calls against veltra-host that went wrong once, and the
+answers they get: each case is a call and the text its fault must hold, or a
+test of its answer, on the oscillator's model file (x'' = u - k x - c x',
+k 4, c 0.4, from x = 1 at rest).
 
     script_faults.py VELTRA_HOST OUTPUT_DIR
 """
@@ -26,6 +27,16 @@ def fault_of(call):
         return fault.faultString, None
 
 
+def close_to(values, wanted, tolerance=1e-5):
+    return len(values) == len(wanted) and all(abs(a - b) <= tolerance for a, b in zip(values, wanted))
+
+
+def linear_system(A, B, C, D):
+    """A test of a linearisation's answer: its four matrices, row by row."""
+    wanted = {"A": A, "B": B, "C": C, "D": D}
+    return lambda answer: all(close_to(answer.get(key, []), values) for key, values in wanted.items())
+
+
 def main():
     output = os.path.abspath(sys.argv[2])
     os.makedirs(output, exist_ok=True)
@@ -41,7 +52,7 @@ def main():
             print("FAIL: veltra-host did not start: %r" % line)
             return 1
         q = proxy(line.split(" ", 1)[1]).qorm
-        # (what, the call, a text its fault holds)
+        # (what, the call, a text its fault holds or a test of its answer)
         cases = [
             ("a model file that is no XML", lambda: q.openModel({"name": not_xml, "newinstance": True}),
              "Cannot load model: " + not_xml + ": not an XML file"),
@@ -49,12 +60,29 @@ def main():
              "Cannot save model: The name ../escape.vmx lies outside the output folder " + output),
             ("a model saved under an absolute name elsewhere", lambda: q.saveModel({"name": "/tmp/escape.vmx"}),
              "Cannot save model: The name /tmp/escape.vmx lies outside the output folder"),
+            # Every input gives a column of B and D, every output a row of C
+            # and D; at the start dv/dk is -x = -1.
+            ("a linearisation with two inputs and two outputs",
+             lambda: q.model.linearizeModel({"u": ["force.u", "spring.k"], "y": ["mass.x", "mass.v"]}),
+             linear_system([0, 1, -4, -0.4], [0, 0, 1, -1], [1, 0, 0, 1], [0, 0, 0, 0])),
+            ("a linearisation with one input and two outputs",
+             lambda: q.model.linearizeModel({"u": ["force.u"], "y": ["mass.v", "mass.x"]}),
+             linear_system([0, 1, -4, -0.4], [0, 1], [0, 1, 1, 0], [0, 0])),
+            ("a linearisation without outputs", lambda: q.model.linearizeModel({"u": ["force.u"], "y": []}),
+             "The linearisation needs an input in u and an output in y"),
+            ("a linearisation with an unknown second input",
+             lambda: q.model.linearizeModel({"u": ["force.u", "nosuch"], "y": ["mass.x"]}),
+             "The input nosuch is no variable of the model"),
         ]
         for what, call, wanted in cases:
             said, answer = fault_of(call)
-            if said is None or wanted not in said:
+            if callable(wanted):
+                good = said is None and wanted(answer)
+            else:
+                good = said is not None and wanted in said
+            if not good:
                 failures += 1
-                print("FAIL %s: fault %r, answer %r (wanted a fault with %r)" % (what, said, answer, wanted))
+                print("FAIL %s: fault %r, answer %r (wanted %r)" % (what, said, answer, wanted))
             else:
                 print("ok %s" % what)
         if os.path.exists(os.path.join(os.path.dirname(output), "escape.vmx")):
