@@ -39,6 +39,15 @@ Shown RunWizardIn(const wchar_t* code, const wchar_t* name) {
     profile.SetProfileName(std::wstring(L"version ") + CONFIG_DEFAULT_VERSION);
     profile.WriteProfileString(L"tools\\general", L"language", code);
     profile.WriteProfileString(L"tools\\general", L"LanguageName", name);
+    // The profile outlives the test: the next library of the process reads
+    // no language chosen here.
+    struct Forget {
+        platform::AppProfile& profile;
+        ~Forget() {
+            profile.WriteProfileString(L"tools\\general", L"language", nullptr);
+            profile.WriteProfileString(L"tools\\general", L"LanguageName", nullptr);
+        }
+    } forget{profile};
     Shown shown;
     HMODULE module = testing_support::LoadModuleBesideTests("Lumbrel.so");
     if (!module) return shown;
