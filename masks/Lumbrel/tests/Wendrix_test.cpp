@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Configuration.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
+#include "lumbrel/LumbrelApp.h"
 #include "lumbrel/MotionLaws.h"
 
 namespace {
@@ -412,8 +414,19 @@ TEST(LumbrelMessages, LanguageTableTextsAndUnsafeFormats) {
   <Message name="EndLevel">Endniveau</Message>
  </Language>
 </Languages>)";
+    // The library's language service serves the whole process. It starts as
+    // the library's application leaves it, the table is read anew, and the
+    // library's own table is put back at the end.
+    lumbrel::TheApp();
+    struct PutBack {
+        ~PutBack() {
+            MyString own;
+            if (LoadXmlDataResource(15001, own)) g_languageToggle.SetBuiltinText(own.Text());
+            g_languageToggle.Load(nullptr, LanguageIdentity(L"EN", L"English"));
+        }
+    } putBack;
     g_languageToggle.SetBuiltinText(table);
-    ASSERT_EQ(g_languageToggle.SetLanguage(LanguageIdentity(L"DE", L"Deutsch")), 1) << g_languageToggle.GetErrorText();
+    ASSERT_EQ(g_languageToggle.Load(nullptr, LanguageIdentity(L"DE", L"Deutsch")), 1) << g_languageToggle.GetErrorText();
 
     struct Case {
         int law;
