@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lumbrel/Lumbrel.h"
+#include "lumbrel/LumbrelApp.h"
 #include "lumbrel/MotionLaws.h"
 #include "lumbrel/ProfileSettingsPage.h"
 #include "lumbrel/WendrixSheet.h"
@@ -31,6 +32,9 @@ std::string Reference(const char* name) { return testing_support::TestDataFile(_
 TEST(WendrixSheetRendering, EveryPageMatchesItsReference) {
     // A table output with a counted repetition: the start page, the profile
     // with five regions previewed three times, the table page.
+    // The pages as the library shows them: its application has started (the
+    // first of its exports does that), whatever ran before in the process.
+    lumbrel::TheApp();
     lumbrel::Lumbrel doc;
     doc.SetOutputFormat(5);
     doc.SetRepetition(lumbrel::kRepeatNumber);
