@@ -326,11 +326,16 @@ TEST_F(SupportTextInput, TwoAnswersShareOneText) {
     driver.Dialog(L"Text input", {[](HWND d) { user::Click(d, IDOK); }})
         .Dialog(L"Text input", {[](HWND d) { user::Click(d, IDOK); }});
     platform::UiDriverScope scope(&driver);
+    // Both answers are the library's one shared result text, which a second
+    // answer overwrites; the first answer's pointer is not read after it.
     const wchar_t* first = MyTextInputDialog(nullptr, L"", L"one");
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, SupportResultText().GetString());
+    EXPECT_EQ(std::wstring(first), L"one");
     const wchar_t* second = MyTextInputDialog(nullptr, nullptr, L"two");
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(std::wstring(first), L"two");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, SupportResultText().GetString());
+    EXPECT_EQ(std::wstring(second), L"two");
 }
 
 TEST_F(SupportTextInput, TheFontAndColourComeInAndGoBack) {
