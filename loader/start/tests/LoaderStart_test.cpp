@@ -264,6 +264,8 @@ TEST_F(StartupReport, FailedEngineStartIsReportedByTheNextStart) {
 TEST(LoaderStart, DeclinedAgreementStartsNoEngine) {
     // With no person to answer, the agreement dialog is closed unanswered,
     // which declines it: the engine does not start and the entry stays 1.
+    // The settings outlive a test: none is there to start with.
+    RegDeleteKeyW(HKEY_CURRENT_USER, loader::kStartupKeyPath);
     Installation install;
     install.dir.write("DivuLicenseAgreement.rtf", "{\\rtf1 Terms.\\par}");
     const platform::ProcessResult result = install.Run({"-=veltra.im"});
