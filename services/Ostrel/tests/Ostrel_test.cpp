@@ -1,8 +1,9 @@
 // The plot control library through its C functions alone, as an embedding
 // program calls it: the manager and control tables, variables and units, the
-// CSV file, bounds, and calls on handles that name nothing. Each test case
-// runs in a process of its own (ctest), so each starts from the library as it
-// loads.
+// CSV file, bounds, and calls on handles that name nothing. The library's
+// tables live as long as the process: the managers test needs the library as
+// it loads; every other test starts and ends with the library's own manager
+// active, and one that registers variables does so in a manager of its own.
 
 #include "Ostrel.h"
 
@@ -47,6 +48,16 @@ std::string ReadFile(const std::string& path) {
 
 std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
 
+class OstrelTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetActivePlotManager(0); }
+    void TearDown() override { SetActivePlotManager(0); }
+};
+class OstrelControls : public OstrelTest {};
+class OstrelVariables : public OstrelTest {};
+class OstrelFile : public OstrelTest {};
+class OstrelMisuse : public OstrelTest {};
+
 TEST(OstrelManagers, TheTablesFollowTheirRules) {
     double a = 1.5, b = 2.5;
     // Right after load the default manager (0) is active.
@@ -88,7 +99,7 @@ TEST(OstrelManagers, TheTablesFollowTheirRules) {
     EXPECT_EQ(GetRegisteredMemoryPointer("a"), &a);
 }
 
-TEST(OstrelControls, ANewControlTakesTheHighestFreeSlotThenAppends) {
+TEST_F(OstrelControls, ANewControlTakesTheHighestFreeSlotThenAppends) {
     Parent parent;
     for (int expected : {0, 1, 2}) EXPECT_EQ(AddOstrel(1, parent.Handle(), 0, 0, 200, 100, 0), expected);
     DeleteOstrel(0);
@@ -101,10 +112,10 @@ TEST(OstrelControls, ANewControlTakesTheHighestFreeSlotThenAppends) {
     EXPECT_TRUE(parent.Children().empty());
 }
 
-TEST(OstrelControls, SetBoundsPutsTheControlAtItsParentsOriginWithTheSize) {
+TEST_F(OstrelControls, SetBoundsPutsTheControlAtItsParentsOriginWithTheSize) {
     Parent parent;
     const int control = AddOstrel(1, parent.Handle(), 30, 40, 130, 90, 0);
-    ASSERT_EQ(control, 0);
+    ASSERT_GE(control, 0);
     ASSERT_EQ(parent.Children().size(), 1u);
     HWND window = parent.Children()[0];
     RECT placed{};
@@ -123,7 +134,10 @@ TEST(OstrelControls, SetBoundsPutsTheControlAtItsParentsOriginWithTheSize) {
     DeleteOstrel(control);
 }
 
-TEST(OstrelVariables, NamesUnitsAndTheOtherSeparator) {
+TEST_F(OstrelVariables, NamesUnitsAndTheOtherSeparator) {
+    const int manager = AddPlotManager();
+    ASSERT_GE(manager, 1);
+    SetActivePlotManager(manager);
     double x = 1, y = 2, z = 3;
     RegisterMemoryPointer("a\\b", &x);
     RegisterMemoryPointer("a.b", &y);  // binds a\b, makes nothing new
@@ -151,6 +165,7 @@ TEST(OstrelVariables, NamesUnitsAndTheOtherSeparator) {
     // Unbinding: a null pointer.
     RegisterMemoryPointer("c", nullptr);
     EXPECT_EQ(GetRegisteredMemoryPointer("c"), nullptr);
+    DeletePlotManager(1);
 }
 
 // The CSV file of a graph control's curves.
@@ -170,7 +185,7 @@ struct Csv {
     std::string path;
 };
 
-TEST(OstrelFile, TheCsvHoldsTheNewestRunOfTheCurves) {
+TEST_F(OstrelFile, TheCsvHoldsTheNewestRunOfTheCurves) {
     struct Case {
         const char* name;
         std::function<void(Csv&)> setUp;
@@ -247,28 +262,34 @@ TEST(OstrelFile, TheCsvHoldsTheNewestRunOfTheCurves) {
     }
 }
 
-TEST(OstrelFile, TheTransferReplacesTheNewestRunOfTheNamedVariable) {
+TEST_F(OstrelFile, TheTransferReplacesTheNewestRunOfTheNamedVariable) {
+    const int manager = AddPlotManager();
+    ASSERT_GE(manager, 1);
+    SetActivePlotManager(manager);
     double t = 0;
     RegisterMemoryPointer("t", &t);
     RegisterMemoryPointer("v", nullptr);
-    Csv csv;
-    ASSERT_GE(CreateCurve(csv.control, "v", "v", "", ""), 0);
-    const double values[] = {4, 5};
-    TransferDataArray(L"v", values, 2);
-    EXPECT_EQ(csv.Write(), "v\r\n4\r\n5\r\n");
-    TransferDataArray(L"v", values, -1);  // names no values: nothing changes
-    EXPECT_EQ(csv.Write(), "v\r\n4\r\n5\r\n");
-    TransferDataArray(L"v", nullptr, 0);
-    EXPECT_EQ(csv.Write(), "") << "an empty newest run";
-    // Runs: keep the newest n.
-    ClearRunsFromNthRun(0);
-    EXPECT_EQ(csv.Write(), "");
+    {
+        Csv csv;
+        ASSERT_GE(CreateCurve(csv.control, "v", "v", "", ""), 0);
+        const double values[] = {4, 5};
+        TransferDataArray(L"v", values, 2);
+        EXPECT_EQ(csv.Write(), "v\r\n4\r\n5\r\n");
+        TransferDataArray(L"v", values, -1);  // names no values: nothing changes
+        EXPECT_EQ(csv.Write(), "v\r\n4\r\n5\r\n");
+        TransferDataArray(L"v", nullptr, 0);
+        EXPECT_EQ(csv.Write(), "") << "an empty newest run";
+        // Runs: keep the newest n.
+        ClearRunsFromNthRun(0);
+        EXPECT_EQ(csv.Write(), "");
+    }
+    DeletePlotManager(1);
 }
 
 // Calls on handles that name nothing do nothing and give the failure value;
 // so do calls of the wrong kind and calls on a control whose manager was
 // deleted under it (which deletes the control first).
-TEST(OstrelMisuse, HandlesThatNameNothingGetTheFailureValue) {
+TEST_F(OstrelMisuse, HandlesThatNameNothingGetTheFailureValue) {
     Parent parent;
     testing_support::TempDir folder;
     const std::wstring file = Wide(folder.file("out.csv"));
