@@ -301,6 +301,42 @@ TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
     }
 }
 
+// A shown window that SetParent takes out of its parent (as a plot panel
+// goes full screen) shows on the screen as a top-level window of its own,
+// with its picture; put back, its X window goes and the parent shows it in
+// its own picture again.
+TEST_F(DisplayWindows, AWindowTakenOutOfItsParentShowsOnTheScreen) {
+    Recorded record;
+    HWND top = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400, 300, &record);
+    HWND child = CreateWindowExW(0, L"DisplayTestCurve", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 20, 200, 120, top,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(child);
+    Settle();
+    EXPECT_EQ(XWindowOf(child), 0u);
+
+    SetParent(child, nullptr);
+    SetWindowPos(child, HWND_TOPMOST, 0, 0, 320, 240, SWP_SHOWWINDOW);
+    Settle();
+    ASSERT_NE(XWindowOf(child), 0u);
+    RECT placed{};
+    ASSERT_TRUE(XGeometry(child, &placed));
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+    EXPECT_EQ(placed.right, 320);
+    EXPECT_EQ(placed.bottom, 240);
+    Picture shown;
+    ASSERT_TRUE(PumpUntil([&] { return Screenshot(child, &shown) && FirstDifference(shown, Rendered(child)).empty(); }))
+        << FirstDifference(shown, Rendered(child));
+
+    SetParent(child, top);
+    SetWindowPos(child, HWND_TOP, 20, 20, 200, 120, SWP_SHOWWINDOW);
+    Settle();
+    EXPECT_EQ(XWindowOf(child), 0u);
+    ASSERT_TRUE(PumpUntil([&] { return Screenshot(top, &shown) && FirstDifference(shown, Rendered(top)).empty(); }))
+        << FirstDifference(shown, Rendered(top));
+    DestroyWindow(top);
+}
+
 class DisplayInput : public DisplayTest {};
 
 // GetMessage sleeps until the display thread hands it the click, which

@@ -469,8 +469,17 @@ HWND SetParent(HWND hwnd, HWND newParent) {
         RaiseLocked(hwnd);
     }
     const bool isChild = (w->style & WS_CHILD) != 0;
+    const bool visible = (w->style & WS_VISIBLE) != 0;
     lock.unlock();
-    if (isChild != wasChild) UpdatePublishedWindow(hwnd);
+    if (isChild != wasChild) {
+        UpdatePublishedWindow(hwnd);
+        // A shown child that became a top-level window (a plot panel going
+        // full screen) shows on the display as one; a top-level window that
+        // became a child leaves the display and paints into its parent's
+        // picture.
+        if (!isChild && visible && g_display.shown) g_display.shown(hwnd, true);
+        if (isChild && g_display.destroyed) g_display.destroyed(hwnd);
+    }
     return old;
 }
 
