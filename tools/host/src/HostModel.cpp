@@ -31,7 +31,10 @@ NotifyWindow::~NotifyWindow() {
 
 void NotifyWindow::Pump() {
     MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
 }
 
 bool NotifyWindow::WaitForMessages(size_t count, DWORD timeoutMs) {

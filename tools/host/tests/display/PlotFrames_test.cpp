@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "host/EditorThread.h"
 #include "host/HostEditor.h"
 #include "host/PlotFrame.h"
 #include "host/PlotWindowExports.h"
@@ -108,6 +109,32 @@ TEST_F(HostPlotFrames, APersonResizesClosesAndReopensThePlotWindows) {
     EXPECT_FALSE(IsWindow(next));
     EXPECT_EQ(XWindowOf(next), 0u);
     EXPECT_NE(gone, 0u);
+}
+
+// What a person types into a window of the editor's thread arrives as its
+// characters: the thread translates the keys (a plot window leaves full
+// screen on Escape's character, the modeless dialogs' edits take digits).
+TEST_F(HostPlotFrames, TheEditorsWindowsTakeTypedCharacters) {
+    host::EditorThread editor;
+    HWND edit = nullptr;
+    editor.Run([&] {
+        edit = CreateWindowExW(0, L"Edit", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 80, nullptr, nullptr,
+                               nullptr, nullptr);
+        SetFocus(edit);
+    });
+    ASSERT_TRUE(edit);
+    ASSERT_TRUE(WaitForXFocus(edit));
+    Type("12.5");
+    std::wstring text;
+    EXPECT_TRUE(PumpUntil([&] {
+        editor.Run([&] {
+            wchar_t buffer[32] = {0};
+            GetWindowTextW(edit, buffer, 32);
+            text = buffer;
+        });
+        return text == L"12.5";
+    })) << platform::WideToUtf8(text);
+    editor.Run([&] { DestroyWindow(edit); });
 }
 
 }  // namespace
