@@ -197,7 +197,9 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
                  ++position) {
                 MyString id;
                 GetXmlChildString(child, nullptr, id);
-                if (Body3D* body = FindBodyByID(id)) {
+                // An ID listed twice names one automatic body, deleted once.
+                Body3D* body = FindBodyByID(id);
+                if (body && AutoAddedBodies.Find(body) < 0) {
                     AutoAddedBodies.Add(body);
                     body->SetActive(0);
                 }
@@ -218,7 +220,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
                 MyString id;
                 if (!GetXmlChildString(child, nullptr, id) || id.IsEmpty()) continue;
                 KinematicPair3D* pair = FindPairByID(id);
-                if (pair && pair->GetPairKind() == 0) {
+                if (pair && pair->GetPairKind() == 0 && AutoAddedPairs.Find(pair) < 0) {
                     AutoAddedPairs.Add(pair);
                     pair->SetActive(0);
                 }

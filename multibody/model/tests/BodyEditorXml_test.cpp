@@ -330,6 +330,32 @@ TEST(ModelSection, OlderAndUnknownKeys) {
     EXPECT_EQ(r.model.GetInputGravityType(), 1);
 }
 
+// An automatic element listed twice is one automatic element: building the
+// hierarchy of the whole model read deletes the old automatic elements
+// once each.
+TEST(ModelSection, AnAutomaticElementListedTwiceIsListedOnce) {
+    ReadModel r;
+    EXPECT_EQ(r.Read(L"<Bodies><Body><ID>B0</ID><Name>Arm</Name><IsFixedWorld>true</IsFixedWorld></Body>"
+                     L"<Body><ID>B1</ID><Name>Hand</Name></Body>"
+                     L"<AutoAdded><BodyID>B1</BodyID><BodyID>B1</BodyID></AutoAdded></Bodies>"
+                     L"<KinematicPairs><Joint3D><ID>K0</ID><Name>J</Name></Joint3D>"
+                     L"<AutoAdded><JointID>K0</JointID><JointID>K0</JointID></AutoAdded></KinematicPairs>",
+                     false),
+              1);
+    EXPECT_EQ(r.model.AutoAddedBodies.GetCount(), 1);
+    EXPECT_EQ(r.model.AutoAddedPairs.GetCount(), 1);
+
+    ReadModel whole;
+    EXPECT_EQ(whole.Read(L"<Bodies><Body><ID>B0</ID><Name>Arm</Name><IsFixedWorld>true</IsFixedWorld></Body>"
+                         L"<Body><ID>B1</ID><Name>Hand</Name></Body></Bodies>"
+                         L"<KinematicPairs><Joint3D><ID>K0</ID><Name>J</Name></Joint3D>"
+                         L"<AutoAdded><JointID>K0</JointID><JointID>K0</JointID></AutoAdded></KinematicPairs>",
+                         true),
+              1);
+    for (int i = 0; i < whole.model.AutoAddedPairs.GetCount(); ++i)
+        EXPECT_GE(whole.model.KinematicPairs.Find(whole.model.AutoAddedPairs[i]), 0);
+}
+
 TEST(ModelSection, WhatIsLeftOutWhenWriting) {
     model_test::SceneModel s;
     s.model.SetGenerateSpringDampersForConstraintJoints(0);
