@@ -4,6 +4,7 @@
 #include "host/HostEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -439,8 +440,11 @@ void HostEditor::InstallHandlers() {
         std::vector<double> A(states * states), B(states * m), C(p * states), D(p * m);
         std::vector<double> pointState(size), initials(size), pointRate(size), a(size * size), b(size), c(size), d(1);
         double inputValue = 0.0, outputValue = 0.0;
+        // Steps that are no finite numbers count as not given.
         double absoluteStep = DoubleMember(request.text, L"absError");
         double relativeStep = DoubleMember(request.text, L"relError");
+        if (!std::isfinite(absoluteStep)) absoluteStep = 0.0;
+        if (!std::isfinite(relativeStep)) relativeStep = 0.0;
         if (absoluteStep <= 0.0 && relativeStep <= 0.0) absoluteStep = relativeStep = 1e-6;
         const int mode = MemberTrue(request.text, L"atCurrentTime") ? 1 : 0;
         int done = 1;

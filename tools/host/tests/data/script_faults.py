@@ -68,6 +68,11 @@ def main():
             ("a linearisation with one input and two outputs",
              lambda: q.model.linearizeModel({"u": ["force.u"], "y": ["mass.v", "mass.x"]}),
              linear_system([0, 1, -4, -0.4], [0, 1], [0, 1, 1, 0], [0, 0])),
+            # Steps that are no numbers are not used: the default steps are.
+            ("a linearisation with steps that are no numbers",
+             lambda: q.model.linearizeModel({"u": ["force.u"], "y": ["mass.x"], "absError": float("nan"),
+                                             "relError": float("inf")}),
+             linear_system([0, 1, -4, -0.4], [0, 1], [1, 0], [0])),
             ("a linearisation without outputs", lambda: q.model.linearizeModel({"u": ["force.u"], "y": []}),
              "The linearisation needs an input in u and an output in y"),
             ("a linearisation with an unknown second input",
