@@ -248,7 +248,7 @@ int Simulator::InitializeRun() {
     // Until this initialisation succeeds the simulator is not initialised,
     // whatever an earlier run left (a step then answers 0).
     ResetInitialization();
-    return Guarded(0, [&] {
+    const int initialised = Guarded(0, [&] {
         InstallMathErrorQuestion();
         stepCount = 0;
         noError = 1;
@@ -325,6 +325,9 @@ int Simulator::InitializeRun() {
         initialising = 0;
         return 1;
     });
+    // A run that could not be prepared has not succeeded (RunSucceeded).
+    if (!initialised) noError = 0;
+    return initialised;
 }
 
 int Simulator::InitializeTime(double start, double finish) {

@@ -198,6 +198,8 @@ TEST_F(RunCycleTest, DegenerateSettingsAreRefusedAtTheStartOfARun) {
         sim.useOutputAfterEach = c.grid;
         sim.outputInterval = c.interval;
         EXPECT_EQ(sim.InitializeRun(), 0);
+        // A run that could not be prepared has not succeeded.
+        EXPECT_EQ(sim.RunSucceeded(), 0);
         const std::vector<std::wstring> errors = CapturedTexts(kSimulatorError);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], c.error);

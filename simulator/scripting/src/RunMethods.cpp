@@ -76,7 +76,11 @@ bool RunByTheHost(xrlMethodCall* call, xrlMethodResponse* response, bool step) {
     const bool done = step ? HostStepSimulation(active) : HostSimulate(active);
     model->GetLog().SetKeepRunMessages(0);
     if (!done) {
-        return FailMethod(response, step ? L"Error performing a single step simulation" : L"Error running simulation");
+        // The errors the model logged while the host worked say why.
+        std::wstring text = step ? L"Error performing a single step simulation" : L"Error running simulation";
+        const std::vector<MyString> errors = model->GetLog().GetRunErrors();
+        for (size_t i = 0; i < errors.size(); ++i) text += (i == 0 ? L": " : L"; ") + std::wstring(errors[i].Text());
+        return FailMethod(response, text.c_str());
     }
     MyString results;
     if (model->Scripting().WriteRunResponse(results) == -1) return FailMethod(response, L"Error obtaining simulation results.");

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/SimulatorTable.h"
 #include "host/HostExports.h"
 #include "host/HostReplies.h"
 #include "host/LinearModelCreationExports.h"
@@ -320,11 +321,17 @@ void HostEditor::InstallHandlers() {
             return 1;
         }
         int code = -1;
+        std::wstring error;
         editor.Run([&] {
             code = RunToEnd(*model);
+            // A run that ended on an error (one that could not start, a step
+            // the method refused) has failed; a stop asked for has not.
+            const int simulator = model->Host().Simulator().Index();
+            if (code == 0 && !SimulatorRunSucceeded(simulator)) error = model->Host().Simulator().LastError();
+            if (code == 0 && !SimulatorRunSucceeded(simulator) && error.empty()) error = L"the run failed";
             FitPlots(request.modelIndex);
         });
-        reply = code >= 0 ? TrueReply() : FaultReply(L"The run did not end");
+        reply = code < 0 ? FaultReply(L"The run did not end") : !error.empty() ? FaultReply(error) : TrueReply();
         return 1;
     });
     callback.Handle(L"qorm.StepSimulation", [this](const Request& request, std::wstring& reply) {

@@ -52,6 +52,15 @@ def main():
             print("FAIL: veltra-host did not start: %r" % line)
             return 1
         q = proxy(line.split(" ", 1)[1]).qorm
+        def run_with(key, value):
+            """A run under one changed setting, which is put back after."""
+            before = q.querySettings({"keys": [key]})[0]["value"]
+            q.setSettings({"settings": [{"key": key, "value": value}]})
+            try:
+                return q.simulator.run({"continueSimulation": False})
+            finally:
+                q.setSettings({"settings": [{"key": key, "value": before}]})
+
         # (what, the call, a text its fault holds or a test of its answer)
         cases = [
             ("a model file that is no XML", lambda: q.openModel({"name": not_xml, "newinstance": True}),
@@ -78,6 +87,16 @@ def main():
             ("a linearisation with an unknown second input",
              lambda: q.model.linearizeModel({"u": ["force.u", "nosuch"], "y": ["mass.x"]}),
              "The input nosuch is no variable of the model"),
+            # A run that cannot start fails with the model's reason.
+            ("a run with a finish time before its start", lambda: run_with("model.simulator.starttime", "20"),
+             "Error running simulation: Initialization Error: Finish time should be larger than start time"),
+            ("a run with an endless finish time", lambda: run_with("model.simulator.finishtime", "inf"),
+             "Error running simulation: Initialization Error: Finish time should be larger than start time"),
+            ("a run with a step size of 0",
+             lambda: run_with("model.simulator.integrationmethod.RungeKutta4.stepsize", "0"),
+             "Error running simulation: Integration method error: step size must be larger than 0"),
+            ("a run after the settings are put back", lambda: q.simulator.run({"continueSimulation": False}),
+             lambda answer: answer["result"] == 1 and answer["errors"] == []),
         ]
         for what, call, wanted in cases:
             said, answer = fault_of(call)
