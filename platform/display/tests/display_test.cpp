@@ -429,6 +429,34 @@ TEST_F(DisplayInput, DialogTakesClickTypingAndOk) {
     EXPECT_EQ(dialog.m_value, 42);
 }
 
+// A group box frames controls without covering them: a person's click on a
+// check box or an edit inside it reaches the control (the box lets the
+// pointer through, HTTRANSPARENT), and the click on the box's own frame
+// goes to the window below.
+TEST_F(DisplayInput, ControlsInsideAGroupBoxTakeThePointer) {
+    HWND top = CreateWindowExW(0, L"Static", L"Group", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+    // The box first, so that it lies above the controls it frames.
+    HWND group = CreateWindowExW(0, WC_BUTTON, L"Scaling", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 260, 120, top,
+                                 nullptr, nullptr, nullptr);
+    HWND check = CreateWindowExW(0, WC_BUTTON, L"Manual", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20, 30, 100, 20, top,
+                                 nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 70, 100, 22,
+                                top, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(group && check && edit);
+    Settle();
+    POINT c = CentreOf(check);
+    Click(c.x, c.y);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    POINT e = CentreOf(edit);
+    Click(e.x, e.y);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit; }));
+    Tap(KeycodeOf(XK_4));
+    Tap(KeycodeOf(XK_2));
+    ASSERT_TRUE(PumpUntil([&] { return platform::WindowText(edit) == L"42"; })) << platform::WideToUtf8(platform::WindowText(edit));
+    DestroyWindow(top);
+}
+
 // With no UI driver installed, a modal dialog on the desktop waits for the
 // person (no time limit), who clicks OK.
 TEST_F(DisplayInput, ModalDialogWaitsForThePerson) {

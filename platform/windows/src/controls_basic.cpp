@@ -449,6 +449,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (type == BS_GROUPBOX) return DLGC_STATIC;
             return DLGC_BUTTON;
         }
+        // A group box lets the pointer through to the controls it frames.
+        case WM_NCHITTEST:
+            if (ButtonType(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: PaintButton(hwnd); return 0;
         default: return DefWindowProcW(hwnd, message, wParam, lParam);

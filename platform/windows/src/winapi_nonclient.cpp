@@ -301,7 +301,9 @@ HWND WindowAtPoint(HWND window, POINT screen) {
     RECT wr;
     if (!IsWindow(window) || !GetWindowRect(window, &wr)) return nullptr;
     if (screen.x < wr.left || screen.y < wr.top || screen.x >= wr.right || screen.y >= wr.bottom) return nullptr;
-    // The topmost shown child whose client area holds the point, at every level.
+    // The topmost shown child whose client area holds the point, at every
+    // level; a child that answers HTTRANSPARENT (a group box) lets the point
+    // through to the siblings below it.
     HWND target = window;
     for (;;) {
         POINT c = screen;
@@ -313,7 +315,8 @@ HWND WindowAtPoint(HWND window, POINT screen) {
         for (HWND child = GetWindow(target, GW_CHILD); child && !next; child = GetWindow(child, GW_HWNDNEXT)) {
             RECT r;
             if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) && GetWindowRect(child, &r) && screen.x >= r.left &&
-                screen.x < r.right && screen.y >= r.top && screen.y < r.bottom)
+                screen.x < r.right && screen.y >= r.top && screen.y < r.bottom &&
+                SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTTRANSPARENT)
                 next = child;
         }
         if (!next) break;
