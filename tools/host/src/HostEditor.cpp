@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cosimulation/LibraryShared.h"
 #include "engine/SimulatorTable.h"
 #include "host/HostExports.h"
 #include "host/HostReplies.h"
@@ -41,8 +42,9 @@ std::wstring IdentifierReply(int identifier) {
                        L"</integer></value></member></struct>");
 }
 
-// The place of a name inside a folder: a relative name without ".." parts;
-// false for any other.
+// The place of a name inside a folder: a relative name without ".." parts
+// that stays inside once symbolic links are followed (a link in the folder
+// may lead anywhere); false for any other.
 bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::filesystem::path& place) {
     const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
     if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
@@ -50,6 +52,7 @@ bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::fil
     for (const auto& part : relative) {
         if (part == L"..") return false;
     }
+    if (!ResolveInsideFolder(folder, relative.wstring(), nullptr)) return false;
     place = std::filesystem::path(folder) / relative;
     return true;
 }

@@ -40,6 +40,12 @@ def linear_system(A, B, C, D):
 def main():
     output = os.path.abspath(sys.argv[2])
     os.makedirs(output, exist_ok=True)
+    # A link in the output folder to a folder beside it.
+    outside = output + "-outside"
+    os.makedirs(outside, exist_ok=True)
+    link = os.path.join(output, "outside")
+    if not os.path.islink(link):
+        os.symlink(outside, link)
     not_xml = os.path.join(output, "notxml.vmx")
     with open(not_xml, "w") as f:
         f.write("this is no XML <")
@@ -69,6 +75,9 @@ def main():
              "Cannot save model: The name ../escape.vmx lies outside the output folder " + output),
             ("a model saved under an absolute name elsewhere", lambda: q.saveModel({"name": "/tmp/escape.vmx"}),
              "Cannot save model: The name /tmp/escape.vmx lies outside the output folder"),
+            ("a model saved through a link out of the output folder",
+             lambda: q.saveModel({"name": "outside/escape.vmx"}),
+             "Cannot save model: The name outside/escape.vmx lies outside the output folder"),
             # Every input gives a column of B and D, every output a row of C
             # and D; at the start dv/dk is -x = -1.
             ("a linearisation with two inputs and two outputs",
@@ -109,7 +118,7 @@ def main():
                 print("FAIL %s: fault %r, answer %r (wanted %r)" % (what, said, answer, wanted))
             else:
                 print("ok %s" % what)
-        if os.path.exists(os.path.join(os.path.dirname(output), "escape.vmx")):
+        if os.path.exists(os.path.join(os.path.dirname(output), "escape.vmx")) or os.listdir(outside):
             failures += 1
             print("FAIL: a model was written outside the output folder")
         q.close()
