@@ -48,6 +48,15 @@ struct MotifHints {
     unsigned long status;
 };
 
+// The X cursor each thread showed last. A cursor is shown by defining it on
+// the thread's X windows when it changes; a window made later gets it here,
+// or it would show none until the cursor changes again (setting the cursor
+// it already has changes nothing). With XLock() held.
+std::map<DWORD, ::Cursor>& ThreadCursors() {
+    static auto* cursors = new std::map<DWORD, ::Cursor>;
+    return *cursors;
+}
+
 bool IsPopupWithoutCaption(DWORD style) {
     return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && !(style & WS_THICKFRAME);
 }
@@ -115,6 +124,8 @@ Window MakeXWindow(Display* display, HWND top) {
     XClassHint cls{const_cast<char*>("veltra"), const_cast<char*>("Veltra")};
     XSetClassHint(display, window, &cls);
     SetTitleLocked(display, window, title);
+    auto shown = ThreadCursors().find(tid);
+    if (shown != ThreadCursors().end()) XDefineCursor(display, window, shown->second);
     XWindowEntry entry;
     entry.hwnd = top;
     entry.ownerThread = tid;
@@ -323,6 +334,7 @@ void CursorChanged(HCURSOR cursor) {
     const DWORD tid = GetCurrentThreadId();
     XGuard x(XLock());
     const ::Cursor c = XCursorOf(display, cursor);
+    ThreadCursors()[tid] = c;
     std::lock_guard<std::mutex> t(TableLock());
     for (auto& [window, e] : XWindows())
         if (e.ownerThread == tid) XDefineCursor(display, window, c);

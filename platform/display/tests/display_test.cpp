@@ -703,4 +703,23 @@ TEST_F(DisplayInput, CursorFollowsWmSetCursor) {
     dialog.DestroyWindow();
 }
 
+// A window made after the cursor was set shows that cursor: the I-beam set
+// for an earlier window stays the cursor, so the new dialog's edit, which
+// sets it again, changes nothing and must find it shown already.
+TEST_F(DisplayInput, AWindowMadeAfterTheCursorWasSetShowsIt) {
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+    ValueDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_VALUE));
+    RECT r;
+    GetWindowRect(dialog.m_hWnd, &r);
+    MoveTo(r.right + 20, r.bottom + 20);
+    dialog.ShowWindow(SW_SHOW);
+    Settle();
+    const POINT edit = CentreOf(dialog.GetDlgItem(IDC_VALUE_EDIT)->m_hWnd);
+    MoveTo(edit.x, edit.y);
+    EXPECT_TRUE(PumpUntil([&] { return CursorName() == "xterm"; })) << CursorName();
+    dialog.DestroyWindow();
+}
+
 }  // namespace
