@@ -98,6 +98,10 @@ HostEditor::HostEditor(std::wstring outputFolder) : outputFolder(std::move(outpu
 }
 
 HostEditor::~HostEditor() {
+    // A person's popup menu (or drag) holds the editor's thread in its loop,
+    // where no job runs: WM_CANCELMODE to a window of the thread ends it, so
+    // that closing the host does not wait for the person.
+    if (untitled) ::PostMessageW(untitled->Notify().Handle(), WM_CANCELMODE, 0, 0);
     editor.Run([&] {
         std::vector<std::unique_ptr<LoadedModel>> gone;
         {

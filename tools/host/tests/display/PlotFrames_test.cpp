@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
 
 #include "host/EditorThread.h"
@@ -135,6 +138,39 @@ TEST_F(HostPlotFrames, TheEditorsWindowsTakeTypedCharacters) {
         return text == L"12.5";
     })) << platform::WideToUtf8(text);
     editor.Run([&] { DestroyWindow(edit); });
+}
+
+// The host closes (the editor goes) while a person has a plot's popup menu
+// open on the editor's thread: the menu is dismissed and the editor ends,
+// without waiting for the person.
+TEST_F(HostPlotFrames, ClosingTheHostEndsAPersonsOpenMenu) {
+    testing_support::TempDir output;
+    auto editor = std::make_unique<host::HostEditor>(platform::Utf8ToWide(output.path()));
+    ASSERT_TRUE(editor->Ready());
+    std::wstring error;
+    const int model = editor->Load(platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"), error);
+    ASSERT_GE(model, 0) << platform::WideToUtf8(error);
+    const int panel = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(panel, 0);
+    SetPlotPanelTitle(model, panel, L"menu");
+    HWND top = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        top = FrameNamed(L"menu");
+        return top && XWindowOf(top) && PanelFillsFrame(top);
+    }));
+    Settle();
+    // A right click on the plot at the right of the panel opens its menu.
+    RECT r{};
+    GetWindowRect(top, &r);
+    Click(r.right - 150, (r.top + r.bottom) / 2, 3);
+    ASSERT_TRUE(PumpUntil([&] { return FindWindowW(L"#32768", nullptr) != nullptr; }));
+    auto closed = std::async(std::launch::async, [&] { editor.reset(); });
+    const bool ended = closed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!ended) Tap(KeycodeOf(0xff1b));  // Escape frees the editor, so that the test ends
+    closed.wait();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr);
+    EXPECT_FALSE(IsWindow(top));
 }
 
 }  // namespace
