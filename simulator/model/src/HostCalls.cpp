@@ -74,32 +74,9 @@ Reply Send(int hostId, const std::wstring& methodCall, int capacity) {
 
 bool Succeeded(const Reply& reply) { return reply.called && HostReplySucceeded(reply.result, reply.text.c_str()); }
 
-// The faultString of a fault reply; empty for any other reply.
-std::wstring FaultStringOf(const std::wstring& reply) {
-    XMLDocument document;
-    if (reply.empty() || !document.LoadString(reply.c_str())) return {};
-    int position = 0;
-    XMLSection* root = document.GetRoot() ? document.GetRoot()->GetNextSection(position) : nullptr;
-    if (!root || std::wcscmp(root->GetNameText(), L"methodResponse") != 0) return {};
-    XMLSection* members = root->FindSection(L"fault.value.struct");
-    if (!members) return {};
-    // The search gives the position of the member it found: the next one
-    // starts after it.
-    for (int from = 0; XMLSection* member = members->GetNextSectionByName(L"member", from); ++from) {
-        MyString name;
-        if (!member->GetChildText(L"name", name) || !name.GetString() || std::wcscmp(name.GetString(), L"faultString") != 0)
-            continue;
-        MyString text;
-        if (member->GetChildText(L"value.string", text) && text.GetString()) return text.GetString();
-        if (member->GetChildText(L"value", text) && text.GetString()) return text.GetString();
-        return {};
-    }
-    return {};
-}
-
 // A failed call's reason for `fault` (when asked for): the host's fault text.
 void KeepFault(const Reply& reply, std::wstring* fault) {
-    if (fault) *fault = FaultStringOf(reply.text);
+    if (fault) *fault = HostFaultText(reply.text);
 }
 
 // The reply without the six message tags, read as one XML-RPC value.
@@ -127,6 +104,28 @@ const wchar_t* PanelCall(const wchar_t* method) {
 }
 
 }  // namespace
+
+std::wstring HostFaultText(const std::wstring& reply) {
+    XMLDocument document;
+    if (reply.empty() || !document.LoadString(reply.c_str())) return {};
+    int position = 0;
+    XMLSection* root = document.GetRoot() ? document.GetRoot()->GetNextSection(position) : nullptr;
+    if (!root || std::wcscmp(root->GetNameText(), L"methodResponse") != 0) return {};
+    XMLSection* members = root->FindSection(L"fault.value.struct");
+    if (!members) return {};
+    // The search gives the position of the member it found: the next one
+    // starts after it.
+    for (int from = 0; XMLSection* member = members->GetNextSectionByName(L"member", from); ++from) {
+        MyString name;
+        if (!member->GetChildText(L"name", name) || !name.GetString() || std::wcscmp(name.GetString(), L"faultString") != 0)
+            continue;
+        MyString text;
+        if (member->GetChildText(L"value.string", text) && text.GetString()) return text.GetString();
+        if (member->GetChildText(L"value", text) && text.GetString()) return text.GetString();
+        return {};
+    }
+    return {};
+}
 
 bool HostReplySucceeded(int result, const wchar_t* reply) {
     if (result == 0) return false;

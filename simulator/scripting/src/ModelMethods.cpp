@@ -31,12 +31,6 @@ std::wstring WithBackslashes(const wchar_t* name) {
     return text;
 }
 
-// A failure's text followed by the host's own reason when it gave one (a
-// file that does not load, a name outside the output folder).
-std::wstring WithHostReason(const wchar_t* text, const std::wstring& reason) {
-    return reason.empty() ? std::wstring(text) : std::wstring(text) + L": " + ShortenedForMessage(reason, 1000);
-}
-
 }  // namespace
 
 bool qormGetVersion::Invoke(xrlMethodCall*, xrlMethodResponse* response) {

@@ -58,11 +58,10 @@ bool SendImplementations(int hostId, xrlArray* list, xrlMethodResponse* response
         if (!implementation) return FailMethod(response, L"Internal error: No implementation name given.");
         std::wstring reply;
         if (!HostCall(hostId, SetImplementationCall(L"qorm.SetImplementation", submodel, implementation), reply)) {
-            return FailMethod(response,
-                              platform::FormatW(L"Internal error: Set implementation for model \"%ls\" and implemention "
-                                                L"\"%ls\" did not succeed",
-                                                submodel.c_str(), implementation)
-                                  .c_str());
+            const std::wstring text = platform::FormatW(L"Internal error: Set implementation for model \"%ls\" and "
+                                                        L"implemention \"%ls\" did not succeed",
+                                                        submodel.c_str(), implementation);
+            return FailMethod(response, WithHostReason(text.c_str(), HostFaultText(reply)).c_str());
         }
     }
     return true;
@@ -169,7 +168,10 @@ bool qormQueryImplementations::Invoke(xrlMethodCall*, xrlMethodResponse* respons
     if (!FramedModel(response, kNotInitialized)) return false;
     std::wstring reply;
     if (!HostCall(ActiveModelId().load(), BareHostCall(L"qorm.QueryImplementations"), reply)) {
-        return FailMethod(response, L"Internal error: Internal query implementations did not succeed.");
+        return FailMethod(response,
+                          WithHostReason(L"Internal error: Internal query implementations did not succeed.",
+                                         HostFaultText(reply))
+                              .c_str());
     }
     for (wchar_t& c : reply) {
         if (c == L'\\') c = L'.';

@@ -18,6 +18,8 @@
 
 // The success test of the host calls, on the callback's result and the reply.
 VELTRA_EXPORT bool HostReplySucceeded(int result, const wchar_t* reply);
+// The faultString of a host's fault reply; empty for any other reply.
+VELTRA_EXPORT std::wstring HostFaultText(const std::wstring& reply);
 
 // The loaded model's identifier: the int of a first struct member named
 // "id"; -1 on failure or another shape. When the host answers a fault, its

@@ -78,6 +78,16 @@ def main():
             ("a model saved through a link out of the output folder",
              lambda: q.saveModel({"name": "outside/escape.vmx"}),
              "Cannot save model: The name outside/escape.vmx lies outside the output folder"),
+            # Requests the host cannot serve say why.
+            ("a query of the submodel implementations", lambda: q.model.queryImplementations(),
+             "Internal error: Internal query implementations did not succeed. Choosing submodel implementations "
+             "(qorm.QueryImplementations) needs the graphical editor"),
+            ("a submodel implementation chosen",
+             lambda: q.model.setImplementations([{"name": "mass", "implementation": "default"}]),
+             "did not succeed: Choosing submodel implementations (qorm.SetImplementation) needs the graphical editor"),
+            ("a submodel implementation changed", lambda: q.model.changeImplementations(
+                {"implementations": [{"name": "mass", "implementation": "default"}], "processModel": False}),
+             "did not succeed: Choosing submodel implementations (qorm.SetImplementation) needs the graphical editor"),
             # Every input gives a column of B and D, every output a row of C
             # and D; at the start dv/dk is -x = -1.
             ("a linearisation with two inputs and two outputs",
