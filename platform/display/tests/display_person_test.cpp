@@ -1359,3 +1359,114 @@ TEST_F(DisplayPerson, TreeItemsTakeThePointer) {
     EXPECT_EQ(owner.heard, (Heard{{TVN_SELCHANGEDW, curve}, {TVN_BEGINDRAGW, curve}}));
     DestroyWindow(top);
 }
+
+// A person's pointer on a list view: a press on a column's header is
+// LVN_COLUMNCLICK, on a row it selects the row and its release is NM_CLICK, a
+// double click is NM_DBLCLK, a right click selects the row and is NM_RCLICK,
+// then WM_CONTEXTMENU, and a pressed row pulled away is dragged
+// (LVN_BEGINDRAG).
+TEST_F(DisplayPerson, ListRowsTakeThePointer) {
+    struct Owner {
+        HWND list = nullptr;
+        std::vector<std::pair<UINT, int>> heard;  // code, its row (column for LVN_COLUMNCLICK)
+        int contextMenus = 0;
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == self->list) ++self->contextMenus;
+            if (self && message == WM_NOTIFY) {
+                auto* header = reinterpret_cast<NMHDR*>(lParam);
+                switch (header->code) {
+                    case LVN_COLUMNCLICK:
+                        self->heard.emplace_back(header->code, reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem);
+                        break;
+                    case LVN_BEGINDRAG:
+                        self->heard.emplace_back(header->code, reinterpret_cast<NMLISTVIEW*>(lParam)->iItem);
+                        break;
+                    case NM_CLICK:
+                    case NM_DBLCLK:
+                    case NM_RCLICK:
+                        self->heard.emplace_back(header->code, reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem);
+                        return 0;
+                    default: break;
+                }
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    } owner;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonList";
+    RegisterClassW(&cls);
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"List", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 320, 220, nullptr,
+                               nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    owner.list = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 10, 10, 280,
+                                 160, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(502)), nullptr, nullptr);
+    for (int c = 0; c < 2; ++c) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 120;
+        column.pszText = const_cast<wchar_t*>(c == 0 ? L"Name" : L"Value");
+        SendMessageW(owner.list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    }
+    for (int r = 0; r < 3; ++r) {
+        std::wstring text = L"row " + std::to_wstring(r);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = r;
+        item.pszText = text.data();
+        SendMessageW(owner.list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    Settle();
+    auto row = [&](int r) {
+        RECT rect{};
+        rect.left = LVIR_LABEL;
+        SendMessageW(owner.list, LVM_GETITEMRECT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&rect));
+        POINT p{rect.left + 10, (rect.top + rect.bottom) / 2};
+        ClientToScreen(owner.list, &p);
+        return p;
+    };
+    auto selected = [&] { return static_cast<int>(SendMessageW(owner.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); };
+    using Heard = std::vector<std::pair<UINT, int>>;
+
+    POINT header{130 + 10, 10};
+    ClientToScreen(owner.list, &header);
+    Click(header.x, header.y);
+    ASSERT_TRUE(PumpUntil([&] { return !owner.heard.empty(); }));
+    EXPECT_EQ(owner.heard, (Heard{{LVN_COLUMNCLICK, 1}}));
+    EXPECT_EQ(GetFocus(), owner.list);
+
+    owner.heard.clear();
+    POINT at = row(1);
+    Click(at.x, at.y);
+    ASSERT_TRUE(PumpUntil([&] { return !owner.heard.empty(); }));
+    EXPECT_EQ(owner.heard, (Heard{{NM_CLICK, 1}}));
+    EXPECT_EQ(selected(), 1);
+
+    owner.heard.clear();
+    at = row(2);
+    Click(at.x, at.y);
+    Click(at.x, at.y);
+    ASSERT_TRUE(PumpUntil([&] { return owner.heard.size() == 2u; }));
+    EXPECT_EQ(owner.heard, (Heard{{NM_CLICK, 2}, {NM_DBLCLK, 2}}));
+    EXPECT_EQ(selected(), 2);
+
+    owner.heard.clear();
+    at = row(0);
+    Click(at.x, at.y, 3);
+    ASSERT_TRUE(PumpUntil([&] { return owner.contextMenus == 1; }));
+    EXPECT_EQ(owner.heard, (Heard{{NM_RCLICK, 0}}));
+    EXPECT_EQ(selected(), 0);
+
+    owner.heard.clear();
+    at = row(1);
+    MoveTo(at.x, at.y);
+    Press(1);
+    ASSERT_TRUE(PumpUntil([&] { return selected() == 1; }));
+    MoveTo(at.x + 20, at.y + 30);
+    ASSERT_TRUE(PumpUntil([&] { return !owner.heard.empty(); }));
+    Release(1);
+    Settle();
+    EXPECT_EQ(owner.heard, (Heard{{LVN_BEGINDRAG, 1}}));
+    DestroyWindow(top);
+}

@@ -2,6 +2,7 @@
 // selection and focus, check boxes, image lists, sorting, finding,
 // hit-testing, notifications and painting.
 #include <algorithm>
+#include <cstdlib>
 #include <cwctype>
 #include <numeric>
 
@@ -46,6 +47,11 @@ struct ListViewData : ItemViewData {
     HWND header = nullptr;
     int editItem = -1;      // the row whose label is being edited
     LPARAM editData = 0;    // its data, to notice that rows moved meanwhile
+    // A person's press: the row pressed with the left button and where,
+    // until the release or the drag it starts (-1: none); a right press.
+    int leftPressed = -1;
+    POINT leftAt{0, 0};
+    bool rightPressed = false;
 };
 
 constexpr int kHeaderHeight = 20;
@@ -492,8 +498,182 @@ void ListPaint(HWND hwnd) {
     }
 }
 
+// How far the pointer moves with the left button held before the press
+// becomes a drag of the row.
+constexpr int kListDragDistance = 4;
+
+// A person's pointer on a list view, as the common control takes it: a
+// press on a column's header is LVN_COLUMNCLICK; on a row's check box it
+// ticks the box; on a row it selects the row (Ctrl adds it to the selection
+// of a list that allows several) and on no row it clears the selection,
+// NM_CLICK following; a double click is NM_DBLCLK, a pressed row pulled
+// further than kListDragDistance is dragged (LVN_BEGINDRAG). A right press
+// selects the row under it; its release is NM_RCLICK, then WM_CONTEXTMENU.
+bool ListMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    auto hit = [&](LVHITTESTINFO* info) {
+        *info = LVHITTESTINFO{};
+        info->pt = at;
+        return static_cast<int>(SendMessageW(hwnd, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info)));
+    };
+    auto notify = [&](UINT code, const LVHITTESTINFO& info) {
+        NMITEMACTIVATE nm{};
+        nm.iItem = info.iItem;
+        nm.iSubItem = info.iSubItem;
+        nm.ptAction = at;
+        return NotifyParent(hwnd, code, &nm.hdr);
+    };
+    auto press = [&](int row, bool right) {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<ListViewData>(hwnd)) {
+            d->leftPressed = row;
+            d->leftAt = at;
+            d->rightPressed = right;
+        }
+    };
+    auto select = [&](int row, bool add) {
+        SendMessageW(hwnd, LVM_PLATFORM_USERSELECT, static_cast<WPARAM>(row), add ? 1 : 0);
+    };
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            if (GetFocus() != hwnd) SetFocus(hwnd);
+            LVHITTESTINFO info;
+            const int row = hit(&info);
+            if (info.flags & LVHT_ABOVE) {
+                // The header: the column under the pointer.
+                int column = -1;
+                {
+                    Lock lock(TreeLock());
+                    auto* d = DataOf<ListViewData>(hwnd);
+                    if (!d) return true;
+                    for (int c = 0; c < static_cast<int>(d->columns.size()); ++c)
+                        if (at.x >= LeftOfColumn(*d, c) && at.x < LeftOfColumn(*d, c + 1)) column = c;
+                }
+                if (column >= 0 && message == WM_LBUTTONDOWN) {
+                    NMLISTVIEW nm{};
+                    nm.iItem = -1;
+                    nm.iSubItem = column;
+                    NotifyParent(hwnd, LVN_COLUMNCLICK, &nm.hdr);
+                }
+                return true;
+            }
+            if (row >= 0 && (info.flags & LVHT_ONITEMSTATEICON)) {
+                const UINT state =
+                    static_cast<UINT>(SendMessageW(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK));
+                SetState(hwnd, row, INDEXTOSTATEIMAGEMASK((state >> 12) == 2 ? 1 : 2), LVIS_STATEIMAGEMASK);
+                return true;
+            }
+            const bool add = (wParam & MK_CONTROL) && !(style & LVS_SINGLESEL);
+            if (message == WM_LBUTTONDBLCLK) {
+                if (row >= 0) select(row, add);
+                if (IsWindow(hwnd)) notify(NM_DBLCLK, info);
+                return true;
+            }
+            select(row, add);
+            if (!IsWindow(hwnd)) return true;
+            press(row, false);
+            if (row < 0) {
+                notify(NM_CLICK, info);
+                return true;
+            }
+            SetCapture(hwnd);
+            return true;
+        }
+        case WM_MOUSEMOVE: {
+            int row = -1;
+            POINT from{};
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d) return true;
+                row = d->leftPressed;
+                from = d->leftAt;
+            }
+            if (row < 0) return true;
+            if (!(wParam & MK_LBUTTON)) {
+                press(-1, false);
+                if (GetCapture() == hwnd) ReleaseCapture();
+                return true;
+            }
+            if (std::abs(at.x - from.x) <= kListDragDistance && std::abs(at.y - from.y) <= kListDragDistance) return true;
+            press(-1, false);
+            if (GetCapture() == hwnd) ReleaseCapture();
+            NMLISTVIEW nm{};
+            nm.iItem = row;
+            nm.ptAction = from;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                if (!d || row >= static_cast<int>(d->items.size())) return true;
+                nm.lParam = d->items[static_cast<size_t>(row)].data;
+            }
+            NotifyParent(hwnd, LVN_BEGINDRAG, &nm.hdr);
+            return true;
+        }
+        case WM_LBUTTONUP: {
+            bool pressed = false;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                pressed = d && d->leftPressed >= 0;
+            }
+            if (!pressed) return true;
+            press(-1, false);
+            if (GetCapture() == hwnd) ReleaseCapture();
+            LVHITTESTINFO info;
+            hit(&info);
+            notify(NM_CLICK, info);
+            return true;
+        }
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK: {
+            if (GetFocus() != hwnd) SetFocus(hwnd);
+            LVHITTESTINFO info;
+            const int row = hit(&info);
+            if (info.flags & LVHT_ABOVE) return true;
+            // A right press on a selected row keeps the selection.
+            if (row < 0 || !(SendMessageW(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED))
+                select(row, false);
+            if (!IsWindow(hwnd)) return true;
+            press(-1, true);
+            SetCapture(hwnd);
+            return true;
+        }
+        case WM_RBUTTONUP: {
+            bool pressed = false;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListViewData>(hwnd);
+                pressed = d && d->rightPressed;
+            }
+            if (!pressed) return true;
+            press(-1, false);
+            if (GetCapture() == hwnd) ReleaseCapture();
+            LVHITTESTINFO info;
+            hit(&info);
+            notify(NM_RCLICK, info);
+            if (!IsWindow(hwnd)) return true;
+            POINT screen = at;
+            ClientToScreen(hwnd, &screen);
+            SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(screen.x, screen.y));
+            return true;
+        }
+        default: return false;
+    }
+}
+
 LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_MOUSEMOVE:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+            return ListMouse(hwnd, message, wParam, lParam) ? 0 : DefWindowProcW(hwnd, message, wParam, lParam);
         case LVM_INSERTCOLUMNW: {
             auto* col = reinterpret_cast<const LVCOLUMNW*>(lParam);
             Lock lock(TreeLock());
