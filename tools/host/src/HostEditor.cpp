@@ -347,15 +347,22 @@ void HostEditor::InstallHandlers() {
             reply = FaultReply(L"No such model");
             return 1;
         }
+        std::wstring error;
         editor.Run([&] {
             HostModel& host = model->Host();
             // The step is done when the export returns; its end message, when
             // the model reports one, is taken off the queue.
             OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), HostModel::kRunEndMessage);
             host.WaitForRunEnd(0);
+            // A step that ended the run on an error (a run that could not
+            // start, a step the method refused) has failed.
+            if (!SimulatorRunSucceeded(host.Simulator().Index())) {
+                error = host.Simulator().LastError();
+                if (error.empty()) error = L"the step failed";
+            }
             FitPlots(request.modelIndex);
         });
-        reply = TrueReply();
+        reply = error.empty() ? TrueReply() : FaultReply(error);
         return 1;
     });
     // The model's own requests (a run its user starts or stops elsewhere).

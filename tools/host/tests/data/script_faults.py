@@ -58,12 +58,13 @@ def main():
             print("FAIL: veltra-host did not start: %r" % line)
             return 1
         q = proxy(line.split(" ", 1)[1]).qorm
-        def run_with(key, value):
-            """A run under one changed setting, which is put back after."""
+        def run_with(key, value, step=False):
+            """A run (or a single step) under one changed setting, which is
+            put back after."""
             before = q.querySettings({"keys": [key]})[0]["value"]
             q.setSettings({"settings": [{"key": key, "value": value}]})
             try:
-                return q.simulator.run({"continueSimulation": False})
+                return q.simulator.singleStep() if step else q.simulator.run({"continueSimulation": False})
             finally:
                 q.setSettings({"settings": [{"key": key, "value": before}]})
 
@@ -114,6 +115,15 @@ def main():
             ("a run with a step size of 0",
              lambda: run_with("model.simulator.integrationmethod.RungeKutta4.stepsize", "0"),
              "Error running simulation: Integration method error: step size must be larger than 0"),
+            ("a step with a finish time before its start",
+             lambda: run_with("model.simulator.starttime", "20", step=True),
+             "Error performing a single step simulation: Initialization Error: Finish time should be larger than "
+             "start time"),
+            ("a step with a step size of 0",
+             lambda: run_with("model.simulator.integrationmethod.RungeKutta4.stepsize", "0", step=True),
+             "Error performing a single step simulation: Integration method error: step size must be larger than 0"),
+            ("a step after the settings are put back", lambda: q.simulator.singleStep(),
+             lambda answer: answer["result"] == 0 and answer["errors"] == []),
             ("a run after the settings are put back", lambda: q.simulator.run({"continueSimulation": False}),
              lambda answer: answer["result"] == 1 and answer["errors"] == []),
         ]
