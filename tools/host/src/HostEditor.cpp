@@ -92,17 +92,20 @@ HostEditor::HostEditor(std::wstring outputFolder) : outputFolder(std::move(outpu
     editor.Run([&] {
         untitled = std::make_unique<HostModel>(L"untitled");
         ready = untitled->Valid();
+        closer = platform::RegisterWindowHandle(&HostEditor::CloserProc);
     });
     InstallHandlers();
     InstallPlotHandlers();
 }
 
 HostEditor::~HostEditor() {
-    // A person's popup menu (or drag) holds the editor's thread in its loop,
-    // where no job runs: WM_CANCELMODE to a window of the thread ends it, so
-    // that closing the host does not wait for the person.
-    if (untitled) ::PostMessageW(untitled->Notify().Handle(), WM_CANCELMODE, 0, 0);
+    // A person's popup menu, drag or modal dialog holds the editor's thread
+    // in its loop, where no job runs: the closer ends those loops, so that
+    // closing the host does not wait for the person.
+    if (closer) ::PostMessageW(closer, kCloseModalLoops, 0, 0);
     editor.Run([&] {
+        platform::UnregisterWindow(closer);
+        closer = nullptr;
         std::vector<std::unique_ptr<LoadedModel>> gone;
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -112,6 +115,22 @@ HostEditor::~HostEditor() {
         gone.clear();
         untitled.reset();
     });
+}
+
+LRESULT HostEditor::CloserProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
+    if (message == kCloseModalLoops) {
+        // Again and again, for loops inside loops, until the window goes.
+        ::SetTimer(window, 1, 100, nullptr);
+    } else if (message != WM_TIMER || wParam != 1) {
+        return 0;
+    }
+    // A menu (its loop ends on WM_CANCELMODE to any window of the thread),
+    // the capture's drag or rubber band, and the active modal dialog.
+    ::PostMessageW(window, WM_CANCELMODE, 0, 0);
+    if (HWND capture = ::GetCapture()) ::PostMessageW(capture, WM_CANCELMODE, 0, 0);
+    HWND active = ::GetActiveWindow();
+    if (active && platform::WindowClassName(active) == L"#32770") ::PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
+    return 0;
 }
 
 int HostEditor::Load(const std::wstring& path, std::wstring& error) {

@@ -53,6 +53,10 @@ private:
     };
     void InstallHandlers();
     void InstallPlotHandlers();
+    // The closer's window procedure: on kCloseModalLoops, and then every
+    // 100 ms, the editor thread's menus, drags and modal dialogs are ended.
+    static constexpr UINT kCloseModalLoops = WM_APP + 0x40;
+    static LRESULT CloserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The listed model of an identifier, null when none (with `mutex` held).
     LoadedModel* Listed(int identifier) const;
     // The same, taking `mutex`.
@@ -75,6 +79,7 @@ private:
     std::unique_ptr<HostModel> untitled;
     bool ready = false;
     int framesMade = 0;  // on the editor's thread
+    HWND closer = nullptr;  // a window of the editor's thread that ends its modal loops when closing
     // Last: it ends (its jobs done) before the models above go.
     EditorThread editor;
 };

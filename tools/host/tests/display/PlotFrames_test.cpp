@@ -141,36 +141,65 @@ TEST_F(HostPlotFrames, TheEditorsWindowsTakeTypedCharacters) {
 }
 
 // The host closes (the editor goes) while a person has a plot's popup menu
-// open on the editor's thread: the menu is dismissed and the editor ends,
-// without waiting for the person.
-TEST_F(HostPlotFrames, ClosingTheHostEndsAPersonsOpenMenu) {
-    testing_support::TempDir output;
-    auto editor = std::make_unique<host::HostEditor>(platform::Utf8ToWide(output.path()));
-    ASSERT_TRUE(editor->Ready());
-    std::wstring error;
-    const int model = editor->Load(platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"), error);
-    ASSERT_GE(model, 0) << platform::WideToUtf8(error);
-    const int panel = HostNewSimulationPlotWindow(model);
-    ASSERT_GE(panel, 0);
-    SetPlotPanelTitle(model, panel, L"menu");
-    HWND top = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        top = FrameNamed(L"menu");
-        return top && XWindowOf(top) && PanelFillsFrame(top);
-    }));
-    Settle();
-    // A right click on the plot at the right of the panel opens its menu.
-    RECT r{};
-    GetWindowRect(top, &r);
-    Click(r.right - 150, (r.top + r.bottom) / 2, 3);
-    ASSERT_TRUE(PumpUntil([&] { return FindWindowW(L"#32768", nullptr) != nullptr; }));
-    auto closed = std::async(std::launch::async, [&] { editor.reset(); });
-    const bool ended = closed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    if (!ended) Tap(KeycodeOf(0xff1b));  // Escape frees the editor, so that the test ends
-    closed.wait();
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr);
-    EXPECT_FALSE(IsWindow(top));
+// open, or the modal dialog of a tree command, on the editor's thread: the
+// menu or dialog ends and the editor goes, without waiting for the person.
+TEST_F(HostPlotFrames, ClosingTheHostEndsAPersonsMenuOrDialog) {
+    struct Case {
+        const char* name;
+        bool dialog;  // the tree's Rename (a modal dialog) rather than the plot's menu
+    };
+    for (const Case& c : {Case{"plot menu", false}, Case{"rename dialog", true}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir output;
+        auto editor = std::make_unique<host::HostEditor>(platform::Utf8ToWide(output.path()));
+        ASSERT_TRUE(editor->Ready());
+        std::wstring error;
+        const int model =
+            editor->Load(platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"), error);
+        ASSERT_GE(model, 0) << platform::WideToUtf8(error);
+        const int panel = HostNewSimulationPlotWindow(model);
+        ASSERT_GE(panel, 0);
+        SetPlotPanelTitle(model, panel, L"menu");
+        HWND top = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            top = FrameNamed(L"menu");
+            return top && XWindowOf(top) && PanelFillsFrame(top);
+        }));
+        Settle();
+        RECT r{};
+        GetWindowRect(top, &r);
+        if (!c.dialog) {
+            // A right click on the plot at the right of the panel opens its menu.
+            Click(r.right - 150, (r.top + r.bottom) / 2, 3);
+            ASSERT_TRUE(PumpUntil([&] { return FindWindowW(L"#32768", nullptr) != nullptr; }));
+        } else {
+            // A right click on the plot window's item (the tree's second row,
+            // near the frame's left) opens its menu; its first command renames.
+            HWND tree = nullptr;
+            for (HWND w = GetWindow(top, GW_CHILD); w && !tree; w = GetWindow(w, GW_CHILD))
+                for (HWND k = w; k && !tree; k = GetWindow(k, GW_HWNDNEXT))
+                    if (platform::WindowClassName(k) == L"SysTreeView32") tree = k;
+            ASSERT_TRUE(tree);
+            RECT t{};
+            GetWindowRect(tree, &t);
+            Click(t.left + 70, t.top + 28, 3);
+            HWND menu = nullptr;
+            ASSERT_TRUE(PumpUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; }));
+            RECT m{};
+            GetWindowRect(menu, &m);
+            MoveTo(m.left + 30, m.top + 12);
+            Click(m.left + 30, m.top + 12);
+            ASSERT_TRUE(PumpUntil([&] { return FindWindowW(L"#32770", nullptr) != nullptr; }));
+        }
+        auto closed = std::async(std::launch::async, [&] { editor.reset(); });
+        const bool ended = closed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (!ended) Tap(KeycodeOf(0xff1b));  // Escape frees the editor, so that the test ends
+        closed.wait();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(FindWindowW(L"#32768", nullptr), nullptr);
+        EXPECT_EQ(FindWindowW(L"#32770", nullptr), nullptr);
+        EXPECT_FALSE(IsWindow(top));
+    }
 }
 
 }  // namespace
