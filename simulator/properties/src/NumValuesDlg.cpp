@@ -453,7 +453,9 @@ void CNumValuesDlg::FillValuesList(int index) {
         MyString yUnit, name;
         y->GetUnit(yUnit);
         if (x && !sharedX) x->GetUnit(xUnit);
-        Axis* axis = graph->GetYAxisOfCurve(curve->GetId(), 0);
+        // The curve's own Y axis names its row, also where the plot shows one
+        // shared axis (whose label is the first curve's).
+        Axis* axis = graph->GetYAxisOfCurve(curve->GetId(), 1);
         if (axis && axis->GetLabel() && *axis->GetLabel()) name = MyString(axis->GetLabel());
         else y->GetName(name);
         const std::wstring notAvailable = g_languageToggle.GetMessageOr(L"NotAvailable", L"Not Available");

@@ -305,6 +305,33 @@ TEST(NumValuesDlg, AModelThreadsRedrawShowsTheMarkerAgainAndNeverAnOldBackground
     EXPECT_EQ(p.graph->GetEndDrawCallback(), nullptr) << "the callback left with the window";
 }
 
+// Each row is named by its curve's own Y axis, also when the plot shows the
+// curves on one shared axis (that axis carries the first curve's label).
+TEST(NumValuesDlg, EachRowIsNamedAfterItsOwnCurveOnASharedAxis) {
+    ValuesPlot p;
+    ASSERT_NE(p.graph, nullptr);
+    p.graph->SetSharedYAxis(1);
+    p.graph->GetYAxisOfCurve(p.curveA, 1)->SetLabel(L"position");
+    p.graph->GetYAxisOfCurve(p.curveB, 1)->SetLabel(L"speed");
+    ASSERT_NE(p.graph->GetYAxisOfCurve(p.curveA, 1), p.graph->GetYAxisOfCurve(p.curveB, 1));
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    CBitmap plain;
+    ASSERT_TRUE(p.Render(plain));
+    const MyPoint sixteen = p.Sample(p.curveA, 16);
+    {
+        HDC hdc = GetDC(p.window.handle);
+        dialog.DrawCross(CDC::FromHandle(hdc), MyPoint(sixteen.x + 2, sixteen.y + 1), 1);
+        ReleaseDC(p.window.handle, hdc);
+    }
+    const std::vector<std::vector<std::wstring>> rows = dialog.GetRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][CNumValuesDlg::kNameColumn], L"position");
+    EXPECT_EQ(rows[1][CNumValuesDlg::kNameColumn], L"speed");
+    EXPECT_EQ(rows[1][CNumValuesDlg::kYColumn], L"2");
+}
+
 TEST(NumValuesDlg, APointWithoutSamplesNearSelectsNothing) {
     int handle = CreatePlotManager();
     int plotId = PlotManagerCreateGraphPlot(handle);
