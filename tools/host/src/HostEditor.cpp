@@ -214,9 +214,12 @@ void HostEditor::InstallHandlers() {
             reply = FaultReply(error);
             return 1;
         }
-        // Without a new instance the loaded model takes the active one's place.
+        // Without a new instance the loaded model takes the active one's place;
+        // the replaced model's plot windows go with it, as when it is closed
+        // (a model loaded later may get its index).
         if (!newInstance) {
             std::unique_ptr<LoadedModel> replaced;
+            std::vector<PlotWindow> gone;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 auto found = std::find_if(models.begin(), models.end(), [&](const auto& model) {
@@ -225,9 +228,20 @@ void HostEditor::InstallHandlers() {
                 if (found != models.end()) {
                     replaced = std::move(*found);
                     models.erase(found);
+                    for (auto w = windows.begin(); w != windows.end();) {
+                        if (w->model == request.modelIndex) {
+                            gone.push_back(std::move(*w));
+                            w = windows.erase(w);
+                        } else {
+                            ++w;
+                        }
+                    }
                 }
             }
-            if (replaced) editor.Run([&] { replaced.reset(); });
+            if (replaced) editor.Run([&] {
+                gone.clear();
+                replaced.reset();
+            });
         }
         reply = IdentifierReply(identifier);
         return 1;

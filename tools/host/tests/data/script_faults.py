@@ -68,6 +68,21 @@ def main():
             finally:
                 q.setSettings({"settings": [{"key": key, "value": before}]})
 
+        def windows_after_replace():
+            """The host's window count before a second model's plot windows
+            are made and after that model is replaced; the replacement is
+            closed again after."""
+            def count():
+                return q.util.getMemoryUsage()["USERObjects"]
+            q.openModel({"name": OSCILLATOR, "newinstance": True})
+            before = count()
+            for name in ("one", "two"):
+                q.plot.addPlotWindow({"windowName": name})
+            q.openModel({"name": OSCILLATOR, "newinstance": False})
+            after = count()
+            q.closeModel({"closewindow": True})
+            return before, after
+
         # (what, the call, a text its fault holds or a test of its answer)
         cases = [
             ("a model file that is no XML", lambda: q.openModel({"name": not_xml, "newinstance": True}),
@@ -89,6 +104,10 @@ def main():
             ("a submodel implementation changed", lambda: q.model.changeImplementations(
                 {"implementations": [{"name": "mass", "implementation": "default"}], "processModel": False}),
              "did not succeed: Choosing submodel implementations (qorm.SetImplementation) needs the graphical editor"),
+            # A model loaded in the active one's place takes its plot windows
+            # with it: the host's windows are as many as before they were made.
+            ("the plot windows of a model loaded over", lambda: windows_after_replace(),
+             lambda answer: answer[0] == answer[1]),
             # Every input gives a column of B and D, every output a row of C
             # and D; at the start dv/dk is -x = -1.
             ("a linearisation with two inputs and two outputs",
