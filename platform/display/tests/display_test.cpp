@@ -488,6 +488,30 @@ TEST_F(DisplayInput, ModalDialogWaitsForThePerson) {
     person.join();
 }
 
+// A modal dialog opens with the keyboard focus in its first control that
+// takes the Tab key: what the person types without clicking goes there.
+TEST_F(DisplayInput, AModalDialogTakesTypingInItsFirstControl) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    ValueDialog dialog;
+    WhileModal({[&] {
+                    HWND d = dialog.GetSafeHwnd();
+                    return d && XWindowOf(d) && WaitForXFocus(d);
+                },
+                [&] {
+                    Type("42");
+                    return true;
+                },
+                [&] {
+                    HWND edit = GetDlgItem(dialog.GetSafeHwnd(), IDC_VALUE_EDIT);
+                    if (platform::WindowText(edit) != L"42") return false;
+                    POINT ok = CentreOf(GetDlgItem(dialog.GetSafeHwnd(), IDOK));
+                    Click(ok.x, ok.y);
+                    return true;
+                }});
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_value, 42);
+}
+
 // Under a German layout the key where a US keyboard has "y" types "z", and
 // the dead circumflex followed by "e" types "ê".
 TEST_F(DisplayInput, KeysTypeWhatTheLayoutSays) {

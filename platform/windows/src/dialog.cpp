@@ -11,6 +11,7 @@
 #include "platform/menu.h"
 #include "platform/modules.h"
 #include "platform/sync.h"
+#include "uidriver_desktop.h"
 #include "winapi_impl.h"
 
 using namespace platform::ui;
@@ -559,6 +560,18 @@ INT_PTR CDialog::DoModal() {
     if (hwnd) {
         if (continueModal_) {
             ShowWindow(SW_SHOW);
+            // On the desktop the person types into the dialog at once: the
+            // first control the Tab key reaches has the focus unless the
+            // dialog put it elsewhere (its controls were not yet shown when
+            // it was made).
+            if (!platform::GetUiDriver() && platform::ui::PersonDrives()) {
+                HWND focus = ::GetFocus();
+                if (focus != m_hWnd && !::IsChild(m_hWnd, focus))
+                    if (HWND first = ::GetNextDlgTabItem(m_hWnd, nullptr, FALSE)) {
+                        ::SetFocus(first);
+                        if (platform::WindowClassName(first) == WC_EDIT) ::SendMessageW(first, EM_SETSEL, 0, -1);
+                    }
+            }
             RunModalLoop(0);
         }
         if (!continueModal_ && modalResult_ == -1) {
