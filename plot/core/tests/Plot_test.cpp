@@ -65,6 +65,8 @@ TEST(Plot, DefaultColoursComeFromTheApplicationProfile) {
         EXPECT_EQ(GetSysColor(COLOR_BTNFACE), before.GetBGColor());
     }
     CWinApp app(L"PlotTests");
+    // The profile outlives the test: it starts without stored colours.
+    app.WriteProfileString(L"GraphPlot", nullptr, nullptr);
     TestPlot plot(&manager);
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), plot.GetBGColor());
     plot.SetBGColor(RGB(12, 34, 56));

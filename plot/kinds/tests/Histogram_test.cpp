@@ -143,6 +143,8 @@ TEST(Histogram, BindingReplacesEveryReplaceableXAxis) {
 
 TEST(Histogram, BarSettingsComeFromTheProfile) {
     CWinApp app(L"PlotKindTests");
+    // The profile outlives the test: it starts without stored settings.
+    for (const wchar_t* section : {L"Histogram", L"GraphPlot"}) app.WriteProfileString(section, nullptr, nullptr);
     PlotManager manager;
     Histogram first(&manager);
     EXPECT_EQ(20, first.GetNumberOfBars());

@@ -78,6 +78,8 @@ TEST(PoleZeroPlot, FramingOfPolesZerosAndBreakAwayPoints) {
 
 TEST(PoleZeroPlot, AxisVariableAndSettingRules) {
     CWinApp app(L"PlotKindTests");
+    // The profile outlives the test: it starts without stored settings.
+    for (const wchar_t* section : {L"PoleZeroPlot", L"GraphPlot"}) app.WriteProfileString(section, nullptr, nullptr);
     PlotManager manager;
     PoleZeroPlot plot(&manager);
     EXPECT_EQ(kPoleZeroPlotType, plot.GetTypeCode());
