@@ -119,6 +119,8 @@ TEST(App, ThreadLoopsOfferWindowKeysToModelessDialogs) {
 TEST(App, TheRecentFileListKeepsTheLastPathsSetMostRecentFirst) {
     CWinApp app(L"Recent Files Application");
     app.SetRegistryKey(L"Test Maker");
+    // The profile outlives the test: the list holds only what is stored here.
+    app.WriteProfileString(L"Recent File List", nullptr, nullptr);
     app.WriteProfileString(L"Recent File List", L"File1", L"/tmp/stored.gyx");
     CDocument document;
     document.SetPathName(L"/tmp/before.gyx");
