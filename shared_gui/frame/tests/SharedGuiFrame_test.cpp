@@ -34,8 +34,11 @@ std::string AskInstance(const std::string& name) {
     return answer;
 }
 
+// A name of this process that no earlier ask took: a name is held until the
+// process ends.
 std::string UniqueName(const char* what) {
-    return std::string("FaskelTest.") + what + "." + std::to_string(::getpid());
+    static int asked = 0;
+    return std::string("FaskelTest.") + what + "." + std::to_string(::getpid()) + "." + std::to_string(++asked);
 }
 
 TEST(SharedGuiInstance, TheSecondAskForANameFindsTheFirst) {
