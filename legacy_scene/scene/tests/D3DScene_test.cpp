@@ -333,6 +333,8 @@ TEST(D3DSceneProfile, DefaultsSaveLoadAndReachAnotherProcess) {
         EXPECT_EQ(D3DScene::kMoveRelativeToCamera, before.GetObjectMovement());
     }
     CWinApp app(L"LegacySceneTests");
+    // The profile outlives the test: it starts without stored defaults.
+    app.WriteProfileString(L"D3DPlot", nullptr, nullptr);
     {
         D3DScene fresh;
         float start = 0.0f, end = 0.0f;
