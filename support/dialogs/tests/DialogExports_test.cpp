@@ -379,6 +379,8 @@ TEST_F(SupportTextInput, TheFontAndColourComeInAndGoBack) {
 
 TEST(SupportChooseColor, DriverAnswersGiveTheColourAndKeepTheCustomColours) {
     const wchar_t* section = L"tools\\graph editor\\colors";
+    // The profile outlives the test: it starts without stored colours.
+    SupportApp().WriteProfileString(section, nullptr, nullptr);
     struct Case {
         const char* what;
         bool ok;
