@@ -317,6 +317,8 @@ std::atomic<int> g_cameraSwitches{0};
 std::atomic<int> g_cameraPlot{-2};
 
 TEST_F(PlaybackDialog, LoopCameraSwitchesTheCameraOnceAfterLeft) {
+    g_cameraSwitches.store(0);
+    g_cameraPlot.store(-2);
     const SceneDialogModelCalls saved = GetSceneDialogModelCalls();
     SceneDialogModelCalls counting = saved;
     counting.nextCamera = [](Model*, int plot) {
