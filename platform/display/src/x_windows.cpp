@@ -48,14 +48,7 @@ struct MotifHints {
     unsigned long status;
 };
 
-// The X cursor each thread showed last. A cursor is shown by defining it on
-// the thread's X windows when it changes; a window made later gets it here,
-// or it would show none until the cursor changes again (setting the cursor
-// it already has changes nothing). With XLock() held.
-std::map<DWORD, ::Cursor>& ThreadCursors() {
-    static auto* cursors = new std::map<DWORD, ::Cursor>;
-    return *cursors;
-}
+::Cursor XCursorOf(Display* display, HCURSOR cursor);
 
 bool IsPopupWithoutCaption(DWORD style) {
     return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && !(style & WS_THICKFRAME);
@@ -84,6 +77,7 @@ Window MakeXWindow(Display* display, HWND top) {
     HWND owner = GetWindow(top, GW_OWNER);
     std::string title = Utf8Text(top);
     DWORD tid = GetWindowThreadProcessId(top, nullptr);
+    const HCURSOR current = GetCursor();
     int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
     // The X window in screen pixels.
     const int s = PictureScale();
@@ -124,8 +118,11 @@ Window MakeXWindow(Display* display, HWND top) {
     XClassHint cls{const_cast<char*>("veltra"), const_cast<char*>("Veltra")};
     XSetClassHint(display, window, &cls);
     SetTitleLocked(display, window, title);
-    auto shown = ThreadCursors().find(tid);
-    if (shown != ThreadCursors().end()) XDefineCursor(display, window, shown->second);
+    // The cursor is shown by defining it on the X windows when it changes; a
+    // window made later shows the current one from the start, or it would
+    // show none until the cursor changes again (setting the cursor it already
+    // has changes nothing).
+    if (current) XDefineCursor(display, window, XCursorOf(display, current));
     XWindowEntry entry;
     entry.hwnd = top;
     entry.ownerThread = tid;
@@ -334,7 +331,6 @@ void CursorChanged(HCURSOR cursor) {
     const DWORD tid = GetCurrentThreadId();
     XGuard x(XLock());
     const ::Cursor c = XCursorOf(display, cursor);
-    ThreadCursors()[tid] = c;
     std::lock_guard<std::mutex> t(TableLock());
     for (auto& [window, e] : XWindows())
         if (e.ownerThread == tid) XDefineCursor(display, window, c);
