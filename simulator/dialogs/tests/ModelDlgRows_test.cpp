@@ -112,7 +112,11 @@ protected:
         AddAliasVariableName(host.Index(), L"Drive\\speed", L"Drive\\velocity", 0);
         ASSERT_TRUE(model->Variables().AddVariable(MyString(L"x"), 'V', kArithmeticReal, 0, x, MyString(L""), MyString(L""), 3, 1));
         ASSERT_TRUE(model->Variables().AddVariable(MyString(L"A"), 'V', kArithmeticReal, 0, a, MyString(L""), MyString(L""), 2, 2));
-        SimulatorProfile().WriteProfileString(L"DialogProps", L"VarChooserDialogExpandMatrices", nullptr);
+        // The chooser opens at its default place and size, whatever an
+        // earlier chooser of the process stored.
+        for (const wchar_t* what : {L"XLeft", L"XRight", L"YTop", L"YBottom", L"ExpandMatrices"})
+            SimulatorProfile().WriteProfileString(L"DialogProps", (std::wstring(L"VarChooserDialog") + what).c_str(),
+                                                  nullptr);
         Rebuild();
     }
     void Rebuild() { tree.reset(model->Variables().CreateVariableTree(1, 1)); }
