@@ -85,7 +85,9 @@ double CSignalGeneratorDescription::CalcPartialTrapezoidalCVFromMaxVelocity() {
 double CSignalGeneratorDescription::CalcPartialTrapezoidalCVFromMaxAcceleration() {
     const double h = Stroke, T = RiseTime, a = MaxAcceleration;
     if (a == 0 || T == 0) return CV = h == 0 ? 0.1 : 1.0;
-    return CV = std::sqrt(a * (a * T * T - 4 * h)) / (a * T);
+    // A falling stroke has a negative acceleration: the fraction stays
+    // positive, so the root is divided by the acceleration's magnitude.
+    return CV = std::sqrt(a * (a * T * T - 4 * h)) / (std::fabs(a) * T);
 }
 
 double CSignalGeneratorDescription::CalcPartialTrapezoidalStopTime() {

@@ -297,6 +297,15 @@ TEST(LawCalculators, TheShapeParameterLawsWorkedCases) {
          1,
          {{R::RiseTime, L"1"}, {R::CV, L"44.7214%"}, {R::MaxPosition, L"1"}, {R::MaxVelocity, L"1.38197"},
           {R::MaxJerk, L"Infinite"}, {R::InitialJerk, L"Infinite"}, {R::CrossoverJerk, L"0"}}},
+        {"partial trapezoidal, CV from the acceleration of a falling stroke", wendrix::kPartialTrapezoidal, 4,
+         wendrix::kStep,
+         [](auto& d) {
+             Times(d, -1, 1, 2);
+             d.MaxAcceleration = -5;
+         },
+         1,
+         {{R::RiseTime, L"1"}, {R::CV, L"44.7214%"}, {R::MaxPosition, L"-1"}, {R::MaxVelocity, L"-1.38197"},
+          {R::MaxJerk, L"Infinite"}, {R::InitialJerk, L"Infinite"}, {R::CrossoverJerk, L"-0"}}},
         {"partial cubic from the two maxima and the stop time", wendrix::kPartialCubic, 4, wendrix::kStep,
          [](auto& d) {
              Times(d, 1, 1, 2);
