@@ -254,6 +254,53 @@ TEST_F(Client, KeptConnectionClosedByTheServerIsReplacedBeforeSending) {
     EXPECT_EQ(wxString(echo.response->GetStringPtr()), L"after idle");
 }
 
+// An empty array names no element type of its own: it is the declared
+// array, whichever server sent it and however it came.
+TEST_F(Client, EmptyArraysAnswerAsTheirDeclaredType) {
+    child_test::Child python({XMLRPC_PYTHON, testing_support::TestDataFile(__FILE__, "python_server.py")});
+    int pythonPort = std::atoi(python.ReadLine(20000).c_str());
+    ASSERT_GT(pythonPort, 0);
+    for (const std::string& uri :
+         {"tcp://127.0.0.1:" + std::to_string(tcpPort), "http://127.0.0.1:" + std::to_string(httpPort) + "/RPC2",
+          "http://127.0.0.1:" + std::to_string(pythonPort) + "/RPC2"}) {
+        auto client = ClientOf(uri);
+        ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(DataFile("server.xrl"))));
+        ClientCall none(*client, L"test.doubles");
+        ASSERT_TRUE(none.call && none.call->GetArrayPtr());
+        ASSERT_TRUE(none.Run(*client)) << uri << log.all();
+        EXPECT_FALSE(none.response->IsFault()) << uri;
+        ASSERT_NE(none.response->GetArrayPtr(), nullptr) << uri;
+        EXPECT_EQ(none.response->GetArrayPtr()->GetSize(), 0) << uri;
+        // The response stays usable for the next answer with elements.
+        ClientCall some(*client, L"test.doubles");
+        ASSERT_TRUE(some.call && some.call->GetArrayPtr()->AddDouble(2.5));
+        ASSERT_TRUE(some.Run(*client)) << uri << log.all();
+        double first = 0;
+        ASSERT_NE(some.response->GetArrayPtr(), nullptr);
+        EXPECT_TRUE(some.response->GetArrayPtr()->GetDouble(0, &first)) << uri;
+        EXPECT_EQ(first, 2.5) << uri;
+    }
+    // Empty arrays inside the structs of an array (rows without words).
+    auto client = ClientOf("http://127.0.0.1:" + std::to_string(pythonPort) + "/RPC2");
+    ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(testing_support::TestDataFile(__FILE__, "rows.xrl")))) << log.all();
+    ClientCall rows(*client, L"rows.list");
+    ASSERT_TRUE(rows.call && rows.call->SetInteger(3));
+    ASSERT_TRUE(rows.Run(*client)) << log.all();
+    EXPECT_FALSE(rows.response->IsFault()) << rows.response->GetFaultString();
+    xrlArray* list = rows.response->GetArrayPtr();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetSize(), 3);
+    for (int i = 0; i < 3; ++i) {
+        xrlStruct* row = list->GetStructPtr(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(wxString(row->GetStringPtr(wxString(L"name"))), wxString::Format(L"row%d", i));
+        xrlArray* words = row->GetArrayPtr(wxString(L"words"));
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->GetSize(), i % 2) << i;
+    }
+    python.CloseInput();
+}
+
 TEST_F(Client, BadRequestPageIsAFaultNotAResponse) {
     platform::TcpListener refusing;
     ASSERT_TRUE(refusing.Listen(platform::TcpListener::Scope::Loopback, 0));

@@ -182,6 +182,9 @@ bool xrlArray::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
     uint8_t kind = 0;
     uint32_t count = 0;
     if (!ReadU8(in, &kind) || !ReadU32(in, &count)) return false;
+    // An empty array read from XML has no element to take a type from; it
+    // is the declared array.
+    if (count == 0 && kind == XRL_TYPE_NIL) return true;
     if (kind != (uint8_t)arrayType) {
         if (arrayType != XRL_TYPE_SCALAR) {
             xrlLog(XRL_LOG_ERROR, L"ArrayFromInputStream -> arrayType %i does not match specification type %i.", (int)kind,

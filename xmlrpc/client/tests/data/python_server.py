@@ -15,6 +15,10 @@ server = Server(('127.0.0.1', 0), logRequests=False)
 server.register_function(lambda value: value, 'test.echo')
 server.register_function(lambda values: sum(values), 'test.add')
 server.register_function(lambda value: len(value.data), 'test.bytes')
+server.register_function(lambda values: values, 'test.doubles')
+# rows.list: rows whose word lists are empty, then full, as many as asked.
+server.register_function(lambda count: [{'name': 'row%d' % i, 'words': ['w'] * (i % 2)} for i in range(count)],
+                         'rows.list')
 threading.Thread(target=server.serve_forever, daemon=True).start()
 print(server.server_address[1], flush=True)
 sys.stdin.read()
