@@ -50,8 +50,12 @@ void CBspInput::MakeKnots() {
     for (int r = 0; r < m; ++r) {
         const CBspRegion& region = *regions[r];
         const double step = (region.upper - region.lower) / region.splines;
-        for (int q = 1; q <= region.splines; ++q)
+        // A region's last knot is its upper bound itself: lower + splines *
+        // step can round below it, and a value taken just below the input's
+        // upper bound would then fall past the last interval.
+        for (int q = 1; q < region.splines; ++q)
             knots.push_back(region.lower + q * step);
+        knots.push_back(region.upper);
     }
     for (int q = 1; q <= k - 1; ++q)
         knots.push_back(upper + q * lastStep);

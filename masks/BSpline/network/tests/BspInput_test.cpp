@@ -172,22 +172,37 @@ TEST(BspInput, BelowTheLowerBoundEveryBasisValueIsZero) {
 }
 
 // The upper bound is open: a value at or above it is taken just below it,
-// where the last functions are active and sum to 1.
+// where the last functions are active and sum to 1. The bounds include
+// regions whose spline steps do not add up to the upper bound exactly
+// (0.9 / 3 * 3 rounds below 0.9).
 TEST(BspInput, AValueAtOrAboveTheUpperBoundIsTakenJustBelowIt) {
-    for (int k : {1, 2, 3, 4}) {
-        auto input = MakeInput(0, {{10, 100}}, k);
-        for (double x : {100.0, 105.0, 1e300, std::numeric_limits<double>::infinity()}) {
-            const double inside = input->InRange(x);
-            EXPECT_LT(inside, 100.0);
-            EXPECT_EQ(inside, std::nextafter(100.0, 0.0));
-            const int a = input->FindInterval(inside);
-            EXPECT_EQ(a, 10 - 1) << "order " << k;
-            std::vector<double> values(k), scratch(2 * k);
-            input->BasisValues(inside, a, values.data(), scratch.data());
-            double sum = 0;
-            for (double v : values)
-                sum += v;
-            EXPECT_NEAR(sum, 1.0, 1e-12) << "order " << k << " at " << x;
+    struct Case {
+        double lower;
+        std::vector<std::pair<int, double>> regions;
+    };
+    const Case cases[] = {{0, {{10, 100}}}, {0, {{3, 0.9}}}, {0, {{5, 0.9}}}, {0, {{10, 0.9}}},
+                          {-1, {{2, 0.5}, {3, 0.9}}}, {0.1, {{3, 0.7}}}};
+    for (const Case& c : cases) {
+        const double upper = c.regions.back().second;
+        for (int k : {1, 2, 3, 4}) {
+            auto input = MakeInput(c.lower, c.regions, k);
+            const int splines = input->GetNrOfSplines();
+            SCOPED_TRACE(testing::Message() << "order " << k << " up to " << upper << " with " << splines
+                                            << " splines");
+            EXPECT_EQ(input->Knots()[k + splines - 1], upper);
+            for (double x : {upper, upper + 1, 1e300, std::numeric_limits<double>::infinity()}) {
+                const double inside = input->InRange(x);
+                EXPECT_LT(inside, upper);
+                EXPECT_EQ(inside, std::nextafter(upper, -1e300));
+                const int a = input->FindInterval(inside);
+                EXPECT_EQ(a, splines - 1) << "at " << x;
+                std::vector<double> values(k), scratch(2 * k);
+                input->BasisValues(inside, a, values.data(), scratch.data());
+                double sum = 0;
+                for (double v : values)
+                    sum += v;
+                EXPECT_NEAR(sum, 1.0, 1e-12) << "at " << x;
+            }
         }
     }
 }
