@@ -19,9 +19,9 @@ void* UserPointerOf(BulletCollisionObject* variant) {
 }
 
 // The pose into Bullet and into the body; false without a Bullet object.
-bool PlaceBulletObject(btCollisionObject* object, const MyMatrix& h, double zOffset) {
+bool PlaceBulletObject(btCollisionObject* object, const MyMatrix& h, double normalOffset) {
     if (!object) return false;
-    SetBulletTransform(object, h.values, zOffset);
+    SetBulletTransform(object, h.values, normalOffset);
     return true;
 }
 
@@ -224,7 +224,9 @@ void BulletPlaneCollisionObject::ApplyScaling() {
 
 bool BulletPlaneCollisionObject::SetHMatrix(const MyMatrix& h) {
     if (!object || !shape) return false;
-    // The box's outer half height (its margin lies inside the sizes).
+    // The box's outer half height (its margin lies inside the sizes), along
+    // the plane's own normal, so that a tilted plane's surface also passes
+    // through its pose.
     SetBulletTransform(object, h.values, -shape->getHalfExtentsWithMargin().z());
     return PlaneCollisionObject::SetHMatrix(h);
 }

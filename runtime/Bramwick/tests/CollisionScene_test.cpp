@@ -164,6 +164,61 @@ TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
     }
 }
 
+// A plane's surface passes through its pose whichever way the plane is
+// turned: a sphere sunk 0.1 into it along its normal touches it once, with
+// that depth and the plane's normal, at the point below the sphere's centre.
+TEST(BulletCollisionScene, ATurnedPlaneKeepsItsSurfaceThroughItsPose) {
+    struct Turn {
+        const char* name;
+        double angle;  // about the axis
+        double axis[3];
+    };
+    const Turn turns[] = {{"level", 0, {1, 0, 0}},          {"30 about x", 30, {1, 0, 0}},
+                          {"a wall", 90, {1, 0, 0}},         {"upside down", 180, {1, 0, 0}},
+                          {"45 about y", 45, {0, 1, 0}},     {"oblique", 70, {0.6, 0, 0.8}}};
+    const double pose[3] = {1, -2, 3};
+    for (const Turn& turn : turns) {
+        // Rodrigues' rotation of the unit axis by the angle.
+        const double a = turn.angle * std::acos(-1.0) / 180, s = std::sin(a), c = std::cos(a);
+        const double* u = turn.axis;
+        double r[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r[i][j] = (i == j ? c : 0) + (1 - c) * u[i] * u[j];
+        r[0][1] -= s * u[2], r[0][2] += s * u[1], r[1][0] += s * u[2];
+        r[1][2] -= s * u[0], r[2][0] -= s * u[1], r[2][1] += s * u[0];
+        const double n[3] = {r[0][2], r[1][2], r[2][2]};
+
+        RecordingBulletScene scene;
+        const int plane = scene.AddPlane(100, 100, 10);
+        MyMatrix h(4, 4);
+        h.SetIdentity();
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                h.SetAt(r[i][j], i, j);
+            h.SetAt(pose[i], i, 3);
+        }
+        ASSERT_TRUE(scene.SetHMatrix(h));
+        const int sphere = scene.AddSphere(0.5);
+        // 2 along the plane's first axis, 0.4 above its surface.
+        const double centre[3] = {pose[0] + 2 * r[0][0] + 0.4 * n[0], pose[1] + 2 * r[1][0] + 0.4 * n[1],
+                                  pose[2] + 2 * r[2][0] + 0.4 * n[2]};
+        Place(scene, sphere, centre[0], centre[1], centre[2]);
+        ASSERT_TRUE(scene.CalculateContactForces()) << turn.name;
+        ASSERT_EQ(1u, scene.calls.size()) << turn.name;
+        const PairCall& call = scene.calls[0];
+        EXPECT_NEAR(0.1, call.depth, 1e-6) << turn.name;
+        const MyMatrix& onPlane = call.a == plane ? call.frameA : call.frameB;
+        const MyMatrix& onSphere = call.a == plane ? call.frameB : call.frameA;
+        for (int k = 0; k < 3; ++k) {
+            // The plane's frame has its normal into the sphere.
+            EXPECT_NEAR(n[k], Column(onPlane, k, 2), 1e-6) << turn.name << " n" << k;
+            EXPECT_NEAR(centre[k] - 0.4 * n[k], Column(onPlane, k, 3), 1e-6) << turn.name << " p" << k;
+            EXPECT_NEAR(centre[k] - 0.5 * n[k], Column(onSphere, k, 3), 1e-6) << turn.name << " p" << k;
+        }
+    }
+}
+
 TEST(BulletCollisionScene, ContactPointsComeBackInModelUnits) {
     // A sphere of radius 0.5 at (0.5, 0, 0) is one of radius 1 at (2, 0, 0)
     // in Bullet with the scale factor 2; its contact point on the +x side

@@ -56,10 +56,10 @@ void RefreshManifoldIfResting(btPersistentManifold* manifold) {
         manifold->refreshContactPoints(a->getWorldTransform(), b->getWorldTransform());
 }
 
-void SetBulletTransform(btCollisionObject* object, const double* h, double zOffset) {
+void SetBulletTransform(btCollisionObject* object, const double* h, double normalOffset) {
     btTransform t;
     t.setBasis(btMatrix3x3(h[0], h[1], h[2], h[4], h[5], h[6], h[8], h[9], h[10]));
-    t.setOrigin(btVector3(h[3], h[7], h[11] + zOffset));
+    t.setOrigin(btVector3(h[3] + normalOffset * h[2], h[7] + normalOffset * h[6], h[11] + normalOffset * h[10]));
     object->setWorldTransform(t);
 }
 

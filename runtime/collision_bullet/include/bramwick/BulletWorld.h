@@ -48,8 +48,9 @@ inline btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCo
 void RefreshManifoldIfResting(btPersistentManifold* manifold);
 
 // Sets the object's world transform from the row-major homogeneous matrix
-// h (16 doubles), with zOffset added to the origin's z.
-void SetBulletTransform(btCollisionObject* object, const double* h, double zOffset = 0);
+// h (16 doubles), with the origin moved by normalOffset along the pose's
+// own z axis (the third column of its rotation).
+void SetBulletTransform(btCollisionObject* object, const double* h, double normalOffset = 0);
 
 // The tangents of a contact frame with the normal n: the reference is
 // (0, 0, 1), or (1, 0, 0) when |n x (0, 0, 1)|^2 < 0.05; x = unit(n x
