@@ -71,16 +71,25 @@ bool ExtendToBodies(MyDeepDeleteArray<MyMatrix>& list, int n) {
     return true;
 }
 
+// A body's pose in model units: the scene keeps poses with their
+// translations times the scale factor, while twists stay in model units.
+void ModelPose(const MyMatrix& pose, double scaleFactor, MyMatrix& model) {
+    model.CopyValues(pose);
+    for (int r = 0; r < 3; ++r)
+        model.SetAt(pose.GetAt(r, 3) / scaleFactor, r, 3);
+}
+
 } // namespace
 
 double CollisionScene::ComputeDynamicInterpolationTime() const {
     double tau = dynamicInterpolationMaxTime;
     double rate = allowedPenetration / dynamicInterpolationMaxTime;
-    MyMatrix f(6, 6);
+    MyMatrix f(6, 6), pose(4, 4);
     for (int i = 0; i < objects.GetCount(); ++i) {
         const CollisionObject* body = objects[i];
         if (!body) continue;
-        AdjointOfInverse(f, body->Pose());
+        ModelPose(body->Pose(), scaleFactor, pose);
+        AdjointOfInverse(f, pose);
         double tb[6];
         MultiplySix(f, body->Twist().values, tb);
         const double speed = std::sqrt(tb[3] * tb[3] + tb[4] * tb[4] + tb[5] * tb[5]);
@@ -100,7 +109,8 @@ double CollisionScene::ComputeDynamicInterpolationTime() const {
 }
 
 // Every body's twist extrapolated to t + tau from its change since the
-// reference, and its pose moved on by the mean of both twists over tau.
+// reference, and its pose moved on by the mean of both twists over tau (in
+// model units, the scale factor applied to the moved pose's translation).
 void CollisionScene::PredictConfiguration(double tau) {
     const double elapsed = currentTime - intervalStart;
     MyMatrix f(6, 6), predicted(6, 1), increment(4, 4), pose(4, 4);
@@ -114,7 +124,7 @@ void CollisionScene::PredictConfiguration(double tau) {
             predicted.values[k] = twist[k] + (twist[k] - reference[k]) / elapsed * tau;
             mean[k] = 0.5 * (twist[k] + predicted.values[k]);
         }
-        pose.CopyValues(body->Pose());
+        ModelPose(body->Pose(), scaleFactor, pose);
         body->SetTwist(predicted);
 
         AdjointOfInverse(f, pose);
@@ -130,6 +140,8 @@ void CollisionScene::PredictConfiguration(double tau) {
         }
         MyMatrix moved(4, 4);
         moved.AssignProduct(pose, increment);
+        for (int r = 0; r < 3; ++r)
+            moved.SetAt(moved.GetAt(r, 3) * scaleFactor, r, 3);
         body->SetHMatrix(moved);
     }
 }

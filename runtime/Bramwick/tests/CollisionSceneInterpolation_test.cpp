@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bramwick/BulletCollisionScene.h"
 #include "bramwick/CollisionScene.h"
 
 using namespace bramwick;
@@ -171,6 +172,42 @@ TEST_F(Interpolation, UniformMotionGivesTheExactWrenchAcrossIntervalStarts) {
     EXPECT_GE(intervalsOpened, 2);
 }
 
+// The same sinking sphere in Bullet scenes whose lengths are the model's
+// times a scale factor: the poses are scaled and the twists are not, and
+// the prediction moves the bodies in scene units, so the wrenches inside the
+// intervals are those of the unscaled scene.
+TEST(ScaledInterpolation, UniformMotionGivesTheExactWrenchAtEveryScale) {
+    for (double scale : {1.0, 2.0, 1000.0}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        BulletCollisionScene scene;
+        ASSERT_TRUE(scene.SetScaleFactor(scale));
+        ASSERT_EQ(scene.AddPlane(100, 100, 1), 0);
+        MyMatrix level(4, 4);
+        level.SetIdentity();
+        ASSERT_TRUE(scene.SetHMatrix(level));
+        ASSERT_EQ(scene.AddSphere(0.1), 1);
+        double twist[6] = {0, 0, 0, 0, 0, -1};
+        int inside = 0;
+        for (int step = 0; step <= 50; ++step) {
+            const double t = step * 0.0001;
+            ASSERT_TRUE(scene.SetTime(t));
+            double h[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.095 - t, 0, 0, 0, 1};
+            ASSERT_TRUE(scene.SelectActiveCollisionObject(1));
+            ASSERT_TRUE(scene.SetHMatrix(MyMatrix(h, 4, 4)));
+            ASSERT_TRUE(scene.SetTwist(MyMatrix(twist, 6, 1)));
+            ASSERT_TRUE(scene.CalculateContactForce());
+            if (scene.GetInterpolationState() == 2 && t < scene.GetIntervalEnd()) ++inside;
+            MyMatrix w(6, 1);
+            scene.GetContactForce(w, 1);
+            EXPECT_NEAR(w.values[5], 20 * (0.005 + t), 1e-9) << "t = " << t;
+            if (step % 5 == 0) {
+                ASSERT_TRUE(scene.UpdateForceInterpolation());
+            }
+        }
+        EXPECT_GE(inside, 10);
+    }
+}
+
 TEST_F(Interpolation, AStepTooSoonAfterTheReferencesOpensNothing) {
     SphereAtRest(0.09);
     Evaluate(0.2, true);
@@ -215,7 +252,8 @@ TEST_F(Interpolation, InterpolationOffComputesEveryEvaluation) {
 }
 
 // The dynamic rule with tau max = 0.01 and the allowed penetration 0.005
-// (zero-order hold shows the interval at once).
+// (zero-order hold shows the interval at once), in model units whatever the
+// scene's scale factor.
 TEST_F(Interpolation, DynamicIntervalsFollowTheFastestBody) {
     struct Case {
         const char* name;
@@ -230,9 +268,11 @@ TEST_F(Interpolation, DynamicIntervalsFollowTheFastestBody) {
         // point moves at p x w = (0, 5, 0), the body's origin is at rest.
         {"turning at 5 rad/s", {5, 0, 0, 0, 5, 0}, {0, 0, 1}, 0.001},
     };
+    for (double scale : {1.0, 1000.0})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(testing::Message() << c.name << " at scale " << scale);
         CollisionScene fresh;
+        ASSERT_TRUE(fresh.SetScaleFactor(scale));
         fresh.AddSphere(0.1);
         ASSERT_TRUE(fresh.SetInterpolationMethodZOH(true));
         ASSERT_TRUE(fresh.SetDynamicInterpolation(0.01));
