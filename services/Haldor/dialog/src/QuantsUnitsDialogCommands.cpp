@@ -3,12 +3,15 @@
 // layout.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "haldor/QuantsUnitsDialog.h"
 #include "platform/commdlg.h"
 #include "platform/msgbox.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 
 namespace {
@@ -258,7 +261,16 @@ int CQuantsUnitsDialog::SaveTable() {
     if (dialog.DoModal() != IDOK) return 0;
     const MyString chosen(dialog.GetPathName().GetString());
     m_table->SetFileName(chosen);
-    return m_table->Write(chosen);
+    errno = 0;
+    if (m_table->Write(chosen)) return 1;
+    // The edits are only in this window: say so, so that nothing that would
+    // drop them goes on as though they were saved.
+    const int reason = errno;
+    std::wstring text = L"The units file \"" + std::wstring(chosen.Text()) + L"\" could not be written";
+    if (reason != 0) text += L": " + platform::Utf8ToWide(std::strerror(reason));
+    text += L".";
+    MessageBox(text.c_str(), kUnitsEditorCaption, MB_ICONERROR | MB_OK);
+    return -1;
 }
 
 void CQuantsUnitsDialog::OnSave() {
@@ -270,7 +282,7 @@ void CQuantsUnitsDialog::OnNew() {
     StoreSelection();
     const int answer = AskToSaveFirst();
     if (answer == IDCANCEL) return;
-    if (answer == IDYES) SaveTable();
+    if (answer == IDYES && SaveTable() < 0) return;
     // The tree's items refer to the old table until the rebuild.
     m_rebuilding = true;
     m_table = std::make_unique<QuantitiesAndUnits>();
@@ -284,7 +296,7 @@ void CQuantsUnitsDialog::OnOpen() {
     if (answer == IDCANCEL) return;
     if (answer == IDYES) {
         StoreSelection();
-        SaveTable();
+        if (SaveTable() < 0) return;
     }
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        kUnitsFileOpenFilter, this);
@@ -302,7 +314,7 @@ void CQuantsUnitsDialog::OnExit() {
     StoreSelection();
     const int answer = AskToSaveFirst();
     if (answer == IDCANCEL) return;
-    if (answer == IDYES) SaveTable();
+    if (answer == IDYES && SaveTable() < 0) return;
     CDialog::OnOK();
 }
 
@@ -312,6 +324,6 @@ void CQuantsUnitsDialog::OnCancel() {
     StoreSelection();
     const int answer = AskToSaveFirst();
     if (answer == IDCANCEL) return;
-    if (answer == IDYES) SaveTable();
+    if (answer == IDYES && SaveTable() < 0) return;
     CDialog::OnCancel();
 }

@@ -557,6 +557,50 @@ TEST_F(UnitsEditor, NewShowsThreeRootsAndSavesUnderItsNewName) {
     EXPECT_EQ(readBack.loaded, 1);
 }
 
+// A save that fails says so, and the command that asked for it (Exit, Escape,
+// New, Open) stops there: the edits stay in the editor and a later save
+// under a good name writes them.
+TEST_F(UnitsEditor, ASaveThatFailsSaysSoAndKeepsTheEdits) {
+    const std::string unwritable = temp.path() + "/no such folder/units.ini";
+    const std::wstring failed = L"The units file \"" + Wide(unwritable) +
+                                L"\" could not be written: No such file or directory.";
+    const struct {
+        const char* name;
+        UINT command;
+        bool asks;  // "Do you wish to save first?" comes before the save dialog
+    } cases[] = {
+        {"Save", kSave, false}, {"Exit", kExit, true}, {"New", kNew, true}, {"Open", kOpen, true}, {"Escape", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(saved);
+        EditorScript script;
+        script.Open(fixture).Do([&c](HWND d) {
+            if (c.command)
+                Command(d, c.command);
+            else
+                user::PressKey(d, VK_ESCAPE);
+        });
+        if (c.asks) script.Answer(IDYES);
+        script.Choose(unwritable)
+            .Answer(IDOK)
+            .Do([](HWND d) {
+                EXPECT_TRUE(::IsWindowVisible(d));
+                EXPECT_EQ(Children(d, Item(d, {L"Domains"})),
+                          (std::vector<std::wstring>{L"Electric", L"Fine", L"Coarse", L"Translation"}));
+            })
+            .SaveAs(saved)
+            .ExitWithNo();
+        EXPECT_EQ(Run(script), 1);
+        const std::vector<std::wstring> messages = script.MessageTexts();
+        EXPECT_NE(std::find(messages.begin(), messages.end(), failed), messages.end());
+        EXPECT_FALSE(std::filesystem::exists(temp.path() + "/no such folder"));
+        ReadBack readBack(saved);
+        EXPECT_EQ(readBack.loaded, 1);
+        EXPECT_EQ(readBack.DomainNames(), (std::vector<std::wstring>{L"Electric", L"Fine", L"Coarse", L"Translation"}));
+    }
+}
+
 // A driver that also keeps where each file dialog starts and what it allows.
 class FileRecordingDriver : public platform::ScriptedUiDriver {
 public:

@@ -164,7 +164,8 @@ private:
     // The object of the selected tree item, null for a root or no selection.
     DQUParent* SelectedObject() const;
     // The save-file dialog on the table's file name, then the table written
-    // there: the writer's result, 0 when cancelled.
+    // there: 1 when written, 0 when cancelled, -1 when the write failed
+    // (after a message saying why).
     int SaveTable();
     // "Do you wish to save first?": IDYES, IDNO or IDCANCEL.
     int AskToSaveFirst();
