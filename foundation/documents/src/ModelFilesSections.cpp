@@ -51,7 +51,9 @@ size_t ResumeAt(const std::wstring& text, size_t patternLength, size_t floor) {
 XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8,
                                 size_t limit) {
     if (!path || !name || !*name) return nullptr;
-    FILE* file = std::fopen(platform::NativePath(std::wstring_view(path)).c_str(), "rb");
+    // Only a regular file: a pipe would wait for a writer and a device such
+    // as /dev/zero would never end.
+    FILE* file = platform::OpenRegularFile(platform::NativePath(std::wstring_view(path)));
     if (!file) return nullptr;
     const std::wstring startPattern = std::wstring(L"<") + name;
     const std::wstring endPattern = std::wstring(L"</") + name + L">";

@@ -4,6 +4,8 @@
 // older binary model files with good and bad section lengths.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -341,6 +343,21 @@ TEST(ModelFilesSections, ALimitBoundsTheElementNotTheTextBeforeIt) {
         EXPECT_EQ(s != nullptr, c.found);
         MyString k;
         if (s) EXPECT_EQ(s->GetAttribute(L"k", k), 1);
+    }
+}
+
+// Only regular files are read: a pipe without a writer and an endless
+// device give null at once instead of waiting or reading for ever.
+TEST(ModelFilesSections, OnlyRegularFilesAreRead) {
+    testing_support::TempDir dir;
+    const std::string fifo = dir.file("pipe.vmx"), zero = dir.file("zero.vmx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    const std::string regular = dir.write("model.vmx", "<Document><Icons k=\"v\"></Icons></Document>");
+    for (const std::string& path : {fifo, zero, dir.path(), regular}) {
+        SCOPED_TRACE(path);
+        XMLDocument document;
+        EXPECT_EQ(LoadSectionFromFile(Wide(path).c_str(), document, L"Icons", 1) != nullptr, path == regular);
     }
 }
 

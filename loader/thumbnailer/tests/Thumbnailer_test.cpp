@@ -3,6 +3,7 @@
 // the freedesktop tools.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -125,6 +126,25 @@ TEST(Thumbnailer, ModelFilesOfEveryShape) {
     args.insert(args.end(), outputs.begin(), outputs.end());
     const auto [status, out] = child_test::Run(args);
     EXPECT_EQ(status, 0) << out;
+}
+
+// A ".vmx" name that is no regular file (a pipe without a writer, a link to
+// an endless device, a folder) shows the fallback icon at once.
+TEST(Thumbnailer, NamesOfNoRegularFileGiveTheFallback) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe.vmx"), zero = dir.file("zero.vmx"), folder = dir.file("folder.vmx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::filesystem::create_directory(folder);
+    for (const std::string& input : {fifo, zero, folder}) {
+        SCOPED_TRACE(input);
+        const std::string output = input + ".png";
+        const auto [status, out] = child_test::Run({THUMBNAILER_PROGRAM, "-s", "48", input, output});
+        ASSERT_EQ(status, 0) << out;
+        platform::Image written;
+        ASSERT_TRUE(written.Load(output));
+        EXPECT_TRUE(SamePicture(written, Fallback(48)));
+    }
 }
 
 // Writes a model file whose icon's text is `digits` hexadecimal digits, with

@@ -54,8 +54,9 @@ int WriteExperimentsFile(const ExperimentEntry& entry, int defaultFlag);
 // Reads the file only as far as the first complete element of that name
 // ("<name" followed by a blank, a tab or ">", up to the first "</name>"),
 // parses that element alone into the document and returns it; null when the
-// file cannot be opened, the element is incomplete or does not parse. The
-// flag selects UTF-8 (non-zero) or the ANSI code page (0) for the bytes. An
+// file cannot be opened or is no regular file (a pipe, a device), the element
+// is incomplete or does not parse. The flag selects UTF-8 (non-zero) or the
+// ANSI code page (0) for the bytes. An
 // element of more than `limit` characters (from its "<" to its end tag's ">")
 // is not read to its end: the reading stops there and gives null. Only the
 // element is held, never the text before it.
