@@ -8,6 +8,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/files.h"
+
 namespace qormsvg {
 
 namespace {
@@ -36,7 +38,9 @@ bool Draw(RsvgHandle* document, cairo_t* context) {
 }  // namespace
 
 RsvgHandle* ReadDocument(const char* fileName) {
-    if (!fileName) return nullptr;
+    // Only a regular file (a link to one too): a pipe would keep the reader
+    // waiting for a writer, a device such as /dev/zero reading for ever.
+    if (!fileName || platform::StatusOfPath(fileName).kind != platform::FileStatus::kFile) return nullptr;
     GFile* file = g_file_new_for_path(fileName);
     GError* error = nullptr;
     RsvgHandle* document = rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);

@@ -8,6 +8,8 @@
 #include "qormSVG.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -172,7 +174,14 @@ TEST_F(SvgTest, SizesThatGiveNoBitmapKeepTheRecord) {
 
 // Files that do not read as SVG: result 1, no record, the variable untouched.
 TEST_F(SvgTest, FilesThatAreNoSvgAreNotRecorded) {
+    // A pipe without a writer and an endless device are no files to read:
+    // refused at once, neither waited on nor read for ever.
+    const std::string pipe = dir.file("pipe.svg"), zero = dir.file("zero.svg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
     const std::string files[] = {
+        pipe,
+        zero,
         dir.write("text.svg", "this is no picture"),
         dir.write("empty.svg", ""),
         dir.write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'><rect"),
@@ -188,6 +197,7 @@ TEST_F(SvgTest, FilesThatAreNoSvgAreNotRecorded) {
         EXPECT_EQ(LoadImageFromFile(file.c_str(), &image, 1.0), 1);
         EXPECT_EQ(image, &sentinel);
         EXPECT_EQ(IsSVGFile(&image), 0);
+        EXPECT_EQ(ConvertSVG(file.c_str()), 1);
     }
     qormSVGBitmap* image = nullptr;
     EXPECT_EQ(LoadImageFromFile(nullptr, &image, 1.0), 1);
