@@ -1185,6 +1185,8 @@ class TextTarget : public COleDropTarget {
 public:
     std::vector<std::wstring> dropped;
     CPoint at;
+    // The window holding the capture when the drop was heard.
+    HWND captureAtDrop = reinterpret_cast<HWND>(1);
     DROPEFFECT OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
     DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD, CPoint) override {
         return data->IsDataAvailable(CF_UNICODETEXT) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
@@ -1195,13 +1197,15 @@ public:
         GlobalUnlock(block);
         GlobalFree(block);
         at = point;
+        captureAtDrop = GetCapture();
         return TRUE;
     }
 };
 
 // The person presses on the source, moves to the target and lets go: the
-// text is dropped at that point and the source learns the copy; Escape on
-// the way cancels the drag.
+// text is dropped at that point and the source learns the copy; the drag no
+// longer holds the capture when the target hears the drop (a dialog the
+// target opens takes the pointer); Escape on the way cancels the drag.
 TEST_F(DisplayPerson, DragCarriesDataToAnotherWindow) {
     TextSource source;
     CWnd scene;
@@ -1234,6 +1238,7 @@ TEST_F(DisplayPerson, DragCarriesDataToAnotherWindow) {
             ASSERT_EQ(target.dropped.size(), 1u);
             EXPECT_EQ(target.dropped[0], L"Body0");
             EXPECT_EQ(target.at, CPoint(30, 40));
+            EXPECT_EQ(target.captureAtDrop, nullptr);
         }
     }
     target.Revoke();

@@ -629,6 +629,11 @@ public:
                 POINT client = screen;
                 if (target) ScreenToClient(target, &client);
                 const bool drop = m != WM_MOUSEMOVE;
+                // The drag is over once the button is let go: the capture goes
+                // before the target hears the drop, so that a window the
+                // target opens then (a dialog on where the data goes) takes
+                // the person's pointer.
+                if (drop && GetCapture() == holder) ReleaseCapture();
                 if (target && outside) foreign(screen, 2);
                 effect = target ? request.carry(target, client, keys, drop) : foreign(screen, drop ? 1 : 0);
                 if (drop) break;
