@@ -1475,3 +1475,82 @@ TEST_F(DisplayPerson, ListRowsTakeThePointer) {
     EXPECT_EQ(owner.heard, (Heard{{LVN_BEGINDRAG, 1}}));
     DestroyWindow(top);
 }
+
+// A person's pointer and keys on a list box: a press on a row chooses it, Up,
+// Down, Home and End move the choice (held at the ends), a press below the
+// last row changes nothing, and where several rows may be chosen a press
+// toggles its row; the parent hears LBN_SELCHANGE at each change.
+TEST_F(DisplayPerson, ListBoxRowsTakeThePointerAndKeys) {
+    struct Owner {
+        HWND list = nullptr;
+        int changes = 0;
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_COMMAND && HIWORD(wParam) == LBN_SELCHANGE &&
+                reinterpret_cast<HWND>(lParam) == self->list)
+                ++self->changes;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    };
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonListBox";
+    RegisterClassW(&cls);
+    for (const DWORD kind : {DWORD{0}, DWORD{LBS_MULTIPLESEL}}) {
+        SCOPED_TRACE(kind ? "several" : "one");
+        Owner owner;
+        HWND top = CreateWindowExW(0, cls.lpszClassName, L"Points", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 320,
+                                   220, nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+        owner.list = CreateWindowExW(0, WC_LISTBOX, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY | kind, 10, 10,
+                                     280, 120, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(503)), nullptr, nullptr);
+        for (const wchar_t* text : {L"ConnectionPoint1", L"ConnectionPoint2", L"ConnectionPoint3"})
+            SendMessageW(owner.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        if (!kind) SendMessageW(owner.list, LB_SETCURSEL, 0, 0);
+        Settle();
+        // The list paints its rows 13 pixels high from the top of its client area.
+        auto row = [&](int r) {
+            POINT p{20, r * 13 + 4};
+            ClientToScreen(owner.list, &p);
+            return p;
+        };
+        auto chosen = [&] { return static_cast<int>(SendMessageW(owner.list, LB_GETCURSEL, 0, 0)); };
+        auto isChosen = [&](int r) { return SendMessageW(owner.list, LB_GETSEL, static_cast<WPARAM>(r), 0) > 0; };
+
+        POINT at = row(1);
+        Click(at.x, at.y);
+        ASSERT_TRUE(PumpUntil([&] { return owner.changes == 1; }));
+        EXPECT_EQ(GetFocus(), owner.list);
+        EXPECT_TRUE(isChosen(1));
+        if (kind) {
+            // Row 2 in between, so that the second press on row 1 is no double click.
+            const POINT other = row(2);
+            Click(other.x, other.y);
+            Click(at.x, at.y);
+            ASSERT_TRUE(PumpUntil([&] { return owner.changes == 3; }));
+            EXPECT_TRUE(isChosen(2));
+            EXPECT_FALSE(isChosen(1)) << "a second press lets the row go";
+            DestroyWindow(top);
+            continue;
+        }
+        EXPECT_EQ(chosen(), 1);
+        struct Step {
+            unsigned long keysym;
+            int row;
+            int changes;
+        };
+        for (const Step& step : {Step{XK_Down, 2, 2}, Step{XK_Down, 2, 2}, Step{XK_Home, 0, 3}, Step{XK_Up, 0, 3},
+                                 Step{XK_End, 2, 4}, Step{XK_Up, 1, 5}}) {
+            Tap(KeycodeOf(step.keysym));
+            Settle();
+            ASSERT_TRUE(PumpUntil([&] { return owner.changes == step.changes; })) << step.keysym;
+            EXPECT_EQ(chosen(), step.row) << step.keysym;
+        }
+        at = row(5);
+        Click(at.x, at.y);
+        Settle();
+        EXPECT_EQ(chosen(), 1) << "a press below the rows chooses none";
+        EXPECT_EQ(owner.changes, 5);
+        DestroyWindow(top);
+    }
+}

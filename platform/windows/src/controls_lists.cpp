@@ -584,6 +584,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 bool IsMulti(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
+// The height of a list box's row, as it paints them.
+constexpr int kListBoxRowHeight = 13;
+
 struct ListBoxData : ItemListData {
     int caret = 0;
     int top = 0;
@@ -700,6 +703,54 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case WM_LBUTTONDBLCLK:
             if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_DBLCLK);
             return 0;
+        case WM_LBUTTONDOWN:
+        case WM_KEYDOWN: {
+            // A press on a row chooses it (toggles it where several may be
+            // chosen); Up, Down, Home and End move a single choice. The
+            // parent hears LBN_SELCHANGE when the choice changed.
+            if (message == WM_LBUTTONDOWN) SetFocus(hwnd);
+            const bool multi = IsMulti(hwnd);
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            const int shown = std::max(1, static_cast<int>((client.bottom - client.top) / kListBoxRowHeight));
+            bool changed = false;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListBoxData>(hwnd);
+                if (!d || d->items.empty()) return 0;
+                const int count = static_cast<int>(d->items.size());
+                int row = -1;
+                if (message == WM_LBUTTONDOWN) {
+                    const int y = GET_Y_LPARAM(lParam);
+                    if (y >= 0) row = d->top + y / kListBoxRowHeight;
+                } else if (!multi) {
+                    const int at = d->current;
+                    switch (wParam) {
+                        case VK_UP: row = at < 0 ? 0 : at - 1; break;
+                        case VK_DOWN: row = at + 1; break;
+                        case VK_HOME: row = 0; break;
+                        case VK_END: row = count - 1; break;
+                        default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ListBox);
+                    }
+                    row = std::clamp(row, 0, count - 1);
+                }
+                if (row < 0 || row >= count) return 0;
+                if (multi) {
+                    d->items[static_cast<size_t>(row)].selected = !d->items[static_cast<size_t>(row)].selected;
+                    changed = true;
+                } else if (d->current != row) {
+                    d->current = row;
+                    changed = true;
+                }
+                d->caret = row;
+                // The chosen row shows.
+                if (row < d->top) d->top = row;
+                else if (row >= d->top + shown) d->top = row - shown + 1;
+                Touch(hwnd);
+            }
+            if (changed && (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY)) NotifyParentCommand(hwnd, LBN_SELCHANGE);
+            return 0;
+        }
         case WM_PAINT: {
             PaintScope p(hwnd);
             if (!p.ok()) return 0;
@@ -717,7 +768,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                 top = d->top;
             }
             bool multi = IsMulti(hwnd);
-            int rowHeight = 13;
+            const int rowHeight = kListBoxRowHeight;
             for (int i = top, y = r.top; i < static_cast<int>(items.size()) && y < r.bottom; ++i, y += rowHeight) {
                 bool selected = multi ? items[static_cast<size_t>(i)].selected : i == current;
                 RECT row{r.left, y, r.right, y + rowHeight};

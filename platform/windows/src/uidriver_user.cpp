@@ -55,6 +55,12 @@ bool Focus(HWND dialog, int id) {
 bool Click(HWND dialog, int id) {
     HWND h = Usable(dialog, id);
     if (!h) return false;
+    if (Is(h, WC_LISTBOX)) {
+        // A press on a list box chooses the row under it, and a click here
+        // has no place: the rows are chosen with SelectListBoxItem.
+        SetFocus(h);
+        return true;
+    }
     SendSetCursor(h, WM_LBUTTONDOWN);
     if (Is(h, WC_BUTTON) || Is(h, WC_STATIC)) {
         // Buttons take the focus themselves; a static text never takes it.

@@ -158,7 +158,9 @@ namespace user {
 PLATFORM_API HWND Control(HWND dialog, int id);
 // Focus moves to the control first (so the previous one gets its kill-focus
 // notification), then the click: a check box or radio button changes state
-// as its style says, then the parent gets BN_CLICKED.
+// as its style says, then the parent gets BN_CLICKED. A list box takes the
+// focus only (a press there chooses the row under it; SelectListBoxItem
+// chooses rows).
 PLATFORM_API bool Click(HWND dialog, int id);
 PLATFORM_API bool DoubleClick(HWND dialog, int id);
 // Types into an edit (or a drop-down combo box): focus, the new text, EN_UPDATE and EN_CHANGE.
