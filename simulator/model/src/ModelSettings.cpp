@@ -71,7 +71,7 @@ void ModelSettings::ReadApplicationSettings() {
     }
     if (scriptingSettings) previousScriptingSettings = std::move(scriptingSettings);
     scriptingSettings = std::make_unique<xrlStruct>();
-    configuration.GetStruct(L"tools.general.xmlrpcOptions.xrlServer", scriptingSettings.get());
+    configuration.GetStructWithDefaults(L"tools.general.xmlrpcOptions.xrlServer", scriptingSettings.get());
     scriptingEnabled = anyEnabled ? 1 : static_cast<int>(profile.GetProfileInt(L"tools\\general", L"xmlrpc", 0));
 }
 

@@ -363,6 +363,43 @@ TEST(InterfaceOptionsPage, AnEmptyUserFileShowsTheServersDefaultsAndOKWritesThem
     EXPECT_TRUE(localOnly);
 }
 
+// The page writes the protocols only: the server's other settings (its
+// output folder) still come from the program folder's file.
+TEST(InterfaceOptionsPage, TheServerKeepsTheDefaultsTheUserFileLacks) {
+    ConfigurationChain chain;
+    chain.dir.write("program/config.xml",
+                    "<?xml version=\"1.0\"?>\n<struct>" +
+                        Member("tools",
+                               "<struct>" +
+                                   Member("general",
+                                          "<struct>" +
+                                              Member("xmlrpcOptions",
+                                                     "<struct>" +
+                                                         Member("xrlServer",
+                                                                "<struct>" +
+                                                                    Member("paths", "<struct>" +
+                                                                                        Member("store",
+                                                                                               "<string>kept</string>") +
+                                                                                        "</struct>") +
+                                                                    "</struct>") +
+                                                         "</struct>") +
+                                              "</struct>") +
+                                   "</struct>") +
+                        "</struct>\n");
+    Interface page;
+    RunPage(page, {Press(IDOK)});
+    host::HostModel host(L"scripted");
+    Model& model = *GetModelFromIndex(host.Index());
+    model.Settings().ReadApplicationSettings();
+    auto* settings = const_cast<xrlStruct*>(model.Settings().GetScriptingSettings());
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->GetStringPtr(L"paths.store"), nullptr);
+    EXPECT_EQ(std::wstring(settings->GetStringPtr(L"paths.store")), L"kept");
+    int port = 0;
+    EXPECT_TRUE(settings->GetInteger(L"protocols.http.port", &port));
+    EXPECT_EQ(port, 5580);
+}
+
 TEST(InterfaceOptionsPage, StoredValuesAreShownAndAnUnlistedBaudRateBecomes115200) {
     ConfigurationChain chain;
     chain.WriteUser(Member("http", "<struct>" + Member("enabled", "<boolean>0</boolean>") +

@@ -115,7 +115,7 @@ int RunHost(const HostOptions& options, const std::wstring& programFolder) {
         return kHostExitBadInput;
     }
     xrlStruct settings;
-    configuration->GetStruct(L"tools.general.xmlrpcOptions.xrlServer", &settings);
+    configuration->GetStructWithDefaults(L"tools.general.xmlrpcOptions.xrlServer", &settings);
     if (options.port >= 0) settings.SetInteger(L"protocols.http.port", options.port);
     settings.SetString(L"paths.store", wxString(output.wstring()));
 

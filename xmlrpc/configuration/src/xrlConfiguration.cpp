@@ -111,6 +111,50 @@ xrlStructEntry* xrlConfiguration::GetEntryCheck(const wxString& key) {
     return defaults->GetEntry(key);
 }
 
+namespace {
+
+xrlStructEntry* OwnMember(xrlStruct& in, const wxString& name) {
+    for (int i = 0; i < in.GetCount(); ++i) {
+        xrlStructEntry* entry = in.GetEntry((unsigned int)i);
+        if (entry && entry->Name() == name) return entry;
+    }
+    return nullptr;
+}
+
+// Lays the members of `over` onto `into`: a struct over a struct merges
+// member by member; any other member replaces the one of its name or joins.
+void Overlay(xrlStruct& into, xrlStruct& over) {
+    for (int i = 0; i < over.GetCount(); ++i) {
+        xrlStructEntry* entry = over.GetEntry((unsigned int)i);
+        if (!entry) continue;
+        xrlStructEntry* mine = OwnMember(into, entry->Name());
+        if (mine && mine->GetType() == XRL_TYPE_STRUCT && entry->GetType() == XRL_TYPE_STRUCT && mine->GetStructPtr() &&
+            entry->GetStructPtr()) {
+            Overlay(*mine->GetStructPtr(), *entry->GetStructPtr());
+        } else if (mine) {
+            into.ReplaceEntry(entry->Name(), entry);
+        } else if (xrlStructEntry* added = into.AddEntry(entry->Name(), entry->GetType(), entry->Description())) {
+            *added = *static_cast<xrlType*>(entry);
+        }
+    }
+}
+
+}  // namespace
+
+bool xrlConfiguration::GetStructWithDefaults(const wxString& key, xrlStruct* value) {
+    if (!value) return false;
+    xrlStruct merged;
+    bool found = defaults && defaults->GetStructWithDefaults(key, &merged);
+    xrlStructEntry* own = GetEntry(key);
+    if (own && own->GetType() == XRL_TYPE_STRUCT && own->GetStructPtr()) {
+        Overlay(merged, *own->GetStructPtr());
+        found = true;
+    }
+    if (!found) return false;
+    *value = merged;
+    return true;
+}
+
 xrlStructEntry* xrlConfiguration::AddEntry(const wxString& key, XRL_TYPE type, const wxString& description) {
     if (defaults) {
         xrlStructEntry* fallback = defaults->GetEntry(key);

@@ -104,6 +104,60 @@ TEST_F(ConfigurationChain, ChangesSaveToTheUserFileAndReset) {
     EXPECT_FALSE(alone.ResetEntry(L"flag"));
 }
 
+// A user file that holds part of a struct: what it lacks comes from the
+// levels behind it, member by member, through the whole chain.
+TEST_F(ConfigurationChain, StructsMergeThroughTheChain) {
+    root.write("program/config.xml",
+               "<struct>" +
+                   Member("server",
+                          "<struct>" +
+                              Member("protocols",
+                                     "<struct>" +
+                                         Member("http", "<struct>" + Member("enabled", "<boolean>1</boolean>") +
+                                                            Member("port", "<int>1580</int>") + "</struct>") +
+                                         Member("tcp", "<struct>" + Member("enabled", "<boolean>0</boolean>") +
+                                                           Member("port", "<int>1502</int>") + "</struct>") +
+                                         "</struct>") +
+                              Member("paths", "<struct>" + Member("store", "<string>out</string>") + "</struct>") +
+                              Member("mode", "<struct>" + Member("a", "<int>1</int>") + "</struct>") + "</struct>") +
+                   "</struct>");
+    WriteSystem();  // server.protocols.http.port 1600
+    std::filesystem::create_directories(user + "/Maker/Veltra/4.6");
+    root.write("user/Maker/Veltra/4.6/config.xml",
+               "<struct>" +
+                   Member("server",
+                          "<struct>" + Nested("protocols.tcp.enabled", "<boolean>1</boolean>") +
+                              Member("mode", "<string>plain</string>") + Member("extra", "<int>7</int>") +
+                              "</struct>") +
+                   "</struct>");
+    auto config = Build();
+    ASSERT_TRUE(config->IsOk()) << log.all();
+    xrlStruct server;
+    ASSERT_TRUE(config->GetStructWithDefaults(L"server", &server));
+    bool enabled = false;
+    int number = 0;
+    EXPECT_TRUE(server.GetBoolean(L"protocols.http.enabled", &enabled) && enabled);
+    EXPECT_TRUE(server.GetInteger(L"protocols.http.port", &number));
+    EXPECT_EQ(number, 1600);  // the system file's
+    EXPECT_TRUE(server.GetBoolean(L"protocols.tcp.enabled", &enabled) && enabled);  // the user's
+    EXPECT_TRUE(server.GetInteger(L"protocols.tcp.port", &number));
+    EXPECT_EQ(number, 1502);
+    ASSERT_NE(server.GetStringPtr(L"paths.store"), nullptr);
+    EXPECT_EQ(wxString(server.GetStringPtr(L"paths.store")), wxString(L"out"));
+    ASSERT_NE(server.GetStringPtr(L"mode"), nullptr);  // a member of another type replaces the struct
+    EXPECT_EQ(wxString(server.GetStringPtr(L"mode")), wxString(L"plain"));
+    EXPECT_TRUE(server.GetInteger(L"extra", &number));
+    EXPECT_EQ(number, 7);
+    // A level's part is the struct of that level; the file is not changed.
+    xrlStruct own;
+    ASSERT_TRUE(config->GetStruct(L"server", &own));
+    EXPECT_FALSE(own.GetInteger(L"protocols.tcp.port", &number));
+    ASSERT_TRUE(config->GetStructWithDefaults(L"server.protocols.http", &server));
+    EXPECT_EQ(server.GetCount(), 2);
+    EXPECT_FALSE(config->GetStructWithDefaults(L"nowhere", &server));
+    EXPECT_FALSE(config->GetStructWithDefaults(L"server.protocols.http.port", &server));  // not a struct
+}
+
 TEST_F(ConfigurationChain, RefusedFiles) {
     std::filesystem::create_directories(user + "/Maker/Veltra/4.6");
     root.write("user/Maker/Veltra/4.6/config.xml", "<Struct></Struct>");

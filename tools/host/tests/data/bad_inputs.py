@@ -121,5 +121,46 @@ with tempfile.TemporaryDirectory() as home:
         failures += 1
         print("FAILED the user's configuration was written: %r" % written)
 
+# A user's file that holds only what the user changed (raw TCP on, at a
+# port of its own): HTTP and everything else still come from the default.
+def free_port():
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    found = probe.getsockname()[1]
+    probe.close()
+    return found
+
+
+with tempfile.TemporaryDirectory() as home:
+    tcp_port = free_port()
+    user = os.path.join(home, "Brantwell Products B.V.", "Veltra", "4.6")
+    os.makedirs(user)
+    with open(os.path.join(user, "config.xml"), "w") as f:
+        member = lambda name, value: "<member><name>%s</name><value>%s</value></member>" % (name, value)
+        value = "<struct>" + member("enabled", "<boolean>1</boolean>") + member("port", "<int>%d</int>" % tcp_port) + \
+            "</struct>"
+        for name in ("tcp", "protocols", "xrlServer", "xmlrpcOptions", "general", "tools"):
+            value = "<struct>" + member(name, value) + "</struct>"
+        f.write('<?xml version="1.0"?>\n' + value + "\n")
+    host_process = subprocess.Popen([host, "--port", "0", "--output", os.path.join(home, "out")],
+                                    stdout=subprocess.PIPE, text=True, env=dict(os.environ, VELTRA_HOME=home), cwd=home)
+    line = host_process.stdout.readline().strip()
+    if not line.startswith("serving http://127.0.0.1:"):
+        failures += 1
+        print("FAILED a partial user configuration: %r" % line)
+        host_process.kill()
+    else:
+        s = xmlrpc.client.ServerProxy(line.split(" ", 1)[1])
+        version = s.qorm.getVersion()
+        raw = socket.create_connection(("127.0.0.1", tcp_port), timeout=30)
+        raw.close()
+        s.qorm.close()
+        status = host_process.wait(timeout=60)
+        if version.get("name") != "Veltra" or status != 0:
+            failures += 1
+            print("FAILED a partial user configuration: %r, status %d" % (version, status))
+        else:
+            print("ok a partial user configuration adds raw TCP to the default's HTTP")
+
 print("%d failed" % failures)
 sys.exit(1 if failures else 0)

@@ -52,6 +52,10 @@ public:
     // without defaults.
     virtual bool ResetEntry(const wxString& key);
     virtual xrlConfiguration* GetDefaults() const { return defaults.get(); }
+    // The struct under a key as the whole chain gives it: the defaults'
+    // members with this configuration's own over them, nested structs
+    // member by member. False when no level holds a struct there.
+    bool GetStructWithDefaults(const wxString& key, xrlStruct* value);
     virtual bool GetDefaultFileName(wxString* path) const;
     virtual bool GetSystemFileName(wxString* path) const;
     virtual bool GetUserFileName(wxString* path) const;
