@@ -61,10 +61,15 @@ bool CollisionObject::GetFilteredContactForce(double out[6], double time, bool u
     }
     for (int k = 0; k < 6; ++k) {
         const double s = filterState.values[k];
-        double r = (Wrench().values[k] - s) * kFilterRate;
+        const double difference = Wrench().values[k] - s;
+        double r = difference * kFilterRate;
         if (r > kFilterRateLimit) r = kFilterRateLimit;
         if (r < -kFilterRateLimit) r = -kFilterRateLimit;
-        out[k] = s + r * dt;
+        // A step longer than 1 / rate would carry the state past the wrench,
+        // and past 2 / rate it would swing ever wider: the state then
+        // reaches the wrench and stops there.
+        const double step = r * dt;
+        out[k] = step * difference > 0 && std::fabs(step) > std::fabs(difference) ? Wrench().values[k] : s + step;
         if (update) filterState.values[k] = out[k];
     }
     return true;

@@ -172,4 +172,39 @@ TEST(CollisionBodies, FilteredWrenchFollowsTheWrenchAtALimitedRate) {
     EXPECT_NEAR(2000.0, out[0], 1e-6);
 }
 
+// A steady wrench at steps longer than 1 / 628 s: the filter reaches it and
+// stays there, at any step, where an unlimited step would swing past it
+// (3.14 at 5 ms, then -3.6, ... ever wider).
+TEST(CollisionBodies, FilteredWrenchNeverPassesTheWrenchAtLongSteps) {
+    for (double dt : {0.0005, 0.001, 0.002, 0.005, 0.01, 1.0}) {
+        SCOPED_TRACE(testing::Message() << "dt " << dt);
+        SphereCollisionObject body;
+        MyMatrix w(6, 1);
+        w.values[5] = 1;
+        w.values[3] = -2;
+        body.SetContactForce(w);
+        double out[6];
+        double previous = 0;
+        for (int step = 0; step <= 200; ++step) {
+            ASSERT_TRUE(body.GetFilteredContactForce(out, step * dt, true));
+            // Rising towards 1 without passing it, and -2 the same way.
+            EXPECT_GE(out[5], previous);
+            EXPECT_LE(out[5], 1.0);
+            EXPECT_GE(out[3], -2.0);
+            EXPECT_LE(out[3], 0.0);
+            previous = out[5];
+        }
+        EXPECT_NEAR(1.0, out[5], 1e-9);
+        EXPECT_NEAR(-2.0, out[3], 1e-9);
+        // Short steps keep the filter's own rate: 628.31853 * dt of the way.
+        if (dt * 628.31853 <= 1) {
+            SphereCollisionObject fresh;
+            fresh.SetContactForce(w);
+            ASSERT_TRUE(fresh.GetFilteredContactForce(out, 0, true));
+            ASSERT_TRUE(fresh.GetFilteredContactForce(out, dt, true));
+            EXPECT_NEAR(628.31853 * dt, out[5], 1e-12);
+        }
+    }
+}
+
 } // namespace

@@ -48,7 +48,8 @@ public:
     int GetMaterialId() const { return materialId; }
 
     // The contact wrench through a first-order low-pass filter of rate
-    // 628.31853 1/s (the rate of change limited to +-1e6); the filter state
+    // 628.31853 1/s (the rate of change limited to +-1e6; a step never
+    // carries the filter past the wrench); the filter state
     // and time change only when update is true.
     bool GetFilteredContactForce(double out[6], double time, bool update);
 

@@ -209,6 +209,9 @@ def write_filtered():
                     time = t
             r = min(max((wrench - state) * FILTER_RATE, -FILTER_LIMIT), FILTER_LIMIT)
             value = state + r * dt
+            # A step never carries the state past the wrench.
+            if abs(r * dt) > abs(wrench - state) and r * dt * (wrench - state) > 0:
+                value = wrench
             if major:
                 state = value
             out.write("%.17g %d %.17g %.17g\n" % (t, major, overlap, value))
