@@ -74,6 +74,25 @@ int FindLawIgnoringCase(const wchar_t* name) {
     return -1;
 }
 
+// A new segment of the region's law with its common settings and its law's
+// parameters (stored as they are, valid or not); null for a law outside the
+// catalogue.
+Wendrix* CopyOfRegion(Wendrix* region) {
+    Wendrix* copy = region ? CreateMotionLaw(FindLawIgnoringCase(region->GetName())) : nullptr;
+    if (!copy) return nullptr;
+    CopyCommonSettings(region, copy);
+    MyArray<MyString*> sets;
+    region->GetParameterSets(&sets);
+    for (int set = 0; set < sets.GetCount(); ++set) {
+        MyArray<double> values;
+        MyString message;
+        region->GetParameterRows(set, nullptr, &values, 1);
+        copy->SetParameters(set, &values, &message, 1);
+    }
+    sets.DeleteAll();
+    return copy;
+}
+
 }  // namespace
 
 void CParamgridCallbackControl::OnGridEdited() {
@@ -200,6 +219,12 @@ int CProfilePropsDialog::ApplyParameters(int commit) {
             return 0;
         }
         values.Add(value);
+    }
+    // The values go to a working copy, never to the document's own segment:
+    // refused values, and values that the end of a grid edit applies, stay
+    // out of the document until a commit, and Cancel drops them.
+    if (workingRegion == documentRegion) {
+        if (Wendrix* copy = CopyOfRegion(documentRegion)) workingRegion = copy;
     }
     MyString message;
     if (!workingRegion->SetParameters(parameterSet, &values, &message, 0)) {

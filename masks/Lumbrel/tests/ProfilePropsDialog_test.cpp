@@ -222,4 +222,64 @@ TEST(ProfilePropsDialog, AnEditInTheGridIsAppliedAtTheNextApply) {
     EXPECT_NE(valuesAfterEdit, valuesAfterApply);
 }
 
+// Values given to the region but not committed stay out of the document:
+// refused ones, and ones the grid applied at the end of an edit, are gone
+// after Cancel.
+TEST(ProfilePropsDialog, CancelLeavesTheDocumentsParametersAsTheyWere) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> edit;
+        int boxes;
+    };
+    const Case cases[] = {
+        {"a refused CA, then Cancel",
+         [](HWND w) {
+             DialogOf(w)->GetGrid().QuickSetText(0, 1, L"45");
+             user::Click(w, IDOK);
+             EXPECT_TRUE(IsWindow(w)) << "the refusal keeps the dialog";
+         },
+         1},
+        {"a refused CV from the end of an edit, then Cancel",
+         [](HWND w) {
+             DialogOf(w)->GetGrid().QuickSetText(0, 0, L"150");
+             DialogOf(w)->ApplyParameters(0);
+         },
+         1},
+        {"values the end of an edit applied, then Cancel",
+         [](HWND w) {
+             CProfilePropsDialog* dialog = DialogOf(w);
+             lumbrel::ParameterGrid& grid = dialog->GetGrid();
+             grid.QuickSetText(0, 0, L"40");
+             grid.QuickSetText(0, 1, L"10");
+             RECT cell{};
+             ASSERT_TRUE(grid.GetCellRect(0, 1, &cell));
+             user::ClickWindowPoint(grid.m_hWnd, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+             ASSERT_TRUE(grid.IsEditing());
+             user::SetText(grid.m_hWnd, lumbrel::ParameterGrid::kEditId, L"15");
+             grid.FinishEdit(FALSE);
+             if (grid.IsEditing()) grid.FinishEdit(TRUE);
+             auto* working = dynamic_cast<lumbrel::ProfilePartialCubic*>(dialog->GetWorkingRegion());
+             ASSERT_NE(working, nullptr);
+             EXPECT_DOUBLE_EQ(working->GetCV(), 0.40) << "the edit's end applied the grid to the working segment";
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lumbrel doc;
+        doc.ReplaceRegion(1, lumbrel::CreateMotionLaw(7), 1);
+        lumbrel::Wendrix* before = doc.GetRegion(1);
+        RunDialog(doc, 1, {[&](HWND w) {
+                      c.edit(w);
+                      user::Click(w, IDCANCEL);
+                  }},
+                  c.boxes);
+        EXPECT_EQ(doc.GetRegion(1), before);
+        auto* law = dynamic_cast<lumbrel::ProfilePartialCubic*>(doc.GetRegion(1));
+        ASSERT_NE(law, nullptr);
+        EXPECT_DOUBLE_EQ(law->GetCV(), 0.20);
+        EXPECT_DOUBLE_EQ(law->GetCA(), 0.20);
+    }
+}
+
 }  // namespace
