@@ -1,5 +1,6 @@
 #include "lumbrel/LumbrelListCtrlComm.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "lumbrel/Lumbrel.h"
@@ -34,7 +35,9 @@ int CLumbrelListCtrlComm::EndEditCell(int row, int column, const MyString& typed
     Lumbrel* document = page->GetDocument();
     if (!document || !Editable(row, column)) return 1;
     double value = 0;
-    if (std::swscanf(typed.Text(), L"%lg", &value) != 1) return 0;
+    // "%lg" also reads "nan" and "inf": such a time or level would carry into
+    // every later region and could not be typed away again.
+    if (std::swscanf(typed.Text(), L"%lg", &value) != 1 || !std::isfinite(value)) return 0;
     int done = 0;
     switch (column) {
         case kStartTimeColumn: done = document->SetRegionStartTime(0, value); break;

@@ -1,5 +1,6 @@
 #include "lumbrel/ProfilePropsDialog.h"
 
+#include <cmath>
 #include <cwchar>
 
 #include "foundation/LanguageToggle.h"
@@ -212,7 +213,8 @@ int CProfilePropsDialog::ApplyParameters(int commit) {
         text.Empty();
         if (!grid.GetValueText(row, &text)) break;
         double value = 0;
-        if (std::swscanf(text.Text(), L"%lg", &value) != 1) {
+        // "%lg" also reads "nan" and "inf", which no law can use.
+        if (std::swscanf(text.Text(), L"%lg", &value) != 1 || !std::isfinite(value)) {
             MyString message;
             SetFormattedMessage(&message, L"ErrorInRowofParams", L"Error in row %d of parameters", row);
             ShowError(message);

@@ -282,4 +282,39 @@ TEST(ProfilePropsDialog, CancelLeavesTheDocumentsParametersAsTheyWere) {
     }
 }
 
+// A value that is not a finite number is refused like a text without a
+// number: the law's checks would let a NaN pass into the submodel.
+TEST(ProfilePropsDialog, ValuesThatAreNoFiniteNumbersAreRefused) {
+    struct Case {
+        int law;
+        int row;
+        const wchar_t* typed;
+    };
+    const Case cases[] = {
+        {3, 0, L"nan"}, {7, 1, L"NaN"}, {12, 0, L"inf"}, {14, 0, L"-infinity"}, {14, 1, L"1e999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.law << " " << c.row);
+        Lumbrel doc;
+        doc.ReplaceRegion(1, lumbrel::CreateMotionLaw(c.law), 1);
+        MyArray<double> before, after;
+        doc.GetRegion(1)->GetParameterRows(0, nullptr, &before, 1);
+        const std::vector<std::wstring> messages = RunDialog(
+            doc, 1,
+            {[&](HWND w) {
+                 DialogOf(w)->GetGrid().QuickSetText(0, c.row, c.typed);
+                 user::Click(w, IDOK);
+                 EXPECT_TRUE(IsWindow(w)) << "the refusal keeps the dialog";
+                 user::Click(w, IDCANCEL);
+             }},
+            1);
+        const std::vector<std::wstring> expected = {c.row == 0 ? L"Error in row 0 of parameters"
+                                                               : L"Error in row 1 of parameters"};
+        EXPECT_EQ(messages, expected);
+        doc.GetRegion(1)->GetParameterRows(0, nullptr, &after, 1);
+        ASSERT_EQ(after.GetCount(), before.GetCount());
+        for (int i = 0; i < after.GetCount(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+    }
+}
+
 }  // namespace

@@ -175,6 +175,13 @@ TEST(ProfileSettingsPage, EditingStepsGiveTheDocumentsRegions) {
         {"a later row's stop time", edit(2, 3, L"6", 1), [](Lumbrel& d) { d.SetRegionStopTime(2, 6); }, 0},
         {"a later row's end level", edit(3, 5, L"-3", 1), [](Lumbrel& d) { d.SetRegionStopLevel(3, -3); }, 0},
         {"a text without a number is refused", edit(1, 3, L"abc", 0), none, 0},
+        // Not-a-number and infinite values would carry into every later
+        // region's times or levels and could not be typed away again.
+        {"a stop time of nan is refused", edit(1, 3, L"nan", 0), none, 0},
+        {"an infinite stop time is refused", edit(2, 3, L"inf", 0), none, 0},
+        {"an infinite start time is refused", edit(0, 2, L"-infinity", 0), none, 0},
+        {"an end level of nan is refused", edit(3, 5, L"NAN", 0), none, 0},
+        {"an infinite start level is refused", edit(0, 4, L"1e999", 0), none, 0},
         {"a later row's start is not edited", edit(1, 2, L"9", 1), none, 0},
         {"Up on the first row changes nothing", click(CProfileSettingsPage::kUpButton), none, 0},
         {"Down on the first row", click(CProfileSettingsPage::kDownButton), [](Lumbrel& d) { d.MoveRegionDown(0); },
