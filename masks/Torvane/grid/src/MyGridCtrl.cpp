@@ -180,6 +180,20 @@ int MyGridCtrl::OnEditFinish(int column, long row, CWnd*, LPCWSTR text, BOOL can
     MyString edited;
     edited.AssignWide(text ? text : L"");
     if (parameter->GetType() != MyParameter::kText && edited.IsEmpty()) edited.AssignWide(L"0");
+    if (parameter->GetType() == MyParameter::kText && edited.FindChar(L',') >= 0) {
+        // The database separates its fields by commas without quoting: a
+        // text with a comma would split the motor's record, and the motor
+        // would be refused when the file is read again. The text stays.
+        if (m_statusWindow) {
+            m_statusWindow->SetTextColor(kDarkRed, TRUE);
+            m_statusWindow->SetWindowText(torvane::TorvaneStatusText(kCommaStatus).c_str());
+        }
+        MyString unit, formatted;
+        Unit(*parameter, unit);
+        parameter->FormatValue(formatted, unit);
+        QuickSetText(column, static_cast<int>(row), formatted.GetString());
+        return 1;
+    }
     if (m_motor) {
         MyString unit;
         Unit(*parameter, unit);

@@ -26,6 +26,7 @@ const platform::ResourceEntry kTorvaneStatusTexts[] = {
     PLATFORM_STRING(16, L"Motor not found"),
     PLATFORM_STRING(17, L"Select a motor in the list"),
     PLATFORM_STRING(18, L"The motor database is incorrect for motor %s"),
+    PLATFORM_STRING(19, L"A text may not hold a comma"),
 };
 PLATFORM_MODULE_RESOURCES(kTorvaneStatusTexts);
 

@@ -7,6 +7,7 @@
 
 #include "testing/torvane/MotorRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -322,6 +323,44 @@ TEST_F(MotorGrid, TheStatusLineAndTheHintsDescribeTheCellUnderTheCursor) {
     ASSERT_TRUE(user::SetText(grid.GetSafeHwnd(), CUGCtrl::kEditId, L"S2"));
     ASSERT_TRUE(user::PressKey(grid.GetSafeHwnd(), VK_RETURN));
     EXPECT_STREQ(motor.FindParameter(L"Keyname")->GetTextValue(), L"S2");
+}
+
+// The database has no quoting: a text with a comma would split the motor's
+// record, and the saved motor would be refused when the file is read again.
+// Such a text is refused with a word in the status line; other texts are
+// taken as typed, and the record keeps one field per column.
+TEST_F(MotorGrid, ATextWithACommaIsRefusedSoTheRecordKeepsItsFields) {
+    struct Case {
+        int row;
+        const wchar_t* typed;
+        const wchar_t* name;
+        const wchar_t* kept;
+        bool refused;
+    } cases[] = {
+        {kInfoRow, L"fast, quiet", L"Info", L"fast", true},
+        {kNameRow, L",", L"Name", L"Servo", true},
+        {kInfoRow, L"fast; quiet", L"Info", L"fast; quiet", false},
+        {kNameRow, L"Servo \"big\"", L"Name", L"Servo \"big\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        status.SetWindowText(L"");
+        DoubleClick(c.row);
+        ASSERT_TRUE(grid.IsEditing());
+        ASSERT_TRUE(user::SetText(grid.GetSafeHwnd(), CUGCtrl::kEditId, c.typed));
+        ASSERT_TRUE(user::PressKey(grid.GetSafeHwnd(), VK_RETURN));
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_STREQ(motor.FindParameter(c.name)->GetTextValue(), c.kept);
+        EXPECT_EQ(CellText(c.row), c.kept);
+        if (c.refused) {
+            EXPECT_EQ(StatusText(), L"A text may not hold a comma");
+            EXPECT_EQ(status.GetTextColor(), RGB(128, 0, 0));
+        }
+        MyString record;
+        motor.WriteRecord(record);
+        const std::wstring text = record.Text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), L','), 5) << "six fields: " << record.ToUtf8();
+    }
 }
 
 }  // namespace

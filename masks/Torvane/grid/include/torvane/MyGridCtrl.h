@@ -58,6 +58,7 @@ public:
     // Status texts of the library's string table and the status colours.
     static constexpr int kReadOnlyStatus = 8;
     static constexpr int kKeynameStatus = 15;
+    static constexpr int kCommaStatus = 19;
     static constexpr COLORREF kDarkRed = RGB(128, 0, 0);
     static constexpr COLORREF kNavy = RGB(0, 0, 128);
     // The key name's value cell of the data sheet.
