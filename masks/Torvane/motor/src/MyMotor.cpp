@@ -143,9 +143,14 @@ int MyMotor::ReadRecord(const MyArray<MyString*>& names, const MyArray<MyString*
     return 1;
 }
 
+void MyMotor::ShownUnit(const MyParameter& parameter, MyString& out) {
+    out.Empty();
+    if (speedsConverted == 1) GetUnit(parameter, out);
+}
+
 void MyMotor::RecordField(MyParameter& parameter, MyString& out) {
     MyString unit;
-    if (speedsConverted == 1) GetUnit(parameter, unit);
+    ShownUnit(parameter, unit);
     parameter.FormatRecordField(out, unit);
 }
 
@@ -169,7 +174,7 @@ int MyMotor::GetValueText(const wchar_t* name, MyString& out) {
         return 0;
     }
     MyString unit;
-    GetUnit(*parameter, unit);
+    ShownUnit(*parameter, unit);
     parameter->FormatValue(out, unit);
     return 1;
 }
@@ -236,14 +241,15 @@ void MyMotor::GetUnit(const MyParameter& parameter, MyString& out) {
 
 int MyMotor::MatchesCriteria(const MyArray<MyString*>& names, const MyArray<MyString*>& minimums,
                              const MyArray<MyString*>& maximums) {
-    const MyString noUnit;
+    MyString unit;
     for (int i = 0; i < names.GetCount(); ++i) {
         MyParameter* parameter = FindParameter(FieldAt(names, i));
         if (!parameter) return 0;
         switch (parameter->GetType()) {
             case MyParameter::kNumber:
             case MyParameter::kInteger: {
-                const double v = parameter->GetValueAsDouble(noUnit);
+                ShownUnit(*parameter, unit);
+                const double v = parameter->GetValueAsDouble(unit);
                 const double low = platform::StrToDouble(FieldAt(minimums, i));
                 const double high = platform::StrToDouble(FieldAt(maximums, i));
                 if (low > v || high < v) return 0;

@@ -209,6 +209,39 @@ TEST(MyMotor, SearchCriteriaCompareStoredValuesAndTexts) {
     }
 }
 
+// A rotary speed holds the database's revolutions until the first data-sheet
+// fill converts it to radians per second: its text and the search compare
+// with the number the record line shows, before and after, so a search
+// finds the same motors whichever of them were shown.
+TEST(MyMotor, TheSpeedsTextAndSearchAreTheRecordsBeforeAndAfterTheConversion) {
+    Headers headers;
+    MyMotor motor;
+    headers.Read(motor, Row{L"Servo A", L"SA", L"1", L"2.5", L"3000 [0:6000]", L"4"});
+    const auto matches = [&motor](const wchar_t* lower, const wchar_t* upper) {
+        MyArray<MyString*> n, lo, hi;
+        n.Add(new MyString(L"omega_max"));
+        lo.Add(new MyString(lower));
+        hi.Add(new MyString(upper));
+        const int result = motor.MatchesCriteria(n, lo, hi);
+        n.DeleteAll();
+        lo.DeleteAll();
+        hi.DeleteAll();
+        return result;
+    };
+    for (int converted = 0; converted < 2; ++converted) {
+        SCOPED_TRACE(converted);
+        if (converted) motor.ConvertSpeeds();
+        EXPECT_EQ(motor.SpeedsConverted(), converted);
+        MyString text;
+        EXPECT_EQ(motor.GetValueText(L"omega_max", text), 1);
+        EXPECT_EQ(Text(text), L"3000");
+        EXPECT_EQ(Record(motor), L"Servo A,SA,1,2.5,3000 [0:6000],4");
+        EXPECT_EQ(matches(L"2999", L"3001"), 1);
+        EXPECT_EQ(matches(L"300", L"400"), 0) << "not the radians per second";
+        EXPECT_EQ(matches(L"3001", L"6000"), 0);
+    }
+}
+
 TEST(MyMotor, ADefaultIsUsedForComputingButWrittenAsZero) {
     Headers headers;
     MyMotor motor;

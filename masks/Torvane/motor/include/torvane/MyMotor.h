@@ -65,6 +65,8 @@ public:
     // The record line: the fields joined with ",".
     virtual int WriteRecord(MyString& out);
     virtual int GetName(MyString& out);
+    // The value's text as the record line shows it: in its display unit
+    // once the speeds are converted, as held before.
     virtual int GetValueText(const wchar_t* name, MyString& out);
     virtual int GetValue(const wchar_t* name, double& out);
     virtual int GetDisplayText(const wchar_t* name, MyString& out);
@@ -80,7 +82,9 @@ public:
     virtual void FillListRow(int row, CListCtrl* list);
     virtual void GetUnit(const MyParameter& parameter, MyString& out);
     // Number and integer parameters must lie within [minimum, maximum] (read
-    // as decimal numbers, stored units); a text parameter must contain the
+    // as decimal numbers, compared with the value as the record line shows
+    // it, so a speed in the database's revolutions whether or not it has
+    // been converted); a text parameter must contain the
     // minimum text; booleans always pass; an absent parameter fails.
     virtual int MatchesCriteria(const MyArray<MyString*>& names, const MyArray<MyString*>& minimums,
                                 const MyArray<MyString*>& maximums);
@@ -108,7 +112,10 @@ public:
     void MarkSpeedsConverted() { speedsConverted = 1; }
 
 private:
-    // The unit a field of the record line and list row is written in.
+    // The unit a field of the record line and list row is written in: the
+    // display unit once the speeds are converted, none before (a rotary
+    // speed then still holds the database's revolutions).
+    void ShownUnit(const MyParameter& parameter, MyString& out);
     void RecordField(MyParameter& parameter, MyString& out);
     void Append(MyParameter* parameter);
 
