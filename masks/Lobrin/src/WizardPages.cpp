@@ -155,7 +155,9 @@ int CChooseProfilePage::ApplyProfile() {
             Description->EndAngle = 360.0;
             break;
         case kPartialTrapezoidal:
-            if (CVPercent < 0 || CVPercent > 100) return Refuse(L"CV must be between 0% and 100%");
+            // At 100 % no time is left to accelerate: the law's velocity is
+            // then not a number over the whole rise.
+            if (CVPercent < 0 || CVPercent >= 100) return Refuse(L"CV must be between 0% and 100%");
             break;
         case kPartialCubic:
             if (CVPercent < 0 || CVPercent > 100 || CAPercent < 0 || CAPercent > 100)

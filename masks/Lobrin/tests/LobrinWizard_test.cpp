@@ -178,7 +178,9 @@ std::vector<CamRun> CamRuns() {
     };
     runs.push_back(accepted("partial cubic 40/25", lobrin::kPartialCubic, L"40", L"25", "CA\t0.25"));
     runs.push_back(accepted("a CV of 0", lobrin::kPartialTrapezoidal, L"0", L"", "CV\t0"));
-    runs.push_back(accepted("a CV of 100", lobrin::kPartialTrapezoidal, L"100", L"", "CV\t1"));
+    runs.push_back(accepted("a CV just below 100", lobrin::kPartialTrapezoidal, L"99.5", L"", "CV\t0.995"));
+    runs.push_back(refused("a CV of 100 %, which leaves no time to accelerate", lobrin::kPartialTrapezoidal, L"100",
+                           L"", L"CV must be between 0% and 100%"));
     runs.push_back({"a law typed that is no item leaves no selection: Next stays without a message",
                     nullptr,
                     {Type(CChooseProfilePage::kProfileCombo, L"Spline"), Next(), OnPage(L"Choose Profile"), Cancel()},
