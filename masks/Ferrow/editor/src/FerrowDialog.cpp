@@ -297,8 +297,25 @@ bool CFerrowDialog::CheckRow() {
     return false;
 }
 
+bool CFerrowDialog::CheckUsedNames() {
+    const MyArray<tableEntry*>& columns = m_description->columns;
+    MyString fault;
+    for (int i = 0; i < columns.GetCount() && fault.IsEmpty(); ++i) {
+        const tableEntry& entry = *columns[i];
+        if (entry.used != 1) continue;
+        fault = NameFault(entry.modelName, entry.isVariable == 1);
+        for (int k = 0; k < i && fault.IsEmpty(); ++k) {
+            if (columns[k]->used == 1 && columns[k]->modelName.Compare(entry.modelName) == 0)
+                fault.Format(L"The name \"%s\" is already in use", entry.modelName.Text());
+        }
+    }
+    if (fault.IsEmpty()) return true;
+    MessageBox(fault.Text(), kCaption, MB_OK | MB_ICONERROR);
+    return false;
+}
+
 void CFerrowDialog::OnOkButton() {
-    if (!CheckRow()) return;
+    if (!CheckRow() || !CheckUsedNames()) return;
     CDialog::OnOK();
     masks::PostReadyMessage();
 }

@@ -184,6 +184,50 @@ TEST_F(FerrowEditor, OkChecksTheName) {
     EXPECT_EQ(driver.Events()[0].buttons, (std::vector<std::wstring>{L"OK"}));
 }
 
+// OK also checks the names of the other ticked rows, which a heading gives
+// without the user's word: a column without a heading has an empty name,
+// and two headings can give one name. Unticking or renaming such a row
+// lets OK pass.
+TEST_F(FerrowEditor, OkChecksTheNamesOfEveryTickedRow) {
+    struct Case {
+        const char* heading;
+        const wchar_t* message;
+        int row;              // the row set right
+        const wchar_t* name;  // its new name; null: unticked instead
+    } cases[] = {
+        {"a,,b", L"Invalid Name: Name is empty", 1, nullptr},
+        {"a,,b", L"Invalid Name: Name is empty", 1, L"c"},
+        {"v 1,v-1,w", L"The name \"v_1\" is already in use", 1, L"v_2"},
+        {"v 1,w,v-1", L"The name \"v_1\" is already in use", 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        dir.write("tx.csv", std::string(c.heading) + "\n0,1,2\n2,3,4\n");
+        HWND d = Open();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(user::ListRowCount(d, kList), 3);
+        EXPECT_EQ(ClickOk(d, true), (std::vector<std::wstring>{std::wstring(L"Veltra: ") + c.message}));
+        EXPECT_TRUE(IsWindowVisible(d));
+        EXPECT_EQ(Ready(), 0);
+        if (c.name) {
+            user::ClickListItem(d, kList, c.row);
+            user::SetText(d, kName, c.name);
+        } else {
+            user::ToggleListCheck(d, kList, c.row);
+        }
+        EXPECT_TRUE(ClickOk(d, false).empty());
+        EXPECT_FALSE(IsWindowVisible(d));
+        EXPECT_EQ(Ready(), 1);
+        const std::string type = Get("GetTarskTypeText");
+        EXPECT_EQ(type.find("signal out ;"), std::string::npos) << type;
+        if (c.name) {
+            EXPECT_NE(type.find(platform::WideToUtf8(std::wstring(L"signal out ") + c.name + L";")), std::string::npos)
+                << type;
+        }
+        CloseEditor();
+    }
+}
+
 // An unticked row's column writes no data line; the kind and name of a row
 // reach the texts; the texts after OK are the golden ones.
 TEST_F(FerrowEditor, TheTextsAfterOkEqualTheGoldenTexts) {

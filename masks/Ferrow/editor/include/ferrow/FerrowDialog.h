@@ -54,6 +54,10 @@ private:
     // its row's check; the description the extrapolation. false, after the
     // message box, when the name is refused.
     bool CheckRow();
+    // Every ticked column gives a line of the generated texts under its
+    // name: false, after the message box, when one of those names is
+    // refused or taken by an earlier ticked column.
+    bool CheckUsedNames();
 
     COXLayoutManager m_layout;
     MyString m_message;
