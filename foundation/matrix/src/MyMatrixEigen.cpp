@@ -165,6 +165,11 @@ int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMat
     if (!IsSquareOf(vectorsRe, n) || !IsSquareOf(vectorsIm, n)) return 0;
     if (n == 0) return 1;
     if (!values) return 0;
+    // LAPACK refuses a matrix with an element that is not finite through its
+    // error handler, which ends the process.
+    for (size_t i = 0; i < (size_t)n * n; ++i) {
+        if (!std::isfinite(values[i])) return 0;
+    }
 
     std::vector<std::complex<double>> a, w, vl, vr, work;
     std::vector<double> scale, rcondeV, rcondvV, rwork;

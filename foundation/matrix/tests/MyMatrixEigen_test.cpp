@@ -90,6 +90,27 @@ TEST(Eigenvalues, RefusesMismatchedSizes) {
     EXPECT_EQ(empty.Eigenvalues(emptyRe, emptyIm), 1);
 }
 
+// A matrix with an element that is no finite number has no eigenvalues:
+// refused with nothing written, and the process goes on (LAPACK's own
+// refusal would end it).
+TEST(Eigenvalues, RefusesElementsThatAreNotFinite) {
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (int at = 0; at < 4; ++at) {
+            MyMatrix a(2, 2), re(2, 1), im(2, 1), vectors(2, 2);
+            const double values[] = {0, 1, -4, -0.4};
+            a.SetValues(values);
+            a.values[at] = bad;
+            re.values[0] = 7.0;
+            im.values[1] = 8.0;
+            vectors.values[3] = 9.0;
+            EXPECT_EQ(a.Eigenvalues(re, im, &vectors), 0) << bad << " at " << at;
+            EXPECT_EQ(re.values[0], 7.0);
+            EXPECT_EQ(im.values[1], 8.0);
+            EXPECT_EQ(vectors.values[3], 9.0);
+        }
+    }
+}
+
 struct PairingCase {
     const char* name;
     std::vector<double> re, im;

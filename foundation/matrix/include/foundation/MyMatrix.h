@@ -227,8 +227,9 @@ public:
     // keeping its sign: the magnitude that is a multiple of 1e-6 when one is,
     // else the one whose 10^6-fold has the larger fractional part. A root
     // without a partner loses its imaginary part unless its real part is 0
-    // and the imaginary part is at least 1e-14. 0 on a size mismatch (nothing
-    // written) or when LAPACK fails (the vectors keep what they held).
+    // and the imaginary part is at least 1e-14. 0 on a size mismatch or an
+    // element that is not finite (nothing written), or when LAPACK fails (the
+    // vectors keep what they held).
     int Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe = nullptr, MyMatrix* vectorsIm = nullptr) const;
 
     // Replaces the text by the matrix in the model language: one element as
