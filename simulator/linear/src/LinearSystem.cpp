@@ -11,7 +11,9 @@ using linear_impl::NewMatrix;
 using linear_impl::ShowMessage;
 using linear_impl::kNoMatrices;
 using linear_impl::kNoTransferFunction;
+using linear_impl::kIncorrectTransferFunction;
 using linear_impl::kUnpairedRoots;
+using linear_impl::kZerosPolesFailed;
 
 namespace {
 
@@ -39,6 +41,15 @@ bool ListIsPaired(const MyArray<Complex*>& roots) {
 }
 
 int ValueCount(const MyMatrix* m) { return m ? m->GetElementCount() : 0; }
+
+bool AllFinite(const double* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i])) return false;
+    }
+    return true;
+}
+
+bool AllFinite(const MyMatrix& m) { return AllFinite(m.values, m.GetElementCount()); }
 
 }  // namespace
 
@@ -79,6 +90,13 @@ int LinearSystem::SetABCDMatrices(MyMatrix* a, MyMatrix* b, MyMatrix* c, MyMatri
 int LinearSystem::SetABCD(const double* a, const double* b, const double* c, const double* d, int n, int m, int p,
                           int) {
     if (n < 0 || m < 0 || p < 0) return 0;
+    // A value that is not a finite number has no zeros and poles; the system
+    // stays as it was.
+    if ((n * n > 0 && !AllFinite(a, n * n)) || (n * m > 0 && !AllFinite(b, n * m)) ||
+        (p * n > 0 && !AllFinite(c, p * n)) || (p * m > 0 && !AllFinite(d, p * m))) {
+        ShowMessage(kZerosPolesFailed);
+        return 0;
+    }
     ClearRepresentations();
     MyMatrix* ma = NewMatrix(n, n);
     MyMatrix* mb = NewMatrix(n, m);
@@ -92,6 +110,10 @@ int LinearSystem::SetABCD(const double* a, const double* b, const double* c, con
 }
 
 int LinearSystem::SetABCD(const MyMatrix& a, const MyMatrix& b, const MyMatrix& c, const MyMatrix& d, int) {
+    if (!AllFinite(a) || !AllFinite(b) || !AllFinite(c) || !AllFinite(d)) {
+        ShowMessage(kZerosPolesFailed);
+        return 0;
+    }
     // The arguments may be this system's own matrices: copy before clearing.
     MyMatrix* ma = NewCopy(a);
     MyMatrix* mb = NewCopy(b);
@@ -102,8 +124,12 @@ int LinearSystem::SetABCD(const MyMatrix& a, const MyMatrix& b, const MyMatrix& 
 }
 
 int LinearSystem::SetTransferPolynoms(const double* num, const double* den, int order, int) {
-    ClearRepresentations();
     int length = order + 1 > 0 ? order + 1 : 0;
+    if (length > 0 && (!AllFinite(num, length) || !AllFinite(den, length))) {
+        ShowMessage(kIncorrectTransferFunction);
+        return 0;
+    }
+    ClearRepresentations();
     numerator = NewMatrix(length, 1);
     denominator = NewMatrix(length, 1);
     if (length > 0) {

@@ -14,12 +14,12 @@ using linear_impl::NewMatrix;
 using linear_impl::ShowMessage;
 using linear_impl::kNoMatrices;
 using linear_impl::kNoTransferFunction;
+using linear_impl::kIncorrectTransferFunction;
 using linear_impl::kUnpairedRoots;
+using linear_impl::kZerosPolesFailed;
 
 namespace {
 
-const wchar_t* const kIncorrectTransferFunction = L"Incorrect transfer function";
-const wchar_t* const kZerosPolesFailed = L"Error obtaining Zeros and Poles from State-Space system";
 
 // The monic polynomial of a root list: a real root gives (s - re), a complex
 // root and its conjugate (the next entry) give s^2 - 2 re s + re^2 + im^2.
@@ -172,7 +172,12 @@ int LinearSystem::StateSpaceToZerosPoles() {
         c.CopyValues(*matrixC);
     }
     MyMatrix re(n, 1), im(n, 1);
-    a.Eigenvalues(re, im);
+    // Without eigenvalues (a value that is not finite, LAPACK failing) there
+    // are no poles to report.
+    if (!a.Eigenvalues(re, im)) {
+        ShowMessage(kZerosPolesFailed);
+        return 0;
+    }
     for (int i = 0; i < n; ++i) poles.Add(new Complex(re.values[i], im.values[i]));
     poleCount = n;
     if (StateSpaceZerosAndGain(a, b, c, d.GetScalar(), poles, zeros, gain) < 0) {

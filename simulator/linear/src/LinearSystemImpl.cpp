@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "FortranRoutines.h"
@@ -48,6 +49,17 @@ std::vector<double> ColumnMajor(const MyMatrix& m) {
     return out;
 }
 
+// Whether every value is a finite number: SLICOT's balancing never ends on
+// one that is not.
+bool AllFinite(std::initializer_list<const MyMatrix*> matrices) {
+    for (const MyMatrix* m : matrices) {
+        for (int i = 0; i < m->GetElementCount(); ++i) {
+            if (!std::isfinite(m->values[i])) return false;
+        }
+    }
+    return true;
+}
+
 void StoreRowMajor(MyMatrix& m, const std::vector<double>& columnMajor) {
     for (int i = 0; i < m.rows; ++i) {
         for (int j = 0; j < m.columns; ++j) m.values[i * m.columns + j] = columnMajor[(size_t)j * LeadingDimension(m) + i];
@@ -57,6 +69,7 @@ void StoreRowMajor(MyMatrix& m, const std::vector<double>& columnMajor) {
 }  // namespace
 
 int BalanceABC(MyMatrix& a, MyMatrix& b, MyMatrix& c) {
+    if (!AllFinite({&a, &b, &c})) return kNotFinite;
     int n = a.rows, m = b.columns, p = c.rows;
     std::vector<double> ca = ColumnMajor(a), cb = ColumnMajor(b), cc = ColumnMajor(c);
     std::vector<double> scale(std::max(1, n));

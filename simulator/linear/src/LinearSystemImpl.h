@@ -13,6 +13,8 @@ namespace linear_impl {
 inline constexpr const wchar_t* kNoMatrices = L"No matrices available";
 inline constexpr const wchar_t* kNoTransferFunction = L"No transfer function available";
 inline constexpr const wchar_t* kUnpairedRoots = L"Complex zeros and poles must be followed by their conjugates";
+inline constexpr const wchar_t* kIncorrectTransferFunction = L"Incorrect transfer function";
+inline constexpr const wchar_t* kZerosPolesFailed = L"Error obtaining Zeros and Poles from State-Space system";
 
 // Shows a fixed English text with caption "Veltra Message" (or "Veltra
 // Error" when `error`), no owner, OK only.
@@ -30,9 +32,13 @@ bool IsConjugate(double re1, double im1, double re2, double im2);
 MyMatrix* NewMatrix(int rows, int columns);
 MyMatrix* NewCopy(const MyMatrix& source);
 
+// What BalanceABC answers, without calling the routine, for a matrix with a
+// value that is not a finite number (on which the routine never ends).
+inline constexpr int kNotFinite = -100;
+
 // Balances A, B and C in place (SLICOT TB01ID, all three matrices, default
-// MAXRED; the scaling is discarded). Returns the routine's INFO; the
-// matrices change only when it is 0.
+// MAXRED; the scaling is discarded). Returns the routine's INFO, or
+// kNotFinite; the matrices change only when it is 0.
 int BalanceABC(MyMatrix& a, MyMatrix& b, MyMatrix& c);
 
 // The bilinear transformation of (A, B, C, D) in place (SLICOT AB04MD; type

@@ -283,6 +283,58 @@ TEST(Representations, RefusesImproperTransferFunctions) {
     EXPECT_EQ(watch.Boxes(), (std::vector<std::wstring>{L"Veltra Message: Incorrect transfer function"}));
 }
 
+// A value that is no finite number is refused with a message before the
+// numerical routines see it (LAPACK would end the process, SLICOT's
+// balancing would never end); the system keeps what it held.
+TEST(Representations, ValuesThatAreNotFiniteAreRefused) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        const char* name;
+        std::vector<double> a, b, c, d;
+    };
+    const Case stateSpaces[] = {
+        {"NaN in A", {0, 1, -4, nan}, {0, 1}, {1, 0}, {0}},
+        {"infinity in A", {0, inf, -4, -0.4}, {0, 1}, {1, 0}, {0}},
+        {"infinity in B", {0, 1, -4, -0.4}, {0, inf}, {1, 0}, {0}},
+        {"NaN in C", {0, 1, -4, -0.4}, {0, 1}, {nan, 0}, {0}},
+        {"NaN in D", {0, 1, -4, -0.4}, {0, 1}, {1, 0}, {nan}},
+    };
+    const std::vector<std::wstring> refused{L"Veltra Message: Error obtaining Zeros and Poles from State-Space system"};
+    const double num[] = {0, 1, 2}, den[] = {1, 3, 2};
+    for (const Case& c : stateSpaces) {
+        MessageWatch watch;
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(num, den, 2), 1);
+        EXPECT_EQ(s.SetABCD(c.a.data(), c.b.data(), c.c.data(), c.d.data(), 2, 1, 1), 0) << c.name;
+        EXPECT_EQ(watch.Boxes(), refused) << c.name;
+        EXPECT_EQ(Den(s), (std::vector<double>{1, 3, 2})) << c.name;
+        EXPECT_EQ(s.GetNrPoles(), 2) << c.name;
+        MyMatrix a(2, 2), b(2, 1), cm(1, 2), d(1, 1);
+        a.SetValues(c.a.data());
+        b.SetValues(c.b.data());
+        cm.SetValues(c.c.data());
+        d.SetValues(c.d.data());
+        EXPECT_EQ(s.SetABCD(a, b, cm, d), 0) << c.name;
+        EXPECT_EQ(s.GetNrPoles(), 2) << c.name;
+    }
+    const struct {
+        const char* name;
+        std::vector<double> num, den;
+    } transfers[] = {
+        {"infinity in the numerator", {0, 1, inf}, {1, 2, 3}},
+        {"NaN in the denominator", {0, 1, 2}, {1, nan, 3}},
+    };
+    for (const auto& c : transfers) {
+        MessageWatch watch;
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(num, den, 2), 1);
+        EXPECT_EQ(s.SetTransferPolynoms(c.num.data(), c.den.data(), 2), 0) << c.name;
+        EXPECT_EQ(watch.Boxes(), (std::vector<std::wstring>{L"Veltra Message: Incorrect transfer function"})) << c.name;
+        EXPECT_EQ(Den(s), (std::vector<double>{1, 3, 2})) << c.name;
+    }
+
+}
+
 TEST(ZerosPoles, StateSpaceExamples) {
     LinearSystem s;
     const double a[] = {-1}, b[] = {1}, c[] = {1}, d[] = {1};

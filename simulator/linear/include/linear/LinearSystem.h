@@ -35,6 +35,9 @@ public:
     LinearSystem& operator=(const LinearSystem&) = delete;
 
     // ---- Setters (the trailing flags have no effect) ----
+    // A state space or transfer function with a value that is not a finite
+    // number is refused ("Error obtaining Zeros and Poles from State-Space
+    // system", "Incorrect transfer function") and the system does not change.
     // State space from row-major arrays: A n x n, B n x m, C p x n, D p x m.
     int SetABCD(const double* a, const double* b, const double* c, const double* d, int n, int m, int p,
                 int flag = 0);
