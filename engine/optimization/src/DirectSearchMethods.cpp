@@ -15,13 +15,13 @@ using namespace optimization_vectors;
 namespace {
 
 // The common start: the start point evaluated. False when the search ends
-// here with result 0.
+// here with result 0: stopped, or a start value that is not a finite number.
 bool Start(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMatrix& x, double& f, int n) {
     method.stopRequested = 0;
     method.Evaluate(&f, x, n);
     *fBest = f;
     xBest.CopyFrom(x);
-    return !method.stopRequested;
+    return !method.stopRequested && std::isfinite(f);
 }
 
 } // namespace
@@ -39,6 +39,7 @@ int CContinuousDescent::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, co
         Copy(p, s, n);
         Gradient(gradient, x, f, scale, h, n);
         if (stopRequested) return 0;
+        if (!AllFinite(gradient, n)) return 0;
         for (int i = 0; i < n; ++i)
             s.values[i] = -gradient.values[i] * scale.values[i];
         const double length = Norm(s, n);
@@ -122,7 +123,7 @@ int CLineClimber::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const My
         if (stopRequested) return 0;
         ParabolicStep(xBest, *fBest, tA, tB, tC, pA, pB, pC, fA, fB, fC, d, n);
         if (stopRequested) return 0;
-        if (*fBest > f) {
+        if (!(*fBest <= f)) {
             EndAtLowerPoint(xBest, fBest, x, f, pB, fB, n);
             return 1;
         }

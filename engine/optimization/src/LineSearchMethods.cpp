@@ -54,6 +54,8 @@ int LineSearch(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMa
     search.x = &x;
     Copy(search.xPrev, x, n);
     if (method.stopRequested) return 0;
+    // A start value that is not a finite number gives nothing to descend from.
+    if (!std::isfinite(f)) return 0;
 
     MyMatrix d(n, 1), pA(n, 1), pB(n, 1), pC(n, 1);
     for (;;) {
@@ -62,9 +64,13 @@ int LineSearch(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMa
         if (method.stopRequested) return 0;
         for (int i = 0; i < n; ++i)
             search.g.values[i] *= scale.values[i];
+        // A difference point whose value was not finite leaves no gradient:
+        // the search ends there, at the best point so far.
+        if (!AllFinite(search.g, n)) return 0;
 
         const int ruleResult = rule(search, scale, d);
         if (ruleResult != kGoOn) return ruleResult;
+        if (!AllFinite(d, n)) return 0;
         const double length = Norm(d, n);
         if (length == 0) return 1;
         for (int i = 0; i < n; ++i)
@@ -86,7 +92,8 @@ int LineSearch(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMa
         if (method.stopRequested) return 0;
         method.ParabolicStep(xBest, *fBest, tA, tB, tC, pA, pB, pC, fA, fB, fC, d, n);
         if (method.stopRequested) return 0;
-        if (*fBest > f) {
+        // An overshoot, or a vertex whose value is not a number.
+        if (!(*fBest <= f)) {
             EndAtLowerPoint(xBest, fBest, x, f, pB, fB, n);
             return 1;
         }
@@ -219,6 +226,7 @@ int CNewtonRaphson::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const 
     auto rule = [&](Search& search, const MyMatrix& scaling, MyMatrix& d) {
         Hessian(hessian, *search.x, search.g, 0, scaling, h, n);
         if (stopRequested) return 0;
+        if (!AllFinite(hessian, n * n)) return 0;
         if (hessian.Determinant() == 0) return 0;
         saddle = IsIndefinite(hessian, n);
         hessian.InvertInPlace();

@@ -1,6 +1,7 @@
 // The shared numerics of the search methods and the factory.
 
 #include <algorithm>
+#include <cmath>
 
 #include "OptimizationVectors.h"
 #include "engine/OptimizationMethods.h"
@@ -70,7 +71,8 @@ void COptimizationMethod::BracketMinimum(double& tA, double& tB, double& tC, MyM
     Along(pC, x0, step, direction, n);
     Evaluate(&fC, pC, n);
     if (stopRequested) return;
-    if (fC > fA) {
+    // A value that is not a number counts as a rise.
+    if (!(fC <= fA)) {
         if (step == minStep) {
             collapse();
             return;
@@ -79,7 +81,7 @@ void COptimizationMethod::BracketMinimum(double& tA, double& tB, double& tC, MyM
         tC = step;
         Along(pC, x0, step, direction, n);
         Evaluate(&fC, pC, n);
-        if (stopRequested || fC > fA) {
+        if (stopRequested || !(fC <= fA)) {
             collapse();
             return;
         }
@@ -111,13 +113,14 @@ void COptimizationMethod::ParabolicStep(MyMatrix& xNew, double& fNew, double tA,
     const double den = (tA * tA - tC * tC) * (tB - tC) - (tB * tB - tC * tC) * (tA - tC);
     double a = 0;
     if (den != 0) a = ((tB - tC) * (fA - fC) - (fB - fC) * (tA - tC)) / den;
-    if (den == 0 || a == 0) {
+    double vertex = 0;
+    if (den != 0 && a != 0) vertex = -((fA - fC - a * (tA * tA - tC * tC)) / (tA - tC)) / (2 * a);
+    // No parabola, or one through a value that is not finite.
+    if (den == 0 || a == 0 || !std::isfinite(vertex)) {
         Copy(xNew, pB, n);
         fNew = fB;
         return;
     }
-    const double b = (fA - fC - a * (tA * tA - tC * tC)) / (tA - tC);
-    const double vertex = -b / (2 * a);
     Along(xNew, pA, vertex - tA, direction, n);
     Evaluate(&fNew, xNew, n);
 }

@@ -59,6 +59,14 @@ inline void EndAtLowerPoint(MyMatrix& xBest, double* fBest, const MyMatrix& x, d
     *fBest = bracketLower ? fB : f;
 }
 
+// Whether every component is a finite number.
+inline bool AllFinite(const MyMatrix& a, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(a.values[i]))
+            return false;
+    return true;
+}
+
 inline void Fill(MyMatrix& a, double value, int n) {
     for (int i = 0; i < n; ++i)
         a.values[i] = value;

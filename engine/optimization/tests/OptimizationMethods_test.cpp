@@ -259,6 +259,58 @@ TEST(OptimizationMethods, FlatValuesAndRefusedSettings) {
     }
 }
 
+// A value that is not a number (a run whose criterion is NaN, say) never
+// keeps a search going without end, nor ends one with result 1 on such a
+// value. At the start there is nothing to descend from: result 0 after that
+// one evaluation. Beyond a wall of such values the search stays on the
+// finite side and ends there, at a point whose value it reports.
+TEST(OptimizationMethods, ValuesThatAreNotNumbersEndTheSearch) {
+    const double nan = std::nan("");
+    const struct Start {
+        const char* name;
+        Function f;
+    } starts[] = {
+        {"no number anywhere", [&](const double*) { return nan; }},
+        {"no number at the start", [&](const double* x) { return x[0] > 1.9 ? nan : x[0] * x[0] + x[1] * x[1]; }},
+        {"infinite at the start", [](const double* x) { return x[0] > 1.9 ? HUGE_VAL : x[0] * x[0] + x[1] * x[1]; }},
+    };
+    const Function wall = [&](const double* x) {
+        return x[0] + x[1] >= 3 ? nan : (x[0] - 5) * (x[0] - 5) + (x[1] - 4) * (x[1] - 4);
+    };
+    for (int index = 0; index < 8; ++index) {
+        SCOPED_TRACE(kNames[index]);
+        for (const Start& start : starts) {
+            SCOPED_TRACE(start.name);
+            const Outcome o = Search(index, start.f, {2, 1}, 4, 1e-4);
+            EXPECT_EQ(o.result, 0);
+            EXPECT_EQ(o.evaluations, 1);
+            EXPECT_EQ(o.x, (std::vector<double>{2, 1}));
+        }
+        CountingCallback callback(wall);
+        std::unique_ptr<COptimizationMethod> method(CreateOptimizationMethod(index, &callback));
+        callback.method = method.get();
+        callback.stopAfter = 100000;  // a search without end would stop here
+        MyMatrix x = Vector({0, 0}), scale = Vector({10, 10}), best(2, 1);
+        double f = -1;
+        method->Optimize(best, &f, x, scale, 1e-4, 0.1, 2, 0);
+        EXPECT_LT(callback.evaluations, 1000);
+        EXPECT_TRUE(std::isfinite(f));
+        EXPECT_EQ(f, wall(best.values));
+        EXPECT_LT(f, wall(Vector({0, 0}).values));
+        EXPECT_LT(best.values[0] + best.values[1], 3);
+    }
+    // A parabola through a value that is not a number has no vertex: the
+    // bracket's lowest point, without an evaluation.
+    CountingCallback callback(kQuadratic);
+    CSteepestDescent method(&callback);
+    MyMatrix pA = Vector({0}), pB = Vector({1}), pC = Vector({2}), direction = Vector({1}), xNew(1, 1);
+    double fNew = 0;
+    method.ParabolicStep(xNew, fNew, 0, 1, 2, pA, pB, pC, 3, 1, nan, direction, 1);
+    EXPECT_EQ(callback.evaluations, 0);
+    EXPECT_EQ(fNew, 1);
+    EXPECT_EQ(xNew.values[0], 1);
+}
+
 TEST(OptimizationMethods, AStopRequestEndsEveryMethodAfterTheEvaluationInProgress) {
     for (int index = 0; index < 8; ++index) {
         for (int k : {1, 2, 5, 17, 60}) {

@@ -42,7 +42,10 @@ public:
     // means no limit. 1: converged or no further progress, with the best
     // point and its value in xBest and *fBest; 0: stopped, out of
     // iterations, a numerical failure, or a tolerance of 0 or less (refused
-    // before any evaluation).
+    // before any evaluation). A value that is not a number counts as higher
+    // than every other; a start value that is not finite, or a gradient or
+    // Hessian that is not (one of its points had such a value), ends the
+    // search with 0 at the best point so far.
     virtual int Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const MyMatrix& scale, double tolerance,
                          double maxStepFraction, int n, int maxIterations) = 0;
 
@@ -61,7 +64,8 @@ public:
     void Hessian(MyMatrix& hessian, const MyMatrix& x, const MyMatrix& g, double f, const MyMatrix& scale, double h,
                  int n);
     // Walks from x0 along the unit direction with steps that double, kept
-    // within [minStep, maxStep], until the value rises: three points on the
+    // within [minStep, maxStep], until the value rises (a value that is not
+    // a number counts as a rise): three points on the
     // line x0 + t * direction with B the lowest. When the first step and a
     // retry at minStep both raise the value, all three points are x0 with
     // t = 0 and the value f0.
@@ -70,7 +74,7 @@ public:
                         double minStep, double initialStep, double maxStep, int n);
     // The vertex of the parabola through (tA, fA), (tB, fB), (tC, fC),
     // evaluated; pB and fB without an evaluation when the three points give
-    // no parabola.
+    // no parabola or no finite vertex.
     void ParabolicStep(MyMatrix& xNew, double& fNew, double tA, double tB, double tC, const MyMatrix& pA,
                        const MyMatrix& pB, const MyMatrix& pC, double fA, double fB, double fC,
                        const MyMatrix& direction, int n);
