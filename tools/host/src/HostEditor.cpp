@@ -480,19 +480,26 @@ void HostEditor::InstallHandlers() {
                 addresses->push_back(at);
             }
         }
-        int n = 0;
-        for (int list : {kListIndependentStates, kListDependentStates, kListAlgebraicLoopInputs}) {
+        auto elements = [&](int list) {
+            size_t count = 0;
             const VariableList& variables = model->Variables().GetVariableList(list);
-            for (int i = 0; i < variables.GetCount(); ++i) n += variables[i] ? variables[i]->GetSize() : 0;
-        }
-        const size_t states = static_cast<size_t>(n);
+            for (int i = 0; i < variables.GetCount(); ++i) count += variables[i] ? variables[i]->GetSize() : 0;
+            return count;
+        };
+        // A is over the independent states: the library eliminates the
+        // dependent states and the algebraic loops, whose values only the
+        // operating point's vectors hold.
+        const size_t states = elements(kListIndependentStates);
         const size_t size = std::max<size_t>(states, 1);
+        const size_t point = std::max<size_t>(
+            states + elements(kListDependentStates) + elements(kListAlgebraicLoopInputs), 1);
         const size_t m = inputs.size(), p = outputs.size();
         // The library linearises one input and one output at a time: each
         // pair gives its column of B, its row of C and its element of D (A is
         // the same for all); the matrices go row by row.
         std::vector<double> A(states * states), B(states * m), C(p * states), D(p * m);
-        std::vector<double> pointState(size), initials(size), pointRate(size), a(size * size), b(size), c(size), d(1);
+        std::vector<double> pointState(point), initials(point), pointRate(point), a(size * size), b(size), c(size),
+            d(1);
         double inputValue = 0.0, outputValue = 0.0;
         // Steps that are no finite numbers count as not given.
         double absoluteStep = DoubleMember(request.text, L"absError");

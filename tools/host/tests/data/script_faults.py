@@ -20,6 +20,26 @@ from oscillator_story import proxy  # noqa: E402
 OSCILLATOR = os.path.join(ROOT, "examples", "oscillator", "oscillator.vmx")
 
 
+LOOP_MODEL = """<?xml version="1.0" encoding="UTF-8"?>
+<Document><Model><CompiledModel><Variables>
+<IndependentStates><Variable><Name>x</Name></Variable><Variable><Name>w</Name></Variable></IndependentStates>
+<IndependentRates><Variable><Name>dx</Name></Variable><Variable><Name>dw</Name></Variable></IndependentRates>
+<AlgebraicLoopInputs><Variable><Name>z</Name></Variable></AlgebraicLoopInputs>
+<AlgebraicLoopOutputs><Variable><Name>zo</Name></Variable></AlgebraicLoopOutputs>
+<Initials><Variable><Name>x_initial</Name><Value>1</Value></Variable>
+<Variable><Name>w_initial</Name><Value>0</Value></Variable><Variable><Name>z_initial</Name><Value>0</Value></Variable>
+</Initials>
+<Parameters><Variable><Name>u</Name><Value>0</Value></Variable><Variable><Name>half</Name><Value>0.5</Value></Variable>
+</Parameters>
+</Variables><ContinuousSystem><DynamicBlock>
+mul U0 P1 A0
+add a0 U0 P0
+sub R0 A0 s0
+sub R1 s0 s1
+</DynamicBlock></ContinuousSystem></CompiledModel></Model></Document>
+"""
+
+
 def fault_of(call):
     try:
         return None, call()
@@ -83,6 +103,19 @@ def main():
             q.closeModel({"closewindow": True})
             return before, after
 
+        def linearised_loop_model():
+            """The linearisation of a model with an algebraic loop, which is
+            closed again after: x' = z - x, w' = x - w, and the loop z = z / 2
+            + u, so z = 2 u."""
+            name = os.path.join(output, "loop.vmx")
+            with open(name, "w") as f:
+                f.write(LOOP_MODEL)
+            q.openModel({"name": name, "newinstance": True})
+            try:
+                return q.model.linearizeModel({"u": ["u"], "y": ["x", "w"]})
+            finally:
+                q.closeModel({"closewindow": True})
+
         # (what, the call, a text its fault holds or a test of its answer)
         cases = [
             ("a model file that is no XML", lambda: q.openModel({"name": not_xml, "newinstance": True}),
@@ -121,6 +154,9 @@ def main():
              lambda: q.model.linearizeModel({"u": ["force.u"], "y": ["mass.x"], "absError": float("nan"),
                                              "relError": float("inf")}),
              linear_system([0, 1, -4, -0.4], [0, 1], [1, 0], [0])),
+            # The loop is eliminated: A is over the two states alone.
+            ("a linearisation of a model with an algebraic loop", linearised_loop_model,
+             linear_system([-1, 0, 1, -1], [2, 0], [1, 0, 0, 1], [0, 0])),
             ("a linearisation without outputs", lambda: q.model.linearizeModel({"u": ["force.u"], "y": []}),
              "The linearisation needs an input in u and an output in y"),
             ("a linearisation with an unknown second input",
