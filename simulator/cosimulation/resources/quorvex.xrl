@@ -470,7 +470,7 @@
       </methodResponse>
     </method>
     <method>
-      <description>Takes one step that does not cross outputTime (singleStep true) or steps until outputTime; outputTime 0 takes one step. The answer gives the time reached, the result (0 further steps can follow, 1 the simulation is finished, 2 an event occurred), the outputs and the events that made the step return early.</description>
+      <description>Takes one step that does not cross outputTime (singleStep true) or steps until outputTime; outputTime 0 runs on to the finish time. The answer gives the time reached, the result (0 further steps can follow, 1 the simulation is finished, 2 an event occurred, 3 a stop request stopped the run), the outputs and the events that made the step return early.</description>
       <methodCall>
         <methodName>quorvex.step</methodName>
         <params><param>
