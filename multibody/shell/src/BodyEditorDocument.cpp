@@ -150,6 +150,7 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
     Body3D* savedReference = nullptr;
     MyString versionText;
     const XMLSection* windowSection = roots.scene ? roots.scene->FindSection(L"WindowDefinition") : nullptr;
+    bool defaultViewPorts = false;
     {
         // The active camera is the render threads' too while they draw.
         SceneTreeLock lock(scene);
@@ -224,9 +225,13 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
         const XMLSection* viewPorts = windowSection ? windowSection->FindSection(L"ViewPorts") : nullptr;
         int firstViewPort = 0;
         const bool listsViewPorts = viewPorts && viewPorts->GetNextSection(firstViewPort);
-        if (windowSection && window && (replace || listsViewPorts))
-            window->ReadViewPorts(document, windowSection, scene, replace);
-        if (replace && !windowSection) {
+        // A window definition without viewports (a document written by an
+        // editor without a window, as the demo model is) would leave the
+        // window none, and the scene could never be seen: a whole document
+        // then gets the default viewports, as one without a definition does.
+        defaultViewPorts = replace != 0 && !listsViewPorts;
+        if (windowSection && window && listsViewPorts) window->ReadViewPorts(document, windowSection, scene, replace);
+        if (defaultViewPorts) {
             std::vector<GLCamera*> cameras;
             const MyArray<GLCamera*>& list = scene->GetCameras();
             for (int i = 0; i < list.GetCount(); ++i)
@@ -235,7 +240,7 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
                 delete camera;
         }
     }
-    if (replace && !windowSection) SetupDefaultViewports();
+    if (defaultViewPorts) SetupDefaultViewports();
     if (!replace) PlaceInsertedObjects(dropPoint, savedCamera, savedReference);
     if (roots.scene) CheckDocumentVersion(versionText);
     return 1;

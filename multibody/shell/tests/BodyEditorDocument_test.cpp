@@ -330,23 +330,29 @@ TEST(DocumentFile, AReaderTakesLineFeedsAlone) {
     EXPECT_EQ(f.Document(), text);
 }
 
-// A document without a window definition gets the four default viewports
-// with fresh cameras; a scenery document is read as a plain scene.
-TEST(DocumentRead, WithoutWindowDefinitionTheDefaultViewports) {
-    EditorFixture source;
-    shell_test::BuildPendulum(source);
-    ASSERT_EQ(source.editor.CheckModel(), 1);
-    std::wstring text = source.Document();
-    const size_t start = text.find(L" <WindowDefinition>");
-    text.erase(start, text.find(L"</WindowDefinition>\n") + 20 - start);
-    EditorFixture f;
-    XMLDocument document;
-    ASSERT_TRUE(document.LoadString(text.c_str()));
-    ASSERT_EQ(f.editor.ReadDocument(&document, 1, nullptr), 1);
-    EXPECT_EQ(f.model->Bodies.GetCount(), source.model->Bodies.GetCount());
-    EXPECT_EQ(f.window->GetViewPortCount(), 4);
-    EXPECT_EQ(f.scene->GetCameras().GetCount(), 4);
-    EXPECT_EQ(f.editor.GetViewType(), 0);
+// A document without a window definition, or with one that lists no
+// viewport (as an editor without a window writes it: the demo model), gets
+// the four default viewports with fresh cameras, so that its scene shows; a
+// scenery document is read as a plain scene.
+TEST(DocumentRead, WithoutViewportsTheDefaultViewports) {
+    for (const bool emptyDefinition : {false, true}) {
+        SCOPED_TRACE(emptyDefinition ? "a definition without viewports" : "no definition");
+        EditorFixture source;
+        shell_test::BuildPendulum(source);
+        ASSERT_EQ(source.editor.CheckModel(), 1);
+        std::wstring text = source.Document();
+        const size_t start = text.find(L" <WindowDefinition>");
+        text.erase(start, text.find(L"</WindowDefinition>\n") + 20 - start);
+        if (emptyDefinition) text.insert(start, L" <WindowDefinition>\n </WindowDefinition>\n");
+        EditorFixture f;
+        XMLDocument document;
+        ASSERT_TRUE(document.LoadString(text.c_str()));
+        ASSERT_EQ(f.editor.ReadDocument(&document, 1, nullptr), 1);
+        EXPECT_EQ(f.model->Bodies.GetCount(), source.model->Bodies.GetCount());
+        EXPECT_EQ(f.window->GetViewPortCount(), 4);
+        EXPECT_EQ(f.scene->GetCameras().GetCount(), 4);
+        EXPECT_EQ(f.editor.GetViewType(), 0);
+    }
 }
 
 TEST(DocumentRead, ASceneryDocumentIsAPlainScene) {
