@@ -457,6 +457,46 @@ TEST_F(DisplayInput, ControlsInsideAGroupBoxTakeThePointer) {
     DestroyWindow(top);
 }
 
+// A static control without SS_NOTIFY lets the pointer through to the window
+// below it, as a GL view's drawing surface (a static over the whole view)
+// leaves the person's clicks to the view; with SS_NOTIFY it takes the click
+// and its parent hears STN_CLICKED.
+TEST_F(DisplayInput, AStaticTakesThePointerOnlyWithNotify) {
+    struct Owner {
+        int presses = 0;
+        int clicked = 0;
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_LBUTTONDOWN) ++self->presses;
+            if (self && message == WM_COMMAND && HIWORD(wParam) == STN_CLICKED) ++self->clicked;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    };
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayInputStaticOwner";
+    RegisterClassW(&cls);
+    for (const DWORD notify : {DWORD{0}, DWORD{SS_NOTIFY}}) {
+        SCOPED_TRACE(notify ? "with SS_NOTIFY" : "without SS_NOTIFY");
+        Owner owner;
+        HWND top = CreateWindowExW(0, cls.lpszClassName, L"View", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 200,
+                                   nullptr, nullptr, nullptr, nullptr);
+        SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+        RECT client{};
+        GetClientRect(top, &client);
+        HWND surface = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | notify, 0, 0,
+                                       client.right, client.bottom, top, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(surface);
+        Settle();
+        POINT c = CentreOf(surface);
+        Click(c.x, c.y);
+        ASSERT_TRUE(PumpUntil([&] { return owner.presses + owner.clicked == 1; }));
+        EXPECT_EQ(owner.presses, notify ? 0 : 1);
+        EXPECT_EQ(owner.clicked, notify ? 1 : 0);
+        DestroyWindow(top);
+    }
+}
+
 // With no UI driver installed, a modal dialog on the desktop waits for the
 // person (no time limit), who clicks OK.
 TEST_F(DisplayInput, ModalDialogWaitsForThePerson) {

@@ -105,6 +105,12 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             UINT type = message == STM_GETICON ? IMAGE_ICON : static_cast<UINT>(wParam);
             return d && d->imageType == type ? reinterpret_cast<LRESULT>(d->image) : 0;
         }
+        case WM_NCHITTEST:
+            // Without SS_NOTIFY the pointer goes through to the window
+            // below (a GL view's drawing surface leaves its clicks to the
+            // view), as the common control does.
+            if (!(StyleOf(hwnd) & SS_NOTIFY)) return HTTRANSPARENT;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_LBUTTONDOWN:
             if (StyleOf(hwnd) & SS_NOTIFY) NotifyParentCommand(hwnd, STN_CLICKED);
             return 0;
