@@ -32,6 +32,14 @@ std::string BatchReason(const WindowsBodyEditorInterface& editor, const char* fa
     return reason.empty() ? std::string(fallback) : platform::WideToUtf8(reason);
 }
 
+// The file a stored output name stands for (a relative name in the model
+// file's folder); empty without a name.
+std::string OutputFile(const BodyEditor* model, const MyString& stored) {
+    MyString file;
+    if (!model || stored.IsEmpty() || !model->GetOutputFilePath(stored, file)) return {};
+    return platform::WideToUtf8(file.Text());
+}
+
 }  // namespace
 
 namespace multibody {
@@ -69,12 +77,28 @@ int RunBodyEditorBatch(const std::vector<std::wstring>& arguments, std::ostream&
     MyString title, modelFile, sceneryFile, submodelName;
     const int generated = editor->GenerateCode(title, modelFile, sceneryFile, submodelName);
     RegisterEditorDialog(EditorDialog::CodeGeneration, previous);
+    const BodyEditor* model = editor->GetModel();
     if (!generated) {
-        errors << platform::WideToUtf8(path) << ": " << BatchReason(*editor, "no submodel was generated") << std::endl;
+        // Without a reason of the editor's, the submodel file that could
+        // not be written is named.
+        const std::string submodel = OutputFile(model, model ? model->CodeOutputFileName : MyString());
+        const bool unwritten = model && model->GenerateVeltraModel && !submodel.empty() && editor->GetLastError().ToStdWstring().empty();
+        errors << platform::WideToUtf8(path) << ": "
+               << (unwritten ? "the submodel file could not be written: " + submodel
+                             : BatchReason(*editor, "no submodel was generated"))
+               << std::endl;
         return 1;
     }
     if (!modelFile.IsEmpty()) output << platform::WideToUtf8(modelFile.Text()) << std::endl;
     if (!sceneryFile.IsEmpty()) output << platform::WideToUtf8(sceneryFile.Text()) << std::endl;
+    // A scenery the model asks for that was not written fails the run, though
+    // the submodel was written.
+    if (model && model->GenerateVeltraScenery && sceneryFile.IsEmpty()) {
+        const std::string scenery = OutputFile(model, model->SceneryOutputFileName);
+        errors << platform::WideToUtf8(path) << ": the scenery file could not be written"
+               << (scenery.empty() ? std::string(": the model names none") : ": " + scenery) << std::endl;
+        return 1;
+    }
     if (modelFile.IsEmpty() && sceneryFile.IsEmpty()) output << "nothing to write: the model asks for no files" << std::endl;
     return 0;
 }

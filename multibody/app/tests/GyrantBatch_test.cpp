@@ -1,7 +1,7 @@
 // Gyrant's batch generation: "/Generate" on the demo model writes the same
 // submodel file as the document's generation command in this process, and
 // names the files it wrote; a damaged model file ends it with 1 and the
-// reader's reason.
+// reader's reason, a file that cannot be written with 1 and its name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,6 +87,44 @@ TEST(GyrantBatch, GenerateWritesWhatTheDocumentsGenerationWrites) {
     const std::string interactive = BatchFileBytes(submodel);
     EXPECT_NE(std::string::npos, batch.find("<TimeStamp>20")) << "both files are stamped";
     EXPECT_EQ(WithoutTimeStamp(batch), WithoutTimeStamp(interactive));
+}
+
+// A file the model asks for that cannot be written (its folder is a plain
+// file) ends the run with 1 and names that file; a submodel written before a
+// failed scenery is still listed.
+TEST(GyrantBatch, AFileThatCannotBeWrittenFailsTheRunAndIsNamed) {
+    testing_support::TempDir dir;
+    const std::string plain = dir.path() + "/plain";
+    std::ofstream(plain) << "not a folder";
+    const std::string demo = BatchFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    ASSERT_FALSE(demo.empty());
+    struct Case {
+        const char* stored;  // the stored name that goes into the unwritable folder
+        const char* file;
+        const char* what;    // the file the error names
+        bool submodelListed;
+    };
+    const Case cases[] = {
+        {"double_pendulum.vmx", "x.vmx", "the submodel file", false},
+        {"double_pendulum.scn", "x.scn", "the scenery file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = demo;
+        const std::string stored = std::string("<![CDATA[") + c.stored + "]]>";
+        const size_t at = text.find(stored);
+        ASSERT_NE(std::string::npos, at);
+        const std::string target = plain + "/" + c.file;
+        text.replace(at, stored.size(), "<![CDATA[" + target + "]]>");
+        const std::string model = dir.path() + "/model.gyx";
+        std::ofstream(model, std::ios::binary) << text;
+        const BatchRun run = RunGyrantBatch({"/Generate", model});
+        EXPECT_EQ(1, run.code);
+        EXPECT_NE(std::string::npos, run.errors.find(model + ": " + c.what + " could not be written: " + target))
+            << run.errors;
+        EXPECT_EQ(c.submodelListed ? dir.path() + "/double_pendulum.vmx\n" : std::string(), run.output);
+        std::filesystem::remove(dir.path() + "/double_pendulum.vmx");
+    }
 }
 
 TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {
