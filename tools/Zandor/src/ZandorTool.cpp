@@ -7,7 +7,7 @@
 // Engine messages below level 100 go to the error log, those up to 200 to
 // standard output, and more detailed ones to standard output with -v in the
 // single-file modes. The exit status is 0 on success or after the help, 1
-// for every failure.
+// for every failure (in a configuration run, also every file that failed).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,6 +27,9 @@ const wchar_t kVersion[] = L"1.0.6";
 
 // Set by -v in the single-file modes.
 bool g_verbose = false;
+// The engine's error messages so far: a configuration run in which a file
+// failed goes on with the next file, and still ends as a failure.
+int g_engineErrors = 0;
 
 void ZandorPrintLine(const std::wstring& text) {
     std::string line = platform::WideToUtf8(text) + "\n";
@@ -35,8 +38,10 @@ void ZandorPrintLine(const std::wstring& text) {
 }
 
 void ZandorLogSink(int level, const wchar_t* text) {
-    if (level < 100)
+    if (level < 100) {
+        ++g_engineErrors;
         wxLogError(wxT("%s"), wxString(text));
+    }
     else if (level <= 200 || g_verbose)
         ZandorPrintLine(text);
 }
@@ -68,7 +73,8 @@ int RunConfiguration(const wxCmdLineParser& parser, const wxString& configuratio
     parser.Found("d", &destination);
     auto engine = std::make_unique<Zandor>();
     engine->SetLogCallback(ZandorLogSink);
-    if (!engine->ParseTokenConfiguration(Text(configuration), Text(source), Text(destination))) {
+    if (!engine->ParseTokenConfiguration(Text(configuration), Text(source), Text(destination)) ||
+        g_engineErrors > 0) {
         wxLogError(wxT("Error(s) occurred when parsing the configuration file :%s"), configuration);
         return 1;
     }

@@ -45,6 +45,21 @@ TEST(ZandorTool, CommandLines) {
         "src/zandor.xml", "<zandor><parse><tokenFiles><tokenFile>t.xml</tokenFile></tokenFiles><parseFiles>"
                           "<files><file><source>a.txt</source></file></files></parseFiles></parse></zandor>");
     const std::string failing = dir.write("failing.xml", "<zandor><parse/></zandor>");
+    // Configurations that run to their end with a file that failed.
+    auto entry = [&dir](const std::string& name, const std::string& file) {
+        return dir.write("src/" + name, "<zandor><parse><tokenFiles><tokenFile>t.xml</tokenFile></tokenFiles>"
+                                        "<parseFiles><files>" + file + "</files></parseFiles></parse></zandor>");
+    };
+    dir.write("src/latin1.txt", "caf\xe9 %NAME%\n");
+    const std::string noSource = entry("nosource.xml", "<file><source>none/*.txt</source></file>");
+    const std::string outside =
+        entry("outside.xml", "<file><source>a.txt</source><destination>../outside.txt</destination></file>");
+    const std::string unreadable = entry("unreadable.xml", "<file><source>latin1.txt</source></file>"
+                                                           "<file><source>a.txt</source></file>");
+    const std::string failed = "Error(s) occurred when parsing the configuration file :";
+    const std::string noTokens = dir.write(
+        "src/notokens.xml", "<zandor><parse><tokenFiles><tokenFile>none.xml</tokenFile></tokenFiles><parseFiles>"
+                            "<files><file><source>a.txt</source></file></files></parseFiles></parse></zandor>");
 
     struct Case {
         const char* name;
@@ -108,6 +123,14 @@ TEST(ZandorTool, CommandLines) {
         {"failing configuration", {"-c", failing}, 1, {},
          {"Token parser: Configuration has no <parseFiles> section.",
           "Error(s) occurred when parsing the configuration file :" + failing}, {}},
+        {"configuration without its sources", {"-c", noSource, "-d", dir.file("dst1")}, 1, {},
+         {"Token parser: Source file(s) could not be found", failed + noSource}, {}},
+        {"configuration writing outside", {"-c", outside, "-d", dir.file("dst2")}, 1, {},
+         {"lies outside the destination folder", failed + outside}, {}},
+        {"configuration with an unreadable source", {"-c", unreadable, "-d", dir.file("dst3")}, 1, {},
+         {"Token parser: Could not read the text of file", failed + unreadable}, {}},
+        {"configuration without its token file", {"-c", noTokens, "-d", dir.file("dst4")}, 1, {},
+         {"Token parser: Could not find any token files in none.xml.", failed + noTokens}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +152,11 @@ TEST(ZandorTool, CommandLines) {
     // A failed generation leaves the output it would have replaced whole.
     EXPECT_EQ(testing_support::ReadFileBytes(previous), "the previous output\n");
     EXPECT_EQ(testing_support::ReadFileBytes(dir.file("dst/a.txt")), "a cfg\n");
+    // A failed file does not keep the next one from being generated.
+    EXPECT_EQ(testing_support::ReadFileBytes(dir.file("dst3/a.txt")), "a cfg\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("dst3/latin1.txt")));
+    EXPECT_EQ(testing_support::ReadFileBytes(dir.file("dst4/a.txt")), "a %NAME%\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("outside.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.txt")));
 }
 
