@@ -182,6 +182,14 @@ bool WriteReplacing(const std::string& path, std::string_view bytes, std::string
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
     };
+    // Only a regular file (or nothing yet) is replaced: a pipe, a device or
+    // a socket, or a link to one, stays what it is instead of turning into
+    // a file of the bytes.
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        errno = EINVAL;
+        return fail("cannot replace " + path + ", which is no regular file");
+    }
     std::string tmpl = path + ".tmp.XXXXXX";
     int fd = mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create a temporary file beside " + path);

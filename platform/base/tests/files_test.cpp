@@ -54,6 +54,9 @@ TEST(WriteFileAtomic, FailureLeavesTheOldFileAndNoTemporaryFile) {
     std::string blocker = dir.write("plain-file", "i am a file");
     std::string folderTarget = dir.file("a-folder");
     std::filesystem::create_directories(folderTarget + "/inside");
+    const std::string pipe = dir.file("a-pipe"), pipeLink = dir.file("a-link-to-the-pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(pipe, pipeLink);
     struct Case {
         const char* what;
         std::string path;
@@ -61,6 +64,8 @@ TEST(WriteFileAtomic, FailureLeavesTheOldFileAndNoTemporaryFile) {
         {"folder below a regular file", blocker + "/target.txt"},
         {"missing folder", dir.file("missing/target.txt")},
         {"a folder cannot be replaced by a file", folderTarget},
+        {"a pipe is no file to replace", pipe},
+        {"nor is a link to one", pipeLink},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,7 +75,10 @@ TEST(WriteFileAtomic, FailureLeavesTheOldFileAndNoTemporaryFile) {
     }
     EXPECT_EQ(ReadFileBytes(blocker), "i am a file");
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget + "/inside"));
-    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a-folder", "plain-file"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(pipeLink));
+    EXPECT_EQ(Entries(dir.path()),
+              (std::vector<std::string>{"a-folder", "a-link-to-the-pipe", "a-pipe", "plain-file"}));
 }
 
 TEST(WriteFileAtomic, AWriteThatFailsHalfwayKeepsTheOldFile) {
