@@ -3,7 +3,8 @@
 // configuration.
 //
 // A template keeps its encoding (signature included) and its line ends in
-// the output. A file replaced in place is written under a temporary name and
+// the output; the lines a token's value brings into a template whose lines
+// all end in CR LF end so too. A file replaced in place is written under a temporary name and
 // renamed, so a failure at any step leaves it as it was. A generated
 // destination is created empty before its template is read, so a template
 // that cannot be read leaves an empty destination.
@@ -38,6 +39,27 @@ bool FolderExists(const std::wstring& folder) {
 bool SameFile(const std::wstring& a, const std::wstring& b) {
     std::error_code ec;
     return std::filesystem::equivalent(std::filesystem::path(Native(a)), std::filesystem::path(Native(b)), ec);
+}
+
+// Whether the text has line ends and every one of them is CR LF.
+bool AllLineEndsCrLf(const std::wstring& text) {
+    bool any = false;
+    for (size_t at = text.find(L'\n'); at != std::wstring::npos; at = text.find(L'\n', at + 1)) {
+        if (at == 0 || text[at - 1] != L'\r') return false;
+        any = true;
+    }
+    return any;
+}
+
+// Every line feed without a carriage return before it given one.
+std::wstring WithCrLf(const std::wstring& text) {
+    std::wstring out;
+    out.reserve(text.size() + text.size() / 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
+        out += text[i];
+    }
+    return out;
 }
 
 // Every occurrence of `part` removed.
@@ -75,7 +97,9 @@ bool Zandor::TransformTemplate(const std::wstring& file, const std::string& byte
     }
     MyString output;
     if (!Substitute(preprocessed, output, 0, escaping)) return false;
-    encoded = EncodeText(ToWide(output), encoding);
+    // A template whose lines all end in CR LF keeps them so where a token's
+    // value (read from XML, where lines end in LF alone) brought in lines.
+    encoded = EncodeText(AllLineEndsCrLf(text) ? WithCrLf(ToWide(output)) : ToWide(output), encoding);
     return true;
 }
 

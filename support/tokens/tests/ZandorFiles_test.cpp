@@ -187,6 +187,31 @@ TEST_F(ZandorFiles, EncodingsAndLineEndsAreKept) {
     }
 }
 
+// A multi-line value takes the template's line ends when they are all CR LF;
+// a template with LF line ends, or mixed ones, is left with what it has.
+TEST_F(ZandorFiles, LinesOfAValueTakeTheTemplatesCrLf) {
+    zandor.SetToken(L"ML", L"one\ntwo");
+    const struct {
+        const char* name;
+        std::string input, expected;
+    } cases[] = {
+        {"crlf", "a\r\n\t%ML%\r\nb\r\n", "a\r\n\tone\r\n\ttwo\r\nb\r\n"},
+        {"crlf, no line end after", "a\r\n%ML%", "a\r\none\r\ntwo"},
+        {"lf", "a\n\t%ML%\nb\n", "a\n\tone\n\ttwo\nb\n"},
+        {"mixed", "a\r\n%ML%\nb\n", "a\r\none\ntwo\nb\n"},
+        {"one line", "%ML%", "one\ntwo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string input = dir.write("in.txt", c.input);
+        const std::string generated = dir.file("out.txt");
+        ASSERT_TRUE(zandor.ReplaceFromToFile(W(input), W(generated), nullptr));
+        EXPECT_EQ(testing_support::ReadFileBytes(generated), c.expected);
+        ASSERT_TRUE(zandor.ReplaceInFile(W(input), nullptr));
+        EXPECT_EQ(testing_support::ReadFileBytes(input), c.expected);
+    }
+}
+
 // Files that cannot be read or preprocessed, and substitutions that run
 // away half-way: a file replaced in place stays byte-identical; a generated
 // destination is left empty.
