@@ -22,6 +22,24 @@ void MyMotorManagement::Clear() {
     descriptions.DeleteAll();
 }
 
+int MyMotorManagement::LoadReplacing(const wchar_t* path) {
+    MyMotorManagement loaded;
+    if (!loaded.Load(path)) return 0;
+    Clear();
+    MyArray<MyString*>* mine[] = {&columnNames, &units, &linearNames, &linearUnits, &descriptions};
+    MyArray<MyString*>* theirs[] = {&loaded.columnNames, &loaded.units, &loaded.linearNames, &loaded.linearUnits,
+                                    &loaded.descriptions};
+    for (int i = 0; i < 5; ++i) {
+        mine[i]->AppendArray(*theirs[i]);
+        theirs[i]->RemoveAll();
+    }
+    motors.AppendArray(loaded.motors);
+    loaded.motors.RemoveAll();
+    fileName.Assign(loaded.fileName);
+    filePath.Assign(loaded.filePath);
+    return 1;
+}
+
 MyMotor* MyMotorManagement::FindMotorInModelText(const MyString& text) {
     MyMotor* first = GetMotorAt(0);
     if (!first) return nullptr;

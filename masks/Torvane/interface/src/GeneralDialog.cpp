@@ -302,21 +302,31 @@ void CGeneralDialog::OpenFile(const wchar_t* filter, const wchar_t* extension, c
     const std::wstring path = dialog.GetPathName().GetString();
     const std::wstring kind = GeneralFileExtension(path);
     if (kind == L"vm") {
+        // The file is read before a motor is added for it: a file that
+        // cannot be read adds nothing and says so.
+        MyString text;
+        if (!torvane::LoadModelText(path.c_str(), text)) {
+            ShowStatus(kDarkRed, 9);
+            Refresh();
+            return;
+        }
         const int row = m_database.AddNewMotor(&m_motorList);
         MyMotor* motor = m_database.GetMotorAt(row);
         if (!motor) {
             ShowStatus(kDarkRed, 1);
             return;
         }
-        if (!torvane::ReadValuesFromModelFile(*motor, path.c_str())) {
-            Refresh();
-            return;
-        }
+        torvane::ReadValuesFromText(*motor, text);
         SelectRow(row);
         ShowStatus(kDarkGreen, 11);
     } else if (kind == L"cse" || kind == L"csv") {
-        m_database.Clear();
-        m_database.Load(path.c_str());
+        // A file that cannot be read (missing, enciphered with another key,
+        // changed) leaves the database shown as it was.
+        if (!m_database.LoadReplacing(path.c_str())) {
+            ShowStatus(kDarkRed, 9);
+            Refresh();
+            return;
+        }
         m_database.FillList(&m_motorList);
         SelectRow(0);
         m_tabs.SetActivePageIndex(0);

@@ -486,6 +486,51 @@ TEST_F(MotorEditor, FileCommandsSaveAndOpenModelsAndDatabases) {
     for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
 }
 
+// A file that cannot be read, of either kind and through either dialog,
+// says so and leaves the motors shown as they were: no motor is added for a
+// model file, and the database is not emptied for a database file.
+TEST_F(MotorEditor, AFileThatCannotBeReadLeavesTheMotorsAsTheyWere) {
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    const HWND editor = Open("LIN5");
+    ASSERT_NE(editor, nullptr);
+    const int rows = RowCount(editor);
+    ASSERT_GT(rows, 0);
+    const std::wstring first = Cell(editor, kMotorList, 0, 1);
+    const std::string garbled = folder + "/garbled.cse";
+    {
+        std::ofstream out(garbled, std::ios::binary);
+        out << "VMDB-CSE1\nnot a database";
+    }
+    std::ofstream(folder + "/empty.vm", std::ios::binary).close();
+    struct Case {
+        const char* file;
+        UINT command;
+    } cases[] = {
+        {"/garbled.cse", 32782},   {"/garbled.cse", 57601}, {"/missing.csv", 32782},
+        {"/missing.vm", 57601},    {"/empty.vm", 32782},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        driver.File(platform::Utf8ToWide(folder + c.file));
+        Command(editor, c.command);
+        EXPECT_EQ(Status(editor), L"Motor file not opened");
+        EXPECT_EQ(RowCount(editor), rows);
+        EXPECT_EQ(Cell(editor, kMotorList, 0, 1), first);
+    }
+    // The database still names its own file: a save writes it, not the
+    // file that could not be read.
+    const std::string again = folder + "/again.csv";
+    driver.File(platform::Utf8ToWide(again));
+    Command(editor, 32783);
+    EXPECT_EQ(Status(editor), L"Motor file saved");
+    driver.File(platform::Utf8ToWide(again));
+    Command(editor, 32782);
+    EXPECT_EQ(Status(editor), L"Motor file opened");
+    EXPECT_EQ(RowCount(editor), rows);
+    for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
+}
+
 TEST_F(MotorEditor, HelpIsOneOpenRequestAndAboutAMessageBox) {
     platform::AppProfile profile(L"Torvane");
     profile.SetRegistryKey(L"Veltra");

@@ -54,6 +54,11 @@ public:
     // and reads it; the enciphered form when the path's extension is exactly
     // "cse". 1 when a file was found and read.
     virtual int Load(const wchar_t* path);
+    // Loads the file as Load does into a database of its own: when it was
+    // found and read, its motors, header rows and names replace this
+    // database's and the answer is 1; otherwise this database stays as it
+    // was and the answer is 0.
+    int LoadReplacing(const wchar_t* path);
     // Reads the header rows and the records of a database text; 1. A text
     // whose motors would copy more header text than a bound proportional to
     // its size gives a message and 0, and nothing it read stays.
