@@ -358,6 +358,18 @@ TEST_F(MultipleRunTypes, OptimisationRefusals) {
     EXPECT_EQ(run().Run(), 0);
     EXPECT_EQ(model->seen.size(), 1u);
     EXPECT_EQ(run().GetResults(), std::vector<double>{0.0});
+    // A criterion that is no number: every method ends with 0 after the
+    // start point's two runs, and no final run (the search went on for ever).
+    model->stopAtRun = 0;
+    Criterion(0, std::nan(""));
+    for (int method = 0; method < 8; ++method) {
+        SCOPED_TRACE(method);
+        model->seen.clear();
+        settings().OptimizationMethod = method;
+        EXPECT_EQ(run().Run(), 0);
+        EXPECT_EQ(model->seen.size(), 2u);
+        EXPECT_EQ(model->k, 2.0);
+    }
 }
 
 // ---- Sensitivity and tolerance analyses ----
