@@ -58,6 +58,33 @@ bool HoldsWhiteSpace(const MyString& text) { return std::wcspbrk(text.Text(), L"
 
 bool Same(const MyString& a, const wchar_t* b) { return std::wcscmp(a.Text(), b) == 0; }
 
+// The names that the model template declares itself (its parameters and
+// variables, the run-time laws' inputs): an output or the input of such a
+// name would be declared twice in the submodel.
+constexpr const wchar_t* kTemplateNames[] = {
+    L"period", L"totalStroke", L"nrTimes", L"fu", L"dfu", L"d2fu", L"offsetTime", L"modTime", L"divTime",
+    L"stroke", L"duration", L"normalizedRegionTime", L"runningTime", L"localProfileCounter", L"region",
+    L"ProfileCounter", L"local_active", L"globalStrokeOffset", L"localStrokeOffset", L"dllOutput", L"dllInput",
+    L"dllInputPartialTrapezoidal", L"dllInputPartialCubic", L"dllInputGeneralModifiedSineWithConstantVelocity",
+    L"dllInputPolynomial13579",
+};
+
+// A name of the template: one of the list, a time event's flag "change"
+// with its region number, or "last" and the reference's name, the variable
+// that keeps the reference between runs.
+bool IsTemplateName(const MyString& name, const MyString& referenceName) {
+    for (const wchar_t* word : kTemplateNames) {
+        if (Same(name, word)) return true;
+    }
+    const wchar_t* text = name.Text();
+    if (std::wcsncmp(text, L"change", 6) == 0 && text[6]) {
+        const wchar_t* digit = text + 6;
+        while (*digit >= L'0' && *digit <= L'9') ++digit;
+        if (!*digit) return true;
+    }
+    return std::wcsncmp(text, L"last", 4) == 0 && Same(referenceName, text + 4);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStartPage, CWendrixPage)
@@ -256,6 +283,12 @@ int CStartPage::CheckNames() {
             if (output.used && Same(output.name, port.reserved)) return refuseName(output.key, output.english, output.name);
         }
     }
+    for (const auto& output : outputs) {
+        if (output.used && IsTemplateName(output.name, positionName))
+            return refuseName(L"IsReservedWord", L"\"%s\" is a reserved word.", output.name);
+    }
+    if (inputKind == 1 && IsTemplateName(inputName, positionName))
+        return refuseName(L"IsReservedWord", L"\"%s\" is a reserved word.", inputName);
     return 1;
 }
 
