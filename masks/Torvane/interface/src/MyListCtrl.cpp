@@ -17,12 +17,15 @@ int CompareMotorListRows(const OXGridListSortInfo& info, LPARAM first, LPARAM se
                          MyParameter* parameter2) {
     int result = 0;
     auto* motor1 = reinterpret_cast<MyMotor*>(first);
-    if (motor1 && parameter1 && parameter2 && parameter1->GetType() == MyParameter::kNumber &&
+    auto* motor2 = reinterpret_cast<MyMotor*>(second);
+    if (motor1 && motor2 && parameter1 && parameter2 && parameter1->GetType() == MyParameter::kNumber &&
         parameter2->GetType() == MyParameter::kNumber) {
+        // Each value as its row shows it: a speed that its motor has not yet
+        // converted still holds the database's revolutions.
         MyString unit1;
         MyString unit2;
-        motor1->GetUnit(*parameter1, unit1);
-        motor1->GetUnit(*parameter2, unit2);
+        motor1->ShownUnit(*parameter1, unit1);
+        motor2->ShownUnit(*parameter2, unit2);
         const double value1 = parameter1->GetValueAsDouble(unit1);
         const double value2 = parameter2->GetValueAsDouble(unit2);
         result = value1 == value2 ? 0 : value1 < value2 ? -1 : 1;

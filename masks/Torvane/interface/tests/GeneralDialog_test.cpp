@@ -211,6 +211,16 @@ TEST_F(MotorEditor, AHostRunPicksSortsSearchesEditsAndHandsOutTheSubmodel) {
     ASSERT_TRUE(user::ClickListHeader(editor, kMotorList, 16));
     EXPECT_EQ(Cell(editor, kMotorList, 0, 1), L"T0");
     EXPECT_EQ(Cell(editor, kMotorList, 7, 1), L"AC1");
+    // The top speeds, of which only the shown motor's are converted to
+    // radians per second yet, sort as the list shows them (in rpm; the
+    // ranges hold the last three at 9000).
+    ASSERT_TRUE(user::ClickListHeader(editor, kMotorList, 44));
+    const wchar_t* const bySpeed[] = {L"AC1", L"DC2", L"DC3", L"DC4", L"LIN5"};
+    for (int row = 0; row < 5; ++row) EXPECT_EQ(Cell(editor, kMotorList, row, 1), bySpeed[row]) << row;
+    for (int row = 1; row < 8; ++row) {
+        EXPECT_LE(std::stod(Cell(editor, kMotorList, row - 1, 44)), std::stod(Cell(editor, kMotorList, row, 44)))
+            << row;
+    }
     // Texts sort without case.
     ASSERT_TRUE(user::ClickListHeader(editor, kMotorList, 1));
     EXPECT_EQ(Cell(editor, kMotorList, 0, 1), L"AC1");

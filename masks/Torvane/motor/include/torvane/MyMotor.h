@@ -81,6 +81,10 @@ public:
     // Writes each field's record text into sub-item i of the row.
     virtual void FillListRow(int row, CListCtrl* list);
     virtual void GetUnit(const MyParameter& parameter, MyString& out);
+    // The unit a field of the record line and list row is written in: the
+    // display unit once the speeds are converted, none before (a rotary
+    // speed then still holds the database's revolutions).
+    void ShownUnit(const MyParameter& parameter, MyString& out);
     // Number and integer parameters must lie within [minimum, maximum] (read
     // as decimal numbers, compared with the value as the record line shows
     // it, so a speed in the database's revolutions whether or not it has
@@ -112,10 +116,6 @@ public:
     void MarkSpeedsConverted() { speedsConverted = 1; }
 
 private:
-    // The unit a field of the record line and list row is written in: the
-    // display unit once the speeds are converted, none before (a rotary
-    // speed then still holds the database's revolutions).
-    void ShownUnit(const MyParameter& parameter, MyString& out);
     void RecordField(MyParameter& parameter, MyString& out);
     void Append(MyParameter* parameter);
 
