@@ -223,6 +223,15 @@ void CookButton(const InputRecord& r) {
     }
     LRESULT hit = capture ? HTCLIENT : SendMessageW(target, WM_NCHITTEST, 0, screen);
     if (!IsWindow(target)) return;
+    if (r.press && !capture) {
+        // The pressed window hears WM_MOUSEACTIVATE first, as on the window
+        // system (a view takes the keyboard focus then); an answer that eats
+        // the press ends it here.
+        const UINT pressed = r.button == 1 ? WM_LBUTTONDOWN : r.button == 3 ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+        const LRESULT activate = SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                              MAKELPARAM(static_cast<WORD>(hit), pressed));
+        if (!IsWindow(target) || activate == MA_ACTIVATEANDEAT || activate == MA_NOACTIVATEANDEAT) return;
+    }
     UINT base = r.button == 1 ? WM_LBUTTONDOWN : r.button == 3 ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
     UINT message = r.press ? base : base + 1;
     if (r.press) {

@@ -21,6 +21,7 @@
 #include "platform/wnd.h"
 #include "platform/files.h"
 #include "platform/dlgres.h"
+#include "platform/docview.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
 #include "platform/uidriver.h"
@@ -1104,6 +1105,44 @@ TEST_F(DisplayPerson, FrameScrollBarThumbsFollowThePointer) {
         EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
     }
     DestroyWindow(top);
+}
+
+// A view that keeps the keys it hears.
+class KeyedView : public CView {
+public:
+    std::vector<WPARAM> keys;
+    void OnDraw(CDC*) override {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_KEYDOWN) keys.push_back(wParam);
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A press on a view gives it the keyboard focus (WM_MOUSEACTIVATE, as the
+// window system sends it) and makes it its frame's active view, so the keys
+// the person presses next reach it; the edit that had the focus loses it.
+TEST_F(DisplayPerson, APressOnAViewGivesItTheKeys) {
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->CreateEx(0, nullptr, L"Views", WS_OVERLAPPEDWINDOW, 100, 100, 600, 400, nullptr, nullptr));
+    auto* view = new KeyedView;
+    ASSERT_TRUE(view->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 300, 300), frame, AFX_IDW_PANE_FIRST,
+                             nullptr));
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 320, 10, 200, 24,
+                                frame->GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(edit);
+    frame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(frame->GetSafeHwnd()) != 0 && WaitForXFocus(frame->GetSafeHwnd()); }));
+    SetFocus(edit);
+    Settle();
+    RECT r;
+    GetWindowRect(view->GetSafeHwnd(), &r);
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == view->GetSafeHwnd(); }));
+    EXPECT_EQ(frame->GetActiveView(), view);
+    Tap(KeycodeOf(XK_Delete));
+    ASSERT_TRUE(PumpUntil([&] { return !view->keys.empty(); }));
+    EXPECT_EQ(view->keys, std::vector<WPARAM>{VK_DELETE});
+    frame->DestroyWindow();
 }
 
 // A person drags a floating toolbar's tool frame by its caption: the tool

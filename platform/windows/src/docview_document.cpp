@@ -217,6 +217,7 @@ IMPLEMENT_DYNAMIC(CView, CWnd)
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_PAINT()
+    ON_MESSAGE(WM_MOUSEACTIVATE, &CView::OnMouseActivateView)
 END_MESSAGE_MAP()
 
 CView::CView() = default;
@@ -246,6 +247,15 @@ void CView::OnPaint() {
 void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 void CView::OnActivateView(BOOL, CView*, CView*) {}
+
+LRESULT CView::OnMouseActivateView(WPARAM, LPARAM) {
+    const LRESULT answer = Default();
+    if (answer == MA_NOACTIVATE || answer == MA_NOACTIVATEANDEAT) return answer;
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() != this) frame->SetActiveView(this);
+    HWND focus = ::GetFocus();
+    if (focus != m_hWnd && !::IsChild(m_hWnd, focus)) SetFocus();
+    return answer;
+}
 
 BOOL CView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (CWnd::OnCmdMsg(id, code, extra, handlerInfo)) return TRUE;

@@ -112,7 +112,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (child && parent) return SendMessageW(parent, message, wParam, lParam);
             return 0;
         }
-        case WM_MOUSEACTIVATE: return 1;  // activate
+        case WM_MOUSEACTIVATE: {
+            // A child asks its parent first, whose answer stands when it gives one.
+            HWND parent = GetParent(hwnd);
+            const bool child = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+            const LRESULT asked = child && parent ? SendMessageW(parent, message, wParam, lParam) : 0;
+            return asked ? asked : MA_ACTIVATE;
+        }
         case WM_SETCURSOR: return platform::DefWindowSetCursor(hwnd, wParam, lParam);  // cursor.cpp
         case WM_NCPAINT: DrawFrame(hwnd); return 0;
         case WM_NCHITTEST: return HitTestWindow(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

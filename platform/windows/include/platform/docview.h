@@ -197,6 +197,9 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
     void OnPaint();
     int OnCreate(LPCREATESTRUCT cs);
+    // A press on the view (WM_MOUSEACTIVATE) makes it its frame's active view
+    // and gives it the keyboard focus, unless the focus is in it already.
+    LRESULT OnMouseActivateView(WPARAM wParam, LPARAM lParam);
     void PostNcDestroy() override;
 
 protected:
