@@ -30,6 +30,13 @@ bool RootsArePaired(const double* re, const double* im, int count) {
     return true;
 }
 
+bool ListIsFinite(const MyArray<Complex*>& roots) {
+    for (int i = 0; i < roots.GetCount(); ++i) {
+        if (!std::isfinite(roots[i]->re) || !std::isfinite(roots[i]->im)) return false;
+    }
+    return true;
+}
+
 bool ListIsPaired(const MyArray<Complex*>& roots) {
     int n = roots.GetCount();
     std::vector<double> re(n), im(n);
@@ -154,6 +161,10 @@ int LinearSystem::SetTransferPolynoms(const Polynom& num, const Polynom& den, in
 
 int LinearSystem::SetZerosPoles(const MyArray<Complex*>& newZeros, const MyArray<Complex*>& newPoles,
                                 double gainValue, int gainKind, int) {
+    if (!std::isfinite(gainValue) || !ListIsFinite(newZeros) || !ListIsFinite(newPoles)) {
+        ShowMessage(kIncorrectTransferFunction);
+        return 0;
+    }
     if (!ListIsPaired(newZeros) || !ListIsPaired(newPoles)) {
         ShowMessage(kUnpairedRoots);
         return 0;

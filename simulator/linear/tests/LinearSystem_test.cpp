@@ -332,7 +332,26 @@ TEST(Representations, ValuesThatAreNotFiniteAreRefused) {
         EXPECT_EQ(watch.Boxes(), (std::vector<std::wstring>{L"Veltra Message: Incorrect transfer function"})) << c.name;
         EXPECT_EQ(Den(s), (std::vector<double>{1, 3, 2})) << c.name;
     }
-
+    const struct {
+        const char* name;
+        double zero, pole, gain;
+    } rootLists[] = {
+        {"NaN pole", -1, nan, 1},
+        {"infinite pole", -1, -inf, 1},
+        {"NaN zero", nan, -2, 1},
+        {"infinite gain", -1, -2, inf},
+        {"NaN gain", -1, -2, nan},
+    };
+    for (const auto& c : rootLists) {
+        MessageWatch watch;
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(num, den, 2), 1);
+        const double im = 0.0;
+        EXPECT_EQ(s.SetZerosPoles(&c.zero, &im, &c.pole, &im, 1, c.gain, 0), 0) << c.name;
+        EXPECT_EQ(watch.Boxes(), (std::vector<std::wstring>{L"Veltra Message: Incorrect transfer function"})) << c.name;
+        EXPECT_EQ(Den(s), (std::vector<double>{1, 3, 2})) << c.name;
+        EXPECT_EQ(Num(s), (std::vector<double>{0, 1, 2})) << c.name;
+    }
 }
 
 TEST(ZerosPoles, StateSpaceExamples) {

@@ -50,7 +50,8 @@ public:
     // non-zero numerator and denominator coefficients; any other kind: the
     // factor of the monic zero polynomial. Every complex root must be
     // followed by its conjugate (relative tolerance 1e-9); a list that breaks
-    // the rule is refused and the system does not change.
+    // the rule is refused and the system does not change, as are a root or
+    // gain that is not a finite number ("Incorrect transfer function").
     int SetZerosPoles(const MyArray<Complex*>& zeros, const MyArray<Complex*>& poles, double gain, int gainKind,
                       int flag = 0);
     // count zeros (zeroRe[i], zeroIm[i]) and count poles.
