@@ -15,6 +15,7 @@
 #include "engine/Rkf45.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/InertiaData.h"
+#include "multibody/Port3D.h"
 #include "multibody/Spring3D.h"
 #include "scene/GLFrame.h"
 #include "testing/TarskEvaluator.h"
@@ -290,16 +291,19 @@ const ChainCheck kChainChecks[] = {
 // Integrates the evaluated submodel with the engine's RKF45 (relerr 1e-10)
 // to each time in turn; at each the values, given to check.
 void Integrate(TarskEvaluator& evaluator, std::vector<double>& y, const std::vector<double>& times,
-               const std::function<void(double, const std::map<std::string, TarskMatrix>&)>& check) {
+               const std::function<void(double, const std::map<std::string, TarskMatrix>&)>& check,
+               const std::map<std::string, TarskMatrix>& inputs = {}) {
     struct Context {
         TarskEvaluator* evaluator;
+        const std::map<std::string, TarskMatrix>* inputs;
         std::string error;
-    } context{&evaluator, ""};
+    } context{&evaluator, &inputs, ""};
     const Rkf45Derivative derivative = [](void* c, double*, double* state, double* yp) {
         auto* context = static_cast<Context*>(c);
         const std::vector<double> states(state, state + context->evaluator->StateCount());
         std::vector<double> rates;
-        if (!context->evaluator->Rates({}, states, &rates, nullptr, &context->error)) rates.assign(states.size(), 0);
+        if (!context->evaluator->Rates(*context->inputs, states, &rates, nullptr, &context->error))
+            rates.assign(states.size(), 0);
         std::copy(rates.begin(), rates.end(), yp);
         return 0;
     };
@@ -318,7 +322,7 @@ void Integrate(TarskEvaluator& evaluator, std::vector<double>& y, const std::vec
         std::vector<double> rates;
         std::map<std::string, TarskMatrix> values;
         std::string error;
-        ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+        ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
         check(tout, values);
     }
 }
@@ -566,14 +570,14 @@ TEST_F(EquationsEndToEnd, ASpringBodyOscillatesAtItsNaturalFrequency) {
 
 
 // A joint of the type from parent to body, as AddJointBetween makes it, its
-// first hinge point moved to (x, y, 0) on the parent (the user's move), with
+// first hinge point moved to (x, y, z) on the parent (the user's move), with
 // its axis and initial value.
 Joint3D* Join(shell_test::EditorFixture& f, Body3D* parent, Body3D* body, int type, int axis, double x, double y,
-              double initialValue) {
+              double initialValue, double z = 0) {
     Joint3D* joint = f.model->AddJointBetween(parent, body, type);
     if (!joint) return nullptr;
     HingePoint3D* hinge = joint->GetFirstHingePoint();
-    hinge->GetMainGLObject()->GetPosition().Set(x, y, 0);
+    hinge->GetMainGLObject()->GetPosition().Set(x, y, z);
     hinge->SetPosition(hinge->GetMainGLObject()->GetPosition());
     joint->GetMainGLObject()->GetPosition().Set(0, 0, 0);
     joint->SetMoveAxes(axis, axis, 0.0);
@@ -640,6 +644,229 @@ TEST_F(EquationsEndToEnd, ASliderCrankFollowsItsLoop) {
             EXPECT_TRUE(Near(x, expected, 1e-4)) << "at t " << t << ": slider " << x << " against " << expected
                                                  << " at the crank angle " << theta;
         });
+    }
+}
+
+// ---- Mechanisms in three dimensions against reference.py ----
+
+// The mass data of a body: mass, principal moments, centre of mass in the
+// body's frame and the principal axes' Bryant angles.
+void SetMass(Body3D* body, double mass, const double (&moments)[3], const double (&com)[3],
+             const double (&axes)[3] = {0, 0, 0}) {
+    InertiaData inertia;
+    body->GetInertiaData(inertia);
+    inertia.Mass = mass;
+    inertia.Ixx = moments[0];
+    inertia.Iyy = moments[1];
+    inertia.Izz = moments[2];
+    inertia.COMInReference = 0;
+    inertia.position.Set(com[0], com[1], com[2]);
+    inertia.orientation.SetOrientationType(1);
+    inertia.orientation.GetAngles().Set(axes[0], axes[1], axes[2]);
+    inertia.orientation.ComputeMatrix();
+    body->SetInertiaData(inertia);
+}
+
+// A joint's spring, damper and port.
+void AddComponents(Joint3D* joint, double spring, double damping) {
+    JointAdditionalComponents& c = joint->GetAdditionalComponents();
+    c.HasSpring = 1;
+    c.SpringValue = spring;
+    c.HasDamping = 1;
+    c.DampingValue = damping;
+    joint->SetGeneratePort(1);
+}
+
+// A wrench input "name" at the body's point in the coordinates of the type.
+void AddPush(shell_test::EditorFixture& f, Body3D* body, const wchar_t* name, int coordinates) {
+    auto* port = new Port3D(f.model);
+    port->SetName(MyString(name));
+    auto* hinge = new HingePoint3D(f.model, port, new GLFrame(f.scene, body->GetMainGLObject()));
+    hinge->SetName(MyString((std::wstring(name) + L"Point").c_str()));
+    hinge->SetBody(body);
+    hinge->GetMainGLObject()->GetPosition().Set(0.2, 0.3, -1.0);
+    hinge->SetPosition(hinge->GetMainGLObject()->GetPosition());
+    port->SetMainGLObject(new GLCube(f.scene, hinge->GetMainGLObject()), 0);
+    port->SetHingePoint(hinge);
+    port->SetPortType(kInputWrenchFull);
+    port->SetCoordinateType(coordinates);
+    f.model->AppendPort(port);
+}
+
+// A mechanism of reference.py's MECHANISMS: built on the fixture's fixed
+// base, its coordinates (the states' variables, with the sign that turns
+// each into the reference's coordinate) and the inputs it is run with.
+struct SpatialMechanism {
+    const char* name;
+    std::function<bool(shell_test::EditorFixture&, Body3D* base)> build;
+    std::vector<std::pair<std::string, double>> coordinates;
+    std::map<std::string, TarskMatrix> inputs;
+};
+
+TarskMatrix Wrench(std::vector<double> values) { return TarskMatrix(6, 1, std::move(values)); }
+
+const std::vector<SpatialMechanism>& SpatialMechanisms() {
+    static const std::vector<SpatialMechanism> mechanisms = {
+        {"offset_pendulum",
+         [](shell_test::EditorFixture& f, Body3D* base) {
+             Body3D* arm = f.AddBody(L"Arm");
+             SetMass(arm, 2, {0.1, 0.25, 0.4}, {0.3, -0.8, 0.2}, {0.4, -0.3, 0.7});
+             f.model->SetGravity(1.5, -3, -9);
+             return Join(f, base, arm, kPureRotationJoint, 2, 0, 0, 0.6) != nullptr;
+         },
+         {{"ArmRotation\\phi", 1}},
+         {}},
+        {"cart_pendulum",
+         [](shell_test::EditorFixture& f, Body3D* base) {
+             Body3D* cart = f.AddBody(L"Cart");
+             SetMass(cart, 2, {0.1, 0.1, 0.1}, {0, 0, 0});
+             Body3D* pole = f.AddBody(L"Pole");
+             SetMass(pole, 0.5, {0.03, 0.05, 0.02}, {0, 0, -0.7});
+             return Join(f, base, cart, kPureTranslationJoint, 0, 0, 0, 0.1) &&
+                    Join(f, cart, pole, kPureRotationJoint, 1, 0, 0, 0.8);
+         },
+         {{"CartTranslation\\pos", 1}, {"PoleRotation\\phi", 1}},
+         {}},
+        {"tilted_double_pendulum",
+         [](shell_test::EditorFixture& f, Body3D* base) {
+             Body3D* upper = f.AddBody(L"Upper");
+             SetMass(upper, 1.5, {0.2, 0.15, 0.1}, {0.1, 0, -0.5});
+             Body3D* lower = f.AddBody(L"Lower", 0, 0, -1);
+             SetMass(lower, 0.8, {0.05, 0.07, 0.03}, {0, 0.1, -0.6});
+             f.model->SetGravity(1.5, -3, -9);
+             return Join(f, base, upper, kPureRotationJoint, 0, 0, 0, 0.5) &&
+                    Join(f, upper, lower, kPureRotationJoint, 1, 0, 0, -0.3, -1);
+         },
+         {{"UpperRotation\\phi", 1}, {"LowerRotation\\phi", 1}},
+         {}},
+        // The hinge "Hang" is drawn from the hung body to the base, so the
+        // walk from the base passes it backwards: its value is the body's
+        // angle negated.
+        {"sprung_slider",
+         [](shell_test::EditorFixture& f, Body3D* base) {
+             Body3D* bob = f.AddBody(L"Bob");
+             SetMass(bob, 2, {0.1, 0.1, 0.1}, {0, 0, 0});
+             Joint3D* slide = Join(f, base, bob, kPureTranslationJoint, 0, 0, 0, 0.1);
+             if (!slide) return false;
+             AddComponents(slide, 8, 0.6);
+             Body3D* hung = f.AddBody(L"Hung");
+             SetMass(hung, 1.2, {0.07, 0.1, 0.1}, {0, 0, -0.8});
+             auto* first = new HingePoint3D(f.model, MyString(L"HangA"), MyString(L"HangA"), hung,
+                                            new GLFrame(f.scene, hung->GetMainGLObject()));
+             auto* second = new HingePoint3D(f.model, MyString(L"HangB"), MyString(L"HangB"), base,
+                                             new GLFrame(f.scene, base->GetMainGLObject()));
+             Joint3D* hang = f.model->AddJoint(MyString(L"Hang"), MyString(L"Hang"), first, second,
+                                               new GLFrame(f.scene, first->GetMainGLObject()));
+             hang->SetJointType(kPureRotationJoint);
+             hang->SetMoveAxes(0, 0, 0.0);
+             MyArray<double> initial;
+             initial.Add(0.3);
+             hang->SetInitialValues(initial);
+             AddComponents(hang, 5, 0.3);
+             return true;
+         },
+         {{"BobTranslation\\pos", 1}, {"Hang\\phi", -1}},
+         {{"BobTranslation.e", TarskMatrix(0.7)}, {"Hang.e", TarskMatrix(-0.4)}}},
+        {"pushed_pendulum",
+         [](shell_test::EditorFixture& f, Body3D* base) {
+             Body3D* arm = f.AddBody(L"Arm");
+             SetMass(arm, 2, {0.3, 0.2, 0.1}, {0, 0, -1.5});
+             AddPush(f, arm, L"PushHinge", 0);
+             AddPush(f, arm, L"PushWorld", 1);
+             AddPush(f, arm, L"PushPoint", 2);
+             AddPush(f, arm, L"PushBody", 3);
+             return Join(f, base, arm, kPureRotationJoint, 0, 0, 0, 0.4) != nullptr;
+         },
+         {{"ArmRotation\\phi", 1}},
+         {{"PushHinge", Wrench({0.7, -0.4, 0.3, 1.0, 2.0, -0.5})},
+          {"PushWorld", Wrench({0.2, 0.1, -0.3, 0.5, -1.0, 2.0})},
+          {"PushPoint", Wrench({-0.1, 0.3, 0.2, -0.8, 0.4, 1.1})},
+          {"PushBody", Wrench({0.3, 0.2, 0.1, 1.5, -0.5, 0.7})}}},
+    };
+    return mechanisms;
+}
+
+// Each mechanism on both targets: the mass matrix and the momentum rates at
+// the sample states, then the motion from its initial values at rest with
+// the engine's RKF45.
+TEST_F(EquationsEndToEnd, GeneratedSpatialMechanismsFollowTheirLagrangeEquations) {
+    for (const SpatialMechanism& mechanism : SpatialMechanisms()) {
+        const std::string name = mechanism.name;
+        ASSERT_TRUE(Reference().count(name + "_mass")) << name << " in reference.csv";
+        for (double version : {3.6, 4.6}) {
+            SCOPED_TRACE(name + ", target " + std::to_string(version).substr(0, 3));
+            shell_test::EditorFixture f;
+            Body3D* base = f.AddBody(L"Base");
+            base->SetIsFixedWorld(1);
+            ASSERT_TRUE(mechanism.build(f, base));
+            TarskEvaluator evaluator;
+            std::map<std::string, int> at;
+            ASSERT_TRUE(GenerateInto(f, version, evaluator, &at));
+            const int n = static_cast<int>(mechanism.coordinates.size());
+            ASSERT_TRUE(at.count("P")) << "no state P";
+            for (const auto& [coordinate, sign] : mechanism.coordinates) ASSERT_TRUE(at.count(coordinate)) << coordinate;
+            const size_t momentum = static_cast<size_t>(at["P"]);
+
+            // The coordinates given whole (initial values 0).
+            std::map<std::string, TarskMatrix> inputs = mechanism.inputs;
+            for (const auto& [coordinate, sign] : mechanism.coordinates) inputs[coordinate + "Initial"] = TarskMatrix(0.0);
+            const auto& masses = Reference().at(name + "_mass");
+            const auto& forces = Reference().at(name + "_force");
+            ASSERT_EQ(masses.size(), forces.size());
+            for (size_t sample = 0; sample < masses.size(); ++sample) {
+                const std::vector<double>& row = masses[sample];
+                const std::string label = Label(mechanism.name, version, row);
+                std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+                for (int i = 0; i < n; ++i) {
+                    const auto& [coordinate, sign] = mechanism.coordinates[static_cast<size_t>(i)];
+                    y[static_cast<size_t>(at[coordinate])] = sign * row[static_cast<size_t>(i)];
+                }
+                std::vector<double> rates;
+                std::map<std::string, TarskMatrix> values;
+                std::string error;
+                ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
+                const TarskMatrix m = values["MassMatrix"];
+                ASSERT_EQ(static_cast<int>(m.values.size()), n * n) << label;
+                for (int k = 0; k < n * n; ++k)
+                    EXPECT_TRUE(Near(m.values[static_cast<size_t>(k)], row[static_cast<size_t>(2 * n + k)], 1e-10))
+                        << label << ": M[" << k << "] " << m.values[static_cast<size_t>(k)] << " against "
+                        << row[static_cast<size_t>(2 * n + k)];
+                const std::vector<double>& force = forces[sample];
+                for (int i = 0; i < n; ++i) {
+                    double p = 0;
+                    for (int j = 0; j < n; ++j) p += m(i, j) * force[static_cast<size_t>(n + j)];
+                    y[momentum + static_cast<size_t>(i)] = p;
+                }
+                ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
+                for (int i = 0; i < n; ++i) {
+                    const double v = values["v"].values[static_cast<size_t>(i)];
+                    EXPECT_TRUE(Near(v, force[static_cast<size_t>(n + i)], 1e-10)) << label << ": v" << i << " " << v;
+                    const double rate = rates[momentum + static_cast<size_t>(i)];
+                    EXPECT_TRUE(Near(rate, force[static_cast<size_t>(2 * n + i)], 1e-10))
+                        << label << ": dP/dt[" << i << "] " << rate << " against " << force[static_cast<size_t>(2 * n + i)];
+                }
+            }
+
+            // From the stored initial values at rest.
+            std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+            const auto& rows = Reference().at(name + "_trajectory");
+            std::vector<double> times;
+            for (const std::vector<double>& row : rows) times.push_back(row[0]);
+            size_t sample = 0;
+            Integrate(
+                evaluator, y, times,
+                [&](double t, const std::map<std::string, TarskMatrix>& values) {
+                    const std::vector<double>& row = rows[sample++];
+                    for (int i = 0; i < n; ++i) {
+                        const auto& [coordinate, sign] = mechanism.coordinates[static_cast<size_t>(i)];
+                        const double value = sign * values.at(coordinate).values[0];
+                        EXPECT_TRUE(Near(value, row[static_cast<size_t>(1 + i)], 1e-6))
+                            << name << " at t " << t << ": " << coordinate << " " << value << " against "
+                            << row[static_cast<size_t>(1 + i)];
+                    }
+                },
+                mechanism.inputs);
+        }
     }
 }
 }  // namespace
