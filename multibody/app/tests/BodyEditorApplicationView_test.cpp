@@ -153,8 +153,12 @@ TEST_F(ViewTest, CreationAttachesTheDocumentsInterfaceToTheWindow) {
     view->GetClientRect(&client);
     EXPECT_EQ(editor->GetWindowRect().right, client.Width());
     EXPECT_EQ(editor->GetWindowRect().bottom, client.Height());
-    // Taking the focus refreshes the bars with the view's document.
+    // The activated document window's view has the focus, the bars its document.
+    EXPECT_EQ(::GetFocus(), view->GetSafeHwnd());
+    EXPECT_EQ(w.frame->GetWorkspaceBar().GetDocument(), view->GetDocument());
+    // Taking the focus again refreshes the bars with the view's document.
     w.frame->GetWorkspaceBar().Update(nullptr, 0, 0, 0);
+    ::SetFocus(w.frame->GetSafeHwnd());
     view->SetFocus();
     EXPECT_EQ(w.frame->GetWorkspaceBar().GetDocument(), view->GetDocument());
     // A resize reaches the interface.

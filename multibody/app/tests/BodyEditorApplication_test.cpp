@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "multibody/BodyEditorApplicationDoc.h"
+#include "multibody/MainFrame.h"
 #include "multibody/BodyEditorSettings.h"
 #include "multibody/WindowsBodyEditorInterface.h"
 #include "platform/ctrlconst.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
+#include "scene/GLCube.h"
 #include "testing/ChildProcess.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
@@ -79,6 +81,8 @@ TEST(BodyEditorApplication, AStartWithAModelFileOpensItAndMakesNoEmptyDocument) 
     {
         WindowsBodyEditorInterface writer;
         writer.CreateScene();
+        GLScene* scene = writer.GetScene();
+        writer.GetModel()->AddBody(MyString(L"Arm"), MyString(L"Arm"), new GLCube(scene, scene->GetRootFrame()), 1);
         ASSERT_TRUE(writer.SaveDocument(path.c_str()));
     }
     StartedEditor editor(L"/SubmodelName=Host " + path);
@@ -87,6 +91,15 @@ TEST(BodyEditorApplication, AStartWithAModelFileOpensItAndMakesNoEmptyDocument) 
     EXPECT_EQ(path, std::wstring(editor.Documents()[0]->GetPathName().GetString()));
     EXPECT_STREQ(L"Host", editor.Documents()[0]->GetSubmodelName().Text());
     EXPECT_EQ(path, editor.app.GetProfileString(L"Recent File List", L"File1", L""));
+    // The model tree shows the opened model at once, before any click.
+    auto* frame = dynamic_cast<CMainFrame*>(editor.app.m_pMainWnd);
+    ASSERT_NE(nullptr, frame);
+    CTreeCtrl& tree = frame->GetWorkspaceBar().GetModelPage().GetTreeControl();
+    bool listed = false;
+    for (HTREEITEM item = tree.GetRootItem(); item && !listed; item = tree.GetNextItem(item, TVGN_NEXT))
+        for (HTREEITEM child = tree.GetChildItem(item); child && !listed; child = tree.GetNextSiblingItem(child))
+            listed = tree.GetItemText(child) == L"Arm";
+    EXPECT_TRUE(listed) << tree.GetCount() << " items in the model tree";
 }
 
 TEST(BodyEditorApplication, AModelFileThatCannotBeOpenedEndsTheStartUp) {

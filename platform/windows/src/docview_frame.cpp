@@ -306,6 +306,15 @@ void CMDIChildWnd::MDIActivate() {
     BringWindowToTop();
     frame->OnUpdateFrameMenu();
     frame->OnUpdateFrameTitle(TRUE);
+    // The activated child's view takes the keyboard focus while the frame is
+    // the active window, as an activated view does on the window system (its
+    // OnSetFocus then sees this child active).
+    CView* view = GetActiveView();
+    HWND viewWindow = view ? view->GetSafeHwnd() : nullptr;
+    if (viewWindow && ::GetActiveWindow() == frame->GetSafeHwnd()) {
+        HWND focus = ::GetFocus();
+        if (focus != viewWindow && !::IsChild(viewWindow, focus)) ::SetFocus(viewWindow);
+    }
 }
 
 void CMDIChildWnd::ActivateFrame(int command) {
