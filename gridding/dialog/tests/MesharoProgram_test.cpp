@@ -100,11 +100,11 @@ TEST_F(MesharoOnDisplay, ACopyWithoutTheSupportLibraryShowsTheMessage) {
         return RunTool(arguments);
     };
     // "Choose Model", at the centre of the button (7,10 60x14 dialog units)
-    // in the window, clicked again until the file dialog is there (a click
+    // in the window, under the caption and the menu bar, clicked again until the file dialog is there (a click
     // before the window shows reaches nothing).
     bool opened = false;
     for (int i = 0; i < 200 && !opened; ++i) {
-        step("^Mesharo$", {"mousemove", "--window", "%1", "58", "49", "click", "1"});
+        step("^Mesharo$", {"mousemove", "--window", "%1", "58", "69", "click", "1"});
         opened = RunTool({"xdotool", "search", "--name", "^Open$"}).Succeeded();
     }
     ASSERT_TRUE(opened);

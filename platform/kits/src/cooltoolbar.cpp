@@ -86,7 +86,12 @@ END_MESSAGE_MAP()
 COXMenuBar::COXMenuBar() = default;
 COXMenuBar::~COXMenuBar() = default;
 
-BOOL COXMenuBar::Create(CWnd* parent, DWORD style, UINT id) { return CToolBar::Create(parent, style, id); }
+BOOL COXMenuBar::Create(CWnd* parent, DWORD style, UINT id) {
+    if (!CToolBar::Create(parent, style, id)) return FALSE;
+    // This bar shows the frame's menu: the frame draws none of its own.
+    if (CFrameWnd* frame = GetDockingFrame()) platform::SetFrameMenuBarShown(frame->m_hWnd, false);
+    return TRUE;
+}
 
 HMENU COXMenuBar::FrameMenu() const {
     CFrameWnd* frame = GetDockingFrame();

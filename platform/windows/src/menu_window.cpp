@@ -57,8 +57,6 @@ bool IsSeparator(const MenuItemInfo& item) { return (item.flags & MF_SEPARATOR) 
 bool IsEnabled(const MenuItemInfo& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED)); }
 bool HasSubmenu(const MenuItemInfo& item) { return (item.flags & MF_POPUP) != 0; }
 
-CFont* MenuFont() { return DialogFont(BuiltTemplate::kFontPoints, BuiltTemplate::kFontFace); }
-
 // The label and the accelerator text after a tab.
 void SplitText(const std::wstring& text, std::wstring* label, std::wstring* accelerator) {
     const size_t tab = text.find(L'\t');
@@ -66,18 +64,6 @@ void SplitText(const std::wstring& text, std::wstring* label, std::wstring* acce
     *accelerator = tab == std::wstring::npos ? std::wstring() : text.substr(tab + 1);
 }
 
-// The letter after a single '&', folded; 0 for none.
-wchar_t Mnemonic(const std::wstring& text) {
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != L'&') continue;
-        if (text[i + 1] == L'&') {
-            ++i;
-            continue;
-        }
-        return FoldCase(std::wstring(1, text[i + 1]))[0];
-    }
-    return 0;
-}
 
 void PaintLevel(HWND hwnd, Level& level) {
     PaintScope paint(hwnd);
@@ -411,7 +397,7 @@ private:
             Level& level = *levels_[deepest];
             const wchar_t typed = FoldCase(std::wstring(1, static_cast<wchar_t>(msg.wParam)))[0];
             for (size_t i = 0; i < level.items.size(); ++i) {
-                if (IsSeparator(level.items[i]) || Mnemonic(level.items[i].text) != typed) continue;
+                if (IsSeparator(level.items[i]) || MenuMnemonic(level.items[i].text) != typed) continue;
                 SetHot(deepest, static_cast<int>(i));
                 Choose(deepest);
                 break;

@@ -190,7 +190,7 @@ void PaintWindowTree(HWND hwnd) {
 void DrawFrame(HWND hwnd) {
     DWORD style, exStyle;
     std::wstring caption;
-    bool active, bars;
+    bool active, bars, menuBar;
     HICON icon;
     {
         Lock lock(TreeLock());
@@ -201,12 +201,13 @@ void DrawFrame(HWND hwnd) {
         caption = w->text;
         active = GetForegroundWindow() == hwnd || !(style & WS_CHILD);
         bars = HasWindowBar(*w, SB_HORZ) || HasWindowBar(*w, SB_VERT);
+        menuBar = HasMenuBar(*w);
         // The caption shows the small icon, else the big one made small.
         icon = w->icons[ICON_SMALL] && platform::IconSize(w->icons[ICON_SMALL]).cx ? w->icons[ICON_SMALL]
                                                                                    : w->icons[ICON_BIG];
     }
     Frame f = FrameOf(style, exStyle);
-    if (!f.left && !f.top && !bars) return;
+    if (!f.left && !f.top && !bars && !menuBar) return;
     HDC dc = MakeDc(hwnd, true);
     if (!dc) return;
     CDC cdc;
@@ -263,6 +264,7 @@ void DrawFrame(HWND hwnd) {
                 cdc.SelectObject(op);
             }
         }
+        PaintMenuBar(hwnd, cdc);
     }
     DrawWindowBars(hwnd, cdc);
     cdc.Detach();

@@ -118,6 +118,7 @@ Frame FrameOf(DWORD style, DWORD exStyle) {
 
 RECT ClientInWindow(const Window& w) {
     Frame f = FrameOf(w.style, w.exStyle);
+    f.top += MenuBarHeight(w);  // the menu bar under the caption
     int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
     int right = width - f.right, bottom = height - f.bottom;
     if (HasWindowBar(w, SB_VERT)) right -= GetSystemMetrics(SM_CXVSCROLL);
@@ -251,6 +252,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     } else {
         w->owner = parent;
         w->menu = menuOrId;
+        w->menuBarWidths = MeasureMenuBar(menuOrId);
     }
     if (x == CW_USEDEFAULT) x = 100, y = 100;
     if (width == CW_USEDEFAULT) width = 640, height = 480;

@@ -81,6 +81,12 @@ struct Window {
     RECT rect{0, 0, 0, 0};  // window rectangle: in the parent's client area, screen for top-level
     HFONT font = nullptr;
     HMENU menu = nullptr;
+    // The widths of the menu bar's items, measured when the menu is set and
+    // when the bar is drawn anew (DrawMenuBar); the item the menu loop
+    // highlights on the bar, -1 for none.
+    std::vector<int> menuBarWidths;
+    int menuBarHot = -1;
+    bool menuBarShown = true;  // SetFrameMenuBarShown
     HICON icons[2] = {nullptr, nullptr};
     LONG_PTR userData = 0;
     LONG_PTR msgResult = 0;  // DWLP_MSGRESULT of a dialog
@@ -142,6 +148,28 @@ Frame FrameOf(DWORD style, DWORD exStyle);
 // The client rectangle of a window relative to its window rectangle's origin
 // (inside the frame, without the window's own scroll bars).
 RECT ClientInWindow(const Window& w);
+
+// The menu bar of a top-level window with a menu (menu_bar.cpp), under the
+// caption: its items' rectangles in window coordinates, row after row of
+// SM_CYMENU height as they fit the width, and the height of all the rows (0
+// for a window without a bar). Under the lock; no text is measured here.
+bool HasMenuBar(const Window& w);
+std::vector<RECT> MenuBarItemRects(const Window& w);
+int MenuBarHeight(const Window& w);
+// Measures the items of a menu for a bar (without the lock).
+std::vector<int> MeasureMenuBar(HMENU menu);
+// Gives a top-level window a menu (null for none), or with `menu` equal to
+// its menu measures the bar anew; the client area follows (WM_SIZE) and the
+// frame is painted again.
+void SetMenuBar(HWND hwnd, HMENU menu);
+// Paints the menu bar (from DrawFrame).
+void PaintMenuBar(HWND hwnd, CDC& dc);
+// The bar item under a screen point, -1 for none.
+int MenuBarItemAt(HWND hwnd, POINT screen);
+// The font of menus and the folded letter after a single '&' of an item's
+// text (0 for none).
+CFont* MenuFont();
+wchar_t MenuMnemonic(const std::wstring& text);
 
 // A window's own scroll bars (winapi_nonclient.cpp). WindowBarRect gives the
 // rectangle of a shown bar (SB_HORZ, SB_VERT) in window coordinates, false

@@ -147,6 +147,11 @@ LRESULT HitTestWindow(HWND hwnd, POINT screen) {
     POINT p{screen.x - wr.left, screen.y - wr.top};
     if (!Inside(RECT{0, 0, wr.right - wr.left, wr.bottom - wr.top}, p)) return HTNOWHERE;
     if (Inside(ClientInWindow(*w), p)) return HTCLIENT;
+    if (HasMenuBar(*w)) {
+        const Frame frame = FrameOf(w->style, w->exStyle);
+        const RECT bar{frame.left, frame.top, wr.right - wr.left - frame.right, frame.top + MenuBarHeight(*w)};
+        if (Inside(bar, p)) return HTMENU;
+    }
     RECT bar;
     if (WindowBarRect(*w, SB_VERT, &bar) && Inside(bar, p)) return HTVSCROLL;
     if (WindowBarRect(*w, SB_HORZ, &bar) && Inside(bar, p)) return HTHSCROLL;

@@ -826,14 +826,16 @@ CMenu* CWnd::GetMenu() const {
 }
 
 BOOL CWnd::SetMenu(CMenu* menu) {
-    Lock lock(TreeLock());
-    Window* w = Find(m_hWnd);
-    if (!w || (w->style & WS_CHILD)) return FALSE;
-    w->menu = menu ? menu->m_hMenu : nullptr;
+    if (!IsWindow(m_hWnd) || (GetStyle() & WS_CHILD)) return FALSE;
+    platform::ui::SetMenuBar(m_hWnd, menu ? menu->m_hMenu : nullptr);
     return TRUE;
 }
 
-void CWnd::DrawMenuBar() { Invalidate(); }
+void CWnd::DrawMenuBar() {
+    CMenu* menu = GetMenu();
+    if (menu) platform::ui::SetMenuBar(m_hWnd, menu->m_hMenu);
+    Invalidate();
+}
 
 CMenu* CWnd::GetSystemMenu(BOOL) const { return nullptr; }
 

@@ -110,4 +110,10 @@ struct MenuItemInfo {
 // The items of a menu (submenus included).
 PLATFORM_API std::vector<MenuItemInfo> DescribeMenu(HMENU menu);
 
+// Whether a top-level window draws the menu bar of its menu in its frame
+// (it does unless told otherwise): a bar in its client area that shows the
+// menu itself (a kit's menu bar) turns the frame's off; the client area
+// follows.
+PLATFORM_API void SetFrameMenuBarShown(HWND window, bool shown);
+
 }  // namespace platform

@@ -820,6 +820,9 @@
 #ifndef SC_RESTORE
 #define SC_RESTORE 0xF120
 #endif
+#ifndef SC_KEYMENU
+#define SC_KEYMENU 0xF100
+#endif
 #ifndef SC_CONTEXTHELP
 #define SC_CONTEXTHELP 0xF180
 #endif

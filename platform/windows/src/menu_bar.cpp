@@ -1,0 +1,177 @@
+// The menu bar of a top-level window with a menu: its place in the
+// non-client area under the caption (one row of SM_CYMENU, more rows when the
+// items do not fit the width), its look, and which item a point is on. The
+// bar's items are measured when the menu is set and when DrawMenuBar asks;
+// the rows follow from those widths and the window's width, so the client
+// area is known under the tree lock without measuring text.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/text.h"
+#include "platform/winapi.h"
+#include "platform/winconst.h"
+#include "winapi_impl.h"
+
+namespace platform::ui {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+constexpr int kItemPadding = 7;  // each side of an item's text
+
+bool Enabled(const MenuItemInfo& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED)); }
+
+}  // namespace
+
+CFont* MenuFont() { return DialogFont(BuiltTemplate::kFontPoints, BuiltTemplate::kFontFace); }
+
+wchar_t MenuMnemonic(const std::wstring& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] == L'&') {
+            ++i;
+            continue;
+        }
+        return FoldCase(std::wstring(1, text[i + 1]))[0];
+    }
+    return 0;
+}
+
+bool HasMenuBar(const Window& w) { return !(w.style & WS_CHILD) && w.menu && w.menuBarShown; }
+
+std::vector<RECT> MenuBarItemRects(const Window& w) {
+    std::vector<RECT> rects;
+    if (!HasMenuBar(w)) return rects;
+    const Frame f = FrameOf(w.style, w.exStyle);
+    const int width = w.rect.right - w.rect.left;
+    const int left = f.left, right = std::max(left, width - f.right), row = GetSystemMetrics(SM_CYMENU);
+    int x = left, y = f.top;
+    for (int item : w.menuBarWidths) {
+        // An item that does not fit the rest of the row starts the next one.
+        if (x > left && x + item > right) x = left, y += row;
+        rects.push_back(RECT{x, y, x + item, y + row});
+        x += item;
+    }
+    return rects;
+}
+
+int MenuBarHeight(const Window& w) {
+    if (!HasMenuBar(w)) return 0;
+    const int row = GetSystemMetrics(SM_CYMENU);
+    const std::vector<RECT> rects = MenuBarItemRects(w);
+    if (rects.empty()) return row;
+    return rects.back().bottom - FrameOf(w.style, w.exStyle).top;
+}
+
+std::vector<int> MeasureMenuBar(HMENU menu) {
+    std::vector<int> widths;
+    if (!menu) return widths;
+    const std::vector<MenuItemInfo> items = DescribeMenu(menu);
+    if (items.empty()) return widths;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(MenuFont());
+    for (const MenuItemInfo& item : items) {
+        RECT r{0, 0, 0, 0};
+        if (!item.text.empty()) dc.DrawText(item.text.c_str(), -1, &r, DT_SINGLELINE | DT_CALCRECT);
+        widths.push_back(static_cast<int>(r.right - r.left) + 2 * kItemPadding);
+    }
+    dc.SelectObject(old);
+    return widths;
+}
+
+namespace {
+
+// Changes what the bar shows (under the lock, through `change`); a client
+// area of another size hears of it and the frame is painted anew.
+template <class Change>
+void ChangeMenuBar(HWND hwnd, Change change) {
+    RECT before{}, after{};
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w || (w->style & WS_CHILD)) return;
+        before = ClientInWindow(*w);
+        change(*w);
+        after = ClientInWindow(*w);
+        w->invalid = true;
+    }
+    // The frame changed: a client area of another size hears of it.
+    const int cx = after.right - after.left, cy = after.bottom - after.top;
+    if (cx != before.right - before.left || cy != before.bottom - before.top)
+        SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cx, cy));
+    InvalidateTree(hwnd);
+}
+
+}  // namespace
+
+void SetMenuBar(HWND hwnd, HMENU menu) {
+    std::vector<int> widths = MeasureMenuBar(menu);
+    ChangeMenuBar(hwnd, [&](Window& w) {
+        w.menu = menu;
+        w.menuBarWidths = std::move(widths);
+    });
+}
+
+void PaintMenuBar(HWND hwnd, CDC& dc) {
+    HMENU menu;
+    std::vector<RECT> rects;
+    int hot, height, width;
+    Frame f;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        if (!w || !HasMenuBar(*w)) return;
+        menu = w->menu;
+        rects = MenuBarItemRects(*w);
+        hot = w->menuBarHot;
+        height = MenuBarHeight(*w);
+        width = w->rect.right - w->rect.left;
+        f = FrameOf(w->style, w->exStyle);
+    }
+    const RECT bar{f.left, f.top, std::max(f.left, width - f.right), f.top + height};
+    dc.FillSolidRect(&bar, GetSysColor(COLOR_MENU));
+    // The items as the menu has them now; a menu changed since the bar was
+    // measured shows the items measured (DrawMenuBar measures anew).
+    const std::vector<MenuItemInfo> items = DescribeMenu(menu);
+    CFont* old = dc.SelectObject(MenuFont());
+    dc.SetBkMode(TRANSPARENT);
+    for (size_t i = 0; i < rects.size() && i < items.size(); ++i) {
+        const MenuItemInfo& item = items[i];
+        RECT r = rects[i];
+        const bool lit = static_cast<int>(i) == hot;
+        if (lit) dc.FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
+        dc.SetTextColor(!Enabled(item) ? GetSysColor(COLOR_GRAYTEXT)
+                        : lit          ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                       : GetSysColor(COLOR_MENUTEXT));
+        dc.DrawText(item.text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    dc.SelectObject(old);
+}
+
+int MenuBarItemAt(HWND hwnd, POINT screen) {
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w || !HasMenuBar(*w)) return -1;
+    const POINT p{screen.x - w->rect.left, screen.y - w->rect.top};
+    const std::vector<RECT> rects = MenuBarItemRects(*w);
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (p.x >= rects[i].left && p.x < rects[i].right && p.y >= rects[i].top && p.y < rects[i].bottom)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace platform::ui
+
+namespace platform {
+
+void SetFrameMenuBarShown(HWND window, bool shown) {
+    ui::ChangeMenuBar(window, [&](ui::Window& w) { w.menuBarShown = shown; });
+}
+
+}  // namespace platform
