@@ -49,13 +49,13 @@ IntegrationMethod* FindByKey(const MyArray<IntegrationMethod*>& methods, const s
     return nullptr;
 }
 
-// The entry at the stored position (the first when that one is empty or
-// the position is out of range) becomes current; nothing with no entries.
+// The entry at the stored position (the first method read when that entry
+// is empty or the position is out of range) becomes current; the current
+// method stays when no entry names a method of the simulator.
 void Select(Simulator* simulator, const MyArray<IntegrationMethod*>& read, int position) {
-    if (read.GetCount() == 0) return;
     IntegrationMethod* method = position >= 0 && position < read.GetCount() ? read[position] : nullptr;
-    if (!method) method = read[0];
-    simulator->SetIntegrationMethod(method);
+    for (int i = 0; !method && i < read.GetCount(); ++i) method = read[i];
+    if (method) simulator->SetIntegrationMethod(method);
 }
 
 // Position of the current method among the written ones (0 when not among
@@ -201,11 +201,13 @@ int ReadRunSpecXML(int simulatorIndex, const XMLSection* runSpecs) {
     int position = 0;
     for (const XMLSection* entry; (entry = section->GetNextSectionByName(L"IntegrationMethod", position));
          ++position) {
+        // An entry of a method the simulator lacks keeps its place, so that
+        // the selected position counts every stored entry.
         MyString name;
-        if (!GetXmlChildString(entry, L"Name", name)) continue;
-        IntegrationMethod* method = FindByKey(all, name.GetString() ? name.GetString() : L"");
-        if (!method) continue;
-        method->ReadProperties(entry);
+        IntegrationMethod* method = GetXmlChildString(entry, L"Name", name)
+                                        ? FindByKey(all, name.GetString() ? name.GetString() : L"")
+                                        : nullptr;
+        if (method) method->ReadProperties(entry);
         read.Add(method);
     }
     int selected = 0;

@@ -175,6 +175,46 @@ TEST_F(RunSpecSectionsTest, StoredNamesMatchWithMethodAppendedAndUnknownBlocksAr
     EXPECT_EQ(ReadRunSpecSection(&log, 99, notACount), 0);
 }
 
+// The selected position counts every stored entry, also those of methods
+// the simulator lacks or does not know; with the selected entry empty the
+// first method read is taken, and with none read the current one stays.
+TEST_F(RunSpecSectionsTest, SelectedPositionCountsEntriesOfMissingMethods) {
+    struct Case {
+        const wchar_t* methods; // the IntegrationMethod entries
+        int selected;
+        int expected; // 0 Euler, 1 Runge-Kutta 8, 2 BDF
+    };
+    const Case cases[] = {
+        {L"<Name>Euler</Name>|<Name>NoSuchMethod</Name>|<Name>BDFMethod</Name>", 2, 2},
+        {L"<Name>VodeAdams</Name>|<Name>RungeKutta8</Name>", 1, 1},
+        {L"<StepSize>1</StepSize>|<Name>BDFMethod</Name>", 1, 2},
+        {L"<Name>VodeAdams</Name>|<Name>BDFMethod</Name>", 0, 2},
+        {L"<Name>NoSuchMethod</Name>", 0, 1},
+    };
+    for (const Case& c : cases) {
+        Model m = MakeModel();
+        m.sim->SetIntegrationMethod(m.rk8);
+        std::wstring text = L"<RunSpecs><IntegrationMethods><IntegrationMethod>";
+        for (const wchar_t* p = c.methods; *p; ++p)
+            text += *p == L'|' ? std::wstring(L"</IntegrationMethod><IntegrationMethod>") : std::wstring(1, *p);
+        text += L"</IntegrationMethod><SelectedIntegrationMethod>" + std::to_wstring(c.selected) +
+                L"</SelectedIntegrationMethod></IntegrationMethods></RunSpecs>";
+        XMLDocument document;
+        ASSERT_EQ(document.LoadString(text.c_str()), 1);
+        ASSERT_EQ(ReadRunSpecXML(m.index, document.FindSection(L"RunSpecs")), 1);
+        IntegrationMethod* const expected[] = {m.euler, m.rk8, m.bdf};
+        EXPECT_EQ(m.sim->GetIntegrationMethod(), expected[c.expected]) << std::string(text.begin(), text.end());
+    }
+
+    // The text form: a method the simulator lacks as the selected and the
+    // only entry leaves the current method.
+    Model m = MakeModel();
+    m.sim->SetIntegrationMethod(m.euler);
+    std::istringstream in("1\r\nVodeAdams\r\n\t0\t0.001\t0\t1\t1e-06\t1e-06\r\n0\r\n");
+    ASSERT_EQ(ReadRunSpecSection(nullptr, m.index, in), 1);
+    EXPECT_EQ(m.sim->GetIntegrationMethod(), m.euler);
+}
+
 TEST_F(RunSpecSectionsTest, ScriptingNames) {
     Model m = MakeModel();
     MyArray<IntegrationMethod*> methods;
