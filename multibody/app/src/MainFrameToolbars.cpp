@@ -164,8 +164,11 @@ void CMainFrame::PruneMenus() {
         if (CMenu* popup = menu->GetSubMenu(position)) popup->RemoveMenu(ID_VIEW_CUSTOMIZE, MF_BYCOMMAND);
     }
     if (CMenu* actions = menu->GetSubMenu(4)) actions->RemoveMenu(ID_RAYTRACE, MF_BYCOMMAND);
+    // The print group marks a File popup not yet pruned; counting its items
+    // alone would take the recent-file entries for it and remove them.
     CMenu* file = menu->GetSubMenu(0);
     if (!file || file->GetMenuItemCount() < 13) return;
+    if (file->GetMenuState(ID_FILE_PRINT, MF_BYCOMMAND) == static_cast<UINT>(-1)) return;
     file->RemoveMenu(6, MF_BYPOSITION);
     for (UINT command : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP})
         file->RemoveMenu(command, MF_BYCOMMAND);

@@ -20,11 +20,13 @@
 #include "multibody/BodyEditorSettings.h"
 #include "multibody/WindowsBodyEditorInterface.h"
 #include "platform/ctrlconst.h"
+#include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "scene/GLCube.h"
 #include "testing/ChildProcess.h"
+#include "testing/MessagePump.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
@@ -100,6 +102,64 @@ TEST(BodyEditorApplication, AStartWithAModelFileOpensItAndMakesNoEmptyDocument) 
         for (HTREEITEM child = tree.GetChildItem(item); child && !listed; child = tree.GetNextSiblingItem(child))
             listed = tree.GetItemText(child) == L"Arm";
     EXPECT_TRUE(listed) << tree.GetCount() << " items in the model tree";
+}
+
+TEST(BodyEditorApplication, TheFileMenuListsTheRecentFilesAndThePruningKeepsThem) {
+    testing_support::TempDir dir;
+    const std::string previousFolder = platform::CurrentFolder();
+    ASSERT_TRUE(platform::ChangeCurrentFolder(dir.path()));  // the entries show the names alone
+    auto file = [&](const char* name) { return platform::Utf8ToWide(dir.path() + "/" + name); };
+    {
+        WindowsBodyEditorInterface writer;
+        writer.CreateScene();
+        ASSERT_TRUE(writer.SaveDocument(file("first.gyx").c_str()));
+    }
+    {
+        StartedEditor editor(L"");
+        ASSERT_TRUE(editor.started);
+        auto* frame = dynamic_cast<CMainFrame*>(editor.app.m_pMainWnd);
+        ASSERT_NE(nullptr, frame);
+        // Two files of earlier sessions, then the start's document saved and one opened.
+        editor.app.AddToRecentFileList(file("old1.gyx").c_str());
+        editor.app.AddToRecentFileList(file("old2.gyx").c_str());
+        ASSERT_EQ(1u, editor.Documents().size());
+        ASSERT_TRUE(editor.Documents()[0]->DoSave(file("second.gyx").c_str()));
+        ASSERT_NE(nullptr, editor.app.OpenDocumentFile(file("first.gyx").c_str()));
+        ASSERT_EQ(2u, editor.Documents().size());
+
+        const std::vector<std::wstring> expected = {
+            L"&New\tCtrl+N",  L"&Open...\tCtrl+O", L"&Close",       L"&Save\tCtrl+S", L"Save &As...",
+            L"Save Selec&tion", L"-",               L"&1 first.gyx",  L"&2 second.gyx", L"&3 old2.gyx",
+            L"&4 old1.gyx",     L"-",               L"E&xit"};
+        auto texts = [](const std::vector<platform::MenuItemInfo>& items) {
+            std::vector<std::wstring> all;
+            for (const auto& item : items) all.push_back(item.id ? item.text : L"-");
+            return all;
+        };
+        // The File popup opened through the menu bar; its second entry chosen.
+        platform::ScriptedUiDriver driver;
+        driver.Menu(ID_FILE_MRU_FILE1 + 1);
+        {
+            platform::UiDriverScope scope(&driver);
+            ASSERT_TRUE(frame->GetMenuBar().OpenItem(0));
+            ASSERT_TRUE(testing_support::WaitFor(
+                [&] { return editor.app.GetRecentFileList().front() == file("second.gyx"); }));
+        }
+        ASSERT_EQ(1u, driver.Events().size());
+        EXPECT_EQ(expected, texts(driver.Events()[0].menu));
+        EXPECT_TRUE(driver.Problems().empty());
+        EXPECT_EQ(2u, editor.Documents().size()) << "the open document was activated";
+
+        // Thirteen items with the entries: the pruning takes them for no print group.
+        CMenu* popup = frame->GetMenu()->GetSubMenu(0);
+        frame->PruneMenus();
+        frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup->m_hMenu), 0);
+        std::vector<std::wstring> reordered = expected;
+        reordered[7] = L"&1 second.gyx";
+        reordered[8] = L"&2 first.gyx";
+        EXPECT_EQ(reordered, texts(platform::DescribeMenu(popup->m_hMenu)));
+    }
+    platform::ChangeCurrentFolder(previousFolder);
 }
 
 TEST(BodyEditorApplication, AModelFileThatCannotBeOpenedEndsTheStartUp) {

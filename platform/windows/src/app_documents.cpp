@@ -1,11 +1,17 @@
 // The application's documents (CWinApp, app.h): its document templates,
-// File New and File Open, and the command line.
+// File New and File Open, the recent files of the File menu, and the command
+// line.
 #include "platform/app.h"
+
+#include <cwchar>
 
 #include "docview_impl.h"
 #include "platform/commdlg.h"
+#include "platform/ctrlconst.h"
 #include "platform/docview.h"
 #include "platform/files.h"
+#include "platform/menu.h"
+#include "platform/text.h"
 
 using namespace platform::ui::docview;
 
@@ -91,3 +97,114 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
         info.ParseParam(param.c_str(), flag ? TRUE : FALSE, i + 1 == args.size() ? TRUE : FALSE);
     }
 }
+
+// ---- The recent files of the File menu ----
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr const wchar_t* kRecentFilePlaceholder = L"Recent File";
+
+// Entries begin with their number; the placeholder (or its translation) does not.
+bool IsRecentFileEntry(const CString& text) { return std::wcsncmp(text.GetString(), L"&1 ", 3) == 0; }
+}  // namespace
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
+    if (!ui) return;
+    CMenu* menu = ui->m_pMenu;
+    if (!menu) {
+        ui->Enable(!recentFiles_.empty());
+        return;
+    }
+    const UINT at = ui->m_nIndex;
+    CString text;
+    menu->GetMenuString(at, text, MF_BYPOSITION);
+    if (!IsRecentFileEntry(text)) recentPlaceholder_ = text;
+    // The placeholder and the entries of an earlier opening sit together from `at`.
+    while (static_cast<int>(at) < menu->GetMenuItemCount()) {
+        const UINT id = menu->GetMenuItemID(static_cast<int>(at));
+        if (id < ID_FILE_MRU_FILE1 || id > ID_FILE_MRU_LAST) break;
+        menu->RemoveMenu(at, MF_BYPOSITION);
+    }
+    if (recentFiles_.empty()) {
+        menu->InsertMenu(at, MF_BYPOSITION | MF_STRING | MF_DISABLED | MF_GRAYED, ID_FILE_MRU_FILE1,
+                         recentPlaceholder_.IsEmpty() ? kRecentFilePlaceholder : recentPlaceholder_.GetString());
+        ui->m_nIndex = at;
+    } else {
+        const std::wstring folder = platform::Utf8ToWide(platform::CurrentFolder());
+        for (size_t i = 0; i < recentFiles_.size(); ++i) {
+            const std::wstring entry =
+                platform::RecentFileMenuText(i, platform::AbbreviatePathForMenu(recentFiles_[i], folder));
+            menu->InsertMenu(at + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, ID_FILE_MRU_FILE1 + i,
+                             entry.c_str());
+        }
+        ui->m_nIndex = at + static_cast<UINT>(recentFiles_.size()) - 1;
+    }
+    // The command-update pass goes on after the last entry.
+    ui->m_nIndexMax = static_cast<UINT>(menu->GetMenuItemCount());
+    ui->m_bEnableChanged = TRUE;
+}
+
+void CWinApp::OnOpenRecentFile(UINT id) {
+    const size_t index = id - ID_FILE_MRU_FILE1;
+    if (index >= recentFiles_.size()) return;
+    const std::wstring path = recentFiles_[index];
+    if (OpenDocumentFile(path.c_str())) {
+        // Opening names the path again, or activates a document already on it.
+        AddToRecentFileList(path.c_str());
+        return;
+    }
+    // The document reported why; a file that does not open leaves the list.
+    for (auto it = recentFiles_.begin(); it != recentFiles_.end(); ++it) {
+        if (*it == path) {
+            recentFiles_.erase(it);
+            break;
+        }
+    }
+    StoreRecentFileList();
+}
+
+namespace platform {
+
+std::wstring AbbreviatePathForMenu(std::wstring_view path, std::wstring_view folder, size_t maxLength) {
+    const size_t slash = path.find_last_of(L'/');
+    if (slash == std::wstring_view::npos) return std::wstring(path);
+    const std::wstring_view name = path.substr(slash + 1);
+    const std::wstring_view parent = slash == 0 ? std::wstring_view(L"/") : path.substr(0, slash);
+    if (!folder.empty() && IsSameFile(parent, folder)) return std::wstring(name);
+    if (path.size() <= maxLength) return std::wstring(path);
+    // The root, "..." for the first folders, then as many of the last ones as fit.
+    const size_t rootLength = path.front() == L'/' ? 1 : 0;
+    const std::wstring_view root = path.substr(0, rootLength);
+    const std::wstring_view rest = path.substr(rootLength);
+    constexpr std::wstring_view kDots = L"...";
+    for (size_t at = rest.find(L'/'); at != std::wstring_view::npos; at = rest.find(L'/', at + 1)) {
+        const std::wstring_view tail = rest.substr(at);
+        if (root.size() + kDots.size() + tail.size() <= maxLength)
+            return std::wstring(root) + std::wstring(kDots) + std::wstring(tail);
+    }
+    return std::wstring(name);
+}
+
+std::wstring RecentFileMenuText(size_t index, std::wstring_view shownName) {
+    const size_t number = index + 1;
+    std::wstring text;
+    if (number < 10) {
+        text = L"&" + std::to_wstring(number);
+    } else if (number == 10) {
+        text = L"1&0";
+    } else {
+        text = std::to_wstring(number);
+    }
+    text += L' ';
+    for (wchar_t c : shownName) {
+        if (c == L'&') text += L'&';
+        text += c;
+    }
+    return text;
+}
+
+}  // namespace platform

@@ -928,6 +928,15 @@ void CWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu) {
         ui.m_nIndexMax = static_cast<UINT>(count);
         ui.m_pMenu = popup;
         ui.DoUpdate(this, FALSE);
+        // A handler that rebuilt items (the recent files) tells where it ended
+        // and the new count; one that only removed items moves the pass back.
+        const int now = popup->GetMenuItemCount();
+        if (ui.m_nIndexMax == static_cast<UINT>(now)) {
+            i = static_cast<int>(ui.m_nIndex);
+        } else if (now < count) {
+            i -= count - now;
+        }
+        count = now;
     }
 }
 

@@ -84,7 +84,10 @@ public:
     COXCoolToolBar& GetToolbar(int index) { return toolbars[index]; }
     COXMenuBar& GetMenuBar() { return menuBar; }
     // The pruning of the current menu: Customize, RayTrace and the print
-    // group go (what is missing is skipped).
+    // group go (what is missing is skipped). A File popup of 13 or more
+    // items that still holds ID_FILE_PRINT loses the separator at position 6
+    // and the print group; one without it (pruned, or long from its
+    // recent-file entries) stays as it is.
     void PruneMenus();
     // The popup of the seven toolbars at a screen point; the chosen one is
     // shown or hidden, then the toolbars are arranged again.

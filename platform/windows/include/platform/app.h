@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cstring.h"
@@ -54,6 +55,15 @@ public:
     void LoadStdProfileSettings(UINT maxRecentFiles = 4);
     virtual void AddToRecentFileList(LPCWSTR path);
     const std::vector<std::wstring>& GetRecentFileList() const { return recentFiles_; }
+    // The File menu's recent files: when a popup holding ID_FILE_MRU_FILE1
+    // opens (WM_INITMENUPOPUP), that item and the entries made from it give
+    // way to one entry per file, ids ID_FILE_MRU_FILE1 + i, texts "&1 name"
+    // .. "&9 name", "1&0 name" (RecentFileMenuText); with no files, the
+    // placeholder stays, greyed. Choosing an entry opens its file through
+    // OpenDocumentFile and moves it to the front; a file that does not open
+    // leaves the list.
+    void OnUpdateRecentFileMenu(CCmdUI* ui);
+    void OnOpenRecentFile(UINT id);
 
     // An icon resource (RT_ICON) of the resource module gives an icon with
     // pixels (winapi.h); other icons are handles that name them.
@@ -111,12 +121,16 @@ public:
     // null otherwise (the view's print path reads the printer from it).
     CCommandLineInfo* m_pCmdInfo = nullptr;
 
+protected:
+    DECLARE_MESSAGE_MAP()
+
 private:
     void StoreRecentFileList();
 
     std::vector<std::unique_ptr<CDocTemplate>> templates_;
     std::vector<std::wstring> recentFiles_;
     UINT maxRecentFiles_ = 0;
+    CString recentPlaceholder_;  // the text of the placeholder item, as first seen
     CString appName_;
     CString registryKey_;
 };
@@ -132,4 +146,13 @@ PLATFORM_API void AfxSetResourceHandle(HINSTANCE module);
 namespace platform {
 // Sets the calling thread's main window and returns the previous one.
 PLATFORM_API CWnd* SetThreadMainWnd(CWnd* wnd);
+// A path as a menu shows it: the name alone when the file is in `folder`
+// (the current folder), else the path kept within `maxLength` characters by
+// putting "..." for folders after the root, keeping the last ones; the name
+// alone when even that is too long.
+PLATFORM_API std::wstring AbbreviatePathForMenu(std::wstring_view path, std::wstring_view folder,
+                                                size_t maxLength = 30);
+// The text of recent-file entry `index` (from 0): "&1 name" .. "&9 name",
+// "1&0 name", "11 name" ..; ampersands in the name doubled.
+PLATFORM_API std::wstring RecentFileMenuText(size_t index, std::wstring_view shownName);
 }  // namespace platform
