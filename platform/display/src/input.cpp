@@ -52,6 +52,8 @@ struct TypedText {
 };
 thread_local std::deque<TypedText> t_typed;
 thread_local unsigned t_nextSerial = 1;
+// Alt was pressed and no other key since: its release opens the menu bar.
+thread_local bool t_altAlone = false;
 constexpr size_t kTypedKept = 64;
 
 // A double click: the last press of the process (a press anywhere else in
@@ -307,7 +309,11 @@ void CookKey(InputRecord& r) {
     LPARAM lParam = 1 | (static_cast<LPARAM>(r.keycode & 0xFF) << 16) | (static_cast<LPARAM>(serial) << 32);
     if (!r.press) lParam |= static_cast<LPARAM>(0xC0000000u);
     UINT message = r.press ? WM_KEYDOWN : WM_KEYUP;
-    if (alt && vk != VK_MENU) message = r.press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    // Keys with Alt held and F10 are the system's (the menu bar's) keys; so
+    // is Alt let go without another key between.
+    if ((alt && vk != VK_MENU) || vk == VK_F10) message = r.press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
+    if (vk == VK_MENU && !r.press && t_altAlone) message = WM_SYSKEYUP;
+    if (r.press) t_altAlone = vk == VK_MENU;
     PostMessageW(to, message, vk, lParam);
 }
 

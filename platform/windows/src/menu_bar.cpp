@@ -26,6 +26,36 @@ constexpr int kItemPadding = 7;  // each side of an item's text
 
 bool Enabled(const MenuItemInfo& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED)); }
 
+// Draws a text centred in `r` with its mnemonic letter (after a single '&')
+// underlined.
+void DrawItemText(CDC& dc, const std::wstring& text, RECT r, COLORREF ink) {
+    std::wstring shown, before;
+    wchar_t letter = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != L'&' && !letter) {
+                before = shown;
+                letter = text[i];
+            }
+        } else if (text[i] == L'&') {
+            continue;
+        }
+        shown += text[i];
+    }
+    dc.SetTextColor(ink);
+    dc.DrawText(shown.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+    if (!letter) return;
+    TEXTMETRICW metrics{};
+    dc.GetTextMetrics(&metrics);
+    const CSize all = dc.GetTextExtent(shown.c_str(), static_cast<int>(shown.size()));
+    const int left = r.left + (r.right - r.left - all.cx) / 2 +
+                     (before.empty() ? 0 : dc.GetTextExtent(before.c_str(), static_cast<int>(before.size())).cx);
+    const int width = dc.GetTextExtent(&letter, 1).cx;
+    const int top = r.top + (r.bottom - r.top - all.cy) / 2;
+    dc.FillSolidRect(left, top + metrics.tmAscent + 1, width, 1, ink);
+}
+
 }  // namespace
 
 CFont* MenuFont() { return DialogFont(BuiltTemplate::kFontPoints, BuiltTemplate::kFontFace); }
@@ -146,10 +176,10 @@ void PaintMenuBar(HWND hwnd, CDC& dc) {
         RECT r = rects[i];
         const bool lit = static_cast<int>(i) == hot;
         if (lit) dc.FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
-        dc.SetTextColor(!Enabled(item) ? GetSysColor(COLOR_GRAYTEXT)
-                        : lit          ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                       : GetSysColor(COLOR_MENUTEXT));
-        dc.DrawText(item.text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        DrawItemText(dc, item.text, r,
+                     !Enabled(item) ? GetSysColor(COLOR_GRAYTEXT)
+                     : lit          ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                    : GetSysColor(COLOR_MENUTEXT));
     }
     dc.SelectObject(old);
 }
@@ -167,6 +197,18 @@ int MenuBarItemAt(HWND hwnd, POINT screen) {
 }
 
 }  // namespace platform::ui
+
+BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect) {
+    using namespace platform::ui;
+    Lock lock(TreeLock());
+    Window* w = Find(window);
+    if (!w || !rect || !HasMenuBar(*w) || w->menu != menu) return FALSE;
+    const std::vector<RECT> rects = MenuBarItemRects(*w);
+    if (item >= rects.size()) return FALSE;
+    const RECT r = rects[item];
+    *rect = RECT{r.left + w->rect.left, r.top + w->rect.top, r.right + w->rect.left, r.bottom + w->rect.top};
+    return TRUE;
+}
 
 namespace platform {
 

@@ -1,6 +1,8 @@
 // Popup menus that a person works: TrackPopupMenu on the desktop without a
 // UI driver shows the menu in a menu window and runs the menu loop on the
-// calling thread until an item is chosen or the menu is dismissed.
+// calling thread until an item is chosen or the menu is dismissed. The same
+// loop runs a window's menu bar: a press on a bar item, Alt+mnemonic, Alt
+// alone or F10 start it (see TrackMenuBar below).
 //
 // The loop holds the capture on the menu's first window, so every pointer
 // message of the thread comes to it wherever the pointer is; keys come to
@@ -24,6 +26,7 @@
 #include "platform/menu.h"
 #include "platform/rect.h"
 #include "platform/text.h"
+#include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "platform/winconst.h"
 #include "uidriver_desktop.h"
@@ -152,7 +155,41 @@ public:
 
     UINT Run(HMENU menu, int x, int y) {
         if (!Open(menu, POINT{x, y}, nullptr)) return 0;
-        SetCapture(levels_[0]->window);
+        capture_ = levels_[0]->window;
+        Loop();
+        return chosen_;
+    }
+
+    // The menu bar `bar` of the owner, its item `item` opened (its popup's
+    // first item highlighted when `keyboard`) or, for -1, the first bar item
+    // highlighted (keyboard mode).
+    UINT RunBar(HMENU bar, int item, bool keyboard) {
+        bar_ = bar;
+        barItems_ = DescribeMenu(bar);
+        if (barItems_.empty() || !owner_) return 0;
+        capture_ = owner_;
+        SendMessageW(owner_, WM_ENTERMENULOOP, FALSE, 0);
+        SendMessageW(owner_, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+        if (item >= 0 && item < static_cast<int>(barItems_.size())) {
+            dropped_ = true;
+            OpenBarItem(item, keyboard);
+            if (!HasSubmenu(barItems_[static_cast<size_t>(item)])) ChooseBarItem();
+        } else {
+            SetBarHot(0);
+        }
+        if (!done_) Loop();
+        CloseAll();
+        SetBarHot(-1);
+        if (IsWindow(owner_)) {
+            SendMessageW(owner_, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+            SendMessageW(owner_, WM_EXITMENULOOP, FALSE, 0);
+        }
+        return chosen_;
+    }
+
+private:
+    void Loop() {
+        SetCapture(capture_);
         while (!done_) {
             MSG msg;
             const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -163,14 +200,79 @@ public:
             }
             Handle(msg);
             if (owner_ && !IsWindow(owner_)) break;
-            if (levels_.empty() || !IsWindow(levels_[0]->window)) break;
-            if (GetCapture() != levels_[0]->window && !done_) break;  // the capture was taken away
+            if (!bar_ && (levels_.empty() || !IsWindow(levels_[0]->window))) break;
+            if (GetCapture() != capture_ && !done_) break;  // the capture was taken away
         }
-        if (!levels_.empty() && GetCapture() == levels_[0]->window) ReleaseCapture();
-        return chosen_;
+        if (IsWindow(capture_) && GetCapture() == capture_) ReleaseCapture();
     }
 
-private:
+    void CloseAll() {
+        while (!levels_.empty()) CloseDeepest();
+    }
+
+    // ---- the menu bar ----
+
+    // Highlights bar item `index` (-1: none) and tells the owner.
+    void SetBarHot(int index) {
+        if (barHot_ == index) return;
+        barHot_ = index;
+        {
+            std::lock_guard<std::recursive_mutex> lock(TreeLock());
+            if (Window* w = Find(owner_)) w->menuBarHot = index;
+        }
+        InvalidateRect(owner_, nullptr, FALSE);
+        if (index < 0) return;
+        const MenuItemInfo& item = barItems_[static_cast<size_t>(index)];
+        const UINT flags = MF_HILITE | (item.flags & (MF_POPUP | MF_GRAYED | MF_DISABLED));
+        SendMessageW(owner_, WM_MENUSELECT, MAKEWPARAM(HasSubmenu(item) ? index : item.id, flags),
+                     reinterpret_cast<LPARAM>(bar_));
+    }
+
+    // Highlights bar item `index` and opens its popup under it (an enabled
+    // popup only; the owner prepares it first).
+    void OpenBarItem(int index, bool selectFirst) {
+        CloseAll();
+        SetBarHot(index);
+        const MenuItemInfo& item = barItems_[static_cast<size_t>(index)];
+        if (!HasSubmenu(item) || !IsEnabled(item)) return;
+        CMenu* bar = CMenu::FromHandle(bar_);
+        CMenu* sub = bar ? bar->GetSubMenu(index) : nullptr;
+        RECT r;
+        if (!sub || !GetMenuItemRect(owner_, bar_, static_cast<UINT>(index), &r)) return;
+        SendMessageW(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub->m_hMenu), MAKELPARAM(index, FALSE));
+        if (done_ || !IsWindow(owner_)) return;
+        if (Open(sub->m_hMenu, POINT{r.left, r.bottom}, nullptr) && selectFirst) Step(0, +1);
+    }
+
+    // Chooses the highlighted bar item: a command ends the loop, a popup opens.
+    void ChooseBarItem() {
+        if (barHot_ < 0) return;
+        const MenuItemInfo& item = barItems_[static_cast<size_t>(barHot_)];
+        if (!IsEnabled(item)) return;
+        if (!HasSubmenu(item)) {
+            chosen_ = item.id;
+            done_ = true;
+            return;
+        }
+        dropped_ = true;
+        OpenBarItem(barHot_, true);
+    }
+
+    // The bar item `step` places from the highlighted one, around the ends.
+    int BarNeighbour(int step) const {
+        const int n = static_cast<int>(barItems_.size());
+        return ((barHot_ < 0 ? 0 : barHot_) + step + n) % n;
+    }
+
+    // Moves to the neighbouring bar item: its popup opens when one was open.
+    void StepBar(int step) {
+        if (dropped_) OpenBarItem(BarNeighbour(step), true);
+        else SetBarHot(BarNeighbour(step));
+    }
+
+    // The bar item under a screen point, -1 for none (or without a bar).
+    int BarItemAt(POINT screen) const { return bar_ ? MenuBarItemAt(owner_, screen) : -1; }
+
     // Opens `menu` at `at` (the first level) or beside the item of the level
     // above (`beside`, in screen coordinates).
     bool Open(HMENU menu, POINT at, const RECT* beside) {
@@ -254,6 +356,12 @@ private:
         if (level.hot == index) return;
         level.hot = index;
         InvalidateRect(level.window, nullptr, FALSE);
+        if (index < 0 || !owner_) return;
+        // The owner hears of the item (a frame shows its prompt).
+        const MenuItemInfo& item = level.items[static_cast<size_t>(index)];
+        const UINT flags = MF_HILITE | (item.flags & (MF_POPUP | MF_GRAYED | MF_DISABLED | MF_CHECKED));
+        SendMessageW(owner_, WM_MENUSELECT, MAKEWPARAM(HasSubmenu(item) ? index : item.id, flags),
+                     reinterpret_cast<LPARAM>(level.menu));
     }
 
     // Opens the submenu of the hot item of level `depth`, if it has one.
@@ -340,9 +448,18 @@ private:
         if (m == WM_MOUSEMOVE) {
             size_t depth;
             int index;
-            if (!ItemAt(ScreenPoint(msg), &depth, &index)) {
+            const POINT at = ScreenPoint(msg);
+            if (!ItemAt(at, &depth, &index)) {
+                // Over another bar item: it is highlighted, and opened when
+                // a popup was open.
+                const int item = BarItemAt(at);
+                if (item >= 0 && item != barHot_) {
+                    if (dropped_) OpenBarItem(item, false);
+                    else SetBarHot(item);
+                    return;
+                }
                 // Off the menu: the deepest level highlights nothing.
-                SetHot(levels_.size() - 1, -1);
+                if (!levels_.empty()) SetHot(levels_.size() - 1, -1);
                 return;
             }
             SetHot(depth, index);
@@ -356,7 +473,17 @@ private:
             m == WM_RBUTTONDBLCLK || m == kFrameLeftDown || m == kFrameRightDown || m == kFrameMiddleDown) {
             size_t depth;
             int index;
-            if (!ItemAt(ScreenPoint(msg), &depth, &index)) Dismiss();
+            const POINT at = ScreenPoint(msg);
+            if (ItemAt(at, &depth, &index)) return;
+            // On the bar: the open item closes the menu, another opens.
+            const int item = BarItemAt(at);
+            if (item < 0 || (item == barHot_ && dropped_)) {
+                Dismiss();
+                return;
+            }
+            dropped_ = true;
+            OpenBarItem(item, false);
+            if (!HasSubmenu(barItems_[static_cast<size_t>(item)])) ChooseBarItem();
             return;
         }
         if (m == WM_LBUTTONUP || (right && m == WM_RBUTTONUP)) {
@@ -374,21 +501,69 @@ private:
             return;
         if (m == WM_KEYDOWN || m == WM_SYSKEYDOWN) {
             TranslateMessage(&msg);
+            if (bar_ && levels_.empty()) {
+                // The bar in keyboard mode.
+                switch (msg.wParam) {
+                    case VK_ESCAPE:
+                    case VK_F10: Dismiss(); break;
+                    case VK_LEFT: StepBar(-1); break;
+                    case VK_RIGHT: StepBar(+1); break;
+                    case VK_UP:
+                    case VK_DOWN:
+                    case VK_RETURN: ChooseBarItem(); break;
+                    default: break;
+                }
+                return;
+            }
             const size_t deepest = levels_.size() - 1;
             switch (msg.wParam) {
                 case VK_ESCAPE:
-                    if (deepest == 0) Dismiss();
-                    else CloseDeepest();
+                    if (deepest > 0) CloseDeepest();
+                    else if (!bar_) Dismiss();
+                    else {
+                        // Back to the bar, its item highlighted.
+                        CloseAll();
+                        dropped_ = false;
+                        const int hot = barHot_;
+                        barHot_ = -1;
+                        SetBarHot(hot);
+                    }
                     break;
-                case VK_MENU: Dismiss(); break;
+                case VK_F10:
+                    if (bar_) Dismiss();
+                    break;
                 case VK_UP: Step(deepest, -1); break;
                 case VK_DOWN: Step(deepest, +1); break;
-                case VK_RIGHT: OpenSubmenu(deepest, true); break;
+                case VK_RIGHT: {
+                    const Level& level = *levels_[deepest];
+                    const bool opens = level.hot >= 0 && HasSubmenu(level.items[static_cast<size_t>(level.hot)]) &&
+                                       IsEnabled(level.items[static_cast<size_t>(level.hot)]);
+                    if (opens || !bar_) OpenSubmenu(deepest, true);
+                    else StepBar(+1);
+                    break;
+                }
                 case VK_LEFT:
                     if (deepest > 0) CloseDeepest();
+                    else if (bar_) StepBar(-1);
                     break;
                 case VK_RETURN: Choose(deepest); break;
                 default: break;
+            }
+            return;
+        }
+        // Alt let go without another key between ends the menu (its press
+        // does nothing, so that Alt+letter keeps working in it).
+        if (m == WM_SYSKEYUP && msg.wParam == VK_MENU) {
+            Dismiss();
+            return;
+        }
+        if ((m == WM_CHAR || m == WM_SYSCHAR) && bar_ && levels_.empty()) {
+            const wchar_t typed = FoldCase(std::wstring(1, static_cast<wchar_t>(msg.wParam)))[0];
+            for (size_t i = 0; i < barItems_.size(); ++i) {
+                if (MenuMnemonic(barItems_[i].text) != typed) continue;
+                SetBarHot(static_cast<int>(i));
+                ChooseBarItem();
+                break;
             }
             return;
         }
@@ -417,6 +592,14 @@ private:
     std::vector<std::unique_ptr<Level>> levels_;
     UINT chosen_ = 0;
     bool done_ = false;
+    HWND capture_ = nullptr;  // the window that holds the capture while the loop runs
+    // The menu bar: its menu and items, the highlighted item and whether
+    // highlighted items open their popups (after a press or Down; not in
+    // keyboard mode before).
+    HMENU bar_ = nullptr;
+    std::vector<MenuItemInfo> barItems_;
+    int barHot_ = -1;
+    bool dropped_ = false;
 };
 
 }  // namespace
@@ -424,6 +607,54 @@ private:
 UINT RunPopupMenu(HMENU menu, HWND owner, int x, int y, UINT flags) {
     MenuLoop loop(owner, flags);
     return loop.Run(menu, x, y);
+}
+
+void TrackMenuBar(HWND window, int item, bool keyboard) {
+    HMENU bar;
+    {
+        std::lock_guard<std::recursive_mutex> lock(TreeLock());
+        Window* w = Find(window);
+        if (!w || !HasMenuBar(*w)) return;
+        bar = w->menu;
+    }
+    UINT chosen;
+    {
+        MenuLoop loop(window, 0);
+        chosen = loop.RunBar(bar, item, keyboard);
+    }
+    if (chosen && IsWindow(window)) PostMessageW(window, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+void KeyMenu(HWND hwnd, wchar_t letter) {
+    if (GetUiDriver() || !PersonDrives()) return;
+    // The top-level window of the key's window holds the bar.
+    HWND top = hwnd;
+    while (top && (GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD)) top = GetParent(top);
+    if (!top || !IsWindowEnabled(top)) return;
+    SendMessageW(top, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(letter));
+}
+
+void KeyMenuCommand(HWND window, wchar_t letter) {
+    if (GetUiDriver() || !PersonDrives()) return;
+    if (!letter) {
+        TrackMenuBar(window, -1, true);
+        return;
+    }
+    // The bar item whose mnemonic is the letter.
+    HMENU bar;
+    {
+        std::lock_guard<std::recursive_mutex> lock(TreeLock());
+        Window* w = Find(window);
+        if (!w || !HasMenuBar(*w)) return;
+        bar = w->menu;
+    }
+    const std::vector<MenuItemInfo> items = DescribeMenu(bar);
+    const wchar_t typed = FoldCase(std::wstring(1, letter))[0];
+    for (size_t i = 0; i < items.size(); ++i)
+        if (MenuMnemonic(items[i].text) == typed) {
+            TrackMenuBar(window, static_cast<int>(i), true);
+            return;
+        }
 }
 
 }  // namespace platform::ui

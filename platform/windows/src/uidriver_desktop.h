@@ -45,4 +45,16 @@ bool PersonDrives();
 // chosen, 0 when dismissed.
 UINT RunPopupMenu(HMENU menu, HWND owner, int x, int y, UINT flags);
 
+// Runs the menu loop of a window's menu bar (menu_window.cpp): bar item
+// `item` opened (the popup's first item highlighted when `keyboard`), or for
+// -1 the bar in keyboard mode; a chosen command is posted to the window as
+// WM_COMMAND.
+void TrackMenuBar(HWND window, int item, bool keyboard);
+// The keys of the menu bar from a window's default procedure: Alt+`letter`
+// (0 for Alt alone or F10) asks the window's top-level window for the bar
+// (WM_SYSCOMMAND SC_KEYMENU); KeyMenuCommand answers that request. Both do
+// nothing while a UI driver acts or no person is at the desktop.
+void KeyMenu(HWND hwnd, wchar_t letter);
+void KeyMenuCommand(HWND window, wchar_t letter);
+
 }  // namespace platform::ui

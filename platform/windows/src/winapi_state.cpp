@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "platform/dc.h"
+#include "platform/menu.h"
 #include "platform/uidriver.h"
+#include "uidriver_desktop.h"
 #include "winapi_impl.h"
 
 using namespace platform::ui;
@@ -81,6 +83,15 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(hwnd, WM_CLOSE, 0, 0);
+            if ((wParam & 0xFFF0) == SC_KEYMENU) KeyMenuCommand(hwnd, static_cast<wchar_t>(lParam));
+            return 0;
+        // The menu bar's keys: Alt+letter, Alt let go alone, F10.
+        case WM_SYSCHAR: KeyMenu(hwnd, static_cast<wchar_t>(wParam)); return 0;
+        case WM_SYSKEYUP:
+            if (wParam == VK_MENU) KeyMenu(hwnd, 0);
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) KeyMenu(hwnd, 0);
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -130,6 +141,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 IsTopLevel(hwnd))
                 g_display.moveResize(hwnd, hit, at);
             NonClientButtonDown(hwnd, hit, at);
+            // A press on a menu bar item opens it (a person's press only).
+            if (hit == HTMENU && !platform::GetUiDriver() && PersonDrives()) {
+                const int item = MenuBarItemAt(hwnd, at);
+                if (item >= 0) TrackMenuBar(hwnd, item, false);
+            }
             return 0;
         }
         case WM_NCLBUTTONUP:

@@ -93,6 +93,9 @@ PLATFORM_API BOOL DestroyMenu(HMENU menu);
 PLATFORM_API BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text);
 PLATFORM_API int GetMenuItemCount(HMENU menu);
 PLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, LPCRECT rect);
+// The screen rectangle of item `item` (by position) of the menu bar of
+// `window` (`menu` its menu); FALSE for another menu or no such item.
+PLATFORM_API BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect);
 PLATFORM_API BOOL SetMenuItemBitmaps(HMENU menu, UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
 
 namespace platform {
