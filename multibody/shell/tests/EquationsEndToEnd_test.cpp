@@ -518,6 +518,98 @@ TEST_F(EquationsEndToEnd, AFreeSymmetricBodyTurnsAsTheClosedFormMotion) {
 }
 
 
+// The mass data of a body: mass, principal moments, centre of mass in the
+// body's frame and the principal axes' Bryant angles.
+void SetMass(Body3D* body, double mass, const double (&moments)[3], const double (&com)[3],
+             const double (&axes)[3] = {0, 0, 0}) {
+    InertiaData inertia;
+    body->GetInertiaData(inertia);
+    inertia.Mass = mass;
+    inertia.Ixx = moments[0];
+    inertia.Iyy = moments[1];
+    inertia.Izz = moments[2];
+    inertia.COMInReference = 0;
+    inertia.position.Set(com[0], com[1], com[2]);
+    inertia.orientation.SetOrientationType(1);
+    inertia.orientation.GetAngles().Set(axes[0], axes[1], axes[2]);
+    inertia.orientation.ComputeMatrix();
+    body->SetInertiaData(inertia);
+}
+
+// A body on a FreeRotation joint at the base's origin under gravity, its
+// centre of mass (0.1, 0, -0.4) off the joint (mass 3, moments (0.2, 0.25,
+// 0.5)), started turned by the Euler angles (0.3, -0.2, 0.1) at the world
+// angular velocity (0.5, -1, 2): the mass matrix is the inertia about the
+// joint in world coordinates, R Ip R'; the energy v'P/2 - m g.c and the
+// vertical part of P (the angular momentum, which gravity does not turn
+// about the vertical) keep their values, and the quaternion its length.
+TEST_F(EquationsEndToEnd, ABodyOnABallJointSwingsWithItsEnergyAndVerticalMomentum) {
+    const double mass = 3, moments[3] = {0.2, 0.25, 0.5}, com[3] = {0.1, 0, -0.4}, w0[3] = {0.5, -1.0, 2.0};
+    const double g = -9.81;
+    for (double version : {3.6, 4.6}) {
+        SCOPED_TRACE("target " + std::to_string(version));
+        shell_test::EditorFixture f;
+        Body3D* base = f.AddBody(L"Base");
+        base->SetIsFixedWorld(1);
+        Body3D* body = f.AddBody(L"Top");
+        SetMass(body, mass, moments, com);
+        ASSERT_TRUE(f.model->AddJointBetween(base, body, kFreeRotationJoint));
+        TarskEvaluator evaluator;
+        std::map<std::string, int> places;
+        ASSERT_TRUE(GenerateInto(f, version, evaluator, &places));
+        ASSERT_TRUE(places.count("P") && places.count("TopBall\\quat")) << "no states P and TopBall\\quat";
+        const size_t momentum = static_cast<size_t>(places["P"]);
+        const std::map<std::string, TarskMatrix> inputs = {{"TopBall\\EulerXYZInitial", TarskMatrix(3, 1, {0.3, -0.2, 0.1})}};
+        std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+        std::vector<double> rates;
+        std::map<std::string, TarskMatrix> values;
+        std::string error;
+        ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
+        const TarskMatrix h0 = values["Top\\AbsH"];
+        const TarskMatrix m0 = values["MassMatrix"];
+        ASSERT_EQ(h0.values.size(), 16u);
+        ASSERT_EQ(m0.values.size(), 9u);
+        // The inertia about the joint in the body's frame, then turned.
+        double ip[3][3];
+        const double c2 = com[0] * com[0] + com[1] * com[1] + com[2] * com[2];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) ip[i][j] = (i == j ? moments[i] + mass * c2 : 0) - mass * com[i] * com[j];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double expected = 0;
+                for (int k = 0; k < 3; ++k)
+                    for (int l = 0; l < 3; ++l) expected += h0(i, k) * ip[k][l] * h0(j, l);
+                EXPECT_TRUE(Near(m0(i, j), expected, 1e-12)) << "M[" << i << "," << j << "] " << m0(i, j) << " against " << expected;
+            }
+        for (int i = 0; i < 3; ++i) y[momentum + static_cast<size_t>(i)] = m0(i, 0) * w0[0] + m0(i, 1) * w0[1] + m0(i, 2) * w0[2];
+        auto energy = [&](const std::map<std::string, TarskMatrix>& at, const std::vector<double>& state) {
+            const TarskMatrix& v = at.at("v");
+            const TarskMatrix& h = at.at("Top\\AbsH");
+            double e = 0;
+            for (int i = 0; i < 3; ++i) e += 0.5 * v.values[static_cast<size_t>(i)] * state[momentum + static_cast<size_t>(i)];
+            const double height = h(2, 0) * com[0] + h(2, 1) * com[1] + h(2, 2) * com[2] + h(2, 3);
+            return e - mass * g * height;
+        };
+        ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
+        const double energy0 = energy(values, y);
+        const double vertical0 = y[momentum + 2];
+        std::vector<double> times;
+        for (int i = 1; i <= 12; ++i) times.push_back(0.25 * i);
+        Integrate(
+            evaluator, y, times,
+            [&](double t, const std::map<std::string, TarskMatrix>& at) {
+                EXPECT_TRUE(Near(energy(at, y), energy0, 1e-8)) << "at t " << t << ": energy " << energy(at, y) << " against " << energy0;
+                EXPECT_TRUE(Near(y[momentum + 2], vertical0, 1e-8)) << "at t " << t << ": P3 " << y[momentum + 2];
+                const TarskMatrix& q = at.at("TopBall\\quat");
+                double length = 0;
+                for (double x : q.values) length += x * x;
+                EXPECT_TRUE(Near(std::sqrt(length), 1, 1e-8)) << "at t " << t << ": |quat| " << std::sqrt(length);
+            },
+            inputs);
+    }
+}
+
+
 // A body of mass 2 hanging from the fixed base by a twist spring with
 // translational stiffness 8 only, without gravity, started 0.1 along x from
 // its rest pose: it oscillates as 0.1 cos (sqrt (k/m) t), sqrt (k/m) = 2.
@@ -648,24 +740,6 @@ TEST_F(EquationsEndToEnd, ASliderCrankFollowsItsLoop) {
 }
 
 // ---- Mechanisms in three dimensions against reference.py ----
-
-// The mass data of a body: mass, principal moments, centre of mass in the
-// body's frame and the principal axes' Bryant angles.
-void SetMass(Body3D* body, double mass, const double (&moments)[3], const double (&com)[3],
-             const double (&axes)[3] = {0, 0, 0}) {
-    InertiaData inertia;
-    body->GetInertiaData(inertia);
-    inertia.Mass = mass;
-    inertia.Ixx = moments[0];
-    inertia.Iyy = moments[1];
-    inertia.Izz = moments[2];
-    inertia.COMInReference = 0;
-    inertia.position.Set(com[0], com[1], com[2]);
-    inertia.orientation.SetOrientationType(1);
-    inertia.orientation.GetAngles().Set(axes[0], axes[1], axes[2]);
-    inertia.orientation.ComputeMatrix();
-    body->SetInertiaData(inertia);
-}
 
 // A joint's spring, damper and port.
 void AddComponents(Joint3D* joint, double spring, double damping) {
