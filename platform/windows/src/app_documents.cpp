@@ -98,12 +98,17 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     }
 }
 
-// ---- The recent files of the File menu ----
+// ---- The commands of the File menu: the recent files and Exit ----
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
     ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
+}
 
 namespace {
 constexpr const wchar_t* kRecentFilePlaceholder = L"Recent File";

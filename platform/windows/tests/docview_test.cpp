@@ -319,7 +319,7 @@ TEST(DocView, FilesOpenAndSaveThroughSerialize) {
     EXPECT_TRUE(doc->IsModified());
 }
 
-TEST(DocView, ClosingTheMainFrameAsksForEveryModifiedDocument) {
+TEST(DocView, ClosingTheMainFrameOrExitAsksForEveryModifiedDocument) {
     Editor editor;
     editor.app.OnFileNew();
     editor.app.OnFileNew();
@@ -334,7 +334,7 @@ TEST(DocView, ClosingTheMainFrameAsksForEveryModifiedDocument) {
     platform::user::Close(main);  // No for the first, Cancel for the second: all stays
     EXPECT_TRUE(::IsWindow(main));
     EXPECT_EQ(2u, editor.Documents().size());
-    platform::user::Close(main);
+    editor.Command(ID_APP_EXIT);  // File > Exit closes as the close box does
     EXPECT_FALSE(::IsWindow(main));
     EXPECT_TRUE(editor.Documents().empty());
     EXPECT_EQ(nullptr, editor.app.m_pMainWnd);

@@ -83,6 +83,9 @@ public:
     virtual int DoMessageBox(LPCWSTR prompt, UINT type, UINT helpId);
     // The print set-up dialog (ID_FILE_PRINT_SETUP).
     void OnFilePrintSetup();
+    // Exit (ID_APP_EXIT): closes the main window as its close box does, so
+    // modified documents are offered for saving first.
+    void OnAppExit();
 
     // Document templates (docview.h); the application owns them.
     void AddDocTemplate(CDocTemplate* docTemplate);
