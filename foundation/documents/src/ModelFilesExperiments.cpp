@@ -27,6 +27,19 @@ XMLSection* ExperimentsOf(XMLSection* root) {
     return s ? s : root->FindSection(L"ExperimentData");
 }
 
+// The last experiment of that name, the one a load of the set reads when
+// several share it; null when none has it.
+XMLSection* LastExperimentNamed(XMLSection* experiments, const MyString& name) {
+    XMLSection* found = nullptr;
+    int position = 0;
+    for (XMLSection* s = experiments->GetNextSectionByName(L"Experiment", position); s;
+         s = experiments->GetNextSectionByName(L"Experiment", position)) {
+        if (MyStringEquals(NameOf(s), name)) found = s;
+        ++position;
+    }
+    return found;
+}
+
 } // namespace
 
 int StoreExperimentsInDocument(XMLDocument& document, const ExperimentEntry& entry, int defaultFlag) {
@@ -57,16 +70,7 @@ int StoreExperimentsInDocument(XMLDocument& document, const ExperimentEntry& ent
     }
 
     // The experiment of the same name, else a new one at the end.
-    XMLSection* target = nullptr;
-    int position = 0;
-    for (XMLSection* s = experiments->GetNextSectionByName(L"Experiment", position); s;
-         s = experiments->GetNextSectionByName(L"Experiment", position)) {
-        if (MyStringEquals(NameOf(s), entry.name)) {
-            target = s;
-            break;
-        }
-        ++position;
-    }
+    XMLSection* target = LastExperimentNamed(experiments, entry.name);
     if (!target) {
         target = new XMLSection(L"Experiment");
         experiments->AddEntity(target, 1);
@@ -105,16 +109,7 @@ int StoreExperimentValuesInDocument(XMLDocument& document, const MyString& param
     }
     XMLSection* experiments = ExperimentsOf(root);
     if (!experiments) return 0;
-    XMLSection* experiment = nullptr;
-    int position = 0;
-    for (XMLSection* s = experiments->GetNextSectionByName(L"Experiment", position); s;
-         s = experiments->GetNextSectionByName(L"Experiment", position)) {
-        if (MyStringEquals(NameOf(s), experimentName)) {
-            experiment = s;
-            break;
-        }
-        ++position;
-    }
+    XMLSection* experiment = LastExperimentNamed(experiments, experimentName);
     if (!experiment) return 0;
     XMLSection* data = experiment->FindSection(L"ExpData");
     if (!data) data = experiment->FindSection(L"Experiment");

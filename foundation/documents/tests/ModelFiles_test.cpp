@@ -199,6 +199,41 @@ TEST_F(ModelFilesTest, FailedStoresLeaveTheFileAlone) {
     EXPECT_STREQ(g_last_xml_error.GetString(), L"corrupted model file");
 }
 
+// Experiments that share a name: a load reads the last of them, so a store
+// of an experiment and of its changed values replaces that one and leaves
+// the others as they were.
+TEST_F(ModelFilesTest, StoresReplaceTheLastExperimentOfTheName) {
+    const std::string path =
+        dir.write("twins.vmx", "<?xml version=\"1.0\"?>\n<Document><Model version=\"4.6\"/><Experiments>"
+                               "<DefaultExperiment>Twin</DefaultExperiment>"
+                               "<Experiment><Name>Twin</Name><ExpData><Variables><Parameters><P>1</P></Parameters>"
+                               "<Initials><I>2</I></Initials></Variables></ExpData></Experiment>"
+                               "<Experiment><Name>Other</Name><ExpData><Variables><Parameters><P>5</P></Parameters>"
+                               "</Variables></ExpData></Experiment>"
+                               "<Experiment><Name>Twin</Name><ExpData><Variables><Parameters><P>3</P></Parameters>"
+                               "<Initials><I>4</I></Initials></Variables></ExpData></Experiment>"
+                               "</Experiments></Document>\n");
+    auto parameters = [&] {
+        XMLDocument document;
+        XMLSection* experiments = LoadExperimentsSection(Wide(path).c_str(), document);
+        std::vector<std::wstring> values;
+        int position = 0;
+        while (experiments && (experiments->GetNextSectionByName(L"Experiment", position))) {
+            XMLSection* s = experiments->GetNextSectionByName(L"Experiment", position);
+            values.push_back(ChildText(s, L"Name") + L"=" + ChildText(s, L"ExpData.Variables.Parameters.P") + L"," +
+                             ChildText(s, L"ExpData.Variables.Initials.I"));
+            ++position;
+        }
+        return values;
+    };
+    ASSERT_EQ(SaveExperimentsInModelFile(Entry(L"Twin", kData2, Wide(path)), 1), 1) << g_last_xml_error.GetString();
+    EXPECT_EQ(parameters(), (std::vector<std::wstring>{L"Twin=1,2", L"Other=5,<missing>", L"Twin=10,20"}));
+    ASSERT_EQ(WriteExperimentValuesToModelFile(MyString(Wide(path).c_str()), MyString(L"<Parameters><P>99</P></Parameters>"),
+                                               MyString(L""), MyString(L""), MyString(L"Twin")),
+              1);
+    EXPECT_EQ(parameters(), (std::vector<std::wstring>{L"Twin=1,2", L"Other=5,<missing>", L"Twin=99,20"}));
+}
+
 TEST_F(ModelFilesTest, ExperimentsFileAndOlderLayouts) {
     // Without a model file a file of experiments only is written.
     std::wstring path = Wide(dir.file("new.vmx"));
