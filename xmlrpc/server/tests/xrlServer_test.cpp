@@ -345,10 +345,19 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
         ASSERT_EQ(tcp->ReadExact(block, sizeof block, 3000), platform::SocketResult::Ok);
         EXPECT_NE(block[8], 0) << "an answer, not a fault";
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    auto nextTcp = Connect(tcpPort);
-    ASSERT_TRUE(nextTcp);
-    EXPECT_TRUE(ClosedWithin(*idleTcp, 3000));
+    // Their workers mark them idle once the answers are out; a connection
+    // that comes before that is refused (closed) and is made again.
+    std::unique_ptr<platform::TcpConnection> nextTcp;
+    bool evicted = false;
+    for (int look = 0; look < 400 && !evicted; ++look) {
+        if (!nextTcp) {
+            nextTcp = Connect(tcpPort);
+            ASSERT_TRUE(nextTcp);
+        }
+        evicted = ClosedWithin(*idleTcp, 50);
+        if (!evicted && ClosedWithin(*nextTcp, 50)) nextTcp.reset();
+    }
+    EXPECT_TRUE(evicted);
     EXPECT_FALSE(ClosedWithin(*nextTcp, 300));
 }
 
