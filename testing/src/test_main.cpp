@@ -26,6 +26,17 @@
 
 namespace {
 std::string g_home;
+pid_t g_owner = 0;  // the process that made the folder
+
+// Runs after the destructors of every static made once main has started:
+// those close windows and unpublish them, which writes the runtime folder
+// anew, so the folder is removed only once they are done. A forked child
+// that exits (a death test) leaves it to its parent.
+void RemoveHome() {
+    if (g_owner != getpid()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(g_home, ec);
+}
 }
 
 namespace testing_support {
@@ -47,16 +58,14 @@ int main(int argc, char** argv) {
         setenv("VELTRA_HOME", (g_home + "/config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (g_home + "/runtime").c_str(), 1);
         setenv("VELTRA_TEST_INHERITED_HOME", g_home.c_str(), 1);
+        g_owner = getpid();
+        std::atexit(RemoveHome);
     } else {
         g_home = inherited;
     }
     setenv("VELTRA_DISPLAY", "headless", 0);
     ::testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
-    if (owner) {
-        std::error_code ec;
-        std::filesystem::remove_all(g_home, ec);
-    }
 #ifdef VELTRA_TEST_LEAK_CHECK
     // The leak check runs here, while every loaded library still is: at exit
     // the GL dispatch library unloads its vendor library in its destructor,
