@@ -27,8 +27,8 @@ GLSTL3DReader* AcquireSTLReader(const MyString& path, int normalise, int centre)
     return STLReaderCache().Acquire(path, normalise, centre);
 }
 
-GLCLWOReader* AcquireLWOReader(const MyString& path, int normalise, int centre) {
-    return LWOReaderCache().Acquire(path, normalise, centre);
+GLCLWOReader* AcquireLWOReader(const MyString& path, int normalise, int centre, bool* created) {
+    return LWOReaderCache().Acquire(path, normalise, centre, created);
 }
 
 GLDXFReader* AcquireDXFReader(const MyString& path, int normalise, int centre, bool* created) {

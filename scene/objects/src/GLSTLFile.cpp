@@ -61,6 +61,12 @@ void GLSTLFile::LoadFile(int reload) {
     if (locked == 1) scene->UnlockRenderThreads();
 }
 
+void GLSTLFile::TellUnreadFile(const MyString& text) {
+    // Never by a message box: the caller may be a render thread.
+    platform::Log(platform::LogLevel::Error, std::wstring_view(text.GetString()));
+    if (scene) scene->ShowMessage(text);
+}
+
 void GLSTLFile::LoadSurfaces(int reload) {
     if (GetSurfaceCount() > 0 && !reload) return;
     loadedFileKind = kNothing;
@@ -77,8 +83,14 @@ void GLSTLFile::LoadSurfaces(int reload) {
 
     ReleaseReaders();
     if (extension.CompareNoCase(L"lwo") == 0) {
-        lwoReader = AcquireLWOReader(path, NormalizeMesh, ToCenter);
+        bool created = false;
+        lwoReader = AcquireLWOReader(path, NormalizeMesh, ToCenter, &created);
         if (!lwoReader) return;
+        if (created && !lwoReader->GetError().IsEmpty()) {
+            MyString text;
+            text.Format(L"%s: %s", path.GetString(), lwoReader->GetError().GetString());
+            TellUnreadFile(text);
+        }
         lwoReader->CreateSurfaces(Surfaces);
         for (int i = 0; i < 6; ++i)
             boundingBox[i] = lwoReader->GetBoundingBox()[i];
@@ -87,11 +99,9 @@ void GLSTLFile::LoadSurfaces(int reload) {
         bool created = false;
         dxfReader = AcquireDXFReader(path, NormalizeMesh, ToCenter, &created);
         if (!dxfReader) return;
-        // A file that cannot be read is told once, when its entry is made
-        // (never by a message box: the caller may be a render thread).
+        // A file that cannot be read is told once, when its entry is made.
         if (created && !dxfReader->GetModel() && !dxfReader->GetError().IsEmpty()) {
-            platform::Log(platform::LogLevel::Error, std::wstring_view(dxfReader->GetError().GetString()));
-            if (scene) scene->ShowMessage(dxfReader->GetError());
+            TellUnreadFile(dxfReader->GetError());
         }
         dxfReader->CreateSurfaces(Surfaces);
         for (int i = 0; i < 6; ++i)
@@ -99,7 +109,18 @@ void GLSTLFile::LoadSurfaces(int reload) {
         loadedFileKind = kDXF;
     } else if (extension.CompareNoCase(L"stl") == 0) {
         stlReader = AcquireSTLReader(path, NormalizeMesh, ToCenter);
-        if (!stlReader) return;
+        if (!stlReader) {
+            // Such a file is looked for at every drawing (it may appear or
+            // be mended later): it is told once until its name reads.
+            if (unreadFile.Compare(path) != 0) {
+                unreadFile.AssignWide(path.GetString());
+                MyString text;
+                text.Format(L"The STL file cannot be read: %s", path.GetString());
+                TellUnreadFile(text);
+            }
+            return;
+        }
+        unreadFile.Empty();
         for (int i = 0; i < 6; ++i)
             boundingBox[i] = stlReader->GetBoundingBox()[i];
         loadedFileKind = kSTL;

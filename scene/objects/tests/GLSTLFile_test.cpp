@@ -227,7 +227,7 @@ TEST(GLSTLFileTest, MissingFilesAndOtherKinds) {
     EXPECT_EQ(2, TriangleCount(late));
 
     // A missing LWO or DXF file is kept as an empty reader: nothing drawn and
-    // nothing read again until a reload. The DXF reader's error is logged and
+    // nothing read again until a reload. The reader's error is logged and
     // shown once, by the load that made the entry.
     testing_support::LogCapture log;
     for (const wchar_t* name : {L"gone.lwo", L"gone.dxf", L"gone.dxf"}) {
@@ -241,8 +241,64 @@ TEST(GLSTLFileTest, MissingFilesAndOtherKinds) {
             EXPECT_EQ(0, TriangleCount(*o));
         }
     }
-    EXPECT_EQ(2u, log.texts().size());
+    ASSERT_EQ(3u, log.texts().size());
+    EXPECT_NE(std::wstring::npos, log.texts()[0].find(L"gone.lwo"));
     EXPECT_NE(std::wstring::npos, std::wstring(f.scene.GetMessageText().GetString()).find(L"gone.dxf"));
+}
+
+// An STL file that cannot be read draws nothing and says so: logged as an
+// error and shown as the scene's message once, however often the drawings
+// look for it again, and again once a name that read fails.
+TEST(GLSTLFileTest, AnSTLFileThatCannotBeReadIsToldOnce) {
+    SceneFolder f;
+    auto binary = [](unsigned count, int facets) {
+        std::string bytes(80, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>((count >> (8 * i)) & 0xFF));
+        bytes.append(static_cast<size_t>(facets) * 50, '\0');
+        return bytes;
+    };
+    std::string cut = binary(4, 4);
+    cut.resize(cut.size() - 20);
+    struct Case {
+        const char* what;
+        const char* name;
+        std::string bytes;  // empty: no such file
+    } cases[] = {
+        {"missing", "absent.stl", ""},
+        {"binary, cut short", "cut.stl", cut},
+        {"binary, a count past the file", "huge.stl", binary(0xFFFFFFF0u, 4)},
+        {"text, its only facet broken off", "broken.stl",
+         "solid t\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n   vertex 1 0 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty()) f.folder.write(c.name, c.bytes);
+        testing_support::LogCapture log;
+        f.scene.ShowMessage(MyString(L""));
+        GLSTLFile object(&f.scene, nullptr);
+        object.SetFileName(MyString(platform::Utf8ToWide(c.name).c_str()));
+        for (int load = 0; load < 3; ++load)
+            object.LoadFile(0);
+        EXPECT_EQ(GLSTLFile::kNothing, object.GetLoadedFileKind());
+        EXPECT_EQ(0, TriangleCount(object));
+        ASSERT_EQ(1u, log.lines().size());
+        EXPECT_EQ(platform::LogLevel::Error, log.lines()[0].level);
+        const std::wstring told = log.texts()[0];
+        EXPECT_NE(std::wstring::npos, told.find(L"The STL file cannot be read: "));
+        EXPECT_NE(std::wstring::npos, told.find(platform::Utf8ToWide(c.name)));
+        EXPECT_EQ(told, f.scene.GetMessageText().GetString());
+
+        // Mended, it reads; broken again, it is told again.
+        f.folder.write(c.name, kSquareStl);
+        object.ReleaseGLResources();
+        EXPECT_EQ(GLSTLFile::kSTL, object.GetLoadedFileKind());
+        EXPECT_EQ(2, TriangleCount(object));
+        std::filesystem::remove(f.folder.file(c.name));
+        object.ReleaseGLResources();
+        object.LoadFile(0);
+        EXPECT_EQ(2u, log.lines().size());
+    }
 }
 
 TEST(GLSTLFileTest, EightThreadsLoadingAndReleasingShareOneReaderPerFileAndFlags) {

@@ -104,8 +104,8 @@ GeometryReaderCache<GLCLWOReader>& LWOReaderCache();
 GeometryReaderCache<GLDXFReader>& DXFReaderCache();
 
 GLSTL3DReader* AcquireSTLReader(const MyString& path, int normalise, int centre);
-GLCLWOReader* AcquireLWOReader(const MyString& path, int normalise, int centre);
 // created (may be null): this call read the file (its error is new).
+GLCLWOReader* AcquireLWOReader(const MyString& path, int normalise, int centre, bool* created = nullptr);
 GLDXFReader* AcquireDXFReader(const MyString& path, int normalise, int centre, bool* created = nullptr);
 void ReleaseSTLReader(GLSTL3DReader* reader);
 void ReleaseLWOReader(GLCLWOReader* reader);

@@ -10,7 +10,9 @@
 //
 // Loading: the first drawing loads the file; ReleaseGLResources reloads it
 // (a changed name or changed flags take effect then). While nothing could be
-// loaded every drawing tries again. The geometry is prepared (normalised to
+// loaded every drawing tries again. A file that cannot be read is logged as
+// an error and shown as the scene's message: an STL file once until a name
+// reads, an LWO or DXF file by the load that made its reader's entry. The geometry is prepared (normalised to
 // a largest extent of 1, centred) by a reader shared through the process-wide
 // reader caches (GeometryReaderCache.h): objects showing the same file with
 // the same flags share one reader, which goes with its last holder.
@@ -80,6 +82,8 @@ private:
     // being the one render thread that draws).
     void LoadSurfaces(int reload);
     void ReleaseReaders();
+    // Logs the text as an error and shows it as the scene's message.
+    void TellUnreadFile(const MyString& text);
     // The stored name as the XML forms write it: relative to the scene's
     // folder or to the installation's "3Dfiles" folder when the file lies
     // inside one of them; unchanged otherwise.
@@ -92,6 +96,8 @@ private:
     bool ToCenterFollowsNormalize(bool older) const;
 
     MyString fileName;
+    // The STL file last told as unreadable; empty once a file reads.
+    MyString unreadFile;
     int loadedFileKind = kNothing;
     double boundingBox[6] = {0, 0, 0, 0, 0, 0};
     GLCLWOReader* lwoReader = nullptr;
