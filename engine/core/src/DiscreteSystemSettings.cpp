@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/DiscreteSystem.h"
 #include "engine/RunSpecText.h"
@@ -132,7 +133,10 @@ void DiscreteSystem::WriteProperties(MyString& text, int depth) {
 }
 
 int DiscreteSystem::ReadProperties(const XMLSection* section) {
-    DiscreteTimingSettings().ReadXml(*this, section);
+    std::vector<std::wstring> errors;
+    DiscreteTimingSettings().ReadXml(*this, section, kEverySettingsVersion, &errors);
+    for (const std::wstring& error : errors)
+        if (owner) owner->ReportError(error.c_str(), -1);
     if (owner) owner->SetLastSampleTime(timeInterval);
     return 1;
 }

@@ -8,9 +8,11 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/IntegrationMethod.h"
 #include "engine/RunSpecText.h"
+#include "engine/Simulator.h"
 #include "foundation/ToolSettings.h"
 
 namespace {
@@ -26,6 +28,12 @@ bool HasKeyLines(const MethodSettingRows& rows) {
     for (const SettingRow* row : rows)
         if (row->text == SettingText::KeyLine) return true;
     return false;
+}
+
+// The settings that did not read, each as the simulator's error.
+void Report(Simulator* simulator, const std::vector<std::wstring>& errors) {
+    for (const std::wstring& error : errors)
+        if (simulator) simulator->ReportError(error.c_str(), -1);
 }
 
 } // namespace
@@ -60,17 +68,24 @@ int IntegrationMethod::WriteSettings(std::ostream& out) {
 
 int IntegrationMethod::ReadSettings(std::istream& in) {
     const MethodSettingRows rows = SettingRows();
-    rows.ReadValues(*this, in);
+    // A value that does not read keeps the setting and is reported.
+    std::vector<std::wstring> errors;
+    rows.ReadValues(*this, in, kEverySettingsVersion, &errors);
+    Report(simulator, errors);
     if (!HasKeyLines(rows)) return 1;
     // The rest of the values line, then key lines until the first line that
-    // is not one (normally the end key).
+    // is not one (normally the end key); a key line whose value does not
+    // read is reported and the reading goes on.
     std::string line;
     std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) std::getline(in, line);
     for (int guard = 0; guard < 64 && in; ++guard) {
         if (line.size() > 2047) line.resize(2047);
-        if (rows.ReadKeyLine(*this, line.c_str()) != SettingLineResult::Read) break;
+        std::wstring error;
+        const SettingLineResult read = rows.ReadKeyLine(*this, line.c_str(), kEverySettingsVersion, &error);
+        if (read == SettingLineResult::NotMine) break;
+        if (read == SettingLineResult::Bad) Report(simulator, {error});
         if (!std::getline(in, line)) break;
     }
     return 1;
@@ -84,7 +99,11 @@ int IntegrationMethod::WriteProperties(MyString& text, int depth) {
 }
 
 int IntegrationMethod::ReadProperties(const XMLSection* section) {
-    SettingRows().ReadXml(*this, section);
+    // A value that does not read keeps the setting and is reported as the
+    // simulator's own settings are.
+    std::vector<std::wstring> errors;
+    SettingRows().ReadXml(*this, section, kEverySettingsVersion, &errors);
+    Report(simulator, errors);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CoreTexts.h"
 #include "engine/ContinuousSystem.h"
@@ -195,7 +196,10 @@ int Simulator::WriteProperties(MyString& text, int& depth) {
 int Simulator::ReadProperties(const XMLSection* section) {
     updateHoldInstructions = 0;
     if (!section) return 1;
-    RunSpecSettingsTable().ReadXml(*this, section);
+    std::vector<std::wstring> errors;
+    RunSpecSettingsTable().ReadXml(*this, section, kEverySettingsVersion, &errors);
+    for (const std::wstring& error : errors)
+        ReportError(error.c_str(), -1);
     discreteOrderCounter = 0;
     const XMLSection* systems = section->FindSection(L"DiscreteSystems");
     if (!systems) return 1;

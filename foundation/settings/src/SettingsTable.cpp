@@ -193,6 +193,11 @@ std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text) {
     return L"Cannot read \"" + text + L"\" as the value of " + NameOf(row);
 }
 
+std::wstring XmlBadValueMessage(const SettingRow& row, const std::wstring& text) {
+    if (!row.textError) return BadValueMessage(row, text);
+    return std::wstring(row.textError) + L": cannot read \"" + text + L"\" as the value of " + NameOf(row);
+}
+
 } // namespace settings_impl
 
 using namespace settings_impl;

@@ -201,7 +201,7 @@ int SettingsTableBase::ReadXml(void* owner, const XMLSection* section, double ve
                     section->GetAttribute(row->xmlName, text);
                 else
                     GetXmlChildString(section, row->xmlName, text);
-                errors->push_back(BadValueMessage(*row, text.GetString() ? text.GetString() : L""));
+                errors->push_back(XmlBadValueMessage(*row, text.GetString() ? text.GetString() : L""));
             }
         }
         if (row->xmlPresence) {

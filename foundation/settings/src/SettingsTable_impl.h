@@ -45,6 +45,10 @@ bool Store(const SettingRow& row, void* owner, double value);
 std::wstring NameOf(const SettingRow& row);
 // "Cannot read "<text>" as the value of <name>".
 std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text);
+// A value of the XML form that does not read: the row's text-form message
+// when it has one, followed by ": cannot read "<text>" as the value of
+// <name>", else BadValueMessage.
+std::wstring XmlBadValueMessage(const SettingRow& row, const std::wstring& text);
 
 inline bool InVersion(const SettingRow& row, double version) { return row.ExistsAt(version); }
 

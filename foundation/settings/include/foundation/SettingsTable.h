@@ -584,8 +584,9 @@ public:
         SettingsTableBase::WriteXmlAttributes(&owner, out, version);
     }
     // The elements and attributes of the section; the number of values that
-    // did not read (each with its message in `errors`). Nested objects are
-    // read with the context.
+    // did not read (each with its message in `errors`: the row's text-form
+    // message, when it has one, followed by the key and the text). Nested
+    // objects are read with the context.
     int ReadXml(Owner& owner, const XMLSection* section, double version = kEverySettingsVersion,
                 std::vector<std::wstring>* errors = nullptr, void* context = nullptr) const {
         return SettingsTableBase::ReadXml(&owner, section, version, errors, context);

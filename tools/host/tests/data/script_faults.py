@@ -116,8 +116,64 @@ def main():
             finally:
                 q.closeModel({"closewindow": True})
 
+        with open(OSCILLATOR) as f:
+            oscillator_text = f.read()
+
+        def settings_of(edits):
+            """Every setting but the names of a copy of the oscillator's file
+            with the edits (from, to) made in its experiment and its output
+            interval set to 0.25, opened as a model of its own, which is
+            closed again after."""
+            text = oscillator_text.replace("<OutputAfterEach>0.1<", "<OutputAfterEach>0.25<")
+            for old, new in edits:
+                if old not in text:
+                    raise ValueError("%r is not in the file" % old)
+                text = text.replace(old, new, 1)
+            name = os.path.join(output, "edited.vmx")
+            with open(name, "w") as f:
+                f.write(text)
+            q.openModel({"name": name, "newinstance": True})
+            try:
+                return {entry["key"]: entry["value"] for entry in q.querySettings({"keys": []})
+                        if not entry["key"].startswith("model.simulator.model")}
+            finally:
+                q.closeModel({"closewindow": True})
+
+        def read_as(edits, equivalent):
+            """The settings of the edited file and of its equivalent."""
+            return settings_of(edits), settings_of(equivalent)
+
+        def alike(answer):
+            """Both files give the same settings, the edited output interval
+            among them."""
+            return answer[0] == answer[1] and answer[0].get("model.simulator.outputaftereach") == "0.25"
+
+        step = ("<StepSize>0.01</StepSize>", "<StepSize></StepSize>")
+        rk8 = ("<SelectedIntegrationMethod>", "<IntegrationMethod><Name>RungeKutta8</Name>"
+               "<AbsoluteTolerance>x1e-3</AbsoluteTolerance><RelativeTolerance>1e-09</RelativeTolerance>"
+               "</IntegrationMethod><SelectedIntegrationMethod>")
+        rk8_without_absolute = (rk8[0], rk8[1].replace("<AbsoluteTolerance>x1e-3</AbsoluteTolerance>", ""))
+
         # (what, the call, a text its fault holds or a test of its answer)
         cases = [
+            # A value of the experiment that does not read keeps the value it
+            # had (as if its element were missing; the log names it), and the
+            # rest of the file loads.
+            ("a finish time that is no number", lambda: read_as([("<FinishTime>10<", "<FinishTime>abc<")],
+                                                                 [("<FinishTime>10</FinishTime>", "")]), alike),
+            ("an empty step size", lambda: read_as([step], [(step[0], "")]), alike),
+            ("a tolerance that is no number", lambda: read_as([rk8], [rk8_without_absolute]),
+             lambda answer: alike(answer) and
+             answer[0].get("model.simulator.integrationmethod.RungeKutta8.relativetolerance") == "1e-09"),
+            # A number followed by other text reads as the number; a flag is
+            # on for "true" only.
+            ("a finish time followed by text", lambda: read_as([("<FinishTime>10<", "<FinishTime>5x<")],
+                                                               [("<FinishTime>10<", "<FinishTime>5<")]),
+             lambda answer: alike(answer) and answer[0].get("model.simulator.finishtime") == "5"),
+            ("a flag other than true",
+             lambda: read_as([("<UseOutputAfterEach>true<", "<UseOutputAfterEach>yes<")],
+                             [("<UseOutputAfterEach>true<", "<UseOutputAfterEach>false<")]),
+             lambda answer: answer[0] == answer[1] and answer[0].get("model.simulator.outputaftereach") == "0"),
             ("a model file that is no XML", lambda: q.openModel({"name": not_xml, "newinstance": True}),
              "Cannot load model: " + not_xml + ": not an XML file"),
             ("a model saved above the output folder", lambda: q.saveModel({"name": "../escape.vmx"}),
