@@ -84,6 +84,13 @@ bool TextureData::LoadPixels() {
     return ReadPixels();
 }
 
+bool TextureData::TakeUntoldLoadError(std::string& reason) {
+    if (!readTried || !pixels.empty() || loadError.empty()) return false;
+    if (loadErrorTold.exchange(true)) return false;
+    reason = loadError;
+    return true;
+}
+
 unsigned TextureData::MakeGLName() {
     GLuint name = 0;
     glGenTextures(1, &name);

@@ -4,7 +4,11 @@
 #include <GL/gl.h>
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
+#include "platform/log.h"
+#include "platform/text.h"
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLMesh.h"
 #include "scene/GLObjectScene.h"
@@ -47,6 +51,16 @@ bool GLMesh::Render(bool applyTransformation, int mode) {
                 scene->AddTexture(normalMap, 0, nullptr, TextureData::kRepeat, TextureData::kRepeat);
         }
         texture = scene->GetTexture(TextureIndex);
+        // A picture that cannot be read is told once, whichever mesh holds
+        // it (never by a message box: this is a render thread).
+        std::string why;
+        if (texture && texture->TakeUntoldLoadError(why)) {
+            MyString text;
+            text.Format(L"The texture %s cannot be read: %s", texture->GetFileName().GetString(),
+                        platform::Utf8ToWide(why).c_str());
+            platform::Log(platform::LogLevel::Error, std::wstring_view(text.GetString()));
+            scene->ShowMessage(text);
+        }
         if (texture && (!texture->IsLoaded() || texture->GetGLNameHere() == TextureData::kNoGLName)) texture = nullptr;
     }
 

@@ -24,6 +24,7 @@
 #include "scene/GLShapeBuilders.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ImageCompare.h"
+#include "testing/LogCapture.h"
 #include "testing/TestData.h"
 
 #include "GoldenText.h"
@@ -506,14 +507,33 @@ TEST_F(GLMeshDrawTest, TexturedCubeRendersAsTheReferenceAndGivesItsTexturesBack)
         cube.TextureFile.AssignWide(
             platform::Utf8ToWide(testing_support::TestDataFile(__FILE__, c.file)).c_str());
 
-        ClearToUnlitOrthoView(1, 1);
-        glRotated(25, 1, 0, 0);
-        glRotated(-35, 0, 1, 0);
-        ASSERT_TRUE(cube.Render(false, 0));
+        // A picture that cannot be read is logged as an error and shown as
+        // the scene's message, once however often the cube is drawn.
+        testing_support::LogCapture log;
+        for (int draw = 0; draw < 2; ++draw) {
+            ClearToUnlitOrthoView(1, 1);
+            glRotated(25, 1, 0, 0);
+            glRotated(-35, 0, 1, 0);
+            ASSERT_TRUE(cube.Render(false, 0));
+        }
         EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
-        EXPECT_EQ(1, cube.shapesDrawn);
-        EXPECT_EQ(c.textured ? 1 : 0, cube.texturedDraws);
+        EXPECT_EQ(2, cube.shapesDrawn);
+        EXPECT_EQ(c.textured ? 2 : 0, cube.texturedDraws);
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+        if (c.textured) {
+            EXPECT_TRUE(log.lines().empty());
+            EXPECT_TRUE(scene.GetMessageText().IsEmpty());
+        } else {
+            ASSERT_EQ(1u, log.lines().size());
+            EXPECT_EQ(platform::LogLevel::Error, log.lines()[0].level);
+            const std::wstring told = log.texts()[0];
+            EXPECT_EQ(0u, told.find(L"The texture "));
+            EXPECT_NE(std::wstring::npos, told.find(cube.TextureFile.GetString()));
+            if (c.error) {
+                EXPECT_NE(std::wstring::npos, told.find(platform::Utf8ToWide(c.error)));
+            }
+            EXPECT_EQ(told, scene.GetMessageText().GetString());
+        }
 
         const GLTextureList& list = scene.GetTextureList();
         const int texture = cube.TextureIndex, normalMap = cube.NormalTextureIndex;

@@ -11,6 +11,7 @@
 // refused) gets a name of its own from the kept pixels.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -81,6 +82,9 @@ public:
     float GetWrapT() const { return wrapT; }
     // Why the file gave no pixels ("" when it did or was not read yet).
     const std::string& GetLoadError() const { return loadError; }
+    // The reason of a failed read, handed out once (to whichever holder
+    // asks first, on any thread): true with the reason the first time.
+    bool TakeUntoldLoadError(std::string& reason);
 
     // Holders (changed by the texture list).
     int refCount = 0;
@@ -117,6 +121,7 @@ private:
     MyString fileName;
     std::string loadError;
     bool readTried = false;
+    std::atomic<bool> loadErrorTold{false};
     Poster ownerPoster;
     Poster namePoster; // the poster of the thread that made the present name
 };
