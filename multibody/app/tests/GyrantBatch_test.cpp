@@ -127,6 +127,30 @@ TEST(GyrantBatch, AFileThatCannotBeWrittenFailsTheRunAndIsNamed) {
     }
 }
 
+// The demo with both of its rotation joints welded has no moving body:
+// "/Check" refuses it and "/Generate" writes nothing, both with the reason.
+TEST(GyrantBatch, AModelWithoutAMovingBodyIsRefusedWithTheReason) {
+    testing_support::TempDir dir;
+    std::string text = BatchFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    const std::string rotation = "<JointType>PureRotation</JointType>";
+    int welded = 0;
+    for (size_t at; (at = text.find(rotation)) != std::string::npos; ++welded)
+        text.replace(at, rotation.size(), "<JointType>Weld</JointType>");
+    ASSERT_EQ(2, welded);
+    const std::string model = dir.path() + "/welded.gyx";
+    std::ofstream(model, std::ios::binary) << text;
+    const std::string reason = model + ": Error: The model has no moving body: its joints have no coordinates, so "
+                                       "there are no equations of motion to generate\n";
+    for (const char* command : {"/Check", "/Generate"}) {
+        const BatchRun run = RunGyrantBatch({command, model});
+        EXPECT_EQ(1, run.code) << command;
+        EXPECT_EQ("", run.output) << command;
+        EXPECT_EQ(reason, run.errors) << command;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.vmx"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.scn"));
+}
+
 TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {
     testing_support::TempDir dir;
     const std::string damaged = dir.path() + "/damaged.gyx";

@@ -509,7 +509,9 @@ TEST(LibraryTreeView, EveryTemplateHoldsItsElementInsertsIntoAnEmptyModelAndGene
                                             : std::vector<const char*>{"<ID>Port0<", "<ID>Port0\\Hinge0<"})
             EXPECT_NE(stored.find(id), std::string::npos) << id;
         // With bodies to hold its connection points (the library's body
-        // inserted once per point) the element generates.
+        // inserted once per point) the element generates; the first body of
+        // a joint is fixed to the world, but for a weld, and a port's body is
+        // free: a model without a moving body does not generate.
         MyArray<HingePoint3D*> points;
         for (int i = 0; i < joints.GetCount(); ++i)
             for (int h = 0; h < joints[i]->GetHingePointList().GetCount(); ++h)
@@ -522,7 +524,7 @@ TEST(LibraryTreeView, EveryTemplateHoldsItsElementInsertsIntoAnEmptyModelAndGene
             MyArray<Body3D*> held;
             model->GetBodies(held);
             ASSERT_EQ(held.GetCount(), h + 1);
-            if (h == 0) held[0]->SetIsFixedWorld(1);
+            if (h == 0 && t.kind == 1 && t.type != kWeldJoint) held[0]->SetIsFixedWorld(1);
             points[h]->SetBody(held[h]);
         }
         MyString generated;

@@ -217,6 +217,22 @@ TEST(BodyHierarchy, FailuresWithTheirMessages) {
         EXPECT_EQ(m.model.CreateHierarchy(0), 1);
     }
     {
+        // A fixed body with another welded to it: no body moves.
+        HierarchyModel m("AB", {"AB"});
+        m.Find('A')->SetIsFixedWorld(1);
+        dynamic_cast<Joint3D*>(m.model.KinematicPairs[0])->SetJointType(kWeldJoint);
+        EXPECT_EQ(m.model.CreateHierarchy(0), 0);
+        EXPECT_EQ(Text(m.model.GetErrorText()),
+                  L"Error: The model has no moving body: its joints have no coordinates, so there are no "
+                  L"equations of motion to generate");
+        EXPECT_EQ(m.model.GetCoordinateCount(), 0);
+        EXPECT_EQ(m.Tree(), L"A:World:1:0 B:A:2:0 World:-:0:0");
+        // A rotation joint between them moves B.
+        dynamic_cast<Joint3D*>(m.model.KinematicPairs[0])->SetJointType(kPureRotationJoint);
+        EXPECT_EQ(m.model.CreateHierarchy(0), 1);
+        EXPECT_EQ(m.model.GetCoordinateCount(), 1);
+    }
+    {
         HierarchyModel m("AB", {"AB"});
         Joint3D* joint = dynamic_cast<Joint3D*>(m.model.KinematicPairs[0]);
         joint->DisconnectHingePoint(nullptr);

@@ -88,6 +88,12 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
              s.model.Bodies[1]->SetInertiaData(inertia);
          },
          L"zero mass"},
+        {L"no moving body",
+         [](Mechanism& s) {
+             s.model.Bodies[0]->SetIsFixedWorld(1);
+             static_cast<Joint3D*>(s.model.KinematicPairs[0])->SetJointType(kWeldJoint);
+         },
+         L"Error: The model has no moving body"},
         {L"joint type without equations",
          [](Mechanism& s) { static_cast<Joint3D*>(s.model.KinematicPairs[0])->SetJointType(kScrewJoint); },
          L"Error Generating Code.\nJoint \"Hinge\""},

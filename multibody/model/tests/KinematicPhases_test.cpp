@@ -192,7 +192,7 @@ void FourBar(Linkage& s) {
     s.Join(L"JD", kPureRotationJoint, 2, rocker, base);
 }
 
-// Only a fixed body: no coordinates at all.
+// Only a fixed body: no coordinates at all, which is refused.
 void OnlyFixed(Linkage& s) {
     s.Body(L"Base", 1);
     s.model.OutputJMatrix = 1;
@@ -214,7 +214,10 @@ TEST(KinematicPhases, GoldenTextsOfTheMechanisms) {
     for (const GoldenCase& c : kGoldenCases) {
         Linkage s;
         c.build(s);
-        all += L"=== " + platform::Utf8ToWide(c.name) + L"\n" + KinematicLines(Generated(s.model));
+        MyString output;
+        const bool generated = s.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6) == 1;
+        all += L"=== " + platform::Utf8ToWide(c.name) + L"\n" +
+               (generated ? KinematicLines(Text(output)) : L"refused: " + Text(s.model.GetErrorText()) + L"\n");
     }
     model_test::ExpectGolden("kinematic_phases.txt", all);
 }

@@ -266,8 +266,9 @@ public:
     // first coordinates, the scene re-hung along the tree, a joint of every
     // loop cut, parts not connected to World joined to it by FreeMoving
     // joints, the masses checked and the initial values shown. 1, or 0 with
-    // the reason in the error text (a zero mass leaves a complete tree).
-    // A model without bodies of its own answers 1 and gets no World.
+    // the reason in the error text (a zero mass, or bodies none of which
+    // moves, the tree having no coordinate, leave a complete tree). A model
+    // without bodies of its own answers 1 and gets no World.
     int CreateHierarchy(int forGeneration);
     // Removes the elements an earlier building added and adds World (no
     // motion allowed, inactive) with a FreeMoving joint to the first body,
