@@ -104,16 +104,20 @@ bool ReplaceAllWithin(const std::wstring& text, const std::wstring& sought, cons
     const size_t kept = text.size() - occurrences * sought.size();
     if (value.size() != 0 && occurrences > (limit - std::min(limit, kept)) / value.size()) return false;
     if (kept + occurrences * value.size() > limit) return false;
+    // Built in `out` itself unless it is the text, so a caller that passes
+    // the same two strings again and again keeps their room.
     std::wstring result;
-    result.reserve(kept + occurrences * value.size());
+    std::wstring& built = &out == &text ? result : out;
+    built.clear();
+    built.reserve(kept + occurrences * value.size());
     size_t from = 0;
     for (size_t at = text.find(sought); at != std::wstring::npos; at = text.find(sought, from)) {
-        result.append(text, from, at - from);
-        result += value;
+        built.append(text, from, at - from);
+        built += value;
         from = at + sought.size();
     }
-    result.append(text, from, std::wstring::npos);
-    out.swap(result);
+    built.append(text, from, std::wstring::npos);
+    if (&built == &result) out.swap(result);
     return true;
 }
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/StringHelpers.h"
@@ -42,20 +45,61 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b) {
     return s.CompareNoCase(b) == 0;
 }
 
-// The replacement loop: the text before `rest` is final; each step either
-// replaces the keyword named by the first pair of percent signs throughout
-// the rest (one pass) or, when the pair names none, moves the text up to the
-// pair's second sign into the final part, so that sign may open the next
-// reference.
+// The names of the keywords whose values lead back to themselves: a value
+// refers to each keyword whose reference ("%NAME%") it holds. The first
+// definition of a name counts, as for the replacement.
+std::unordered_set<std::wstring> SelfReferringNames(const MyArray<keywordStruct*>& keywords) {
+    std::vector<std::wstring> names, values;
+    for (int i = 0; i < keywords.GetCount(); ++i) {
+        const keywordStruct* k = keywords[i];
+        if (!k || !k->name.GetString()) continue;
+        std::wstring name = k->name.GetString();
+        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+        names.push_back(std::move(name));
+        values.push_back(ToWide(k->value));
+    }
+    const size_t n = names.size();
+    std::vector<std::vector<size_t>> refers(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            if (values[i].find(L"%" + names[j] + L"%") != std::wstring::npos) refers[i].push_back(j);
+    std::unordered_set<std::wstring> found;
+    for (size_t start = 0; start < n; ++start) {
+        std::vector<char> seen(n, 0);
+        std::vector<size_t> stack(refers[start].begin(), refers[start].end());
+        while (!stack.empty()) {
+            const size_t at = stack.back();
+            stack.pop_back();
+            if (at == start) {
+                found.insert(names[start]);
+                break;
+            }
+            if (seen[at]) continue;
+            seen[at] = 1;
+            stack.insert(stack.end(), refers[at].begin(), refers[at].end());
+        }
+    }
+    return found;
+}
+
+// The replacement loop: the text before `from` in `rest` is final; each step
+// either replaces the keyword named by the first pair of percent signs
+// throughout the rest (one pass) or, when the pair names none, moves `from`
+// to the pair's second sign, so that sign may open the next reference.
 int Replace(const std::wstring& text, std::wstring& out, const MyArray<keywordStruct*>& keywords, int once) {
     std::wstring rest = text;
+    std::wstring scratch;  // the next pass's text; the two keep their room
+    size_t from = 0;
     out.clear();
     int result = -1;
     const size_t passLimit = 16 * ((size_t)keywords.GetCount() + 1);
     const size_t sizeLimit = 64 * text.size() + 1000000;
+    constexpr size_t kSelfReferringPasses = 16;
     size_t passes = 0;
+    std::unordered_map<std::wstring, size_t> passesOf;
+    std::optional<std::unordered_set<std::wstring>> selfReferring;  // worked out when first needed
     for (;;) {
-        size_t open = rest.find(L'%');
+        size_t open = rest.find(L'%', from);
         size_t close = open == std::wstring::npos ? open : rest.find(L'%', open + 1);
         if (close == std::wstring::npos) {
             if (result < 0) result = 0;
@@ -65,17 +109,25 @@ int Replace(const std::wstring& text, std::wstring& out, const MyArray<keywordSt
         const keywordStruct* k = FindKeyword(keywords, name);
         if (!k) {
             if (result < 0) result = 0;
-            out.append(rest, 0, close);
-            rest.erase(0, close);
+            from = close;
             once = 0;
             continue;
         }
         if (result < 0) result = 1;
         // A value that brings back references to itself would expand without
-        // end; the passes stop at a bound and leave what is left unreplaced.
-        // The size is checked before a pass builds its text.
+        // end; the passes stop at a bound and leave what is left unreplaced:
+        // 16 of such a keyword, or passes of all keywords in all, or the
+        // size, which is checked before a pass builds its text.
+        if (++passesOf[name] > kSelfReferringPasses) {
+            if (!selfReferring) selfReferring = SelfReferringNames(keywords);
+            if (selfReferring->count(name)) break;
+        }
+        out.append(rest, 0, from);
+        rest.erase(0, from);
+        from = 0;
         const size_t room = sizeLimit - std::min(sizeLimit, out.size());
-        if (!ReplaceAllWithin(rest, L"%" + name + L"%", ToWide(k->value), room, rest)) break;
+        if (!ReplaceAllWithin(rest, L"%" + name + L"%", ToWide(k->value), room, scratch)) break;
+        rest.swap(scratch);
         if (once) break;
         if (++passes >= passLimit) break;
     }

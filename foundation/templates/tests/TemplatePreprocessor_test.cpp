@@ -17,6 +17,7 @@ public:
         for (const auto& p : pairs)
             list.Add(new keywordStruct(p.first, p.second));
     }
+    void add(const wchar_t* name, const wchar_t* value) { list.Add(new keywordStruct(name, value)); }
     const MyArray<keywordStruct*>& get() const { return list; }
 
 private:
@@ -178,8 +179,37 @@ TEST(TemplateKeywords, SelfReferringValuesStop) {
         // The expansion stopped with a reference left in the text.
         EXPECT_NE(out.find(L"%"), std::wstring::npos);
     }
-    std::wstring once = Replace(L"%A%", direct, 0);
-    EXPECT_EQ(once.substr(0, 3), L"xxx");
+    // A keyword whose value leads back to it is expanded 16 times, however
+    // many other keywords there are.
+    EXPECT_EQ(Replace(L"%A%", direct, 0), std::wstring(16, L'x') + L"%A%");
+    Keywords crowded{{L"A", L"x%A%"}, {L"B", L"b"}, {L"C", L"c"}, {L"D", L"d"}, {L"E", L"e"}};
+    EXPECT_EQ(Replace(L"%A% %B%", crowded, 0), std::wstring(16, L'x') + L"%A% %B%");
+}
+
+TEST(TemplateKeywords, AKeywordBroughtBackByManyValuesIsReplacedEveryTime) {
+    // Twenty keywords whose values hold the same one: it comes back after
+    // each of their passes, with no value leading back to itself.
+    Keywords k{{L"A", L"a"}};
+    std::wstring text, expected;
+    for (int i = 0; i < 20; ++i) {
+        const std::wstring name = L"B" + std::to_wstring(i);
+        k.add(name.c_str(), (L"<%A%" + std::to_wstring(i) + L">").c_str());
+        text += L"%" + name + L"% ";
+        expected += L"<a" + std::to_wstring(i) + L"> ";
+    }
+    EXPECT_EQ(Replace(text.c_str(), k, 0), expected);
+}
+
+TEST(TemplateKeywords, PercentSignsThatNameNoKeywordAreKeptInPlace) {
+    // Printf formats in a code template: many pairs that name no keyword
+    // between the references.
+    Keywords k{{L"N", L"7"}};
+    std::wstring text, expected;
+    for (int i = 0; i < 2000; ++i) {
+        text += L"printf(\"%d %s\", %N%);\n";
+        expected += L"printf(\"%d %s\", 7);\n";
+    }
+    EXPECT_EQ(Replace(text.c_str(), k, 0), expected);
 }
 
 TEST(TemplateFile, LineEndsAndMissingFile) {
