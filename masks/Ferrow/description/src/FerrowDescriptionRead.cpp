@@ -241,6 +241,8 @@ int CFerrowDescription::ParseImplementationText() {
         j = j + 1;
     }
 
+    // Up to a table file's columns: room for them at once, not one by one.
+    columns.Reserve(columns.GetCount() + highest + 1);
     for (int k = 0; k <= highest; ++k) {
         auto* entry = new tableEntry;
         entry->columnName.Format(L"dataVar[%d]", k);
