@@ -169,13 +169,13 @@ bool PostLocked(ThreadQueue& queue, HWND hwnd, UINT message, WPARAM wParam, LPAR
     return true;
 }
 
-void HandleSentMessages(ThreadQueue& queue) {
-    for (;;) {
+bool HandleSentMessages(ThreadQueue& queue) {
+    for (bool handled = false;; handled = true) {
         std::shared_ptr<SentMessage> message;
         std::shared_ptr<WindowProcedure> procedure;
         {
             std::lock_guard<std::mutex> lock(KernelLock());
-            if (queue.sent.empty()) return;
+            if (queue.sent.empty()) return handled;
             message = std::move(queue.sent.front());
             queue.sent.pop_front();
             const WindowEntry* entry = FindWindowLocked(message->hwnd);
@@ -289,7 +289,9 @@ BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     }
     bool idled = false;
     for (;;) {
-        HandleSentMessages(*queue);
+        // A sent message handled after the idle call (one that came while it
+        // ran) may have changed what windows show: the back end looks again.
+        if (HandleSentMessages(*queue)) idled = false;
         std::unique_lock<std::mutex> lock(KernelLock());
         Took took = TakeLocked(*queue, window, filterMin, filterMax, true, msg, lock);
         if (took == Took::Message) return msg->message == WM_QUIT ? 0 : 1;
@@ -315,7 +317,7 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
     const bool remove = (removeFlags & PM_REMOVE) != 0;
     bool idled = false;
     for (;;) {
-        HandleSentMessages(*queue);
+        if (HandleSentMessages(*queue)) idled = false;
         std::unique_lock<std::mutex> lock(KernelLock());
         Took took = TakeLocked(*queue, window, filterMin, filterMax, remove, msg, lock);
         if (took == Took::Message) return TRUE;
@@ -331,7 +333,7 @@ BOOL WaitMessage() {
     if (!queue) return FALSE;
     bool idled = false;
     for (;;) {
-        HandleSentMessages(*queue);
+        if (HandleSentMessages(*queue)) idled = false;
         std::unique_lock<std::mutex> lock(KernelLock());
         if (!queue->sent.empty()) continue;
         if (QueueHasInputLocked(*queue, Clock::now())) return TRUE;

@@ -64,8 +64,8 @@ std::shared_ptr<ThreadQueue> QueueOfThreadLocked(DWORD tid);
 bool PostLocked(ThreadQueue& queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the window procedures for messages sent to the calling thread's
-// windows, until none is waiting. Without the kernel lock.
-void HandleSentMessages(ThreadQueue& queue);
+// windows, until none is waiting; whether it ran any. Without the kernel lock.
+bool HandleSentMessages(ThreadQueue& queue);
 
 // The window table.
 struct WindowEntry {

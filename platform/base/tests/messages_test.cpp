@@ -5,11 +5,13 @@
 #include <atomic>
 #include <cstdint>
 #include <sys/stat.h>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/detail/input_queue.h"
 #include "platform/messages.h"
 #include "platform/sync.h"
 #include "testing/ChildProcess.h"
@@ -233,6 +235,76 @@ TEST(Queues, WaitMessageAndMsgWaitWakeForInput) {
     SetEvent(event);
     Bounded(worker, "worker");
     CloseHandle(event);
+}
+
+// The display back end's idle call ("the queue ran empty") while another
+// thread sends to a window of the waiting thread: its first call lets the
+// send arrive before it returns, so the message is handled after it. The
+// wait then calls it again before it sleeps or answers, since the handler
+// may have changed what the windows show (a hand-over from another process
+// that retitles a frame).
+namespace idle_after_sent {
+std::atomic<int> calls{0};
+std::atomic<int> callsWhenHandled{-1};
+HWND window = nullptr;
+std::thread sender;
+
+void Idle() {
+    if (++calls != 1) return;
+    sender = std::thread([] {
+        SendMessageW(window, WM_APP, 0, 0);
+        // Wakes a wait that would otherwise sleep for good.
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             calls < 2 && std::chrono::steady_clock::now() < end;)
+            std::this_thread::yield();
+        PostMessageW(window, WM_USER + 9, 0, 0);
+    });
+    // Returns once the send waits in this thread's queue.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_ALLINPUT);
+}
+}  // namespace idle_after_sent
+
+TEST(Queues, TheIdleCallRunsAgainAfterASentMessageIsHandled) {
+    namespace s = idle_after_sent;
+    struct Case {
+        const char* wait;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"GetMessage", [] {
+             MSG msg;
+             EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), 1);
+             EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 9));
+         }},
+        {"WaitMessage", [] { EXPECT_TRUE(WaitMessage()); }},
+        {"PeekMessage", [] {
+             MSG msg;
+             PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        OnThread([&] {
+            MSG msg;
+            PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the queue
+            s::calls = 0;
+            s::callsWhenHandled = -1;
+            s::window = platform::RegisterWindowHandle([](HWND, UINT m, WPARAM, LPARAM) -> LRESULT {
+                if (m == WM_APP) s::callsWhenHandled = s::calls.load();
+                return 0;
+            });
+            platform::detail::InputCalls calls{};
+            calls.idle = &s::Idle;
+            platform::detail::SetInputCalls(calls);
+            c.run();
+            platform::detail::SetInputCalls(platform::detail::InputCalls{});
+            s::sender.join();
+            EXPECT_EQ(s::callsWhenHandled, 1);
+            EXPECT_GE(s::calls, 2);
+            Drain();
+            UnregisterWindow(s::window);
+        });
+    }
 }
 
 // ---------------------------------------------------------------- windows and SendMessage
