@@ -286,14 +286,15 @@ int BodyEditor::CreateHierarchy(int forGeneration) {
     // Bodies that are all held by the world (welds of fixed bodies, joints
     // without coordinates) leave no equation of motion: a submodel of them
     // would have no states and ports of no size. A joint the user made a
-    // constraint is a cut when generating, which may free bodies; the tree
-    // for generation decides then.
-    bool userConstraints = false;
-    for (int i = 0; i < KinematicPairs.GetCount() && !forGeneration && !userConstraints; ++i) {
+    // constraint, or one that gives its constraint forces, is a cut when
+    // generating, which may free bodies; the tree for generation decides
+    // then.
+    bool cutsWhenGenerating = false;
+    for (int i = 0; i < KinematicPairs.GetCount() && !forGeneration && !cutsWhenGenerating; ++i) {
         const Joint3D* joint = dynamic_cast<const Joint3D*>(KinematicPairs[i]);
-        userConstraints = joint && joint->GetUserConstraint();
+        cutsWhenGenerating = joint && (joint->GetUserConstraint() || joint->GetOutputConstraintForces());
     }
-    if (result && coordinateCounter == 0 && !userConstraints) {
+    if (result && coordinateCounter == 0 && !cutsWhenGenerating) {
         SetModelMessage(*this, L"NoMovingBodyMessage",
                         L"Error: The model has no moving body: its joints have no coordinates, so there are no "
                         L"equations of motion to generate");

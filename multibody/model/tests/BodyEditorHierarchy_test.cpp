@@ -227,8 +227,24 @@ TEST(BodyHierarchy, FailuresWithTheirMessages) {
                   L"equations of motion to generate");
         EXPECT_EQ(m.model.GetCoordinateCount(), 0);
         EXPECT_EQ(m.Tree(), L"A:World:1:0 B:A:2:0 World:-:0:0");
+        // A weld that gives its constraint forces, or that the user made a
+        // constraint, is a cut when generating: B is free then.
+        Joint3D* weld = dynamic_cast<Joint3D*>(m.model.KinematicPairs[0]);
+        for (const bool user : {false, true}) {
+            SCOPED_TRACE(user ? "user constraint" : "constraint forces");
+            if (user)
+                weld->MakeConstraintJoint(1);
+            else
+                weld->SetOutputConstraintForces(1);
+            EXPECT_EQ(m.model.CreateHierarchy(0), 1) << platform::WideToUtf8(Text(m.model.GetErrorText()));
+            EXPECT_EQ(m.model.CreateHierarchy(1), 1) << platform::WideToUtf8(Text(m.model.GetErrorText()));
+            EXPECT_EQ(m.model.GetCoordinateCount(), 6);
+            EXPECT_EQ(m.model.CreateHierarchy(0), 1);
+            weld->SetOutputConstraintForces(0);
+            weld->ClearConstraintFlags();
+        }
         // A rotation joint between them moves B.
-        dynamic_cast<Joint3D*>(m.model.KinematicPairs[0])->SetJointType(kPureRotationJoint);
+        weld->SetJointType(kPureRotationJoint);
         EXPECT_EQ(m.model.CreateHierarchy(0), 1);
         EXPECT_EQ(m.model.GetCoordinateCount(), 1);
     }
