@@ -127,28 +127,55 @@ TEST(GyrantBatch, AFileThatCannotBeWrittenFailsTheRunAndIsNamed) {
     }
 }
 
-// The demo with both of its rotation joints welded has no moving body:
-// "/Check" refuses it and "/Generate" writes nothing, both with the reason.
-TEST(GyrantBatch, AModelWithoutAMovingBodyIsRefusedWithTheReason) {
+// Documents of the demo that the check refuses: "/Check" and "/Generate"
+// both end with 1 and the reason, and nothing is written.
+TEST(GyrantBatch, ModelsTheCheckRefusesAreNamedWithTheReason) {
     testing_support::TempDir dir;
-    std::string text = BatchFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
-    const std::string rotation = "<JointType>PureRotation</JointType>";
-    int welded = 0;
-    for (size_t at; (at = text.find(rotation)) != std::string::npos; ++welded)
-        text.replace(at, rotation.size(), "<JointType>Weld</JointType>");
-    ASSERT_EQ(2, welded);
-    const std::string model = dir.path() + "/welded.gyx";
-    std::ofstream(model, std::ios::binary) << text;
-    const std::string reason = model + ": Error: The model has no moving body: its joints have no coordinates, so "
-                                       "there are no equations of motion to generate\n";
-    for (const char* command : {"/Check", "/Generate"}) {
-        const BatchRun run = RunGyrantBatch({command, model});
-        EXPECT_EQ(1, run.code) << command;
-        EXPECT_EQ("", run.output) << command;
-        EXPECT_EQ(reason, run.errors) << command;
+    const std::string demo = BatchFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    ASSERT_FALSE(demo.empty());
+    // The demo with every `from` after the body named `after` (the whole
+    // text for none) replaced by `to`; empty when there is none.
+    auto edited = [&demo](const char* after, const std::string& from, const std::string& to) {
+        std::string text = demo;
+        size_t at = after ? text.find(std::string("<Name>") + after + "</Name>") : 0;
+        int replaced = 0;
+        while (at != std::string::npos && (at = text.find(from, at)) != std::string::npos) {
+            text.replace(at, from.size(), to);
+            at += to.size();
+            ++replaced;
+            if (after) break;
+        }
+        return replaced ? text : std::string();
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Both rotation joints welded: no body moves.
+        {"no moving body", edited(nullptr, "<JointType>PureRotation</JointType>", "<JointType>Weld</JointType>"),
+         "Error: The model has no moving body: its joints have no coordinates, so there are no equations of motion "
+         "to generate"},
+        {"a negative mass", edited("Lower", "<Mass>0.8</Mass>", "<Mass>-0.8</Mass>"),
+         "Error: Body \"Lower\" has a negative or non-finite mass or rotational inertia which is not allowed"},
+        {"a moment that is not a number", edited("Upper", "<Ixx>0.2</Ixx>", "<Ixx>nan</Ixx>"),
+         "Error: Body \"Upper\" has a negative or non-finite mass or rotational inertia which is not allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty()) << "the edit is not in the demo";
+        const std::string model = dir.path() + "/refused.gyx";
+        std::ofstream(model, std::ios::binary) << c.text;
+        for (const char* command : {"/Check", "/Generate"}) {
+            const BatchRun run = RunGyrantBatch({command, model});
+            EXPECT_EQ(1, run.code) << command;
+            EXPECT_EQ("", run.output) << command;
+            EXPECT_EQ(model + ": " + c.reason + "\n", run.errors) << command;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.vmx"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.scn"));
     }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.vmx"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.scn"));
 }
 
 TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {

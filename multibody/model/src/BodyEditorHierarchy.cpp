@@ -3,6 +3,7 @@
 // tree, the cuts of loops, joints for parts not connected to the world,
 // the mass check and the ancestry matrix of the tree.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "foundation/LanguageToggle.h"
@@ -274,6 +275,20 @@ int BodyEditor::CreateHierarchy(int forGeneration) {
         if (!body) continue;
         InertiaData inertia;
         body->GetInertiaData(inertia);
+        // A negative or non-finite mass or principal moment makes the mass
+        // matrix lose its positive definiteness whatever the tree: it is
+        // refused on every body.
+        bool unusable = false;
+        for (const double value : {inertia.Mass, inertia.Ixx, inertia.Iyy, inertia.Izz})
+            unusable = unusable || !(value >= 0.0) || !std::isfinite(value);
+        if (unusable) {
+            SetModelMessage(*this, L"BodyNegativeMassMessage",
+                            L"Error: Body \"%s\" has a negative or non-finite mass or rotational inertia which is "
+                            L"not allowed",
+                            &body->GetName());
+            result = 0;
+            break;
+        }
         const bool zero = inertia.Mass == 0.0 || inertia.Ixx == 0.0 || inertia.Iyy == 0.0 || inertia.Izz == 0.0;
         if (zero && body->HasNoChildJoint()) {
             SetModelMessage(*this, L"BodyZeroMassMessage",

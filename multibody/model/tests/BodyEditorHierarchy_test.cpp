@@ -4,6 +4,8 @@
 // the failures with their messages and the ancestry matrix.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,31 @@ TEST(BodyHierarchy, FailuresWithTheirMessages) {
         inertia.Mass = 0.0;
         m.Find('A')->SetInertiaData(inertia);
         EXPECT_EQ(m.model.CreateHierarchy(0), 1);
+    }
+    {
+        // A negative or non-finite mass or moment is refused also on a body
+        // with a child joint (A); the tree is complete all the same.
+        struct Bad {
+            double InertiaData::*field;
+            double value;
+        };
+        const Bad bad[] = {{&InertiaData::Mass, -1.0},
+                           {&InertiaData::Ixx, -0.05},
+                           {&InertiaData::Izz, std::nan("")},
+                           {&InertiaData::Mass, std::numeric_limits<double>::infinity()}};
+        for (const Bad& b : bad) {
+            SCOPED_TRACE(b.value);
+            HierarchyModel m("AB", {"AB"});
+            InertiaData inertia;
+            m.Find('A')->GetInertiaData(inertia);
+            inertia.*b.field = b.value;
+            m.Find('A')->SetInertiaData(inertia);
+            EXPECT_EQ(m.model.CreateHierarchy(0), 0);
+            EXPECT_EQ(Text(m.model.GetErrorText()),
+                      L"Error: Body \"A\" has a negative or non-finite mass or rotational inertia which is not "
+                      L"allowed");
+            EXPECT_EQ(m.model.GetCoordinateCount(), 7);
+        }
     }
     {
         // A fixed body with another welded to it: no body moves.
