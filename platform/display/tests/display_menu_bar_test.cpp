@@ -1,7 +1,9 @@
 // The menu bar of a frame on the private X server, worked by the person with
 // the pointer (a click on the bar, moving between its items), Alt+letter,
 // Alt alone and F10: the popups open through the menu loop, a chosen item
-// reaches the frame as WM_COMMAND, Escape and a click outside send none.
+// reaches the frame as WM_COMMAND, Escape and a click outside send none. The
+// same holds for a frame whose menu a kit's bar in its client area shows.
+// The popups underline their items' mnemonics.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/cooltoolbar.h"
 #include "platform/ctrlconst.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
+#include "platform/docview.h"
 #include "platform/menu.h"
 #include "platform/rect.h"
 #include "platform/uidriver.h"
@@ -36,9 +42,10 @@ Heard& Record() {
     return heard;
 }
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// Whether the frame has handled a message itself (a command).
+bool Hear(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND: Record().commands.push_back(LOWORD(wParam)); return 0;
+        case WM_COMMAND: Record().commands.push_back(LOWORD(wParam)); return true;
         case WM_INITMENU: ++Record().initMenu; break;
         case WM_INITMENUPOPUP: Record().popups.push_back(reinterpret_cast<HMENU>(wParam)); break;
         case WM_MENUSELECT:
@@ -48,14 +55,31 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_EXITMENULOOP: ++Record().exits; break;
         default: break;
     }
+    return false;
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Hear(message, wParam, lParam)) return 0;
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// A frame with a bar of two popups:
+// A docking frame that records what it hears of its menu.
+class KitFrame : public CFrameWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (Hear(message, wParam, lParam)) return 0;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+enum class BarKind { frame, kit };
+
+// A frame with a bar of two popups, in its frame or in a kit's menu bar at
+// the top of its client area:
 //   &File: &New, &Recent > (&First, &Second), E&xport (greyed), &Quit
 //   &Edit: &Undo, &Wrap (checked), &Paste
 struct Frame {
-    Frame() {
+    explicit Frame(BarKind kind = BarKind::frame) {
         WNDCLASSW cls{};
         cls.lpfnWndProc = &FrameProc;
         cls.lpszClassName = L"DisplayMenuBarFrame";
@@ -75,8 +99,23 @@ struct Frame {
         bar = CreateMenu();
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
-        hwnd = CreateWindowExW(0, cls.lpszClassName, L"Bar frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 420,
-                               320, nullptr, bar, nullptr, nullptr);
+        if (kind == BarKind::frame) {
+            hwnd = CreateWindowExW(0, cls.lpszClassName, L"Bar frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                   420, 320, nullptr, bar, nullptr, nullptr);
+        } else {
+            // Made as the editor makes its main frame's bar.
+            kit = new KitFrame;  // deletes itself when its window goes
+            EXPECT_TRUE(kit->CreateEx(0, nullptr, L"Kit bar frame", WS_OVERLAPPEDWINDOW, 100, 100, 420, 320, nullptr,
+                                      nullptr));
+            kit->SetMenu(CMenu::FromHandle(bar));
+            kit->EnableDocking(CBRS_ALIGN_ANY);
+            EXPECT_TRUE(menuBar.Create(kit));
+            menuBar.EnableDocking(CBRS_ALIGN_TOP);
+            kit->DockControlBar(&menuBar, AFX_IDW_DOCKBAR_TOP);
+            kit->ShowWindow(SW_SHOW);
+            kit->RecalcLayout();
+            hwnd = kit->m_hWnd;
+        }
         Record() = Heard{};
     }
     ~Frame() {
@@ -85,6 +124,8 @@ struct Frame {
     }
     HMENU bar = nullptr, file = nullptr, recent = nullptr, edit = nullptr;
     HWND hwnd = nullptr;
+    KitFrame* kit = nullptr;
+    COXMenuBar menuBar;
 };
 
 // The first-level menu window open now, null for none.
@@ -192,11 +233,24 @@ TEST_F(DisplayMenuBar, PointerAndKeysOpenTheBarsPopups) {
         };
     };
     // The bar highlights item `item` in keyboard mode (no popup open).
+    // The bar highlights item `item` in keyboard mode (no popup open), and
+    // the frame's picture shows it in the highlight colour.
     auto barHighlights = [](int item) -> Step {
         return [=](const Frame& f) {
             const Heard& h = Record();
-            return !OpenPopup() && h.lastSelectMenu == f.bar && LOWORD(h.lastSelect) == item &&
-                   (HIWORD(h.lastSelect) & MF_HILITE);
+            if (OpenPopup() || h.lastSelectMenu != f.bar || LOWORD(h.lastSelect) != item ||
+                !(HIWORD(h.lastSelect) & MF_HILITE) || platform::GetMenuBarHighlight(f.hwnd) != item)
+                return false;
+            RECT window, r;
+            testing_support::Picture picture;
+            Settle();
+            if (!GetWindowRect(f.hwnd, &window) || !GetMenuItemRect(f.hwnd, f.bar, static_cast<UINT>(item), &r) ||
+                !Screenshot(f.hwnd, &picture))
+                return false;
+            const COLORREF lit = GetSysColor(COLOR_HIGHLIGHT);
+            const uint32_t litPixel = (GetRValue(lit) << 16) | (GetGValue(lit) << 8) | GetBValue(lit);
+            const int x = r.left - window.left + 2, y = r.top - window.top + 2;
+            return picture.pixels[static_cast<size_t>(y * picture.width + x)] == litPixel;
         };
     };
     const BarCase cases[] = {
@@ -233,9 +287,37 @@ TEST_F(DisplayMenuBar, PointerAndKeysOpenTheBarsPopups) {
           }},
          {}},
     };
-    for (const BarCase& c : cases) {
+    // Alt+mnemonic and Right/Left between the popups, the kit's bar and the frame's alike.
+    const BarCase keyCases[] = {
+        {"Alt+F, Enter chooses New", {alt(XK_f), keys(0, {XK_Return})}, {kNew}},
+        {"Alt+E, Right goes round to File's popup",
+         {alt(XK_e), keys(1, {XK_Right}), keys(0, {XK_Down, XK_Return, XK_Return})},
+         {kFirst}},
+        {"F10, Escape leaves the bar", {keys(-1, {XK_F10}), barHighlights(0), keys(-1, {XK_Escape})}, {}},
+    };
+    std::vector<const BarCase*> all;
+    for (const BarCase& c : cases) all.push_back(&c);
+    for (const BarCase& c : keyCases) all.push_back(&c);
+    for (BarKind kind : {BarKind::frame, BarKind::kit})
+    for (const BarCase* each : all) {
+        const BarCase& c = *each;
         SCOPED_TRACE(c.name);
-        Frame frame;
+        SCOPED_TRACE(kind == BarKind::kit ? "a kit's bar" : "the frame's bar");
+        Frame frame(kind);
+        if (kind == BarKind::kit) {
+            // The kit's bar stands for the frame's: the frame's own is off,
+            // and the bar's items are where the kit's bar shows them.
+            ASSERT_TRUE(PumpUntil([&] { return XWindowOf(frame.hwnd) != 0; }));
+            RECT item;
+            ASSERT_TRUE(GetMenuItemRect(frame.hwnd, frame.bar, 1, &item));
+            ASSERT_EQ(frame.menuBar.GetItemRects().size(), 2u);
+            CRect shown = frame.menuBar.GetItemRects()[1];
+            frame.menuBar.ClientToScreen(&shown);
+            EXPECT_TRUE(shown == item);
+            POINT origin{0, 0};
+            ClientToScreen(frame.hwnd, &origin);
+            EXPECT_GE(item.top, origin.y);
+        }
         std::vector<std::function<bool()>> steps;
         for (const Step& step : c.steps) steps.push_back([&frame, step] { return step(frame); });
         WhileModal(steps);
@@ -244,9 +326,11 @@ TEST_F(DisplayMenuBar, PointerAndKeysOpenTheBarsPopups) {
         EXPECT_EQ(Record().commands, c.commands);
         EXPECT_EQ(Record().exits, 1);
         EXPECT_EQ(Record().initMenu, 1);
-        // The popups were prepared by the frame before they showed.
-        ASSERT_FALSE(Record().popups.empty());
-        EXPECT_TRUE(Record().popups.front() == frame.file || Record().popups.front() == frame.edit);
+        // The popups were prepared by the frame before they showed (F10
+        // and Escape open none).
+        ASSERT_EQ(Record().popups.empty(), std::string(c.name).starts_with("F10, Escape"));
+        if (!Record().popups.empty())
+            EXPECT_TRUE(Record().popups.front() == frame.file || Record().popups.front() == frame.edit);
         if (c.commands == std::vector<UINT>{kFirst}) {
             EXPECT_EQ(Record().popups.back(), frame.recent);
         }
@@ -287,6 +371,91 @@ TEST_F(DisplayMenuBar, TheBarIsInTheWindowsPicture) {
     const uint32_t menuPixel = (GetRValue(menu) << 16) | (GetGValue(menu) << 8) | GetBValue(menu);
     const int y = (item.top + item.bottom) / 2 - window.top;
     EXPECT_EQ(picture.pixels[static_cast<size_t>(y * picture.width + picture.width - 20)], menuPixel);
+}
+
+// A popup's items show their mnemonic letters underlined: under the letter,
+// below the line the other letters stand on, a line of ink as wide as the
+// letter, and none under the others (the popup of File on the server,
+// opened by a click, no item highlighted).
+TEST_F(DisplayMenuBar, PopupsUnderlineTheMnemonics) {
+    Frame frame;
+    testing_support::Picture picture;
+    RECT popupRect{};
+    WhileModal({[&] {
+                    RECT r;
+                    if (!XWindowOf(frame.hwnd) || !WaitForXFocus(frame.hwnd) ||
+                        !GetMenuItemRect(frame.hwnd, frame.bar, 0, &r))
+                        return false;
+                    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                    return true;
+                },
+                [&] {
+                    HWND popup = OpenPopup();
+                    if (!popup || !XWindowOf(popup)) return false;
+                    Settle();
+                    if (!Screenshot(popup, &picture) || !GetWindowRect(popup, &popupRect)) return false;
+                    Tap(KeycodeOf(XK_Escape));
+                    Tap(KeycodeOf(XK_Escape));
+                    return true;
+                }});
+    ASSERT_TRUE(PumpUntil([] { return Record().exits > 0; }));
+    ASSERT_GT(picture.width, 0);
+    // The letters' widths in the menus' font (that of the platform's dialogs).
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(platform::DialogFont(8, L"MS Sans Serif"));
+    auto extent = [&](const std::wstring& text) { return text.empty() ? 0 : int(dc.GetTextExtent(text.c_str()).cx); };
+    const COLORREF menu = GetSysColor(COLOR_MENU);
+    const uint32_t menuPixel = (GetRValue(menu) << 16) | (GetGValue(menu) << 8) | GetBValue(menu);
+    auto ink = [&](int x, int y) { return picture.pixels[static_cast<size_t>(y * picture.width + x)] != menuPixel; };
+    struct UnderlineCase {
+        int item;              // of File's four (Quit's Q may reach below the line)
+        std::wstring before;   // the shown text before the mnemonic
+        wchar_t letter;
+        std::wstring after;    // letters after it that stand on the line (no descenders)
+    };
+    const UnderlineCase cases[] = {
+        {0, L"", L'N', L"ew"},
+        {1, L"", L'R', L"ecent"},
+        {2, L"E", L'x', L""},  // "port": the p goes below the line
+    };
+    const int height = (picture.height - 2) / 4;
+    for (const UnderlineCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        const int top = 1 + height * c.item, bottom = top + height;
+        // The text starts at the first ink of the item's row.
+        int start = -1;
+        for (int x = 1; x < picture.width / 2 && start < 0; ++x)
+            for (int y = top; y < bottom; ++y)
+                if (ink(x, y)) {
+                    start = x;
+                    break;
+                }
+        ASSERT_GE(start, 0);
+        const int letterLeft = start + extent(c.before);
+        const int letterRight = start + extent(c.before + c.letter);
+        const int afterLeft = letterRight, afterRight = start + extent(c.before + c.letter + c.after);
+        // The other letters' columns, away from the letter's edges.
+        std::vector<int> others;
+        for (int x = start + 1; x < letterLeft - 1; ++x) others.push_back(x);
+        for (int x = afterLeft + 1; x < afterRight - 1; ++x) others.push_back(x);
+        // The line they stand on: their lowest ink.
+        int line = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x : others)
+                if (ink(x, y)) line = std::max(line, y);
+        ASSERT_GE(line, 0);
+        // Below it, a row of ink across the letter and none under the others.
+        int underline = -1;
+        for (int y = line + 1; y < bottom && underline < 0; ++y) {
+            bool across = true;
+            for (int x = letterLeft + 1; x < letterRight - 1; ++x) across = across && ink(x, y);
+            if (across) underline = y;
+        }
+        ASSERT_GT(underline, line) << "no line under the mnemonic";
+        for (int x : others) EXPECT_FALSE(ink(x, underline)) << "ink under another letter at x " << x;
+    }
+    dc.SelectObject(old);
 }
 
 }  // namespace menu_bar_test

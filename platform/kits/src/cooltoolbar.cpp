@@ -84,13 +84,29 @@ BEGIN_MESSAGE_MAP(COXMenuBar, COXMFCToolBar)
 END_MESSAGE_MAP()
 
 COXMenuBar::COXMenuBar() = default;
-COXMenuBar::~COXMenuBar() = default;
+COXMenuBar::~COXMenuBar() {
+    if (frame_) platform::SetFrameMenuBarView(frame_, window_, nullptr);
+}
 
 BOOL COXMenuBar::Create(CWnd* parent, DWORD style, UINT id) {
     if (!CToolBar::Create(parent, style, id)) return FALSE;
-    // This bar shows the frame's menu: the frame draws none of its own.
-    if (CFrameWnd* frame = GetDockingFrame()) platform::SetFrameMenuBarShown(frame->m_hWnd, false);
+    // This bar shows the frame's menu: the frame draws none of its own, and
+    // its menu loop runs on this bar's items.
+    if (CFrameWnd* frame = GetDockingFrame()) {
+        frame_ = frame->m_hWnd;
+        window_ = m_hWnd;
+        platform::SetFrameMenuBarView(frame_, window_, this);
+    }
     return TRUE;
+}
+
+std::vector<RECT> COXMenuBar::MenuBarItemScreenRects() const {
+    std::vector<RECT> rects;
+    for (CRect r : GetItemRects()) {
+        ClientToScreen(&r);
+        rects.push_back(r);
+    }
+    return rects;
 }
 
 HMENU COXMenuBar::FrameMenu() const {
@@ -151,12 +167,15 @@ void COXMenuBar::OnPaint() {
     dc.FillSolidRect(&client, GetSysColor(COLOR_MENU));
     CFont* old = dc.SelectObject(MenuBarFont());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(COLOR_MENUTEXT));
     const std::vector<std::wstring> texts = GetItemTexts();
     const std::vector<CRect> rects = GetItemRects();
+    // The item the frame's menu loop highlights.
+    const int hot = frame_ ? platform::GetMenuBarHighlight(frame_) : -1;
     for (size_t i = 0; i < texts.size() && i < rects.size(); ++i) {
-        CRect r = rects[i];
-        dc.DrawText(texts[i].c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        const bool lit = static_cast<int>(i) == hot;
+        if (lit) dc.FillSolidRect(&rects[i], GetSysColor(COLOR_HIGHLIGHT));
+        platform::DrawMenuText(dc, texts[i], rects[i], GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT),
+                               DT_CENTER);
     }
     dc.SelectObject(old);
 }
@@ -168,9 +187,11 @@ BOOL COXMenuBar::OpenItem(int index) {
     CMenu* popup = bar ? bar->GetSubMenu(index) : nullptr;
     const std::vector<CRect> rects = GetItemRects();
     if (!popup || index >= static_cast<int>(rects.size())) return FALSE;
+    // A person's press runs the frame's menu loop from the item.
+    CFrameWnd* frame = GetDockingFrame();
+    if (frame && frame->m_hWnd == frame_ && platform::TrackMenuBarItem(frame_, index)) return TRUE;
     CPoint at(rects[static_cast<size_t>(index)].left, rects[static_cast<size_t>(index)].bottom);
     ClientToScreen(&at);
-    CFrameWnd* frame = GetDockingFrame();
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x, at.y, frame ? static_cast<CWnd*>(frame) : this);
     return TRUE;
 }

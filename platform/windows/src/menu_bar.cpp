@@ -3,7 +3,10 @@
 // items do not fit the width), its look, and which item a point is on. The
 // bar's items are measured when the menu is set and when DrawMenuBar asks;
 // the rows follow from those widths and the window's width, so the client
-// area is known under the tree lock without measuring text.
+// area is known under the tree lock without measuring text. A bar that a
+// view in the client area shows instead (SetFrameMenuBarView) gives the same
+// answers from the view's items. The text of menu items, the bar's and the
+// popups', is drawn here (DrawMenuText).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -25,36 +28,6 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 constexpr int kItemPadding = 7;  // each side of an item's text
 
 bool Enabled(const MenuItemInfo& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED)); }
-
-// Draws a text centred in `r` with its mnemonic letter (after a single '&')
-// underlined.
-void DrawItemText(CDC& dc, const std::wstring& text, RECT r, COLORREF ink) {
-    std::wstring shown, before;
-    wchar_t letter = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) {
-            ++i;
-            if (text[i] != L'&' && !letter) {
-                before = shown;
-                letter = text[i];
-            }
-        } else if (text[i] == L'&') {
-            continue;
-        }
-        shown += text[i];
-    }
-    dc.SetTextColor(ink);
-    dc.DrawText(shown.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
-    if (!letter) return;
-    TEXTMETRICW metrics{};
-    dc.GetTextMetrics(&metrics);
-    const CSize all = dc.GetTextExtent(shown.c_str(), static_cast<int>(shown.size()));
-    const int left = r.left + (r.right - r.left - all.cx) / 2 +
-                     (before.empty() ? 0 : dc.GetTextExtent(before.c_str(), static_cast<int>(before.size())).cx);
-    const int width = dc.GetTextExtent(&letter, 1).cx;
-    const int top = r.top + (r.bottom - r.top - all.cy) / 2;
-    dc.FillSolidRect(left, top + metrics.tmAscent + 1, width, 1, ink);
-}
 
 }  // namespace
 
@@ -176,22 +149,56 @@ void PaintMenuBar(HWND hwnd, CDC& dc) {
         RECT r = rects[i];
         const bool lit = static_cast<int>(i) == hot;
         if (lit) dc.FillSolidRect(&r, GetSysColor(COLOR_HIGHLIGHT));
-        DrawItemText(dc, item.text, r,
+        DrawMenuText(dc, item.text, r,
                      !Enabled(item) ? GetSysColor(COLOR_GRAYTEXT)
                      : lit          ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                    : GetSysColor(COLOR_MENUTEXT));
+                                    : GetSysColor(COLOR_MENUTEXT),
+                     DT_CENTER);
     }
     dc.SelectObject(old);
 }
 
-int MenuBarItemAt(HWND hwnd, POINT screen) {
+MenuBarPlace MenuBarPlaceOf(HWND hwnd) {
     Lock lock(TreeLock());
     Window* w = Find(hwnd);
-    if (!w || !HasMenuBar(*w)) return -1;
-    const POINT p{screen.x - w->rect.left, screen.y - w->rect.top};
-    const std::vector<RECT> rects = MenuBarItemRects(*w);
+    if (!w || (w->style & WS_CHILD) || !w->menu) return {};
+    if (HasMenuBar(*w)) return {w->menu, hwnd, nullptr};
+    if (!w->menuBarView) return {};
+    // The view counts while it and its parents up to the window are shown.
+    for (HWND v = w->menuBarViewWindow; v != hwnd; ) {
+        const Window* part = Find(v);
+        if (!part || !(part->style & WS_VISIBLE) || !(part->style & WS_CHILD)) return {};
+        v = part->parent;
+    }
+    return {w->menu, w->menuBarViewWindow, w->menuBarView};
+}
+
+std::vector<RECT> MenuBarScreenRects(HWND hwnd) {
+    const MenuBarPlace place = MenuBarPlaceOf(hwnd);
+    if (!place.menu) return {};
+    if (place.view) {
+        // The view belongs to the window's thread: asked there only, without the lock.
+        {
+            Lock lock(TreeLock());
+            const Window* w = Find(hwnd);
+            if (!w || w->threadId != GetCurrentThreadId()) return {};
+        }
+        return place.view->MenuBarItemScreenRects();
+    }
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    if (!w || !HasMenuBar(*w)) return {};
+    std::vector<RECT> rects = MenuBarItemRects(*w);
+    for (RECT& r : rects)
+        r = RECT{r.left + w->rect.left, r.top + w->rect.top, r.right + w->rect.left, r.bottom + w->rect.top};
+    return rects;
+}
+
+int MenuBarItemAt(HWND hwnd, POINT screen) {
+    const std::vector<RECT> rects = MenuBarScreenRects(hwnd);
     for (size_t i = 0; i < rects.size(); ++i)
-        if (p.x >= rects[i].left && p.x < rects[i].right && p.y >= rects[i].top && p.y < rects[i].bottom)
+        if (screen.x >= rects[i].left && screen.x < rects[i].right && screen.y >= rects[i].top &&
+            screen.y < rects[i].bottom)
             return static_cast<int>(i);
     return -1;
 }
@@ -200,13 +207,10 @@ int MenuBarItemAt(HWND hwnd, POINT screen) {
 
 BOOL GetMenuItemRect(HWND window, HMENU menu, UINT item, LPRECT rect) {
     using namespace platform::ui;
-    Lock lock(TreeLock());
-    Window* w = Find(window);
-    if (!w || !rect || !HasMenuBar(*w) || w->menu != menu) return FALSE;
-    const std::vector<RECT> rects = MenuBarItemRects(*w);
+    if (!rect || !menu || MenuBarPlaceOf(window).menu != menu) return FALSE;
+    const std::vector<RECT> rects = MenuBarScreenRects(window);
     if (item >= rects.size()) return FALSE;
-    const RECT r = rects[item];
-    *rect = RECT{r.left + w->rect.left, r.top + w->rect.top, r.right + w->rect.left, r.bottom + w->rect.top};
+    *rect = rects[item];
     return TRUE;
 }
 
@@ -214,6 +218,64 @@ namespace platform {
 
 void SetFrameMenuBarShown(HWND window, bool shown) {
     ui::ChangeMenuBar(window, [&](ui::Window& w) { w.menuBarShown = shown; });
+}
+
+void SetFrameMenuBarView(HWND window, HWND viewWindow, MenuBarView* view) {
+    if (!view) {
+        // The view goes (another's registration stays); the frame's bar stays off.
+        ui::Lock lock(ui::TreeLock());
+        ui::Window* w = ui::Find(window);
+        if (w && w->menuBarViewWindow == viewWindow) {
+            w->menuBarView = nullptr;
+            w->menuBarViewWindow = nullptr;
+        }
+        return;
+    }
+    ui::ChangeMenuBar(window, [&](ui::Window& w) {
+        w.menuBarView = view;
+        w.menuBarViewWindow = viewWindow;
+        w.menuBarShown = false;
+    });
+}
+
+int GetMenuBarHighlight(HWND window) {
+    ui::Lock lock(ui::TreeLock());
+    const ui::Window* w = ui::Find(window);
+    return w ? w->menuBarHot : -1;
+}
+
+void DrawMenuText(CDC& dc, const std::wstring& text, const RECT& r, COLORREF ink, UINT align) {
+    // What shows ("&x" shows x, "&&" one '&') and the mnemonic's place in it.
+    std::wstring shown, before;
+    wchar_t letter = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != L'&' && !letter) {
+                before = shown;
+                letter = text[i];
+            }
+        } else if (text[i] == L'&') {
+            continue;
+        }
+        shown += text[i];
+    }
+    const UINT across = align & (DT_CENTER | DT_RIGHT);
+    RECT box = r;
+    dc.SetTextColor(ink);
+    dc.DrawText(shown.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | across);
+    if (!letter) return;
+    TEXTMETRICW metrics{};
+    dc.GetTextMetrics(&metrics);
+    const CSize all = dc.GetTextExtent(shown.c_str(), static_cast<int>(shown.size()));
+    const int start = across == DT_CENTER  ? r.left + (r.right - r.left - all.cx) / 2
+                      : across == DT_RIGHT ? r.right - all.cx
+                                           : r.left;
+    const int left =
+        start + (before.empty() ? 0 : dc.GetTextExtent(before.c_str(), static_cast<int>(before.size())).cx);
+    const int width = dc.GetTextExtent(&letter, 1).cx;
+    const int top = r.top + (r.bottom - r.top - all.cy) / 2;
+    dc.FillSolidRect(left, top + metrics.tmAscent + 1, width, 1, ink);
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // Popup menus that a person works: TrackPopupMenu on the desktop without a
 // UI driver shows the menu in a menu window and runs the menu loop on the
 // calling thread until an item is chosen or the menu is dismissed. The same
-// loop runs a window's menu bar: a press on a bar item, Alt+mnemonic, Alt
-// alone or F10 start it (see TrackMenuBar below).
+// loop runs a window's menu bar, in its frame or in the view of its client
+// area that shows it (SetFrameMenuBarView): a press on a bar item,
+// Alt+mnemonic, Alt alone or F10 start it (see TrackMenuBar below).
 //
 // The loop holds the capture on the menu's first window, so every pointer
 // message of the thread comes to it wherever the pointer is; keys come to
@@ -90,11 +91,10 @@ void PaintLevel(HWND hwnd, Level& level) {
         const COLORREF ink = !IsEnabled(item) ? GetSysColor(COLOR_GRAYTEXT)
                              : hot            ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                               : GetSysColor(COLOR_MENUTEXT);
-        dc.SetTextColor(ink);
         std::wstring label, accelerator;
         SplitText(item.text, &label, &accelerator);
         RECT text{r.left + kCheckColumn, r.top, r.right - kArrowColumn, r.bottom};
-        dc.DrawText(label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        DrawMenuText(dc, label, text, ink, DT_LEFT);
         if (!accelerator.empty()) dc.DrawText(accelerator.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
         CPen pen(PS_SOLID, 1, ink);
         CPen* oldPen = dc.SelectObject(&pen);
@@ -220,7 +220,9 @@ private:
             std::lock_guard<std::recursive_mutex> lock(TreeLock());
             if (Window* w = Find(owner_)) w->menuBarHot = index;
         }
-        InvalidateRect(owner_, nullptr, FALSE);
+        // The frame's bar, or the view in the client area that shows it.
+        const HWND painted = MenuBarPlaceOf(owner_).painted;
+        InvalidateRect(painted ? painted : owner_, nullptr, FALSE);
         if (index < 0) return;
         const MenuItemInfo& item = barItems_[static_cast<size_t>(index)];
         const UINT flags = MF_HILITE | (item.flags & (MF_POPUP | MF_GRAYED | MF_DISABLED));
@@ -237,8 +239,9 @@ private:
         if (!HasSubmenu(item) || !IsEnabled(item)) return;
         CMenu* bar = CMenu::FromHandle(bar_);
         CMenu* sub = bar ? bar->GetSubMenu(index) : nullptr;
-        RECT r;
-        if (!sub || !GetMenuItemRect(owner_, bar_, static_cast<UINT>(index), &r)) return;
+        const std::vector<RECT> rects = MenuBarScreenRects(owner_);
+        if (!sub || index >= static_cast<int>(rects.size())) return;
+        const RECT r = rects[static_cast<size_t>(index)];
         SendMessageW(owner_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub->m_hMenu), MAKELPARAM(index, FALSE));
         if (done_ || !IsWindow(owner_)) return;
         if (Open(sub->m_hMenu, POINT{r.left, r.bottom}, nullptr) && selectFirst) Step(0, +1);
@@ -610,13 +613,8 @@ UINT RunPopupMenu(HMENU menu, HWND owner, int x, int y, UINT flags) {
 }
 
 void TrackMenuBar(HWND window, int item, bool keyboard) {
-    HMENU bar;
-    {
-        std::lock_guard<std::recursive_mutex> lock(TreeLock());
-        Window* w = Find(window);
-        if (!w || !HasMenuBar(*w)) return;
-        bar = w->menu;
-    }
+    const HMENU bar = MenuBarPlaceOf(window).menu;
+    if (!bar) return;
     UINT chosen;
     {
         MenuLoop loop(window, 0);
@@ -640,14 +638,10 @@ void KeyMenuCommand(HWND window, wchar_t letter) {
         TrackMenuBar(window, -1, true);
         return;
     }
-    // The bar item whose mnemonic is the letter.
-    HMENU bar;
-    {
-        std::lock_guard<std::recursive_mutex> lock(TreeLock());
-        Window* w = Find(window);
-        if (!w || !HasMenuBar(*w)) return;
-        bar = w->menu;
-    }
+    // The bar item whose mnemonic is the letter (on the frame's bar or the
+    // view that shows it).
+    const HMENU bar = MenuBarPlaceOf(window).menu;
+    if (!bar) return;
     const std::vector<MenuItemInfo> items = DescribeMenu(bar);
     const wchar_t typed = FoldCase(std::wstring(1, letter))[0];
     for (size_t i = 0; i < items.size(); ++i)
@@ -658,3 +652,9 @@ void KeyMenuCommand(HWND window, wchar_t letter) {
 }
 
 }  // namespace platform::ui
+
+bool platform::TrackMenuBarItem(HWND window, int item) {
+    if (GetUiDriver() || !ui::PersonDrives()) return false;
+    ui::TrackMenuBar(window, item, false);
+    return true;
+}

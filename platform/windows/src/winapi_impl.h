@@ -25,6 +25,10 @@
 
 class CWnd;
 
+namespace platform {
+class MenuBarView;
+}
+
 namespace platform::ui {
 
 // State of a control kind (list items, check state, ...), owned by the window.
@@ -87,6 +91,10 @@ struct Window {
     std::vector<int> menuBarWidths;
     int menuBarHot = -1;
     bool menuBarShown = true;  // SetFrameMenuBarShown
+    // A window of the client area that shows the bar instead
+    // (SetFrameMenuBarView): its window and the view, both null for none.
+    HWND menuBarViewWindow = nullptr;
+    platform::MenuBarView* menuBarView = nullptr;
     HICON icons[2] = {nullptr, nullptr};
     LONG_PTR userData = 0;
     LONG_PTR msgResult = 0;  // DWLP_MSGRESULT of a dialog
@@ -164,6 +172,19 @@ std::vector<int> MeasureMenuBar(HMENU menu);
 void SetMenuBar(HWND hwnd, HMENU menu);
 // Paints the menu bar (from DrawFrame).
 void PaintMenuBar(HWND hwnd, CDC& dc);
+// Where the menu of a top-level window shows as a bar: in its frame, or in a
+// shown view of its client area (SetFrameMenuBarView); null menu when
+// neither. The view's window is the one to paint again when the highlight
+// moves (the window itself for the frame's bar).
+struct MenuBarPlace {
+    HMENU menu = nullptr;
+    HWND painted = nullptr;
+    platform::MenuBarView* view = nullptr;
+};
+MenuBarPlace MenuBarPlaceOf(HWND hwnd);
+// The screen rectangles of the bar's items, wherever it shows (the view is
+// asked on the window's thread only; empty elsewhere or without a bar).
+std::vector<RECT> MenuBarScreenRects(HWND hwnd);
 // The bar item under a screen point, -1 for none.
 int MenuBarItemAt(HWND hwnd, POINT screen);
 // The font of menus and the folded letter after a single '&' of an item's

@@ -1,14 +1,18 @@
 // The menu bar of a top-level window without a display: its room under the
 // caption (one row, more when the items do not fit), the client area that
-// follows SetMenu and DrawMenuBar, hit testing and the bar in the picture.
+// follows SetMenu and DrawMenuBar, hit testing and the bar in the picture;
+// the text of menu items with its mnemonic underlined.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/cursor.h"
+#include "platform/dc.h"
+#include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/paint.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 #include "platform/winconst.h"
 #include "platform/wnd.h"
@@ -173,4 +177,80 @@ TEST(MenuBar, ThePictureShowsTheBar) {
     EXPECT_EQ(picture.GetPixel(290, top + 2), GetSysColor(COLOR_MENU));
     DestroyWindow(hwnd);
     DestroyMenu(bar);
+}
+
+// A menu item's text is the text without its markers, and one line more
+// under the mnemonic letter: against the plain text, the pixels that differ
+// lie in one row under the text, across the letter's columns. "&&" shows
+// one '&' and marks nothing.
+TEST(MenuBar, ItemTextsUnderlineTheirMnemonic) {
+    struct TextCase {
+        const wchar_t* text;
+        UINT align;
+        const wchar_t* shown;
+        const wchar_t* before;  // shown before the mnemonic; null for none
+        wchar_t letter;
+    };
+    const TextCase cases[] = {
+        {L"&New", DT_LEFT, L"New", L"", L'N'},
+        {L"E&xport", DT_CENTER, L"Export", L"E", L'x'},
+        {L"Save &&Close", DT_LEFT, L"Save &Close", nullptr, 0},
+        {L"A&&B &Copy", DT_RIGHT, L"A&B Copy", L"A&B ", L'C'},
+        {L"&&&Wrap", DT_CENTER, L"&Wrap", L"&", L'W'},
+    };
+    const int width = 160, height = 24;
+    const RECT box{10, 2, width - 10, height - 2};
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont* oldFont = dc.SelectObject(platform::DialogFont(8, L"MS Sans Serif"));
+    dc.SetBkMode(TRANSPARENT);
+    auto draw = [&](CBitmap& image, bool plain, const TextCase& c) {
+        image.CreateCompatibleBitmap(&dc, width, height);
+        CBitmap* old = dc.SelectObject(&image);
+        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        if (plain) {
+            RECT r = box;
+            dc.SetTextColor(RGB(0, 0, 0));
+            dc.DrawText(c.shown, -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | c.align);
+        } else {
+            platform::DrawMenuText(dc, c.text, box, RGB(0, 0, 0), c.align);
+        }
+        dc.SelectObject(old);
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.text));
+        CBitmap marked, plain;
+        draw(marked, false, c);
+        draw(plain, true, c);
+        std::vector<POINT> differ;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (marked.GetPixel(x, y) != plain.GetPixel(x, y)) differ.push_back(POINT{x, y});
+        if (!c.letter) {
+            EXPECT_TRUE(differ.empty());
+            continue;
+        }
+        ASSERT_FALSE(differ.empty());
+        // Where the letter stands: the text placed as aligned, the letter
+        // after what comes before it.
+        const int all = dc.GetTextExtent(c.shown).cx;
+        const int start = c.align == DT_LEFT ? box.left : c.align == DT_RIGHT ? box.right - all
+                                                                              : box.left + (box.right - box.left - all) / 2;
+        const std::wstring upto = std::wstring(c.before) + c.letter;
+        const int left = start + (*c.before ? dc.GetTextExtent(c.before).cx : 0);
+        const int right = start + dc.GetTextExtent(upto.c_str()).cx;
+        int lowest = -1;  // the plain text's lowest ink
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (plain.GetPixel(x, y) != RGB(255, 255, 255)) lowest = y;
+        const int row = differ.front().y;
+        EXPECT_GE(row, lowest - 2);  // at the foot of the text (a glyph's descent may reach below)
+        for (const POINT& p : differ) {
+            EXPECT_EQ(p.y, row);
+            EXPECT_GE(p.x, left);
+            EXPECT_LT(p.x, right);
+        }
+        EXPECT_GE(static_cast<int>(differ.size()), right - left - 2);
+    }
+    dc.SelectObject(oldFont);
 }

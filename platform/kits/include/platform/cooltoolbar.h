@@ -6,8 +6,12 @@
 //   Presses on buttons work either way.
 // - COXCoolToolBar, the kit's cool toolbar that frames dock.
 // - COXMenuBar, the menu bar: a bar along the top of its frame that shows
-//   the frame's menu (CWnd::GetMenu) as one item per top-level popup; a
-//   click on an item opens its popup, owned by the frame.
+//   the frame's menu (CWnd::GetMenu) as one item per top-level popup, the
+//   mnemonics underlined. It stands for the frame's own bar
+//   (SetFrameMenuBarView), so the frame's menu loop runs on its items: a
+//   click on an item, Alt+letter, Alt alone and F10 work it as they work a
+//   frame's bar, the loop's item highlighted. With a UI driver a click opens
+//   the item's popup, owned by the frame, for the driver to answer.
 //
 // The bars belong to their frame's thread.
 #pragma once
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "platform/bars.h"
+#include "platform/menu.h"
 
 class PLATFORM_API COXMFCToolBar : public CToolBar {
     DECLARE_DYNAMIC(COXMFCToolBar)
@@ -47,7 +52,7 @@ public:
     ~COXCoolToolBar() override;
 };
 
-class PLATFORM_API COXMenuBar : public COXMFCToolBar {
+class PLATFORM_API COXMenuBar : public COXMFCToolBar, public platform::MenuBarView {
     DECLARE_DYNAMIC(COXMenuBar)
 public:
     static constexpr int kHeight = 20;
@@ -67,6 +72,7 @@ public:
     // Opens the popup of item `index` below its rectangle (as a click does);
     // FALSE when there is no such popup.
     BOOL OpenItem(int index);
+    std::vector<RECT> MenuBarItemScreenRects() const override;
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
     int BarHeight() const override { return kHeight; }
@@ -80,4 +86,6 @@ protected:
 
 private:
     HMENU FrameMenu() const;
+    // The frame whose bar this shows and this bar's window, from Create.
+    HWND frame_ = nullptr, window_ = nullptr;
 };

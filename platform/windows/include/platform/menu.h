@@ -11,6 +11,7 @@
 #include "platform/winapi.h"
 
 class CBitmap;
+class CDC;
 class CWnd;
 
 class PLATFORM_API CMenu {
@@ -118,5 +119,34 @@ PLATFORM_API std::vector<MenuItemInfo> DescribeMenu(HMENU menu);
 // menu itself (a kit's menu bar) turns the frame's off; the client area
 // follows.
 PLATFORM_API void SetFrameMenuBarShown(HWND window, bool shown);
+
+// A window in the client area of a top-level window that shows the window's
+// menu as its bar (a kit's menu bar). The menu loop of the window's bar
+// (a press on an item, Alt+letter, Alt alone, F10) runs on its items: it asks
+// where they are and paints the view again when the highlight moves.
+class PLATFORM_API MenuBarView {
+public:
+    virtual ~MenuBarView() = default;
+    // The screen rectangles of the bar's items, one per top-level item of the
+    // menu (called on the window's thread).
+    virtual std::vector<RECT> MenuBarItemScreenRects() const = 0;
+};
+// Hands the bar of top-level `window`'s menu to `view`, whose window is
+// `viewWindow`: the frame draws no bar of its own (SetFrameMenuBarShown) and
+// the menu bar's loop, GetMenuItemRect and GetMenuBarHighlight use the view
+// while its window is shown. The view unregisters itself before it goes
+// (a null view): the frame's own bar stays off until SetFrameMenuBarShown.
+PLATFORM_API void SetFrameMenuBarView(HWND window, HWND viewWindow, MenuBarView* view);
+// The bar item of `window`'s menu that its menu loop highlights, -1 for none.
+PLATFORM_API int GetMenuBarHighlight(HWND window);
+// Runs the menu bar of top-level `window` from its item `item` as a press
+// on the item does, when a person at the desktop works the menu (no UI
+// driver acts); false otherwise, and the caller answers the press itself.
+PLATFORM_API bool TrackMenuBarItem(HWND window, int item);
+
+// Draws the text of a menu item in `r` (one line, centred vertically;
+// DT_LEFT, DT_CENTER or DT_RIGHT across) in `ink`, its mnemonic letter (after
+// a single '&') underlined; "&&" shows one '&'.
+PLATFORM_API void DrawMenuText(CDC& dc, const std::wstring& text, const RECT& r, COLORREF ink, UINT align);
 
 }  // namespace platform
