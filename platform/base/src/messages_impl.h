@@ -120,6 +120,13 @@ void ListenForOtherProcesses();
 std::string WindowsSocketPath(DWORD pid);
 bool OtherProcessHasWindows(DWORD pid);
 
+// Removes a file of this process's own in the runtime folder when the
+// process ends normally (as a static, whose path is set once).
+struct OwnRuntimeFileRemover {
+    std::string path;
+    ~OwnRuntimeFileRemover();
+};
+
 // The escaping of texts in the runtime folder's line tables: bytes below
 // 0x20, 0x7F and '%' as %XX (messages_registered.cpp). Unescaping fails on a
 // broken escape.

@@ -234,14 +234,6 @@ void AcceptPeers(TcpListener* listener) {
     }
 }
 
-// Removes this process's socket file when the process ends normally.
-struct SocketFileRemover {
-    std::string path;  // written once, before the listener starts
-    ~SocketFileRemover() {
-        if (!path.empty()) unlink(path.c_str());
-    }
-};
-
 // ---------------------------------------------------------------- the caller's side
 
 int MillisecondsLeft(Clock::time_point deadline) {
@@ -263,7 +255,7 @@ DWORD ErrorOf(SocketResult result) {
 void ListenForOtherProcesses() {
     static std::once_flag once;
     std::call_once(once, [] {
-        static SocketFileRemover remover;
+        static OwnRuntimeFileRemover remover;  // its path is set before the listener starts
         const std::string path = WindowsSocketPath(static_cast<DWORD>(getpid()));
         // Lives as long as the process: its thread waits on it to the end.
         auto* listener = new TcpListener;

@@ -62,15 +62,20 @@ HWND MakeHandle(uint32_t slot, uint32_t generation) {
 std::string WindowsMarkerPath(DWORD pid) { return RuntimeFolder() + "/windows/" + std::to_string(pid) + ".lock"; }
 
 // Takes this process's marker lock once, before its first window exists.
+// The marker goes when the process ends normally, so the folder does not
+// collect a file for every process that ever had a window.
 void HoldWindowsMarker() {
     static std::once_flag once;
     std::call_once(once, [] {
+        static OwnRuntimeFileRemover remover;
         if (!CreateFolders(RuntimeFolder() + "/windows", true)) return;
-        int fd = open(WindowsMarkerPath(static_cast<DWORD>(getpid())).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const std::string path = WindowsMarkerPath(static_cast<DWORD>(getpid()));
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) return;
         while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
         // The descriptor stays open (and locked) until the process ends.
+        remover.path = path;
     });
 }
 
@@ -91,6 +96,10 @@ void FreeSlotLocked(uint32_t index, Garbage* garbage) {
 }
 
 }  // namespace
+
+OwnRuntimeFileRemover::~OwnRuntimeFileRemover() {
+    if (!path.empty()) unlink(path.c_str());
+}
 
 std::string WindowsSocketPath(DWORD pid) { return RuntimeFolder() + "/windows/" + std::to_string(pid) + ".sock"; }
 

@@ -199,10 +199,15 @@ TEST(OtherProcessWindows, WindowsAndProcessesThatAreGoneGiveZeroAtOnce) {
         case End::DestroyWindow:
             ASSERT_EQ(other.Command("destroy"), "destroyed");
             break;
-        case End::EndProcess:
+        case End::EndProcess: {
             other.child.CloseInput();
             ASSERT_EQ(other.child.Wait(kLineMs), 0);
+            // A process that ends takes its socket and marker files with it.
+            const std::string files = platform::RuntimeFolder() + "/windows/" + std::to_string(other.pid());
+            EXPECT_NE(access((files + ".sock").c_str(), F_OK), 0);
+            EXPECT_NE(access((files + ".lock").c_str(), F_OK), 0);
             break;
+        }
         case End::KillProcess:
             // Its socket file stays behind.
             ASSERT_EQ(kill(static_cast<pid_t>(other.pid()), SIGKILL), 0);
