@@ -3,7 +3,9 @@
 // the output left as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "ModelTestScene.h"
@@ -94,6 +96,16 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
              static_cast<Joint3D*>(s.model.KinematicPairs[0])->SetJointType(kWeldJoint);
          },
          L"Error: The model has no moving body"},
+        {L"an initial value that is not a number",
+         [](Mechanism& s) {
+             MyArray<double> values;
+             values.Add(std::nan(""));
+             static_cast<Joint3D*>(s.model.KinematicPairs[0])->SetInitialValues(values);
+         },
+         L"Error Generating Code.\nThe value of Hinge\\phiInitial is not a finite number."},
+        {L"an endless gravity",
+         [](Mechanism& s) { s.model.SetGravity(0.0, 0.0, -std::numeric_limits<double>::infinity()); },
+         L"Error Generating Code.\nThe value of gravity is not a finite number."},
         {L"joint type without equations",
          [](Mechanism& s) { static_cast<Joint3D*>(s.model.KinematicPairs[0])->SetJointType(kScrewJoint); },
          L"Error Generating Code.\nJoint \"Hinge\""},

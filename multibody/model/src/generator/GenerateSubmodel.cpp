@@ -3,7 +3,9 @@
 // the phases in their order and the submodel text. A failed run leaves the
 // output as it was, its message in the model's error text and nothing of
 // its tree behind.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "GeneratorRun.h"
 #include "foundation/LanguageToggle.h"
@@ -30,6 +32,32 @@ void SetGenerationError(BodyEditor& model, const MyString& reason) {
 
 int IsTreePair(const Primitive3DObject* element) {
     return element && (element->GetKind() == kJointElement || element->GetKind() == kSpringElement);
+}
+
+// The values the text writes as numbers (parameters, constants, literals)
+// must be finite: "nan" or "inf" would be names in the model language. The
+// first one that is not is named.
+int CheckFiniteValues(generator::GeneratorRun& run) {
+    std::vector<Node*> nodes;
+    run.tree->GetNodes(nodes);
+    for (Node* node : nodes) {
+        const BaseVariableNode* variable = dynamic_cast<const BaseVariableNode*>(node);
+        if (!variable) continue;
+        const int kind = variable->GetKind();
+        if (kind != kLiteralNode && kind != kConstantNode && kind != kParameterNode) continue;
+        const MyMatrix& value = variable->Value();
+        const int count = value.GetElementCount();
+        for (int i = 0; i < count; ++i) {
+            if (std::isfinite(value.values[i])) continue;
+            MyString reason;
+            if (kind == kLiteralNode)
+                reason.Format(L"The equations hold a number that is not finite (%s).", FormatLiteral(value.values[i]).c_str());
+            else
+                reason.Format(L"The value of %s is not a finite number.", variable->GetName());
+            return generator::ReportRunFault(run, reason.Text());
+        }
+    }
+    return 1;
 }
 
 } // namespace
@@ -202,5 +230,6 @@ int BodyEditor::BuildGenerationRun(generator::GeneratorRun& run, double version)
     };
     for (auto phase : phases)
         if (!phase(run)) return fail();
+    if (!CheckFiniteValues(run)) return fail();
     return 1;
 }
