@@ -687,6 +687,22 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             if (message == TCM_SETIMAGELIST) d->images = reinterpret_cast<HIMAGELIST>(lParam);
             return reinterpret_cast<LRESULT>(old);
         }
+        case WM_LBUTTONDOWN: {
+            // A press on a tab other than the current one chooses it, as the
+            // common control does: the parent may refuse it (a nonzero answer
+            // to TCN_SELCHANGING), else the tab is selected and the parent
+            // hears TCN_SELCHANGE.
+            TCHITTESTINFO hit{};
+            hit.pt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            const LRESULT index = SendMessageW(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+            if (index < 0 || index == SendMessageW(hwnd, TCM_GETCURSEL, 0, 0)) return 0;
+            NMHDR changing{};
+            if (NotifyParent(hwnd, TCN_SELCHANGING, &changing)) return 0;
+            SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+            NMHDR changed{};
+            NotifyParent(hwnd, TCN_SELCHANGE, &changed);
+            return 0;
+        }
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {

@@ -233,6 +233,69 @@ TEST(PropertySheet, TabsApplyAndValidationKeepTheTab) {
 
 namespace {
 
+// The middle of tab `index` of the sheet's tab control, in the sheet's window
+// coordinates (those of ClickWindowPoint).
+POINT TabPoint(HWND sheet, int index) {
+    HWND tabs = ::GetDlgItem(sheet, AFX_IDC_TAB_CONTROL);
+    RECT r{};
+    if (!tabs || !::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+        return POINT{-1, -1};
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::MapWindowPoints(tabs, sheet, &p, 1);
+    RECT window{};
+    ::GetWindowRect(sheet, &window);
+    POINT origin{0, 0};
+    ::ClientToScreen(sheet, &origin);
+    p.x += origin.x - window.left;
+    p.y += origin.y - window.top;
+    return p;
+}
+
+}  // namespace
+
+// A press on a tab shows its page, as a person's click does; a page whose
+// controls do not read keeps its tab, and a press on the current tab or
+// beside the tabs changes nothing.
+TEST(PropertySheet, APressOnATabShowsItsPage) {
+    int stored = 0, other = 0;
+    CPropertySheet sheet(L"Options");
+    TabPage first(IDD_KIND_PAGE, &stored), second(IDD_DONE_PAGE, &other);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    std::vector<int> shown;
+    bool secondVisible = false, firstHidden = false;
+    ScriptedUiDriver driver;
+    driver
+        .Dialog(L"Options",
+                {[&](HWND s) {
+                     EXPECT_TRUE(user::ClickWindowPoint(s, TabPoint(s, 0)));  // the current tab
+                     shown.push_back(sheet.GetActiveIndex());
+                     EXPECT_TRUE(user::SetText(s, IDC_STEPS_EDIT, L"2000"));
+                     EXPECT_TRUE(user::ClickWindowPoint(s, TabPoint(s, 1)));  // refused: the page does not read
+                     shown.push_back(sheet.GetActiveIndex());
+                 },
+                 [&](HWND s) {
+                     EXPECT_TRUE(user::SetText(s, IDC_STEPS_EDIT, L"42"));
+                     EXPECT_TRUE(user::ClickWindowPoint(s, TabPoint(s, 1)));
+                     shown.push_back(sheet.GetActiveIndex());
+                     secondVisible = second.m_hWnd && ::IsWindowVisible(second.m_hWnd);
+                     firstHidden = first.m_hWnd && !::IsWindowVisible(first.m_hWnd);
+                     EXPECT_TRUE(user::ClickWindowPoint(s, TabPoint(s, 0)));
+                     shown.push_back(sheet.GetActiveIndex());
+                 },
+                 [](HWND s) { user::Click(s, IDOK); }})
+        .MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDOK, sheet.DoModal());
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ((std::vector<int>{0, 0, 1, 0}), shown);
+    EXPECT_TRUE(secondVisible);
+    EXPECT_TRUE(firstHidden);
+    EXPECT_EQ(42, stored);
+}
+
+namespace {
+
 // A page that answers its siblings' queries: `answer` (0: passes) and a log.
 class AskedPage : public CPropertyPage {
 public:
