@@ -6,6 +6,7 @@
 #include "multibody/BodyEditor.h"
 #include "multibody/EditorDialogs.h"
 #include "multibody/WindowsBodyEditorInterface.h"
+#include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
 
@@ -32,6 +33,28 @@ std::string BatchReason(const WindowsBodyEditorInterface& editor, const char* fa
     return reason.empty() ? std::string(fallback) : platform::WideToUtf8(reason);
 }
 
+// A batch run leaves the settings alone: while it lasts the application's
+// profile has no name, so what the scene and the editor read of it gives
+// their defaults and creates no key (a read of a named profile makes its
+// section's key).
+class UnnamedProfileScope {
+public:
+    UnnamedProfileScope() : app_(AfxGetApp()) {
+        if (!app_) return;
+        name_ = app_->ProfileName();
+        app_->SetProfileName(std::wstring());
+    }
+    ~UnnamedProfileScope() {
+        if (app_) app_->SetProfileName(name_);
+    }
+    UnnamedProfileScope(const UnnamedProfileScope&) = delete;
+    UnnamedProfileScope& operator=(const UnnamedProfileScope&) = delete;
+
+private:
+    CWinApp* app_;
+    std::wstring name_;
+};
+
 // The file a stored output name stands for (a relative name in the model
 // file's folder); empty without a name.
 std::string OutputFile(const BodyEditor* model, const MyString& stored) {
@@ -55,6 +78,7 @@ int RunBodyEditorBatch(const std::vector<std::wstring>& arguments, std::ostream&
         return 2;
     }
     const std::wstring& path = arguments[1];
+    const UnnamedProfileScope noSettings;
     auto editor = std::make_unique<WindowsBodyEditorInterface>();
     editor->CreateScene();
     if (!editor->LoadDocument(path.c_str())) {

@@ -1,7 +1,8 @@
 // Gyrant's batch generation: "/Generate" on the demo model writes the same
 // submodel file as the document's generation command in this process, and
 // names the files it wrote; a damaged model file ends it with 1 and the
-// reader's reason, a file that cannot be written with 1 and its name.
+// reader's reason, a file that cannot be written with 1 and its name; both
+// commands leave the settings alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,9 +43,13 @@ struct BatchRun {
     std::string output, errors;
 };
 
-BatchRun RunGyrantBatch(const std::vector<std::string>& arguments) {
+BatchRun RunGyrantBatch(const std::vector<std::string>& arguments, const std::string& home = std::string()) {
     platform::ProcessOptions options;
     options.arguments = {GYRANT_PROGRAM};
+    if (!home.empty()) {
+        options.environment = platform::Environment::OfThisProcess();
+        options.environment->Set("VELTRA_HOME", home);
+    }
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     BatchRun run;
     std::unique_ptr<platform::Process> process = platform::Process::Start(options);
@@ -87,6 +92,22 @@ TEST(GyrantBatch, GenerateWritesWhatTheDocumentsGenerationWrites) {
     const std::string interactive = BatchFileBytes(submodel);
     EXPECT_NE(std::string::npos, batch.find("<TimeStamp>20")) << "both files are stamped";
     EXPECT_EQ(WithoutTimeStamp(batch), WithoutTimeStamp(interactive));
+}
+
+// Both batch commands leave the settings alone: a run in a settings folder
+// of its own writes no key into the user's registry store.
+TEST(GyrantBatch, ARunLeavesTheSettingsAlone) {
+    testing_support::TempDir dir;
+    const std::string model = dir.path() + "/double_pendulum.gyx";
+    std::filesystem::copy_file(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx", model);
+    for (const char* command : {"/Check", "/Generate"}) {
+        SCOPED_TRACE(command);
+        testing_support::TempDir home;
+        const BatchRun run = RunGyrantBatch({command, model}, home.path());
+        ASSERT_EQ(0, run.code) << run.errors;
+        const std::string store = BatchFileBytes(home.path() + "/registry-user.txt");
+        EXPECT_EQ(std::string::npos, store.find("[Software\\")) << store;
+    }
 }
 
 // A file the model asks for that cannot be written (its folder is a plain
