@@ -62,6 +62,9 @@ std::mutex& TableLock();
 std::map<Window, XWindowEntry>& XWindows();
 // The X window of a top-level window, 0 for none. Under TableLock().
 Window XWindowOfLocked(HWND hwnd);
+// Whether the X window of a top-level window has the keyboard focus now (a
+// round trip); no lock held.
+bool HasXFocus(HWND top);
 
 inline bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

@@ -201,6 +201,35 @@ void Destroyed(HWND top) {
     XFlush(display);
 }
 
+// The thread activated a top-level window: its X window takes the keyboard,
+// as a window manager gives it to the window a person activates, so that
+// the keys go on reaching the program when a dialog closes (the server gives
+// the focus of an unmapped window to the root). Only while the keyboard is
+// with the process's windows or with none: another program keeps it.
+void Activated(HWND top) {
+    Display* display = OpenConnection();
+    if (!display) return;
+    XGuard x(XLock());
+    Window window;
+    {
+        std::lock_guard<std::mutex> t(TableLock());
+        window = XWindowOfLocked(top);
+        if (!window || !XWindows()[window].mapped) return;
+    }
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable || a.override_redirect) return;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == window) return;
+    if (focus != None && focus != PointerRoot && focus != DefaultRootWindow(display)) {
+        std::lock_guard<std::mutex> t(TableLock());
+        if (XWindows().find(focus) == XWindows().end()) return;
+    }
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XFlush(display);
+}
+
 // The first window of the process chooses the display.
 void Created(HWND) { CurrentDisplay(); }
 
@@ -344,6 +373,7 @@ struct CallsInstaller {
         calls.shown = &Shown;
         calls.changed = &Changed;
         calls.destroyed = &Destroyed;
+        calls.activated = &Activated;
         calls.personDrives = &PersonDrives;
         calls.moveResize = &MoveResize;
         calls.cursorChanged = &CursorChanged;
@@ -368,6 +398,17 @@ Window XWindowOfLocked(HWND hwnd) {
     for (auto& [window, e] : XWindows())
         if (e.hwnd == hwnd) return window;
     return 0;
+}
+
+bool HasXFocus(HWND top) {
+    Display* display = OpenConnection();
+    if (!display) return false;
+    XGuard x(XLock());
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    std::lock_guard<std::mutex> t(TableLock());
+    return focus && focus == XWindowOfLocked(top);
 }
 
 unsigned long XWindowOf(HWND top) {

@@ -1259,8 +1259,9 @@ TEST_F(DisplayPerson, DragCarriesDataToAnotherWindow) {
     ClientToScreen(scene.m_hWnd, &origin);
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "dropped");
-        // The keys go to the thread's window with the focus, the one shown last.
-        ASSERT_TRUE(PumpUntil([&] { return WaitForXFocus(scene.m_hWnd); }));
+        // The keys go to the thread's active window: the one shown last, then
+        // the one the first drag pressed on.
+        ASSERT_TRUE(PumpUntil([&] { return WaitForXFocus(cancel ? source.m_hWnd : scene.m_hWnd); }));
         // Apart from the first press, so that the second is no double click.
         MoveTo(cancel ? 260 : 200, 250);
         Press(1);

@@ -552,6 +552,49 @@ TEST_F(DisplayInput, AModalDialogTakesTypingInItsFirstControl) {
     EXPECT_EQ(dialog.m_value, 42);
 }
 
+// When a modal dialog closes, the window that was active before it is
+// active again, with the keyboard: its X window has the server's focus and
+// the control that had the focus has it again, so that what the person
+// types next reaches it with the pointer away from every window. So for a
+// dialog without an owner (shown over the desktop) as for one owned.
+TEST_F(DisplayInput, TheKeyboardGoesBackWhereItWasWhenAModalDialogCloses) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    Recorded record;
+    HWND main = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, &record);
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 20, 120, 24,
+                                main, nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(main) && WaitForXFocus(main); }));
+    // Keys go to the focused X window alone, not to the one under the pointer.
+    MoveTo(1900, 1060);
+    struct Case {
+        const char* name;
+        bool owned;
+        const char* typed;
+    };
+    const Case cases[] = {{"without an owner", false, "7"}, {"owned", true, "8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowTextW(edit, L"");
+        ValueDialog dialog;
+        dialog.m_pParentWnd = c.owned ? CWnd::FromHandle(main) : CWnd::GetDesktopWindow();
+        WhileModal({[&] {
+            HWND d = dialog.GetSafeHwnd();
+            if (!d || !XWindowOf(d) || !WaitForXFocus(d)) return false;
+            Tap(KeycodeOf(XK_Escape));
+            return true;
+        }});
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(GetActiveWindow(), main);
+        EXPECT_EQ(GetFocus(), edit);
+        EXPECT_TRUE(WaitForXFocus(main));
+        Type(c.typed);
+        EXPECT_TRUE(PumpUntil([&] { return platform::WindowText(edit) == platform::Utf8ToWide(c.typed); }))
+            << platform::WideToUtf8(platform::WindowText(edit));
+    }
+    DestroyWindow(main);
+}
+
 // Under a German layout the key where a US keyboard has "y" types "z", and
 // the dead circumflex followed by "e" types "ê".
 TEST_F(DisplayInput, KeysTypeWhatTheLayoutSays) {

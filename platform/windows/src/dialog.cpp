@@ -550,7 +550,8 @@ INT_PTR CDialog::DoModal() {
                       platform::FormatW(L"DoModal: dialog template %u not found", m_nTemplateId));
         return -1;
     }
-    HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
+    const HWND before = ::GetActiveWindow();
+    HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : before;
     while (owner && (::GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
     bool enableOwner = owner && ::IsWindowEnabled(owner) && owner != m_hWnd;
     if (enableOwner) ::EnableWindow(owner, FALSE);
@@ -585,7 +586,8 @@ INT_PTR CDialog::DoModal() {
     if (enableOwner) ::EnableWindow(owner, TRUE);
     if (m_hWnd) {
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (owner && ::IsWindow(owner) && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+        if (::GetActiveWindow() == m_hWnd)
+            if (HWND back = platform::ui::WindowActiveAfterModal(owner, before, m_hWnd)) ::SetActiveWindow(back);
         DestroyWindow();
     }
     return modalResult_;

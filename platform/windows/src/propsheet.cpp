@@ -367,7 +367,8 @@ bool CPropertySheet::Build(HWND owner, bool modal) {
 }
 
 INT_PTR CPropertySheet::DoModal() {
-    HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : ::GetActiveWindow();
+    const HWND before = ::GetActiveWindow();
+    HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : before;
     while (owner && (::GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
     bool enableOwner = owner && ::IsWindowEnabled(owner);
     if (enableOwner) ::EnableWindow(owner, FALSE);
@@ -386,7 +387,8 @@ INT_PTR CPropertySheet::DoModal() {
         if (p->m_hWnd) p->DestroyWindow();
     if (m_hWnd) {
         ShowWindow(SW_HIDE);
-        if (owner && ::IsWindow(owner) && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+        if (::GetActiveWindow() == m_hWnd)
+            if (HWND back = platform::ui::WindowActiveAfterModal(owner, before, m_hWnd)) ::SetActiveWindow(back);
         DestroyWindow();
     }
     tab_.m_hWnd = nullptr;

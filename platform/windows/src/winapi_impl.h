@@ -98,6 +98,9 @@ struct Window {
     HICON icons[2] = {nullptr, nullptr};
     LONG_PTR userData = 0;
     LONG_PTR msgResult = 0;  // DWLP_MSGRESULT of a dialog
+    // Of a top-level window: the window in it that last had the keyboard
+    // focus, which gets it back when the window is activated again.
+    HWND lastFocus = nullptr;
     bool destroying = false;
     bool invalid = true;  // needs painting
     ScrollState scroll[2];  // the window's own bars: SB_HORZ, SB_VERT
@@ -278,6 +281,10 @@ bool IsTopLevel(HWND hwnd);
 void UpdatePublishedWindow(HWND hwnd);
 // Puts a top-level window at the top of its z-order band.
 void RaiseTopLevel(HWND hwnd);
+// The window to activate when the modal window `modal` ends: its owner, or
+// for one without an owner the window that was active before it (when that
+// is still shown and enabled); null for none.
+HWND WindowActiveAfterModal(HWND owner, HWND before, HWND modal);
 }  // namespace platform::ui
 
 class CFont;

@@ -546,14 +546,28 @@ HWND SetFocus(HWND hwnd) {
     SetThreadFocus(hwnd);
     if (old && IsWindow(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (hwnd && ThreadFocus() == hwnd) {
-        // Focus activates the top-level window that holds it.
+        // Focus activates the top-level window that holds it, which keeps
+        // where it is for its next activation.
         HWND top = hwnd;
         while (GetWindowLongPtrW(top, GWL_STYLE) & WS_CHILD) top = GetParent(top);
+        {
+            Lock lock(TreeLock());
+            if (Window* t = Find(top)) t->lastFocus = hwnd;
+        }
         if (top != t_active) SetActiveWindow(top);
         SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
     return old;
 }
+
+namespace platform::ui {
+HWND WindowActiveAfterModal(HWND owner, HWND before, HWND modal) {
+    if (owner) return IsWindow(owner) ? owner : nullptr;
+    if (before && before != modal && IsWindow(before) && IsWindowVisible(before) && IsWindowEnabled(before))
+        return before;
+    return nullptr;
+}
+}  // namespace platform::ui
 
 HWND GetActiveWindow() { return t_active && IsWindow(t_active) ? t_active : nullptr; }
 
@@ -569,7 +583,20 @@ HWND SetActiveWindow(HWND hwnd) {
             g_foreground = hwnd;
         }
         RaiseTopLevel(hwnd);
+        if (g_display.activated) g_display.activated(hwnd);
         SendMessageW(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+        // The keyboard focus goes back to the window in it that had it last
+        // (a dialog that closed took it along), unless activating put it
+        // there already.
+        HWND focus = ThreadFocus();
+        if (GetActiveWindow() == hwnd && !(focus && (focus == hwnd || IsChild(hwnd, focus))) && IsWindowEnabled(hwnd)) {
+            HWND last = nullptr;
+            {
+                Lock lock(TreeLock());
+                if (Window* w = Find(hwnd)) last = w->lastFocus;
+            }
+            if (last && (last == hwnd || IsChild(hwnd, last)) && IsWindowVisible(last)) SetFocus(last);
+        }
     }
     return old;
 }

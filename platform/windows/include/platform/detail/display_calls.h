@@ -26,6 +26,9 @@ struct DisplayCalls {
     // A top-level window is gone (destroyed, or its thread ended; then on the
     // ending thread).
     void (*destroyed)(HWND top);
+    // A top-level window became its thread's active window: its X window
+    // takes the keyboard when the server shows it.
+    void (*activated)(HWND top);
     // Whether a person at the desktop acts as the UI driver when none is
     // installed (windows show on a display): modal loops then wait for input
     // without a time limit.
