@@ -575,6 +575,16 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             }
             return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         }
+        case WM_GETDLGCODE: {
+            // The open list keeps Enter and Escape from the dialog manager,
+            // which would press the default button or cancel the dialog.
+            LRESULT code = ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            if (key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE) &&
+                SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0)
+                code |= DLGC_WANTMESSAGE;
+            return code;
+        }
         case WM_PAINT: PaintCombo(hwnd); return 0;
         default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
     }

@@ -290,6 +290,32 @@ TEST(Controls, SliderTabComboAndFocusNotifications) {
     EXPECT_EQ(std::vector<std::wstring>{L"add"}, Matching(dialog.log, L"add"));
 }
 
+// In a dialog, the keys of an open drop-down list reach the list: Down moves
+// its row, Escape goes back to the row it opened with and Enter keeps the row,
+// each closing the list only; the dialog stays (the default button is not
+// pressed, the dialog not cancelled) until the list is closed.
+TEST(Controls, AnOpenComboListKeepsEnterAndEscapeFromTheDialog) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    std::vector<int> rows;
+    std::vector<bool> dropped;
+    RunSample(dialog, driver, {[&](HWND d) {
+        HWND combo = ::GetDlgItem(d, IDC_CONDITION_COMBO);
+        ASSERT_TRUE(user::SelectComboItem(d, IDC_CONDITION_COMBO, 0));
+        ASSERT_TRUE(user::Focus(d, IDC_CONDITION_COMBO));
+        for (UINT closing : {static_cast<UINT>(VK_ESCAPE), static_cast<UINT>(VK_RETURN)}) {
+            user::PressKey(d, VK_F4);
+            dropped.push_back(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0);
+            user::PressKey(d, VK_DOWN);
+            user::PressKey(d, closing);
+            dropped.push_back(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0);
+            rows.push_back(static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+        }
+    }});
+    EXPECT_EQ((std::vector<int>{0, 1}), rows);
+    EXPECT_EQ((std::vector<bool>{true, false, true, false}), dropped);
+}
+
 TEST(Controls, SliderKeysMoveByLinePageAndToTheEnds) {
     CSampleDialog dialog;
     ScriptedUiDriver driver;
