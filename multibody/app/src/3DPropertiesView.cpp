@@ -152,7 +152,11 @@ void C3DPropertiesView::OnColorChosen() {
 
 void C3DPropertiesView::OnEdit() {
     if (!object || !editorInterface || !object->AsMesh()) return;
-    editorInterface->EditRepresentation(object->AsMesh(), 1);
+    WindowsBodyEditorInterface* editor = editorInterface;
+    editor->EditRepresentation(object->AsMesh(), 1);
+    // A change of kind replaces the object shown by a new one and deletes
+    // it: the form shows the selection as it is now.
+    SetObject(editor->GetFirstSelectedObject(1), editor);
     UpdateControls();
 }
 

@@ -17,6 +17,7 @@
 #include "multibody/BodyEditor.h"
 #include "multibody/BodyEditorApplicationDoc.h"
 #include "multibody/DescriptionDialog.h"
+#include "multibody/Gen3DPropsPropPage.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/Joint3D.h"
 #include "multibody/Port3D.h"
@@ -420,6 +421,41 @@ TEST_F(PropertyBars, TheRepresentationFormShowsTheObjectsKindAndColour) {
     RepresentationBar().Update(nullptr, 0);
     EXPECT_EQ(nullptr, view.GetObject());
     EXPECT_EQ(L"None", Text(view, C3DPropertiesView::kKindLabel));
+}
+
+// The form's Edit button opens the representation sheet; a kind chosen
+// there replaces the object shown (the old one is deleted), and the form then
+// shows the selection as it is, never the object that went.
+TEST_F(PropertyBars, AKindChosenInTheSheetLeavesTheFormOnTheSelection) {
+    GLBasicObject* block = arm->GetMainGLObject();
+    ASSERT_NE(block->AsMesh(), nullptr);
+    C3DPropertiesView& view = RepresentationBar().GetView();
+    SelectObjects({block});
+    Refresh();
+    ASSERT_EQ(block, view.GetObject());
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {[](HWND sheet) {
+        HWND page = nullptr;
+        for (HWND child = ::GetWindow(sheet, GW_CHILD); child && !page; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::GetDlgItem(child, CGen3DPropsPropPage::kKindCombo)) page = child;
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(user::SelectComboItem(page, CGen3DPropsPropPage::kKindCombo, 1));  // Sphere
+        EXPECT_TRUE(user::Click(sheet, IDOK));
+    }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_TRUE(user::Click(view.GetSafeHwnd(), C3DPropertiesView::kEdit));
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+    GLBasicObject* now = arm->GetMainGLObject();
+    ASSERT_NE(now, block) << "the sheet made a sphere in the block's place";
+    EXPECT_EQ(GLBasicObject::kSphere, now->GetKind());
+    GLBasicObject* shown = view.GetObject();
+    EXPECT_NE(shown, block);
+    EXPECT_EQ(shown, editor->GetFirstSelectedObject(1));
+    EXPECT_EQ(shown ? std::wstring(shown->GetKindName()) : std::wstring(L"None"),
+              Text(view, C3DPropertiesView::kKindLabel));
 }
 
 TEST_F(PropertyBars, TheFormsFillTheirBarDockedFloatingAndResized) {
