@@ -2,6 +2,7 @@
 // and the selection in the text and the XML form, and the scripting names.
 
 #include <algorithm>
+#include <cwchar>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "foundation/ToolSettings.h"
 #include "foundation/XMLDocument.h"
 #include "platform/msgbox.h"
+#include "platform/text.h"
 #include "gtest/gtest.h"
 
 namespace {
@@ -125,6 +127,47 @@ TEST_F(RunSpecSectionsTest, XmlFormRoundTrips) {
     ASSERT_EQ(ReadRunSpecXML(copy.index, document.FindSection(L"RunSpecs")), 1);
     ExpectChanged(copy);
     EXPECT_EQ(copy.sim->GetUpdateHoldInstructions(), 1);
+}
+
+// A value of the XML form that does not read keeps its setting and is
+// reported with the text form's message, the key and the text; the rest is
+// read.
+TEST_F(RunSpecSectionsTest, XmlValuesThatDoNotReadAreReportedAndKept) {
+    Model original = MakeModel();
+    Change(original);
+    MyString written;
+    written.AppendWide(L"<RunSpecs>\n");
+    ASSERT_EQ(WriteRunSpecXML(original.index, written, 1, 4.6), 1);
+    written.AppendWide(L"</RunSpecs>\n");
+    struct Case {
+        const wchar_t* from;
+        const wchar_t* to;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"<FixedSampleTimeDelay>0<", L"<FixedSampleTimeDelay>abc<",
+         L"Error reading Fixed Sample Time Delay information: cannot read \"abc\" as the value of "
+         L"FixedSampleTimeDelay"},
+        {L"<StartTime>1.5<", L"<StartTime><",
+         L"Error reading Start Time information: cannot read \"\" as the value of StartTime"},
+        {L"<StepSize>0.004<", L"<StepSize>fast<", L"Cannot read \"fast\" as the value of StepSize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.message));
+        std::wstring text = written.GetString();
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::wstring::npos) << platform::WideToUtf8(text);
+        text.replace(at, std::wcslen(c.from), c.to);
+        XMLDocument document;
+        ASSERT_EQ(document.LoadString(text.c_str()), 1);
+        Model copy = MakeModel();
+        copy.sim->SetStartTime(1.5);
+        copy.euler->StepSize = 0.004;
+        boxes.clear();
+        ASSERT_EQ(ReadRunSpecXML(copy.index, document.FindSection(L"RunSpecs")), 1);
+        ExpectChanged(copy);
+        EXPECT_EQ(boxes, std::vector<std::wstring>{c.message});
+    }
 }
 
 TEST_F(RunSpecSectionsTest, OlderVersionsLeaveOutNewerMethods) {
