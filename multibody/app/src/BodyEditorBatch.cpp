@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "foundation/LanguageToggle.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/EditorDialogs.h"
 #include "multibody/WindowsBodyEditorInterface.h"
@@ -55,6 +56,25 @@ private:
     std::wstring name_;
 };
 
+// The code generation dialog's checks at its OK, made on the stored choices:
+// the submodel and scenery names lose the white space at their ends, and
+// with a scenery (whose variable names start with the submodel name) a
+// submodel name holding a blank, a hyphen, a tab or a line feed, or none at
+// all, is refused. The reason, or empty.
+std::string StoredChoicesRefusal(BodyEditor& model) {
+    model.CodeSubmodelName.Trim();
+    model.SceneryOutputFileName.Trim();
+    if (model.GenerateVeltraScenery != 1) return {};
+    const std::wstring name = model.CodeSubmodelName.Text() ? model.CodeSubmodelName.Text() : L"";
+    if (name.find_first_of(L" -\t\n") != std::wstring::npos)
+        return platform::WideToUtf8(g_languageToggle.GetMessageOr(
+            L"IDS_WHITESPACE_NOT_ALLOWED_IN_SUBMODEL_NAME", L"Only normal characters are allowed in a submodel name"));
+    if (name.empty())
+        return platform::WideToUtf8(
+            g_languageToggle.GetMessageOr(L"IDS_SUBMODEL_NAME_NOT_GIVEN", L"Submodel Name not given"));
+    return {};
+}
+
 // The file a stored output name stands for (a relative name in the model
 // file's folder); empty without a name.
 std::string OutputFile(const BodyEditor* model, const MyString& stored) {
@@ -96,6 +116,13 @@ int RunBodyEditorBatch(const std::vector<std::wstring>& arguments, std::ostream&
         return 0;
     }
 
+    if (BodyEditor* stored = editor->GetModel()) {
+        const std::string refusal = StoredChoicesRefusal(*stored);
+        if (!refusal.empty()) {
+            errors << platform::WideToUtf8(path) << ": " << refusal << std::endl;
+            return 1;
+        }
+    }
     const EditorDialogEntry previous = FindEditorDialog(EditorDialog::CodeGeneration);
     RegisterEditorDialog(EditorDialog::CodeGeneration, &AcceptStoredGenerationChoices);
     MyString title, modelFile, sceneryFile, submodelName;

@@ -199,6 +199,61 @@ TEST(GyrantBatch, ModelsTheCheckRefusesAreNamedWithTheReason) {
     }
 }
 
+// "/Generate" takes the stored submodel name as the code generation
+// dialog's OK takes an entered one: without the white space at its ends,
+// and, with a scenery, refused when it holds a blank or a hyphen or is empty.
+TEST(GyrantBatch, TheStoredSubmodelNameIsCheckedAsTheDialogChecksIt) {
+    testing_support::TempDir dir;
+    const std::string demo = BatchFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    const std::string stored = "<CodeSubmodelName>DoublePendulum</CodeSubmodelName>";
+    ASSERT_NE(std::string::npos, demo.find(stored));
+    struct Case {
+        const char* name;
+        bool scenery;
+        const char* reason;  // null: generated
+    };
+    const Case cases[] = {
+        {"Double Pendulum", true, "Only normal characters are allowed in a submodel name"},
+        {"Double-Pendulum", true, "Only normal characters are allowed in a submodel name"},
+        {"", true, "Submodel Name not given"},
+        {"  DoublePendulum ", true, nullptr},
+        {"Double Pendulum", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.name + "]" + (c.scenery ? "" : " without scenery"));
+        std::string text = demo;
+        text.replace(text.find(stored), stored.size(),
+                     std::string("<CodeSubmodelName>") + c.name + "</CodeSubmodelName>");
+        if (!c.scenery) {
+            const std::string on = "<GenerateVeltraScenery>true</GenerateVeltraScenery>";
+            ASSERT_NE(std::string::npos, text.find(on));
+            text.replace(text.find(on), on.size(), "<GenerateVeltraScenery>false</GenerateVeltraScenery>");
+        }
+        const std::string model = dir.path() + "/named.gyx";
+        std::ofstream(model, std::ios::binary) << text;
+        const BatchRun run = RunGyrantBatch({"/Generate", model});
+        const std::string submodel = dir.path() + "/double_pendulum.vmx";
+        if (c.reason) {
+            EXPECT_EQ(1, run.code);
+            EXPECT_EQ("", run.output);
+            EXPECT_EQ(model + ": " + c.reason + "\n", run.errors);
+            EXPECT_FALSE(std::filesystem::exists(submodel));
+            continue;
+        }
+        EXPECT_EQ(0, run.code) << run.errors;
+        const std::string written = BatchFileBytes(submodel);
+        const std::string header =
+            std::string("<![CDATA[") + (c.scenery ? "DoublePendulum" : "Double Pendulum") + " 0 0";
+        EXPECT_NE(std::string::npos, written.find(header)) << written.substr(0, 200);
+        if (c.scenery) {
+            const std::string scenery = BatchFileBytes(dir.path() + "/double_pendulum.scn");
+            EXPECT_NE(std::string::npos, scenery.find("<VariableName>DoublePendulum\\Base\\AbsH[1,4]<"));
+        }
+        std::filesystem::remove(submodel);
+        std::filesystem::remove(dir.path() + "/double_pendulum.scn");
+    }
+}
+
 TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {
     testing_support::TempDir dir;
     const std::string damaged = dir.path() + "/damaged.gyx";
