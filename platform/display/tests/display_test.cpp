@@ -337,6 +337,47 @@ TEST_F(DisplayWindows, AWindowTakenOutOfItsParentShowsOnTheScreen) {
     DestroyWindow(top);
 }
 
+// A window drawn anew covers the siblings above it that it overlaps, and
+// they paint again on top: when a property sheet's tabs change while a page
+// shows (a page of another kind taking the place of the second one), the tab
+// control beneath the page is drawn anew and the screen still shows the
+// page's controls as they were.
+TEST_F(DisplayWindows, APageStaysOnTheScreenWhenTheSheetsTabsChange) {
+    CPropertySheet sheet(L"Representation");
+    CPropertyPage first(IDD_PAGE_ONE), second(IDD_PAGE_ONE), third(IDD_PAGE_ONE);
+    second.m_strCaption = L"Second";
+    third.m_strCaption = L"Third";
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE));
+    HWND top = sheet.m_hWnd;
+    Settle();
+    ASSERT_NE(XWindowOf(top), 0u);
+    const Picture before = Rendered(top);
+    RECT window{}, page{};
+    GetWindowRect(top, &window);
+    first.GetWindowRect(&page);
+    page = RECT{page.left - window.left, page.top - window.top, page.right - window.left, page.bottom - window.top};
+
+    sheet.RemovePage(1);
+    sheet.AddPage(&third);
+    EXPECT_EQ(0, sheet.GetActiveIndex());
+    // The page's part of the screen, against its part of the picture before.
+    auto pagePart = [&](const Picture& picture) {
+        std::vector<uint32_t> part;
+        for (int y = page.top; y < page.bottom; ++y)
+            for (int x = page.left; x < page.right; ++x)
+                part.push_back(picture.pixels[static_cast<size_t>(y) * picture.width + x]);
+        return part;
+    };
+    Picture shown;
+    EXPECT_TRUE(PumpUntil([&] {
+        Settle();
+        return Screenshot(top, &shown) && shown.width == before.width && pagePart(shown) == pagePart(before);
+    }));
+    sheet.DestroyWindow();
+}
+
 class DisplayInput : public DisplayTest {};
 
 // GetMessage sleeps until the display thread hands it the click, which

@@ -158,6 +158,29 @@ void Touch(HWND hwnd) {
     if (Window* w = Find(hwnd)) w->invalid = true;
 }
 
+namespace {
+
+// The shown siblings before the window in its parent's z-order (above it)
+// whose rectangles meet the window's.
+std::vector<HWND> ShownSiblingsAboveOverlapping(HWND hwnd) {
+    std::vector<HWND> above;
+    Lock lock(TreeLock());
+    Window* w = Find(hwnd);
+    Window* parent = w && w->parent ? Find(w->parent) : nullptr;
+    if (!parent) return above;
+    const RECT& r = w->rect;
+    for (HWND sibling : parent->children) {
+        if (sibling == hwnd) break;
+        Window* s = Find(sibling);
+        if (!s || !(s->style & WS_VISIBLE)) continue;
+        const RECT& o = s->rect;
+        if (o.left < r.right && r.left < o.right && o.top < r.bottom && r.top < o.bottom) above.push_back(sibling);
+    }
+    return above;
+}
+
+}  // namespace
+
 void InvalidateTree(HWND hwnd) {
     std::vector<HWND> children;
     {
@@ -319,8 +342,11 @@ BOOL UpdateWindow(HWND hwnd) {
     if (invalid) {
         SendMessageW(hwnd, WM_NCPAINT, 1, 0);
         SendMessageW(hwnd, WM_PAINT, 0, 0);
-        // A repainted window covers its children: they paint again on top.
+        // A repainted window covers its children and the shown siblings above
+        // it that it overlaps: they paint again on top (the parent updates
+        // its children from the bottom of the z-order up).
         for (HWND c : children) InvalidateTree(c);
+        for (HWND s : ShownSiblingsAboveOverlapping(hwnd)) InvalidateTree(s);
     }
     for (auto it = children.rbegin(); it != children.rend(); ++it) UpdateWindow(*it);
     return TRUE;
