@@ -58,9 +58,10 @@ private:
 
 // The code generation dialog's checks at its OK, made on the stored choices:
 // the submodel and scenery names lose the white space at their ends, and
-// with a scenery (whose variable names start with the submodel name) a
-// submodel name holding a blank, a hyphen, a tab or a line feed, or none at
-// all, is refused. The reason, or empty.
+// with a scenery (whose variable names start with the submodel name) the
+// first of these is refused: a submodel name holding a blank, a hyphen, a
+// tab or a line feed, no scenery file name, no submodel name. The reason, or
+// empty.
 std::string StoredChoicesRefusal(BodyEditor& model) {
     model.CodeSubmodelName.Trim();
     model.SceneryOutputFileName.Trim();
@@ -69,6 +70,9 @@ std::string StoredChoicesRefusal(BodyEditor& model) {
     if (name.find_first_of(L" -\t\n") != std::wstring::npos)
         return platform::WideToUtf8(g_languageToggle.GetMessageOr(
             L"IDS_WHITESPACE_NOT_ALLOWED_IN_SUBMODEL_NAME", L"Only normal characters are allowed in a submodel name"));
+    if (model.SceneryOutputFileName.IsEmpty())
+        return platform::WideToUtf8(
+            g_languageToggle.GetMessageOr(L"IDS_SCENERY_OUTPUT_NOT_GIVEN", L"Scenery Output Filename is not given"));
     if (name.empty())
         return platform::WideToUtf8(
             g_languageToggle.GetMessageOr(L"IDS_SUBMODEL_NAME_NOT_GIVEN", L"Submodel Name not given"));

@@ -199,10 +199,11 @@ TEST(GyrantBatch, ModelsTheCheckRefusesAreNamedWithTheReason) {
     }
 }
 
-// "/Generate" takes the stored submodel name as the code generation
-// dialog's OK takes an entered one: without the white space at its ends,
-// and, with a scenery, refused when it holds a blank or a hyphen or is empty.
-TEST(GyrantBatch, TheStoredSubmodelNameIsCheckedAsTheDialogChecksIt) {
+// "/Generate" takes the stored names as the code generation dialog's OK
+// takes entered ones: without the white space at their ends, and, with a
+// scenery, refused when the submodel name holds a blank or a hyphen, when
+// no scenery file is named, or when the submodel name is empty.
+TEST(GyrantBatch, TheStoredNamesAreCheckedAsTheDialogChecksThem) {
     testing_support::TempDir dir;
     const std::string demo = BatchFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
     const std::string stored = "<CodeSubmodelName>DoublePendulum</CodeSubmodelName>";
@@ -211,11 +212,13 @@ TEST(GyrantBatch, TheStoredSubmodelNameIsCheckedAsTheDialogChecksIt) {
         const char* name;
         bool scenery;
         const char* reason;  // null: generated
+        bool sceneryFile = true;
     };
     const Case cases[] = {
         {"Double Pendulum", true, "Only normal characters are allowed in a submodel name"},
         {"Double-Pendulum", true, "Only normal characters are allowed in a submodel name"},
         {"", true, "Submodel Name not given"},
+        {"", true, "Scenery Output Filename is not given", false},
         {"  DoublePendulum ", true, nullptr},
         {"Double Pendulum", false, nullptr},
     };
@@ -224,6 +227,11 @@ TEST(GyrantBatch, TheStoredSubmodelNameIsCheckedAsTheDialogChecksIt) {
         std::string text = demo;
         text.replace(text.find(stored), stored.size(),
                      std::string("<CodeSubmodelName>") + c.name + "</CodeSubmodelName>");
+        if (!c.sceneryFile) {
+            const std::string file = "<![CDATA[double_pendulum.scn]]>";
+            ASSERT_NE(std::string::npos, text.find(file));
+            text.replace(text.find(file), file.size(), "<![CDATA[ ]]>");
+        }
         if (!c.scenery) {
             const std::string on = "<GenerateVeltraScenery>true</GenerateVeltraScenery>";
             ASSERT_NE(std::string::npos, text.find(on));
