@@ -1,6 +1,7 @@
 // wxWidgets streams over TCP connections.
 #include "xmlrpc/xrlSocketStreams.h"
 
+#include <algorithm>
 #include <cstring>
 
 using Clock = std::chrono::steady_clock;
@@ -71,10 +72,20 @@ size_t xrlSocketInputStream::OnSysRead(void* buffer, size_t size) {
 }
 
 size_t xrlSocketOutputStream::OnSysWrite(const void* buffer, size_t size) {
-    last_ = connection_.Write(buffer, size, timeoutMs_);
-    if (last_ != platform::SocketResult::Ok) {
-        m_lasterror = wxSTREAM_WRITE_ERROR;
-        return 0;
+    // The time-out is the longest the peer may take for each piece, not for
+    // the whole write: a large answer to a slow reader goes out whole, and a
+    // peer that stops reading is given up.
+    constexpr size_t kPieceBytes = 64 * 1024;
+    const char* at = static_cast<const char*>(buffer);
+    for (size_t left = size; left > 0;) {
+        const size_t piece = std::min(left, kPieceBytes);
+        last_ = connection_.Write(at, piece, timeoutMs_);
+        if (last_ != platform::SocketResult::Ok) {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        at += piece;
+        left -= piece;
     }
     return size;
 }

@@ -1,7 +1,9 @@
 // HTTP messages: heads and bodies as tables, limits, UTF-8 bodies, over
 // loopback sockets and with Python's http.client as the peer.
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
@@ -212,6 +214,57 @@ TEST_F(Http, OverSocketsWithinTheTimeOut) {
     ASSERT_TRUE(received.Load(&clientIn, true));
     EXPECT_EQ(*received.GetBodyPtr(), L"<ok/>");
     EXPECT_TRUE(received.KeepsConnection());
+}
+
+// The output stream's time-out bounds each wait for the peer: an answer
+// that takes a slow reader longer than it to read goes out whole, and one to
+// a peer that reads nothing ends with the time-out.
+TEST_F(Http, ALargeAnswerReachesASlowReaderWholeAndAStalledOneEnds) {
+    platform::TcpListener listener;
+    ASSERT_TRUE(listener.Listen(platform::TcpListener::Scope::Loopback, 0));
+    auto client = platform::TcpConnection::Connect("127.0.0.1", listener.Port(), 2000);
+    auto server = listener.Accept(2000);
+    ASSERT_TRUE(client && server);
+    constexpr int kTimeoutMs = 3000;
+    std::string body(32u << 20, 'x');
+    for (size_t i = 0; i < body.size(); i += 4096) body[i] = char('a' + (i / 4096) % 26);
+    XmlRpcHTTP reply;
+    reply.BuildResponse(HTTP_STATUS_OK, wxString());
+    reply.SetBodyBytes(std::string(body));
+    bool written = false;
+    std::thread writer([&] {
+        xrlSocketOutputStream out(*server, kTimeoutMs);
+        written = reply.ToOutputStream(&out);
+    });
+    // The reader takes 256 KiB every 50 ms: the whole answer takes it about
+    // twice the time-out, each piece far less.
+    std::string received;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<char> piece(256 * 1024);
+    for (;;) {
+        size_t got = 0;
+        if (client->Read(piece.data(), piece.size(), &got, 10000) != platform::SocketResult::Ok) break;
+        received.append(piece.data(), got);
+        if (received.size() >= body.size() && received.find("\r\n\r\n") != std::string::npos &&
+            received.size() - (received.find("\r\n\r\n") + 4) >= body.size())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    writer.join();
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kTimeoutMs));
+    EXPECT_TRUE(written);
+    const size_t head = received.find("\r\n\r\n");
+    ASSERT_NE(head, std::string::npos);
+    EXPECT_TRUE(received.compare(head + 4, std::string::npos, body) == 0) << received.size() - head - 4;
+
+    // Nobody reads: the write ends once the buffers are full and the
+    // time-out has passed.
+    auto stalledClient = platform::TcpConnection::Connect("127.0.0.1", listener.Port(), 2000);
+    auto stalledServer = listener.Accept(2000);
+    ASSERT_TRUE(stalledClient && stalledServer);
+    xrlSocketOutputStream out(*stalledServer, 300);
+    EXPECT_FALSE(reply.ToOutputStream(&out));
+    EXPECT_EQ(out.LastResult(), platform::SocketResult::Timeout);
 }
 
 TEST_F(Http, PythonHttpClientIsThePeer) {
