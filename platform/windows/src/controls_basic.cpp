@@ -756,6 +756,8 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
 }
 
 void PlaceEditCaret(HWND hwnd, CDC& dc);
+void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
+                        UINT format);
 
 void PaintEdit(HWND hwnd) {
     PaintScope p(hwnd);
@@ -797,7 +799,66 @@ void PaintEdit(HWND hwnd) {
         dc.IntersectClipRect(&r);
     }
     dc.DrawText(text.c_str(), -1, &tr, format);
+    PaintEditSelection(hwnd, dc, text, r, tr, format);
     PlaceEditCaret(hwnd, dc);
+}
+
+// The selection of the focused edit (of any edit with ES_NOHIDESEL) shows in
+// the highlight colours, line by line where PlaceEditCaret puts the caret:
+// the text is drawn again in the highlight's colour, clipped to it. Text
+// that wraps is left without it (its lines are not the hard lines).
+void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
+                        UINT format) {
+    const DWORD style = StyleOf(hwnd);
+    if (GetFocus() != hwnd && !(style & ES_NOHIDESEL)) return;
+    int start = 0, end = 0, top = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        start = std::min(d->selStart, d->selEnd), end = std::max(d->selStart, d->selEnd);
+        top = d->topLine;
+    }
+    const int n = static_cast<int>(text.size());
+    start = std::clamp(start, 0, n), end = std::clamp(end, 0, n);
+    if (start >= end) return;
+    const bool multi = (style & ES_MULTILINE) != 0;
+    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, n}};
+    const auto extent = [&](int from, int count) { return count > 0 ? dc.GetTextExtent(text.c_str() + from, count).cx : 0; };
+    const int width = tr.right - tr.left;
+    if (format & DT_WORDBREAK)
+        for (const auto& line : lines)
+            if (extent(line.first, line.second) > width) return;
+    const int lineHeight = std::max<int>(1, dc.GetTextExtent(L" ", 1).cy);
+    int scrolled = 0;
+    if (multi && ScrollsItself(hwnd)) {
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        scrolled = top * std::max<int>(1, metrics.tmHeight);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int from = std::max(start, lines[i].first), to = std::min(end, lines[i].first + lines[i].second);
+        if (from >= to) continue;
+        int shift = 0;
+        if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
+            const int whole = extent(lines[i].first, lines[i].second);
+            shift = (style & 3) == ES_CENTER ? (width - whole) / 2 : width - whole;
+        }
+        const int y = multi ? tr.top + static_cast<int>(i) * lineHeight - scrolled
+                            : tr.top + (tr.bottom - tr.top - lineHeight) / 2;
+        RECT box{tr.left + shift + extent(lines[i].first, from - lines[i].first), y,
+                 tr.left + shift + extent(lines[i].first, to - lines[i].first), y + lineHeight};
+        box = RECT{std::max(box.left, client.left), std::max(box.top, client.top), std::min(box.right, client.right),
+                   std::min(box.bottom, client.bottom)};
+        if (box.right <= box.left || box.bottom <= box.top) continue;
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(&box);
+        dc.FillSolidRect(&box, GetSysColor(COLOR_HIGHLIGHT));
+        dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        RECT again = tr;
+        dc.DrawText(text.c_str(), -1, &again, format);
+        dc.RestoreDC(saved);
+    }
 }
 
 // Puts the caret of an edit that owns it where PaintEdit's text has the
@@ -1103,10 +1164,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         case WM_SETFOCUS:
             MakeEditCaret(hwnd);
+            InvalidateRect(hwnd, nullptr, FALSE);  // the selection shows
             NotifyParentCommand(hwnd, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             DestroyCaret();
+            InvalidateRect(hwnd, nullptr, FALSE);  // the selection hides
             NotifyParentCommand(hwnd, EN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;

@@ -392,6 +392,52 @@ TEST(Controls, EditSelectionLimitReadOnlyAndLines) {
     }});
 }
 
+// A focused edit shows its selection in the highlight colour over the
+// selected characters (on each of their lines); an edit without the focus
+// hides it, unless it has ES_NOHIDESEL.
+TEST(Controls, AnEditShowsItsSelectionWhileItHasTheFocus) {
+    struct Shown {
+        int pixels = 0;
+        RECT box{10000, 10000, -1, -1};
+    };
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 260, 80, nullptr, nullptr, nullptr,
+                                  nullptr);
+    const auto selection = [&](DWORD style, const wchar_t* text, int from, int to, bool focused) {
+        HWND edit = CreateWindowExW(0, WC_EDIT, text, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | style, 10,
+                                    10, 200, 50, parent, nullptr, nullptr, nullptr);
+        SetFocus(focused ? edit : parent);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(from), to);
+        Shown shown;
+        CBitmap image;
+        EXPECT_TRUE(platform::RenderWindow(edit, &image));
+        BITMAP info{};
+        image.GetBitmap(&info);
+        for (int y = 0; y < info.bmHeight; ++y)
+            for (int x = 0; x < info.bmWidth; ++x)
+                if (image.GetPixel(x, y) == GetSysColor(COLOR_HIGHLIGHT)) {
+                    ++shown.pixels;
+                    shown.box = RECT{std::min<LONG>(shown.box.left, x), std::min<LONG>(shown.box.top, y),
+                                     std::max<LONG>(shown.box.right, x + 1), std::max<LONG>(shown.box.bottom, y + 1)};
+                }
+        DestroyWindow(edit);
+        return shown;
+    };
+    const Shown all = selection(0, L"abcdefgh", 0, -1, true);
+    const Shown middle = selection(0, L"abcdefgh", 2, 5, true);
+    const Shown backwards = selection(0, L"abcdefgh", 5, 2, true);
+    const Shown twoLines = selection(ES_MULTILINE, L"abcd\r\nefgh", 2, 8, true);
+    ASSERT_GT(all.pixels, 0);
+    EXPECT_GT(middle.box.left, all.box.left + 4);
+    EXPECT_LT(middle.box.right, all.box.right - 4);
+    EXPECT_EQ(middle.pixels, backwards.pixels);
+    EXPECT_GT(twoLines.box.bottom - twoLines.box.top, (all.box.bottom - all.box.top) * 3 / 2);
+    // Hidden without the focus, and with nothing selected.
+    EXPECT_EQ(selection(0, L"abcdefgh", 0, -1, false).pixels, 0);
+    EXPECT_EQ(selection(0, L"abcdefgh", 3, 3, true).pixels, 0);
+    EXPECT_EQ(selection(ES_NOHIDESEL, L"abcdefgh", 0, -1, false).pixels, all.pixels);
+    DestroyWindow(parent);
+}
+
 namespace {
 
 class ScrollHost : public CWnd {
