@@ -65,6 +65,11 @@ Window XWindowOfLocked(HWND hwnd);
 // Whether the X window of a top-level window has the keyboard focus now (a
 // round trip); no lock held.
 bool HasXFocus(HWND top);
+// The server gave the X window of `top` the focus: the window becomes its
+// thread's active window (on its owner thread, no lock held), unless the
+// focus moved on meanwhile (a stale focus is no activation), and the focus
+// is not set back on the server.
+void ActivateFromServer(HWND top);
 
 inline bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

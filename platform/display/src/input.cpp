@@ -321,9 +321,7 @@ void CookFocus(const InputRecord& r) {
     HWND top = r.window;
     if (!IsWindow(top)) return;
     if (r.press) {
-        // A focus that already moved on is no activation: activating the
-        // window would take the focus back from the window that has it.
-        if (GetActiveWindow() != top && IsWindowEnabled(top) && HasXFocus(top)) SetActiveWindow(top);
+        ActivateFromServer(top);
         return;
     }
     // The keyboard went to another program: the thread's menu or drag ends

@@ -206,7 +206,12 @@ void Destroyed(HWND top) {
 // the keys go on reaching the program when a dialog closes (the server gives
 // the focus of an unmapped window to the root). Only while the keyboard is
 // with the process's windows or with none: another program keeps it.
+// Set while the thread activates a window because the server gave it the
+// focus (ActivateFromServer): that focus is not set again.
+thread_local bool t_activatingFromServer = false;
+
 void Activated(HWND top) {
+    if (t_activatingFromServer) return;
     Display* display = OpenConnection();
     if (!display) return;
     XGuard x(XLock());
@@ -398,6 +403,13 @@ Window XWindowOfLocked(HWND hwnd) {
     for (auto& [window, e] : XWindows())
         if (e.hwnd == hwnd) return window;
     return 0;
+}
+
+void ActivateFromServer(HWND top) {
+    if (GetActiveWindow() == top || !IsWindowEnabled(top) || !HasXFocus(top)) return;
+    t_activatingFromServer = true;
+    SetActiveWindow(top);
+    t_activatingFromServer = false;
 }
 
 bool HasXFocus(HWND top) {
