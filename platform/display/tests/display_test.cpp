@@ -32,7 +32,18 @@ using testing_support::Picture;
 
 namespace {
 
-enum { IDD_VALUE = 701, IDD_PAGE_ONE = 702, IDC_VALUE_EDIT = 1200, IDC_VALUE_LABEL, IDC_MODE_CHECK, IDC_PAGE_TEXT };
+enum {
+    IDD_VALUE = 701,
+    IDD_PAGE_ONE = 702,
+    IDD_SPEED = 703,
+    IDC_VALUE_EDIT = 1200,
+    IDC_VALUE_LABEL,
+    IDC_MODE_CHECK,
+    IDC_PAGE_TEXT,
+    IDC_SLOW,
+    IDC_MEDIUM,
+    IDC_FAST
+};
 
 const platform::DialogItemTemplate kValueItems[] = {
     {IDC_VALUE_LABEL, L"IDC_VALUE_LABEL", WC_STATIC, SS_LEFT, 0, 7, 9, 40, 8, L"&Value:"},
@@ -50,7 +61,23 @@ const platform::DialogItemTemplate kPageItems[] = {
 };
 const platform::DialogTemplate kPageOne = {IDD_PAGE_ONE, L"IDD_PAGE_ONE", WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0,
                                            180, 80, L"First", 8, L"MS Sans Serif", PLATFORM_ITEMS(kPageItems)};
-const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kValueDialog), PLATFORM_DIALOG(kPageOne)};
+// A label, an edit, a group of radio buttons and a check box, each with a mnemonic.
+const platform::DialogItemTemplate kSpeedItems[] = {
+    {IDC_VALUE_LABEL, L"IDC_VALUE_LABEL", WC_STATIC, SS_LEFT, 0, 7, 9, 40, 8, L"&Value:"},
+    {IDC_VALUE_EDIT, L"IDC_VALUE_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 50, 7, 60, 14, L""},
+    {IDC_SLOW, L"IDC_SLOW", WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 7, 28, 60, 10, L"&Slow"},
+    {IDC_MEDIUM, L"IDC_MEDIUM", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 7, 40, 60, 10, L"&Medium"},
+    {IDC_FAST, L"IDC_FAST", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 7, 52, 60, 10, L"F&ast"},
+    {IDC_MODE_CHECK, L"IDC_MODE_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 0, 80, 28, 70, 10,
+     L"&Fast mode"},
+    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 40, 70, 50, 14, L"OK"},
+    {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 96, 70, 50, 14, L"Cancel"},
+};
+const platform::DialogTemplate kSpeedDialog = {IDD_SPEED, L"IDD_SPEED", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                               0, 0, 0, 160, 92, L"Speed", 8, L"MS Sans Serif",
+                                               PLATFORM_ITEMS(kSpeedItems)};
+const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kValueDialog), PLATFORM_DIALOG(kPageOne),
+                                              PLATFORM_DIALOG(kSpeedDialog)};
 PLATFORM_MODULE_RESOURCES(kResources);
 
 class ValueDialog : public CDialog {
@@ -634,6 +661,71 @@ TEST_F(DisplayInput, TheKeyboardGoesBackWhereItWasWhenAModalDialogCloses) {
             << platform::WideToUtf8(platform::WindowText(edit));
     }
     DestroyWindow(main);
+}
+
+// The keys of a dialog: Tab reaches a group of radio buttons at its chosen
+// one; Alt and a mnemonic ticks a check box, chooses a radio button, and
+// puts the focus in the control after a label; where the focus is on a
+// button, the letter alone does. Each row: the keys, then where the focus
+// is and which radio button is chosen.
+TEST_F(DisplayInput, TabAndMnemonicsMoveTheFocusAndPressTheControls) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    struct SpeedDialog : CDialog {
+        SpeedDialog() : CDialog(IDD_SPEED) {}
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            ::CheckRadioButton(m_hWnd, IDC_SLOW, IDC_FAST, IDC_MEDIUM);
+            return TRUE;
+        }
+    } dialog;
+    struct Row {
+        const char* keys;  // "tab", "alt+x" or a letter
+        int focus;
+        int chosen;
+        bool ticked;
+    };
+    const Row rows[] = {
+        {"tab", IDC_MEDIUM, IDC_MEDIUM, false},    {"alt+f", IDC_MODE_CHECK, IDC_MEDIUM, true},
+        {"alt+v", IDC_VALUE_EDIT, IDC_MEDIUM, true}, {"alt+a", IDC_FAST, IDC_FAST, true},
+        {"tab", IDC_MODE_CHECK, IDC_FAST, true},     {"s", IDC_SLOW, IDC_SLOW, true},
+        {"f", IDC_MODE_CHECK, IDC_SLOW, false},
+    };
+    const auto press = [&](const std::string& keys) {
+        if (keys == "tab") {
+            Tap(KeycodeOf(XK_Tab));
+        } else if (keys.rfind("alt+", 0) == 0) {
+            Key(KeycodeOf(XK_Alt_L), true);
+            Tap(KeycodeOf(static_cast<unsigned long>(keys[4])));
+            Key(KeycodeOf(XK_Alt_L), false);
+        } else {
+            Tap(KeycodeOf(static_cast<unsigned long>(keys[0])));
+        }
+    };
+    std::vector<std::function<bool()>> steps;
+    steps.push_back([&] {
+        HWND d = dialog.GetSafeHwnd();
+        if (!d || !XWindowOf(d) || !WaitForXFocus(d) || GetFocus() != GetDlgItem(d, IDC_VALUE_EDIT)) return false;
+        press(rows[0].keys);
+        return true;
+    });
+    const size_t n = sizeof(rows) / sizeof(rows[0]);
+    for (size_t i = 0; i < n; ++i)
+        steps.push_back([&, i] {
+            HWND d = dialog.GetSafeHwnd();
+            const Row& row = rows[i];
+            const int chosen = IsDlgButtonChecked(d, IDC_SLOW)     ? IDC_SLOW
+                               : IsDlgButtonChecked(d, IDC_MEDIUM) ? IDC_MEDIUM
+                               : IsDlgButtonChecked(d, IDC_FAST)   ? IDC_FAST
+                                                                   : 0;
+            if (GetFocus() != GetDlgItem(d, row.focus) || chosen != row.chosen ||
+                (IsDlgButtonChecked(d, IDC_MODE_CHECK) == BST_CHECKED) != row.ticked)
+                return false;
+            if (i + 1 < n) press(rows[i + 1].keys);
+            else Tap(KeycodeOf(XK_Escape));
+            return true;
+        });
+    WhileModal(std::move(steps));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 // Under a German layout the key where a US keyboard has "y" types "z", and

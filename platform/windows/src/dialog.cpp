@@ -61,6 +61,57 @@ bool Focusable(HWND h) {
     return (style & WS_TABSTOP) && IsWindowVisible(h) && IsWindowEnabled(h);
 }
 
+// The mnemonic of a control's text: the character after a single "&" ("&&"
+// shows one "&"), upper case; 0 for none.
+wchar_t MnemonicOf(const std::wstring& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != L'&') continue;
+        if (text[i + 1] != L'&') return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+// The shown, enabled label, group box or button of the dialog whose mnemonic
+// is `key`, the first after `from` in tab order (around to the start); null
+// for none.
+HWND MnemonicControl(HWND dialog, HWND from, wchar_t key) {
+    const wchar_t wanted = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(key)));
+    if (!wanted) return nullptr;
+    std::vector<HWND> order;
+    TabOrder(dialog, &order);
+    const size_t n = order.size();
+    auto it = std::find(order.begin(), order.end(), from);
+    const size_t start = it == order.end() ? n - 1 : static_cast<size_t>(it - order.begin());
+    for (size_t k = 1; k <= n; ++k) {
+        HWND h = order[(start + k) % n];
+        if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+        const LRESULT code = SendMessageW(h, WM_GETDLGCODE, 0, 0);
+        if (!(code & (DLGC_BUTTON | DLGC_STATIC))) continue;
+        if ((code & DLGC_STATIC) && platform::WindowClassName(h) == WC_STATIC &&
+            (GetWindowLongPtrW(h, GWL_STYLE) & SS_NOPREFIX))
+            continue;
+        if (MnemonicOf(platform::WindowText(h)) == wanted) return h;
+    }
+    return nullptr;
+}
+
+// A mnemonic chosen: a label or group box gives the focus to the control
+// that follows it, a button is pressed (a check box ticks, a radio button is
+// chosen).
+void ActOnMnemonic(HWND dialog, HWND control) {
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) {
+        if (HWND next = GetNextDlgTabItem(dialog, control, FALSE))
+            SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), 1);
+        return;
+    }
+    SendMessageW(control, BM_CLICK, 0, 0);
+}
+
+bool IsUncheckedRadio(HWND h) {
+    return (SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) && SendMessageW(h, BM_GETCHECK, 0, 0) != BST_CHECKED;
+}
+
 }  // namespace
 
 namespace platform::ui {
@@ -98,8 +149,24 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_NEXTDLGCTL: {
             HWND target;
-            if (LOWORD(lParam)) target = reinterpret_cast<HWND>(wParam);
-            else target = GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+            if (LOWORD(lParam)) {
+                target = reinterpret_cast<HWND>(wParam);
+            } else {
+                target = GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+                // Tab reaches a group of radio buttons at its chosen one.
+                if (target && IsUncheckedRadio(target)) {
+                    HWND h = target;
+                    for (int k = 0; k < 256; ++k) {
+                        h = GetNextDlgGroupItem(hwnd, h, FALSE);
+                        if (!h || h == target) break;
+                        if ((SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+                            SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                            target = h;
+                            break;
+                        }
+                    }
+                }
+            }
             if (target) {
                 SetFocus(target);
                 if (platform::WindowClassName(target) == WC_EDIT) SendMessageW(target, EM_SETSEL, 0, -1);
@@ -383,9 +450,20 @@ BOOL MapDialogRect(HWND, LPRECT rect) {
 
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
     if (!msg || !dialog || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
-    if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR && msg->message != WM_KEYUP) return FALSE;
+    if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR && msg->message != WM_KEYUP &&
+        msg->message != WM_SYSCHAR)
+        return FALSE;
     HWND focus = GetFocus();
     LRESULT code = focus ? SendMessageW(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
+    // Mnemonics: Alt+letter, or the letter alone where the focused control
+    // takes no characters (a button).
+    if (msg->message == WM_SYSCHAR ||
+        (msg->message == WM_CHAR && !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)))) {
+        if (HWND control = MnemonicControl(dialog, focus, static_cast<wchar_t>(msg->wParam))) {
+            ActOnMnemonic(dialog, control);
+            return TRUE;
+        }
+    }
     if (msg->message == WM_KEYDOWN && !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) {
         switch (msg->wParam) {
             case VK_RETURN: {
@@ -643,7 +721,7 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageW(m_hWn
 void CDialog::MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSKEYUP && m_hWnd) return ::IsDialogMessageW(m_hWnd, msg);
+    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && m_hWnd) return ::IsDialogMessageW(m_hWnd, msg);
     return FALSE;
 }
 

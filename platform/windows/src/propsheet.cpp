@@ -205,7 +205,7 @@ CTabCtrl* CPropertySheet::GetTabControl() const { return tab_.m_hWnd ? const_cas
 BOOL CPropertySheet::OnInitDialog() { return TRUE; }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
-    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSKEYUP && m_hWnd) return ::IsDialogMessageW(m_hWnd, msg);
+    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && m_hWnd) return ::IsDialogMessageW(m_hWnd, msg);
     return FALSE;
 }
 
