@@ -336,6 +336,16 @@ void PaintButton(HWND hwnd) {
     UINT format = (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
     if (right || (style & BS_RIGHT) == BS_RIGHT || (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_RIGHT)) format |= DT_RIGHT;
     dc.DrawText(text.c_str(), -1, &tr, format);
+    // The focused check box or radio button has the focus rectangle around its text.
+    if (state.focused && !text.empty()) {
+        RECT calc = tr;
+        dc.DrawText(text.c_str(), -1, &calc, format | DT_CALCRECT);
+        const LONG w = std::min(calc.right - calc.left, tr.right - tr.left), h = std::min(calc.bottom - calc.top, tr.bottom - tr.top);
+        const LONG x = (format & DT_RIGHT) ? tr.right - w : tr.left;
+        const LONG y = (format & DT_VCENTER) ? tr.top + (tr.bottom - tr.top - h) / 2 : tr.top;
+        RECT fr{std::max(x - 2, r.left), std::max(y - 1, r.top), std::min(x + w + 2, r.right), std::min(y + h + 1, r.bottom)};
+        dc.DrawFocusRect(&fr);
+    }
 }
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -438,6 +438,41 @@ TEST(Controls, AnEditShowsItsSelectionWhileItHasTheFocus) {
     DestroyWindow(parent);
 }
 
+// A focused check box or radio button shows the focus rectangle around its
+// text, beside its box, and none without the focus.
+TEST(Controls, AFocusedCheckBoxOrRadioButtonShowsTheFocusRectangleAroundItsText) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr, nullptr,
+                                  nullptr);
+    for (DWORD type : {DWORD(BS_AUTOCHECKBOX), DWORD(BS_AUTORADIOBUTTON)}) {
+        SCOPED_TRACE(type);
+        HWND button = CreateWindowExW(0, WC_BUTTON, L"&Fast mode", WS_CHILD | WS_VISIBLE | WS_TABSTOP | type, 10, 10,
+                                      150, 20, parent, nullptr, nullptr, nullptr);
+        const auto picture = [&](HWND focus, CBitmap* image) {
+            SetFocus(focus);
+            EXPECT_TRUE(platform::RenderWindow(button, image));
+        };
+        CBitmap plain, focused, again;
+        picture(parent, &plain);
+        picture(button, &focused);
+        picture(parent, &again);
+        RECT changed{1000, 1000, -1, -1};
+        int count = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 150; ++x) {
+                EXPECT_EQ(plain.GetPixel(x, y), again.GetPixel(x, y));
+                if (plain.GetPixel(x, y) == focused.GetPixel(x, y)) continue;
+                ++count;
+                changed = RECT{std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
+                               std::max<LONG>(changed.right, x + 1), std::max<LONG>(changed.bottom, y + 1)};
+            }
+        EXPECT_GT(count, 40);
+        EXPECT_GT(changed.left, 13);   // beside the box
+        EXPECT_LT(changed.right, 140);  // around the text, not the whole width
+        DestroyWindow(button);
+    }
+    DestroyWindow(parent);
+}
+
 namespace {
 
 class ScrollHost : public CWnd {
