@@ -290,6 +290,9 @@ void CookKey(InputRecord& r) {
     UINT vk = VirtualKey(r.keysym);
     if (vk) platform::SetKeyDown(static_cast<int>(vk), r.press);
     bool alt = (r.state & Mod1Mask) != 0;
+    // Alt is let go alone when no key was pressed since it went down, Alt+F4
+    // and keys of disabled windows too.
+    if (r.press) t_altAlone = vk == VK_MENU;
     if (r.press && alt && vk == VK_F4) {
         PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         return;
@@ -313,7 +316,6 @@ void CookKey(InputRecord& r) {
     // is Alt let go without another key between.
     if ((alt && vk != VK_MENU) || vk == VK_F10) message = r.press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     if (vk == VK_MENU && !r.press && t_altAlone) message = WM_SYSKEYUP;
-    if (r.press) t_altAlone = vk == VK_MENU;
     PostMessageW(to, message, vk, lParam);
 }
 

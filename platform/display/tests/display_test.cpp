@@ -16,6 +16,7 @@
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/dlgres.h"
+#include "platform/menu.h"
 #include "platform/propsheet.h"
 #include "platform/rect.h"
 #include "platform/sync.h"
@@ -661,6 +662,44 @@ TEST_F(DisplayInput, TheKeyboardGoesBackWhereItWasWhenAModalDialogCloses) {
             << platform::WideToUtf8(platform::WindowText(edit));
     }
     DestroyWindow(main);
+}
+
+// Alt+F4 closes a dialog and nothing more: the Alt let go after it is no
+// Alt alone, so the menu bar of the window under it stays out of keyboard
+// mode and what the person types next reaches that window's edit.
+TEST_F(DisplayInput, AltF4ClosesADialogWithoutTakingTheMenuBar) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    Recorded record;
+    HWND main = MakeCurveWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 300, 200, &record);
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, 41, L"&New");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"&File");
+    CWnd::FromHandle(main)->SetMenu(CMenu::FromHandle(bar));
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 20, 120, 24,
+                                main, nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(main) && WaitForXFocus(main); }));
+    MoveTo(1900, 1060);
+    ValueDialog dialog;
+    dialog.m_pParentWnd = CWnd::FromHandle(main);
+    WhileModal({[&] {
+        HWND d = dialog.GetSafeHwnd();
+        if (!d || !XWindowOf(d) || !WaitForXFocus(d)) return false;
+        Key(KeycodeOf(XK_Alt_L), true);
+        Tap(KeycodeOf(XK_F4));
+        return true;
+    }});
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_TRUE(WaitForXFocus(main));
+    Key(KeycodeOf(XK_Alt_L), false);
+    // A bar in keyboard mode would take the 7 and leave with Escape.
+    Type("7");
+    Tap(KeycodeOf(XK_Escape));
+    EXPECT_TRUE(PumpUntil([&] { return platform::WindowText(edit) == L"7"; }));
+    EXPECT_EQ(platform::GetMenuBarHighlight(main), -1);
+    DestroyWindow(main);
+    DestroyMenu(bar);
 }
 
 // The keys of a dialog: Tab reaches a group of radio buttons at its chosen
