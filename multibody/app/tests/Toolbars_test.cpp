@@ -12,6 +12,9 @@
 #include "EditorLanguages.h"
 #include "FrameFixture.h"
 #include "foundation/LanguageToggle.h"
+#include "multibody/3DPropertiesView.h"
+#include "multibody/BodyTreeView.h"
+#include "multibody/MessageLogControl.h"
 #include "multibody/ResourceSymbolTable.h"
 #include "multibody/ToolbarImages.h"
 #include "platform/menu.h"
@@ -391,6 +394,56 @@ TEST(Toolbars, AcceleratorsRouteTheirCommandsThroughBothTables) {
     // Space is no accelerator; R with Ctrl alone is none either.
     PressKeys(at, {}, VK_SPACE);
     PressKeys(at, {VK_CONTROL}, 'R');
+    EXPECT_EQ(ToolbarTestView::commands, expected);
+}
+
+// With the focus in a docked form's control (the model tree, the 3D
+// representation form, the message log) the frame's keys act as they do in
+// the 3D view, and the form keeps its own keys.
+TEST(Toolbars, AcceleratorsActWithTheFocusInADockedForm) {
+    ToolbarWindows w;
+    ASSERT_TRUE(w.loaded);
+    CWnd& tree = w.frame->GetWorkspaceBar().GetModelPage().GetTreeControl();
+    tree.SetFocus();
+    ASSERT_EQ(::GetFocus(), tree.GetSafeHwnd());
+    PressKeys(tree.GetSafeHwnd(), {VK_CONTROL}, 'N');
+    ASSERT_EQ(w.Documents().size(), 1u);
+
+    C3DPropertiesView& form = w.frame->GetRepresentationBar().GetView();
+    CWnd& log = w.frame->GetOutputBar().GetMessageLog().GetList();
+    CWnd* showFrame = form.GetDlgItem(C3DPropertiesView::kShowFrame);
+    ASSERT_NE(showFrame, nullptr);
+    // The form's check boxes, as they are with an object shown.
+    for (int id : {C3DPropertiesView::kShowFrame, C3DPropertiesView::kSolo, C3DPropertiesView::kHidden})
+        form.GetDlgItem(id)->EnableWindow(TRUE);
+    struct Key {
+        CWnd* at;
+        std::initializer_list<int> modifiers;
+        UINT key;
+        UINT command;
+    };
+    const Key keys[] = {
+        {&tree, {VK_CONTROL}, 'Z', ID_EDIT_UNDO},      {&tree, {VK_CONTROL}, 'Y', ID_EDIT_REDO},
+        {showFrame, {VK_CONTROL}, 'Z', ID_EDIT_UNDO},  {showFrame, {VK_CONTROL}, 'A', ID_SELECT_ALL},
+        {&log, {VK_CONTROL}, VK_INSERT, ID_EDIT_COPY}, {&log, {VK_MENU}, VK_BACK, ID_EDIT_UNDO},
+    };
+    std::vector<UINT> expected;
+    for (const Key& k : keys) {
+        k.at->SetFocus();
+        ASSERT_EQ(::GetFocus(), k.at->GetSafeHwnd());
+        PressKeys(k.at->GetSafeHwnd(), k.modifiers, k.key);
+        expected.push_back(k.command);
+    }
+    EXPECT_EQ(ToolbarTestView::commands, expected);
+    PressKeys(log.GetSafeHwnd(), {VK_CONTROL}, 'N');
+    EXPECT_EQ(w.Documents().size(), 2u);
+
+    // Tab still goes from control to control within the 3D form.
+    showFrame->SetFocus();
+    PressKeys(showFrame->GetSafeHwnd(), {}, VK_TAB);
+    HWND next = ::GetFocus();
+    EXPECT_NE(next, showFrame->GetSafeHwnd());
+    EXPECT_TRUE(::IsChild(form.GetSafeHwnd(), next));
     EXPECT_EQ(ToolbarTestView::commands, expected);
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/dialog.h"
+#include "platform/docview.h"
 #include "platform/format.h"
 #include "platform/log.h"
 #include "platform/menu.h"
@@ -720,8 +721,69 @@ DWORD CDialog::GetDefID() const { return static_cast<DWORD>(::SendMessageW(m_hWn
 
 void CDialog::MapDialogRect(LPRECT rect) const { ::MapDialogRect(m_hWnd, rect); }
 
+namespace {
+
+// Keys that type a character when neither Ctrl nor Alt is held.
+bool TypesCharacter(WPARAM key) {
+    // 0x60..0x6F: the keypad's digits and operators; 0xBA..0xC0, 0xDB..0xDF
+    // and 0xE2: punctuation.
+    return key == VK_SPACE || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+           (key >= 0x60 && key <= 0x6F) || (key >= 0xBA && key <= 0xC0) || (key >= 0xDB && key <= 0xDF) ||
+           key == 0xE2;
+}
+
+// Whether the focused control keeps a key for itself: a control that takes
+// typed characters keeps the keys that type one; an edit also keeps every
+// key without Ctrl or Alt and its own clipboard, selection and word keys.
+bool FocusKeepsKey(const MSG* msg) {
+    HWND focus = ::GetFocus();
+    if (!focus) return false;
+    LRESULT code = ::SendMessageW(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+    bool ctrl = ::GetKeyState(VK_CONTROL) < 0, alt = msg->message == WM_SYSKEYDOWN || ::GetKeyState(VK_MENU) < 0;
+    if (alt) return false;
+    if (code & DLGC_HASSETSEL) {
+        if (!ctrl) return true;
+        switch (msg->wParam) {
+            case 'C':
+            case 'X':
+            case 'V':
+            case 'A':
+            case VK_INSERT:
+            case VK_LEFT:
+            case VK_RIGHT:
+            case VK_HOME:
+            case VK_END:
+            case VK_DELETE:
+            case VK_BACK: return true;
+            default: return false;
+        }
+    }
+    return !ctrl && (code & DLGC_WANTCHARS) && TypesCharacter(msg->wParam);
+}
+
+// A form inside a frame (a child dialog: a docked bar's page, a view's
+// form) offers a key press to the frames above it before taking it as a
+// dialog does, so the frames' accelerators act while the focus is in the
+// form. The form's own keys (Tab, Enter, Escape, arrows) stay its own
+// unless a frame has them as accelerators.
+bool FramesTakeKey(HWND form, MSG* msg) {
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return false;
+    if (!(::GetWindowLongPtrW(form, GWL_STYLE) & WS_CHILD) || FocusKeepsKey(msg)) return false;
+    for (HWND h = ::GetParent(form); h; h = ::GetParent(h)) {
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(h)))
+            if (frame->PreTranslateMessage(msg)) return true;
+        if (!(::GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) break;
+    }
+    return false;
+}
+
+}  // namespace
+
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
-    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && m_hWnd) return ::IsDialogMessageW(m_hWnd, msg);
+    if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && m_hWnd) {
+        if (FramesTakeKey(m_hWnd, msg)) return TRUE;
+        return ::IsDialogMessageW(m_hWnd, msg);
+    }
     return FALSE;
 }
 

@@ -731,6 +731,12 @@ BOOL CMiniDockFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerIn
     return site ? site->OnCmdMsg(id, code, extra, handlerInfo) : CMiniFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
+BOOL CMiniDockFrameWnd::PreTranslateMessage(MSG* msg) {
+    if (msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN))
+        if (CFrameWnd* site = GetDockSite()) return site->PreTranslateMessage(msg);
+    return CMiniFrameWnd::PreTranslateMessage(msg);
+}
+
 // The pointer as the desktop's input last put it (the messages' own
 // coordinates are relative to where the tool frame was when each was made,
 // which the drag keeps changing).

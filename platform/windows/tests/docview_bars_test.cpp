@@ -8,7 +8,10 @@
 #include "platform/app.h"
 #include "platform/bars.h"
 #include "platform/cursor.h"
+#include "platform/dialog.h"
+#include "platform/dlgres.h"
 #include "platform/docview.h"
+#include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/uidriver.h"
 
@@ -476,4 +479,104 @@ TEST(Docking, ChildFramesOfAnMdiFrameTakeWhatTheBarsLeave) {
     main->ScreenToClient(&childRect);
     EXPECT_EQ(CRect(barRect.right, 0, client.right, client.bottom), childRect);
     main->DestroyWindow();
+}
+
+namespace {
+
+constexpr UINT IDD_BAR_FORM = 7440;
+constexpr int IDC_FIRST_EDIT = 7441, IDC_SECOND_EDIT = 7442;
+const platform::DialogItemTemplate kBarFormItems[] = {
+    {IDC_FIRST_EDIT, nullptr, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 4, 4, 60, 12, L""},
+    {IDC_SECOND_EDIT, nullptr, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 70, 4, 60, 12, L""},
+    {IDOK, nullptr, WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 136, 4, 40, 14, L"Apply"},
+};
+const platform::DialogTemplate kBarForm = {IDD_BAR_FORM, L"IDD_BAR_FORM", WS_CHILD | WS_VISIBLE, 0, 0, 0, 180, 22,
+                                           L"", 8, L"MS Sans Serif", PLATFORM_ITEMS(kBarFormItems)};
+
+// A form in a bar: Enter applies it.
+class BarForm : public CDialog {
+public:
+    int applied = 0;
+    void OnOK() override { ++applied; }
+};
+
+// A control bar holding a form, as a docked tool window does.
+class FormBar : public CControlBar {
+public:
+    BarForm form;
+    BOOL Create(CWnd* frame) {
+        return CreateBar(frame, WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR + 20, nullptr) &&
+               form.CreateIndirect(&kBarForm, this);
+    }
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(400, 40); }
+};
+
+// A frame translating its accelerators as an application's main frame does:
+// Ctrl+S and a plain C.
+class KeyFrame : public DockFrame {
+public:
+    HACCEL keys = nullptr;
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_KEYDOWN && keys && TranslateAcceleratorW(m_hWnd, keys, msg)) return TRUE;
+        return DockFrame::PreTranslateMessage(msg);
+    }
+};
+
+void PressWith(HWND at, int modifier, UINT key) {
+    platform::SetKeyDown(modifier, true);
+    platform::user::PressKey(at, key);
+    platform::SetKeyDown(modifier, false);
+}
+
+}  // namespace
+
+// With the focus in a form of a docked or floating bar the frame's
+// accelerators act; the form's own keys and an edit's typing stay the form's.
+TEST(Docking, AFramesAcceleratorsActFromAFormInItsBars) {
+    auto* frame = new KeyFrame;
+    ACCEL table[] = {{FVIRTKEY | FCONTROL, 'S', ID_TOOL_FIRST + 5}, {FVIRTKEY, 'C', ID_TOOL_FIRST + 6}};
+    HACCEL keys = CreateAcceleratorTableW(table, 2);
+    frame->keys = keys;
+    ASSERT_TRUE(frame->LoadFrame(IDR_DOCKFRAME));
+    frame->MoveWindow(0, 0, 800, 600);
+    FormBar bar;
+    ASSERT_TRUE(bar.Create(frame));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    frame->ShowWindow(SW_SHOW);
+    CWnd* first = bar.form.GetDlgItem(IDC_FIRST_EDIT);
+    CWnd* second = bar.form.GetDlgItem(IDC_SECOND_EDIT);
+    ASSERT_TRUE(first && second);
+
+    first->SetFocus();
+    ASSERT_EQ(first->GetSafeHwnd(), ::GetFocus());
+    PressWith(first->GetSafeHwnd(), VK_CONTROL, 'S');
+    EXPECT_EQ(std::vector<UINT>{ID_TOOL_FIRST + 5}, frame->commands);
+
+    // Tab goes on to the next control, Enter applies the form, a typed C
+    // and Ctrl+C stay the edit's.
+    platform::user::PressKey(first->GetSafeHwnd(), VK_TAB);
+    EXPECT_EQ(second->GetSafeHwnd(), ::GetFocus());
+    platform::user::PressKey(second->GetSafeHwnd(), 'C');
+    CString text;
+    second->GetWindowText(text);
+    EXPECT_EQ(L"C", std::wstring(text.GetString()));
+    PressWith(second->GetSafeHwnd(), VK_CONTROL, 'C');
+    platform::user::PressKey(second->GetSafeHwnd(), VK_RETURN);
+    EXPECT_EQ(1, bar.form.applied);
+    EXPECT_EQ(std::vector<UINT>{ID_TOOL_FIRST + 5}, frame->commands);
+
+    // Floating, the bar's tool frame passes the keys on to the frame.
+    frame->FloatControlBar(&bar, CPoint(300, 200));
+    ASSERT_TRUE(bar.IsFloating());
+    first->SetFocus();
+    ASSERT_EQ(first->GetSafeHwnd(), ::GetFocus());
+    PressWith(first->GetSafeHwnd(), VK_CONTROL, 'S');
+    EXPECT_EQ((std::vector<UINT>{ID_TOOL_FIRST + 5, ID_TOOL_FIRST + 5}), frame->commands);
+    platform::user::PressKey(first->GetSafeHwnd(), VK_TAB);
+    EXPECT_EQ(second->GetSafeHwnd(), ::GetFocus());
+
+    frame->DestroyWindow();
+    DestroyAcceleratorTable(keys);
 }

@@ -367,6 +367,9 @@ public:
     void RecalcLayout(BOOL notify = TRUE) override;
     // Commands go to the frame the bar belongs to.
     BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+    // Key presses in the floating bar go on to the frame the bar belongs to
+    // (its accelerators act there as they do in the docked bar).
+    BOOL PreTranslateMessage(MSG* msg) override;
     // A double click on the caption docks the bar again where it was. The
     // caption dragged with the left button moves the tool frame with the
     // pointer (the mouse captured, not the window manager's move); let go
