@@ -84,6 +84,10 @@ int Lumbrel::WriteTypeText(MyString* out) {
     return 1;
 }
 
+double Lumbrel::ProfileStartTime() const {
+    return regions.GetCount() > 0 && regions[0] ? regions[0]->GetStartTime() : 0;
+}
+
 void Lumbrel::CollectDllInputs(MyString* declarations, MyString* initializations) {
     declarations->Empty();
     initializations->Empty();
@@ -109,12 +113,15 @@ void Lumbrel::CollectDllInputs(MyString* declarations, MyString* initializations
 void Lumbrel::WriteRegionSelectionCode(MyString* out) {
     out->Empty();
     const int n = regions.GetCount();
+    // modTime runs from 0 over one period, so the regions' times are counted
+    // from the profile's start, as reading the text back places them.
+    const double start = ProfileStartTime();
     int level = 3;
     for (int k = 1; k <= n; ++k) {
         Wendrix* region = regions[k - 1];
-        const double t0 = region ? region->GetStartTime() : 0;
-        const double t1 = region ? region->GetStopTime() : 0;
-        const double d = t1 - t0;
+        const double t0 = region ? region->GetStartTime() - start : 0;
+        const double t1 = region ? region->GetStopTime() - start : 0;
+        const double d = region ? region->GetStopTime() - region->GetStartTime() : 0;
         if (k < n) {
             AppendTabs(out, level);
             out->AppendWide(L"if modTime < ");
@@ -195,10 +202,12 @@ void Lumbrel::WriteTimeEventCode(MyString* declarations, MyString* initializatio
     code->Empty();
     // With On/Off or Reset the profile can move in time, and its events with it.
     const bool offset = useOnOff || useReset;
+    // Each period starts with the profile's first region.
+    const double start = ProfileStartTime();
     MyString line;
     for (int k = 1; k <= regions.GetCount(); ++k) {
         Wendrix* region = regions[k - 1];
-        const double t0 = region ? region->GetStartTime() : 0;
+        const double t0 = region ? region->GetStartTime() - start : 0;
         line.Format(L"\tboolean change%d;\n", k);
         declarations->Append(line);
         line.Format(L"\t\t\tchange%d = false;\n", k);

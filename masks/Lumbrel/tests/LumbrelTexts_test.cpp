@@ -181,9 +181,10 @@ TEST(LumbrelTexts, ProfilesGiveTheGoldenTextsAndReadBack) {
         read.ReadImplementationText(implementation);
         ExpectReadBack(p, doc, read);
 
-        // The texts read back give the same texts again (their first region
-        // at 0 s).
-        if (p.regions.empty() || p.regions[0].t0 != 0 || !doc.GetWriteHeading()) continue;
+        // The texts read back give the same texts again: the submodel counts
+        // its regions' times from the profile's start, where reading puts
+        // the first region.
+        if (p.regions.empty() || !doc.GetWriteHeading()) continue;
         MyString again;
         read.WriteImplementationText(&again);
         EXPECT_EQ(Narrow(again), Narrow(implementation));

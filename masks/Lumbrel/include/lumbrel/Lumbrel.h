@@ -158,6 +158,8 @@ private:
     void WriteRegionSelectionCode(MyString* out);
     void WriteRegionCaseCode(MyString* out);
     void WriteTimeEventCode(MyString* declarations, MyString* initializations, MyString* code);
+    // StartTime of the first region; 0 without regions.
+    double ProfileStartTime() const;
 
     int outputFormat = 0;
     MyString tableFileName;

@@ -96,9 +96,11 @@ def selection_code(regions):
     n = len(regions)
     out = ""
     level = 3
+    # modTime runs from 0 over one period: times from the profile's start.
+    start = regions[0]["t0"] if regions else 0.0
     for k, r in enumerate(regions, 1):
-        t0, t1 = r["t0"], r["t1"]
-        d = t1 - t0
+        t0, t1 = r["t0"] - start, r["t1"] - start
+        d = r["t1"] - r["t0"]
         if k < n:
             out += "\t" * level + "if modTime < " + g(t1) + " then\n"
             level += 1
@@ -149,11 +151,12 @@ def time_events(s, regions):
     declarations = "".join("\tboolean change%d;\n" % k for k in range(1, len(regions) + 1))
     initializations = "".join("\t\t\tchange%d = false;\n" % k for k in range(1, len(regions) + 1))
     code = ""
+    start = regions[0]["t0"] if regions else 0.0
     for k, r in enumerate(regions, 1):
         if s["useOnOff"] or s["useReset"]:
-            code += "\t\t\tchange%d = frequencyevent(period, offsetTime + %s);\n" % (k, g(r["t0"]))
+            code += "\t\t\tchange%d = frequencyevent(period, offsetTime + %s);\n" % (k, g(r["t0"] - start))
         else:
-            code += "\t\t\tchange%d = frequencyevent(period, %s);\n" % (k, g(r["t0"]))
+            code += "\t\t\tchange%d = frequencyevent(period, %s);\n" % (k, g(r["t0"] - start))
     return declarations, initializations, code
 
 
