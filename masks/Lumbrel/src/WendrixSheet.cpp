@@ -177,6 +177,22 @@ int CWendrixSheet::CheckName(const wchar_t* name, MyString* message) {
         SetFormattedMessage(out, L"WhiteSpaceNotAllowedIn", L"White space is not allowed in \"%s\".", name);
         return 0;
     }
+    // The name stands in the submodel's declarations and equations and is
+    // found there again when the texts are read back: a character of the
+    // text's own syntax (";", quotes, "%", operators...) or a leading digit
+    // would end or change the statement it stands in.
+    bool valid = !(name[0] >= L'0' && name[0] <= L'9');
+    for (const wchar_t* c = name; valid && *c; ++c) {
+        const bool letterOrDigit = (*c >= L'a' && *c <= L'z') || (*c >= L'A' && *c <= L'Z') || (*c >= L'0' && *c <= L'9');
+        valid = letterOrDigit || *c == L'_' || *c >= 0x80;
+    }
+    if (!valid) {
+        SetFormattedMessage(out, L"InvalidCharacterInName",
+                            L"\"%s\" is not a valid name: a name holds letters, digits and \"_\" and does not start "
+                            L"with a digit.",
+                            name);
+        return 0;
+    }
     for (const wchar_t* word : kReservedWords) {
         if (std::wcscmp(word, name) == 0) {
             SetFormattedMessage(out, L"IsReservedWord", L"\"%s\" is a reserved word.", name);

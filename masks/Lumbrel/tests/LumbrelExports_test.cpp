@@ -233,6 +233,16 @@ TEST(LumbrelSheet, NamesAndHistory) {
         {L"a\tb", 0, L"White space is not allowed in \"a\tb\"."},
         {L"", 0, L"No Input Name is given."},
         {nullptr, 0, L"No Input Name is given."},
+        // Characters of the submodel text's syntax end or change the
+        // statement the name stands in.
+        {L"v;x", 0, L"\"v;x\" is not a valid name: a name holds letters, digits and \"_\" and does not start with a digit."},
+        {L"a%b", 0, L"\"a%b\" is not a valid name: a name holds letters, digits and \"_\" and does not start with a digit."},
+        {L"it's", 0, L"\"it's\" is not a valid name: a name holds letters, digits and \"_\" and does not start with a digit."},
+        {L"\"v\"", 0, L"\"\"v\"\" is not a valid name: a name holds letters, digits and \"_\" and does not start with a digit."},
+        {L"x-y", 0, L"\"x-y\" is not a valid name: a name holds letters, digits and \"_\" and does not start with a digit."},
+        {L"2nd", 0, L"\"2nd\" is not a valid name: a name holds letters, digits and \"_\" and does not start with a digit."},
+        {L"_v2", 1, L""},
+        {L"Weg\u00e4", 1, L""},
     };
     for (const Case& c : cases) {
         MyString message;
