@@ -1,5 +1,7 @@
 // The parameter values and summary pages of the cam wizard.
 
+#include <numbers>
+
 #include "WizardTemplates.h"
 #include "lobrin/LobrinExports.h"
 #include "lobrin/SignalGeneratorApp.h"
@@ -109,8 +111,21 @@ LRESULT CParameterValuesPage::ApplyValues() {
         if (StopAngle > ReturnAngle) return Refuse(L"Return Angle should be larger than the Stop Angle");
         if (ReturnAngle >= EndAngle) return Refuse(L"End Angle should be larger than the Return Angle");
     }
+    // The cam's angle runs over one revolution and starts again: a motion
+    // that begins before 0 or ends beyond it never completes, and the output
+    // of a pulse drifts by what its return leaves undone.
+    const double revolution = Description->AngleInDegrees ? 360.0 : 2.0 * std::numbers::pi;
+    const double last = Description->MotionType == kContinuousPulse ? EndAngle : StopAngle;
+    if (!(StartAngle >= 0) || !(last <= revolution))
+        return Refuse(Description->AngleInDegrees
+                          ? L"The angles should lie within one revolution, from 0 to 360 degrees"
+                          : L"The angles should lie within one revolution, from 0 to 2 pi radians");
     if (Description->ProfileType == kCrankRod && CrankLength >= Stroke)
         return Refuse(L"Rod Length should be larger than the Crank Length");
+    // The crank and rod velocity divides by the crank length, and a negative
+    // one as long as the rod leaves it no real value.
+    if (Description->ProfileType == kCrankRod && !(CrankLength > 0))
+        return Refuse(L"Crank Length should be larger than 0");
     Description->Stroke = Stroke;
     Description->CrankLength = CrankLength;
     Description->ReturnAngle = ReturnAngle;

@@ -265,6 +265,33 @@ std::vector<CamRun> CamRuns() {
                     {{L"Lobrin", L"End Angle should be larger than the Return Angle"}},
                     IDCANCEL,
                     {"ReturnAngle\t90", "EndAngle\t200", "MotionType\tContinuousPulse"}});
+    const std::wstring revolution = L"The angles should lie within one revolution, from 0 to 360 degrees";
+    runs.push_back({"a pulse that ends beyond one revolution is refused, one ending at 360 degrees passes",
+                    nullptr,
+                    {Next(), Press(CMotionTypePage::kContinuousPulseRadio), Next(),
+                     Type(CParameterValuesPage::kEndAngleEdit, L"400"), Next(), OnPage(L"Parameter Values"),
+                     Type(CParameterValuesPage::kEndAngleEdit, L"360"), Next(), OnPage(L"Summary"), Cancel()},
+                    {{L"Lobrin", revolution}},
+                    IDCANCEL,
+                    {"EndAngle\t360", "MotionType\tContinuousPulse"}});
+    runs.push_back({"a step that starts below 0 or stops beyond one revolution is refused, one stopping at 360 degrees passes",
+                    nullptr,
+                    {Next(), Next(), Type(CParameterValuesPage::kStartAngleEdit, L"-10"), Next(),
+                     OnPage(L"Parameter Values"), Type(CParameterValuesPage::kStartAngleEdit, L"0"),
+                     Type(CParameterValuesPage::kStopAngleEdit, L"361"), Next(), OnPage(L"Parameter Values"),
+                     Type(CParameterValuesPage::kStopAngleEdit, L"360"), Next(), OnPage(L"Summary"), Cancel()},
+                    {{L"Lobrin", revolution}, {L"Lobrin", revolution}},
+                    IDCANCEL,
+                    {"StartAngle\t0", "StopAngle\t360", "MotionType\tIntermittentStep"}});
+    runs.push_back({"a crank of length 0 or less is refused",
+                    nullptr,
+                    {Law(lobrin::kCrankRod), Next(), Next(), Type(CParameterValuesPage::kCrankLengthEdit, L"0"), Next(),
+                     OnPage(L"Parameter Values"), Type(CParameterValuesPage::kCrankLengthEdit, L"-2"), Next(),
+                     OnPage(L"Parameter Values"), Type(CParameterValuesPage::kCrankLengthEdit, L"0.25"), Next(),
+                     OnPage(L"Summary"), Cancel()},
+                    {{L"Lobrin", L"Crank Length should be larger than 0"}, {L"Lobrin", L"Crank Length should be larger than 0"}},
+                    IDCANCEL,
+                    {"CrankLength\t0.25", "ProfileType\tCrankRod"}});
     runs.push_back({"typing 1e3 shows 1000 once the focus moves; a refused field and those after it come back",
                     nullptr,
                     {Next(), Next(), Type(CParameterValuesPage::kStrokeEdit, L"1e3"),
