@@ -70,6 +70,37 @@ TEST(PositionDialog, PositionModeShowsMetresAndOkAppliesTheTypedNumbers) {
     EXPECT_EQ(position.GetZ(), -7.25);
 }
 
+// A coordinate that came out as a negative zero (a negated or mirrored 0)
+// shows as 0, in either mode.
+TEST(PositionDialog, ANegativeZeroShowsAsZero) {
+    auto shown = [](CPositionDialog& dialog, const wchar_t* caption) {
+        Seen seen;
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(caption, {[&](HWND d) {
+                                    seen = Look(d);
+                                    user::Click(d, IDCANCEL);
+                                }});
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_TRUE(driver.Problems().empty());
+        return seen;
+    };
+    GLPosition position;
+    position.Set(-0.0, 0.0, -3);
+    CPositionDialog positionDialog(position);
+    const Seen inPosition = shown(positionDialog, L"Position");
+    EXPECT_EQ(inPosition.x, L"0");
+    EXPECT_EQ(inPosition.y, L"0");
+    EXPECT_EQ(inPosition.z, L"-3");
+    GLScale scale;
+    scale.Set(-0.0, 2, -0.0);
+    CPositionDialog scaleDialog(scale);
+    const Seen inScale = shown(scaleDialog, L"Scale");
+    EXPECT_EQ(inScale.x, L"0");
+    EXPECT_EQ(inScale.y, L"2");
+    EXPECT_EQ(inScale.z, L"0");
+}
+
 TEST(PositionDialog, ScaleModeReadsScaleWithoutMetres) {
     GLScale scale;
     CPositionDialog dialog(scale);

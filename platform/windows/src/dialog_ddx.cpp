@@ -190,7 +190,8 @@ void DDX_Text(CDataExchange* dx, int id, BYTE& value) { ExchangeInteger(dx, id, 
 void DDX_Text(CDataExchange* dx, int id, double& value) {
     HWND h = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
-        SetControlText(h, platform::FormatW(L"%.15g", value));
+        // A negative zero (a product or a negation of 0) shows as 0.
+        SetControlText(h, platform::FormatW(L"%.15g", value == 0 ? 0.0 : value));
         return;
     }
     double v;
@@ -204,7 +205,7 @@ void DDX_Text(CDataExchange* dx, int id, double& value) {
 void DDX_Text(CDataExchange* dx, int id, float& value) {
     HWND h = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
-        SetControlText(h, platform::FormatW(L"%.6g", static_cast<double>(value)));
+        SetControlText(h, platform::FormatW(L"%.6g", value == 0 ? 0.0 : static_cast<double>(value)));
         return;
     }
     double v;
