@@ -190,7 +190,11 @@ std::wstring NameOf(const SettingRow& row) {
 }
 
 std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text) {
-    return L"Cannot read \"" + text + L"\" as the value of " + NameOf(row);
+    return SettingValueError(NameOf(row), text);
+}
+
+std::wstring TextBadValueMessage(const SettingRow& row, const std::wstring& text) {
+    return row.textKey ? SettingValueError(platform::Utf8ToWide(row.textKey), text) : BadValueMessage(row, text);
 }
 
 std::wstring XmlBadValueMessage(const SettingRow& row, const std::wstring& text) {
@@ -201,6 +205,10 @@ std::wstring XmlBadValueMessage(const SettingRow& row, const std::wstring& text)
 } // namespace settings_impl
 
 using namespace settings_impl;
+
+std::wstring SettingValueError(const std::wstring& name, const std::wstring& text) {
+    return L"Cannot read \"" + text + L"\" as the value of " + name;
+}
 
 double GetSettingNumber(const SettingRow& row, void* owner) {
     if (row.load) return owner ? row.load.Load(owner) : 0.0;

@@ -140,7 +140,7 @@ bool HasKey(const SettingRow& row, const std::string& key) {
 SettingLineResult ReadRowLine(const SettingRow& row, void* owner, const char* rest, std::wstring* error,
                               const SettingTextStyle& style) {
     if (ReadValue(row, owner, rest, style.wholeWords)) return SettingLineResult::Read;
-    if (error) *error = row.textError ? std::wstring(row.textError) : BadValueMessage(row, Trimmed(rest));
+    if (error) *error = row.textError ? std::wstring(row.textError) : TextBadValueMessage(row, Trimmed(rest));
     return SettingLineResult::Bad;
 }
 

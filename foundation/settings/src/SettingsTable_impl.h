@@ -45,6 +45,8 @@ bool Store(const SettingRow& row, void* owner, double value);
 std::wstring NameOf(const SettingRow& row);
 // "Cannot read "<text>" as the value of <name>".
 std::wstring BadValueMessage(const SettingRow& row, const std::wstring& text);
+// The same for a key line of the text form, named by its text key.
+std::wstring TextBadValueMessage(const SettingRow& row, const std::wstring& text);
 // A value of the XML form that does not read: the row's text-form message
 // when it has one, followed by ": cannot read "<text>" as the value of
 // <name>", else BadValueMessage.

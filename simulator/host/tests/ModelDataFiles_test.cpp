@@ -309,7 +309,9 @@ TEST_F(DataFiles, TheSettingsTextSectionReadsBackAndItsFileNamesAreStoredBareInT
         int exports;
     } kCases[] = {
         {"a lower-case key ends the keys and is no count", "writeastext\t1\r\n1\r\n\"x\"\r\n", 0, 0},
-        {"a flag without its integer", "DoWrite\r\n1\r\n\"x\"\r\n", 0, 0},
+        // A flag without its integer keeps its value (and is logged); the
+        // names after it are read.
+        {"a flag without its integer", "DoWrite\r\n1\r\n\"x\"\r\n", 1, 1},
         {"a name twice gives one entry", "DoWrite\t1\r\n2\r\n\"x\"\r\n\"x\"\r\n0\r\n", 1, 1},
         {"a count past the end reads what is there", "3\r\n\"x\"\r\n", 1, 1},
         {"no import count", "1\r\nx\r\n", 1, 1},

@@ -7,10 +7,13 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "foundation/SettingsTable.h"
 #include "foundation/XMLTree.h"
 #include "model/BreakPoint.h"
+#include "model/Model.h"
+#include "model/ModelLog.h"
 #include "platform/text.h"
 
 namespace {
@@ -152,6 +155,12 @@ bool ReadBreakPointLine(std::istream& in, BreakPointLine& line) {
     return true;
 }
 
+// Names the values that did not read in the model's log, as errors.
+void LogUnread(Model* model, const std::vector<std::wstring>& errors) {
+    for (const std::wstring& error : errors)
+        if (model) model->GetLog().LogError(error.c_str());
+}
+
 // Leaves a line read for the next reader, where the stream can go back.
 void PutBackBreakPointLine(std::istream& in, const BreakPointLine& line) {
     if (line.start == std::streampos(-1)) return;
@@ -206,11 +215,17 @@ int CBreakPoint::ReadTextLine(const char* line) {
     const std::string key = BreakPointLineKey(text);
     if (key.empty()) return 0;
     if (key == "BreakVariable" || key == "CompareVariable") {
-        // The name lies between the first and the last double quote; a line
-        // without two of them changes nothing.
+        // The name lies between the first and the last double quote.
+        // A line without two of them changes nothing and is logged.
         const size_t open = text.find('"');
         const size_t close = text.rfind('"');
-        if (open == std::string::npos || close == open) return 1;
+        if (open == std::string::npos || close == open) {
+            const size_t first = text.find_first_not_of(" \t\r\n\v\f", text.find(key) + key.size());
+            const size_t last = text.find_last_not_of(" \t\r\n\v\f");
+            const std::string value = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+            LogUnread(model, {SettingValueError(platform::Utf8ToWide(key), platform::Utf8ToWide(value))});
+            return 1;
+        }
         const MyString name(BreakPointNameWithin(platform::Utf8ToWide(text.substr(open + 1, close - open - 1)),
                                                  close - open - 1)
                                 .c_str());
@@ -231,7 +246,10 @@ void CBreakPoint::WriteXML(MyString& out, int& depth) { BreakPointSettings().Wri
 int CBreakPoint::ReadXML(const XMLSection* section) {
     if (!section) return 0;
     condition = Equal;
-    BreakPointSettings().ReadXml(*this, section);
+    // A value that does not read keeps its setting and is logged.
+    std::vector<std::wstring> errors;
+    BreakPointSettings().ReadXml(*this, section, kEverySettingsVersion, &errors);
+    LogUnread(model, errors);
     breakVariable = BindVariable(breakVariableName, breakRow, breakColumn);
     compareVariable = BindVariable(compareVariableName, compareRow, compareColumn);
     return 1;

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "base/SimulatorLanguage.h"
 #include "foundation/PathLists.h"
@@ -14,6 +15,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "model/Model.h"
+#include "model/ModelLog.h"
 #include "model/SimulationLock.h"
 #include "model/Variable.h"
 #include "platform/text.h"
@@ -81,7 +83,6 @@ struct ExportDataSettingsRows {
         static const SettingsTable<ExportData> table(kRows);
         return table;
     }
-    static bool IsFileNameKey(const std::string& key) { return key == "ReadFilename" || key == "WriteFilename"; }
 };
 
 namespace {
@@ -224,14 +225,16 @@ int ExportData::WriteSettingsText(std::ostream& out) {
 
 int ExportData::ParseSettingLine(const char* line) {
     if (!line) return 0;
-    std::string key;
-    for (const char* p = line; *p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n'; ++p) key.push_back(*p);
-    switch (ExportDataSettingsRows::Table().ReadKeyLine(*this, line)) {
+    std::wstring error;
+    switch (ExportDataSettingsRows::Table().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
         case SettingLineResult::Read:
             return 1;
         case SettingLineResult::Bad:
-            // A file name line without its quotes leaves the name as it was.
-            return ExportDataSettingsRows::IsFileNameKey(key) ? 1 : 0;
+            // A value that does not read (a file name without its quotes
+            // among them) leaves the setting as it was, is logged, and the
+            // lines after it are read.
+            if (model) model->GetLog().LogError(error.c_str());
+            return 1;
         case SettingLineResult::NotMine:
             break;
     }
@@ -286,7 +289,12 @@ int ExportData::WriteSettingsXML(MyString& out, int& depth) {
 
 int ExportData::ReadSettingsXML(const XMLSection* section) {
     if (!section) return 0;
-    ExportDataSettingsRows::Table().ReadXml(*this, section);
+    // A value that does not read (an empty flag) keeps its setting and is
+    // logged.
+    std::vector<std::wstring> errors;
+    ExportDataSettingsRows::Table().ReadXml(*this, section, kEverySettingsVersion, &errors);
+    for (const std::wstring& error : errors)
+        if (model) model->GetLog().LogError(error.c_str());
     const struct {
         const wchar_t* list;
         const wchar_t* entry;

@@ -21,6 +21,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "model/Model.h"
+#include "model/ModelLog.h"
 #include "multirun/MultipleRun.h"
 #include "platform/text.h"
 
@@ -286,6 +287,22 @@ bool QuotedText(const std::string& line, std::string& text, size_t* after = null
 
 MyString Wide(const std::string& utf8) { return MyString(platform::Utf8ToWide(utf8).c_str()); }
 
+// The text after a line's first word, without the white space around it.
+std::wstring ValueText(const std::string& line, size_t keyEnd) {
+    const std::string rest = keyEnd < line.size() ? line.substr(keyEnd) : std::string();
+    const size_t first = rest.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string::npos) return std::wstring();
+    const size_t last = rest.find_last_not_of(" \t\r\n\v\f");
+    return platform::Utf8ToWide(rest.substr(first, last - first + 1));
+}
+
+// A value that does not read keeps its setting and is named in the model's
+// log as an error.
+void LogUnread(Model* model, const std::vector<std::wstring>& errors) {
+    for (const std::wstring& error : errors)
+        if (model) model->GetLog().LogError(error.c_str());
+}
+
 // The element of a name, rows and columns of -1 becoming 0.
 Variable* BindWhenIdle(Model* model, const MyString& name, int& row, int& column, bool parameter) {
     row = column = 0;
@@ -395,26 +412,38 @@ int CMultipleRun::ReadTextLine(const std::string& line, std::istream& in) {
         ReadTextLibrarySettings(line, in);
         return 0;
     }
+    // A value that does not read keeps its setting, is logged, and the
+    // lines after it are read.
     if (key == "MultipleRunType" || key == "OptimizationMethod") {
         // Only the words of the tables; a number is no word.
         const std::wstring word = platform::Utf8ToWide(FirstWord(line.substr(end)));
         const wchar_t* const* words = key == "MultipleRunType" ? kRunTypeWords : kMethodWords;
         bool known = false;
         for (size_t i = 0; words[i]; ++i) known = known || word == words[i];
-        if (!known) return 0;
+        if (!known) {
+            LogUnread(model, {SettingValueError(platform::Utf8ToWide(key), ValueText(line, end))});
+            return 1;
+        }
     }
     std::string quoted;
     if ((key == "OptimizationVariable" || key == "CompareVariable" || key == "DllName") && !QuotedText(line, quoted)) {
-        if (key != "DllName") return 0;
+        if (key != "DllName") {
+            LogUnread(model, {SettingValueError(platform::Utf8ToWide(key), ValueText(line, end))});
+            return 1;
+        }
         settings->DllName.Empty();
         return 1;
     }
-    const SettingLineResult read =
-        Tables().head.ReadKeyLine(*settings, line.c_str(), kAnySettingsVersion, nullptr, TextStyle());
-    if (read == SettingLineResult::NotMine &&
-        Tables().tail.ReadKeyLine(*settings, line.c_str(), kAnySettingsVersion, nullptr, TextStyle()) ==
-            SettingLineResult::NotMine)
-        return 0;
+    std::wstring error;
+    SettingLineResult read =
+        Tables().head.ReadKeyLine(*settings, line.c_str(), kAnySettingsVersion, &error, TextStyle());
+    if (read == SettingLineResult::NotMine)
+        read = Tables().tail.ReadKeyLine(*settings, line.c_str(), kAnySettingsVersion, &error, TextStyle());
+    if (read == SettingLineResult::NotMine) return 0;
+    if (read == SettingLineResult::Bad) {
+        LogUnread(model, {error});
+        return 1;
+    }
     // A name runs from the first to the last double quote.
     if (key == "OptimizationVariable") {
         settings->OptimizationVariable = Wide(quoted);
@@ -552,7 +581,9 @@ int MulrunSettings::ReadXML(const XMLSection* section, Model* owner) {
     CompareVariable.Empty();
     ResultVarUsage = 0;
     OptimizationMethod = 0;
-    Tables().head.ReadXml(*this, section);
+    // A value that does not read keeps its setting and is logged.
+    std::vector<std::wstring> errors;
+    Tables().head.ReadXml(*this, section, kEverySettingsVersion, &errors);
     if (const XMLSection* list = section->FindSection(L"MultipleRunVariables")) {
         int position = 0;
         while (const XMLSection* entry = list->GetNextSectionByName(L"MultipleRunVariable", position)) {
@@ -566,7 +597,7 @@ int MulrunSettings::ReadXML(const XMLSection* section, Model* owner) {
             // Only "Linear" and "Uniform" mean 1.
             varied->SweepMethod = 0;
             varied->Distribution = 0;
-            VariableTable().ReadXml(*varied, entry);
+            VariableTable().ReadXml(*varied, entry, kEverySettingsVersion, &errors);
             // The name read, the nominal value only when it is there.
             varied->Name.Assign(name);
             AddVariable(varied);
@@ -574,9 +605,10 @@ int MulrunSettings::ReadXML(const XMLSection* section, Model* owner) {
     }
     // Without a library name both library fields stay as they were.
     if (section->FindSection(L"DLLNAME")) {
-        Tables().tail.ReadXml(*this, section);
+        Tables().tail.ReadXml(*this, section, kEverySettingsVersion, &errors);
         if (const XMLSection* text = section->FindSection(L"DLLSettings")) ReadLibrarySettingsXml(*text, DllSettings);
     }
+    LogUnread(owner, errors);
     return 1;
 }
 

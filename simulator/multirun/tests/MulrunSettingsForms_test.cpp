@@ -8,10 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "MulrunTestSupport.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
+#include "model/ModelLog.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
 
@@ -176,11 +178,7 @@ TEST_F(MulrunSettingsForms, TheBodyEndsAtALineItCannotUseAndKeepsWhatItRead) {
         {"empty body", "\nSteps\t3\n", 7, 0, 0.5},
         {"next section", head + "[Other Section]\nSteps\t9\n", 3, 0, 0.25},
         {"misspelt keyword", head + "Stepz\t9\nSteps\t9\n", 3, 0, 0.25},
-        {"unknown run type word", head + "MultipleRunType\tSweep\nSteps\t9\n", 3, 0, 0.25},
-        {"a run type number is no word", head + "MultipleRunType\t3\nSteps\t9\n", 3, 0, 0.25},
-        {"a name without quotes", head + "OptimizationVariable\ty\nSteps\t9\n", 3, 0, 0.25},
         {"a count that is missing", head + "NumberOfVariables\tmany\nSteps\t9\n", 3, 0, 0.25},
-        {"a number that does not read", "Steps\tmany\nTolerance\t0.25\n", 7, 0, 0.25},
         {"CR LF and leading blanks", "  Steps 3\r\n\tTolerance\t0.25\r\n\r\nSteps\t9\r\n", 3, 0, 0.25},
         {"count 0 goes on", "NumberOfVariables\t0\nSteps\t3\n", 3, 0, 0.5},
         {"a variable line without fields", "NumberOfVariables\t1\n\"k\"\t1\nSteps\t3\n", 7, 0, 0.5},
@@ -214,6 +212,62 @@ TEST_F(MulrunSettingsForms, TheBodyEndsAtALineItCannotUseAndKeepsWhatItRead) {
         // The resets of every read.
         EXPECT_EQ(read.Minimize, 1);
         EXPECT_EQ(read.ResultVarUsage, 0);
+    }
+}
+
+// A value that does not read, in either form, keeps its setting and is
+// logged as an error naming its key and its text; the lines and elements
+// after it are read.
+TEST_F(MulrunSettingsForms, ValuesThatDoNotReadAreLoggedKeptAndTheRestRead) {
+    struct Case {
+        const char* name;
+        std::string text;   // a body before "Tolerance\t0.25", or empty
+        std::wstring xml;   // children before "<Tolerance>0.25</Tolerance>", or empty
+        std::wstring message;
+        int steps;          // 7 before
+        int runType;        // 5 before
+    };
+    const Case cases[] = {
+        {"a number that does not read", "Steps\tmany\n", L"", L"Cannot read \"many\" as the value of Steps", 7, 5},
+        {"an unknown run type word", "MultipleRunType\tSweep\nSteps\t9\n", L"",
+         L"Cannot read \"Sweep\" as the value of MultipleRunType", 9, 5},
+        {"a run type number is no word", "MultipleRunType\t3\nSteps\t9\n", L"",
+         L"Cannot read \"3\" as the value of MultipleRunType", 9, 5},
+        {"an unknown method word", "OptimizationMethod\tNewton\nSteps\t9\n", L"",
+         L"Cannot read \"Newton\" as the value of OptimizationMethod", 9, 5},
+        {"a name without quotes", "OptimizationVariable\ty\nSteps\t9\n", L"",
+         L"Cannot read \"y\" as the value of OptimizationVariable", 9, 5},
+        {"an XML number that does not read", "", L"<NrSteps>many</NrSteps>",
+         L"Cannot read \"many\" as the value of NrSteps", 7, 5},
+        {"an empty XML number", "", L"<CompareValue></CompareValue><NrSteps>9</NrSteps>",
+         L"Cannot read \"\" as the value of CompareValue", 9, 5},
+        {"an unknown XML run type", "", L"<MultipleRunType>Sweep</MultipleRunType><NrSteps>9</NrSteps>",
+         L"Cannot read \"Sweep\" as the value of MultipleRunType", 9, 5},
+        {"an XML bound that does not read", "",
+         L"<MultipleRunVariables><MultipleRunVariable><Name>k</Name><Minimum>1</Minimum>"
+         L"<Maximum>3x</Maximum><Mean>x</Mean></MultipleRunVariable></MultipleRunVariables><NrSteps>9</NrSteps>",
+         L"Cannot read \"x\" as the value of Mean", 9, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other = host::MakeFakeRunModel();
+        MulrunLogCapture log(*other);
+        MulrunSettings& read = *other->GetMultipleRun()->GetSettings();
+        read.Steps = 7;
+        read.Tolerance = 0.5;
+        read.RunType = 5;
+        if (!c.text.empty()) {
+            std::istringstream in(c.text + "Tolerance\t0.25\n");
+            ASSERT_EQ(other->GetMultipleRun()->ReadText(in), 1);
+        } else {
+            XMLDocument document;
+            ASSERT_EQ(document.LoadString((L"<MultipleRun>" + c.xml + L"<Tolerance>0.25</Tolerance></MultipleRun>").c_str()), 1);
+            ASSERT_EQ(other->GetMultipleRun()->ReadXML(document.FindSection(L"MultipleRun")), 1);
+        }
+        EXPECT_EQ(log.Texts(kModelLogError), std::vector<std::wstring>{c.message});
+        EXPECT_EQ(read.Steps, c.steps);
+        EXPECT_EQ(read.RunType, c.runType);
+        EXPECT_EQ(read.Tolerance, 0.25);
     }
 }
 

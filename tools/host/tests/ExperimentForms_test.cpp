@@ -100,10 +100,11 @@ TEST(ExperimentForms, TheWorkedFilesAreWhatTheModelWritesAndReads) {
     }
 }
 
-// A value of the run specification that does not read is named in the
-// model's log as an error in both forms, keeps the value it had, and the
-// rest of the experiment loads: the damper, the finish time and the
-// selected method of the file (Euler, edited in) replace the model's.
+// A value of the run specification, the multiple runs, the data export or
+// a breakpoint that does not read is named in the model's log as an error in
+// both forms, keeps the value it had, and the rest of the experiment loads:
+// the damper, the finish time and the selected method of the file (Euler,
+// edited in) replace the model's.
 TEST(ExperimentForms, ValuesThatDoNotReadAreLoggedAndKeptInBothForms) {
     testing_support::TempDir dir;
     auto loaded = Oscillator();
@@ -152,6 +153,25 @@ TEST(ExperimentForms, ValuesThatDoNotReadAreLoggedAndKeptInBothForms) {
         {"a key line of a method that is no number",
          {"SafetyFactor\t0.9", "SafetyFactor\tabc", L"Cannot read \"abc\" as the value of SafetyFactor"},
          {"<SafetyFactor>0.9<", "<SafetyFactor>abc<", L"Cannot read \"abc\" as the value of SafetyFactor"},
+         false},
+        {"a number of runs that is no number",
+         {"\r\nSteps\t10", "\r\nSteps\tabc", L"Cannot read \"abc\" as the value of Steps"},
+         {"<NrSteps>10<", "<NrSteps>abc<", L"Cannot read \"abc\" as the value of NrSteps"},
+         false},
+        {"a run type that is none",
+         {"MultipleRunType\tMultipleRun", "MultipleRunType\tSweep", L"Cannot read \"Sweep\" as the value of MultipleRunType"},
+         {"<MultipleRunType>MultipleRun<", "<MultipleRunType>Sweep<",
+          L"Cannot read \"Sweep\" as the value of MultipleRunType"},
+         false},
+        {"an export flag that does not read",
+         {"DoWrite\t0", "DoWrite\tno", L"Cannot read \"no\" as the value of DoWrite"},
+         {"<DoWrite>false<", "<DoWrite><", L"Cannot read \"\" as the value of DoWrite"},
+         false},
+        {"a breakpoint value that does not read",
+         {"[BreakPoints]\r\n0", "[BreakPoints]\r\n1\r\nBreakVariable\ttime\r\nEndBreakPoint",
+          L"Cannot read \"time\" as the value of BreakVariable"},
+         {"<BreakPoints>", "<BreakPoints><BreakPoint><CompareValue>abc</CompareValue></BreakPoint>",
+          L"Cannot read \"abc\" as the value of CompareValue"},
          false},
     };
     for (const Case& c : cases) {

@@ -619,6 +619,10 @@ template <class Owner> bool SetSettingNumber(const SettingRow& row, Owner& owner
     return SetSettingNumber(row, static_cast<void*>(&owner), value);
 }
 
+// "Cannot read "<text>" as the value of <name>": the message of a value that
+// does not read, for readers that check a value themselves.
+std::wstring SettingValueError(const std::wstring& name, const std::wstring& text);
+
 // Adds a line to a report; the list takes it, or it is deleted when the list
 // cannot grow.
 void AddReportLine(MyArray<MyString*>& lines, MyString* line);

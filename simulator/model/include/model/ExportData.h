@@ -93,8 +93,8 @@ public:
     // defaults with both lists empty. 1, or 0 when the count of export names
     // is missing (what was read so far stays).
     int ReadSettingsText(std::istream& in);
-    // 1 when the line is one of the key lines (and, for a flag, holds its
-    // integer), which it then stores; else 0.
+    // 1 when the line is one of the key lines, which it then stores (a value
+    // that does not read stores nothing and is logged as an error); else 0.
     int ParseSettingLine(const char* line);
     // The elements inside an "ExportData" element at the depth. 1.
     int WriteSettingsXML(MyString& out, int& depth);

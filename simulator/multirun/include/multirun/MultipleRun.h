@@ -62,8 +62,9 @@ public:
 
     // ---- Stored forms (MulrunSettingsForms.cpp) ----
     // The body of the text experiment's section, read from the line after
-    // its header up to the line that ends it (never reported), and written
-    // at a format version; 0 without settings.
+    // its header up to the line that ends it, and written at a format
+    // version; 0 without settings. A value that does not read keeps its
+    // setting and is logged as an error (in the XML form too).
     virtual int ReadText(std::istream& in);
     virtual int WriteText(std::ostream& out, double version);
     // The children of the XML experiment's "MultipleRun" element; the depth
