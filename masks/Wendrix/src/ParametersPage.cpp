@@ -264,7 +264,13 @@ void CParametersPage::CheckTimeOrder() {
         if (fails(d.ReturnTime >= d.EndTime, L"End Time should be larger than Return Time.")) return;
     }
     if (d.MotionType == kIntermittentStep) fails(d.StopTime >= d.Period, L"Period should be larger than Stop Time.");
-    if (d.MotionType == kContinuousPulse) fails(d.EndTime >= d.Period, L"Period should be larger than End Time.");
+    if (d.MotionType == kContinuousPulse && fails(d.EndTime >= d.Period, L"Period should be larger than End Time."))
+        return;
+    // A repeated motion runs on the time within its period, which never falls
+    // below 0: a rise that starts earlier would begin part way up in every
+    // period and the output jump there.
+    const bool periodic = d.MotionType == kIntermittentStep || d.MotionType == kContinuousPulse;
+    fails(periodic && !(d.StartTime >= 0), L"Start Time should not be negative: the motion repeats from time 0 every period.");
 }
 
 void CParametersPage::ShowWarning() {
