@@ -502,9 +502,15 @@ TEST_F(MesharoDialog, UnreadableSettingsShowTheirMessageAndChangeNothing) {
     EXPECT_EQ(seen[1], L"Error reading XML-File: Incorrect data format");
 }
 
-TEST_F(MesharoDialog, ASettingsFileListingAConnectionTwiceAddsItOnce) {
+// A connection of a port with itself, or of two ports that cannot meet (a
+// hand-edited file, or one written for an older version of the model), is
+// dropped like one naming a port the model lacks; the pair that fits after
+// it still finds its ports free.
+TEST_F(MesharoDialog, ASettingsFileListingAConnectionTwiceOrOnePortsCannotMakeAddsTheFittingOneOnce) {
     const std::string twice = dir.write(
         "twice.xml", "<Mesharo><FileName>" + model + "</FileName><NrCells>3</NrCells><PortConnections>"
+                     "<PortConnection><Port1Name>u</Port1Name><Port2Name>u</Port2Name></PortConnection>"
+                     "<PortConnection><Port1Name>y</Port1Name><Port2Name>y</Port2Name></PortConnection>"
                      "<PortConnection><Port1Name>y</Port1Name><Port2Name>u</Port2Name></PortConnection>"
                      "<PortConnection><Port1Name>y</Port1Name><Port2Name>u</Port2Name></PortConnection>"
                      "<PortConnection><Port1Name>q</Port1Name><Port2Name>u</Port2Name></PortConnection>"

@@ -41,6 +41,12 @@ bool ModelPortList::AddConnectionByNames(const wchar_t* first, const wchar_t* se
     PortDescription* a = FindPort(first);
     PortDescription* b = FindPort(second);
     if (!a || !b) return false;
+    // Names come from a settings file, which may have been edited by hand or
+    // written for an older version of the model: a pair the connection
+    // dialog would not offer (a port with itself, two inputs, a signal with
+    // a power port, other types or sizes) would make the generator chain
+    // ports that cannot meet.
+    if (!IsCompatiblePort(b, a)) return false;
     return AddConnection(a, b);
 }
 

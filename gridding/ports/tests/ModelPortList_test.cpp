@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/text.h"
 
 namespace {
 
@@ -198,6 +201,35 @@ TEST_F(ModelPortConnections, APortTakesPartInOneConnection) {
     EXPECT_EQ(list.GetConnection(1)->first, list.FindPort(L"q"));
     EXPECT_TRUE(list.IsPortConnected(list.FindPort(L"p")));
     EXPECT_FALSE(list.IsPortConnected(list.FindPort(L"w")));
+    EXPECT_EQ(FreeNames(), std::vector<std::wstring>{L"w"});
+}
+
+// Names read from a settings file written for another version of the model,
+// or edited by hand: a pair the connection dialog would not offer is
+// dropped, and its ports stay free for a pair that fits.
+TEST_F(ModelPortConnections, NamesOfPortsThatCannotMeetAddNothing) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"u", L"u"},  // a port with itself
+        {L"y", L"y"},
+        {L"u", L"w"},  // two inputs
+        {L"y", L"q"},  // two outputs
+        {L"y", L"p"},  // a signal with a power port
+        {L"q", L"w"},
+    };
+    for (const auto& [first, second] : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(std::wstring(first) + L" " + second));
+        EXPECT_FALSE(list.AddConnectionByNames(first, second));
+        EXPECT_EQ(list.GetConnectionCount(), 0);
+    }
+    ModelPortList sized;
+    ASSERT_EQ(sized.ParsePorts(MyString(L"M\nports\n\tsignal out y [2];\n\tsignal in u [3];\n"
+                                         L"\tinteger signal in n [2];\n\tsignal in v [2];\nend;")),
+              1);
+    EXPECT_FALSE(sized.AddConnectionByNames(L"y", L"u"));
+    EXPECT_FALSE(sized.AddConnectionByNames(L"y", L"n"));
+    EXPECT_TRUE(sized.AddConnectionByNames(L"y", L"v"));
+    EXPECT_TRUE(list.AddConnectionByNames(L"y", L"u"));
+    EXPECT_TRUE(list.AddConnectionByNames(L"p", L"q"));
     EXPECT_EQ(FreeNames(), std::vector<std::wstring>{L"w"});
 }
 

@@ -53,7 +53,7 @@ public:
     // true when it was appended.
     bool AddConnection(PortDescription* first, PortDescription* second);
     // AddConnection with the ports FindPort gives for the names, when both
-    // are found.
+    // are found and may be connected (IsCompatiblePort).
     bool AddConnectionByNames(const wchar_t* first, const wchar_t* second);
     // Removes the connection at the index (later ones move up one place); an
     // index outside the list does nothing.
