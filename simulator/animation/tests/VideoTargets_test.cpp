@@ -198,11 +198,10 @@ TEST(VideoTargets, TheShippedScriptHandsTheListedFramesInOrderToTheEncoder) {
     EXPECT_EQ(result.code, 0) << result.errorOutput;
 
     const std::string frames = testing_support::ReadFileBytes(output + "/clip_frames.ffconcat");
-    EXPECT_EQ(frames, "ffconcat version 1.0\nfile '" + first + "'\nduration 0.0333667\nfile '" + second +
-                          "'\nduration 0.0333667\n");
+    EXPECT_EQ(frames, "ffconcat version 1.0\nfile '" + first + "'\nfile '" + second + "'\n");
     EXPECT_EQ(testing_support::ReadFileBytes(output + "/ffmpeg_arguments.txt"),
-              "-y\n-loglevel\nerror\n-f\nconcat\n-safe\n0\n-i\nclip_frames.ffconcat\n-r\n30000/1001\n-s\n"
-              "1280x720\n-c:v\nlibx264\n-pix_fmt\nyuv420p\nclip.mp4\n");
+              "-y\n-loglevel\nerror\n-f\nconcat\n-safe\n0\n-r\n30000/1001\n-i\nclip_frames.ffconcat\n-vsync\n"
+              "passthrough\n-s\n1280x720\n-c:v\nlibx264\n-pix_fmt\nyuv420p\nclip.mp4\n");
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include <stdlib.h>
 
 #include "app/ProgressCancelDialog.h"
+#include "foundation/Configuration.h"
+#include "foundation/XMLDocument.h"
+#include "foundation/XMLTree.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "host/PlotWindowExports.h"
@@ -33,9 +36,11 @@
 #include "platform/winapi.h"
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
+#include "scene/GLPlot.h"
 #include "scene_dialogs/AVISettingDialog.h"
 #include "testing/GlDisplayTest.h"
 #include "testing/ModelGLPlot.h"
+#include "testing/RunPython.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 
@@ -53,6 +58,36 @@ std::string Profile(const char* name, int width, int height, const char* fps) {
 std::string Target(const char* name, const std::string& profiles, const char* script, bool keep) {
     return std::string("<VideoTarget><Name>") + name + "</Name><Profiles>" + profiles + "</Profiles><Script>" +
            script + "</Script><Options><KeepFrames>" + (keep ? "true" : "false") + "</KeepFrames></Options></VideoTarget>";
+}
+
+// What ffprobe reads of a movie's video stream.
+struct Probed {
+    int frames = -1, width = -1, height = -1;
+    std::string rate;
+    double duration = -1;
+    std::string text;  // all it said
+};
+
+Probed ProbeVideo(const std::string& movie) {
+    platform::ProcessOptions probe;
+    probe.arguments = {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                       "stream=nb_read_frames,r_frame_rate,width,height,duration", "-of", "default=noprint_wrappers=1",
+                       movie};
+    const platform::ProcessResult result = platform::RunProcess(probe, 60000);
+    Probed probed;
+    probed.text = result.output + result.errorOutput;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+        if (key == "nb_read_frames") probed.frames = std::atoi(value.c_str());
+        if (key == "width") probed.width = std::atoi(value.c_str());
+        if (key == "height") probed.height = std::atoi(value.c_str());
+        if (key == "r_frame_rate") probed.rate = value;
+        if (key == "duration") probed.duration = std::atof(value.c_str());
+    }
+    return probed;
 }
 
 std::vector<std::string> Lines(const std::string& path) {
@@ -121,6 +156,17 @@ protected:
                           EXPECT_TRUE(user::SetText(d, A::kOutputFolder, platform::Utf8ToWide(out).c_str()));
                           EXPECT_TRUE(user::Click(d, IDOK));
                       }});
+    }
+    // The plot shows a sphere whose x is the run's time: every frame differs.
+    void ShowMovingSphere() {
+        XMLDocument document;
+        ASSERT_EQ(1, document.LoadString(L"<Plot><MainFrame><Frame><Name>Reference Frame</Name><Childs><Sphere>"
+                                         L"<Name>Ball</Name><Position><X><VariableName>time</VariableName>"
+                                         L"<Value>0</Value></X></Position></Sphere></Childs></Frame></MainFrame></Plot>"));
+        int position = 0;
+        ASSERT_EQ(1, static_cast<GLPlot*>(plot->AsGLPlot())->ReadXML(document.GetRoot()->GetNextSection(position), 4.6));
+        PlotRegisterGLWindowHandle(handle, plotId, window);
+        PlotGLPlotSetBounds(handle, plotId, 0, 0, 160, 120);
     }
     int Record(platform::ScriptedUiDriver& driver) {
         platform::UiDriverScope scope(&driver);
@@ -200,6 +246,71 @@ TEST_F(MovieRecorder, TheShippedTargetMakesAVideoOfEveryFrame) {
     EXPECT_NE(std::string::npos, result.output.find("r_frame_rate=25/1")) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("width=640")) << result.output;
     EXPECT_NE(std::string::npos, result.output.find("height=480")) << result.output;
+}
+
+// The shipped script at rates whose frames last no whole number of
+// milliseconds: the movie holds each recorded frame once, at the profile's
+// rate and size, and its pictures are the rendered frames (kept beside it)
+// within the codec's loss.
+TEST_F(MovieRecorder, TheShippedScriptHoldsEachFrameOnceAtAnyRate) {
+    ShowMovingSphere();
+    MyString installation;
+    ASSERT_EQ(1, GetInstallationDirectory(installation));
+    struct Case {
+        const char* fps;
+        const char* rate;  // as ffprobe writes it
+        double perSecond;
+        int frames;  // t = k / rate for k = 0, 1, ... until the run's end at 2 s
+    } cases[] = {{"30000/1001", "30000/1001", 30000.0 / 1001.0, 61}, {"60", "60/1", 60.0, 121}, {"12.5", "25/2", 12.5, 26}};
+    std::string profiles;
+    for (const Case& c : cases) profiles += Profile(c.fps, 160, 120, c.fps);
+    D3DAviCreator::SetVideoTargetsFile(folder.write(
+        "targets/Shipped.xml", "<VideoTargets><VideoTarget><Name>Shipped</Name><Profiles>" + profiles +
+                                   "</Profiles><Script>mp4_ffmpeg.sh</Script><InputDir>" +
+                                   platform::WideToUtf8(installation.GetString()) +
+                                   "/Video</InputDir><Options><KeepFrames>true</KeepFrames></Options></VideoTarget>"
+                                   "</VideoTargets>"));
+    // The movie's frames decoded next to the kept ones: their count, how many
+    // were listed, the largest mean difference of a frame and the mean
+    // difference of the first and last kept frames.
+    const std::string compare =
+        "import sys,subprocess,numpy as np\n"
+        "from PIL import Image\n"
+        "movie=sys.argv[1]\n"
+        "kept=[l.strip() for l in open(movie[:-4]+'_list.txt') if l.strip()]\n"
+        "raw=subprocess.run(['ffmpeg','-v','error','-i',movie,'-f','rawvideo','-pix_fmt','rgb24','-'],"
+        "capture_output=True).stdout\n"
+        "n=len(raw)//(160*120*3)\n"
+        "shown=np.frombuffer(raw,np.uint8)[:n*160*120*3].reshape(n,120,160,3).astype(float)\n"
+        "pic=lambda f: np.asarray(Image.open(f).convert('RGB'),float)\n"
+        "worst=max(np.abs(shown[i]-pic(f)).mean() for i,f in enumerate(kept[:n]))\n"
+        "print(n,len(kept),round(worst,3),round(np.abs(pic(kept[0])-pic(kept[-1])).mean(),3))";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.fps);
+        platform::ScriptedUiDriver driver;
+        const std::wstring name = L"rate" + std::to_wstring(i);
+        Answer(driver, 0, static_cast<int>(i) + 1, name.c_str());
+        ASSERT_EQ(1, Record(driver));
+        EXPECT_TRUE(ErrorTexts().empty());
+        EXPECT_EQ(c.frames, recorded);
+        const std::string movie = out + "/" + platform::WideToUtf8(name) + ".mp4";
+        const Probed probed = ProbeVideo(movie);
+        EXPECT_EQ(recorded, probed.frames) << probed.text;
+        EXPECT_EQ(c.rate, probed.rate);
+        EXPECT_EQ(160, probed.width);
+        EXPECT_EQ(120, probed.height);
+        EXPECT_NEAR(recorded / c.perSecond, probed.duration, 1e-3);
+        std::istringstream compared(RunPython(compare, movie));
+        int shown = -1, listed = -1;
+        double worst = -1, moved = -1;
+        compared >> shown >> listed >> worst >> moved;
+        EXPECT_EQ(recorded, shown) << compared.str();
+        EXPECT_EQ(recorded, listed);
+        EXPECT_GE(worst, 0.0);
+        EXPECT_LT(worst, 2.0) << "a frame of the movie is not the rendered one";
+        EXPECT_GT(moved, 2 * worst) << "the sphere moves more than the codec loses";
+    }
 }
 
 TEST_F(MovieRecorder, KeptFramesStayInTheOutputFolderAndTheScriptRunsThere) {
