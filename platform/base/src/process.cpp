@@ -125,6 +125,7 @@ struct OutputPipe {
 
 struct Process::Impl {
     pid_t pid = -1;
+    bool group = false;  // the child leads a process group of its own
     int pidFd = -1;  // readable once the child has ended; -1 when the kernel gives none
     int input = -1;
     OutputPipe output, error;
@@ -304,7 +305,12 @@ std::unique_ptr<Process> Process::Start(const ProcessOptions& options, std::stri
     sigdelset(&all, SIGSTOP);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (options.ownProcessGroup) {
+        posix_spawnattr_setpgroup(&attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
 
     ExecVectors vectors(options);
     std::vector<char*>& argv = vectors.argv;
@@ -327,6 +333,7 @@ std::unique_ptr<Process> Process::Start(const ProcessOptions& options, std::stri
         return fail(why);
     }
     impl->pid = pid;
+    impl->group = options.ownProcessGroup;
 #ifdef SYS_pidfd_open
     impl->pidFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (impl->pidFd >= 0) fcntl(impl->pidFd, F_SETFD, FD_CLOEXEC);
@@ -412,7 +419,7 @@ bool Process::Wait(int timeoutMs) {
 
 void Process::Kill() {
     if (impl_->pid <= 0 || impl_->Reap()) return;
-    kill(impl_->pid, SIGKILL);
+    kill(impl_->group ? -impl_->pid : impl_->pid, SIGKILL);
     int status = 0;
     pid_t r;
     do {
@@ -426,7 +433,7 @@ void Process::Kill() {
 
 void Process::Terminate(int graceMs) {
     if (impl_->pid <= 0 || impl_->Reap()) return;
-    kill(impl_->pid, SIGTERM);
+    kill(impl_->group ? -impl_->pid : impl_->pid, SIGTERM);
     if (!Wait(graceMs)) Kill();
 }
 

@@ -7,11 +7,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <signal.h>
 
 #include "platform/process.h"
 #include "testing/TempDir.h"
@@ -158,6 +161,42 @@ TEST(Process, EndingAChildAffectsOnlyThatChild) {
     EXPECT_EQ(first->Exit().code, SIGKILL);
     EXPECT_FALSE(second->Wait(100));
     second.reset();  // ends the child it still runs
+}
+
+// A script's own child outlives the script ended alone; a script that leads
+// a group of its own takes it along when it is ended.
+TEST(Process, AChildLeadingItsOwnGroupIsEndedWithWhatItStarted) {
+    // Gone, or a zombie waiting for its new parent.
+    auto ended = [](const std::string& pid) {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const size_t paren = line.rfind(')');
+        return paren != std::string::npos && line.size() > paren + 2 && line[paren + 2] == 'Z';
+    };
+    for (const bool group : {false, true}) {
+        SCOPED_TRACE(group ? "own group" : "the caller's group");
+        ProcessOptions options = Start({"/bin/sh", "-c", "sleep 60 & echo $!; wait"});
+        options.ownProcessGroup = group;
+        std::unique_ptr<Process> script = Process::Start(options);
+        ASSERT_TRUE(script);
+        std::string out;
+        while (out.find('\n') == std::string::npos && script->Pump(10000) == Process::PumpResult::Data)
+            out += script->TakeOutput();
+        const std::string sleeper = out.substr(0, out.find('\n'));
+        ASSERT_FALSE(sleeper.empty());
+        script->Kill();
+        EXPECT_EQ(script->Exit().code, SIGKILL);
+        if (group) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!ended(sleeper) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_TRUE(ended(sleeper)) << "the script's child was ended with it";
+        } else {
+            EXPECT_FALSE(ended(sleeper)) << "only the script was ended";
+            ::kill(std::stoi(sleeper), SIGKILL);
+        }
+    }
 }
 
 TEST(Process, TerminateLetsTheChildCleanUpAndEndsOneThatDoesNot) {

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -184,8 +185,10 @@ TEST(VideoTargets, TheShippedScriptHandsTheListedFramesInOrderToTheEncoder) {
             script.replace(at, std::string(token).size(), value);
     EXPECT_EQ(script.find('%'), std::string::npos) << "every keyword filled in";
     const std::string scriptPath = work.write("run.sh", script);
-    // The stand-in writes its arguments one a line.
-    work.write("bin/ffmpeg", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > ffmpeg_arguments.txt\n");
+    // The stand-in writes its arguments one a line, and a movie under the
+    // name it is given last.
+    work.write("bin/ffmpeg", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; last=$a; done > ffmpeg_arguments.txt\n"
+                             "echo movie > \"$last\"\n");
     ASSERT_EQ(::chmod((work.path() + "/bin/ffmpeg").c_str(), 0755), 0);
 
     platform::ProcessOptions options;
@@ -201,7 +204,10 @@ TEST(VideoTargets, TheShippedScriptHandsTheListedFramesInOrderToTheEncoder) {
     EXPECT_EQ(frames, "ffconcat version 1.0\nfile '" + first + "'\nfile '" + second + "'\n");
     EXPECT_EQ(testing_support::ReadFileBytes(output + "/ffmpeg_arguments.txt"),
               "-y\n-loglevel\nerror\n-f\nconcat\n-safe\n0\n-r\n30000/1001\n-i\nclip_frames.ffconcat\n-vsync\n"
-              "passthrough\n-s\n1280x720\n-c:v\nlibx264\n-pix_fmt\nyuv420p\nclip.mp4\n");
+              "passthrough\n-s\n1280x720\n-c:v\nlibx264\n-pix_fmt\nyuv420p\n-f\nmp4\nclip.mp4.part\n");
+    // The whole movie is renamed to its own name.
+    EXPECT_EQ(testing_support::ReadFileBytes(output + "/clip.mp4"), "movie\n");
+    EXPECT_FALSE(std::filesystem::exists(output + "/clip.mp4.part"));
 }
 
 }  // namespace

@@ -343,10 +343,12 @@ int D3DAviCreator::MakeVideo(int cancelled) {
     }
     if (!script.IsEmpty() && FileExists(script.GetString())) {
         // The script's path is an argument of the shell, never part of a
-        // command line; it runs in the output folder, with a bound on its time.
+        // command line; it runs in the output folder, with a bound on its time
+        // that ends the encoder it started as well.
         platform::ProcessOptions options;
         options.arguments = {"/bin/sh", Utf8(script)};
         options.folder = platform::WideToUtf8(out);
+        options.ownProcessGroup = true;
         const int bound = g_scriptBaseMs.load() + g_scriptPerFrameMs.load() * static_cast<int>(frameFiles.size());
         const platform::ProcessResult result = platform::RunProcess(options, bound);
         if (!result.Succeeded()) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -134,7 +135,8 @@ protected:
         fs::create_directories(out);
         folder.write("targets/silent.sh", "#!/bin/sh\necho ran > \"%OUTPUT_VIDEO_NAME%_ran.txt\"\n");
         folder.write("targets/fail.sh", "#!/bin/sh\necho broken >&2\nexit 3\n");
-        folder.write("targets/slow.sh", "#!/bin/sh\nsleep 30\n");
+        // An encoder that overruns, started by the script.
+        folder.write("targets/slow.sh", "#!/bin/sh\nsleep 30 &\necho $! > slow.pid\nwait\n");
         targets = folder.write("targets/VideoTargets.xml",
                                "<VideoTargets>" + Target("Kept", Profile("Small", 64, 48, "25"), "silent.sh", true) +
                                    Target("Bare", "", "silent.sh", false) +
@@ -401,6 +403,59 @@ TEST_F(MovieRecorder, AFailingOrOverrunningScriptIsLogged) {
     const std::vector<std::wstring> texts = ErrorTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(std::wstring::npos, texts.back().find(L"was ended")) << platform::WideToUtf8(texts.back());
+    // The encoder the script started went with it (gone, or a zombie of its
+    // new parent).
+    std::string pid;
+    std::ifstream(out + "/slow.pid") >> pid;
+    ASSERT_FALSE(pid.empty());
+    auto ended = [&] {
+        std::ifstream stat("/proc/" + pid + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const size_t paren = line.rfind(')');
+        return paren != std::string::npos && line.size() > paren + 2 && line[paren + 2] == 'Z';
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(ended()) << "the overrunning encoder " << pid << " still runs";
+}
+
+// An encoding that fails (a size the codec refuses) after a good movie of
+// the same name: the earlier movie stays byte for byte, no half movie is
+// left and the failure is logged.
+TEST_F(MovieRecorder, AFailedEncodingLeavesTheEarlierMovieWhole) {
+    ShowMovingSphere();
+    MyString installation;
+    ASSERT_EQ(1, GetInstallationDirectory(installation));
+    D3DAviCreator::SetVideoTargetsFile(folder.write(
+        "targets/Shipped.xml", "<VideoTargets><VideoTarget><Name>Shipped</Name><Profiles>" +
+                                   Profile("Even", 160, 120, "25") + Profile("Odd", 161, 121, "25") +
+                                   "</Profiles><Script>mp4_ffmpeg.sh</Script><InputDir>" +
+                                   platform::WideToUtf8(installation.GetString()) +
+                                   "/Video</InputDir></VideoTarget></VideoTargets>"));
+    const std::string movie = out + "/clip.mp4";
+    auto bytes = [&] {
+        std::ifstream in(movie, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    {
+        platform::ScriptedUiDriver driver;
+        Answer(driver, 0, 1, L"clip");
+        ASSERT_EQ(1, Record(driver));
+        ASSERT_TRUE(ErrorTexts().empty());
+    }
+    const std::string good = bytes();
+    ASSERT_FALSE(good.empty());
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 0, 2, L"clip");
+    ASSERT_EQ(1, Record(driver));
+    const std::vector<std::wstring> texts = ErrorTexts();
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_NE(std::wstring::npos, texts[0].find(L"ended with status")) << platform::WideToUtf8(texts[0]);
+    EXPECT_TRUE(bytes() == good) << "the earlier movie was changed";
+    EXPECT_EQ(std::vector<std::string>{"clip.mp4"}, FilesIn(out, ".mp4"));
+    EXPECT_TRUE(FilesIn(out, ".part").empty()) << "no half movie is left";
 }
 
 // A legacy scene is not drawn: its recording shows a message and writes

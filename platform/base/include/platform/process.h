@@ -72,6 +72,10 @@ struct ProcessOptions {
     // Bytes kept per output stream; what the child writes beyond it is read
     // and dropped (Process::Truncated tells).
     size_t outputLimit = size_t(64) << 20;
+    // The child leads a process group of its own, and ending it (Kill,
+    // Terminate, the time-out of RunProcess) ends the whole group: the
+    // programs a script started too.
+    bool ownProcessGroup = false;
 };
 
 // How a child ended.
