@@ -255,6 +255,12 @@ int D3DAviCreator::CreateMovie() {
                 SetRayTraceProgressCallback(1, &RayTraceProgress);
                 captured = gl->RayTraceToImage(antialias, traceDepth, image, frameWidth, frameHeight);
                 SetRayTraceProgressCallback(-1, nullptr);
+                // A trace stopped by its Cancel holds a part of the picture
+                // only: the recording is cancelled.
+                if (IsProgressDialogCancelled(1)) {
+                    cancelled = 1;
+                    break;
+                }
             } else {
                 captured = gl->RenderToImage(image);
             }

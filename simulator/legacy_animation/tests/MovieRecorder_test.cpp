@@ -149,11 +149,13 @@ protected:
         D3DAviCreator::SetScriptTimeBound(60000, 1000);
     }
     // The settings dialog answered: target row, profile radio (0 none), the
-    // name and the output folder, then OK.
-    void Answer(platform::ScriptedUiDriver& driver, int target, int profile, const wchar_t* name) {
+    // name, the output folder and whether frames are ray-traced, then OK.
+    void Answer(platform::ScriptedUiDriver& driver, int target, int profile, const wchar_t* name,
+                bool raytrace = false) {
         driver.Dialog(L"Movie file options", {[=, this](HWND d) {
                           EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, target));
                           if (profile > 0) EXPECT_TRUE(user::Click(d, A::kProfile1 + profile - 1));
+                          if (raytrace) EXPECT_TRUE(user::Click(d, A::kRaytraceCheck));
                           EXPECT_TRUE(user::SetText(d, A::kFileName, name));
                           EXPECT_TRUE(user::SetText(d, A::kOutputFolder, platform::Utf8ToWide(out).c_str()));
                           EXPECT_TRUE(user::Click(d, IDOK));
@@ -339,51 +341,63 @@ TEST_F(MovieRecorder, ATargetWithoutProfilesDeletesItsFramesAndRunsNothing) {
     for (const std::wstring& frame : frames) EXPECT_FALSE(fs::exists(platform::WideToUtf8(frame)));
 }
 
-TEST_F(MovieRecorder, CancelAtFrameTenLeavesNoFramesAndNoVideo) {
-    CProgressCancelDialog* progress = GetProgressDialog(0);
-    ASSERT_NE(nullptr, progress);
-    // The user presses Cancel once ten frames are written into the
-    // recording's private folder, made in a temporary folder of this test's
-    // own (other recordings may run beside it).
-    const std::string temporary = folder.file("tmp");
-    fs::create_directories(temporary);
-    const char* previous = ::getenv("TMPDIR");
-    const std::string kept = previous ? previous : "";
-    ::setenv("TMPDIR", temporary.c_str(), 1);
-    std::atomic<bool> done{false};
-    std::atomic<int> seen{0};
-    std::thread user([&] {
-        while (!done.load()) {
-            std::error_code error;
-            for (const auto& entry : fs::directory_iterator(temporary, error)) {
-                if (entry.path().filename().string().rfind("veltra-movie-", 0) != 0) continue;
-                const size_t count = FilesIn(entry.path().string(), ".png").size();
-                if (count >= 10) {
-                    seen = static_cast<int>(count);
-                    progress->SetCancelled(1);
-                    return;
+// Cancel pressed on the recording's progress dialog, and on the ray tracer's
+// while every frame is ray-traced (a trace stopped so holds a part of its
+// picture only): the recording stops, its frames go and no video is made.
+TEST_F(MovieRecorder, CancelLeavesNoFramesAndNoVideo) {
+    struct Case {
+        const char* name;
+        int dialog;      // the progress dialog whose Cancel is pressed
+        bool raytrace;
+        size_t atFrames;  // pressed once this many frames are written
+    } cases[] = {{"the recording's Cancel", 0, false, 10}, {"the ray tracer's Cancel", 1, true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProgressCancelDialog* progress = GetProgressDialog(c.dialog);
+        ASSERT_NE(nullptr, progress);
+        // The user presses Cancel once the frames are written into the
+        // recording's private folder, made in a temporary folder of this
+        // test's own (other recordings may run beside it).
+        const std::string temporary = folder.file("tmp");
+        fs::create_directories(temporary);
+        const char* previous = ::getenv("TMPDIR");
+        const std::string kept = previous ? previous : "";
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+        std::atomic<bool> done{false};
+        std::atomic<int> seen{0};
+        std::thread user([&] {
+            while (!done.load()) {
+                std::error_code error;
+                for (const auto& entry : fs::directory_iterator(temporary, error)) {
+                    if (entry.path().filename().string().rfind("veltra-movie-", 0) != 0) continue;
+                    const size_t count = FilesIn(entry.path().string(), ".png").size();
+                    if (count >= c.atFrames) {
+                        seen = static_cast<int>(count);
+                        progress->SetCancelled(1);
+                        return;
+                    }
                 }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    platform::ScriptedUiDriver driver;
-    Answer(driver, 2, 1, L"cancelled");
-    const int result = Record(driver);
-    done = true;
-    user.join();
-    if (previous)
-        ::setenv("TMPDIR", kept.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-    EXPECT_EQ(1, result);
-    EXPECT_GE(seen.load(), 10);
-    EXPECT_GE(recorded, 10);
-    EXPECT_LT(recorded, 51) << "the recording stopped early";
-    EXPECT_TRUE(frames.empty()) << "the frames were deleted";
-    EXPECT_TRUE(FilesIn(out, ".png").empty());
-    EXPECT_FALSE(fs::exists(out + "/cancelled_list.txt")) << "no video is made";
-    EXPECT_TRUE(ErrorTexts().empty()) << "the failing script was not run";
+        });
+        platform::ScriptedUiDriver driver;
+        Answer(driver, 2, 1, L"cancelled", c.raytrace);
+        const int result = Record(driver);
+        done = true;
+        user.join();
+        if (previous)
+            ::setenv("TMPDIR", kept.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        EXPECT_EQ(1, result);
+        EXPECT_GE(seen.load(), static_cast<int>(c.atFrames));
+        EXPECT_GE(recorded, static_cast<int>(c.atFrames));
+        EXPECT_LT(recorded, 51) << "the recording stopped early";
+        EXPECT_TRUE(frames.empty()) << "the frames were deleted";
+        EXPECT_TRUE(FilesIn(out, ".png").empty());
+        EXPECT_FALSE(fs::exists(out + "/cancelled_list.txt")) << "no video is made";
+        EXPECT_TRUE(ErrorTexts().empty()) << "the failing script was not run";
+    }
 }
 
 TEST_F(MovieRecorder, AFailingOrOverrunningScriptIsLogged) {
