@@ -136,6 +136,30 @@ TEST_F(ModelAnimationPlots, ARayTraceIsSavedAtTheChosenSizeInTheChosenFormatAndO
     }
 }
 
+// A picture that cannot be saved (its folder is missing) is reported as
+// the trace's error, and nothing is opened.
+TEST_F(ModelAnimationPlots, APictureThatCannotBeSavedIsReported) {
+    const std::string path = folder.file("missing folder/picture.png");
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Raytracing", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
+        .File(Wide(path), 1)
+        .MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    RaytracePlot(host.Index(), plotId);
+    ASSERT_TRUE(WaitFor([&] { return driver.Finished(); }));
+    WaitForModelThread();
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(model->Animations().GetLastRayTracePicture().IsEmpty());
+    bool reported = false;
+    for (const platform::UiEvent& event : driver.Events()) {
+        EXPECT_NE(event.kind, platform::UiEvent::Kind::ShellOpen);
+        reported |= event.kind == platform::UiEvent::Kind::MessageBox && event.caption == L"Error" &&
+                    event.text == L"Error during raytracing";
+    }
+    EXPECT_TRUE(reported);
+}
+
 TEST_F(ModelAnimationPlots, ATraceCancelledInItsSettingsLeavesNoFile) {
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"Raytracing", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDCANCEL)); }});

@@ -122,14 +122,23 @@ std::wstring ModelViews::RayTracePlot(int plotId) {
         // not offered for saving.
         const bool cancelled = IsProgressDialogCancelled(0) != 0;
         ShowProgressDialog(0, 0);
+        // A trace that failed, or a picture that could not be saved, is
+        // reported; a cancelled trace is not.
+        bool failed = false;
         if (traced && !cancelled && image.Width() > 0) {
             CFileDialog save(FALSE, L"png", L"", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, GetBitmapSaveFileFilter());
             if (save.DoModal() == IDOK) {
                 const std::wstring path = save.GetPathName().GetString();
-                if (SavePicture(image, path, FormatOfFilterEntry(save.m_ofn.nFilterIndex))) saved = path;
+                if (SavePicture(image, path, FormatOfFilterEntry(save.m_ofn.nFilterIndex)))
+                    saved = path;
+                else
+                    failed = true;
             }
+        } else if (!cancelled) {
+            failed = true;
         }
         if (dialog) ::ShowWindow(dialog, SW_SHOW);
+        if (failed) MessageBox(nullptr, L"Error during raytracing", L"Error", MB_OK | MB_ICONERROR);
     } catch (...) {
         SetRayTraceProgressCallback(-1, nullptr);
         MessageBox(nullptr, L"Error during raytracing", L"Error", MB_OK | MB_ICONERROR);
