@@ -116,6 +116,9 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
     if (GLValueReader* reader = scene ? scene->GetValueReader() : nullptr)
         readerScope = std::make_unique<GLValueReaderScope>(reader);
     GLBasicObject* frame = nullptr;
+    // An element of a kind the reader does not know is passed over; a file
+    // of such elements only is no scenery file.
+    int known = 0;
     int position = 0;
     while (const XMLSection* element = scenery->GetNextSection(position)) {
         ++position;
@@ -126,6 +129,7 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
             if (!frame) return nullptr;
         }
         if (GLBasicObject* object = frame->CreateChildByOldKindName(element->GetNameText())) {
+            ++known;
             if (!object->ReadXMLOld(&context, element)) {
                 // A half-read frame would stay in the scene unseen by the
                 // dialogs' trees: the scene goes back to what it was.
@@ -136,6 +140,12 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
     }
     if (!frame) {
         ReportSceneryError(scene, fileName, g_languageToggle.TranslatePhrase(L"the file holds no object"));
+        return nullptr;
+    }
+    if (known == 0) {
+        delete frame;
+        ReportSceneryError(scene, fileName,
+                           g_languageToggle.TranslatePhrase(L"the file holds no object of a kind the reader knows"));
         return nullptr;
     }
 

@@ -198,6 +198,8 @@ TEST(GLFrameScenery, FilesThatGiveNoObjectChangeNothing) {
         {"not XML", f.folder.write("bad.scn", "<Scenery3D><Frame>")},
         {"no Scenery3D", f.folder.write("other.scn", "<Scene><Frame/></Scene>")},
         {"empty Scenery3D", f.folder.write("empty.scn", "<Scenery3D>text</Scenery3D>")},
+        {"only unknown objects",
+         f.folder.write("unknown.scn", "<Scenery3D><Teapot/><Gizmo><Name>g</Name></Gizmo></Scenery3D>")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nullptr, f.holder->LoadScenery(Wide(c.path).c_str(), 0)) << c.what;
@@ -280,6 +282,29 @@ TEST(GLFrameScenery, AFileThatDoesNotLoadSetsTheErrorTextAndLeavesTheTree) {
     EXPECT_EQ(0, f.scene.GetError(&error));  // the scene is still drawn
     EXPECT_NE(std::wstring::npos, std::wstring(error.GetString()).find(L"Could not load the scenery file"));
     EXPECT_NE(std::wstring::npos, std::wstring(error.GetString()).find(truncated));
+}
+
+// An object of a kind the reader does not know is passed over among known
+// ones; a file of such objects only does not load and says why, as a file
+// without objects does.
+TEST(GLFrameScenery, ObjectsOfUnknownKindsArePassedOverAndAFileOfThemOnlyIsReported) {
+    SceneryFixture f;
+    const std::wstring mixed =
+        Wide(f.folder.write("mixed.scn", "<Scenery3D><Teapot/><Frame><Name>Known</Name></Frame></Scenery3D>"));
+    GLBasicObject* frame = f.holder->LoadScenery(mixed.c_str(), 1);
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ((std::vector<std::wstring>{L"Known"}), ChildNames(frame));
+    MyString error;
+    f.scene.GetError(&error);
+    EXPECT_TRUE(error.IsEmpty()) << platform::WideToUtf8(error.GetString());
+
+    const std::wstring unknown = Wide(f.folder.write("unknown.scn", "<Scenery3D><Teapot/><Gizmo/></Scenery3D>"));
+    EXPECT_EQ(nullptr, f.holder->LoadScenery(unknown.c_str(), 0));
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"c", L"mixed"}), ChildNames(f.holder));
+    EXPECT_EQ(0, f.scene.GetError(&error));  // the scene is still drawn
+    EXPECT_EQ(L"Could not load the scenery file \"" + unknown +
+                  L"\": the file holds no object of a kind the reader knows",
+              std::wstring(error.GetString()));
 }
 
 namespace {
