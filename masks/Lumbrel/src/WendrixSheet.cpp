@@ -181,12 +181,7 @@ int CWendrixSheet::CheckName(const wchar_t* name, MyString* message) {
     // found there again when the texts are read back: a character of the
     // text's own syntax (";", quotes, "%", operators...) or a leading digit
     // would end or change the statement it stands in.
-    bool valid = !(name[0] >= L'0' && name[0] <= L'9');
-    for (const wchar_t* c = name; valid && *c; ++c) {
-        const bool letterOrDigit = (*c >= L'a' && *c <= L'z') || (*c >= L'A' && *c <= L'Z') || (*c >= L'0' && *c <= L'9');
-        valid = letterOrDigit || *c == L'_' || *c >= 0x80;
-    }
-    if (!valid) {
+    if (!masks::IsModelTextName(name)) {
         SetFormattedMessage(out, L"InvalidCharacterInName",
                             L"\"%s\" is not a valid name: a name holds letters, digits and \"_\" and does not start "
                             L"with a digit.",

@@ -138,4 +138,13 @@ void PostReadyMessageToLiveWindow() {
     if (g_mask.readyWindow && ::IsWindow(g_mask.readyWindow)) PostReadyMessage();
 }
 
+bool IsModelTextName(const wchar_t* name) {
+    if (!name || !*name || (*name >= L'0' && *name <= L'9')) return false;
+    for (const wchar_t* c = name; *c; ++c) {
+        const bool letterOrDigit = (*c >= L'a' && *c <= L'z') || (*c >= L'A' && *c <= L'Z') || (*c >= L'0' && *c <= L'9');
+        if (!letterOrDigit && *c != L'_' && *c < 0x80) return false;
+    }
+    return true;
+}
+
 }  // namespace masks

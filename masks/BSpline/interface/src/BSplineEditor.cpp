@@ -372,6 +372,17 @@ void CBSplineEditor::OnOK() {
             return;
         }
     }
+    // The names stand in the ports and the read list of the submodel: a
+    // character of the text's syntax, a leading digit or no name at all
+    // would break them.
+    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
+        if (!masks::IsModelTextName(d.GetInput(i).name.Text())) {
+            Warn(platform::FormatW(L"Input name \"%s\" is not valid\nbecause a name holds letters, digits and \"_\" "
+                                   L"and does not start with a digit",
+                                   d.GetInput(i).name.Text()));
+            return;
+        }
+    }
     if (description) *description = d;
     masks::PostReadyMessage();
     ShowWindow(SW_HIDE);

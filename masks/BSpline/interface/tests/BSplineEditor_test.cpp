@@ -206,6 +206,16 @@ TEST_F(BSplineEditorTest, OkRefusesNamesThatCannotStand) {
         {L"it's", L"x", false, L"Network name \"it's\" is not valid\nbecause it contains a quote"},
         {L"say \"x\"", L"x", false, L"Network name \"say \"x\"\" is not valid\nbecause it contains a quote"},
         {L"Net", L"x", true, L"The network needs at least one input"},
+        // Characters of the submodel text's syntax, a leading digit and no
+        // name at all would break its ports and read list.
+        {L"Net", L"x;y", false,
+         L"Input name \"x;y\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
+        {L"Net", L"a%b", false,
+         L"Input name \"a%b\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
+        {L"Net", L"2x", false,
+         L"Input name \"2x\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
+        {L"Net", L"", false,
+         L"Input name \"\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.message));

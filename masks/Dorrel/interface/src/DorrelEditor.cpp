@@ -111,9 +111,10 @@ private:
 
 }  // namespace
 
+// Besides an empty name, a leading digit and white space, a character of the
+// model text's syntax would break the ports and the read list it stands in.
 bool SignalNameValid(const std::wstring& name) {
-    if (name.empty() || (name[0] >= L'0' && name[0] <= L'9')) return false;
-    return name.find_first_of(L" \t\n\"") == std::wstring::npos;
+    return masks::IsModelTextName(name.c_str());
 }
 
 std::unique_ptr<masks::MaskEditor> MakeDorrelMaskEditor(DorrelDescription* description) {

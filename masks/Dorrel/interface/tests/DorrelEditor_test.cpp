@@ -120,7 +120,10 @@ TEST_F(DorrelEditorTest, TheNameRule) {
         bool accepted;
     };
     const NameCase cases[] = {{L"1x", false}, {L"x y", false}, {L"", false}, {L"a\tb", false},
-                              {L"q\"", false}, {L"x1", true},   {L"_1", true}};
+                              {L"q\"", false}, {L"x1", true},   {L"_1", true},
+                              // Characters of the model text's syntax.
+                              {L"x;y", false}, {L"it's", false}, {L"a%b", false}, {L"v-1", false},
+                              {L"x_\u00e4", true}};
     for (const NameCase& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.name));
         const int before = int(ListEntries(d, CDorrelEditor::kOutputs).size());

@@ -106,6 +106,13 @@ void PostReadyMessageToLiveWindow();
 // generated submodels name their library by it.
 std::wstring LibraryBaseName(const void* anchor, const wchar_t* fallback);
 
+// Whether a name the user gives a port or a variable of a generated
+// submodel can stand in its model text: not empty, not starting with a
+// digit, and holding no character of the text's own syntax (every ASCII
+// character but letters, digits and "_": blanks, ";", quotes, "%",
+// operators, brackets). Characters beyond ASCII are left to the host.
+bool IsModelTextName(const wchar_t* name);
+
 // Opens a topic of the product's help file for the library that holds
 // `anchor` (an address inside it): the open request for
 // "<the library's folder>/../Help/veltra.chm::/<topic>". true when it was
