@@ -454,6 +454,9 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                 }
                 if (Window* w = Find(hwnd)) w->invalid = true;
             }
+            const DWORD type = ButtonType(hwnd);
+            if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)
+                ShowDefaultButton(hwnd, message == WM_SETFOCUS ? hwnd : reinterpret_cast<HWND>(wParam));
             if (StyleOf(hwnd) & BS_NOTIFY) NotifyParentCommand(hwnd, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
             return 0;
         }

@@ -109,6 +109,28 @@ void ActOnMnemonic(HWND dialog, HWND control) {
     SendMessageW(control, BM_CLICK, 0, 0);
 }
 
+// Gives a push button the default look or takes it away, keeping its other
+// style bits.
+void SetPushButtonType(HWND h, DWORD type) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE));
+    if ((style & BS_TYPEMASK) == type) return;
+    SendMessageW(h, BM_SETSTYLE, (style & 0xFFFFu & ~static_cast<DWORD>(BS_TYPEMASK)) | type, TRUE);
+}
+
+// The dialog whose default button a control's push button stands beside: its
+// parent, or the dialog around a page that holds it (a property page).
+HWND DialogOfControl(HWND control) {
+    HWND dialog = GetParent(control);
+    if (!dialog || platform::WindowClassName(dialog) != WC_DIALOG) return nullptr;
+    while ((GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) &&
+           (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD)) {
+        HWND up = GetParent(dialog);
+        if (!up || platform::WindowClassName(up) != WC_DIALOG) break;
+        dialog = up;
+    }
+    return dialog;
+}
+
 bool IsUncheckedRadio(HWND h) {
     return (SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) && SendMessageW(h, BM_GETCHECK, 0, 0) != BST_CHECKED;
 }
@@ -141,11 +163,14 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                 old = d->defId;
                 d->defId = static_cast<UINT>(wParam);
             }
-            // The default button shows the default style.
-            if (HWND o = GetDlgItem(hwnd, static_cast<int>(old)); o && IsPushButton(o))
-                SendMessageW(o, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-            if (HWND n = GetDlgItem(hwnd, static_cast<int>(wParam)); n && IsPushButton(n))
-                SendMessageW(n, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+            // The default button shows the default style (a focused push
+            // button keeps it while it has the focus).
+            HWND focus = GetFocus();
+            const bool focusedButton = focus && IsPushButton(focus) && DialogOfControl(focus) == hwnd;
+            if (HWND o = GetDlgItem(hwnd, static_cast<int>(old)); o && IsPushButton(o) && o != focus)
+                SetPushButtonType(o, BS_PUSHBUTTON);
+            if (HWND n = GetDlgItem(hwnd, static_cast<int>(wParam)); n && IsPushButton(n) && !focusedButton)
+                SetPushButtonType(n, BS_DEFPUSHBUTTON);
             return TRUE;
         }
         case WM_NEXTDLGCTL: {
@@ -200,6 +225,24 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (message == EndDialogMessage() && message != 0) return EndDialog(hwnd, static_cast<INT_PTR>(wParam));
             return DefWindowProcW(hwnd, message, wParam, lParam);
     }
+}
+
+void ShowDefaultButton(HWND button, HWND focus) {
+    HWND dialog = DialogOfControl(button);
+    if (!dialog) return;
+    // A push button of the same dialog that takes the focus sets the look itself.
+    if (focus != button && focus && IsPushButton(focus) && DialogOfControl(focus) == dialog) return;
+    HWND standing = focus == button ? button : nullptr;
+    if (!standing) {
+        const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+        if (HIWORD(def) == DC_HASDEFID) standing = GetDlgItem(dialog, static_cast<int>(LOWORD(def)));
+        if (standing && !IsPushButton(standing)) standing = nullptr;
+    }
+    std::vector<HWND> order;
+    TabOrder(dialog, &order);
+    for (HWND h : order)
+        if (h != standing && IsPushButton(h)) SetPushButtonType(h, BS_PUSHBUTTON);
+    if (standing) SetPushButtonType(standing, BS_DEFPUSHBUTTON);
 }
 
 void RegisterDialogClass() {

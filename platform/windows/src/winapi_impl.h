@@ -253,6 +253,10 @@ std::wstring TextOf(HWND hwnd);
 
 // Built-in window procedures.
 LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
+// A push button of a dialog took the focus (`focus` is `button`) or let it go
+// to `focus`: the focused push button has the default look while it has the
+// focus, else the dialog's default button has it.
+void ShowDefaultButton(HWND button, HWND focus);
 
 // Painting support (paint.cpp). Touch marks a window as needing painting
 // (it takes the lock).

@@ -401,3 +401,40 @@ TEST(Dialog, AClickWhoseFocusChangeIsRefusedDoesNotHappen) {
     EXPECT_TRUE(driver.Problems().empty());
     EXPECT_EQ(4, dialog.m_count);
 }
+
+// A focused push button has the default look while it has the focus and
+// Enter presses it; with the focus elsewhere the dialog's default button
+// has the look again. Each row: where the focus goes, which button looks the
+// default, and the button Enter presses there.
+TEST(Dialog, AFocusedPushButtonLooksTheDefaultAndEnterPressesIt) {
+    struct Row {
+        int focus;
+        int looksDefault;
+    };
+    const Row rows[] = {
+        {IDC_NAME_EDIT, IDOK}, {IDCANCEL, IDCANCEL},        {IDC_ADD_BUTTON, IDC_ADD_BUTTON},
+        {IDOK, IDOK},          {IDC_ACTIVE_CHECK, IDOK}, {IDCANCEL, IDCANCEL},
+    };
+    const int buttons[] = {IDOK, IDCANCEL, IDC_ADD_BUTTON};
+    std::vector<ScriptedUiDriver::Step> steps;
+    for (const Row& row : rows)
+        steps.push_back([row, &buttons](HWND d) {
+            SCOPED_TRACE(row.focus);
+            SetFocus(GetDlgItem(d, row.focus));
+            for (int id : buttons) {
+                HWND b = GetDlgItem(d, id);
+                const DWORD type = static_cast<DWORD>(GetWindowLongPtrW(b, GWL_STYLE)) & BS_TYPEMASK;
+                EXPECT_EQ(id == row.looksDefault ? DWORD(BS_DEFPUSHBUTTON) : DWORD(BS_PUSHBUTTON), type) << id;
+                EXPECT_EQ((GetWindowLongPtrW(b, GWL_STYLE) & WS_TABSTOP) != 0, true) << id;  // other bits stay
+                EXPECT_EQ(id == row.looksDefault, (SendMessageW(b, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0);
+            }
+            EXPECT_EQ(MAKELONG(IDOK, DC_HASDEFID), SendMessageW(d, DM_GETDEFID, 0, 0));
+        });
+    steps.push_back([](HWND d) { user::PressKey(d, VK_RETURN); });  // the focused Cancel
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    driver.Dialog(L"", steps);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_TRUE(driver.Problems().empty());
+}
