@@ -165,7 +165,9 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE) format |= DT_SINGLELINE;
             else format |= DT_WORDBREAK;
             if (style & SS_CENTERIMAGE) format |= DT_SINGLELINE | DT_VCENTER;
-            dc.DrawText(text.c_str(), -1, &r, format);
+            // A label shows its mnemonic underlined, as a menu item does.
+            if (format & DT_NOPREFIX) dc.DrawText(text.c_str(), -1, &r, format);
+            else platform::DrawMnemonicText(dc, text, r, format);
             return 0;
         }
         default: return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -8,6 +8,8 @@
 // answers from the view's items. The text of menu items, the bar's and the
 // popups', is drawn here (DrawMenuText).
 #include <algorithm>
+#include <cmath>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -244,38 +246,78 @@ int GetMenuBarHighlight(HWND window) {
     return w ? w->menuBarHot : -1;
 }
 
-void DrawMenuText(CDC& dc, const std::wstring& text, const RECT& r, COLORREF ink, UINT align) {
+void DrawMnemonicText(CDC& dc, const std::wstring& text, const RECT& r, UINT format) {
     // What shows ("&x" shows x, "&&" one '&') and the mnemonic's place in it.
-    std::wstring shown, before;
-    wchar_t letter = 0;
+    std::wstring shown;
+    size_t at = std::wstring::npos;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == L'&' && i + 1 < text.size()) {
             ++i;
-            if (text[i] != L'&' && !letter) {
-                before = shown;
-                letter = text[i];
-            }
+            if (text[i] != L'&' && at == std::wstring::npos) at = shown.size();
         } else if (text[i] == L'&') {
             continue;
         }
         shown += text[i];
     }
-    const UINT across = align & (DT_CENTER | DT_RIGHT);
+    format = (format | DT_NOPREFIX) & ~static_cast<UINT>(DT_CALCRECT);
     RECT box = r;
-    dc.SetTextColor(ink);
-    dc.DrawText(shown.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | across);
-    if (!letter) return;
+    dc.DrawText(shown.c_str(), -1, &box, format);
+    if (at == std::wstring::npos) return;
+    const auto extent = [&](size_t from, size_t to) {
+        return dc.GetTextExtent(shown.c_str() + from, static_cast<int>(to - from));
+    };
+    const LONG width = r.right - r.left;
+    const CSize all = extent(0, shown.size());
+    // The line that holds the letter: [start, end) of `shown`, its number and
+    // the height of a line. Text that breaks into lines is measured line by
+    // line as DrawText breaks it: a prefix that ends with a character's word
+    // has as many lines as the character's line number plus one.
+    size_t start = 0, end = shown.size();
+    int line = 0, lineHeight = all.cy;
+    const bool oneLine = (format & DT_SINGLELINE) ||
+                         (shown.find_first_of(L"\r\n") == std::wstring::npos &&
+                          (!(format & DT_WORDBREAK) || all.cx <= width));
+    if (!oneLine) {
+        lineHeight = std::max<LONG>(1, extent(0, 1).cy);
+        const auto lineOf = [&](size_t i) {
+            size_t upTo = i + 1;
+            if (!std::iswspace(static_cast<wint_t>(shown[i])))
+                while (upTo < shown.size() && !std::iswspace(static_cast<wint_t>(shown[upTo]))) ++upTo;
+            RECT calc = r;
+            const int high = dc.DrawText(shown.c_str(), static_cast<int>(upTo), &calc, format | DT_CALCRECT);
+            return std::max(0, static_cast<int>(std::lround(double(high) / lineHeight)) - 1);
+        };
+        line = lineOf(at);
+        size_t low = 0, high = at;  // the first character of the line
+        while (low < high) {
+            const size_t mid = (low + high) / 2;
+            if (lineOf(mid) < line) low = mid + 1;
+            else high = mid;
+        }
+        start = low;
+        while (start < at && (shown[start] == L'\r' || shown[start] == L'\n')) ++start;
+        end = at + 1;
+        while (end < shown.size() && shown[end] != L'\r' && shown[end] != L'\n' && lineOf(end) == line) ++end;
+        while (end > at + 1 && std::iswspace(static_cast<wint_t>(shown[end - 1]))) --end;
+    }
+    const LONG lineWidth = extent(start, end).cx;
+    const UINT across = format & (DT_CENTER | DT_RIGHT);
+    const LONG left = (across == DT_CENTER  ? r.left + (width - lineWidth) / 2
+                       : across == DT_RIGHT ? r.right - lineWidth
+                                            : r.left) +
+                      (at > start ? extent(start, at).cx : 0);
+    const LONG top = !oneLine || !(format & DT_SINGLELINE) ? r.top + line * lineHeight
+                     : (format & DT_VCENTER)               ? r.top + (r.bottom - r.top - all.cy) / 2
+                     : (format & DT_BOTTOM)                ? r.bottom - all.cy
+                                                           : r.top;
     TEXTMETRICW metrics{};
     dc.GetTextMetrics(&metrics);
-    const CSize all = dc.GetTextExtent(shown.c_str(), static_cast<int>(shown.size()));
-    const int start = across == DT_CENTER  ? r.left + (r.right - r.left - all.cx) / 2
-                      : across == DT_RIGHT ? r.right - all.cx
-                                           : r.left;
-    const int left =
-        start + (before.empty() ? 0 : dc.GetTextExtent(before.c_str(), static_cast<int>(before.size())).cx);
-    const int width = dc.GetTextExtent(&letter, 1).cx;
-    const int top = r.top + (r.bottom - r.top - all.cy) / 2;
-    dc.FillSolidRect(left, top + metrics.tmAscent + 1, width, 1, ink);
+    dc.FillSolidRect(left, top + metrics.tmAscent + 1, extent(at, at + 1).cx, 1, dc.GetTextColor());
+}
+
+void DrawMenuText(CDC& dc, const std::wstring& text, const RECT& r, COLORREF ink, UINT align) {
+    dc.SetTextColor(ink);
+    DrawMnemonicText(dc, text, r, DT_SINGLELINE | DT_VCENTER | (align & (DT_CENTER | DT_RIGHT)));
 }
 
 }  // namespace platform

@@ -592,3 +592,75 @@ TEST(Controls, BitmapResourcesLoadIntoBitmapsAndImageLists) {
     CImageList none;
     EXPECT_FALSE(none.Create(4002, 16, 1, RGB(255, 255, 255)));
 }
+
+// A label underlines its mnemonic letter as a menu item does: left, centred
+// or right, on the line of a wrapped text where the letter stands; "&&"
+// shows one '&' and SS_NOPREFIX shows the '&' itself, neither underlined.
+// Each case: the label against the same text drawn without a mnemonic.
+TEST(Controls, ALabelUnderlinesItsMnemonic) {
+    struct Case {
+        const wchar_t* text;
+        DWORD style;
+        const wchar_t* shown;   // the text drawn plain (SS_NOPREFIX)
+        const wchar_t* before;  // on the letter's line before it; null for no mark
+        int line;               // the letter's line
+    };
+    const Case cases[] = {
+        {L"&Value:", SS_LEFT, L"Value:", L"", 0},
+        {L"Na&me:", SS_CENTER, L"Name:", L"Na", 0},
+        {L"Step &size:", SS_RIGHT, L"Step size:", L"Step ", 0},
+        {L"Save &&close", SS_LEFT, L"Save &close", nullptr, 0},
+        {L"Save &close", SS_LEFT | SS_NOPREFIX, L"Save &close", nullptr, 0},
+        {L"Maximum simulation &tolerance", SS_LEFT, L"Maximum simulation tolerance", L"", 1},
+    };
+    const int width = 120, height = 40;
+    CFont* font = platform::DialogFont(8, L"MS Sans Serif");
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont* oldFont = dc.SelectObject(font);
+    const int lineHeight = dc.GetTextExtent(L"M").cy;
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr, nullptr,
+                                  nullptr);
+    const auto picture = [&](const wchar_t* text, DWORD style, CBitmap* image) {
+        HWND label = CreateWindowExW(0, WC_STATIC, text, WS_CHILD | WS_VISIBLE | style, 0, 0, width, height, parent,
+                                     nullptr, nullptr, nullptr);
+        SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font->m_hObject), FALSE);
+        EXPECT_TRUE(platform::RenderWindow(label, image));
+        DestroyWindow(label);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.text));
+        CBitmap marked, plain;
+        picture(c.text, c.style, &marked);
+        picture(c.shown, (c.style & ~SS_NOPREFIX) | SS_NOPREFIX, &plain);
+        std::vector<POINT> differ;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (marked.GetPixel(x, y) != plain.GetPixel(x, y)) differ.push_back(POINT{x, y});
+        if (!c.before) {
+            EXPECT_TRUE(differ.empty());
+            continue;
+        }
+        ASSERT_FALSE(differ.empty());
+        // The letter's place on its line: the line's text placed as aligned.
+        std::wstring shown = c.shown;
+        const std::wstring lineText = c.line ? shown.substr(shown.rfind(L' ') + 1) : shown;
+        const int all = dc.GetTextExtent(lineText.c_str()).cx;
+        const DWORD type = c.style & SS_TYPEMASK;
+        const int start = type == SS_LEFT ? 0 : type == SS_RIGHT ? width - all : (width - all) / 2;
+        const std::wstring before = c.before;
+        const int left = start + (before.empty() ? 0 : dc.GetTextExtent(before.c_str()).cx);
+        const int right = start + dc.GetTextExtent((before + lineText[before.size()]).c_str()).cx;
+        const int row = differ.front().y;
+        EXPECT_GT(row, c.line * lineHeight + lineHeight / 2);  // at the foot of its line
+        EXPECT_LT(row, (c.line + 1) * lineHeight + 2);
+        for (const POINT& p : differ) {
+            EXPECT_EQ(p.y, row);
+            EXPECT_GE(p.x, left - 1);
+            EXPECT_LE(p.x, right + 1);
+        }
+        EXPECT_GE(static_cast<int>(differ.size()), right - left - 2);
+    }
+    dc.SelectObject(oldFont);
+    DestroyWindow(parent);
+}

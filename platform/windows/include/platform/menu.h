@@ -148,5 +148,10 @@ PLATFORM_API bool TrackMenuBarItem(HWND window, int item);
 // DT_LEFT, DT_CENTER or DT_RIGHT across) in `ink`, its mnemonic letter (after
 // a single '&') underlined; "&&" shows one '&'.
 PLATFORM_API void DrawMenuText(CDC& dc, const std::wstring& text, const RECT& r, COLORREF ink, UINT align);
+// Draws `text` in `r` as DrawText does with `format` (the DT_ alignment,
+// line and word-break flags) in the DC's text colour, its mnemonic letter
+// (after a single '&') underlined; "&&" shows one '&'. Menu items and
+// control labels show their mnemonics so.
+PLATFORM_API void DrawMnemonicText(CDC& dc, const std::wstring& text, const RECT& r, UINT format);
 
 }  // namespace platform
