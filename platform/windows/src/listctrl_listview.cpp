@@ -496,6 +496,13 @@ void ListPaint(HWND hwnd) {
         if (d.exStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(0, row.bottom - 1, TotalWidth(d), 1, d.gridLines);
         if ((item.state & LVIS_FOCUSED) && focused) dc.DrawFocusRect(&sel);
     }
+    // An empty list with the focus shows the focus mark where its first row
+    // would stand.
+    if (d.items.empty() && focused) {
+        RECT first = RowRect(hwnd, d, d.top);
+        if (d.columns.empty() || first.right <= first.left) first.right = r.right;
+        dc.DrawFocusRect(&first);
+    }
 }
 
 // How far the pointer moves with the left button held before the press

@@ -664,3 +664,46 @@ TEST(Controls, ALabelUnderlinesItsMnemonic) {
     dc.SelectObject(oldFont);
     DestroyWindow(parent);
 }
+
+// An empty list view with the focus shows the focus mark where its first row
+// would stand, with or without columns; without the focus none.
+TEST(ListView, AnEmptyListShowsTheFocusMarkWhereItsFirstRowWouldStand) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                                  nullptr);
+    for (int columns : {2, 0}) {
+        SCOPED_TRACE(columns);
+        HWND list = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT, 10, 10, 200,
+                                    120, parent, nullptr, nullptr, nullptr);
+        for (int c = 0; c < columns; ++c) {
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.cx = 60;
+            column.pszText = const_cast<wchar_t*>(L"Name");
+            SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+        }
+        const auto picture = [&](HWND focus, CBitmap* image) {
+            SetFocus(focus);
+            EXPECT_TRUE(platform::RenderWindow(list, image));
+        };
+        CBitmap plain, focused;
+        picture(parent, &plain);
+        picture(list, &focused);
+        RECT changed{1000, 1000, -1, -1};
+        int count = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) {
+                if (plain.GetPixel(x, y) == focused.GetPixel(x, y)) continue;
+                ++count;
+                changed = RECT{std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
+                               std::max<LONG>(changed.right, x + 1), std::max<LONG>(changed.bottom, y + 1)};
+            }
+        EXPECT_GT(count, 60);
+        EXPECT_GE(changed.top, 20);  // below the header
+        EXPECT_LT(changed.bottom, changed.top + 30);  // one row high
+        EXPECT_LE(changed.left, 2);
+        EXPECT_GE(changed.right, columns ? 110 : 180);  // across the columns, or the list
+        if (columns) EXPECT_LE(changed.right, 121);
+        DestroyWindow(list);
+    }
+    DestroyWindow(parent);
+}
