@@ -1159,6 +1159,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     default: break;
                 }
             }
+            if (!(StyleOf(hwnd) & ES_MULTILINE) && StepUpDownOfBuddy(hwnd, static_cast<UINT>(wParam))) return 0;
             if (MoveEditCaret(hwnd, static_cast<UINT>(wParam))) return 0;
             return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_CHAR: {

@@ -108,6 +108,31 @@ void UserClick(HWND hwnd, bool up) {
     SendMessageW(parent, msg, MAKEWPARAM(SB_ENDSCROLL, static_cast<WORD>(next)), reinterpret_cast<LPARAM>(hwnd));
 }
 
+}  // namespace
+
+// Up and Down in the buddy of an up-down control with UDS_ARROWKEYS step it
+// as its arrows do.
+bool StepUpDownOfBuddy(HWND buddy, UINT key) {
+    if (key != VK_UP && key != VK_DOWN) return false;
+    HWND parent = GetParent(buddy);
+    if (!parent) return false;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (platform::WindowClassName(c) != UPDOWN_CLASS || !(GetWindowLongPtrW(c, GWL_STYLE) & UDS_ARROWKEYS)) continue;
+        bool buddied;
+        {
+            Lock lock(TreeLock());
+            auto* d = DataOf<UpDownData>(c);
+            buddied = d && d->buddy == buddy;
+        }
+        if (!buddied) continue;
+        if (IsWindowEnabled(c)) UserClick(c, key == VK_UP);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
 LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:

@@ -257,6 +257,10 @@ LRESULT CALLBACK DialogProc(HWND, UINT, WPARAM, LPARAM);
 // to `focus`: the focused push button has the default look while it has the
 // focus, else the dialog's default button has it.
 void ShowDefaultButton(HWND button, HWND focus);
+// Up and Down pressed in an edit that an up-down control with UDS_ARROWKEYS
+// has as its buddy step that control as its arrows do; false where no such
+// control has it (the key is the edit's).
+bool StepUpDownOfBuddy(HWND buddy, UINT key);
 
 // Painting support (paint.cpp). Touch marks a window as needing painting
 // (it takes the lock).

@@ -707,3 +707,37 @@ TEST(ListView, AnEmptyListShowsTheFocusMarkWhereItsFirstRowWouldStand) {
     }
     DestroyWindow(parent);
 }
+
+// Up and Down in the buddy of an up-down control with UDS_ARROWKEYS step it
+// as its arrows do, from a value typed within the range, from the last good
+// one where the typed text is out of range; the focus stays in the buddy.
+TEST(UpDown, UpAndDownInTheBuddyStepIt) {
+    struct Row {
+        const wchar_t* typed;  // null: the text as it is
+        UINT key;
+        const wchar_t* shown;
+    };
+    const Row rows[] = {
+        {nullptr, VK_UP, L"3"}, {nullptr, VK_UP, L"4"}, {nullptr, VK_DOWN, L"3"},
+        {L"5", VK_UP, L"5"},    {L"1", VK_DOWN, L"0"},  {L"4", VK_UP, L"5"},
+        {L"9", VK_DOWN, L"4"},  // out of 0..5: from the last good value
+    };
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    RunSample(dialog, driver, {[&](HWND d) {
+        HWND edit = GetDlgItem(d, IDC_SKIP_EDIT);
+        SetFocus(edit);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << (row.typed ? platform::WideToUtf8(row.typed) : "") << " key " << row.key);
+            if (row.typed) user::SetText(d, IDC_SKIP_EDIT, row.typed);
+            ASSERT_TRUE(user::PressKey(d, row.key));
+            EXPECT_EQ(row.shown, user::Text(d, IDC_SKIP_EDIT));
+            EXPECT_EQ(edit, GetFocus());
+        }
+    }});
+    auto spins = Matching(dialog.log, L"spin");
+    ASSERT_EQ(7u, spins.size());  // the parent hears each step
+    EXPECT_EQ(L"spin 2 +1", spins[0]);
+    EXPECT_EQ(L"spin 4 -1", spins[2]);
+    EXPECT_EQ(L"spin 5 -1", spins[6]);
+}
