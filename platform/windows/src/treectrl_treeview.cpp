@@ -344,14 +344,42 @@ void TreePaint(HWND hwnd) {
     }
 }
 
+// Expands `item` and every item below it as a person does: each item with
+// children is asked about (TVN_ITEMEXPANDING, where its parent may fill it
+// in), the children it has then are expanded in turn.
+void ExpandBelow(HWND hwnd, Id item) {
+    std::vector<Id> waiting{item};
+    while (!waiting.empty()) {
+        const Id id = waiting.back();
+        waiting.pop_back();
+        bool ask = false;
+        {
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d) return;
+            if (!Valid(*d, id)) continue;
+            const Node& node = d->nodes[id];
+            ask = !(node.state & TVIS_EXPANDED) && (!node.children.empty() || node.childrenFlag == 1);
+        }
+        if (ask) SendMessageW(hwnd, TVM_PLATFORM_USEREXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(Handle(id)));
+        if (!IsWindow(hwnd)) return;
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d || !Valid(*d, id) || !(d->nodes[id].state & TVIS_EXPANDED)) continue;
+        const std::vector<Id>& children = d->nodes[id].children;
+        waiting.insert(waiting.end(), children.rbegin(), children.rend());
+    }
+}
+
 // What a key does after TVN_KEYDOWN (`used`: the parent answered nonzero,
 // which keeps a typed character, here Space, from the tree). The arrows,
 // Home, End and the page keys move the selection among the items shown
 // (TVN_SELCHANGING / TVN_SELCHANGED with TVC_BYKEYBOARD) and scroll it into
 // view; Left collapses the item or goes to its parent, Right expands it or
 // goes to its first child, '+' and '-' of the keypad expand and collapse
-// (TVN_ITEMEXPANDING / TVN_ITEMEXPANDED); Space toggles the check box; F2
-// starts editing the label when the style allows it.
+// (TVN_ITEMEXPANDING / TVN_ITEMEXPANDED) and its '*' expands the item and
+// every item below it; Space toggles the check box; F2 starts editing the
+// label when the style allows it.
 void TreeKeyDown(HWND hwnd, UINT key, bool used) {
     Id caret = 0, parent = 0, firstChild = 0, to = 0;
     bool expanded = false, hasChildren = false;
@@ -407,6 +435,9 @@ void TreeKeyDown(HWND hwnd, UINT key, bool used) {
             break;
         case VK_SUBTRACT:
             if (caret && expanded) expand(TVE_COLLAPSE);
+            break;
+        case VK_MULTIPLY:
+            if (caret) ExpandBelow(hwnd, caret);
             break;
         case VK_SPACE:
             if (caret && !used && (style & TVS_CHECKBOXES)) {

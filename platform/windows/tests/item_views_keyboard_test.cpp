@@ -194,6 +194,10 @@ TEST_F(KeyboardTest, TreeKeysMoveExpandAndCollapse) {
         {L"Bodies", VK_ADD, L"Bodies", {L"key 107"}},
         {L"Bodies", VK_SUBTRACT, L"Bodies", {L"key 109", L"expanding collapse Bodies", L"collapse Bodies"}},
         {L"Leg", VK_SUBTRACT, L"Leg", {L"key 109"}},
+        // '*' expands the item and every item below it that is not yet.
+        {L"Scene", VK_MULTIPLY, L"Scene", {L"key 106", L"expanding expand Joints", L"expand Joints"}},
+        {L"Joints", VK_MULTIPLY, L"Joints", {L"key 106", L"expanding expand Joints", L"expand Joints"}},
+        {L"Library", VK_MULTIPLY, L"Library", {L"key 106"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " key " << c.key);
@@ -205,6 +209,17 @@ TEST_F(KeyboardTest, TreeKeysMoveExpandAndCollapse) {
         EXPECT_EQ(c.log, host.log);
         EXPECT_EQ(c.selected, TreeSelection());
     }
+    // '*' on the root expands a collapsed item deep below it.
+    host.tree.Expand(items[L"Scene"], TVE_COLLAPSE);
+    host.tree.Expand(items[L"Bodies"], TVE_COLLAPSE);
+    ASSERT_TRUE(user::SelectTreeItem(Dialog(), IDC_NODES, items[L"Scene"]));
+    host.log.clear();
+    ASSERT_TRUE(user::PressKey(Dialog(), VK_MULTIPLY));
+    EXPECT_EQ((std::vector<std::wstring>{L"key 106", L"expanding expand Scene", L"expand Scene",
+                                         L"expanding expand Bodies", L"expand Bodies", L"expanding expand Joints",
+                                         L"expand Joints"}),
+              host.log);
+    host.tree.Expand(items[L"Joints"], TVE_COLLAPSE);
     // The item moved to is scrolled into view.
     host.tree.SetWindowPos(nullptr, 0, 0, 250, 3 * 18, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_TRUE(user::SelectTreeItem(Dialog(), IDC_NODES, items[L"Scene"]));

@@ -1007,6 +1007,9 @@
 #ifndef VK_SUBTRACT
 #define VK_SUBTRACT 0x6D
 #endif
+#ifndef VK_MULTIPLY
+#define VK_MULTIPLY 0x6A
+#endif
 #ifndef MK_LBUTTON
 #define MK_LBUTTON 0x0001
 #endif
