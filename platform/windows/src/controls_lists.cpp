@@ -546,11 +546,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
                 return 0;
             }
-            if (dropped && !alt &&
-                (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME || wParam == VK_END || wParam == VK_PRIOR ||
-                 wParam == VK_NEXT)) {
-                // Keys move the selection in the open list: a row, the rows
-                // it shows, or to the first or the last.
+            if (!alt && (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME || wParam == VK_END ||
+                         wParam == VK_PRIOR || wParam == VK_NEXT)) {
+                // Keys move the selection, the list open or closed: a row,
+                // the rows the open list shows, or to the first or the last.
                 RECT client;
                 GetClientRect(hwnd, &client);
                 const int count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));

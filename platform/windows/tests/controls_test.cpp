@@ -741,3 +741,45 @@ TEST(UpDown, UpAndDownInTheBuddyStepIt) {
     EXPECT_EQ(L"spin 4 -1", spins[2]);
     EXPECT_EQ(L"spin 5 -1", spins[6]);
 }
+
+// The arrows, Home, End and the page keys move the selection of a closed
+// combo box as they do in its open list, each move heard as CBN_SELCHANGE;
+// a drop-down combo's text follows. Each row: the key, then the selection.
+TEST(Controls, KeysMoveTheSelectionOfAClosedComboBox) {
+    struct Row {
+        UINT key;
+        int selected;
+    };
+    const Row rows[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_END, 4}, {VK_DOWN, 4},
+                        {VK_HOME, 0}, {VK_UP, 0},   {VK_NEXT, 4}, {VK_PRIOR, 0}};
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    std::vector<int> selected;
+    std::vector<std::wstring> units;
+    RunSample(dialog, driver, {[&](HWND d) {
+        HWND combo = ::GetDlgItem(d, IDC_CONDITION_COMBO);
+        ASSERT_TRUE(user::SelectComboItem(d, IDC_CONDITION_COMBO, 0));
+        ASSERT_TRUE(user::Focus(d, IDC_CONDITION_COMBO));
+        dialog.log.clear();
+        for (const Row& row : rows) {
+            user::PressKey(d, row.key);
+            EXPECT_EQ(0, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+            EXPECT_EQ(combo, GetFocus());
+            selected.push_back(static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)));
+        }
+        ASSERT_TRUE(user::SelectComboItem(d, IDC_UNIT_COMBO, 0));
+        ASSERT_TRUE(user::Focus(d, IDC_UNIT_COMBO));
+        for (UINT key : {static_cast<UINT>(VK_DOWN), static_cast<UINT>(VK_DOWN), static_cast<UINT>(VK_UP)}) {
+            user::PressKey(d, key);
+            units.push_back(user::Text(d, IDC_UNIT_COMBO));
+        }
+    }});
+    std::vector<int> expected;
+    for (const Row& row : rows) expected.push_back(row.selected);
+    EXPECT_EQ(expected, selected);
+    // Heard once a move, not where the selection stayed.
+    EXPECT_EQ((std::vector<std::wstring>{L"condition 1", L"condition 2", L"condition 1", L"condition 4", L"condition 0",
+                                         L"condition 4", L"condition 0"}),
+              Matching(dialog.log, L"condition"));
+    EXPECT_EQ((std::vector<std::wstring>{L"mm", L"km", L"mm"}), units);
+}
