@@ -356,7 +356,17 @@ void PaintCombo(HWND hwnd) {
         wchar_t buffer[1024];
         int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer)));
         RECT tr{r.left + 4, r.top, box.left - 2, r.bottom};
+        // The focused box shows its text selected, a drop-down list with the
+        // focus rectangle around it.
+        const bool focused = GetFocus() == hwnd && !dropped && enabled;
+        if (focused) {
+            const RECT field = ComboFieldRect(client);
+            dc.FillSolidRect(&field, GetSysColor(COLOR_HIGHLIGHT));
+            if (IsDropList(hwnd)) dc.DrawFocusRect(&field);
+            dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        }
         dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     }
     int rows = std::min(VisibleComboRows(client), static_cast<int>(texts.size()));
     if (!dropped || rows == 0) return;
@@ -496,8 +506,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             out[n] = 0;
             return n;
         }
-        case WM_SETFOCUS: NotifyParentCommand(hwnd, CBN_SETFOCUS); return 0;
+        case WM_SETFOCUS:
+            Touch(hwnd);  // the box shows the focus
+            NotifyParentCommand(hwnd, CBN_SETFOCUS);
+            return 0;
         case WM_KILLFOCUS:
+            Touch(hwnd);
             SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
             NotifyParentCommand(hwnd, CBN_KILLFOCUS);
             return 0;

@@ -783,3 +783,38 @@ TEST(Controls, KeysMoveTheSelectionOfAClosedComboBox) {
               Matching(dialog.log, L"condition"));
     EXPECT_EQ((std::vector<std::wstring>{L"mm", L"km", L"mm"}), units);
 }
+
+// A focused combo box shows it: its text selected (a drop-down list within
+// the focus rectangle); without the focus it looks as before.
+TEST(Controls, AFocusedComboBoxShowsItsTextSelected) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr,
+                                  nullptr);
+    for (DWORD type : {DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN)}) {
+        SCOPED_TRACE(type);
+        HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | type, 10, 10, 150, 100,
+                                     parent, nullptr, nullptr, nullptr);
+        for (const wchar_t* item : {L"torque", L"force"})
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessageW(combo, CB_SETCURSEL, 1, 0);
+        const auto picture = [&](HWND focus, CBitmap* image) {
+            SetFocus(focus);
+            EXPECT_TRUE(platform::RenderWindow(combo, image));
+        };
+        const auto highlighted = [](CBitmap& image) {
+            int count = 0;
+            for (int y = 0; y < 21; ++y)
+                for (int x = 0; x < 150; ++x) count += image.GetPixel(x, y) == GetSysColor(COLOR_HIGHLIGHT);
+            return count;
+        };
+        CBitmap plain, focused, again;
+        picture(parent, &plain);
+        picture(combo, &focused);
+        picture(parent, &again);
+        EXPECT_EQ(0, highlighted(plain));
+        EXPECT_GT(highlighted(focused), 500);  // the field behind the text
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 150; ++x) ASSERT_EQ(plain.GetPixel(x, y), again.GetPixel(x, y)) << x << "," << y;
+        DestroyWindow(combo);
+    }
+    DestroyWindow(parent);
+}
