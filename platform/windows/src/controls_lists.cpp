@@ -243,6 +243,7 @@ struct ComboData : ItemListData {
     int droppedWidth = 0;
     bool dropped = false;
     int openedWith = -1;  // the selection when the list opened (Escape goes back to it)
+    int top = 0;          // the first item the open list shows
     int selStart = 0, selEnd = 0;
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
@@ -293,6 +294,23 @@ int VisibleComboRows(const RECT& client) {
     return std::max(0, static_cast<int>(client.bottom - client.top - kComboBoxHeight - 2) / kComboItemHeight);
 }
 
+// The first item the open list shows, moved as little as keeps the
+// selection among its rows.
+int ComboTopFor(int top, int current, int rows, int count) {
+    if (current >= 0) {
+        if (current < top) top = current;
+        else if (rows > 0 && current >= top + rows) top = current - rows + 1;
+    }
+    return std::clamp(top, 0, std::max(0, count - rows));
+}
+
+// Keeps the selection of `d` among the rows its open list shows in `hwnd`.
+void KeepComboSelectionShown(HWND hwnd, ComboData* d) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    d->top = ComboTopFor(d->top, d->current, VisibleComboRows(client), static_cast<int>(d->items.size()));
+}
+
 // A row of the open list is chosen: it becomes the selection (the parent
 // hears CBN_SELCHANGE when it changed, then CBN_SELENDOK) and the list closes.
 void ChooseComboRow(HWND hwnd, int row) {
@@ -305,10 +323,12 @@ void ChooseComboRow(HWND hwnd, int row) {
 
 // The selection of a dropped owner-drawn list moved from `from` to `to`:
 // the two rows are asked to draw their selection state (ODA_SELECT).
-void DrawComboSelectionChange(HWND hwnd, int from, int to) {
+void DrawComboSelectionChange(HWND hwnd, int from, int to, int top) {
     RECT client;
     GetClientRect(hwnd, &client);
     int rows = VisibleComboRows(client);
+    from -= top;
+    to -= top;
     HDC dc = GetDC(hwnd);
     if (!dc) return;
     {
@@ -341,12 +361,14 @@ void PaintCombo(HWND hwnd) {
     std::vector<std::wstring> texts;
     int current;
     bool dropped;
+    int top;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<ComboData>(hwnd);
         if (!d) return;
         current = d->current;
         dropped = d->dropped;
+        top = d->top;
         for (const ListItem& item : d->items) texts.push_back(item.text);
     }
     if (ownerDrawn) {
@@ -368,14 +390,15 @@ void PaintCombo(HWND hwnd) {
         dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     }
-    int rows = std::min(VisibleComboRows(client), static_cast<int>(texts.size()));
-    if (!dropped || rows == 0) return;
+    int rows = std::min(VisibleComboRows(client), static_cast<int>(texts.size()) - top);
+    if (!dropped || rows <= 0) return;
     RECT list{client.left, client.top + kComboBoxHeight, client.right,
               client.top + kComboBoxHeight + 2 + rows * kComboItemHeight};
     dc.FillSolidRect(&list, GetSysColor(COLOR_WINDOW));
     dc.Draw3dRect(&list, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
-    for (int i = 0; i < rows; ++i) {
-        RECT row = ComboListItemRect(client, i);
+    for (int k = 0; k < rows; ++k) {
+        const int i = top + k;
+        RECT row = ComboListItemRect(client, k);
         if (ownerDrawn) {
             SendComboDrawItem(hwnd, dc.m_hDC, i, row, ODA_DRAWENTIRE, i == current ? ODS_SELECTED : 0);
             continue;
@@ -395,14 +418,15 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return d ? d->current : CB_ERR;
         }
         case CB_SETCURSEL: {
-            int previous, chosen;
-            bool dropped;
+            int previous, chosen, top;
+            bool dropped, scrolled;
             {
                 Lock lock(TreeLock());
                 auto* d = DataOf<ComboData>(hwnd);
                 if (!d) return CB_ERR;
                 previous = d->current;
                 dropped = d->dropped;
+                top = d->top;
                 int i = static_cast<int>(static_cast<INT_PTR>(wParam));
                 Touch(hwnd);
                 if (i < 0 || i >= static_cast<int>(d->items.size())) {
@@ -413,8 +437,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                     d->Select(hwnd, i);
                     chosen = i;
                 }
+                KeepComboSelectionShown(hwnd, d);
+                scrolled = d->top != top;
             }
-            if (dropped && previous != chosen && IsOwnerDrawnCombo(hwnd)) DrawComboSelectionChange(hwnd, previous, chosen);
+            if (dropped && !scrolled && previous != chosen && IsOwnerDrawnCombo(hwnd))
+                DrawComboSelectionChange(hwnd, previous, chosen, top);
             return chosen < 0 ? CB_ERR : chosen;
         }
         case CB_LIMITTEXT: {
@@ -445,7 +472,10 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 if (!d) return FALSE;
                 changed = d->dropped != show;
                 d->dropped = show;
-                if (changed && show) d->openedWith = d->current;
+                if (changed && show) {
+                    d->openedWith = d->current;
+                    KeepComboSelectionShown(hwnd, d);
+                }
             }
             if (changed) Touch(hwnd);
             if (changed) NotifyParentCommand(hwnd, show ? CBN_DROPDOWN : CBN_CLOSEUP);
@@ -528,9 +558,15 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 return 0;
             }
             const int count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
-            const int rows = std::min(VisibleComboRows(client), count);
+            int top;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ComboData>(hwnd);
+                top = d ? d->top : 0;
+            }
+            const int rows = std::min(VisibleComboRows(client), count - top);
             const int row = (y - client.top - kComboBoxHeight - 1) / kComboItemHeight;
-            if (dropped && row >= 0 && row < rows) ChooseComboRow(hwnd, row);
+            if (dropped && row >= 0 && row < rows) ChooseComboRow(hwnd, top + row);
             return 0;
         }
         case WM_KEYDOWN:

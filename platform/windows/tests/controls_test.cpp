@@ -818,3 +818,53 @@ TEST(Controls, AFocusedComboBoxShowsItsTextSelected) {
     }
     DestroyWindow(parent);
 }
+
+// The open list of a combo box shows its selection among the rows it has
+// room for, moving on as the keys move it past them, and a press on a row
+// chooses the item that row shows. Each row: the keys after the list
+// opened on `from`, the selection, the row it shows on and the item the
+// first row shows.
+TEST(Controls, AnOpenComboListShowsItsSelectionPastTheRowsItHasRoomFor) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr,
+                                  nullptr);
+    // Five rows show below the box (100 - 21 - 2 pixels in rows of 15).
+    HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 100, parent,
+                                 nullptr, nullptr, nullptr);
+    for (const wchar_t* item : {L"Euler", L"Heun", L"Runge-Kutta", L"Dormand-Prince", L"BDF", L"Radau", L"Rosenbrock",
+                                L"Adams", L"Gear", L"Verlet"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetFocus(combo);
+    struct Case {
+        int from;
+        std::vector<UINT> keys;
+        int selected, shownRow, firstShown;
+    };
+    const Case cases[] = {
+        {0, {VK_END}, 9, 4, 5},
+        {0, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, 5, 4, 1},
+        {9, {}, 9, 4, 5},  // opened on a row past the first five
+        {9, {VK_UP, VK_UP, VK_UP, VK_UP, VK_UP}, 4, 0, 4},
+        {3, {VK_HOME}, 0, 0, 0},
+    };
+    const auto highlightedRow = [&]() {
+        CBitmap image;
+        EXPECT_TRUE(platform::RenderWindow(combo, &image));
+        for (int row = 0; row < 5; ++row)
+            if (image.GetPixel(140, 21 + 1 + row * 15 + 7) == GetSysColor(COLOR_HIGHLIGHT)) return row;
+        return -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " keys " << c.keys.size());
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(c.from), 0);
+        SendMessageW(combo, WM_KEYDOWN, VK_F4, 0);
+        ASSERT_NE(0, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+        for (UINT key : c.keys) SendMessageW(combo, WM_KEYDOWN, key, 0);
+        EXPECT_EQ(c.selected, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+        EXPECT_EQ(c.shownRow, highlightedRow());
+        // A press on the first row chooses the item it shows.
+        SendMessageW(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 21 + 1 + 7));
+        EXPECT_EQ(0, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(c.firstShown, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    }
+    DestroyWindow(parent);
+}
