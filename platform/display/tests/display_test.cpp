@@ -767,6 +767,23 @@ TEST_F(DisplayInput, TabAndMnemonicsMoveTheFocusAndPressTheControls) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// A dialog made hidden and shown afterwards (a modeless editor) opens with
+// the keyboard focus in its first control that takes the Tab key: what the
+// person types without clicking goes there.
+TEST_F(DisplayInput, AModelessDialogShownAfterwardsTakesTypingInItsFirstControl) {
+    ValueDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_VALUE, nullptr));
+    HWND d = dialog.GetSafeHwnd();
+    ASSERT_FALSE(IsWindowVisible(d));
+    dialog.ShowWindow(SW_SHOW);
+    HWND edit = GetDlgItem(d, IDC_VALUE_EDIT);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(d) && WaitForXFocus(d); }));
+    EXPECT_EQ(GetFocus(), edit);
+    Type("42");
+    EXPECT_TRUE(PumpUntil([&] { return platform::WindowText(edit) == L"42"; }));
+    dialog.DestroyWindow();
+}
+
 // Under a German layout the key where a US keyboard has "y" types "z", and
 // the dead circumflex followed by "e" types "ê".
 TEST_F(DisplayInput, KeysTypeWhatTheLayoutSays) {

@@ -204,6 +204,28 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (first) SetFocus(first);
             return 0;
         }
+        case WM_ACTIVATE: {
+            // On the desktop a dialog activated with the focus nowhere in it
+            // and none to go back to (made while hidden, so its controls could
+            // not take the focus then: a modeless editor shown afterwards)
+            // gives the focus to its first control, as a modal one does.
+            HWND focus = GetFocus();
+            if (LOWORD(wParam) != WA_INACTIVE && !platform::GetUiDriver() && platform::ui::PersonDrives() &&
+                !(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) &&
+                !(focus && (focus == hwnd || IsChild(hwnd, focus)))) {
+                HWND last = nullptr;
+                {
+                    Lock lock(TreeLock());
+                    if (ui::Window* w = ui::Find(hwnd)) last = w->lastFocus;
+                }
+                if (!(last && IsChild(hwnd, last) && IsWindowVisible(last)))
+                    if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) {
+                        SetFocus(first);
+                        if (platform::WindowClassName(first) == WC_EDIT) SendMessageW(first, EM_SETSEL, 0, -1);
+                    }
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
         case WM_ERASEBKGND: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             if (!dc) return 0;
