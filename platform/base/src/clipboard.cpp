@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/detail/clipboard_desktop.h"
 #include "platform/detail/clipboard_images.h"
@@ -360,9 +361,27 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     ClipboardState& c = Clipboard();
+    const UINT other = ConvertedFrom(format);
+    bool openedHere;
+    {
+        std::lock_guard<std::mutex> lock(c.lock);
+        openedHere = OpenedHere(c);
+    }
+    // While another program has the desktop's clipboard, what it offers is
+    // what opening the clipboard brings: the store may still hold what an
+    // earlier opening took. Opened on this thread, the store is that data.
+    if (!openedHere) {
+        auto desktop = DesktopCalls();
+        std::vector<UINT> offered;
+        if (desktop.foreignFormats && desktop.foreignFormats(&offered)) {
+            return std::any_of(offered.begin(), offered.end(),
+                               [&](UINT f) { return f == format || (other && f == other); })
+                       ? TRUE
+                       : FALSE;
+        }
+    }
     std::lock_guard<std::mutex> lock(c.lock);
     if (Holds(c, format)) return TRUE;
-    UINT other = ConvertedFrom(format);
     return other && Holds(c, other) ? TRUE : FALSE;
 }
 

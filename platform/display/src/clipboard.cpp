@@ -10,7 +10,8 @@
 // registered formats it offers by their names: each request waits at most
 // 2 s for an answer (and as long between the pieces of an incremental
 // transfer), 64 MB are taken in all, and damaged data is refused; what came
-// then replaces the store's contents.
+// then replaces the store's contents. Whether a format is available, asked
+// without opening the clipboard, is answered from such a program's targets.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cairo.h>
@@ -339,6 +340,64 @@ std::string AtomName(Display* display, Atom atom) {
 // The most targets of another program that are looked at.
 constexpr size_t kMostTargets = 1024;
 
+// Whether another program has the clipboard. FetchLock() held.
+bool ForeignOwner(Display* display) {
+    XGuard x(XLock());
+    // The server knows who owns it now (our SelectionClear may still be on
+    // its way).
+    Window owner = XGetSelectionOwner(display, g_selection.clipboard);
+    {
+        std::lock_guard<std::mutex> lock(RequestLock());
+        g_owner = owner == g_hidden;
+    }
+    return owner != None && owner != g_hidden;
+}
+
+// The targets another program's clipboard lists (each once, the first
+// kMostTargets); false when it does not list them. FetchLock() held.
+bool ForeignTargets(Display* display, std::vector<Atom>* targets) {
+    Atom type = None;
+    std::string bytes;
+    if (!Fetch(display, g_selection.targets, &type, &bytes) || type != XA_ATOM) return false;
+    for (size_t at = 0; at + 4 <= bytes.size() && targets->size() < kMostTargets; at += 4) {
+        uint32_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (word != None && std::find(targets->begin(), targets->end(), Atom(word)) == targets->end())
+            targets->push_back(word);
+    }
+    return true;
+}
+
+// The registered format of a target other than the text and picture ones,
+// by its name; 0 for none.
+UINT RegisteredTargetFormat(Display* display, Atom target) {
+    if (target == g_selection.targets || target == g_selection.utf8 || target == g_selection.plainUtf8 ||
+        target == g_selection.text || target == XA_STRING || target == g_selection.png)
+        return 0;
+    const std::string name = AtomName(display, target);
+    return name.empty() ? 0 : platform::detail::RegisteredFormatNamed(Utf8ToWide(name));
+}
+
+// The formats another program's clipboard offers, from its targets alone:
+// what ForeignData would ask it for.
+bool ForeignFormats(std::vector<UINT>* formats) {
+    Display* display = OpenConnection();
+    if (!display || !g_hidden) return false;
+    std::lock_guard<std::mutex> fetch(FetchLock());
+    std::vector<Atom> targets;
+    if (!ForeignOwner(display) || !ForeignTargets(display, &targets)) return false;
+    for (Atom target : targets) {
+        if (target == g_selection.utf8 || target == g_selection.plainUtf8 || target == XA_STRING) {
+            formats->push_back(CF_UNICODETEXT);
+        } else if (target == g_selection.png) {
+            formats->push_back(CF_DIB);
+        } else if (const UINT format = RegisteredTargetFormat(display, target)) {
+            formats->push_back(format);
+        }
+    }
+    return true;
+}
+
 // Another program's clipboard: the targets it lists, then its text (UTF-8
 // first), its picture (image/png, as CF_DIB) and the registered formats it
 // offers by their names, each asked for in turn; 64 MB in all.
@@ -346,31 +405,12 @@ bool ForeignData(platform::detail::ForeignClipboard* out) {
     Display* display = OpenConnection();
     if (!display || !g_hidden) return false;
     std::lock_guard<std::mutex> fetch(FetchLock());
-    {
-        XGuard x(XLock());
-        // The server knows who owns it now (our SelectionClear may still be
-        // on its way).
-        Window owner = XGetSelectionOwner(display, g_selection.clipboard);
-        {
-            std::lock_guard<std::mutex> lock(RequestLock());
-            g_owner = owner == g_hidden;
-        }
-        if (owner == None || owner == g_hidden) return false;
-    }
+    if (!ForeignOwner(display)) return false;
     Atom type = None;
     std::string bytes;
     std::vector<Atom> targets;
-    if (Fetch(display, g_selection.targets, &type, &bytes) && type == XA_ATOM) {
-        for (size_t at = 0; at + 4 <= bytes.size() && targets.size() < kMostTargets; at += 4) {
-            uint32_t word;
-            std::memcpy(&word, bytes.data() + at, sizeof word);
-            if (word != None && std::find(targets.begin(), targets.end(), Atom(word)) == targets.end())
-                targets.push_back(word);
-        }
-    } else {
-        // An owner that does not list its targets is asked for its text.
-        targets = {g_selection.utf8};
-    }
+    // An owner that does not list its targets is asked for its text.
+    if (!ForeignTargets(display, &targets)) targets = {g_selection.utf8};
     auto offered = [&](Atom a) { return std::find(targets.begin(), targets.end(), a) != targets.end(); };
     size_t total = 0;
     auto fits = [&](size_t size) {
@@ -397,11 +437,7 @@ bool ForeignData(platform::detail::ForeignClipboard* out) {
         else Log(LogLevel::Warning, "clipboard: the picture of another program is refused: " + why);
     }
     for (Atom target : targets) {
-        if (target == g_selection.targets || target == g_selection.utf8 || target == g_selection.plainUtf8 ||
-            target == g_selection.text || target == XA_STRING || target == g_selection.png)
-            continue;
-        const std::string name = AtomName(display, target);
-        const UINT format = name.empty() ? 0 : platform::detail::RegisteredFormatNamed(Utf8ToWide(name));
+        const UINT format = RegisteredTargetFormat(display, target);
         if (!format) continue;
         if (!Fetch(display, target, &type, &bytes)) continue;
         if (!fits(bytes.size())) break;
@@ -446,6 +482,7 @@ void InitClipboard(Display* display) {
     platform::detail::ClipboardDesktopCalls calls{};
     calls.taken = &Taken;
     calls.foreignData = &ForeignData;
+    calls.foreignFormats = &ForeignFormats;
     platform::detail::SetClipboardDesktopCalls(calls);
 }
 

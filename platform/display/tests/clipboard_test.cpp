@@ -203,6 +203,39 @@ TEST_F(DisplayClipboard, XclipPicturesPasteAsBitmaps) {
     EXPECT_TRUE(damaged->Wait(20000));
 }
 
+// Whether a format can be had, asked without opening the clipboard, is what
+// xclip offers while it has the clipboard (a registered format by its name,
+// a picture, text), not what the store still holds from the process's own.
+TEST_F(DisplayClipboard, AvailableFormatsAreWhatXclipOffers) {
+    const UINT metafile = RegisterClipboardFormatW(L"image/x-emf");
+    const UINT points = RegisterClipboardFormatW(L"Veltra Curve Points");
+    ASSERT_TRUE(platform::SetClipboardText(L"ours"));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_FALSE(IsClipboardFormatAvailable(metafile));
+    struct Case {
+        const char* target;
+        std::vector<UINT> offered;
+        std::vector<UINT> notOffered;
+    };
+    const Case cases[] = {
+        {"image/x-emf", {metafile}, {CF_UNICODETEXT, CF_TEXT, CF_DIB, CF_BITMAP, points}},
+        {"image/png", {CF_DIB, CF_BITMAP}, {CF_UNICODETEXT, metafile}},
+        {"", {CF_UNICODETEXT, CF_TEXT}, {CF_DIB, metafile, points}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        auto xclip = OfferWithXclip("bytes", c.target);
+        ASSERT_TRUE(xclip);
+        for (UINT format : c.offered) EXPECT_TRUE(IsClipboardFormatAvailable(format)) << format;
+        for (UINT format : c.notOffered) EXPECT_FALSE(IsClipboardFormatAvailable(format)) << format;
+        // xclip still waits for its one request: the person's tool takes it.
+        std::vector<std::string> take = {"xclip", "-o", "-selection", "clipboard"};
+        if (*c.target) take.insert(take.end(), {"-t", c.target});
+        EXPECT_EQ(RunTool(take).output, "bytes");
+        EXPECT_TRUE(xclip->Wait(20000));
+    }
+}
+
 // A registered format that xclip offers by its name (in any case) comes in
 // with its bytes as they are; a name nobody registered is left alone and
 // registers nothing.

@@ -72,7 +72,8 @@ PLATFORM_API HANDLE SetClipboardData(UINT format, HANDLE block);
 // and between CF_DIB and CF_BITMAP, when needed); NULL when there is none or
 // the clipboard is not open on this thread.
 PLATFORM_API HANDLE GetClipboardData(UINT format);
-// Whether data of the format can be had (without opening the clipboard).
+// Whether data of the format can be had (without opening the clipboard):
+// while another program has the desktop's clipboard, whether it offers it.
 PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 // The window given to the OpenClipboard that last emptied the clipboard.
 PLATFORM_API HWND GetClipboardOwner();

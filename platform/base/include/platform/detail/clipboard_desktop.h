@@ -27,6 +27,11 @@ struct ClipboardDesktopCalls {
     // (its text, its picture, registered formats it offers by name). False
     // when none has it or nothing came (bounded waits; damaged data refused).
     bool (*foreignData)(ForeignClipboard* data);
+    // When another program has the desktop's clipboard: the formats it
+    // offers, from the targets it lists (a text type as CF_UNICODETEXT,
+    // image/png as CF_DIB, registered formats by their names), without
+    // taking its data. False when none has it or it lists none (bounded wait).
+    bool (*foreignFormats)(std::vector<UINT>* formats);
 };
 
 // The number of a format registered under `name` (without case) in the
