@@ -139,12 +139,15 @@ TEST_F(GridList, CellsAreEditedInPlaceEnterKeepsEscapeDrops) {
     EXPECT_EQ(list.GetGridEdit(), nullptr);
     EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"9", L"eleven", L"2"}));
 
-    // A second column, then Escape.
+    // A second column, then Escape: the list is painted again, so the
+    // editor's place shows the cell's own text.
     ASSERT_NE(list.EditCell(2, 1), nullptr);
     ASSERT_TRUE(user::SetText(list.GetSafeHwnd(), 1, L"dropped"));
+    list.ValidateRect(nullptr);
     ASSERT_TRUE(user::PressKey(f, VK_ESCAPE));
     EXPECT_EQ(list.GetGridEdit(), nullptr);
     EXPECT_EQ(list.GetItemText(2, 1), L"");
+    EXPECT_TRUE(::GetUpdateRect(list.GetSafeHwnd(), nullptr, FALSE));
 
     // The focus leaving the editor keeps its text; cells outside the list open nothing.
     ASSERT_NE(list.EditCell(2, 1), nullptr);

@@ -436,7 +436,14 @@ BOOL DestroyWindow(HWND hwnd) {
     {
         std::lock_guard<std::recursive_mutex> lock(TreeLock());
         if (Window* w = Find(hwnd)) {
-            if (w->style & WS_VISIBLE) w->style &= ~WS_VISIBLE;
+            if (w->style & WS_VISIBLE) {
+                w->style &= ~WS_VISIBLE;
+                // What a visible child covered shows its parent again, as
+                // hiding it does: an in-place editor that goes leaves no
+                // picture of itself behind.
+                if (w->style & WS_CHILD)
+                    if (Window* p = Find(w->parent)) p->invalid = true;
+            }
         }
     }
     SendDestroy(hwnd);

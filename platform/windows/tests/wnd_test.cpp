@@ -411,6 +411,29 @@ TEST(Wnd, ModelessDialogOwnedByOneThreadIsMessagedFromAnother) {
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+// A visible child that goes, hidden or destroyed, leaves its parent to be
+// painted again where it stood; a hidden one that is destroyed changes
+// nothing on the screen.
+TEST(Wnd, AChildThatGoesHasItsParentPaintedAgain) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        CWnd child;
+        ASSERT_TRUE(child.CreateEx(0, WC_EDIT, L"x", WS_CHILD | WS_VISIBLE, CRect(5, 5, 60, 25), &top, 7));
+        top.ValidateRect(nullptr);
+        if (destroy) child.DestroyWindow();
+        else child.ShowWindow(SW_HIDE);
+        EXPECT_TRUE(::GetUpdateRect(top.m_hWnd, nullptr, FALSE));
+        if (!destroy) {
+            top.ValidateRect(nullptr);
+            child.DestroyWindow();
+            EXPECT_FALSE(::GetUpdateRect(top.m_hWnd, nullptr, FALSE));
+        }
+    }
+    top.DestroyWindow();
+}
+
 TEST(Wnd, MenuBarsBelongToTopLevelWindows) {
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(211));
