@@ -195,7 +195,12 @@ int D3DAviCreator::CreateMovie() {
     if (!ReadTimes(times) || times.empty()) return 0;
     if (!ShowSettingsDialog(times)) return 0;
     const std::wstring videoPath = PathInFolder(Wide(outputFolder), Wide(videoName) + L".avi");
-    if (!CreateDirectoriesOfPath(videoPath.c_str())) return 0;
+    if (!CreateDirectoriesOfPath(videoPath.c_str())) {
+        // Nothing is recorded; the person is told why.
+        model->GetLog().LogError(
+            (L"The movie's output directory " + Wide(outputFolder) + L" cannot be made: no movie is recorded.").c_str());
+        return 0;
+    }
     if (!keepFrames) {
         frameFolder = platform::Utf8ToWide(platform::CreateTemporaryFolder("veltra-movie-"));
         if (frameFolder.empty()) return 0;
@@ -306,9 +311,13 @@ int D3DAviCreator::MakeVideo(int cancelled) {
     const std::wstring out = Wide(outputFolder);
     // The list of frames, one full path a line (CR LF).
     const std::wstring listName = Wide(videoName) + L"_list.txt";
-    std::string list;
+    std::string list, error;
     for (const std::wstring& frame : frameFiles) list += platform::WideToUtf8(frame) + "\r\n";
-    if (!platform::WriteFileAtomic(platform::WideToUtf8(PathInFolder(out, listName)), list)) {
+    if (!platform::WriteFileAtomic(platform::WideToUtf8(PathInFolder(out, listName)), list, &error)) {
+        // The frames go without a movie; the person is told why.
+        model->GetLog().LogError(platform::Utf8ToWide("The list of frames " + platform::WideToUtf8(PathInFolder(out, listName)) +
+                                                      " cannot be written (" + error + "): no movie is made.")
+                                     .c_str());
         DeleteFrameFiles();
         return 0;
     }

@@ -400,6 +400,40 @@ TEST_F(MovieRecorder, CancelLeavesNoFramesAndNoVideo) {
     }
 }
 
+// An output folder that cannot be made (a file stands in its path), and a
+// list of frames that cannot be written (a folder holds its name): no
+// movie, no frames left, and the log says which.
+TEST_F(MovieRecorder, AnOutputThatCannotBeWrittenIsLogged) {
+    folder.write("out/taken", "a file");
+    fs::create_directories(out + "/listless_list.txt");
+    struct Case {
+        const char* name;
+        std::string output;
+        const wchar_t* video;
+        int result, frames;
+        const wchar_t* logged;
+    } cases[] = {{"the output folder", out + "/taken/movies", L"clip", 0, 0, L"/taken/movies cannot be made"},
+                 {"the list of frames", out, L"listless", 1, 51, L"listless_list.txt cannot be written"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(L"Movie file options", {[&](HWND d) {
+                          EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, 2));
+                          EXPECT_TRUE(user::Click(d, A::kProfile1));
+                          EXPECT_TRUE(user::SetText(d, A::kFileName, c.video));
+                          EXPECT_TRUE(user::SetText(d, A::kOutputFolder, platform::Utf8ToWide(c.output).c_str()));
+                          EXPECT_TRUE(user::Click(d, IDOK));
+                      }});
+        const size_t before = ErrorTexts().size();
+        EXPECT_EQ(c.result, Record(driver));
+        EXPECT_EQ(c.frames, recorded);
+        EXPECT_TRUE(frames.empty()) << "no frame is left";
+        const std::vector<std::wstring> texts = ErrorTexts();
+        ASSERT_EQ(before + 1, texts.size()) << "one text, and the failing script was not run";
+        EXPECT_NE(std::wstring::npos, texts.back().find(c.logged)) << platform::WideToUtf8(texts.back());
+    }
+}
+
 TEST_F(MovieRecorder, AFailingOrOverrunningScriptIsLogged) {
     {
         platform::ScriptedUiDriver driver;
