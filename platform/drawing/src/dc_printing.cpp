@@ -345,6 +345,10 @@ EnhMetafile* ReadSvg(const std::string& bytes, std::string* error) {
     cairo_script_interpreter_t* csi = cairo_script_interpreter_create();
     cairo_script_interpreter_install_hooks(csi, &hooks);
     cairo_status_t st = cairo_script_interpreter_feed_string(csi, script.data(), static_cast<int>(script.size()));
+    // Finishing drops the names the script defined: a surface it kept under a
+    // name holds the interpreter alive (each of its surfaces refers to it), so
+    // without this every played drawing stays in memory with the interpreter.
+    cairo_script_interpreter_finish(csi);
     cairo_status_t done = cairo_script_interpreter_destroy(csi);
     if (st != CAIRO_STATUS_SUCCESS || done != CAIRO_STATUS_SUCCESS || !target.first) {
         if (target.first) cairo_surface_destroy(target.first);

@@ -10,17 +10,26 @@
 namespace platform {
 
 bool Image::LoadMetaFile(const std::string& path, int width, int height, std::string* error) {
+    HENHMETAFILE metafile = GetEnhMetaFileW(Utf8ToWide(path).c_str());
+    if (!metafile) {
+        if (error)
+            *error = GetLastError() == ERROR_FILE_NOT_FOUND ? "the file cannot be read"
+                                                            : "the file holds no drawing of this system";
+        return false;
+    }
+    bool ok = FromMetaFile(metafile, width, height, error);
+    DeleteEnhMetaFile(metafile);
+    return ok;
+}
+
+bool Image::FromMetaFile(HENHMETAFILE metafile, int width, int height, std::string* error) {
     auto fail = [error](const char* why) {
         if (error) *error = why;
         return false;
     };
-    HENHMETAFILE metafile = GetEnhMetaFileW(Utf8ToWide(path).c_str());
-    if (!metafile)
-        return fail(GetLastError() == ERROR_FILE_NOT_FOUND ? "the file cannot be read"
-                                                           : "the file holds no drawing of this system");
     RECT frame{};
     int dpi = 96;
-    MetaFileFrame(metafile, &frame, &dpi);
+    if (!MetaFileFrame(metafile, &frame, &dpi)) return fail("the metafile is not one of this system");
     bool ownSize = width < 1 || height < 1;
     if (ownSize) {
         width = static_cast<int>(std::lround((frame.right - frame.left) * static_cast<double>(dpi) / 2540.0));
@@ -41,7 +50,6 @@ bool Image::LoadMetaFile(const std::string& path, int width, int height, std::st
             ok = FromBitmap(bitmap);
         }
     }
-    DeleteEnhMetaFile(metafile);
     if (!ok) return fail("the picture's size cannot be had");
     if (ownSize) dpiX = dpiY = dpi;
     return true;

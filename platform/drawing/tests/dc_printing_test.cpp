@@ -338,3 +338,40 @@ TEST(Printing, ScreenDCsAnswerTheScreensMetricsAndMetafilesCanBeFlaggedPrinting)
     EXPECT_TRUE(meta.IsPrinting());
     DeleteEnhMetaFile(meta.CloseEnhanced());
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#include <malloc.h>
+// Reading a metafile file with text and playing it keeps no memory once the
+// metafile is deleted: a process that reads drawings for hours must not grow
+// with each. The fonts a file carries stay in the drawing library's font
+// caches for a while (a bounded number of them), so the readings counted
+// come after enough to fill those.
+TEST(Printing, ReadingMetafileFilesAgainAndAgainKeepsNoMemory) {
+    testing_support::TempDir dir;
+    std::string file = dir.file("plot.emf");
+    RECT frame{0, 0, 4233, 2117};
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(nullptr, platform::Utf8ToWide(file).c_str(), &frame, L"Veltra"));
+    CPen pen(PS_SOLID, 1, RGB(0, 0, 180));
+    meta.SelectObject(&pen);
+    for (int i = 0; i < 50; ++i) meta.LineTo(i % 160, (i * 7) % 80);
+    CFont font;
+    font.CreatePointFont(90, L"Arial");
+    meta.SelectObject(&font);
+    meta.SetBkMode(TRANSPARENT);
+    meta.TextOut(10, 40, L"time [s]");
+    HENHMETAFILE recorded = meta.CloseEnhanced();
+    ASSERT_NE(nullptr, recorded);
+    DeleteEnhMetaFile(recorded);
+    auto readAndPlay = [&] {
+        platform::Image picture;
+        ASSERT_TRUE(picture.LoadMetaFile(file, 160, 80));
+    };
+    for (int i = 0; i < 300; ++i) readAndPlay();
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 100; ++i) readAndPlay();
+    const size_t after = mallinfo2().uordblks;
+    const long grown = static_cast<long>(after) - static_cast<long>(before);
+    EXPECT_LT(grown, 1L << 20) << "100 readings kept " << grown << " bytes";
+}
+#endif

@@ -49,12 +49,6 @@ std::wstring SeriesFileName(const wchar_t* name, int n) {
     return result;
 }
 
-std::wstring TemporaryFileName() {
-    MyString name;
-    if (!MakeTempFileName(name, MyString(L"ts")) || !name.GetString()) return std::wstring();
-    return name.GetString();
-}
-
 bool AskSaveName(const wchar_t* filter, const wchar_t* defaultExtension, bool overwritePrompt,
                  std::wstring* name, int* filterIndex) {
     CFileDialog dialog(FALSE, defaultExtension, nullptr,
@@ -74,10 +68,6 @@ using plot_output::SeriesFileName;
 // A file name as this system writes it ('\\' separators allowed).
 std::wstring NativeName(const std::wstring& name) {
     return platform::Utf8ToWide(ToNativePath(name.c_str()));
-}
-
-void RemoveFile(const std::wstring& name) {
-    if (!name.empty()) DeleteFileW(name.c_str());
 }
 
 // What an export draws: its window and whether OpenGL content is in it.
@@ -126,21 +116,20 @@ void ExportPicture(int handle, int panelId, int plotId, HWND window, int dpi, in
         if (toClipboard) CloseClipboard();
         return;
     }
-    // The file of the second metafile: the caller's, else a temporary one
-    // that the bitmap of the clipboard copy is read from.
-    bool temporary = !(file && *file);
-    std::wstring name = temporary ? plot_output::TemporaryFileName() : NativeName(file);
+    // The second metafile, written to the caller's file if one is given; the
+    // bitmap of the clipboard copy is played from it.
+    const bool toFile = file && *file;
+    const std::wstring name = toFile ? NativeName(file) : std::wstring();
     CMetaFileDC copy;
-    bool copying = !name.empty() && copy.CreateEnhanced(&drawing, name.c_str(), &frame, L"Veltra");
+    bool copying = (!toFile || !name.empty()) &&
+                   copy.CreateEnhanced(&drawing, toFile ? name.c_str() : nullptr, &frame, L"Veltra");
     HENHMETAFILE metafile = drawing.CloseEnhanced();
     bool taken = false;
     if (metafile && toClipboard && !source.threeD) taken = plot_output::PutMetaFileOnClipboard(metafile);
-    bool written = false;
+    HENHMETAFILE written = nullptr;
     if (copying) {
         if (metafile) copy.PlayMetaFile(metafile, &picture);
-        HENHMETAFILE closed = copy.CloseEnhanced();
-        written = closed != nullptr;
-        if (closed) DeleteEnhMetaFile(closed);
+        written = copy.CloseEnhanced();
     }
     if (copying && toClipboard) {
         platform::Image image;
@@ -156,12 +145,11 @@ void ExportPicture(int handle, int panelId, int plotId, HWND window, int dpi, in
                 plot->SetRect(kept, 0);
             }
         } else if (written) {
-            made = image.LoadMetaFile(platform::WideToUtf8(name), picture.right - picture.left,
-                                      picture.bottom - picture.top);
+            made = image.FromMetaFile(written, picture.right - picture.left, picture.bottom - picture.top);
         }
         if (made) plot_output::PutImageOnClipboard(image);
     }
-    if (temporary) RemoveFile(name);
+    if (written) DeleteEnhMetaFile(written);
     if (metafile && !taken) DeleteEnhMetaFile(metafile);
     if (toClipboard) CloseClipboard();
 }
@@ -240,24 +228,19 @@ int RenderToImage(int handle, int panelId, int plotId, platform::Image* image, d
         }
     }
     if (!window) return 0;
-    std::wstring temporary = plot_output::TemporaryFileName();
-    if (temporary.empty()) return 0;
     int width = image->Width(), height = image->Height();
     if (dpi < 1) dpi = plot_output::ScreenResolution();
     PlotOutputSize(handle, panelId, plotId, dpi, &width, &height, &sx, &sy);
+    // Recorded in memory and played into the image: no file between them.
     CMetaFileDC drawing;
     RECT picture{}, frame{};
     if (!PlotManagerRenderToMetaFile(handle, panelId, plotId, dpi, 1, window, &drawing, &picture, &frame,
-                                     nullptr, 0, temporary.c_str(), width, height, sx, sy)) {
-        RemoveFile(temporary);
+                                     nullptr, 0, nullptr, width, height, sx, sy))
         return 0;
-    }
     HENHMETAFILE closed = drawing.CloseEnhanced();
-    if (closed) DeleteEnhMetaFile(closed);
     platform::Image drawn;
-    bool read =
-        closed && drawn.LoadMetaFile(platform::WideToUtf8(temporary), image->Width(), image->Height());
-    RemoveFile(temporary);
+    bool read = closed && drawn.FromMetaFile(closed, image->Width(), image->Height());
+    if (closed) DeleteEnhMetaFile(closed);
     if (!read) return 0;
     drawn.dpiX = image->dpiX;
     drawn.dpiY = image->dpiY;

@@ -33,8 +33,6 @@ bool PutImageOnClipboard(const platform::Image& image);
 // A name of a series of files: the name's folder and title, the number n + 1
 // as two digits, then its extension.
 std::wstring SeriesFileName(const wchar_t* name, int n);
-// A new temporary file (prefix "ts"); empty when none can be made.
-std::wstring TemporaryFileName();
 // Asks for the name of a file to save with the save dialog (answered by the
 // UI driver); false when cancelled. `filterIndex` receives the chosen
 // filter (1-based).

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -144,6 +146,27 @@ TEST(PlotPictures, BitmapFilesOfEveryFormatHaveTheirSizeAndResolution) {
     // The plot was given back to its window.
     EXPECT_TRUE(graph->GetRect() == placed);
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A process that saves plots as bitmaps for hours keeps no memory per
+// picture (each kept the fonts of its drawing read back from a file).
+TEST(PlotPictures, BitmapsOfAPlotKeepNoMemory) {
+    PlotOutputFixture f;
+    GraphPlot* graph = f.Single();
+    graph->SetTitle(MyString(L"Picture"));
+    testing_support::TempDir temp;
+    const std::string path = temp.path() + "/plot.png";
+    auto save = [&] {
+        return PlotManagerWriteBitmap(f.handle, -1, graph->GetPlotId(), W(path).c_str(), 300, 200, 96);
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(1, save());
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(1, save());
+    const long grown = static_cast<long>(mallinfo2().uordblks) - static_cast<long>(before);
+    EXPECT_LT(grown, 1L << 20) << "40 pictures kept " << grown << " bytes";
+    EXPECT_EQ(platform::ImageFormat::Png, FormatOfFile(path));
+}
+#endif
 
 TEST(PlotPictures, BitmapFailuresWriteNothing) {
     PlotOutputFixture f;

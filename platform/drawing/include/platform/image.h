@@ -12,6 +12,8 @@
 #include "platform/types.h"
 
 class CBitmap;
+struct HENHMETAFILE__;
+typedef struct HENHMETAFILE__* HENHMETAFILE;  // platform/dc.h
 
 namespace platform {
 
@@ -85,6 +87,9 @@ public:
     // image's. False (with the reason in `error`) when the file holds no
     // drawing of this system or the size cannot be had.
     bool LoadMetaFile(const std::string& path, int width = 0, int height = 0, std::string* error = nullptr);
+    // The same for a metafile in memory (one recorded or read), which stays
+    // the caller's.
+    bool FromMetaFile(HENHMETAFILE metafile, int width = 0, int height = 0, std::string* error = nullptr);
 
     // Targa files carry no signature: they are read only as Tga.
     static ImageFormat FormatOfData(const void* data, size_t size);
