@@ -4,6 +4,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/dlgres.h"
+#include "platform/format.h"
 #include "platform/winapi.h"
 
 namespace dorrel {
@@ -222,6 +223,17 @@ void CDorrelEditor::AddName(int mode, CListBox& list) {
     if (!SignalNameValid(dialog.name)) {
         Error(L"The chosen name is not valid");
         return;
+    }
+    // Each name is a port of the submodel: a second port of the same name
+    // would be declared twice.
+    for (CListBox* names : {&inputsList, &outputsList}) {
+        for (int i = 0; i < names->GetCount(); ++i) {
+            CString entry;
+            names->GetText(i, entry);
+            if (entry.str() != dialog.name) continue;
+            Error(platform::FormatW(L"The name \"%s\" is already in use", dialog.name.c_str()).c_str());
+            return;
+        }
     }
     const int at = list.AddString(dialog.name.c_str());
     if (at >= 0) list.SetCurSel(at);

@@ -143,6 +143,33 @@ TEST_F(DorrelEditorTest, TheNameRule) {
     EXPECT_FALSE(dorrel::SignalNameValid(L"9"));
 }
 
+// A name that either list holds already would declare its port twice; a
+// name differing in case is another name.
+TEST_F(DorrelEditorTest, ANameAlreadyInEitherListIsRefused) {
+    struct TakenCase {
+        int button;
+        const wchar_t* name;
+        bool accepted;
+    };
+    const TakenCase cases[] = {{CDorrelEditor::kAddInput, L"Input0", false},
+                               {CDorrelEditor::kAddInput, L"Output0", false},
+                               {CDorrelEditor::kAddOutput, L"Input0", false},
+                               {CDorrelEditor::kAddOutput, L"Output0", false},
+                               {CDorrelEditor::kAddInput, L"input0", true}};
+    for (const TakenCase& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.name));
+        const size_t before = ListEntries(d, CDorrelEditor::kInputs).size() + ListEntries(d, CDorrelEditor::kOutputs).size();
+        const std::vector<platform::UiEvent> events = AddName(c.button, c.name, !c.accepted);
+        EXPECT_EQ(ListEntries(d, CDorrelEditor::kInputs).size() + ListEntries(d, CDorrelEditor::kOutputs).size(),
+                  before + (c.accepted ? 1 : 0));
+        std::vector<std::wstring> boxes;
+        for (const platform::UiEvent& e : events)
+            if (e.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back(e.text);
+        EXPECT_EQ(boxes, c.accepted ? std::vector<std::wstring>{}
+                                    : std::vector<std::wstring>{L"The name \"" + std::wstring(c.name) + L"\" is already in use"});
+    }
+}
+
 TEST_F(DorrelEditorTest, OkChecksInOrderAndStaysOpen) {
     struct OkCase {
         const char* name;
