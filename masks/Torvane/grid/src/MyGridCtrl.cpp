@@ -180,13 +180,16 @@ int MyGridCtrl::OnEditFinish(int column, long row, CWnd*, LPCWSTR text, BOOL can
     MyString edited;
     edited.AssignWide(text ? text : L"");
     if (parameter->GetType() != MyParameter::kText && edited.IsEmpty()) edited.AssignWide(L"0");
-    if (parameter->GetType() == MyParameter::kText && edited.FindChar(L',') >= 0) {
-        // The database separates its fields by commas without quoting: a
-        // text with a comma would split the motor's record, and the motor
-        // would be refused when the file is read again. The text stays.
+    // The database separates its fields by commas without quoting: a text
+    // with a comma would split the motor's record, and the motor would be
+    // refused when the file is read again. The submodel writes the texts
+    // between single quotes: one more would end the string. The text stays.
+    const bool isText = parameter->GetType() == MyParameter::kText;
+    const int refusal = !isText ? 0 : edited.FindChar(L',') >= 0 ? kCommaStatus : edited.FindChar(L'\'') >= 0 ? kQuoteStatus : 0;
+    if (refusal) {
         if (m_statusWindow) {
             m_statusWindow->SetTextColor(kDarkRed, TRUE);
-            m_statusWindow->SetWindowText(torvane::TorvaneStatusText(kCommaStatus).c_str());
+            m_statusWindow->SetWindowText(torvane::TorvaneStatusText(refusal).c_str());
         }
         MyString unit, formatted;
         Unit(*parameter, unit);

@@ -27,6 +27,7 @@ const platform::ResourceEntry kTorvaneStatusTexts[] = {
     PLATFORM_STRING(17, L"Select a motor in the list"),
     PLATFORM_STRING(18, L"The motor database is incorrect for motor %s"),
     PLATFORM_STRING(19, L"A text may not hold a comma"),
+    PLATFORM_STRING(20, L"A text may not hold a single quote"),
 };
 PLATFORM_MODULE_RESOURCES(kTorvaneStatusTexts);
 

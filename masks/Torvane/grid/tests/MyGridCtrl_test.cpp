@@ -327,20 +327,24 @@ TEST_F(MotorGrid, TheStatusLineAndTheHintsDescribeTheCellUnderTheCursor) {
 
 // The database has no quoting: a text with a comma would split the motor's
 // record, and the saved motor would be refused when the file is read again.
-// Such a text is refused with a word in the status line; other texts are
-// taken as typed, and the record keeps one field per column.
+// Such a text is refused with a word in the status line, and so is a text
+// with a single quote, which would end the submodel's string; other texts
+// are taken as typed, and the record keeps one field per column.
 TEST_F(MotorGrid, ATextWithACommaIsRefusedSoTheRecordKeepsItsFields) {
     struct Case {
         int row;
         const wchar_t* typed;
         const wchar_t* name;
         const wchar_t* kept;
-        bool refused;
+        const wchar_t* refusal;  // null: taken
     } cases[] = {
-        {kInfoRow, L"fast, quiet", L"Info", L"fast", true},
-        {kNameRow, L",", L"Name", L"Servo", true},
-        {kInfoRow, L"fast; quiet", L"Info", L"fast; quiet", false},
-        {kNameRow, L"Servo \"big\"", L"Name", L"Servo \"big\"", false},
+        {kInfoRow, L"fast, quiet", L"Info", L"fast", L"A text may not hold a comma"},
+        {kNameRow, L",", L"Name", L"Servo", L"A text may not hold a comma"},
+        {kInfoRow, L"fast; quiet", L"Info", L"fast; quiet", nullptr},
+        {kNameRow, L"Servo \"big\"", L"Name", L"Servo \"big\"", nullptr},
+        // The submodel's strings are written between single quotes.
+        {kNameRow, L"O'Brien", L"Name", L"Servo \"big\"", L"A text may not hold a single quote"},
+        {kInfoRow, L"it's, fast", L"Info", L"fast; quiet", L"A text may not hold a comma"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -352,8 +356,8 @@ TEST_F(MotorGrid, ATextWithACommaIsRefusedSoTheRecordKeepsItsFields) {
         EXPECT_FALSE(grid.IsEditing());
         EXPECT_STREQ(motor.FindParameter(c.name)->GetTextValue(), c.kept);
         EXPECT_EQ(CellText(c.row), c.kept);
-        if (c.refused) {
-            EXPECT_EQ(StatusText(), L"A text may not hold a comma");
+        if (c.refusal) {
+            EXPECT_EQ(StatusText(), c.refusal);
             EXPECT_EQ(status.GetTextColor(), RGB(128, 0, 0));
         }
         MyString record;
