@@ -12,6 +12,7 @@
 
 #include "SettingsTable_impl.h"
 #include "foundation/ToolSettings.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/format.h"
 #include "platform/text.h"
 
@@ -207,7 +208,7 @@ std::wstring XmlBadValueMessage(const SettingRow& row, const std::wstring& text)
 using namespace settings_impl;
 
 std::wstring SettingValueError(const std::wstring& name, const std::wstring& text) {
-    return L"Cannot read \"" + text + L"\" as the value of " + name;
+    return XmlValueProblems::Message(name, text);
 }
 
 double GetSettingNumber(const SettingRow& row, void* owner) {

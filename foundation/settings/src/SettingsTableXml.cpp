@@ -7,6 +7,7 @@
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "platform/types.h"
@@ -195,13 +196,15 @@ int SettingsTableBase::ReadXml(void* owner, const XMLSection* section, double ve
         if (read == 0 && row->resetWhenAbsent) ResetToAbsentValue(*row, owner);
         if (read < 0) {
             ++bad;
-            if (errors) {
+            if (errors || XmlValueProblems::Active()) {
                 MyString text;
                 if (row->xmlAttribute)
                     section->GetAttribute(row->xmlName, text);
                 else
                     GetXmlChildString(section, row->xmlName, text);
-                errors->push_back(XmlBadValueMessage(*row, text.GetString() ? text.GetString() : L""));
+                const wchar_t* value = text.GetString() ? text.GetString() : L"";
+                if (errors) errors->push_back(XmlBadValueMessage(*row, value));
+                XmlValueProblems::Note(section, row->xmlName, value);
             }
         }
         if (row->xmlPresence) {

@@ -7,6 +7,7 @@
 
 #include "XMLSink.h"
 #include "foundation/XMLEntities.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/format.h"
 #include "platform/text.h"
 
@@ -130,6 +131,18 @@ int FirstChildText(const XMLSection* start, const wchar_t* path, const wchar_t*&
     if (!first) return 0;
     text = first->GetText();
     return 1;
+}
+
+// A value element that is there but does not read (an empty one, or one
+// whose text does not scan) is noted for the reader of the document; an
+// element whose first child is another element is no value element.
+void NoteUnread(const XMLSection* start, const wchar_t* path, const wchar_t* text) {
+    if (!XmlValueProblems::Active()) return;
+    if (!text) {
+        const XMLSection* section = start && path ? start->FindSection(path) : start;
+        if (!section || section->GetEntityCount() != 0) return;
+    }
+    XmlValueProblems::Note(start, path, text ? text : L"");
 }
 
 }  // namespace
@@ -273,15 +286,27 @@ int GetXmlChildBoolByte(const XMLSection* start, const wchar_t* path, unsigned c
 int GetXmlChildInt(const XMLSection* start, const wchar_t* path, int& value) {
     const wchar_t* text = nullptr;
     bool missing;
-    if (!FirstChildText(start, path, text, missing)) return 0;
-    return ScanInt(text, value) ? 1 : 0;
+    if (!FirstChildText(start, path, text, missing)) {
+        if (!missing) NoteUnread(start, path, nullptr);
+        return 0;
+    }
+    if (ScanInt(text, value)) return 1;
+    NoteUnread(start, path, text);
+    return 0;
 }
 
 int GetXmlChildFloat(const XMLSection* start, const wchar_t* path, float& value) {
     const wchar_t* text = nullptr;
     bool missing;
     double v;
-    if (!FirstChildText(start, path, text, missing) || !ScanDouble(text, v)) return 0;
+    if (!FirstChildText(start, path, text, missing)) {
+        if (!missing) NoteUnread(start, path, nullptr);
+        return 0;
+    }
+    if (!ScanDouble(text, v)) {
+        NoteUnread(start, path, text);
+        return 0;
+    }
     value = (float)v;
     return 1;
 }
@@ -289,15 +314,22 @@ int GetXmlChildFloat(const XMLSection* start, const wchar_t* path, float& value)
 int GetXmlChildDouble(const XMLSection* start, const wchar_t* path, double& value) {
     const wchar_t* text = nullptr;
     bool missing;
-    if (!FirstChildText(start, path, text, missing)) return 0;
-    return ScanDouble(text, value) ? 1 : 0;
+    if (!FirstChildText(start, path, text, missing)) {
+        if (!missing) NoteUnread(start, path, nullptr);
+        return 0;
+    }
+    if (ScanDouble(text, value)) return 1;
+    NoteUnread(start, path, text);
+    return 0;
 }
 
 int GetXmlChildUnsigned(const XMLSection* start, const wchar_t* path, unsigned int& value) {
     const wchar_t* text = nullptr;
     bool missing;
     if (!FirstChildText(start, path, text, missing)) return missing ? 0 : 1;
-    return ScanUnsigned(text, value) ? 1 : 0;
+    if (ScanUnsigned(text, value)) return 1;
+    NoteUnread(start, path, text);
+    return 0;
 }
 
 int GetXmlChildString(const XMLSection* start, const wchar_t* path, MyString& value) {

@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 
 namespace {
 
@@ -222,6 +224,41 @@ TEST(XmlTreeEditing, MoveToFrontAddAttributeAndChildText) {
     EXPECT_STREQ(text.GetString(), L"plain");
     EXPECT_EQ(d->GetChildText(L"d", text), 1);
     EXPECT_STREQ(text.GetString(), L" kept\r\n ");
+}
+
+// Inside a scope the typed readers note each value element that is there but
+// does not read, named by its place below the nearest element with a name;
+// missing elements, elements holding elements and readers outside a scope
+// note nothing.
+TEST_F(XmlTree, ValuesThatDoNotReadAreNotedInsideAScope) {
+    int i = 5;
+    double d = 3;
+    EXPECT_EQ(GetXmlChildInt(values, L"NoNum", i), 0);
+    {
+        XmlValueProblems problems(&document);
+        EXPECT_EQ(GetXmlChildInt(values, L"NoNum", i), 0);
+        EXPECT_EQ(GetXmlChildDouble(values, L"Empty", d), 0);
+        EXPECT_EQ(GetXmlChildInt(values, L"Missing", i), 0);
+        EXPECT_EQ(GetXmlChildInt(values, L"Nested", i), 0);
+        EXPECT_EQ(GetXmlChildDouble(values, L"NoNum", d), 0) << "noted once";
+        {
+            XmlValueProblems inner(nullptr);
+            unsigned u = 0;
+            EXPECT_EQ(GetXmlChildUnsigned(values, L"NoNum", u), 0);
+            EXPECT_EQ(inner.Texts(), std::vector<std::wstring>{L"Cannot read \"abc\" as the value of Values/NoNum"});
+        }
+        EXPECT_EQ(problems.Texts(), (std::vector<std::wstring>{L"Cannot read \"abc\" as the value of Top/Values/NoNum",
+                                                               L"Cannot read \"\" as the value of Top/Values/Empty"}));
+    }
+    EXPECT_EQ(i, 5);
+    EXPECT_EQ(d, 3);
+
+    XMLDocument named;
+    ASSERT_EQ(named.LoadString(L"<Scene><Body><Name>Lower</Name><Inertia><Mass>heavy</Mass></Inertia></Body></Scene>"), 1);
+    XmlValueProblems problems(&named);
+    EXPECT_EQ(GetXmlChildDouble(named.FindSection(L"Scene.Body.Inertia"), L"Mass", d), 0);
+    EXPECT_EQ(problems.Texts(),
+              std::vector<std::wstring>{L"Cannot read \"heavy\" as the value of Body \"Lower\"/Inertia/Mass"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include "DocumentFrame.h"
 #include "foundation/LanguageToggle.h"
@@ -160,6 +161,17 @@ BOOL CBodyEditorApplicationDoc::OnOpenDocument(LPCWSTR path) {
     }
     RefreshFrame(1, 0, 0);
     multibody::FrameResetMenuSetup();
+    // The values that did not read kept what they had: the document is
+    // open, and each is named.
+    const std::vector<std::wstring>& problems = editor->GetReadProblems();
+    if (!problems.empty()) {
+        std::wstring text;
+        for (const std::wstring& problem : problems) {
+            multibody::FrameAddOutput(problem.c_str());
+            text += problem + L"\n";
+        }
+        ::MessageBox(nullptr, text.c_str(), L"Veltra Gyrant", MB_OK | MB_ICONWARNING);
+    }
     return TRUE;
 }
 

@@ -110,6 +110,9 @@ int RunBodyEditorBatch(const std::vector<std::wstring>& arguments, std::ostream&
                << std::endl;
         return 1;
     }
+    // The values that did not read kept what they had; the run goes on.
+    for (const std::wstring& problem : editor->GetReadProblems())
+        errors << platform::WideToUtf8(path) << ": " << platform::WideToUtf8(problem) << std::endl;
     if (command == BatchCommand::Check) {
         if (!editor->CheckModel()) {
             errors << platform::WideToUtf8(path) << ": " << BatchReason(*editor, "the model does not check")

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "multibody/BodyEditorApplicationDoc.h"
 #include "multibody/BodyEditorCommands.h"
@@ -276,6 +277,61 @@ TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.vmx"));
     const BatchRun usage = RunGyrantBatch({"/Generate"});
     EXPECT_EQ(2, usage.code);
+}
+
+// A value of the model file that does not read is named on standard error
+// with its element and its text and keeps what it had, and the run goes on;
+// a hinge point whose body the file does not hold, and a joint without its
+// object in the scene, are named by the check's refusal.
+TEST(GyrantBatch, ValuesThatDoNotReadAndElementsThatCannotBePlacedAreNamed) {
+    testing_support::TempDir dir;
+    const std::string demo = BatchFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    ASSERT_FALSE(demo.empty());
+    // The demo with the first `from` after `mark` replaced by `to`; empty
+    // when there is none.
+    auto edited = [&demo](const std::string& mark, const std::string& from, const std::string& to) {
+        std::string text = demo;
+        const size_t start = text.find(mark);
+        const size_t at = start == std::string::npos ? start : text.find(from, start);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    const std::string model = dir.path() + "/edited.gyx";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> errors;  // the lines after "FILE: "
+        bool checks;
+    };
+    const Case cases[] = {
+        {"a mass that is no number", edited("<Name>Lower</Name>", "<Mass>0.8</Mass>", "<Mass>abc</Mass>"),
+         {"Cannot read \"abc\" as the value of Body \"Lower\"/Inertia/Mass"}, true},
+        // A number too large for a double reads as infinity, which the check
+        // refuses by name.
+        {"a mass too large", edited("<Name>Lower</Name>", "<Mass>0.8</Mass>", "<Mass>1e400</Mass>"),
+         {"Error: Body \"Lower\" has a negative or non-finite mass or rotational inertia which is not allowed"},
+         false},
+        {"a hinge point whose body is not in the file",
+         edited("<KinematicPairs>", "<BodyID>Body1</BodyID>", "<BodyID>Body9</BodyID>"),
+         {"BodyID \"Body9\" of the hinge point \"UpperRotation\\ConnectionPoint2\" names no body",
+          "Error: The hinge point \"UpperRotation\\ConnectionPoint2\" is on no body"},
+         false},
+        {"a joint without its object in the scene", edited("<KinematicPairs>", "<ID>KP0</ID>", "<ID>KP9</ID>"),
+         {"Error: \"UpperRotation\" has no object in the scene"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty()) << "the edit is not in the demo";
+        std::ofstream(model, std::ios::binary) << c.text;
+        const BatchRun run = RunGyrantBatch({"/Check", model});
+        EXPECT_EQ(c.checks ? 0 : 1, run.code) << run.errors;
+        EXPECT_EQ(c.checks ? model + ": the model checks\n" : std::string(), run.output);
+        size_t at = 0;
+        for (const std::string& line : c.errors) {
+            at = run.errors.find(model + ": " + line + "\n", at);
+            EXPECT_NE(std::string::npos, at) << line << "\nin:\n" << run.errors;
+            if (at == std::string::npos) break;
+        }
+    }
 }
 
 }  // namespace

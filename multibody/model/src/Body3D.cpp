@@ -171,6 +171,11 @@ void Body3D::CollectParts(MyArray<Primitive3DObject*>& parts) {
 
 // Hierarchy walk.
 
+int Body3D::NoSceneObject() {
+    if (OwnerModel) OwnerModel->NoteUnplaced(this, BodyEditor::Unplaced::WithoutSceneObject);
+    return 0;
+}
+
 int Body3D::BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
                       MyArray<Joint3D*>& jointPath) {
     InertiaNode = nullptr;
@@ -182,7 +187,7 @@ int Body3D::BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, M
     if (bodyPath.GetCount() > kMaxHierarchyDepth) return 0;
     const int reference = IsReferenceBody();
     if (reference) {
-        if (!MainGLObject) return 0;
+        if (!MainGLObject) return NoSceneObject();
         MainGLObject->MoveToParent(nullptr);
     }
     // A body numbered before is reached a second time: a closed loop.
@@ -190,7 +195,7 @@ int Body3D::BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, M
     BodyIndex = bodyCounter;
     StateOffset = stateCounter;
     ++bodyCounter;
-    if (!MainGLObject) return 0;
+    if (!MainGLObject) return NoSceneObject();
 
     const int count = HingePoints.GetCount();
     for (int i = 0; i < count && i < HingePoints.GetCount(); ++i) {
@@ -199,7 +204,10 @@ int Body3D::BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, M
         HingePoint3D* h = HingePoints[i];
         if (!h) continue;
         GLBasicObject* object = h->GetMainGLObject();
-        if (!object) return 0;
+        if (!object) {
+            if (OwnerModel) OwnerModel->NoteUnplaced(h, BodyEditor::Unplaced::WithoutSceneObject);
+            return 0;
+        }
         if (h == from) {
             MainGLObject->MoveToParent(object);
         } else {

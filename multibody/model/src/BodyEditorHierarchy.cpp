@@ -183,9 +183,35 @@ int BodyEditor::WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter
     return result;
 }
 
+void BodyEditor::NoteUnplaced(const Primitive3DObject* element, Unplaced why) {
+    if (!element || !UnplacedMessage.empty()) return;
+    MyString name(element->GetName());
+    if (const auto* hingePoint = dynamic_cast<const HingePoint3D*>(element)) hingePoint->GetFullName(name);
+    MyString text;
+    if (why == Unplaced::WithoutBody)
+        text.Format(g_languageToggle.GetMessageOr(L"HingePointWithoutBodyMessage",
+                                                  L"Error: The hinge point \"%s\" is on no body")
+                        .c_str(),
+                    name.Text());
+    else
+        text.Format(g_languageToggle.GetMessageOr(L"ElementWithoutSceneObjectMessage",
+                                                  L"Error: \"%s\" has no object in the scene")
+                        .c_str(),
+                    name.Text());
+    UnplacedMessage = text.Text();
+}
+
+void BodyEditor::ReportUnplacedOrUnable() {
+    if (UnplacedMessage.empty())
+        ReportUnableToCreate(*this);
+    else
+        SetErrorText(UnplacedMessage.c_str());
+}
+
 int BodyEditor::CreateHierarchy(int forGeneration) {
     HierarchyForGeneration = forGeneration;
     CoordinateCount = 0;
+    UnplacedMessage.clear();
     if (Bodies.GetCount() == 0) return 1;
     // A model of automatically added bodies only has no body of its own to
     // start from: it is a model without bodies.
@@ -245,7 +271,7 @@ int BodyEditor::CreateHierarchy(int forGeneration) {
             result = WalkPart(start, incoming, bodyCounter, coordinateCounter, bodyPath, jointPath);
         }
         if (result == 0) {
-            ReportUnableToCreate(*this);
+            ReportUnplacedOrUnable();
             return 0;
         }
         remaining.RemoveAll();

@@ -141,6 +141,11 @@ void HingePoint3D::GetOwnerPrefix(MyString& out) const {
     }
 }
 
+void HingePoint3D::GetFullName(MyString& out) const {
+    GetOwnerPrefix(out);
+    out.Append(Name);
+}
+
 void HingePoint3D::GetAbsHName(MyString& out) {
     MyString own;
     Primitive3DObject::GetAbsHName(own);
@@ -237,7 +242,14 @@ int HingePoint3D::BuildTreeFromBody(int& bodyCounter, int& stateCounter, Body3D*
     (void)body;
     if (!body) return 0;
     if (!KinematicPair && !Port) return 1;
-    if (KinematicPair ? !KinematicPair->GetMainGLObject() : !Port->GetMainGLObject()) return 0;
+    if (KinematicPair ? !KinematicPair->GetMainGLObject() : !Port->GetMainGLObject()) {
+        if (OwnerModel) {
+            const Primitive3DObject* holder = KinematicPair;
+            if (!holder) holder = Port;
+            OwnerModel->NoteUnplaced(holder, BodyEditor::Unplaced::WithoutSceneObject);
+        }
+        return 0;
+    }
     LockSceneObject();
     if (KinematicPair) return KinematicPair->ReattachToHierarchy(bodyCounter, stateCounter, this, bodyPath, jointPath);
     return 1;
@@ -245,7 +257,11 @@ int HingePoint3D::BuildTreeFromBody(int& bodyCounter, int& stateCounter, Body3D*
 
 int HingePoint3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, KinematicPair3D* pair,
                                       MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
-    if (!pair || !Body) return 0;
+    if (!pair) return 0;
+    if (!Body) {
+        if (OwnerModel) OwnerModel->NoteUnplaced(this, BodyEditor::Unplaced::WithoutBody);
+        return 0;
+    }
     AbsHNode = nullptr;
     ResetGenerationNodes();
     LockSceneObject();

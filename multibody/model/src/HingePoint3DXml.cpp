@@ -1,9 +1,11 @@
 // Hinge points in the model section: the element keys, the pose, the two
 // output flags and the IDs of the holders.
 #include <cwchar>
+#include <string>
 
 #include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
@@ -89,7 +91,14 @@ int HingePoint3D::ReadXML(GLReadContext context, const XMLSection* section) {
     MyString id;
     if (OwnerModel && GetXmlChildString(section, L"BodyID", id) && !id.IsEmpty()) {
         Body = OwnerModel->FindBodyByID(id);
-        if (Body) Body->AddHingePoint(this);
+        if (Body) {
+            Body->AddHingePoint(this);
+        } else {
+            MyString name;
+            GetFullName(name);
+            XmlValueProblems::NoteText(L"BodyID \"" + std::wstring(id.Text()) + L"\" of the hinge point \"" +
+                                       name.Text() + L"\" names no body");
+        }
     }
     // A pair or port pointer is held with a reference only by the element
     // that reads the hinge point; any other one would be left pointing at an

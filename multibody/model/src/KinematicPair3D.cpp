@@ -3,6 +3,7 @@
 #include "multibody/KinematicPair3D.h"
 
 #include "multibody/Body3D.h"
+#include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
 
 KinematicPair3D::KinematicPair3D(int kind, BodyEditor* model)
@@ -185,12 +186,18 @@ void KinematicPair3D::SetTransparent(int flag) {
 int KinematicPair3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from,
                                          MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
     GLBasicObject* own = MainGLObject;
-    if (!own) return 0;
+    if (!own) {
+        if (OwnerModel) OwnerModel->NoteUnplaced(this, BodyEditor::Unplaced::WithoutSceneObject);
+        return 0;
+    }
     for (int i = 0; i < HingePoints.GetCount(); ++i) {
         HingePoint3D* h = HingePoints[i];
         if (!h) continue;
         GLBasicObject* object = h->GetMainGLObject();
-        if (!object) return 0;
+        if (!object) {
+            if (OwnerModel) OwnerModel->NoteUnplaced(h, BodyEditor::Unplaced::WithoutSceneObject);
+            return 0;
+        }
         if (h == from) {
             own->MoveToParent(object);
             continue;

@@ -284,6 +284,18 @@ TEST(BodyHierarchy, FailuresWithTheirMessages) {
         EXPECT_EQ(Text(m.model.GetErrorText()), L"Error: \"Loose\" is not connected to the main structure");
     }
     {
+        // A joint with one hinge point off its body: the walk cannot place
+        // the hinge point and names it.
+        HierarchyModel m("AB", {"AB"});
+        Joint3D* joint = dynamic_cast<Joint3D*>(m.model.KinematicPairs[0]);
+        HingePoint3D* second = joint->GetSecondHingePoint();
+        second->DetachFromBody();
+        MyString name;
+        second->GetFullName(name);
+        EXPECT_EQ(m.model.CreateHierarchy(0), 0);
+        EXPECT_EQ(Text(m.model.GetErrorText()), L"Error: The hinge point \"" + Text(name) + L"\" is on no body");
+    }
+    {
         // A joint with a third hinge point back on its first body: the walk
         // finds a loop that no cut can break, and gives up at once.
         HierarchyModel m("AB", {"AB"});

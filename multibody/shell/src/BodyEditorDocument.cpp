@@ -13,6 +13,7 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "foundation/XMLValueProblems.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
@@ -142,10 +143,14 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
     // The roots are tested before anything changes: a text without them
     // leaves model and scene as they are.
     DocumentRoots roots;
+    readProblems.clear();
     if (!FindRoots(document, roots)) {
         SetLastErrorKey(L"IDS_NO_SCENE_IN_DOCUMENT_STRING", L"The document holds no scene");
         return 0;
     }
+    // A value that does not read keeps what it had and the reading goes on;
+    // each is named for the caller to show.
+    XmlValueProblems problems(document);
     GLCamera* savedCamera = nullptr;
     Body3D* savedReference = nullptr;
     MyString versionText;
@@ -240,6 +245,7 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
                 delete camera;
         }
     }
+    readProblems = problems.Texts();
     if (defaultViewPorts) SetupDefaultViewports();
     if (!replace) PlaceInsertedObjects(dropPoint, savedCamera, savedReference);
     if (roots.scene) CheckDocumentVersion(versionText);

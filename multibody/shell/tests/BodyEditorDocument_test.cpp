@@ -14,6 +14,7 @@
 #include "EditorFixture.h"
 #include "foundation/XMLDocument.h"
 #include "multibody/HingePoint3D.h"
+#include "multibody/InertiaData.h"
 #include "multibody/KinematicPair3D.h"
 #include "platform/msgbox.h"
 #include "platform/resources.h"
@@ -334,6 +335,66 @@ TEST(DocumentFile, AReaderTakesLineFeedsAlone) {
 // viewport (as an editor without a window writes it: the demo model), gets
 // the four default viewports with fresh cameras, so that its scene shows; a
 // scenery document is read as a plain scene.
+// A value of a document that does not read keeps what it had, the rest of
+// the document is read, and the reader names each with its element and its
+// text; a hinge point whose body the document does not hold is named too,
+// and the hierarchy's failure names it. The demo as the editor wrote it
+// names nothing.
+TEST(DocumentRead, ValuesThatDoNotReadAreNamedAndTheRestIsRead) {
+    testing_support::TempDir dir;
+    const std::string demo = testing_support::ReadFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    ASSERT_FALSE(demo.empty());
+    // The text with the first `from` after `mark` replaced by `to`; empty
+    // when there is none.
+    auto edited = [](std::string text, const std::string& mark, const std::string& from, const std::string& to) {
+        const size_t start = text.find(mark);
+        const size_t at = start == std::string::npos || text.empty() ? std::string::npos : text.find(from, start);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    auto massOf = [](EditorFixture& f, const wchar_t* name) {
+        for (int i = 0; i < f.model->Bodies.GetCount(); ++i) {
+            if (std::wstring(f.model->Bodies[i]->GetName().Text()) != name) continue;
+            InertiaData inertia;
+            f.model->Bodies[i]->GetInertiaData(inertia);
+            return inertia.Mass;
+        }
+        return -1.0;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::wstring> problems;
+        double upperMass;           // 1.5 in the file, 1 when not read
+        const wchar_t* hierarchy;   // the error text of the hierarchy, or null
+    };
+    const Case cases[] = {
+        {"as written", demo, {}, 1.5, nullptr},
+        {"a mass that is no number", edited(demo, "<Name>Upper</Name>", "<Mass>1.5</Mass>", "<Mass>abc</Mass>"),
+         {L"Cannot read \"abc\" as the value of Body \"Upper\"/Inertia/Mass"}, 1.0, nullptr},
+        {"an empty mass and an empty coordinate",
+         edited(edited(demo, "<Name>Upper</Name>", "<Mass>1.5</Mass>", "<Mass></Mass>"), "<KinematicPairs>",
+                "<Value>-1</Value>", "<Value></Value>"),
+         {L"Cannot read \"\" as the value of Body \"Upper\"/Inertia/Mass",
+          L"Cannot read \"\" as the value of HingePoint \"ConnectionPoint1\"/Position/Z/Value"},
+         1.0, nullptr},
+        {"a hinge point whose body is not in the document",
+         edited(demo, "<KinematicPairs>", "<BodyID>Body1</BodyID>", "<BodyID>Body9</BodyID>"),
+         {L"BodyID \"Body9\" of the hinge point \"UpperRotation\\ConnectionPoint2\" names no body"}, 1.5,
+         L"Error: The hinge point \"UpperRotation\\ConnectionPoint2\" is on no body"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty()) << "the edit is not in the demo";
+        const std::string path = dir.write("edited.gyx", c.text);
+        EditorFixture f;
+        ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1) << DocumentUtf8(f.LastError());
+        EXPECT_EQ(f.editor.GetReadProblems(), c.problems);
+        EXPECT_EQ(massOf(f, L"Upper"), c.upperMass);
+        EXPECT_EQ(massOf(f, L"Lower"), 0.8) << "the rest is read";
+        EXPECT_EQ(DocumentUtf8(f.model->GetErrorText().Text()), DocumentUtf8(c.hierarchy ? c.hierarchy : L""));
+    }
+}
+
 TEST(DocumentRead, WithoutViewportsTheDefaultViewports) {
     for (const bool emptyDefinition : {false, true}) {
         SCOPED_TRACE(emptyDefinition ? "a definition without viewports" : "no definition");

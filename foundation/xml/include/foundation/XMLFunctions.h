@@ -74,7 +74,10 @@ int GetXmlChildBool(const XMLSection* start, const wchar_t* path, bool& value);
 int GetXmlChildBoolInt(const XMLSection* start, const wchar_t* path, int& value);
 int GetXmlChildBoolByte(const XMLSection* start, const wchar_t* path, unsigned char& value);
 // Read with "%d", "%f", "%lg": 1 when the text reads as one value; 0 when it
-// does not and in the cases where GetXmlChildBool gives 0.
+// does not and in the cases where GetXmlChildBool gives 0. An element that is
+// there but does not read (empty, or a text that is no number) is noted in
+// the thread's XmlValueProblems scope, as GetXmlChildUnsigned notes a text
+// that is no number.
 int GetXmlChildInt(const XMLSection* start, const wchar_t* path, int& value);
 int GetXmlChildFloat(const XMLSection* start, const wchar_t* path, float& value);
 int GetXmlChildDouble(const XMLSection* start, const wchar_t* path, double& value);

@@ -120,6 +120,9 @@ public:
     // path ends with it).
     int BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
                   MyArray<Joint3D*>& jointPath);
+    // The walk's failure for a body without its scene object, named for the
+    // model's error text: 0.
+    int NoSceneObject();
     // 0 when a hinge point hanging below the body belongs to a joint that is
     // not solved as a constraint; else 1.
     int HasNoChildJoint();

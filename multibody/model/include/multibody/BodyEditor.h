@@ -44,6 +44,8 @@
 // management and the optimisation bring answer 0 or null until they do.
 #pragma once
 
+#include <string>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "scene/GLBasicObject.h"
@@ -281,6 +283,11 @@ public:
     // earliest of equals, becomes a loop-closing constraint joint. 0 when
     // the paths have another shape.
     int BreakLoop(MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath);
+    // The walk of the hierarchy met an element it cannot place: a hinge
+    // point on no body, or an element without its object in the scene. The
+    // first one of a building is named in the error text of its failure.
+    enum class Unplaced { WithoutBody, WithoutSceneObject };
+    void NoteUnplaced(const Primitive3DObject* element, Unplaced why);
     // The sum of the terms in list order, leaning left ((a + b) + c); the
     // only term itself; a new zero for none.
     ExpressionNode* CreateSumOfTerms(const MyArray<ExpressionNode*>& terms, EquationTree* tree);
@@ -411,6 +418,12 @@ private:
     // One walk from the body; its result (0, 1 or 2 for a loop).
     int WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter, int& coordinateCounter,
                  MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath);
+    // The failed building's error text: the element noted as unplaced, else
+    // the hierarchy as a whole.
+    void ReportUnplacedOrUnable();
+    // The message naming the first unplaced element of the building; empty
+    // when none was noted.
+    std::wstring UnplacedMessage;
 
 public:
     MyString ErrorText;

@@ -134,6 +134,10 @@ public:
     int ReattachToHierarchy(int& bodyCounter, int& stateCounter, KinematicPair3D* pair, MyArray<Body3D*>& bodyPath,
                             MyArray<Joint3D*>& jointPath);
 
+    // The owner's prefix and the name ("Joint\ConnectionPoint1"), as
+    // messages name the hinge point.
+    void GetFullName(MyString& out) const;
+
 protected:
     friend class HingePoint3DData;
 

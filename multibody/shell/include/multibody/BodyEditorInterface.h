@@ -24,6 +24,9 @@
 
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -322,6 +325,10 @@ public:
     const MyString& GetSelectionText() const { return selectionText; }
     void SetSelectionText(const MyString& text) { selectionText.Assign(text); }
     const wxString& GetLastError() const { return lastError; }
+    // The values of the last document read that did not read, each naming
+    // its element and its text, in the order met; the reading went on and
+    // each such setting kept what it had.
+    const std::vector<std::wstring>& GetReadProblems() const { return readProblems; }
     void SetConnectionStart(GLBasicObject* object) { connectionStart = object; }
     GLBasicObject* GetConnectionStart() const { return connectionStart; }
     // With a null name the element tree made before (null when none); with
@@ -352,6 +359,7 @@ protected:
     double pasteOffset = 0.0;
     MyString documentPath;
     wxString lastError;
+    std::vector<std::wstring> readProblems;
     BodyEditor* model = nullptr;
     GLManager* glManager = nullptr;
     int windowIndex = -1;
