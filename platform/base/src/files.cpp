@@ -177,7 +177,7 @@ namespace {
 
 // WriteFileAtomic, and with `durable` false its form for runtime files, which
 // skips flushing to the disk.
-bool WriteReplacing(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
+bool WriteReplacing(const std::string& named, std::string_view bytes, std::string* error, bool durable) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
@@ -186,9 +186,23 @@ bool WriteReplacing(const std::string& path, std::string_view bytes, std::string
     // a socket, or a link to one, stays what it is instead of turning into
     // a file of the bytes.
     struct stat existing {};
-    if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+    const bool exists = stat(named.c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
         errno = EINVAL;
-        return fail("cannot replace " + path + ", which is no regular file");
+        return fail("cannot replace " + named + ", which is no regular file");
+    }
+    // A link of the user's own to a file is written through, as a plain
+    // write to its name would be: the file it names takes the bytes and the
+    // link stays. A link someone else made (say in a shared temporary
+    // folder) is not followed.
+    std::string path = named;
+    struct stat link {};
+    if (exists && S_ISREG(existing.st_mode) && lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+        link.st_uid == geteuid()) {
+        if (char* resolved = realpath(named.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
     }
     std::string tmpl = path + ".tmp.XXXXXX";
     int fd = mkostemp(tmpl.data(), O_CLOEXEC);

@@ -49,6 +49,40 @@ TEST(WriteFileAtomic, ReplacesTheFileAndKeepsItsMode) {
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"settings.txt"});
 }
 
+// Written through a link, the file the link names takes the bytes (with its
+// own mode) and the link stays a link, also through a link to a link in
+// another folder.
+TEST(WriteFileAtomic, ALinkToAFileStaysAndTheFileItNamesIsReplaced) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("real"));
+    const std::string file = dir.write("real/picture.svg", "old");
+    chmod(file.c_str(), 0640);
+    std::filesystem::create_symlink("real/picture.svg", dir.file("link.svg"));
+    std::filesystem::create_symlink(dir.file("link.svg"), dir.file("link-to-link.svg"));
+    for (const char* name : {"link.svg", "link-to-link.svg"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        ASSERT_TRUE(platform::WriteFileAtomic(dir.file(name), name, &error)) << error;
+        EXPECT_EQ(ReadFileBytes(file), name);
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.svg")));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link-to-link.svg")));
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"link-to-link.svg", "link.svg", "real"}));
+    EXPECT_EQ(Entries(dir.file("real")), std::vector<std::string>{"picture.svg"});
+    // A link another user made is not followed: it is replaced, the file it
+    // names stays (where the tests run as root, which can give a link away).
+    if (lchown(dir.file("link.svg").c_str(), 65534, 65534) == 0) {
+        std::string error;
+        ASSERT_TRUE(platform::WriteFileAtomic(dir.file("link.svg"), "theirs", &error)) << error;
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.file("link.svg")));
+        EXPECT_EQ(ReadFileBytes(dir.file("link.svg")), "theirs");
+        EXPECT_EQ(ReadFileBytes(file), "link-to-link.svg");
+    }
+}
+
 TEST(WriteFileAtomic, FailureLeavesTheOldFileAndNoTemporaryFile) {
     TempDir dir;
     std::string blocker = dir.write("plain-file", "i am a file");

@@ -55,7 +55,9 @@ PLATFORM_API bool SetReplacementFileMode(const std::string& temporary, const std
 // Writes `bytes` to a temporary file beside `path`, flushes it and renames it
 // over `path`, so a reader sees either the old or the new file, never a part.
 // The file gets ReplacementFileMode(path). A path that names no regular file
-// (a pipe, a device, a socket, or a link to one) is refused and left as it is.
+// (a pipe, a device, a socket, or a link to one) is refused and left as it is;
+// a link of the user's own to a regular file stays, and the file it names is
+// replaced.
 // On failure the old file is untouched, the temporary file removed and
 // *error (when given) says why.
 PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view bytes,
