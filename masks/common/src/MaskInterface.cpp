@@ -3,6 +3,7 @@
 
 #include "masks/MaskInterface.h"
 
+#include <cwchar>
 #include <string>
 
 #include "platform/messages.h"
@@ -136,6 +137,37 @@ std::wstring LibraryBaseName(const void* anchor, const wchar_t* fallback) {
 
 void PostReadyMessageToLiveWindow() {
     if (g_mask.readyWindow && ::IsWindow(g_mask.readyWindow)) PostReadyMessage();
+}
+
+namespace {
+
+// The model language's reserved words, in the order they are tested. Two end
+// in a blank and never match: the callers refuse names with blanks before.
+constexpr const wchar_t* kModelLanguageWords[] = {
+    L"time", L"sin", L"cos", L"tan", L"abs", L"arccos", L"arcsin", L"arctan", L"atan2", L"data", L"ddt", L"det",
+    L"direct", L"exp", L"eye", L"int", L"limint", L"log", L"max", L"ramp", L"resint", L"round", L"sogn", L"sin",
+    L"sqr", L"sqrt", L"step", L"sum", L"tan", L"timedelay", L"transpose", L"cos", L"min", L"random", L"cross",
+    L"inner", L"norm", L"collect", L"table", L"rows", L"columns", L"trace", L"sym", L"antisym", L"inverse", L"dll",
+    L"arcsinhyperbolic", L"sinhyperbolic", L"coshyperbolic", L"tanhyperbolic", L"arccosehyperbolic",
+    L"arctanhyperbolic ", L"dly", L"trunc", L"floor", L"ceil", L"log2", L"log10", L"exp2", L"exp10", L"previous",
+    L"next", L"skew", L"event", L"eventup", L"eventdown", L"frequencyevent", L"Reset", L"limint", L"gauss",
+    L"constraint", L"diag", L"triggerevent", L"homogeneous", L"adjoint", L"Adjoint", L"tilde",
+    L"inversehomogeneous", L"causality", L"algebraic", L"sample", L"hold ", L"impulse", L"initialequations",
+    L"finalequations", L"derivative", L"energy", L"norminf", L"dlldynamic", L"timeevent", L"triggerup",
+    L"triggerdown", L"trigger", L"boolean", L"by", L"case", L"constants", L"default", L"discrete", L"dissipation",
+    L"do", L"else", L"end", L"energyfunctions", L"equations", L"export", L"externals", L"from", L"global", L"hidden",
+    L"import", L"integer", L"interesting", L"parameters", L"real", L"source", L"storage", L"string", L"then", L"to",
+    L"type", L"types", L"variables", L"until", L"ran",
+};
+static_assert(sizeof(kModelLanguageWords) / sizeof(kModelLanguageWords[0]) == 125);
+
+}  // namespace
+
+bool IsModelLanguageWord(const wchar_t* name) {
+    if (!name) return false;
+    for (const wchar_t* word : kModelLanguageWords)
+        if (std::wcscmp(word, name) == 0) return true;
+    return false;
 }
 
 bool IsModelTextName(const wchar_t* name) {

@@ -103,6 +103,14 @@ private:
 
 }  // namespace
 
+// The names the generated submodel declares itself or reads (the time).
+constexpr const wchar_t* kBSplineSubmodelNames[] = {
+    L"error",          L"output",        L"learnSelectInput", L"learning_rate", L"network_order",
+    L"online_learning", L"regularization", L"regularization_width", L"load_weights", L"save_weights",
+    L"bsplinename",    L"temp_output",   L"delayed_error",    L"bsplineId",     L"dummy",
+    L"initInputs",     L"readInputs",    L"nameInput",
+};
+
 bool NetworkNameValid(const std::wstring& name) {
     return name.find_first_of(L"'\"") == std::wstring::npos;
 }
@@ -380,6 +388,18 @@ void CBSplineEditor::OnOK() {
             Warn(platform::FormatW(L"Input name \"%s\" is not valid\nbecause a name holds letters, digits and \"_\" "
                                    L"and does not start with a digit",
                                    d.GetInput(i).name.Text()));
+            return;
+        }
+    }
+    // A port of a name the submodel declares already, or a word of the
+    // language, would be declared twice or not read.
+    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
+        const wchar_t* name = d.GetInput(i).name.Text();
+        bool taken = masks::IsModelLanguageWord(name);
+        for (const wchar_t* own : kBSplineSubmodelNames) taken = taken || std::wcscmp(own, name) == 0;
+        for (int k = 0; k < i && !taken; ++k) taken = std::wcscmp(d.GetInput(k).name.Text(), name) == 0;
+        if (taken) {
+            Warn(platform::FormatW(L"Input name \"%s\" is not valid\nbecause it is in use already", name));
             return;
         }
     }

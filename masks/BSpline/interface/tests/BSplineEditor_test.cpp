@@ -214,6 +214,10 @@ TEST_F(BSplineEditorTest, OkRefusesNamesThatCannotStand) {
          L"Input name \"a%b\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
         {L"Net", L"2x", false,
          L"Input name \"2x\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
+        // Names the submodel or the language holds already.
+        {L"Net", L"error", false, L"Input name \"error\" is not valid\nbecause it is in use already"},
+        {L"Net", L"output", false, L"Input name \"output\" is not valid\nbecause it is in use already"},
+        {L"Net", L"time", false, L"Input name \"time\" is not valid\nbecause it is in use already"},
         {L"Net", L"", false,
          L"Input name \"\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
     };

@@ -112,6 +112,12 @@ private:
 
 }  // namespace
 
+// The names the generated submodel declares itself.
+constexpr const wchar_t* kDorrelSubmodelNames[] = {
+    L"nr_hidden",  L"learning_rate", L"readWeights", L"writeWeights", L"temp_output", L"delayed_error",
+    L"initInputs", L"readInputs",    L"dorrelId",    L"outputArray",  L"total_error",
+};
+
 // Besides an empty name, a leading digit and white space, a character of the
 // model text's syntax would break the ports and the read list it stands in.
 bool SignalNameValid(const std::wstring& name) {
@@ -224,16 +230,27 @@ void CDorrelEditor::AddName(int mode, CListBox& list) {
         Error(L"The chosen name is not valid");
         return;
     }
-    // Each name is a port of the submodel: a second port of the same name
-    // would be declared twice.
-    for (CListBox* names : {&inputsList, &outputsList}) {
-        for (int i = 0; i < names->GetCount(); ++i) {
-            CString entry;
-            names->GetText(i, entry);
-            if (entry.str() != dialog.name) continue;
-            Error(platform::FormatW(L"The name \"%s\" is already in use", dialog.name.c_str()).c_str());
-            return;
+    // Each name is a port of the submodel, and each output brings an error
+    // port named after it: a name that the lists, those error ports, the
+    // submodel's own declarations or the language hold would be declared
+    // twice.
+    const std::wstring& name = dialog.name;
+    const auto held = [this](const std::wstring& port) {
+        bool found = masks::IsModelLanguageWord(port.c_str());
+        for (const wchar_t* own : kDorrelSubmodelNames) found = found || port == own;
+        for (CListBox* names : {&inputsList, &outputsList}) {
+            for (int i = 0; i < names->GetCount() && !found; ++i) {
+                CString entry;
+                names->GetText(i, entry);
+                found = entry.str() == port || (names == &outputsList && entry.str() + L"_error" == port);
+            }
         }
+        return found;
+    };
+    const bool taken = held(name) || (mode == 0 && held(name + L"_error"));
+    if (taken) {
+        Error(platform::FormatW(L"The name \"%s\" is already in use", name.c_str()).c_str());
+        return;
     }
     const int at = list.AddString(dialog.name.c_str());
     if (at >= 0) list.SetCurSel(at);

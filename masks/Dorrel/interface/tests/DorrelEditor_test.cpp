@@ -155,7 +155,15 @@ TEST_F(DorrelEditorTest, ANameAlreadyInEitherListIsRefused) {
                                {CDorrelEditor::kAddInput, L"Output0", false},
                                {CDorrelEditor::kAddOutput, L"Input0", false},
                                {CDorrelEditor::kAddOutput, L"Output0", false},
-                               {CDorrelEditor::kAddInput, L"input0", true}};
+                               {CDorrelEditor::kAddInput, L"input0", true},
+                               // Output0's error port, the submodel's own names
+                               // and the language's words.
+                               {CDorrelEditor::kAddInput, L"Output0_error", false},
+                               {CDorrelEditor::kAddOutput, L"delayed", false},
+                               {CDorrelEditor::kAddInput, L"dorrelId", false},
+                               {CDorrelEditor::kAddOutput, L"time", false},
+                               {CDorrelEditor::kAddInput, L"x_error", true},
+                               {CDorrelEditor::kAddOutput, L"x", false}};
     for (const TakenCase& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.name));
         const size_t before = ListEntries(d, CDorrelEditor::kInputs).size() + ListEntries(d, CDorrelEditor::kOutputs).size();

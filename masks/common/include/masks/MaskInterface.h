@@ -113,6 +113,10 @@ std::wstring LibraryBaseName(const void* anchor, const wchar_t* fallback);
 // operators, brackets). Characters beyond ASCII are left to the host.
 bool IsModelTextName(const wchar_t* name);
 
+// Whether the name is a reserved word of the model language (exact,
+// case-sensitive), which no port or variable of a submodel may take.
+bool IsModelLanguageWord(const wchar_t* name);
+
 // Opens a topic of the product's help file for the library that holds
 // `anchor` (an address inside it): the open request for
 // "<the library's folder>/../Help/veltra.chm::/<topic>". true when it was
