@@ -361,6 +361,8 @@ void CUGCtrl::OnDropListChosen() { ChooseDropListEntry(dropList_.GetCurSel()); }
 
 void CUGCtrl::OnLButtonDown(UINT, CPoint point) {
     if (editing_) FinishEdit(FALSE);
+    // A press gives the grid the keyboard, so that typing reaches its cells.
+    if (::GetFocus() != m_hWnd) SetFocus();
     int column = 0, row = 0;
     if (!GetCellFromPoint(point, &column, &row)) return;
     if (column != currentColumn_ || row != currentRow_) GotoCell(column, row);

@@ -219,6 +219,7 @@ TEST_F(GridKit, ClicksKeysListsButtonsAndHints) {
     EXPECT_EQ(grid.GetCurrentRow(), 3);
     ASSERT_FALSE(grid.calls.empty());
     EXPECT_EQ(grid.calls.back(), L"change 0,0 -> 2,3");
+    EXPECT_EQ(::GetFocus(), grid.GetSafeHwnd());  // the press gave it the keyboard
     grid.SetFocus();
     ASSERT_TRUE(user::PressKey(grid.GetSafeHwnd(), L'7'));
     EXPECT_EQ(grid.calls.back(), L"char 7");
