@@ -80,6 +80,16 @@ public:
         CEdit::OnKillFocus(next);
         if (grid_->IsEditing()) grid_->FinishEdit(FALSE);
     }
+    // In a dialog Enter and Escape end the editing, not the dialog: the
+    // editor asks the dialog manager for them.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = CEdit::WindowProc(message, wParam, lParam);
+        if (message != WM_GETDLGCODE) return result;
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        if (key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE))
+            result |= DLGC_WANTMESSAGE;
+        return result;
+    }
 
     DECLARE_MESSAGE_MAP()
 

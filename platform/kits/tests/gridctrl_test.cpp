@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog.h"
 #include "platform/gridctrl.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -211,6 +212,30 @@ TEST_F(GridKit, TheEditorEndsAcceptsRefusesAndMovesOnAsTheHandlersSay) {
             ASSERT_TRUE(user::PressKey(grid.GetSafeHwnd(), VK_ESCAPE));
         }
     }
+}
+
+// In a dialog Enter and Escape reach the in-place editor, which ends or
+// cancels the editing; the dialog manager does not take them for the default
+// button or Cancel.
+TEST_F(GridKit, TheEditorKeepsEnterAndEscapeFromTheDialog) {
+    grid.QuickSetText(1, 1, L"old");
+    for (UINT key : {static_cast<UINT>(VK_RETURN), static_cast<UINT>(VK_ESCAPE)}) {
+        SCOPED_TRACE(key);
+        grid.calls.clear();
+        ASSERT_TRUE(user::ClickWindowPoint(grid.GetSafeHwnd(), Inside(1, 1)));
+        const POINT p = Inside(1, 1);
+        ::SendMessageW(grid.GetSafeHwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        ASSERT_TRUE(grid.IsEditing());
+        HWND editor = ::GetDlgItem(grid.GetSafeHwnd(), CUGCtrl::kEditId);
+        ASSERT_EQ(::GetFocus(), editor);
+        ASSERT_TRUE(user::SetText(grid.GetSafeHwnd(), CUGCtrl::kEditId, L"typed"));
+        MSG msg{editor, WM_KEYDOWN, key, 1, 0, {0, 0}};
+        EXPECT_TRUE(::IsDialogMessageW(frame.GetSafeHwnd(), &msg));
+        EXPECT_FALSE(grid.IsEditing());
+        const std::wstring finish = std::wstring(L"finish 1,1 'typed'") + (key == VK_ESCAPE ? L" cancelled" : L"");
+        EXPECT_NE(std::find(grid.calls.begin(), grid.calls.end(), finish), grid.calls.end());
+    }
+    EXPECT_EQ(std::wstring(grid.QuickGetText(1, 1)), L"typed");
 }
 
 TEST_F(GridKit, ClicksKeysListsButtonsAndHints) {
