@@ -111,8 +111,11 @@ BOOL CGeneralDialog::OnInitDialog() {
         ScreenToClient(&page);
     }
     if (!m_tabs.Create(this, page, WS_CHILD | WS_VISIBLE | 0x8242, kTabPlaceholder)) return FALSE;
+    // Tab reaches the controls of the page shown: the grid, the search
+    // page's fields.
+    m_tabs.ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     m_generatedText.Empty();
-    if (!m_gridPage.CreateGrid(WS_CHILD | WS_VISIBLE, page, &m_tabs, kGridPage)) return FALSE;
+    if (!m_gridPage.CreateGrid(WS_CHILD | WS_VISIBLE | WS_TABSTOP, page, &m_tabs, kGridPage)) return FALSE;
     if (!m_plotPage.Create(L"Veltra Servo Motor Editor", WS_CHILD | WS_VISIBLE, page, &m_tabs, kPlotPage)) return FALSE;
     m_searchPage.Create(MyFormViewDialog::IDD, &m_tabs);
 

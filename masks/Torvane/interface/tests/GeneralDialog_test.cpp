@@ -19,6 +19,7 @@
 #include "platform/dc.h"
 #include "platform/files.h"
 #include "platform/listctrl.h"
+#include "platform/menu.h"
 #include "platform/paint.h"
 #include "platform/profile.h"
 #include "platform/tabview.h"
@@ -578,3 +579,33 @@ TEST_F(MotorEditor, EachPageRendersAsItsReference) {
 }
 
 }  // namespace
+
+// Tab reaches the controls of the page the container shows, after the motor
+// list and before OK: the grid, or the search page's first field; Shift+Tab
+// goes back.
+TEST_F(MotorEditor, TabReachesTheControlsOfThePageShown) {
+    HWND editor = Open("AC1");
+    ASSERT_TRUE(editor);
+    HWND container = Container(editor);
+    ASSERT_TRUE(container);
+    HWND grid = GetDlgItem(container, 7000);
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(user::Focus(editor, kMotorList));
+    ASSERT_TRUE(user::PressKey(editor, VK_TAB));
+    EXPECT_EQ(grid, GetFocus());
+    ASSERT_TRUE(user::PressKey(editor, VK_TAB));
+    EXPECT_EQ(GetDlgItem(editor, IDOK), GetFocus());
+    platform::SetKeyDown(VK_SHIFT, true);
+    ASSERT_TRUE(user::PressKey(editor, VK_TAB));
+    platform::SetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(grid, GetFocus());
+    // The search page shown: its first field follows the list.
+    ClickTab(editor, 2);
+    ASSERT_TRUE(user::Focus(editor, kMotorList));
+    ASSERT_TRUE(user::PressKey(editor, VK_TAB));
+    HWND focus = GetFocus();
+    ASSERT_TRUE(focus);
+    EXPECT_NE(grid, focus);
+    EXPECT_TRUE(IsChild(container, focus));
+    EXPECT_EQ(1021, GetDlgCtrlID(focus));
+}
