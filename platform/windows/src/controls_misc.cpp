@@ -210,6 +210,19 @@ LRESULT CALLBACK UpDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         case UDM_SETACCEL: return TRUE;
         case UDM_PLATFORM_USERCLICK: UserClick(hwnd, wParam != 0); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            // A person's press on an arrow steps the control as the driver's
+            // click does: the upper (vertical) or right (UDS_HORZ) half up.
+            if (!IsWindowEnabled(hwnd)) return 0;
+            RECT r;
+            GetClientRect(hwnd, &r);
+            const bool horizontal = (GetWindowLongPtrW(hwnd, GWL_STYLE) & UDS_HORZ) != 0;
+            const bool up = horizontal ? GET_X_LPARAM(lParam) >= (r.left + r.right) / 2
+                                       : GET_Y_LPARAM(lParam) < (r.top + r.bottom) / 2;
+            UserClick(hwnd, up);
+            return 0;
+        }
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
             PaintScope p(hwnd);

@@ -268,6 +268,26 @@ TEST(UpDown, SpinStepsTheBuddyWithinItsRangeAfterAskingTheParent) {
     EXPECT_EQ(L"spin 1 -1", spins[5]);
 }
 
+// A person's press on the upper arrow of the up-down control steps it up,
+// on the lower one down, within its range.
+TEST(UpDown, APressOnAnArrowStepsTheControl) {
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    std::vector<std::wstring> shown;
+    RunSample(dialog, driver, {[&](HWND d) {
+        HWND spin = GetDlgItem(d, IDC_SKIP_SPIN);
+        RECT r;
+        GetClientRect(spin, &r);
+        const LPARAM upper = MAKELPARAM(r.right / 2, r.bottom / 4), lower = MAKELPARAM(r.right / 2, r.bottom * 3 / 4);
+        for (LPARAM at : {upper, upper, lower, upper, upper, upper, upper}) {
+            SendMessageW(spin, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            SendMessageW(spin, WM_LBUTTONUP, 0, at);
+            shown.push_back(user::Text(d, IDC_SKIP_EDIT));
+        }
+    }});
+    EXPECT_EQ((std::vector<std::wstring>{L"3", L"4", L"3", L"4", L"5", L"5", L"5"}), shown);  // held at the top of 0..5
+}
+
 TEST(Controls, SliderTabComboAndFocusNotifications) {
     CSampleDialog dialog;
     ScriptedUiDriver driver;
