@@ -251,8 +251,60 @@ struct ComboData : ItemListData {
     void Select(HWND, int i) override {
         current = i;
         edit = items[static_cast<size_t>(i)].text;
+        selStart = 0;
+        selEnd = static_cast<int>(edit.size());
     }
 };
+
+// What a person types into the edit part of a drop-down combo box: a
+// character replaces the selection, Backspace and Delete remove it or the
+// character before or after the caret, Left, Right, Home and End move the
+// caret. The item the text names exactly becomes the selection; the parent
+// hears CBN_EDITUPDATE and CBN_EDITCHANGE. False for what is no edit key.
+bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return false;
+        const int n = static_cast<int>(d->edit.size());
+        int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+        std::wstring text = d->edit;
+        int caret = b;
+        if (message == WM_CHAR) {
+            const wchar_t c = static_cast<wchar_t>(key);
+            if (c == 8) {
+                if (a == b && a > 0) --a;
+            } else if (c < 32) {
+                return false;
+            } else if (n - (b - a) >= d->limit) {
+                return true;  // full: the character is refused
+            }
+            text.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), c == 8 ? std::wstring() : std::wstring(1, c));
+            caret = a + (c == 8 ? 0 : 1);
+        } else {
+            switch (key) {
+                case VK_LEFT: caret = a == b ? std::max(0, a - 1) : a; break;
+                case VK_RIGHT: caret = a == b ? std::min(n, b + 1) : b; break;
+                case VK_HOME: caret = 0; break;
+                case VK_END: caret = n; break;
+                case VK_DELETE:
+                    if (a == b && b < n) ++b;
+                    text.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
+                    caret = a;
+                    break;
+                default: return false;
+            }
+        }
+        d->selStart = d->selEnd = caret;
+        Touch(hwnd);
+        if (text == d->edit) return true;
+        d->edit = text;
+        d->current = FindItem(d->items, -1, text, true);
+    }
+    NotifyParentCommand(hwnd, CBN_EDITUPDATE);
+    NotifyParentCommand(hwnd, CBN_EDITCHANGE);
+    return true;
+}
 
 bool IsOwnerDrawnCombo(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_OWNERDRAWFIXED) != 0; }
 
@@ -381,14 +433,40 @@ void PaintCombo(HWND hwnd) {
         // The focused box shows its text selected, a drop-down list with the
         // focus rectangle around it.
         const bool focused = GetFocus() == hwnd && !dropped && enabled;
-        if (focused) {
+        if (focused && IsDropList(hwnd)) {
             const RECT field = ComboFieldRect(client);
             dc.FillSolidRect(&field, GetSysColor(COLOR_HIGHLIGHT));
-            if (IsDropList(hwnd)) dc.DrawFocusRect(&field);
+            dc.DrawFocusRect(&field);
             dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
         }
         dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        if (focused && !IsDropList(hwnd)) {
+            // The edit part: its selection in the highlight colours, else the caret.
+            int a, b;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ComboData>(hwnd);
+                a = d ? std::clamp(std::min(d->selStart, d->selEnd), 0, n) : 0;
+                b = d ? std::clamp(std::max(d->selStart, d->selEnd), 0, n) : 0;
+            }
+            const LONG x0 = tr.left + (a ? dc.GetTextExtent(buffer, a).cx : 0);
+            const LONG x1 = tr.left + (b ? dc.GetTextExtent(buffer, b).cx : 0);
+            const RECT field = ComboFieldRect(client);
+            if (a < b) {
+                RECT selected{x0, field.top, std::min<LONG>(x1, tr.right), field.bottom};
+                dc.FillSolidRect(&selected, GetSysColor(COLOR_HIGHLIGHT));
+                dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+                RECT shown = tr;
+                const int saved = dc.SaveDC();
+                dc.IntersectClipRect(selected.left, selected.top, selected.right, selected.bottom);
+                dc.DrawText(buffer, n, &shown, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                dc.RestoreDC(saved);
+                dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+            } else if (x0 < tr.right) {
+                dc.FillSolidRect(x0, field.top + 1, 1, field.bottom - field.top - 2, GetSysColor(COLOR_WINDOWTEXT));
+            }
+        }
     }
     int rows = std::min(VisibleComboRows(client), static_cast<int>(texts.size()) - top);
     if (!dropped || rows <= 0) return;
@@ -536,10 +614,20 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             out[n] = 0;
             return n;
         }
-        case WM_SETFOCUS:
-            Touch(hwnd);  // the box shows the focus
+        case WM_SETFOCUS: {
+            // The box shows the focus; a drop-down combo's text is selected.
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<ComboData>(hwnd)) {
+                d->selStart = 0;
+                d->selEnd = static_cast<int>(d->edit.size());
+            }
+            Touch(hwnd);
+        }
             NotifyParentCommand(hwnd, CBN_SETFOCUS);
             return 0;
+        case WM_CHAR:
+            if (!IsDropList(hwnd) && EditComboText(hwnd, message, wParam)) return 0;
+            return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         case WM_KILLFOCUS:
             Touch(hwnd);
             SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
@@ -596,8 +684,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
                 return 0;
             }
-            if (!alt && (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME || wParam == VK_END ||
-                         wParam == VK_PRIOR || wParam == VK_NEXT)) {
+            // Home and End of a drop-down combo move the caret of its edit part.
+            const bool editKey = !IsDropList(hwnd) && (wParam == VK_HOME || wParam == VK_END);
+            if (!alt && !editKey &&
+                (wParam == VK_UP || wParam == VK_DOWN || wParam == VK_HOME || wParam == VK_END || wParam == VK_PRIOR ||
+                 wParam == VK_NEXT)) {
                 // Keys move the selection, the list open or closed: a row,
                 // the rows the open list shows, or to the first or the last.
                 RECT client;
@@ -622,6 +713,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 }
                 return 0;
             }
+            if (!alt && !IsDropList(hwnd) && EditComboText(hwnd, WM_KEYDOWN, wParam)) return 0;
             return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         }
         case WM_GETDLGCODE: {

@@ -804,8 +804,9 @@ TEST(Controls, KeysMoveTheSelectionOfAClosedComboBox) {
     EXPECT_EQ((std::vector<std::wstring>{L"mm", L"km", L"mm"}), units);
 }
 
-// A focused combo box shows it: its text selected (a drop-down list within
-// the focus rectangle); without the focus it looks as before.
+// A focused combo box shows it: its text selected (a drop-down list its
+// field within the focus rectangle, a drop-down combo the text of its edit
+// part); without the focus it looks as before.
 TEST(Controls, AFocusedComboBoxShowsItsTextSelected) {
     HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr,
                                   nullptr);
@@ -831,7 +832,7 @@ TEST(Controls, AFocusedComboBoxShowsItsTextSelected) {
         picture(combo, &focused);
         picture(parent, &again);
         EXPECT_EQ(0, highlighted(plain));
-        EXPECT_GT(highlighted(focused), 500);  // the field behind the text
+        EXPECT_GT(highlighted(focused), type == CBS_DROPDOWNLIST ? 500 : 150);  // the field, or the text
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 150; ++x) ASSERT_EQ(plain.GetPixel(x, y), again.GetPixel(x, y)) << x << "," << y;
         DestroyWindow(combo);
@@ -887,4 +888,37 @@ TEST(Controls, AnOpenComboListShowsItsSelectionPastTheRowsItHasRoomFor) {
         EXPECT_EQ(c.firstShown, SendMessageW(combo, CB_GETCURSEL, 0, 0));
     }
     DestroyWindow(parent);
+}
+
+// A drop-down combo box takes typing into its edit part: a character
+// replaces the selection (all of the text when the box takes the focus),
+// Home, End, Left and Right move the caret, Delete and Backspace remove a
+// character; the item the text names becomes the selection.
+TEST(Controls, ADropDownComboBoxTakesTyping) {
+    struct Row {
+        UINT key;  // a key through the dialog, or 8 typed as Backspace
+        const wchar_t* text;
+    };
+    const Row rows[] = {{'K', L"K"},       {'M', L"KM"},  {VK_HOME, L"KM"}, {'X', L"XKM"}, {VK_DELETE, L"XM"},
+                        {8, L"M"},         {VK_END, L"M"}, {'M', L"MM"},    {VK_LEFT, L"MM"}, {8, L"M"}};
+    CSampleDialog dialog;
+    ScriptedUiDriver driver;
+    std::vector<std::wstring> texts;
+    int chosen = -2;
+    RunSample(dialog, driver, {[&](HWND d) {
+        HWND combo = ::GetDlgItem(d, IDC_UNIT_COMBO);
+        ASSERT_TRUE(user::SelectComboItem(d, IDC_UNIT_COMBO, 0));
+        ASSERT_TRUE(user::Focus(d, IDC_UNIT_COMBO));
+        for (const Row& row : rows) {
+            if (row.key == 8) SendMessageW(combo, WM_CHAR, 8, 0);
+            else user::PressKey(d, row.key);
+            texts.push_back(user::Text(d, IDC_UNIT_COMBO));
+            EXPECT_EQ(combo, GetFocus());
+        }
+        chosen = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));  // "M" names "m"
+    }});
+    std::vector<std::wstring> expected;
+    for (const Row& row : rows) expected.push_back(row.text);
+    EXPECT_EQ(expected, texts);
+    EXPECT_EQ(0, chosen);
 }
