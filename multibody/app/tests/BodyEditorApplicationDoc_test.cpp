@@ -125,6 +125,36 @@ TEST(BodyEditorApplicationDoc, ADamagedFileFailsToOpenAndStaysAsItWas) {
     EXPECT_EQ(before, ReadBytes(path));
 }
 
+// A file with a value that does not read opens, the value keeping what it
+// had, and a box names the value.
+TEST(BodyEditorApplicationDoc, AValueThatDoesNotReadOpensAndIsNamedInABox) {
+    App a;
+    testing_support::TempDir dir;
+    std::string demo = ReadBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    const std::string mass = "<Mass>1.5</Mass>";
+    const size_t at = demo.find(mass);
+    ASSERT_NE(std::string::npos, at);
+    demo.replace(at, mass.size(), "<Mass>abc</Mass>");
+    // Without a version the file is not compared with this program's.
+    const std::string version = "<Version>4.6.0.0</Version>";
+    ASSERT_NE(std::string::npos, demo.find(version));
+    demo.replace(demo.find(version), version.size(), "<Version></Version>");
+    const std::string path = dir.write("edited.gyx", demo);
+    CBodyEditorApplicationDoc document;
+    // The view makes the scene in the program.
+    document.GetEditorInterface()->CreateScene();
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_TRUE(document.OnOpenDocument(platform::Utf8ToWide(path).c_str()));
+    }
+    ASSERT_EQ(1u, Boxes(driver).size());
+    EXPECT_EQ(L"Veltra Gyrant", Boxes(driver)[0].caption);
+    EXPECT_EQ(L"Cannot read \"abc\" as the value of Body \"Upper\"/Inertia/Mass\n", Boxes(driver)[0].text);
+    EXPECT_EQ(platform::Utf8ToWide(path), std::wstring(document.GetEditorInterface()->GetDocumentPath()));
+}
+
 // Saves as a user without the super user's rights (a child process that
 // gives them up when this one has them): 1 saved, 0 refused, with the
 // document's modified flag after it in the tens.
