@@ -10,7 +10,7 @@ namespace platform {
 
 // Images larger than this many pixels are refused (a corrupt header must not
 // make the decoder ask for gigabytes).
-constexpr int64_t kMaxImagePixels = 1LL << 28;
+constexpr int64_t kMaxImagePixels = Image::kMaxPixels;
 
 // Little-endian words of the image files' headers.
 inline uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }

@@ -136,28 +136,45 @@ TEST_F(ModelAnimationPlots, ARayTraceIsSavedAtTheChosenSizeInTheChosenFormatAndO
     }
 }
 
-// A picture that cannot be saved (its folder is missing) is reported as
-// the trace's error, and nothing is opened.
-TEST_F(ModelAnimationPlots, APictureThatCannotBeSavedIsReported) {
-    const std::string path = folder.file("missing folder/picture.png");
-    platform::ScriptedUiDriver driver;
-    driver.Dialog(L"Raytracing", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
-        .File(Wide(path), 1)
-        .MessageBox(IDOK);
-    platform::UiDriverScope scope(&driver);
-    RaytracePlot(host.Index(), plotId);
-    ASSERT_TRUE(WaitFor([&] { return driver.Finished(); }));
-    WaitForModelThread();
-    EXPECT_TRUE(driver.Problems().empty());
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(model->Animations().GetLastRayTracePicture().IsEmpty());
-    bool reported = false;
-    for (const platform::UiEvent& event : driver.Events()) {
-        EXPECT_NE(event.kind, platform::UiEvent::Kind::ShellOpen);
-        reported |= event.kind == platform::UiEvent::Kind::MessageBox && event.caption == L"Error" &&
-                    event.text == L"Error during raytracing";
+// A picture larger than an image holds (the dialog takes sizes up to ten
+// million) is not traced, and one that cannot be saved (its folder is
+// missing) is not kept: both are reported as the trace's error, and nothing
+// is opened.
+TEST_F(ModelAnimationPlots, APictureThatCannotBeMadeOrSavedIsReported) {
+    struct Case {
+        const char* name;
+        const wchar_t* width;
+        const wchar_t* height;
+        bool saved;  // the save dialog is shown
+    } cases[] = {{"a picture too large", L"100000", L"100000", false},
+                 {"a folder that is missing", L"64", L"48", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("missing folder/picture.png");
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(L"Raytracing", {[](HWND d) { EXPECT_TRUE(user::Click(d, 3075)); },
+                                      [&](HWND d) {
+                                          EXPECT_TRUE(user::SetText(d, 1355, c.width));
+                                          EXPECT_TRUE(user::SetText(d, 1360, c.height));
+                                          EXPECT_TRUE(user::Click(d, IDOK));
+                                      }});
+        if (c.saved) driver.File(Wide(path), 1);
+        driver.MessageBox(IDOK);
+        platform::UiDriverScope scope(&driver);
+        RaytracePlot(host.Index(), plotId);
+        ASSERT_TRUE(WaitFor([&] { return driver.Finished(); }));
+        WaitForModelThread();
+        EXPECT_TRUE(driver.Problems().empty());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(model->Animations().GetLastRayTracePicture().IsEmpty());
+        bool reported = false;
+        for (const platform::UiEvent& event : driver.Events()) {
+            EXPECT_NE(event.kind, platform::UiEvent::Kind::ShellOpen);
+            reported |= event.kind == platform::UiEvent::Kind::MessageBox && event.caption == L"Error" &&
+                        event.text == L"Error during raytracing";
+        }
+        EXPECT_TRUE(reported);
     }
-    EXPECT_TRUE(reported);
 }
 
 TEST_F(ModelAnimationPlots, ATraceCancelledInItsSettingsLeavesNoFile) {

@@ -5,6 +5,7 @@
 
 #include "views/ModelViews.h"
 
+#include <cstdint>
 #include <string>
 
 #include "legacy_animation/D3DAviCreator.h"
@@ -99,6 +100,12 @@ std::wstring ModelViews::RayTracePlot(int plotId) {
     } settings{client.right - client.left, client.bottom - client.top};
     if (AskRayTraceSettings(settings.width, settings.height, settings.antialias, settings.traceDepth) != IDOK)
         return {};
+    // A picture larger than an image holds is not traced: it could never be
+    // kept, and its rows alone could use up the memory.
+    if (static_cast<int64_t>(settings.width) * settings.height > platform::Image::kMaxPixels) {
+        MessageBox(nullptr, L"Error during raytracing", L"Error", MB_OK | MB_ICONERROR);
+        return {};
+    }
 
     FillProgressDialogs(1);
     if (GetProgressDialog(0)) {

@@ -26,6 +26,9 @@ enum class ImageFormat { Unknown = 0, Bmp = 1, Gif = 2, Jpeg = 3, Png = 4, Tiff 
 
 class PLATFORM_API Image {
 public:
+    // The most pixels an image holds: a larger one is refused.
+    static constexpr int64_t kMaxPixels = int64_t(1) << 28;
+
     // A new image of the size given, filled with `fill` (opaque).
     bool Create(int width, int height, COLORREF fill = RGB(0, 0, 0));
     bool IsValid() const { return width_ > 0 && height_ > 0; }
