@@ -265,6 +265,9 @@ void ModelReplay::OnReplayRealTimeSimulation() {
             }
             index = clock->GetSampleIndexAndFraction(&fraction);
         }
+        // The query that passed an end stopped the clock there: that end is
+        // drawn too, so the replay's last frame shows it.
+        if (index != lastIndex || fraction != lastFraction) PlotManagerSetPlaybackPositionAndTime(plots, 0, index, fraction);
         model.runState.store(before);
         if (!looping) {
             clock->Stop();

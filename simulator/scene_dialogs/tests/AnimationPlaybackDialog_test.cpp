@@ -21,6 +21,8 @@
 #include "animation/PlaybackTime.h"
 #include "base/SimulatorProfile.h"
 #include "experiments/ExperimentFile.h"
+#include "foundation/XMLDocument.h"
+#include "foundation/XMLTree.h"
 #include "host/DecayModel.h"
 #include "host/HostModel.h"
 #include "host/PlotWindowExports.h"
@@ -36,6 +38,11 @@
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
+#include "plot/Plot.h"
+#include "plot/PlotManagerTable.h"
+#include "scene/GLPlot.h"
+#include "scene/GLSceneWithPlotManager.h"
+#include "scene/GLVariable.h"
 #include "scene_dialogs/AnimationPlaybackDialog.h"
 #include "scene_dialogs/SceneDialogModel.h"
 #include "testing/GlDisplayTest.h"
@@ -161,6 +168,55 @@ TEST_F(PlaybackDialog, PlaysPausesStepsFromThePausedSampleAndStops) {
     EXPECT_EQ(0.0, Position());
     EXPECT_EQ(0, Sample());
     ASSERT_TRUE(WaitForEnabled(d, "10011"));
+}
+
+// Played to either end from the dialog at eight times the speed, the
+// replay's last frame shows the run's end, however far before it the last
+// poll of the clock fell.
+TEST_F(PlaybackDialog, AReplayPlayedToAnEndShowsThatEnd) {
+    Plot* plot = PlotManagerGetGLPlot(model->GetPlotManagerIndex(), plotId);
+    ASSERT_NE(nullptr, plot);
+    auto* gl = static_cast<GLPlot*>(plot->AsGLPlot());
+    XMLDocument document;
+    ASSERT_EQ(1, document.LoadString(L"<Plot><MainFrame><Frame><Name>Reference Frame</Name><Childs><Sphere>"
+                                     L"<Name>Ball</Name><Position><X><VariableName>time</VariableName>"
+                                     L"<Value>0</Value></X></Position></Sphere></Childs></Frame></MainFrame></Plot>"));
+    int at = 0;
+    {
+        SimulationLock lock;
+        ASSERT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        ASSERT_EQ(1, gl->ReadXML(document.GetRoot()->GetNextSection(at), 4.6));
+        ASSERT_EQ(1, gl->GetScene()->GetBoundValues().GetCount());
+    }
+    // The time the scene was last moved to.
+    auto shown = [&] {
+        SimulationLock lock;
+        EXPECT_TRUE(lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        GLSceneWithPlotManager* scene = gl->GetScene();
+        auto* time = static_cast<GLVariable*>(scene->GetBoundValues()[0]);
+        return time->GetSlot((scene->GetWriteSlot() + GLVariable::kSlots - 1) % GLVariable::kSlots);
+    };
+    HWND d = Open();
+    struct Case {
+        const char* name;
+        double speed;
+        int from;    // the button that shows the other end first
+        double end;  // the time and position it ends at
+        int sample;
+    } cases[] = {{"forwards", 8.0, D::kLeftButton, 1.0, kLastSample}, {"backwards", -8.0, D::kRightButton, 0.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WaitForEnabled(d, "10011"));
+        ASSERT_TRUE(user::Click(d, c.from));
+        ASSERT_EQ(1.0 - c.end, shown());
+        ReplayRealtimeSetUserDefinedSpeed(index, c.speed);
+        ASSERT_TRUE(user::Click(d, D::kPlayButton));
+        // The replay has ended at that end with the scene there.
+        EXPECT_TRUE(WaitFor([&] {
+            return decay.host.RunState() == kRunFinished && Position() == c.end && shown() == c.end;
+        })) << "the last frame shows " << shown();
+        EXPECT_EQ(c.sample, Sample());
+    }
 }
 
 TEST_F(PlaybackDialog, PauseTwiceResumesFromThePausedPosition) {
