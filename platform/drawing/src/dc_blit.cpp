@@ -32,6 +32,24 @@ uint32_t Rop3(unsigned rop3, uint32_t p, uint32_t s, uint32_t d) {
 
 bool UsesSource(unsigned rop3) { return ((rop3 >> 2) & 0x33) != (rop3 & 0x33); }
 bool UsesPattern(unsigned rop3) { return ((rop3 >> 4) & 0x0F) != (rop3 & 0x0F); }
+bool UsesDestination(unsigned rop3) { return ((rop3 >> 1) & 0x55) != (rop3 & 0x55); }
+
+// Rop3 with the common operations worked out directly (a window's double
+// buffer is copied with SRCCOPY at every paint).
+uint32_t QuickRop3(unsigned rop3, uint32_t p, uint32_t s, uint32_t d) {
+    switch (rop3) {
+        case 0xCC: return s & kWhite;        // SRCCOPY
+        case 0xF0: return p & kWhite;        // PATCOPY
+        case 0x00: return 0;                 // BLACKNESS
+        case 0xFF: return kWhite;            // WHITENESS
+        case 0x66: return (s ^ d) & kWhite;  // SRCINVERT
+        case 0x88: return (s & d) & kWhite;  // SRCAND
+        case 0xEE: return (s | d) & kWhite;  // SRCPAINT
+        case 0x5A: return (p ^ d) & kWhite;  // PATINVERT
+        case 0x55: return ~d & kWhite;       // DSTINVERT
+        default: return Rop3(rop3, p, s, d);
+    }
+}
 
 bool IsMonochrome(const DcState* s) { return s->bitmap && s->bitmap->IsMonochrome(); }
 
@@ -47,6 +65,11 @@ public:
         h_ = cairo_image_surface_get_height(surface);
     }
     bool ok() const { return data_ != nullptr; }
+    // The pixels from x to x + n of row y when all lie inside the image.
+    const unsigned char* span(int x, int y, int n) const {
+        if (!data_ || x < 0 || y < 0 || n < 0 || x + n > w_ || y >= h_) return nullptr;
+        return data_ + static_cast<ptrdiff_t>(y) * stride_ + 4 * static_cast<ptrdiff_t>(x);
+    }
     uint32_t at(int x, int y) const {
         if (!data_ || x < 0 || y < 0 || x >= w_ || y >= h_) return kWhite;
         uint32_t v;
@@ -132,24 +155,42 @@ BOOL Transfer(CDC* dcDst, int x, int y, int w, int h, CDC* dcSrc, int xs, int ys
     cairo_surface_t* result = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dw, dh);
     unsigned char* out = cairo_image_surface_get_data(result);
     int stride = cairo_image_surface_get_stride(result);
-    for (int j = 0; j < dh; ++j)
+    const bool readsDestination = UsesDestination(fore) || (mask.bitmap && UsesDestination(back));
+    // The source column of every destination column, worked out once.
+    std::vector<int> columns;
+    if (needSource) {
+        columns.resize(static_cast<size_t>(dw));
+        for (int i = 0; i < dw; ++i)
+            columns[static_cast<size_t>(i)] = sr.left + static_cast<int>(static_cast<int64_t>(i) * sw / dw) + src->base.x;
+    }
+    // A plain copy of colour pixels at their size takes whole rows (the
+    // result is RGB24: the fourth byte is not read).
+    const bool rowCopy = needSource && fore == 0xCC && !mask.bitmap && !monoSrc && !monoDst && sw == dw;
+    for (int j = 0; j < dh; ++j) {
+        const int sy = needSource ? sr.top + static_cast<int>(static_cast<int64_t>(j) * sh / dh) + src->base.y : 0;
+        unsigned char* row = out + static_cast<ptrdiff_t>(j) * stride;
+        if (rowCopy) {
+            if (const unsigned char* from = source.span(columns[0], sy, dw)) {
+                std::memcpy(row, from, 4 * static_cast<size_t>(dw));
+                continue;
+            }
+        }
         for (int i = 0; i < dw; ++i) {
             uint32_t sv = 0;
             if (needSource) {
-                int sx = sr.left + static_cast<int>(static_cast<int64_t>(i) * sw / dw) + src->base.x;
-                int sy = sr.top + static_cast<int>(static_cast<int64_t>(j) * sh / dh) + src->base.y;
-                sv = source.at(sx, sy);
+                sv = source.at(columns[static_cast<size_t>(i)], sy);
                 if (monoSrc && !monoDst) sv = sv == kWhite ? dstBk : dstText;
                 else if (!monoSrc && monoDst) sv = sv == srcBk ? kWhite : 0;
             }
-            uint32_t dv = dest.at(d.left + i + s->base.x, d.top + j + s->base.y);
+            uint32_t dv = readsDestination ? dest.at(d.left + i + s->base.x, d.top + j + s->base.y) : 0;
             uint32_t pv = pattern.empty() ? 0 : pattern[static_cast<size_t>(j) * static_cast<size_t>(dw) + static_cast<size_t>(i)];
             unsigned rop = fore;
             if (mask.bitmap) rop = maskPixels.at(mask.x + i, mask.y + j) == kWhite ? fore : back;
-            uint32_t r = Rop3(rop, pv, sv, dv);
+            uint32_t r = QuickRop3(rop, pv, sv, dv);
             if (monoDst) r = r == kWhite ? kWhite : (r == 0 ? 0 : ((r >> 16) + ((r >> 8) & 0xff) + (r & 0xff) >= 384 ? kWhite : 0));
-            std::memcpy(out + static_cast<ptrdiff_t>(j) * stride + 4 * i, &r, 4);
+            std::memcpy(row + 4 * i, &r, 4);
         }
+    }
     cairo_surface_mark_dirty(result);
     PaintResult(s, result, d);
     cairo_surface_destroy(result);

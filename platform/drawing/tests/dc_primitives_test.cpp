@@ -415,6 +415,38 @@ TEST(Primitives, RasterOperationsCombinePatternSourceAndDestination) {
     EXPECT_EQ(kBlack, d.bitmap.GetPixel(3, 3));
 }
 
+// Copies take every pixel from its place in the source, white where the
+// source rectangle leaves the bitmap, at their size and stretched.
+TEST(Primitives, CopiesTakeEachPixelFromItsPlaceAndWhiteOutsideTheSource) {
+    Canvas source(9, 7, kWhite);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x) source.dc.SetPixel(x, y, RGB(20 * x, 30 * y, 5 * (x + y)));
+    struct Case {
+        int x, y, w, h, sx, sy, sw, sh;
+    } cases[] = {
+        {0, 0, 9, 7, 0, 0, 9, 7},     // whole
+        {3, 2, 5, 4, 2, 1, 5, 4},     // inside, moved
+        {1, 1, 8, 6, 4, 3, 8, 6},     // leaves the source right and below
+        {2, 3, 6, 5, -2, -1, 6, 5},   // starts before the source
+        {0, 0, 12, 10, 0, 0, 6, 5},   // stretched
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.x << "," << k.y << " " << k.w << "x" << k.h << " from " << k.sx
+                                          << "," << k.sy << " " << k.sw << "x" << k.sh);
+        Canvas dest(14, 12, RGB(0, 90, 0));
+        ASSERT_TRUE(dest.dc.StretchBlt(k.x, k.y, k.w, k.h, &source.dc, k.sx, k.sy, k.sw, k.sh, SRCCOPY));
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 14; ++x) {
+                COLORREF expected = RGB(0, 90, 0);
+                if (x >= k.x && x < k.x + k.w && y >= k.y && y < k.y + k.h) {
+                    int fx = k.sx + (x - k.x) * k.sw / k.w, fy = k.sy + (y - k.y) * k.sh / k.h;
+                    expected = fx >= 0 && fy >= 0 && fx < 9 && fy < 7 ? source.bitmap.GetPixel(fx, fy) : kWhite;
+                }
+                ASSERT_EQ(expected, dest.bitmap.GetPixel(x, y)) << x << "," << y;
+            }
+    }
+}
+
 TEST(Primitives, MaskBltStampsExactlyTheMaskedPixels) {
     // A 7 x 7 symbol on white; the mask marks the white pixels (1) as transparent.
     Canvas image(7, 7, kWhite);
