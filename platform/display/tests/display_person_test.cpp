@@ -1520,6 +1520,107 @@ TEST_F(DisplayPerson, ListRowsTakeThePointer) {
 // Down, Home and End move the choice (held at the ends), a press below the
 // last row changes nothing, and where several rows may be chosen a press
 // toggles its row; the parent hears LBN_SELCHANGE at each change.
+// The mouse wheel scrolls a list box, a list view and a tree three rows a
+// notch, down to where the last row shows and back up to the first.
+TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
+    HWND top = CreateWindowExW(0, L"STATIC", L"Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 360, 220,
+                               nullptr, nullptr, nullptr, nullptr);
+    constexpr int kRows = 40;
+    struct Kind {
+        const wchar_t* name;
+        std::function<HWND()> make;
+        std::function<int(HWND)> first;  // the first row shown
+        std::function<int(HWND)> shown;  // the rows the control has room for
+    };
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < kRows; ++i) texts.push_back(L"Row " + std::to_wstring(i));
+    const Kind kinds[] = {
+        {L"list box",
+         [&] {
+             HWND h = CreateWindowExW(0, WC_LISTBOX, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY, 10, 10, 300,
+                                      130, top, nullptr, nullptr, nullptr);
+             for (const auto& t : texts) SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+             return h;
+         },
+         [](HWND h) { return static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0)); },
+         [](HWND h) {
+             RECT c;
+             GetClientRect(h, &c);
+             return static_cast<int>(c.bottom / 13);
+         }},
+        {L"list view",
+         [&] {
+             HWND h = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 10, 10,
+                                      300, 130, top, nullptr, nullptr, nullptr);
+             LVCOLUMNW column{};
+             column.mask = LVCF_TEXT | LVCF_WIDTH;
+             column.cx = 200;
+             column.pszText = const_cast<wchar_t*>(L"Name");
+             SendMessageW(h, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+             for (int i = 0; i < kRows; ++i) {
+                 LVITEMW item{};
+                 item.mask = LVIF_TEXT;
+                 item.iItem = i;
+                 item.pszText = const_cast<wchar_t*>(texts[static_cast<size_t>(i)].c_str());
+                 SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+             }
+             return h;
+         },
+         [](HWND h) { return static_cast<int>(SendMessageW(h, LVM_GETTOPINDEX, 0, 0)); },
+         [](HWND h) { return static_cast<int>(SendMessageW(h, LVM_GETCOUNTPERPAGE, 0, 0)); }},
+        {L"tree",
+         [&] {
+             HWND h = CreateWindowExW(0, WC_TREEVIEW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 300, 130, top,
+                                      nullptr, nullptr, nullptr);
+             for (const auto& t : texts) {
+                 TVINSERTSTRUCTW insert{};
+                 insert.hParent = TVI_ROOT;
+                 insert.hInsertAfter = TVI_LAST;
+                 insert.item.mask = TVIF_TEXT;
+                 insert.item.pszText = const_cast<wchar_t*>(t.c_str());
+                 SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+             }
+             return h;
+         },
+         [](HWND h) {
+             HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+             int n = 0;
+             for (HTREEITEM i = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+                  i && i != first; i = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_NEXT,
+                                                                                reinterpret_cast<LPARAM>(i))))
+                 ++n;
+             return n;
+         },
+         [](HWND h) { return static_cast<int>(SendMessageW(h, TVM_GETVISIBLECOUNT, 0, 0)); }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(platform::WideToUtf8(kind.name));
+        HWND control = kind.make();
+        Settle();
+        const int last = kRows - kind.shown(control);
+        ASSERT_GT(last, 6);
+        RECT r;
+        GetWindowRect(control, &r);
+        Click(r.left + 40, r.top + 8);
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == control; }));
+        auto turn = [&](unsigned button, int notches, int expected) {
+            for (int n = 0; n < notches; ++n) {
+                Press(button);
+                Release(button);
+            }
+            EXPECT_TRUE(PumpUntil([&] { return kind.first(control) == expected; }))
+                << "the first row shown is " << kind.first(control) << ", not " << expected;
+        };
+        turn(5, 1, 3);           // down a notch
+        turn(5, 2, 9);
+        turn(5, 40, last);       // no further than the last row
+        turn(4, 1, last - 3);    // up
+        turn(4, 40, 0);
+        DestroyWindow(control);
+    }
+    DestroyWindow(top);
+}
+
 TEST_F(DisplayPerson, ListBoxRowsTakeThePointerAndKeys) {
     struct Owner {
         HWND list = nullptr;

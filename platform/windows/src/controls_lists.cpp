@@ -902,6 +902,20 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (changed && (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY)) NotifyParentCommand(hwnd, LBN_SELCHANGE);
             return 0;
         }
+        case WM_MOUSEWHEEL: {
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            const int shown = std::max(1, static_cast<int>((client.bottom - client.top) / kListBoxRowHeight));
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListBoxData>(hwnd);
+            if (!d) return 0;
+            const int top = WheelScrolledTop(d->top, wParam, static_cast<int>(d->items.size()), shown);
+            if (top != d->top) {
+                d->top = top;
+                Touch(hwnd);
+            }
+            return 0;
+        }
         case WM_PAINT: {
             PaintScope p(hwnd);
             if (!p.ok()) return 0;
@@ -935,6 +949,11 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 }  // namespace
+
+int WheelScrolledTop(int top, WPARAM wheel, int count, int perPage) {
+    const int notches = static_cast<short>(HIWORD(wheel)) / WHEEL_DELTA;
+    return std::clamp(top - 3 * notches, 0, std::max(0, count - std::max(1, perPage)));
+}
 
 void RegisterListClasses() {
     WindowClass combo;

@@ -1068,6 +1068,20 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             Touch(hwnd);
             return TRUE;
         }
+        case WM_MOUSEWHEEL: {
+            RECT c;
+            GetClientRect(hwnd, &c);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d) return 0;
+            const int perPage = (static_cast<int>(c.bottom) - HeaderHeight(hwnd)) / RowHeight(*d);
+            const int top = WheelScrolledTop(d->top, wParam, static_cast<int>(d->items.size()), perPage);
+            if (top != d->top) {
+                d->top = top;
+                Touch(hwnd);
+            }
+            return 0;
+        }
         case LVM_GETTOPINDEX: {
             Lock lock(TreeLock());
             auto* d = DataOf<ListViewData>(hwnd);

@@ -953,6 +953,20 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Touch(hwnd);
             return TRUE;
         }
+        case WM_MOUSEWHEEL: {
+            RECT c;
+            GetClientRect(hwnd, &c);
+            Lock lock(TreeLock());
+            auto* d = DataOf<TreeData>(hwnd);
+            if (!d) return 0;
+            const int rows = static_cast<int>(VisibleItems(*d).size());
+            const int top = WheelScrolledTop(d->top, wParam, rows, static_cast<int>(c.bottom) / d->itemHeight);
+            if (top != d->top) {
+                d->top = top;
+                Touch(hwnd);
+            }
+            return 0;
+        }
         case TVM_GETVISIBLECOUNT: {
             Lock lock(TreeLock());
             auto* d = DataOf<TreeData>(hwnd);

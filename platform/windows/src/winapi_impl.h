@@ -262,6 +262,11 @@ void ShowDefaultButton(HWND button, HWND focus);
 // control has it (the key is the edit's).
 bool StepUpDownOfBuddy(HWND buddy, UINT key);
 
+// The first row a list, list view or tree shows after a turn of the mouse
+// wheel (WM_MOUSEWHEEL's wParam): three rows a notch, kept within the rows
+// there are (controls_lists.cpp).
+int WheelScrolledTop(int top, WPARAM wheel, int count, int perPage);
+
 // Painting support (paint.cpp). Touch marks a window as needing painting
 // (it takes the lock).
 void Touch(HWND hwnd);

@@ -275,6 +275,9 @@
 #ifndef WM_MOUSEWHEEL
 #define WM_MOUSEWHEEL 0x020A
 #endif
+#ifndef WHEEL_DELTA
+#define WHEEL_DELTA 120
+#endif
 #ifndef WM_PARENTNOTIFY
 #define WM_PARENTNOTIFY 0x0210
 #endif
