@@ -25,6 +25,12 @@ bool PlaceBulletObject(btCollisionObject* object, const MyMatrix& h, double norm
     return true;
 }
 
+// A mesh vertex in Bullet's units (model units times the scene's scale
+// factor); a factor of 1 keeps the file's coordinates exactly.
+btVector3 Scaled(const STLVECTOR& v, double scale) {
+    return btVector3(v.x * scale, v.y * scale, v.z * scale);
+}
+
 } // namespace
 
 // ---- Sphere
@@ -126,7 +132,7 @@ BulletConvexHullCollisionObject::~BulletConvexHullCollisionObject() {
     if (!inWorld) delete object;
 }
 
-bool BulletConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName) {
+bool BulletConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName, double scale) {
     STLMeshReader reader;
     if (!reader.Read(fileName)) return false;
     const MyArray<STLVECTOR>& vertices = reader.Vertices();
@@ -142,7 +148,7 @@ bool BulletConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName) 
             distinct.push_back(v);
     }
     for (size_t i = 0; i < distinct.size(); ++i)
-        shape->addPoint(btVector3(distinct[i].x, distinct[i].y, distinct[i].z), i + 1 == distinct.size());
+        shape->addPoint(Scaled(distinct[i], scale), i + 1 == distinct.size());
     if (!inWorld && shape->getNumPoints() > 0) {
         world->addCollisionObject(object, int(group), int(mask));
         inWorld = true;
@@ -174,14 +180,13 @@ BulletNonConvexHullCollisionObject::~BulletNonConvexHullCollisionObject() {
     meshes.clear();
 }
 
-bool BulletNonConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName) {
+bool BulletNonConvexHullCollisionObject::LoadFromSTLFile(const MyString& fileName, double scale) {
     auto mesh = std::make_unique<btTriangleMesh>(true, true);
     STLMeshReader reader;
     if (!reader.Read(fileName)) return false;
     const MyArray<STLVECTOR>& v = reader.Vertices();
     for (int i = 0; i + 2 < v.GetCount(); i += 3)
-        mesh->addTriangle(btVector3(v[i].x, v[i].y, v[i].z), btVector3(v[i + 1].x, v[i + 1].y, v[i + 1].z),
-                          btVector3(v[i + 2].x, v[i + 2].y, v[i + 2].z), false);
+        mesh->addTriangle(Scaled(v[i], scale), Scaled(v[i + 1], scale), Scaled(v[i + 2], scale), false);
     // Bullet cannot build a hierarchy over no triangles.
     if (mesh->getNumTriangles() == 0) return false;
     auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true, true);

@@ -37,7 +37,7 @@ CollisionObject::CollisionObject(int index) : CollisionBody(index) {}
 
 CollisionObject::~CollisionObject() = default;
 
-bool CollisionObject::LoadFromSTLFile(const MyString&) {
+bool CollisionObject::LoadFromSTLFile(const MyString&, double) {
     return false;
 }
 

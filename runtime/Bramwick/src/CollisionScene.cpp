@@ -320,7 +320,7 @@ bool CollisionScene::AddTriangleMeshFromSTLFile(const char* fileName) {
     if (!body || !fileName) return false;
     const MyString resolved = ResolveMeshFileName(MyString(fileName, 1), modelPath);
     if (!FileExists(resolved.GetString())) return false;
-    return body->LoadFromSTLFile(resolved);
+    return body->LoadFromSTLFile(resolved, scaleFactor);
 }
 
 // ---- Forces, time and settings

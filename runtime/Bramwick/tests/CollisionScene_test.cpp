@@ -316,6 +316,67 @@ TEST(BulletCollisionScene, HullsLoadTheirMeshes) {
     EXPECT_FALSE(scene.AddTriangleMeshFromSTLFile("cube.stl"));
 }
 
+// A hull's mesh is in model units like every other size: with any scale
+// factor the unit cube (0..1 on each axis) meets a sphere of radius 0.5
+// where it does at scale 1. The hull's margin is set to 0 so that its
+// surface is the mesh's own.
+TEST(BulletCollisionScene, HullMeshesTakeTheScaleFactor) {
+    struct Case {
+        const char* name;
+        bool convex;
+        double centre[3]; // the sphere's; the cube's corner lies at the origin
+        size_t calls;
+        double depth;
+        double pointOnHull[3];
+        double pointOnSphere[3];
+    };
+    const Case cases[] = {
+        {"convex above", true, {0.5, 0.5, 1.4}, 1, 0.1, {0.5, 0.5, 1}, {0.5, 0.5, 0.9}},
+        {"convex beside", true, {-0.3, 0.4, 0.6}, 1, 0.2, {0, 0.4, 0.6}, {0.2, 0.4, 0.6}},
+        {"convex apart", true, {0.5, 0.5, 1.6}, 0, 0, {}, {}},
+        {"convex apart beside", true, {1.7, 0.5, 0.5}, 0, 0, {}, {}},
+        {"non-convex above", false, {0.5, 0.5, 1.4}, 1, 0.1, {0.5, 0.5, 1}, {0.5, 0.5, 0.9}},
+        {"non-convex apart", false, {0.5, 0.5, 1.6}, 0, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingBulletScene scenes[2];
+        const double scales[2] = {1, 2};
+        for (int k = 0; k < 2; ++k) {
+            const std::string name = std::string(c.name) + " at scale " + std::to_string(scales[k]);
+            RecordingBulletScene& scene = scenes[k];
+            ASSERT_TRUE(scene.SetScaleFactor(scales[k]));
+            const int hull = c.convex ? scene.AddConvexHullShape() : scene.AddNonConvexHullShape();
+            ASSERT_TRUE(scene.AddTriangleMeshFromSTLFile(VELTRA_TEST_DATA_DIR "/cube.stl")) << name;
+            ASSERT_TRUE(scene.SetCollisionMargin(0));
+            Place(scene, hull, 0, 0, 0);
+            const int sphere = scene.AddSphere(0.5);
+            Place(scene, sphere, c.centre[0], c.centre[1], c.centre[2]);
+            ASSERT_TRUE(scene.CalculateContactForces()) << name;
+            ASSERT_EQ(c.calls, scene.calls.size()) << name;
+            for (const PairCall& call : scene.calls) {
+                EXPECT_NEAR(c.depth, call.depth, 1e-6) << name;
+                const MyMatrix& onHull = call.a == hull ? call.frameA : call.frameB;
+                const MyMatrix& onSphere = call.a == hull ? call.frameB : call.frameA;
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_NEAR(c.pointOnHull[i], onHull.GetAt(i, 3), 1e-6) << name << " hull " << i;
+                    EXPECT_NEAR(c.pointOnSphere[i], onSphere.GetAt(i, 3), 1e-6) << name << " sphere " << i;
+                }
+            }
+        }
+        // Both scales give the same contacts in model units.
+        ASSERT_EQ(scenes[0].calls.size(), scenes[1].calls.size()) << c.name;
+        for (size_t i = 0; i < scenes[0].calls.size(); ++i) {
+            const PairCall &one = scenes[0].calls[i], &two = scenes[1].calls[i];
+            EXPECT_NEAR(one.depth, two.depth, 1e-9) << c.name;
+            for (int r = 0; r < 4; ++r)
+                for (int col = 0; col < 4; ++col) {
+                    EXPECT_NEAR(one.frameA.GetAt(r, col), two.frameA.GetAt(r, col), 1e-9) << c.name;
+                    EXPECT_NEAR(one.frameB.GetAt(r, col), two.frameB.GetAt(r, col), 1e-9) << c.name;
+                }
+        }
+    }
+}
+
 TEST(CollisionScene, MeshNamesAreFoundBesideTheModel) {
     const MyString folder(VELTRA_TEST_DATA_DIR, 1);
     MyString model(folder);

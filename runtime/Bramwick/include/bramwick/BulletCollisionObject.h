@@ -67,7 +67,7 @@ public:
     // Adds the mesh's distinct vertices (exactly equal coordinates count
     // once), in order of first occurrence, to the hull's points; a further
     // load adds to them.
-    bool LoadFromSTLFile(const MyString& fileName) override;
+    bool LoadFromSTLFile(const MyString& fileName, double scale) override;
     bool SetHMatrix(const MyMatrix& h) override;
     bool SetCollisionMargin(double margin) override;
 
@@ -90,7 +90,7 @@ public:
     btCollisionShape* GetCollisionShape() override { return shapes.empty() ? nullptr : shapes.back().get(); }
     CollisionObject* GetCollisionObject() override { return this; }
     btCollisionObject* GetBulletObject() override { return objects.empty() ? nullptr : objects.back(); }
-    bool LoadFromSTLFile(const MyString& fileName) override;
+    bool LoadFromSTLFile(const MyString& fileName, double scale) override;
     bool SetHMatrix(const MyMatrix& h) override;
     bool SetCollisionMargin(double margin) override;
 

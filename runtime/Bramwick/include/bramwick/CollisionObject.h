@@ -34,9 +34,10 @@ public:
     CollisionObject(const CollisionObject&) = delete;
     CollisionObject& operator=(const CollisionObject&) = delete;
 
-    // Loads the body's points or triangles from an STL file; bodies without
-    // a mesh answer false.
-    virtual bool LoadFromSTLFile(const MyString& fileName);
+    // Loads the body's points or triangles from an STL file, each coordinate
+    // multiplied by scale (the scene's scale factor: Bullet's units are
+    // model units times it); bodies without a mesh answer false.
+    virtual bool LoadFromSTLFile(const MyString& fileName, double scale);
     // The contact with another body: true with *depth when they touch.
     virtual bool Collide(CollisionObject& other, double* depth) = 0;
     virtual bool CollideWithSphere(SphereCollisionObject& sphere, double* depth) = 0;
