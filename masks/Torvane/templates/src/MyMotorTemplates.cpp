@@ -76,7 +76,22 @@ int FindValueInText(MyMotor&, MyParameter* parameter, const MyString& textIn, in
     if (At(text, i) != L'=') return 0;
     ++i;
     while (i < text.size() && IsBlank(text[i])) ++i;
-    if (At(text, i) == L'\'') ++i;
+    const bool quoted = At(text, i) == L'\'';
+    if (quoted) ++i;
+    if (quoted) {
+        // A text runs to its closing quote, so a ";" or "{" inside it is part
+        // of it: the closing quote is the first one that blanks and then ";"
+        // or "{" follow. A text without one is taken as before.
+        for (size_t q = text.find(L'\'', i); q != std::wstring::npos; q = text.find(L'\'', q + 1)) {
+            size_t after = q + 1;
+            while (after < text.size() && IsBlank(text[after])) ++after;
+            if (At(text, after) != L';' && At(text, after) != L'{') continue;
+            if (q == i) return 0;
+            first = static_cast<int>(i);
+            last = static_cast<int>(q - 1);
+            return 1;
+        }
+    }
     const size_t semicolon = text.find(L';', i);
     if (semicolon == std::wstring::npos) return 0;
     const size_t brace = text.find(L'{', i);

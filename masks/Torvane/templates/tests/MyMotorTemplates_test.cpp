@@ -186,6 +186,11 @@ const FindCase kFinds[] = {
     {L"\ta =", L"a", L"", nullptr},
     {L"", L"a", L"", nullptr},
     {L"\treal b = 1;", L"", L"", nullptr},
+    // A text runs to its closing quote: ";" and "{" inside it are its own.
+    {L"\tstring Info = 'a;b {c}';\t// info", L"Info", L"", L"a;b {c}"},
+    {L"\tstring Delivery_time = 'x;y' {weeks};", L"Delivery_time", L"", L"x;y"},
+    {L"\tstring Name = 'a ' ;", L"Name", L"", L"a "},
+    {L"\tstring Name = 'open;", L"Name", L"", L"open"},  // no closing quote: up to the ";"
 };
 
 TEST(FindValueInText, DeclarationsAreFoundAsWholeWordsWithTheirValue) {
@@ -204,6 +209,62 @@ TEST(FindValueInText, DeclarationsAreFoundAsWholeWordsWithTheirValue) {
     }
     int first = 0, last = 0;
     EXPECT_EQ(torvane::FindValueInText(motor, nullptr, MyString(L"\ta = 1;"), first, last), 0);
+}
+
+// A motor's texts come back whole from its submodel text, from a model file
+// written with it and from a model file filled again from that file.
+TEST_F(SubmodelTexts, TextsWithSemicolonsAndBracesReadBackWhole) {
+    testing_support::TempDir dir;
+    MyMotor* motor = Motor(L"DC3");
+    ASSERT_NE(motor, nullptr);
+    const wchar_t* const texts[] = {L"A;B", L"{x}", L"k; y {z} ;", L"plain"};
+    for (const wchar_t* t : texts) {
+        SCOPED_TRACE(platform::WideToUtf8(t));
+        for (const wchar_t* name : {L"Name", L"Keyname", L"Info"}) ASSERT_EQ(motor->SetText(name, t), 1);
+        auto expectTexts = [&](MyMotor& read) {
+            MyString value;
+            for (const wchar_t* name : {L"Name", L"Keyname", L"Info"}) {
+                read.GetValueText(name, value);
+                EXPECT_STREQ(value.Text(), t) << platform::WideToUtf8(name);
+            }
+            read.GetValueText(L"R_25", value);
+            MyString written;
+            motor->GetValueText(L"R_25", written);
+            EXPECT_STREQ(value.Text(), written.Text());
+        };
+        MyString text;
+        ASSERT_EQ(torvane::GetSubmodelText(*motor, text, MyString(L"")), 1);
+        MyMotor* copy = EmptyMotor();
+        ASSERT_NE(copy, nullptr);
+        torvane::ReadValuesFromText(*copy, text);
+        expectTexts(*copy);
+        // The element's text names its motor by the key.
+        EXPECT_EQ(database.FindMotorInModelText(text), motor);
+
+        // A model file, and one filled from that file as its template.
+        const std::string templatePath =
+            dir.write("Template.vm", "model\r\n\tstring Name = 'n';\r\n\tstring Info = 'i';\r\n\treal R_25 = 1 {ohm};\r\nend;\r\n");
+        motor->SetText(L"veltra_model", W(templatePath).c_str());
+        const std::wstring once = W(dir.file("Once.vm"));
+        const std::wstring twice = W(dir.file("Twice.vm"));
+        ASSERT_EQ(torvane::WriteModelFile(*motor, once.c_str()), 1);
+        motor->SetText(L"veltra_model", once.c_str());
+        ASSERT_EQ(torvane::WriteModelFile(*motor, twice.c_str()), 1);
+        for (const std::wstring& file : {once, twice}) {
+            MyMotor* read = EmptyMotor();
+            ASSERT_EQ(torvane::ReadValuesFromModelFile(*read, file.c_str()), 1);
+            MyString value;
+            for (const wchar_t* name : {L"Name", L"Info"}) {
+                read->GetValueText(name, value);
+                EXPECT_STREQ(value.Text(), t) << platform::WideToUtf8(name);
+            }
+        }
+        int length = 0;
+        const wchar_t* model = GetModelFromFile(twice.c_str(), &length);
+        ASSERT_NE(model, nullptr);
+        EXPECT_NE(std::wstring(model).find(L"\tstring Info = '" + std::wstring(t) + L"';\r\n"), std::wstring::npos);
+        motor->SetText(L"veltra_model", L"");
+    }
 }
 
 TEST_F(SubmodelTexts, AModelFileGetsTheFilledTemplateInItsModelBlockOnly) {

@@ -27,7 +27,9 @@ int HeaderTemplateNumber(int motorType);
 
 // A model text declares a value as "name = value;": the value's first and
 // last index (inclusive) for the first declaration of the parameter's name,
-// else of its linear name; 0 when none is found.
+// else of its linear name; 0 when none is found. A quoted value runs to the
+// quote that ends it (blanks, then ";" or "{"), so a text keeps its ";" and
+// "{".
 int FindValueInText(MyMotor& motor, MyParameter* parameter, const MyString& text, int& first, int& last);
 // Every parameter of the motor declared in the text takes the declared value
 // as its text; the values are then in stored units.
