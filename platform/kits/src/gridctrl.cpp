@@ -109,6 +109,11 @@ BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
     ON_WM_CHAR()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+    // In a dialog the arrows move between cells and characters start editing.
+    PLATFORM_ON_WM(WM_GETDLGCODE, *res_ = DLGC_WANTARROWS | DLGC_WANTCHARS)
     ON_LBN_SELCHANGE(CUGCtrl::kDropListId, &CUGCtrl::OnDropListChosen)
 END_MESSAGE_MAP()
 
@@ -424,6 +429,44 @@ void CUGCtrl::OnChar(UINT key, UINT, UINT) {
     OnCharDown(&code, FALSE);
 }
 
+void CUGCtrl::OnKeyDown(UINT key, UINT, UINT) {
+    if (editing_ || columns_ <= 0 || rows_ <= 0) return;
+    int column = currentColumn_, row = currentRow_;
+    // The current cell heads its joined block: a step right or down leaves
+    // the whole block.
+    int lastColumn = column, lastRow = row;
+    BOOL origin = FALSE;
+    int spanColumns = 0, spanRows = 0;
+    if (const CUGCell* cell = Find(column, row); cell && cell->GetJoinInfo(&origin, &spanColumns, &spanRows) && origin) {
+        lastColumn += spanColumns;
+        lastRow += spanRows;
+    }
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
+    switch (key) {
+        case VK_LEFT: --column; break;
+        case VK_RIGHT: column = lastColumn + 1; break;
+        case VK_UP: --row; break;
+        case VK_DOWN: row = lastRow + 1; break;
+        case VK_HOME:
+            column = 0;
+            if (control) row = 0;
+            break;
+        case VK_END:
+            column = columns_ - 1;
+            if (control) row = rows_ - 1;
+            break;
+        default: return;
+    }
+    column = std::clamp(column, 0, columns_ - 1);
+    row = std::clamp(row, 0, rows_ - 1);
+    JoinOrigin(column, row);
+    if (column != currentColumn_ || row != currentRow_) GotoCell(column, row);
+}
+
+void CUGCtrl::OnSetFocus(CWnd*) { RedrawCell(currentColumn_, currentRow_); }
+
+void CUGCtrl::OnKillFocus(CWnd*) { RedrawCell(currentColumn_, currentRow_); }
+
 void CUGCtrl::OnPaint() {
     CPaintDC dc(this);
     RECT client{};
@@ -468,6 +511,12 @@ void CUGCtrl::OnPaint() {
         }
     }
     PaintHeadings(dc);
+    // The current cell shows where the keys act while the grid has them.
+    RECT current{};
+    if (::GetFocus() == m_hWnd && !editing_ && GetCellRect(currentColumn_, currentRow_, &current)) {
+        const RECT inside{current.left + 1, current.top + 1, current.right - 1, current.bottom - 1};
+        dc.DrawFocusRect(&inside);
+    }
 }
 
 void CUGCtrl::OnSetup() {}

@@ -4,11 +4,14 @@
 // overrides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/dialog.h"
 #include "platform/gridctrl.h"
+#include "platform/menu.h"
+#include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 
@@ -287,6 +290,55 @@ TEST_F(GridKit, ClicksKeysListsButtonsAndHints) {
     const POINT elsewhere = Inside(0, 3);
     ::SendMessageW(grid.GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(elsewhere.x, elsewhere.y));
     EXPECT_EQ(grid.GetHintText(), L"");
+}
+
+// The keys move the current cell a cell over, to the row's or the grid's
+// ends, past a joined block as one cell and never out of the grid; in a
+// dialog the grid asks for the arrows, and its focus frames the current cell.
+TEST_F(GridKit, KeysMoveTheCurrentCell) {
+    grid.SetNumberCols(4);
+    grid.JoinCells(1, 1, 2, 2);  // one block over columns 1-2, rows 1-2
+    struct Case {
+        int column, row;
+        UINT key;
+        bool control;
+        int toColumn, toRow;
+    } cases[] = {
+        {0, 0, VK_RIGHT, false, 1, 0}, {1, 0, VK_LEFT, false, 0, 0},  {0, 0, VK_LEFT, false, 0, 0},
+        {0, 0, VK_UP, false, 0, 0},    {0, 0, VK_DOWN, false, 0, 1},  {0, 3, VK_DOWN, false, 0, 3},
+        {3, 0, VK_RIGHT, false, 3, 0}, {2, 3, VK_HOME, false, 0, 3},  {0, 2, VK_END, false, 3, 2},
+        {2, 3, VK_HOME, true, 0, 0},   {0, 0, VK_END, true, 3, 3},    {0, 1, VK_RIGHT, false, 1, 1},
+        {1, 1, VK_RIGHT, false, 3, 1}, {1, 1, VK_DOWN, false, 1, 3},  {3, 2, VK_LEFT, false, 1, 1},
+        {2, 3, VK_UP, false, 1, 1},    {1, 0, VK_DOWN, false, 1, 1},
+    };
+    grid.SetFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << "," << c.row << " key " << c.key << (c.control ? " ctrl" : ""));
+        grid.GotoCell(c.column, c.row);
+        platform::SetKeyDown(VK_CONTROL, c.control);
+        ASSERT_TRUE(user::PressKey(grid.GetSafeHwnd(), c.key));
+        platform::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(grid.GetCurrentCol(), c.toColumn);
+        EXPECT_EQ(grid.GetCurrentRow(), c.toRow);
+    }
+    EXPECT_EQ(::SendMessageW(grid.GetSafeHwnd(), WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
+
+    // The focus rectangle marks the current cell's inside edge.
+    grid.GotoCell(0, 0);
+    RECT cell{};
+    grid.GetCellRect(0, 0, &cell);
+    auto edge = [&] {
+        CBitmap image;
+        EXPECT_TRUE(platform::RenderWindow(grid.GetSafeHwnd(), &image));
+        std::vector<COLORREF> pixels;
+        for (int y = cell.top + 1; y < cell.bottom - 1; ++y) pixels.push_back(image.GetPixel(cell.left + 1, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> focused = edge();
+    frame.SetFocus();
+    const std::vector<COLORREF> unfocused = edge();
+    EXPECT_NE(focused, unfocused);
+    EXPECT_TRUE(std::all_of(unfocused.begin(), unfocused.end(), [](COLORREF c) { return c == RGB(255, 255, 255); }));
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 // Cell types 0 to 3 are built in (normal, drop-down list, check box, arrow);
 // further types are registered and get the next index.
 //
-// The grid has one current cell. A left click moves it to the cell under the
-// point (OnCellChange); a double click (OnDClicked) and a typed character
+// The grid has one current cell, framed by the focus rectangle while the grid
+// has the keyboard. A left click moves it to the cell under the point
+// (OnCellChange), and so do the arrow keys (a cell over), Home and End (the
+// row's first and last cell; with Ctrl the grid's first and last); a double
+// click (OnDClicked) and a typed character
 // (OnCharDown) are reported to the handlers, which may start the in-place
 // editor (StartEdit). The editor is an edit child (kEditId) over the cell:
 // Enter ends it (OnEditFinish, then OnEditContinue with the cell below),
@@ -246,6 +249,9 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnChar(UINT key, UINT repeats, UINT flags);
+    void OnKeyDown(UINT key, UINT repeats, UINT flags);
+    void OnSetFocus(CWnd* old);
+    void OnKillFocus(CWnd* next);
     void OnDropListChosen();
 
     DECLARE_MESSAGE_MAP()
