@@ -7,6 +7,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Configuration.h"
@@ -52,13 +53,24 @@ private:
 
 // A manager of the table; the library's own (slot 0) is never deleted
 // before the library goes.
+//
+// A variable the caller registered is held by the slot: a plot lets go of
+// the variables it no longer shows, and the manager drops one that nobody
+// else refers to, which would unbind the caller's double under it (the
+// curves of the next control would log nothing). The slot lets go of them
+// before the manager goes.
 struct ManagerSlot {
     explicit ManagerSlot(PlotManager* manager, bool owned) : manager(manager), owned(owned) {}
     ~ManagerSlot() {
+        for (VariableData* data : registered) data->Release();
         if (owned) delete manager;
+    }
+    void Hold(VariableData* data) {
+        if (data && registered.insert(data).second) data->AddRef();
     }
     PlotManager* manager;
     bool owned;
+    std::unordered_set<VariableData*> registered;
 };
 
 struct Library {
@@ -88,9 +100,13 @@ Library& TheLibrary() {
     return library;
 }
 
-PlotManager* ActiveManager() {
+ManagerSlot* ActiveSlot() {
     Library& library = TheLibrary();
-    ManagerSlot* slot = library.managers.GetLocked(library.active);
+    return library.managers.GetLocked(library.active);
+}
+
+PlotManager* ActiveManager() {
+    ManagerSlot* slot = ActiveSlot();
     return slot ? slot->manager : nullptr;
 }
 
@@ -200,14 +216,16 @@ int ReadXMLDescriptionFromString(int index, const wchar_t* xml) {
 // ---- variables -----------------------------------------------------------------------
 
 void RegisterMemoryPointer(const char* name, double* value) {
-    PlotManager* manager = ActiveManager();
-    if (!manager || !name) return;
+    ManagerSlot* slot = ActiveSlot();
+    if (!slot || !slot->manager || !name) return;
+    PlotManager* manager = slot->manager;
     const std::wstring wide = Wide(name);
     if (VariableData* found = manager->FindVariableData(wide.c_str())) {
         found->SetValuePointer(value);
+        slot->Hold(found);
         return;
     }
-    if (!wide.empty()) manager->RegisterVariable(wide.c_str(), value, UnitConversion(1.0));
+    if (!wide.empty()) slot->Hold(manager->RegisterVariable(wide.c_str(), value, UnitConversion(1.0)));
 }
 
 double* GetRegisteredMemoryPointer(const char* name) {

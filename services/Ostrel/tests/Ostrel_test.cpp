@@ -286,6 +286,51 @@ TEST_F(OstrelFile, TheTransferReplacesTheNewestRunOfTheNamedVariable) {
     DeletePlotManager(1);
 }
 
+// A variable the caller registered stays bound to its double until its
+// manager goes, whatever controls showed it and went, or rebound their axes.
+TEST_F(OstrelFile, ARegisteredVariableOutlivesTheControlsThatShowedIt) {
+    const int manager = AddPlotManager();
+    ASSERT_GE(manager, 1);
+    SetActivePlotManager(manager);
+    double t = 0, y = 0, s = 0;
+    RegisterMemoryPointer("t", &t);
+    RegisterMemoryPointer("y", &y);
+    RegisterMemoryPointer("s", &s);
+    auto sample = [&](double offset) {
+        CreateNewRun();
+        for (int i = 0; i < 2; ++i) {
+            t = i;
+            s = 5 + i;
+            y = offset + i;
+            AddPoint();
+        }
+    };
+    {
+        Csv first;
+        ASSERT_GE(CreateCurve(first.control, "t", "y", "", ""), 0);
+        sample(10);
+        EXPECT_EQ(first.Write(), "t,y\r\n0,10\r\n1,11\r\n");
+    }
+    EXPECT_EQ(GetRegisteredMemoryPointer("t"), &t) << "the deleted control's variables stay bound";
+    EXPECT_EQ(GetRegisteredMemoryPointer("y"), &y);
+    {
+        Csv second;
+        ASSERT_GE(CreateCurve(second.control, "t", "y", "", ""), 0);
+        sample(20);
+        EXPECT_EQ(second.Write(), "t,y\r\n0,20\r\n1,21\r\n");
+        // Another x variable for the plot's curves lets go of t.
+        ASSERT_GE(CreateCurve(second.control, "s", "y", "", ""), 0);
+        EXPECT_EQ(GetRegisteredMemoryPointer("t"), &t);
+        sample(30);
+        EXPECT_EQ(second.Write(), "s,y\r\n5,30\r\n6,31\r\n");
+    }
+    // A name registered again takes the new double once.
+    double other = 7;
+    RegisterMemoryPointer("t", &other);
+    EXPECT_EQ(GetRegisteredMemoryPointer("t"), &other);
+    DeletePlotManager(1);
+}
+
 // Calls on handles that name nothing do nothing and give the failure value;
 // so do calls of the wrong kind and calls on a control whose manager was
 // deleted under it (which deletes the control first).
