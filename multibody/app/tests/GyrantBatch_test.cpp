@@ -275,6 +275,15 @@ TEST(GyrantBatch, ADamagedModelFileEndsTheRunWithItsReason) {
         EXPECT_GT(run.errors.size(), damaged.size() + 3) << "a reason";
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/double_pendulum.vmx"));
+    // A scenery of objects of unknown kinds only is no model either.
+    const std::string unknown = dir.path() + "/unknown.gyx";
+    std::ofstream(unknown) << "<Scenery3D><Teapot/><Gizmo><Name>G</Name></Gizmo></Scenery3D>";
+    for (const char* command : {"/Generate", "/Check"}) {
+        const BatchRun run = RunGyrantBatch({command, unknown});
+        EXPECT_EQ(1, run.code) << command;
+        EXPECT_EQ("", run.output) << command;
+        EXPECT_EQ(unknown + ": The document holds no object of a kind the reader knows\n", run.errors) << command;
+    }
     const BatchRun usage = RunGyrantBatch({"/Generate"});
     EXPECT_EQ(2, usage.code);
 }

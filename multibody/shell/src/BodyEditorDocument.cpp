@@ -148,6 +148,23 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
         SetLastErrorKey(L"IDS_NO_SCENE_IN_DOCUMENT_STRING", L"The document holds no scene");
         return 0;
     }
+    // A scenery whose objects are all of kinds the reader does not know
+    // would open as an empty scene: it is refused, as the scene's own
+    // scenery reader refuses such a file.
+    if (roots.scenery) {
+        bool objects = false, known = false;
+        int position = 0;
+        while (const XMLSection* child = roots.scenery->GetNextSection(position)) {
+            ++position;
+            objects = true;
+            known = known || GLBasicObject::CanCreateOldKind(child->GetNameText());
+        }
+        if (objects && !known) {
+            SetLastErrorKey(L"IDS_NO_KNOWN_OBJECT_IN_DOCUMENT_STRING",
+                            L"The document holds no object of a kind the reader knows");
+            return 0;
+        }
+    }
     // A value that does not read keeps what it had and the reading goes on;
     // each is named for the caller to show.
     XmlValueProblems problems(document);

@@ -218,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInputCase{"no_roots", "<Model><Version>4.6.3.7733</Version><Other/></Model>",
                      L"The document holds no scene"},
+        BadInputCase{"unknown_kinds_only", "<Scenery3D><Teapot><Name>T</Name></Teapot><Gizmo/></Scenery3D>",
+                     L"The document holds no object of a kind the reader knows"},
         BadInputCase{"truncated", "<Scene>\n <Version>4.6.3.7733</Version>\n <Scene>\n  <ShowGrid>1</Show",
                      L"XML Parse Error"},
         BadInputCase{"random", DocumentRandomBytes(), L""}),

@@ -138,6 +138,13 @@ int GLBasicObject::CreateChildFromElement(GLReadContext context, const XMLSectio
     return 0;
 }
 
+bool GLBasicObject::CanCreateOldKind(const wchar_t* name) {
+    if (!name) return false;
+    for (const OldNameEntry& entry : kOldNames)
+        if (name == std::wstring(entry.name)) return kKinds[entry.kind].construct != nullptr;
+    return false;
+}
+
 GLBasicObject* GLBasicObject::CreateChildByOldKindName(const wchar_t* name) {
     if (!name) return nullptr;
     for (const OldNameEntry& entry : kOldNames) {

@@ -339,6 +339,9 @@ public:
     // for a null or unknown name. "Cone" makes a cylinder without upper
     // radius that is not centred in its origin.
     GLBasicObject* CreateChildByOldKindName(const wchar_t* name);
+    // Whether CreateChildByOldKindName makes a child for the name: a known
+    // older element name of a kind this library has.
+    static bool CanCreateOldKind(const wchar_t* name);
 
     // Objects as text (GLBasicObjectScenery.cpp), the form of the object
     // clipboard and of scenery files. Writes the object's whole element of
