@@ -201,6 +201,15 @@ const SettingsTables& Tables() {
     return tables;
 }
 
+// Whether a word is one of the keys of the body's lines.
+bool IsBodyKey(const std::string& word) {
+    if (word == "NumberOfVariables" || word == "DLLSettings") return true;
+    for (const SettingsTable<MulrunSettings>* table : {&Tables().head, &Tables().tail})
+        for (const SettingRow* row : table->GetRows())
+            if (row->textKey && word == row->textKey) return true;
+    return false;
+}
+
 // ---- The varied variables ----
 
 void StoreMaximum(MulrunVar& v, double x) { v.SetRange(v.Minimum, x); }
@@ -477,15 +486,35 @@ int CMultipleRun::ReadTextVariables(const std::string& line, std::istream& in) {
         } else if (!ReadBodyLine(in, record)) {
             record.clear();
         }
+        // An empty line ends the body, as it does where no record is due.
+        if (FirstWord(record).empty()) return 0;
         std::string name;
         size_t fieldsAt = 0;
-        if (!QuotedText(record, name, &fieldsAt)) return 0;
+        if (!QuotedText(record, name, &fieldsAt)) {
+            // A line of the body's own keys, or one that is no record (the
+            // next section's header), ends the records and is read as a
+            // line of the body; a record whose name lost its quotes is
+            // named and passed over.
+            size_t keyEnd = 0;
+            const std::string key = FirstWord(record, &keyEnd);
+            std::vector<std::string> rest;
+            std::istringstream words(record.substr(keyEnd));
+            for (std::string word; words >> word;) rest.push_back(word);
+            if (IsBodyKey(key) || VariableLineForm(rest) == 0) return ReadTextLine(record, in);
+            LogUnread(model, {SettingValueError(L"NumberOfVariables", ValueText(record, 0))});
+            continue;
+        }
         std::vector<std::string> fields;
         std::istringstream words(record.substr(fieldsAt));
         for (std::string word; words >> word;) fields.push_back(word);
         const int form = VariableLineForm(fields);
-        if (form == 0) return 0;
         const MyString wideName = Wide(name);
+        if (form == 0) {
+            // Fields that fit no form: the record is named and passed over.
+            LogUnread(model, {SettingValueError(L"NumberOfVariables \"" + std::wstring(wideName.Text()) + L"\"",
+                                                ValueText(record, fieldsAt))});
+            continue;
+        }
         int row = 0, column = 0;
         Variable* parameter = BindWhenIdle(model, wideName, row, column, true);
         std::unique_ptr<MulrunVar> varied;
@@ -503,11 +532,13 @@ int CMultipleRun::ReadTextVariables(const std::string& line, std::istream& in) {
             std::string next;
             const bool read = ReadBodyLine(in, next);
             if (read && FirstWord(next) == "NominalValue") {
+                // A nominal value that does not read keeps the record's own.
                 MulrunVar scratch(nullptr, wideName, 0, 0);
                 MulrunVar& target = varied ? *varied : scratch;
-                if (VariableTable().ReadKeyLineOf(NominalRow(), target, next.c_str(), TextStyle()) !=
+                std::wstring error;
+                if (VariableTable().ReadKeyLineOf(NominalRow(), target, next.c_str(), TextStyle(), &error) !=
                     SettingLineResult::Read)
-                    return 0;
+                    LogUnread(model, {error});
             } else if (read) {
                 kept = next;
                 haveKept = true;
@@ -515,6 +546,8 @@ int CMultipleRun::ReadTextVariables(const std::string& line, std::istream& in) {
         }
         if (varied) settings->AddVariable(varied.release());
     }
+    // A line kept after the last record is a line of the body.
+    if (haveKept) return ReadTextLine(kept, in);
     return 1;
 }
 

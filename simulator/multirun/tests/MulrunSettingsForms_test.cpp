@@ -181,7 +181,6 @@ TEST_F(MulrunSettingsForms, TheBodyEndsAtALineItCannotUseAndKeepsWhatItRead) {
         {"a count that is missing", head + "NumberOfVariables\tmany\nSteps\t9\n", 3, 0, 0.25},
         {"CR LF and leading blanks", "  Steps 3\r\n\tTolerance\t0.25\r\n\r\nSteps\t9\r\n", 3, 0, 0.25},
         {"count 0 goes on", "NumberOfVariables\t0\nSteps\t3\n", 3, 0, 0.5},
-        {"a variable line without fields", "NumberOfVariables\t1\n\"k\"\t1\nSteps\t3\n", 7, 0, 0.5},
         {"the three-field form", "NumberOfVariables\t1\n\"k\"\t1\t3\tlinear\nSteps\t3\n", 3, 1, 0.5},
         {"the six-field form", "NumberOfVariables\t1\n\"k\"\t1\t3\tlinear\tuniform\t2\t0.5\nSteps\t3\n", 3, 1, 0.5},
         {"a missing parameter with its nominal line",
@@ -192,9 +191,6 @@ TEST_F(MulrunSettingsForms, TheBodyEndsAtALineItCannotUseAndKeepsWhatItRead) {
          "NumberOfVariables\t2\n\"k\"\t1\t3\tlinear\tuniform\t2\t0.5\t1\n"
          "\"T\"\t0.1\t1\tlinear\tuniform\t0.5\t0.1\t1\nNominalValue\t0.5\nSteps\t3\n",
          3, 2, 0.5},
-        {"a nominal line without its number",
-         "NumberOfVariables\t1\n\"k\"\t1\t3\tlinear\tuniform\t2\t0.5\t1\nNominalValue\tnone\nSteps\t3\n", 7, 0,
-         0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,6 +264,48 @@ TEST_F(MulrunSettingsForms, ValuesThatDoNotReadAreLoggedKeptAndTheRestRead) {
         EXPECT_EQ(read.Steps, c.steps);
         EXPECT_EQ(read.RunType, c.runType);
         EXPECT_EQ(read.Tolerance, 0.25);
+    }
+}
+
+// A varied variable's record that does not read is logged as an error
+// naming its text and passed over; the records and lines after it are
+// read. A line that is no record ends the records and is read as a line of
+// the body.
+TEST_F(MulrunSettingsForms, RecordsThatDoNotReadAreLoggedAndTheRestRead) {
+    struct Case {
+        const char* name;
+        std::string records;  // the lines after "NumberOfVariables"
+        std::vector<std::wstring> messages;
+        std::vector<std::wstring> variables;
+        int steps;  // 7 before; "Steps\t3" follows the records
+    };
+    const std::string sevenT = "\"T\"\t0.1\t1\tlinear\tuniform\t0.5\t0.1\t1\n";
+    const Case cases[] = {
+        {"fields that fit no form", "2\n\"k\"\t1\n\"T\"\t0.1\t1\tlinear\n",
+         {L"Cannot read \"1\" as the value of NumberOfVariables \"k\""}, {L"T"}, 3},
+        {"a name without its quotes", "2\nk\t1\t3\tlinear\n\"T\"\t0.1\t1\tlinear\n",
+         {L"Cannot read \"k\t1\t3\tlinear\" as the value of NumberOfVariables"}, {L"T"}, 3},
+        {"a nominal value that does not read",
+         "2\n\"k\"\t1\t3\tlinear\tuniform\t2\t0.5\t1\nNominalValue\tnone\n" + sevenT + "NominalValue\t0.5\n",
+         {L"Cannot read \"none\" as the value of NominalValue"}, {L"k", L"T"}, 3},
+        {"fewer records than counted", "3\n\"T\"\t0.1\t1\tlinear\n", {}, {L"T"}, 3},
+        {"the next section after fewer records", "3\n\"T\"\t0.1\t1\tlinear\n[Other Section]\n", {}, {L"T"}, 7},
+        {"an empty line after fewer records", "2\n\"T\"\t0.1\t1\tlinear\n\n", {}, {L"T"}, 7},
+        {"a last record without its nominal line", "1\n" + sevenT, {}, {L"T"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        other = host::MakeFakeRunModel();
+        MulrunLogCapture log(*other);
+        MulrunSettings& read = *other->GetMultipleRun()->GetSettings();
+        read.Steps = 7;
+        std::istringstream in("NumberOfVariables\t" + c.records + "Steps\t3\n");
+        ASSERT_EQ(other->GetMultipleRun()->ReadText(in), 1);
+        EXPECT_EQ(log.Texts(kModelLogError), c.messages);
+        std::vector<std::wstring> names;
+        for (int i = 0; i < read.GetVariableCount(); ++i) names.emplace_back(read.GetVariable(i)->Name.Text());
+        EXPECT_EQ(names, c.variables);
+        EXPECT_EQ(read.Steps, c.steps);
     }
 }
 
