@@ -198,10 +198,29 @@ BOOL CDorrelEditor::OnInitDialog() {
         readWeights = d.readWeights;
         writeWeights = d.writeWeights;
         discrete = d.discrete;
-        for (int i = 0; i < d.GetNrOfInputs(); ++i)
-            inputsList.AddString(d.InputName(i).Text());
-        for (int k = 0; k < d.GetNrOfOutputs(); ++k)
-            outputsList.AddString(d.OutputName(k).Text());
+        // A stored name is checked as a typed one: a name the editor would
+        // refuse is left out of its list and named, so the texts generated
+        // at OK declare no port that does not parse.
+        std::wstring refused;
+        const auto take = [&](int mode, CListBox& list, const MyString& stored) {
+            const std::wstring name = stored.Text();
+            switch (NameRefusal(mode, name)) {
+            case 0: list.AddString(name.c_str()); break;
+            case 1:
+                refused += platform::FormatW(L"The stored name \"%s\" is not valid and was left out\n", name.c_str());
+                break;
+            default:
+                refused += platform::FormatW(L"The stored name \"%s\" is already in use and was left out\n",
+                                             name.c_str());
+                break;
+            }
+        };
+        for (int i = 0; i < d.GetNrOfInputs(); ++i) take(1, inputsList, d.InputName(i));
+        for (int k = 0; k < d.GetNrOfOutputs(); ++k) take(0, outputsList, d.OutputName(k));
+        if (!refused.empty()) {
+            refused.pop_back();
+            Error(refused.c_str());
+        }
     }
     if (inputsList.GetCount() > 0) inputsList.SetCurSel(0);
     if (outputsList.GetCount() > 0) outputsList.SetCurSel(0);
@@ -223,18 +242,12 @@ void CDorrelEditor::Error(const wchar_t* text) {
     ::MessageBox(GetSafeHwnd(), text, L"Error", MB_OK | MB_ICONWARNING);
 }
 
-void CDorrelEditor::AddName(int mode, CListBox& list) {
-    CEnterNameDialog dialog(mode, this);
-    if (dialog.DoModal() != IDOK) return;
-    if (!SignalNameValid(dialog.name)) {
-        Error(L"The chosen name is not valid");
-        return;
-    }
+int CDorrelEditor::NameRefusal(int mode, const std::wstring& name) {
+    if (!SignalNameValid(name)) return 1;
     // Each name is a port of the submodel, and each output brings an error
     // port named after it: a name that the lists, those error ports, the
     // submodel's own declarations or the language hold would be declared
     // twice.
-    const std::wstring& name = dialog.name;
     const auto held = [this](const std::wstring& port) {
         bool found = masks::IsModelLanguageWord(port.c_str());
         for (const wchar_t* own : kDorrelSubmodelNames) found = found || port == own;
@@ -247,8 +260,19 @@ void CDorrelEditor::AddName(int mode, CListBox& list) {
         }
         return found;
     };
-    const bool taken = held(name) || (mode == 0 && held(name + L"_error"));
-    if (taken) {
+    return held(name) || (mode == 0 && held(name + L"_error")) ? 2 : 0;
+}
+
+void CDorrelEditor::AddName(int mode, CListBox& list) {
+    CEnterNameDialog dialog(mode, this);
+    if (dialog.DoModal() != IDOK) return;
+    const std::wstring& name = dialog.name;
+    const int refusal = NameRefusal(mode, name);
+    if (refusal == 1) {
+        Error(L"The chosen name is not valid");
+        return;
+    }
+    if (refusal == 2) {
         Error(platform::FormatW(L"The name \"%s\" is already in use", name.c_str()).c_str());
         return;
     }

@@ -178,6 +178,65 @@ TEST_F(DorrelEditorTest, ANameAlreadyInEitherListIsRefused) {
     }
 }
 
+// A stored description edited by hand: its names are checked as typed ones
+// when the editor opens; a refused name is left out of its list and named in
+// one box, and OK stores the names that were kept.
+TEST_F(DorrelEditorTest, StoredNamesTheEditorWouldRefuseAreLeftOutAndNamed) {
+    struct StoredCase {
+        const char* name;
+        std::vector<std::string> inputs, outputs;
+        std::vector<std::wstring> keptInputs, keptOutputs;
+        std::wstring box;  // empty: none
+    };
+    const StoredCase cases[] = {
+        {"valid names", {"u", "v"}, {"y"}, {L"u", L"v"}, {L"y"}, L""},
+        {"characters of the syntax", {"u;v", "w"}, {"y-1", "z"}, {L"w"}, {L"z"},
+         L"The stored name \"u;v\" is not valid and was left out\n"
+         L"The stored name \"y-1\" is not valid and was left out"},
+        {"a leading digit and an empty name", {"1u", ""}, {"y"}, {}, {L"y"},
+         L"The stored name \"1u\" is not valid and was left out\n"
+         L"The stored name \"\" is not valid and was left out"},
+        {"reserved words, own names and repeats", {"time", "u", "u"}, {"learning_rate", "y", "y_error"}, {L"u"},
+         {L"y"},
+         L"The stored name \"time\" is already in use and was left out\n"
+         L"The stored name \"u\" is already in use and was left out\n"
+         L"The stored name \"learning_rate\" is already in use and was left out\n"
+         L"The stored name \"y_error\" is already in use and was left out"},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        std::string block = "/*\nNetworkName\t\"N\"\nInputNumber\t" + std::to_string(c.inputs.size()) + "\n";
+        for (const std::string& n : c.inputs) block += "\"" + n + "\"\n";
+        block += "OutputNumber\t" + std::to_string(c.outputs.size()) + "\n";
+        for (const std::string& n : c.outputs) block += "\"" + n + "\"\n";
+        block += "NetworkEnd\n*/\n";
+        description = DorrelDescription();
+        description.SetImplementationText(platform::Utf8ToWide(block).c_str());
+        ASSERT_EQ(description.GetNrOfInputs(), int(c.inputs.size()));
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            SetUp();
+        }
+        std::vector<std::wstring> boxes;
+        for (const platform::UiEvent& e : driver.Events())
+            if (e.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back(e.caption + L": " + e.text);
+        EXPECT_EQ(boxes, c.box.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"Error: " + c.box});
+        EXPECT_EQ(ListEntries(d, CDorrelEditor::kInputs), c.keptInputs);
+        EXPECT_EQ(ListEntries(d, CDorrelEditor::kOutputs), c.keptOutputs);
+        if (c.keptInputs.empty()) AddName(CDorrelEditor::kAddInput, L"x");
+        EXPECT_TRUE(ClickOk().empty());
+        EXPECT_EQ(Ready(), 1);
+        const int inputs = int(c.keptInputs.size() + (c.keptInputs.empty() ? 1 : 0));
+        ASSERT_EQ(description.GetNrOfInputs(), inputs);
+        ASSERT_EQ(description.GetNrOfOutputs(), int(c.keptOutputs.size()));
+        for (int i = 0; i < int(c.keptOutputs.size()); ++i)
+            EXPECT_EQ(std::wstring(description.OutputName(i).Text()), c.keptOutputs[i]);
+    }
+}
+
 TEST_F(DorrelEditorTest, OkChecksInOrderAndStaysOpen) {
     struct OkCase {
         const char* name;

@@ -63,6 +63,10 @@ protected:
 private:
     void EnableScale();
     void AddName(int mode, CListBox& list);
+    // Why a name may not join the inputs (mode 1) or the outputs (mode 0):
+    // 0 it may, 1 it breaks the name rule, 2 the lists, an output's error
+    // port, the submodel or the language hold it already.
+    int NameRefusal(int mode, const std::wstring& name);
     void Error(const wchar_t* text);
 
     DorrelDescription* description;
