@@ -115,6 +115,36 @@ bool NetworkNameValid(const std::wstring& name) {
     return name.find_first_of(L"'\"") == std::wstring::npos;
 }
 
+std::wstring InputNameRefusal(const CBSplineDescription& d, int* input) {
+    const auto refuse = [&](int i, const wchar_t* format) {
+        if (input) *input = i;
+        return platform::FormatW(format, d.GetInput(i).name.Text());
+    };
+    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
+        if (HasWhiteSpace(d.GetInput(i).name.Text()))
+            return refuse(i, L"Input name \"%s\" is not valid\nbecause it contains white space");
+    }
+    // The names stand in the ports and the read list of the submodel: a
+    // character of the text's syntax, a leading digit or no name at all
+    // would break them.
+    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
+        if (!masks::IsModelTextName(d.GetInput(i).name.Text()))
+            return refuse(i, L"Input name \"%s\" is not valid\nbecause a name holds letters, digits and \"_\" "
+                             L"and does not start with a digit");
+    }
+    // A port of a name the submodel declares already, or a word of the
+    // language, would be declared twice or not read.
+    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
+        const wchar_t* name = d.GetInput(i).name.Text();
+        bool taken = masks::IsModelLanguageWord(name);
+        for (const wchar_t* own : kBSplineSubmodelNames) taken = taken || std::wcscmp(own, name) == 0;
+        for (int k = 0; k < i && !taken; ++k) taken = std::wcscmp(d.GetInput(k).name.Text(), name) == 0;
+        if (taken) return refuse(i, L"Input name \"%s\" is not valid\nbecause it is in use already");
+    }
+    if (input) *input = -1;
+    return std::wstring();
+}
+
 std::unique_ptr<masks::MaskEditor> MakeBSplineMaskEditor(CBSplineDescription* description) {
     return std::make_unique<BSplineMaskEditor>(description);
 }
@@ -183,6 +213,16 @@ BOOL CBSplineEditor::OnInitDialog() {
     regionList.InsertColumn(2, L"upper", LVCFMT_LEFT, 123);
     regionList.InsertColumn(3, L"Nr. of Splines", LVCFMT_LEFT, 75);
     Refresh(true, true);
+    // A stored name is checked as OK checks a typed one: the editor opens
+    // on the tab of the first name OK would refuse, and names it.
+    int refused = -1;
+    if (const std::wstring refusal = InputNameRefusal(*copy, &refused); !refusal.empty()) {
+        if (refused > 0) {
+            inputsTab.SetCurSel(refused);
+            Refresh(false, true);
+        }
+        Warn(refusal);
+    }
     return TRUE;
 }
 
@@ -373,35 +413,9 @@ void CBSplineEditor::OnOK() {
         Warn(L"The network needs at least one input");
         return;
     }
-    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
-        if (HasWhiteSpace(d.GetInput(i).name.Text())) {
-            Warn(platform::FormatW(L"Input name \"%s\" is not valid\nbecause it contains white space",
-                                   d.GetInput(i).name.Text()));
-            return;
-        }
-    }
-    // The names stand in the ports and the read list of the submodel: a
-    // character of the text's syntax, a leading digit or no name at all
-    // would break them.
-    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
-        if (!masks::IsModelTextName(d.GetInput(i).name.Text())) {
-            Warn(platform::FormatW(L"Input name \"%s\" is not valid\nbecause a name holds letters, digits and \"_\" "
-                                   L"and does not start with a digit",
-                                   d.GetInput(i).name.Text()));
-            return;
-        }
-    }
-    // A port of a name the submodel declares already, or a word of the
-    // language, would be declared twice or not read.
-    for (int i = 0; i < d.GetNrOfInputs(); ++i) {
-        const wchar_t* name = d.GetInput(i).name.Text();
-        bool taken = masks::IsModelLanguageWord(name);
-        for (const wchar_t* own : kBSplineSubmodelNames) taken = taken || std::wcscmp(own, name) == 0;
-        for (int k = 0; k < i && !taken; ++k) taken = std::wcscmp(d.GetInput(k).name.Text(), name) == 0;
-        if (taken) {
-            Warn(platform::FormatW(L"Input name \"%s\" is not valid\nbecause it is in use already", name));
-            return;
-        }
+    if (const std::wstring refusal = InputNameRefusal(d, nullptr); !refusal.empty()) {
+        Warn(refusal);
+        return;
     }
     if (description) *description = d;
     masks::PostReadyMessage();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,63 @@ TEST_F(BSplineEditorTest, OkRefusesNamesThatCannotStand) {
         EXPECT_EQ(Ready(), 0);
         EXPECT_TRUE(IsWindowVisible(d));
         EXPECT_EQ(platform::WideToUtf8(description.name.Text()), "BSplineNetwork");
+    }
+}
+
+// A description read back from its stored block with names edited by hand:
+// the editor opens on the tab of the first name OK would refuse and names
+// it; OK refuses it until it is mended.
+TEST_F(BSplineEditorTest, StoredNamesOkWouldRefuseAreNamedWhenTheEditorOpens) {
+    struct StoredCase {
+        std::vector<const wchar_t*> inputs;
+        int tab;              // the tab shown
+        const wchar_t* message;  // null: no box
+    };
+    const StoredCase cases[] = {
+        {{L"u", L"v"}, 0, nullptr},
+        {{L"u", L"x;y"}, 1,
+         L"Input name \"x;y\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
+        {{L"1u", L"v"}, 0,
+         L"Input name \"1u\" is not valid\nbecause a name holds letters, digits and \"_\" and does not start with a digit"},
+        {{L"u", L"v", L"time"}, 2, L"Input name \"time\" is not valid\nbecause it is in use already"},
+        {{L"u", L"u"}, 1, L"Input name \"u\" is not valid\nbecause it is in use already"},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.message ? platform::WideToUtf8(c.message) : "valid");
+        TearDown();
+        CBSplineDescription written(L"Net", 1, 0);
+        for (const wchar_t* name : c.inputs) written.AddInput(new bspline::CBSplineInput(name));
+        std::ostringstream block;
+        written.WriteDescription(block);
+        description = CBSplineDescription();
+        description.ReadDescription(block.str());
+        ASSERT_EQ(description.GetNrOfInputs(), int(c.inputs.size()));
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            SetUp();
+        }
+        std::vector<std::wstring> boxes;
+        for (const platform::UiEvent& e : driver.Events())
+            if (e.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back(e.caption + L": " + e.text);
+        EXPECT_EQ(boxes, c.message ? std::vector<std::wstring>{std::wstring(L"BSpline Message: ") + c.message}
+                                   : std::vector<std::wstring>{});
+        EXPECT_EQ(int(SendMessageW(user::Control(d, CBSplineEditor::kInputsTab), TCM_GETCURSEL, 0, 0)), c.tab);
+        EXPECT_EQ(user::Text(d, CBSplineEditor::kInputName), c.inputs[c.tab]);
+        if (!c.message) continue;
+        platform::ScriptedUiDriver ok;
+        ok.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&ok);
+            user::Click(d, IDOK);
+        }
+        EXPECT_EQ(Ready(), 0);
+        // Mended, the name passes.
+        user::SetText(d, CBSplineEditor::kInputName, L"w");
+        user::Click(d, IDOK);
+        EXPECT_EQ(Ready(), 1);
+        EXPECT_EQ(std::wstring(description.GetInput(c.tab).name.Text()), L"w");
     }
 }
 

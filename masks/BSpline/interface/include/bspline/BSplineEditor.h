@@ -98,4 +98,10 @@ std::unique_ptr<masks::MaskEditor> MakeBSplineMaskEditor(CBSplineDescription* de
 // description block: no single or double quote.
 bool NetworkNameValid(const std::wstring& name);
 
+// The message OK shows for the first input name it refuses (white space,
+// then a name that cannot stand in the submodel's text, then one in use by
+// the language, the submodel or an earlier input), with that input's index;
+// empty, and -1, when every name stands.
+std::wstring InputNameRefusal(const CBSplineDescription& description, int* input);
+
 }  // namespace bspline
