@@ -169,6 +169,9 @@ LoadedModel* HostEditor::FindListed(int identifier) const {
 
 int HostEditor::RunToEnd(LoadedModel& model) {
     HostModel& host = model.Host();
+    // A run started earlier without waiting (qorm.StartSimulation) reported
+    // its end to the same window: that end is not this run's.
+    host.ForgetRunEnds();
     if (host.RunState() == kRunStopped) {
         host.Continue();
     } else {

@@ -140,6 +140,13 @@ int HostModel::WaitForRunEnd(DWORD timeoutMs) {
     }
 }
 
+void HostModel::ForgetRunEnds() {
+    notify.Pump();
+    size_t ends = 0;
+    for (const PostedMessage& posted : notify.Messages()) ends += posted.message == kRunEndMessage ? 1 : 0;
+    endsSeen = ends;
+}
+
 int HostModel::Run(DWORD timeoutMs) {
     Start();
     return WaitForRunEnd(timeoutMs);

@@ -101,6 +101,11 @@ public:
     // were seen before (counted since the model was made); its wParam (0
     // finished, 1 stopped), -1 when none came within the time-out.
     int WaitForRunEnd(DWORD timeoutMs = 30000);
+    // Counts the end messages that came so far as seen (pumping first), so
+    // that the next WaitForRunEnd waits for a run asked for after this: the
+    // end of a run that was started and not waited for is not the end of
+    // the next one.
+    void ForgetRunEnds();
     // Start, then wait.
     int Run(DWORD timeoutMs = 30000);
     // The texts of the log messages that reached the notify window.

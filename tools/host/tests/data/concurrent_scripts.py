@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""Several scripts at once against one veltra-host: runs, steps and stops
+that cross between clients, each case checked by what a script then reads
+(the run state, the logged points) rather than by time.
+
+    concurrent_scripts.py VELTRA_HOST OUTPUT_DIR
+"""
+
+import os
+import subprocess
+import sys
+import xmlrpc.client
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "examples", "scripting"))
+from oscillator_story import proxy  # noqa: E402
+
+OSCILLATOR = os.path.join(ROOT, "examples", "oscillator", "oscillator.vmx")
+FINISH = "model.simulator.finishtime"
+
+
+def logged_times(s):
+    return {e["name"]: e["values"] for e in s.qorm.simulator.getLogValues({"variables": []})}.get("time", [])
+
+
+def wait_until_idle(s):
+    while s.qorm.simulator.isSimulating():
+        pass
+
+
+def set_finish(s, value):
+    s.qorm.setSettings({"settings": [{"key": FINISH, "value": str(value)}]})
+
+
+def run_after_unwaited_start(s, other):
+    """One script starts a run and does not wait for its end; another then
+    runs the model: its run answers at its own end, not at the first's."""
+    set_finish(s, 10)
+    s.qorm.simulator.start()
+    wait_until_idle(s)
+    set_finish(other, 400)
+    answer = other.qorm.simulator.run({"continueSimulation": False})
+    running = other.qorm.simulator.isSimulating()
+    times = logged_times(other)
+    set_finish(s, 10)
+    return (answer["result"] == 1 and not running and times and abs(times[-1] - 400.0) < 1e-9,
+            "result %r, running after the answer %r, last point %r" % (answer["result"], running,
+                                                                      times[-1] if times else None))
+
+
+CASES = [
+    ("a run after another script's unwaited start", run_after_unwaited_start),
+]
+
+
+def main():
+    output = os.path.abspath(sys.argv[2])
+    os.makedirs(output, exist_ok=True)
+    host = subprocess.Popen([sys.argv[1], "--port", "0", "--output", output, OSCILLATOR], stdout=subprocess.PIPE,
+                            text=True)
+    failed = 0
+    try:
+        line = host.stdout.readline().strip()
+        if not line.startswith("serving "):
+            print("FAIL: veltra-host did not start: %r" % line)
+            return 1
+        url = line.split(" ", 1)[1]
+        s, other = proxy(url), proxy(url)
+        s.qorm.simulator.setLogVariables({"variables": ["time", "mass.x"]})
+        for what, case in CASES:
+            try:
+                good, said = case(s, other)
+            except (xmlrpc.client.Error, OSError) as error:
+                good, said = False, repr(error)
+            print("%s: %s (%s)" % ("ok" if good else "FAILED", what, said))
+            failed += 0 if good else 1
+        s.qorm.close()
+        code = host.wait(timeout=120)
+        if code != 0:
+            print("FAILED: the host ended with status %d" % code)
+            failed += 1
+    finally:
+        if host.poll() is None:
+            host.kill()
+            host.wait()
+    print("%d cases, %d failed" % (len(CASES), failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
