@@ -182,6 +182,25 @@ int HostEditor::RunToEnd(LoadedModel& model) {
     return code;
 }
 
+bool HostEditor::StepToEnd(LoadedModel& model) {
+    HostModel& host = model.Host();
+    // A running model takes no step: the library refuses it and reports
+    // nothing.
+    if (host.RunState() == kRunRunning) return false;
+    host.ForgetRunEnds();
+    OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), HostModel::kRunEndMessage);
+    // The model's thread does the step after the export returned and then
+    // reports its end. A step the library refused (its lock not to be had)
+    // is never reported: the wait ends when no report came for a while and
+    // the model is not running.
+    const DWORD asked = ::GetTickCount();
+    while (host.WaitForRunEnd(20) < 0) {
+        editor.RunPending();
+        if (host.RunState() != kRunRunning && ::GetTickCount() - asked > kStepReportMs) break;
+    }
+    return true;
+}
+
 void HostEditor::FitPlots(int identifier) {
     std::vector<int> panels;
     {
@@ -386,10 +405,10 @@ void HostEditor::InstallHandlers() {
         std::wstring error;
         editor.Run([&] {
             HostModel& host = model->Host();
-            // The step is done when the export returns; its end message, when
-            // the model reports one, is taken off the queue.
-            OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), HostModel::kRunEndMessage);
-            host.WaitForRunEnd(0);
+            if (!StepToEnd(*model)) {
+                error = L"the model is running; a single step needs its run stopped";
+                return;
+            }
             // A step that ended the run on an error (a run that could not
             // start, a step the method refused) has failed.
             if (!SimulatorRunSucceeded(host.Simulator().Index())) {

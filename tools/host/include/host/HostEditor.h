@@ -64,6 +64,11 @@ private:
     // Runs the model to the end of its run on the editor's thread, serving
     // the thread's jobs meanwhile; the end code (0 finished, 1 stopped).
     int RunToEnd(LoadedModel& model);
+    // One step of the model on the editor's thread, waiting for the model to
+    // report it; false when the model runs (it takes no step then).
+    bool StepToEnd(LoadedModel& model);
+    // How long a step request the model never reports is waited for.
+    static constexpr DWORD kStepReportMs = 10000;
     // The model's plots fitted to their data and drawn.
     void FitPlots(int identifier);
 

@@ -49,8 +49,42 @@ def run_after_unwaited_start(s, other):
                                                                       times[-1] if times else None))
 
 
+def steps_answered_after_their_step(s, other):
+    """Single steps from two scripts in turn: each answer comes once its step
+    is done, so the log holds one point more after every answer."""
+    s.qorm.simulator.singleStep()
+    first = len(logged_times(s))
+    late = []
+    for i in range(1, 201):
+        (s if i % 2 else other).qorm.simulator.singleStep()
+        points = len(logged_times(other if i % 2 else s))
+        if points != first + i:
+            late.append((i, points - first))
+    return not late, "steps answered before the log had their point: %r" % late[:5]
+
+
+def step_while_another_runs(s, other):
+    """A step asked while another script's run goes on is refused with a
+    fault: no step is taken then. The run is stopped after."""
+    set_finish(s, 1e9)
+    s.qorm.simulator.start()
+    try:
+        other.qorm.simulator.singleStep()
+        said = None
+    except xmlrpc.client.Fault as fault:
+        said = fault.faultString
+    running = other.qorm.simulator.isSimulating()
+    s.qorm.simulator.stop()
+    wait_until_idle(s)
+    set_finish(s, 10)
+    return (said is not None and "single step" in said and running,
+            "fault %r, running meanwhile %r" % (said, running))
+
+
 CASES = [
     ("a run after another script's unwaited start", run_after_unwaited_start),
+    ("single steps from two scripts", steps_answered_after_their_step),
+    ("a step while another script's run goes on", step_while_another_runs),
 ]
 
 
