@@ -255,6 +255,9 @@ int SetUnit(const char* name, const char* unit, double factor) {
 int CreateCurve(int index, const char* xName, const char* yName, const char* xLabel, const char* yLabel) {
     GraphPlot* plot = GraphOf(index);
     if (!plot) return -1;
+    // The x variable is the plot's: an empty name would unbind the x data of
+    // every curve and bind nothing. A curve needs both names.
+    if (!xName || !*xName || !yName || !*yName) return -1;
     const int id = plot->AddCurve();
     plot->SetXVariable(id, Wide(xName).c_str(), nullptr, UnitConversion(1.0));
     plot->SetYVariable(id, Wide(yName).c_str(), nullptr, UnitConversion(1.0));

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -328,6 +329,33 @@ TEST_F(OstrelFile, ARegisteredVariableOutlivesTheControlsThatShowedIt) {
     double other = 7;
     RegisterMemoryPointer("t", &other);
     EXPECT_EQ(GetRegisteredMemoryPointer("t"), &other);
+    DeletePlotManager(1);
+}
+
+// A curve needs both names: one without is refused and leaves the curves
+// the plot has as they were (the x variable is every curve's).
+TEST_F(OstrelFile, ACurveWithoutANameIsRefused) {
+    const int manager = AddPlotManager();
+    ASSERT_GE(manager, 1);
+    SetActivePlotManager(manager);
+    double t = 0, y = 0;
+    RegisterMemoryPointer("t", &t);
+    RegisterMemoryPointer("y", &y);
+    {
+        Csv csv;
+        ASSERT_GE(CreateCurve(csv.control, "t", "y", "", ""), 0);
+        for (const auto& [x, y] : {std::pair<const char*, const char*>{nullptr, "y"}, {"", "y"}, {"t", nullptr}, {"t", ""}}) {
+            SCOPED_TRACE(std::string(x ? x : "(null)") + " " + (y ? y : "(null)"));
+            EXPECT_EQ(CreateCurve(csv.control, x, y, "", ""), -1);
+        }
+        CreateNewRun();
+        for (int i = 0; i < 2; ++i) {
+            t = i;
+            y = 40 + i;
+            AddPoint();
+        }
+        EXPECT_EQ(csv.Write(), "t,y\r\n0,40\r\n1,41\r\n");
+    }
     DeletePlotManager(1);
 }
 
