@@ -146,6 +146,7 @@ void IntegrationMethod::AdvanceVariableStep(double interval, bool reinitialise) 
     const double keptFinish = simulator->finishTime;
     simulator->finishTime = simulator->time + interval;
     advancing = 1;
+    advanceInterval = interval;
     Initialize(0, 1);
     simulator->majorStep = 1;
     // 1 means the time is still below the temporary finish time.
@@ -154,6 +155,7 @@ void IntegrationMethod::AdvanceVariableStep(double interval, bool reinitialise) 
     simulator->finishTime = keptFinish;
     if (reinitialise) Initialize(1, 0);
     advancing = 0;
+    advanceInterval = 0.0;
 }
 
 // ---- ExplicitFixedStep ----

@@ -81,8 +81,15 @@ void Simulator::EndRunUnlessKeptOpen() {
 bool Simulator::FinishReached(const IntegrationMethod* method) const {
     // A run of whole steps can end a few units in the last place short of
     // the finish time; that remainder is not another step. The output grid
-    // follows the same rule.
-    return TimeReached(finishTime, method ? method->GetLastStepSize() : 0.0);
+    // follows the same rule. While a method integrates over an interval (the
+    // location of an event), the rounding stays below half of that interval,
+    // however short it is, so that the interval is integrated, not taken as
+    // already reached.
+    if (!method) return TimeReached(finishTime, 0.0);
+    double h = method->GetLastStepSize();
+    const double interval = method->GetAdvanceInterval();
+    if (interval > 0.0 && !(h > 0.0 && h <= interval)) h = interval;
+    return TimeReached(finishTime, h);
 }
 
 double Simulator::NextOutputTime(const IntegrationMethod* method) const {

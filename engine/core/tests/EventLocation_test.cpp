@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/EulerMethod.h"
 #include "engine/EventInstructions.h"
 #include "engine/RungeKuttaMethods.h"
+#include "engine/VariableStepMethods.h"
 
 namespace {
 
@@ -409,6 +411,75 @@ TEST_F(EventLocation, EventPointFiresLocatedEventsAndOrsTheRestartFlags) {
     EXPECT_EQ(*State(0), 3.0);
     EXPECT_EQ(sim.resetPending, 0);
     EXPECT_EQ(sim.pendingReinitialisations.GetCount(), 0);
+}
+
+// The variable-step methods locate through Advance over ever shorter
+// intervals. x' = -1 crosses 0.2 half a second after the start, and the
+// function's secant estimate meets it exactly, where its value is 0; the
+// location's last intervals (a few units in the last place of the time, a
+// tenth of the epsilon) must be integrated, not taken as reached, or the
+// crossing is never seen (early) or the run never ends (late in time). The
+// event fires once within the epsilon of its time; its pulse stores the
+// time and counts in two more states.
+TEST_F(EventLocation, VariableStepMethodsFireAnEventWhoseFunctionMeetsZeroExactly) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<IntegrationMethod> (*make)(Simulator*);
+    };
+    const Case methods[] = {
+        {"RungeKuttaFehlberg", [](Simulator* s) -> std::unique_ptr<IntegrationMethod> {
+             return std::make_unique<RungeKuttaFehlberg>(s);
+         }},
+        {"RungeKutta8", [](Simulator* s) -> std::unique_ptr<IntegrationMethod> {
+             return std::make_unique<RungeKutta8>(s);
+         }},
+        {"VodeAdams", [](Simulator* s) -> std::unique_ptr<IntegrationMethod> { return std::make_unique<VodeAdams>(s); }},
+        {"BDFMethod", [](Simulator* s) -> std::unique_ptr<IntegrationMethod> { return std::make_unique<BDFMethod>(s); }},
+        {"MeBDFiMethod", [](Simulator* s) -> std::unique_ptr<IntegrationMethod> {
+             return std::make_unique<MeBDFiMethod>(s);
+         }},
+    };
+    for (const Case& c : methods) {
+        for (double start : {0.0, 1000.0, 1e5}) {
+            SCOPED_TRACE(testing::Message() << c.name << " from " << start);
+            CapturedMessages().clear();
+            sim.ClearInstructions();
+            ASSERT_EQ(cs().AllocateStates(3, 0, 0, 0), 1);
+            cs().GetInitialValueVector()[0] = 0.7;
+            cs().GetInitialValueVector()[1] = -1.0;
+            cs().GetInitialValueVector()[2] = 0.0;
+            double* f = Variable();
+            double* pulse = Variable();
+            double* t = Variable();
+            double* next = Variable();
+            Add(L"mov", Rate(0), Constant(-1.0));
+            Add(L"mov", Rate(1), Constant(0.0));
+            Add(L"mov", Rate(2), Constant(0.0));
+            Add(L"sub", f, State(0), Constant(0.2));
+            Add(L"ev1", pulse, f);
+            Add(L"tim", t, nullptr);
+            Add(L"add", next, State(2), Constant(1.0));
+            Add(L"resint", State(1), pulse, t);
+            Add(L"resint", State(2), pulse, next);
+            std::unique_ptr<IntegrationMethod> m = c.make(&sim);
+            sim.startTime = start;
+            sim.finishTime = start + 1.0;
+            sim.SetIntegrationMethod(m.get());
+            ASSERT_EQ(sim.InitializeRun(), 1);
+            int result = 1;
+            for (int guard = 0; guard < 10000 && result == 1; ++guard)
+                result = sim.DoStep();
+            EXPECT_EQ(result, 2);
+            EXPECT_EQ(sim.time, start + 1.0);
+            EXPECT_EQ(*State(2), 1.0) << "fired once";
+            EXPECT_GE(*State(1), start + 0.5 - 1e-12 * (1.0 + start));
+            EXPECT_LE(*State(1), start + 0.5 + sim.eventEpsilon);
+            EXPECT_NEAR(*State(0), -0.3, 1e-6);
+            EXPECT_TRUE(CapturedTexts(kSimulatorWarning).empty());
+            EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+            sim.SetIntegrationMethod(nullptr);
+        }
+    }
 }
 
 TEST(SimulatorDiscreteOrder, SampledSystemsByOrderNumberTiesInTableOrder) {

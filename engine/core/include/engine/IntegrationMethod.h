@@ -93,6 +93,9 @@ public:
     virtual int IsAvailable();
     // 1 while Advance of a variable-step method integrates over an interval.
     virtual int IsAdvancing() const;
+    // The interval that Advance of a variable-step method integrates over
+    // while it runs, else 0.
+    double GetAdvanceInterval() const { return advanceInterval; }
 
     // The settings rows of the method: its family's, then its own
     // (MethodSettings.h). The forms above walk them; a method with no rows
@@ -144,6 +147,7 @@ protected:
     MyString displayName;
     MyString keyName;
     int32_t advancing = 0;
+    double advanceInterval = 0.0;
     // 1: the settings forms carry the key name (the text form's key line and
     // line ends, the report's first line, a scripting group of its own); 0:
     // they hold the settings alone, as a family's part of a method's forms.
