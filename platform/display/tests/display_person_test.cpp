@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -1516,30 +1517,26 @@ TEST_F(DisplayPerson, ListRowsTakeThePointer) {
     DestroyWindow(top);
 }
 
-// A person's pointer and keys on a list box: a press on a row chooses it, Up,
-// Down, Home and End move the choice (held at the ends), a press below the
-// last row changes nothing, and where several rows may be chosen a press
-// toggles its row; the parent hears LBN_SELCHANGE at each change.
-// The mouse wheel scrolls a list box, a list view and a tree three rows a
-// notch, down to where the last row shows and back up to the first.
-TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
-    HWND top = CreateWindowExW(0, L"STATIC", L"Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 360, 220,
-                               nullptr, nullptr, nullptr, nullptr);
-    constexpr int kRows = 40;
-    struct Kind {
-        const wchar_t* name;
-        std::function<HWND()> make;
-        std::function<int(HWND)> first;  // the first row shown
-        std::function<int(HWND)> shown;  // the rows the control has room for
-    };
-    std::vector<std::wstring> texts;
-    for (int i = 0; i < kRows; ++i) texts.push_back(L"Row " + std::to_wstring(i));
-    const Kind kinds[] = {
+namespace {
+
+// A list box, a list view and a tree of `rows` rows, each made in `top` when
+// asked; the list box with `listBoxStyle` besides its own.
+struct ScrolledList {
+    const wchar_t* name;
+    std::function<HWND()> make;
+    std::function<int(HWND)> first;  // the first row shown
+    std::function<int(HWND)> shown;  // the rows the control has room for
+};
+
+std::vector<ScrolledList> ScrolledLists(HWND top, int rows, DWORD listBoxStyle) {
+    auto texts = std::make_shared<std::vector<std::wstring>>();
+    for (int i = 0; i < rows; ++i) texts->push_back(L"Row " + std::to_wstring(i));
+    return {
         {L"list box",
-         [&] {
-             HWND h = CreateWindowExW(0, WC_LISTBOX, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY, 10, 10, 300,
-                                      130, top, nullptr, nullptr, nullptr);
-             for (const auto& t : texts) SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+         [=] {
+             HWND h = CreateWindowExW(0, WC_LISTBOX, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY | listBoxStyle,
+                                      10, 10, 300, 130, top, nullptr, nullptr, nullptr);
+             for (const auto& t : *texts) SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
              return h;
          },
          [](HWND h) { return static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0)); },
@@ -1549,7 +1546,7 @@ TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
              return static_cast<int>(c.bottom / 13);
          }},
         {L"list view",
-         [&] {
+         [=] {
              HWND h = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, 10, 10,
                                       300, 130, top, nullptr, nullptr, nullptr);
              LVCOLUMNW column{};
@@ -1557,11 +1554,11 @@ TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
              column.cx = 200;
              column.pszText = const_cast<wchar_t*>(L"Name");
              SendMessageW(h, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-             for (int i = 0; i < kRows; ++i) {
+             for (int i = 0; i < rows; ++i) {
                  LVITEMW item{};
                  item.mask = LVIF_TEXT;
                  item.iItem = i;
-                 item.pszText = const_cast<wchar_t*>(texts[static_cast<size_t>(i)].c_str());
+                 item.pszText = const_cast<wchar_t*>((*texts)[static_cast<size_t>(i)].c_str());
                  SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
              }
              return h;
@@ -1569,10 +1566,10 @@ TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
          [](HWND h) { return static_cast<int>(SendMessageW(h, LVM_GETTOPINDEX, 0, 0)); },
          [](HWND h) { return static_cast<int>(SendMessageW(h, LVM_GETCOUNTPERPAGE, 0, 0)); }},
         {L"tree",
-         [&] {
+         [=] {
              HWND h = CreateWindowExW(0, WC_TREEVIEW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 300, 130, top,
                                       nullptr, nullptr, nullptr);
-             for (const auto& t : texts) {
+             for (const auto& t : *texts) {
                  TVINSERTSTRUCTW insert{};
                  insert.hParent = TVI_ROOT;
                  insert.hInsertAfter = TVI_LAST;
@@ -1593,7 +1590,17 @@ TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
          },
          [](HWND h) { return static_cast<int>(SendMessageW(h, TVM_GETVISIBLECOUNT, 0, 0)); }},
     };
-    for (const Kind& kind : kinds) {
+}
+
+}  // namespace
+
+// The mouse wheel scrolls a list box, a list view and a tree three rows a
+// notch, down to where the last row shows and back up to the first.
+TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
+    HWND top = CreateWindowExW(0, L"STATIC", L"Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 360, 220,
+                               nullptr, nullptr, nullptr, nullptr);
+    constexpr int kRows = 40;
+    for (const ScrolledList& kind : ScrolledLists(top, kRows, 0)) {
         SCOPED_TRACE(platform::WideToUtf8(kind.name));
         HWND control = kind.make();
         Settle();
@@ -1621,6 +1628,56 @@ TEST_F(DisplayPerson, TheWheelScrollsListsListViewsAndTrees) {
     DestroyWindow(top);
 }
 
+// The own bar of a list box, a list view and a tree whose rows do not fit
+// takes a person's pointer: a press on the lower arrow scrolls a row, on the
+// track below the thumb a page, and the thumb dragged to the foot of the bar
+// brings the last rows; the screen shows the list as its picture does.
+TEST_F(DisplayPerson, ListBarsTakeThePointer) {
+    HWND top = CreateWindowExW(0, L"STATIC", L"Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 360, 220,
+                               nullptr, nullptr, nullptr, nullptr);
+    constexpr int kRows = 40, kBar = 17;
+    for (const ScrolledList& kind : ScrolledLists(top, kRows, WS_VSCROLL)) {
+        SCOPED_TRACE(platform::WideToUtf8(kind.name));
+        HWND control = kind.make();
+        ASSERT_TRUE(PumpUntil([&] { return (GetWindowLongPtrW(control, GWL_STYLE) & WS_VSCROLL) != 0; }));
+        Settle();
+        const int page = kind.shown(control);
+        RECT r;
+        GetWindowRect(control, &r);
+        const int x = r.right - 1 - kBar / 2;
+        auto expect = [&](int expected) {
+            EXPECT_TRUE(PumpUntil([&] { return kind.first(control) == expected; }))
+                << "the first row shown is " << kind.first(control) << ", not " << expected;
+            EXPECT_EQ(GetScrollPos(control, SB_VERT), expected);
+        };
+        Click(x, r.bottom - 1 - kBar / 2);  // the lower arrow
+        expect(1);
+        Click(x, r.bottom - 1 - kBar - 4);  // the track below the thumb
+        expect(1 + page);
+        // The thumb, pressed where it is and dragged past the foot of the bar.
+        const int track = r.bottom - r.top - 2 - 2 * kBar;
+        const int thumb = std::max(8, track * page / kRows);
+        const int at = r.top + 1 + kBar + (track - thumb) * (1 + page) / (kRows - page) + thumb / 2;
+        MoveTo(x, at);
+        Press(1);
+        for (int k = 1; k <= 4; ++k) MoveTo(x, at + k * 40);
+        Release(1);
+        expect(kRows - page);
+        EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+        testing_support::Picture shown, rendered;
+        EXPECT_TRUE(PumpUntil([&] {
+            rendered = Rendered(top);
+            return Screenshot(top, &shown) && shown == rendered;
+        })) << FirstDifference(shown, rendered);
+        DestroyWindow(control);
+    }
+    DestroyWindow(top);
+}
+
+// A person's pointer and keys on a list box: a press on a row chooses it, Up,
+// Down, Home and End move the choice (held at the ends), a press below the
+// last row changes nothing, and where several rows may be chosen a press
+// toggles its row; the parent hears LBN_SELCHANGE at each change.
 TEST_F(DisplayPerson, ListBoxRowsTakeThePointerAndKeys) {
     struct Owner {
         HWND list = nullptr;

@@ -741,8 +741,9 @@ constexpr int kListBoxRowHeight = 13;
 struct ListBoxData : ItemListData {
     int caret = 0;
     int top = 0;
-    int horizontalExtent = 0;  // kept and reported; the list scrolls by its own widest line
-    void Reset(HWND) override { caret = top = 0; }
+    int horizontalExtent = 0;  // LB_SETHORIZONTALEXTENT: how wide its lines are, for WS_HSCROLL
+    int left = 0;              // pixels scrolled out at the left
+    void Reset(HWND) override { caret = top = left = 0; }
     void Select(HWND hwnd, int i) override {
         if (IsMulti(hwnd)) items[static_cast<size_t>(i)].selected = true;
         else current = i;
@@ -750,7 +751,45 @@ struct ListBoxData : ItemListData {
     }
 };
 
+// How far an arrow of the horizontal bar scrolls a list box.
+constexpr int kListBoxSideStep = 8;
+
+// The rows a list box shows whole (at least one).
+int ListBoxRowsShown(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return std::max(1, static_cast<int>((client.bottom - client.top) / kListBoxRowHeight));
+}
+
+// Sets the list box's own bars from its rows and horizontal extent.
+void SetListBoxBars(HWND hwnd) {
+    ListExtent e;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListBoxData>(hwnd);
+        Window* w = Find(hwnd);
+        if (!d || !w || w->destroying) return;
+        e.rows = static_cast<int>(d->items.size());
+        e.top = d->top;
+        e.width = d->horizontalExtent;
+        e.left = d->left;
+        e.keepBars = (w->style & LBS_DISABLENOSCROLL) != 0;
+    }
+    e.rowHeight = kListBoxRowHeight;
+    SetListBars(hwnd, e);
+}
+
+LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Every message may change the rows or the room for them: the bars follow
+// (not while they are being set, which sends messages of its own).
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = ListBoxMessage(hwnd, message, wParam, lParam);
+    if (message != WM_DESTROY && message != WM_NCDESTROY) SetListBarsOnce(hwnd, &SetListBoxBars);
+    return result;
+}
+
+LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case LB_GETCURSEL: {
             Lock lock(TreeLock());
@@ -902,10 +941,33 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (changed && (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY)) NotifyParentCommand(hwnd, LBN_SELCHANGE);
             return 0;
         }
-        case WM_MOUSEWHEEL: {
+        case WM_VSCROLL:
+        case WM_HSCROLL: {
+            // The bars scroll by rows, and sideways by pixels.
+            const bool rows = message == WM_VSCROLL;
             RECT client{};
             GetClientRect(hwnd, &client);
-            const int shown = std::max(1, static_cast<int>((client.bottom - client.top) / kListBoxRowHeight));
+            const int shown = ListBoxRowsShown(hwnd);
+            int at, count;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ListBoxData>(hwnd);
+                if (!d) return 0;
+                at = rows ? d->top : d->left;
+                count = rows ? static_cast<int>(d->items.size()) : d->horizontalExtent;
+            }
+            const int to = rows ? ListScrolledTo(hwnd, SB_VERT, wParam, at, count, shown, 1)
+                                : ListScrolledTo(hwnd, SB_HORZ, wParam, at, count, static_cast<int>(client.right),
+                                                 kListBoxSideStep);
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListBoxData>(hwnd);
+            if (!d || to == at) return 0;
+            (rows ? d->top : d->left) = to;
+            Touch(hwnd);
+            return 0;
+        }
+        case WM_MOUSEWHEEL: {
+            const int shown = ListBoxRowsShown(hwnd);
             Lock lock(TreeLock());
             auto* d = DataOf<ListBoxData>(hwnd);
             if (!d) return 0;
@@ -923,7 +985,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             RECT r = p.client();
             dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
             std::vector<ListItem> items;
-            int current, top;
+            int current, top, left, extent;
             {
                 Lock lock(TreeLock());
                 auto* d = DataOf<ListBoxData>(hwnd);
@@ -931,6 +993,8 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                 items = d->items;
                 current = d->current;
                 top = d->top;
+                left = d->left;
+                extent = d->horizontalExtent;
             }
             bool multi = IsMulti(hwnd);
             const int rowHeight = kListBoxRowHeight;
@@ -939,7 +1003,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                 RECT row{r.left, y, r.right, y + rowHeight};
                 if (selected) dc.FillSolidRect(&row, GetSysColor(COLOR_HIGHLIGHT));
                 dc.SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-                RECT tr{row.left + 2, row.top, row.right - 2, row.bottom};
+                RECT tr{row.left + 2 - left, row.top, std::max<LONG>(row.right, extent) - 2 - left, row.bottom};
                 dc.DrawText(items[static_cast<size_t>(i)].text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             }
             return 0;

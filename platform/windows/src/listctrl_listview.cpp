@@ -43,6 +43,7 @@ struct ListViewData : ItemViewData {
     COLORREF textBk = GetSysColor(COLOR_WINDOW);
     COLORREF gridLines = GetSysColor(COLOR_3DLIGHT);
     int top = 0;
+    int left = 0;  // pixels scrolled out at the left (WM_HSCROLL)
     int mark = -1;
     HWND header = nullptr;
     int editItem = -1;      // the row whose label is being edited
@@ -173,7 +174,7 @@ int IconArea(const ListViewData& d) {
 
 RECT RowRect(HWND hwnd, const ListViewData& d, int index) {
     int y = HeaderHeight(hwnd) + (index - d.top) * RowHeight(d);
-    return RECT{0, y, TotalWidth(d), y + RowHeight(d)};
+    return RECT{-d.left, y, TotalWidth(d) - d.left, y + RowHeight(d)};
 }
 
 bool ListItemRect(HWND hwnd, const ListViewData& d, int index, int code, RECT* out) {
@@ -205,7 +206,7 @@ int HitTest(HWND hwnd, const ListViewData& d, LVHITTESTINFO* info, bool subItems
         if (index >= static_cast<int>(d.items.size())) info->flags = LVHT_NOWHERE;
         return -1;
     }
-    int x = info->pt.x;
+    int x = info->pt.x + d.left;
     if (x < 0 || x >= TotalWidth(d)) return -1;  // beside the columns: on no item
     int column = 0;
     while (column + 1 < static_cast<int>(d.columns.size()) && x >= LeftOfColumn(d, column + 1)) ++column;
@@ -432,6 +433,7 @@ void ListPaint(HWND hwnd) {
         d.exStyle = s->exStyle;
         std::copy(std::begin(s->images), std::end(s->images), std::begin(d.images));
         d.bk = s->bk, d.text = s->text, d.textBk = s->textBk, d.top = s->top, d.gridLines = s->gridLines;
+        d.left = s->left;
     }
     CDC& dc = p.dc();
     RECT r = p.client();
@@ -443,7 +445,7 @@ void ListPaint(HWND hwnd) {
     int header = HeaderHeight(hwnd);
     if (header) {
         for (size_t c = 0; c < d.columns.size(); ++c) {
-            int x = LeftOfColumn(d, static_cast<int>(c));
+            int x = LeftOfColumn(d, static_cast<int>(c)) - d.left;
             RECT h{x, 0, x + d.columns[c].width, header};
             dc.FillSolidRect(&h, GetSysColor(COLOR_BTNFACE));
             dc.Draw3dRect(&h, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
@@ -453,7 +455,7 @@ void ListPaint(HWND hwnd) {
             dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
             dc.DrawText(d.columns[c].text.c_str(), -1, &t, fmt | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
-        int right = TotalWidth(d);
+        int right = TotalWidth(d) - d.left;
         if (right < r.right) {
             RECT rest{right, 0, r.right, header};
             dc.FillSolidRect(&rest, GetSysColor(COLOR_BTNFACE));
@@ -470,7 +472,7 @@ void ListPaint(HWND hwnd) {
         ListItemRect(hwnd, d, i, LVIR_SELECTBOUNDS, &sel);
         sel.left += IconArea(d);
         if (selected) dc.FillSolidRect(&sel, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
-        int x = 0;
+        int x = -d.left;
         if (d.exStyle & LVS_EX_CHECKBOXES) {
             DrawItemCheckBox(dc, x + 2, row.top + (RowHeight(d) - kItemCheckBoxSize) / 2,
                              ((item.state & LVIS_STATEIMAGEMASK) >> 12) == 2);
@@ -481,7 +483,7 @@ void ListPaint(HWND hwnd) {
             x += SmallImageSize(d).cx;
         }
         for (size_t c = 0; c < std::max<size_t>(1, d.columns.size()); ++c) {
-            int left = d.columns.empty() ? 0 : LeftOfColumn(d, static_cast<int>(c));
+            int left = d.columns.empty() ? 0 : LeftOfColumn(d, static_cast<int>(c)) - d.left;
             int right = d.columns.empty() ? r.right : left + d.columns[c].width;
             if (c == 0) left = x;
             std::wstring text = ListShownText(hwnd, i, static_cast<int>(c));
@@ -493,7 +495,7 @@ void ListPaint(HWND hwnd) {
                        : (d.columns[c].fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
             dc.DrawText(text.c_str(), -1, &t, fmt | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
         }
-        if (d.exStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(0, row.bottom - 1, TotalWidth(d), 1, d.gridLines);
+        if (d.exStyle & LVS_EX_GRIDLINES) dc.FillSolidRect(row.left, row.bottom - 1, TotalWidth(d), 1, d.gridLines);
         if ((item.state & LVIS_FOCUSED) && focused) dc.DrawFocusRect(&sel);
     }
     // An empty list with the focus shows the focus mark where its first row
@@ -556,7 +558,7 @@ bool ListMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     auto* d = DataOf<ListViewData>(hwnd);
                     if (!d) return true;
                     for (int c = 0; c < static_cast<int>(d->columns.size()); ++c)
-                        if (at.x >= LeftOfColumn(*d, c) && at.x < LeftOfColumn(*d, c + 1)) column = c;
+                        if (at.x + d->left >= LeftOfColumn(*d, c) && at.x + d->left < LeftOfColumn(*d, c + 1)) column = c;
                 }
                 if (column >= 0 && message == WM_LBUTTONDOWN) {
                     NMLISTVIEW nm{};
@@ -671,8 +673,64 @@ bool ListMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// How far an arrow of the horizontal bar scrolls a list view.
+constexpr int kListSideStep = 8;
+
+// Sets the list view's own bars from its rows and the width of its columns.
+void SetListViewBars(HWND hwnd) {
+    ListExtent e;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        Window* w = Find(hwnd);
+        if (!d || !w || w->destroying) return;
+        e.rows = static_cast<int>(d->items.size());
+        e.top = d->top;
+        e.rowHeight = RowHeight(*d);
+        e.width = TotalWidth(*d);
+        e.left = d->left;
+    }
+    e.above = HeaderHeight(hwnd);
+    SetListBars(hwnd, e);
+}
+
+// WM_VSCROLL (by rows) and WM_HSCROLL (by pixels) from the list's own bars.
+void ListScroll(HWND hwnd, UINT message, WPARAM wParam) {
+    const bool rows = message == WM_VSCROLL;
+    RECT c{};
+    GetClientRect(hwnd, &c);
+    const int perPage = std::max(1, static_cast<int>(SendMessageW(hwnd, LVM_GETCOUNTPERPAGE, 0, 0)));
+    int at, count;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ListViewData>(hwnd);
+        if (!d) return;
+        at = rows ? d->top : d->left;
+        count = rows ? static_cast<int>(d->items.size()) : TotalWidth(*d);
+    }
+    const int to = rows ? ListScrolledTo(hwnd, SB_VERT, wParam, at, count, perPage, 1)
+                        : ListScrolledTo(hwnd, SB_HORZ, wParam, at, count, static_cast<int>(c.right), kListSideStep);
+    Lock lock(TreeLock());
+    auto* d = DataOf<ListViewData>(hwnd);
+    if (!d || to == at) return;
+    (rows ? d->top : d->left) = to;
+    Touch(hwnd);
+}
+
+LRESULT ListViewMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Every message may change the rows, the columns or the room for them: the
+// bars follow (not while they are being set, which sends messages of its own).
 LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = ListViewMessage(hwnd, message, wParam, lParam);
+    if (message != WM_DESTROY && message != WM_NCDESTROY) SetListBarsOnce(hwnd, &SetListViewBars);
+    return result;
+}
+
+LRESULT ListViewMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_VSCROLL:
+        case WM_HSCROLL: ListScroll(hwnd, message, wParam); return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_LBUTTONUP:
@@ -1034,7 +1092,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             if (sub < 0 || sub >= std::max(1, static_cast<int>(d->columns.size()))) return FALSE;
             RECT row = RowRect(hwnd, *d, index);
             if (sub == 0) return ListItemRect(hwnd, *d, index, code, r);
-            int left = LeftOfColumn(*d, sub);
+            int left = LeftOfColumn(*d, sub) - d->left;
             *r = RECT{left, row.top, left + d->columns[static_cast<size_t>(sub)].width, row.bottom};
             return TRUE;
         }

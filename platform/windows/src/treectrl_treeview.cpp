@@ -615,8 +615,71 @@ bool TreeMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// Sets the tree's own vertical bar from the rows its expanded items take.
+void SetTreeBars(HWND hwnd) {
+    ListExtent e;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        Window* w = Find(hwnd);
+        if (!d || !w || w->destroying) return;
+        e.rows = static_cast<int>(VisibleItems(*d).size());
+        e.top = d->top;
+        e.rowHeight = d->itemHeight;
+    }
+    SetListBars(hwnd, e);
+}
+
+// WM_VSCROLL from the tree's own bar: by rows.
+void TreeScroll(HWND hwnd, WPARAM wParam) {
+    RECT c{};
+    GetClientRect(hwnd, &c);
+    int at, rows, perPage;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d) return;
+        at = d->top;
+        rows = static_cast<int>(VisibleItems(*d).size());
+        perPage = static_cast<int>(c.bottom) / d->itemHeight;
+    }
+    const int to = ListScrolledTo(hwnd, SB_VERT, wParam, at, rows, perPage, 1);
+    Lock lock(TreeLock());
+    auto* d = DataOf<TreeData>(hwnd);
+    if (!d || to == at) return;
+    d->top = to;
+    Touch(hwnd);
+}
+
+LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The bar follows the rows where they may have changed, and before the
+// frame is drawn; counting the rows walks the expanded items, so not after
+// every message that builds the tree.
 LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto setBars = [&] { SetListBarsOnce(hwnd, &SetTreeBars); };
+    if (message == WM_NCPAINT) setBars();
+    const LRESULT result = TreeMessage(hwnd, message, wParam, lParam);
     switch (message) {
+        case WM_SIZE:
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_KEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case TVM_EXPAND:
+        case TVM_PLATFORM_USEREXPAND:
+        case TVM_ENSUREVISIBLE:
+        case TVM_SELECTITEM:
+        case TVM_SETITEMHEIGHT: setBars(); break;
+        default: break;
+    }
+    return result;
+}
+
+LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_VSCROLL: TreeScroll(hwnd, wParam); return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_LBUTTONUP:

@@ -258,9 +258,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (width == CW_USEDEFAULT) width = 640, height = 480;
     w->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
     if (cls->makeData) w->data = cls->makeData();
-    // These controls read WS_VSCROLL / WS_HSCROLL as bars of their lists.
-    for (LPCWSTR list : {WC_COMBOBOX, WC_LISTBOX, WC_LISTVIEW, WC_TREEVIEW})
-        if (Lower(w->className) == Lower(list)) w->frameScrollBars = false;
+    // A combo box reads WS_VSCROLL / WS_HSCROLL as bars of its open list.
+    if (Lower(w->className) == Lower(WC_COMBOBOX)) w->frameScrollBars = false;
+    // List views and trees have both bars by default, shown once their rows
+    // do not fit (a list box only those its style names).
+    const bool listView = Lower(w->className) == Lower(WC_LISTVIEW);
+    if ((listView && !(style & LVS_NOSCROLL)) || Lower(w->className) == Lower(WC_TREEVIEW))
+        for (ScrollState& bar : w->scroll) bar.hiddenByRange = true;
 
     HWND hwnd = platform::RegisterWindowHandle(&Trampoline, nullptr);
     if (!hwnd) return nullptr;

@@ -267,6 +267,34 @@ bool StepUpDownOfBuddy(HWND buddy, UINT key);
 // there are (controls_lists.cpp).
 int WheelScrolledTop(int top, WPARAM wheel, int count, int perPage);
 
+// The own bars of a list that scrolls by rows (list boxes, list views, trees;
+// winapi_nonclient.cpp). `rows` rows of `rowHeight` pixels below `above`
+// pixels that stay (a list view's header), `top` the first shown; `width` the
+// pixels its rows take side to side (0: it does not scroll sideways), `left`
+// those scrolled out at the left. A bar shows where the window's style asks
+// for it (or the control kind has it by default) and what it scrolls does not
+// fit, hidden again when it fits (kept, disabled, with `keepBars`); the client
+// area narrows by it. Answers the rows a page shows afterwards.
+struct ListExtent {
+    int rows = 0;
+    int top = 0;
+    int rowHeight = 1;
+    int above = 0;
+    int width = 0;
+    int left = 0;
+    bool keepBars = false;
+};
+int SetListBars(HWND hwnd, const ListExtent& e);
+// Calls `set` (a control kind's call of SetListBars) unless the bars of
+// `hwnd` are being set already on this thread: setting them sends the
+// control messages of its own (WM_STYLECHANGED, WM_SIZE).
+void SetListBarsOnce(HWND hwnd, void (*set)(HWND));
+// Where WM_VSCROLL (`bar` SB_VERT, in rows) or WM_HSCROLL (SB_HORZ, in pixels;
+// `line` a step) takes a list scrolled to `at`: arrows a line, the track a
+// page, the thumb where it was dragged (the bar's track position), held
+// within `count` less the page. SB_ENDSCROLL and unknown codes leave it.
+int ListScrolledTo(HWND hwnd, int bar, WPARAM wParam, int at, int count, int page, int line);
+
 // Painting support (paint.cpp). Touch marks a window as needing painting
 // (it takes the lock).
 void Touch(HWND hwnd);

@@ -302,6 +302,78 @@ void DrawWindowBars(HWND hwnd, CDC& dc) {
     if (!Empty(sizeBox)) dc.FillSolidRect(&sizeBox, GetSysColor(COLOR_BTNFACE));
 }
 
+// ---- the own bars of lists ----
+
+namespace {
+
+// Sets a bar's state where it differs, so that a list set again unchanged is
+// not painted again (its position compared as the bar holds it in range).
+void SetBarIfChanged(HWND hwnd, int bar, const SCROLLINFO& want) {
+    SCROLLINFO now{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    ScrollState held;
+    held.minimum = want.nMin, held.maximum = want.nMax, held.page = want.nPage;
+    if (GetScrollInfo(hwnd, bar, &now) && now.nMin == want.nMin && now.nMax == want.nMax && now.nPage == want.nPage &&
+        now.nPos == ClampScroll(held, want.nPos))
+        return;
+    SetScrollInfo(hwnd, bar, &want, TRUE);
+}
+
+}  // namespace
+
+int SetListBars(HWND hwnd, const ListExtent& e) {
+    int perPage = 1;
+    const UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS | (e.keepBars ? SIF_DISABLENOSCROLL : 0u);
+    // A bar that comes takes room from the other direction: set both again
+    // until the client area stays.
+    for (int pass = 0; pass < 3; ++pass) {
+        RECT before{};
+        GetClientRect(hwnd, &before);
+        perPage = std::max(1, (static_cast<int>(before.bottom) - e.above) / std::max(1, e.rowHeight));
+        const SCROLLINFO rows{sizeof(SCROLLINFO), mask, 0, std::max(0, e.rows - 1), static_cast<UINT>(perPage), e.top, 0};
+        SetBarIfChanged(hwnd, SB_VERT, rows);
+        const SCROLLINFO side{sizeof(SCROLLINFO), mask, 0, std::max(0, e.width - 1),
+                              static_cast<UINT>(std::max<LONG>(1, before.right)), e.left, 0};
+        SetBarIfChanged(hwnd, SB_HORZ, side);
+        RECT after{};
+        GetClientRect(hwnd, &after);
+        if (after.right == before.right && after.bottom == before.bottom) break;
+    }
+    return perPage;
+}
+
+void SetListBarsOnce(HWND hwnd, void (*set)(HWND)) {
+    static thread_local HWND setting = nullptr;
+    if (setting == hwnd) return;
+    HWND outer = setting;
+    setting = hwnd;
+    set(hwnd);
+    setting = outer;
+}
+
+int ListScrolledTo(HWND hwnd, int bar, WPARAM wParam, int at, int count, int page, int line) {
+    page = std::max(1, page);
+    const int last = std::max(0, count - page);
+    int to = std::clamp(at, 0, last);  // from where the thumb shows it
+    switch (LOWORD(wParam)) {
+        case SB_LINEUP: to -= line; break;
+        case SB_LINEDOWN: to += line; break;
+        case SB_PAGEUP: to -= page; break;
+        case SB_PAGEDOWN: to += page; break;
+        case SB_TOP: to = 0; break;
+        case SB_BOTTOM: to = last; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            // The bar's track position holds more than the message's 16 bits.
+            SCROLLINFO si{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+            to = HIWORD(wParam);
+            if (GetScrollInfo(hwnd, bar, &si) && static_cast<WORD>(si.nTrackPos) == HIWORD(wParam)) to = si.nTrackPos;
+            break;
+        }
+        default: return at;
+    }
+    return std::clamp(to, 0, last);
+}
+
 HWND WindowAtPoint(HWND window, POINT screen) {
     RECT wr;
     if (!IsWindow(window) || !GetWindowRect(window, &wr)) return nullptr;

@@ -1,0 +1,289 @@
+// The own scroll bars of list boxes, list views and trees: shown while the
+// rows (or the columns) do not fit, taking room from the client area, drawn
+// by the visible share, and scrolling the list by row, by page and to the
+// thumb's place.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/commctrl.h"
+#include "platform/paint.h"
+#include "platform/text.h"
+#include "platform/uidriver.h"
+#include "platform/winapi.h"
+
+namespace user = platform::user;
+
+namespace {
+
+constexpr int kWidth = 200, kHeight = 130, kBar = 17;
+
+struct Kind {
+    const char* name;
+    std::function<HWND(HWND parent, int rows, DWORD style)> make;
+    std::function<int(HWND)> first;  // the first row shown
+    int rowHeight;
+    int above;  // pixels above the rows (a list view's header)
+};
+
+std::wstring RowText(int i) { return L"Row " + std::to_wstring(i); }
+
+HWND MakeListBox(HWND parent, int rows, DWORD style) {
+    HWND h = CreateWindowExW(0, WC_LISTBOX, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 0, 0, kWidth, kHeight,
+                             parent, nullptr, nullptr, nullptr);
+    for (int i = 0; i < rows; ++i) SendMessageW(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(RowText(i).c_str()));
+    return h;
+}
+
+HWND MakeListView(HWND parent, int rows, DWORD style, std::vector<int> columns = {150}) {
+    HWND h = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | style, 0, 0, kWidth,
+                             kHeight, parent, nullptr, nullptr, nullptr);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = columns[c];
+        column.pszText = const_cast<wchar_t*>(L"Name");
+        SendMessageW(h, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int i = 0; i < rows; ++i) {
+        const std::wstring text = RowText(i);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = const_cast<wchar_t*>(text.c_str());
+        SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    return h;
+}
+
+HWND MakeTree(HWND parent, int rows, DWORD style) {
+    HWND h = CreateWindowExW(0, WC_TREEVIEW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | style, 0, 0, kWidth, kHeight,
+                             parent, nullptr, nullptr, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        const std::wstring text = RowText(i);
+        TVINSERTSTRUCTW insert{};
+        insert.hParent = TVI_ROOT;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT;
+        insert.item.pszText = const_cast<wchar_t*>(text.c_str());
+        SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+    }
+    return h;
+}
+
+int FirstTreeRow(HWND h) {
+    HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+    int n = 0;
+    for (HTREEITEM i = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_ROOT, 0)); i && i != first;
+         i = reinterpret_cast<HTREEITEM>(SendMessageW(h, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i))))
+        ++n;
+    return n;
+}
+
+const Kind kKinds[] = {
+    {"list box", &MakeListBox, [](HWND h) { return static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0)); }, 13, 0},
+    {"list view", [](HWND p, int rows, DWORD style) { return MakeListView(p, rows, style); },
+     [](HWND h) { return static_cast<int>(SendMessageW(h, LVM_GETTOPINDEX, 0, 0)); }, 17, 20},
+    {"tree", &MakeTree, &FirstTreeRow, 18, 0},
+};
+
+// The style a list box needs for its bar; list views and trees have it by default.
+DWORD BarStyle(const Kind& kind) { return std::string(kind.name) == "list box" ? WS_VSCROLL : 0; }
+
+SCROLLINFO BarOf(HWND h, int bar) {
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(h, bar, &info);
+    return info;
+}
+
+class ListBars : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                                 nullptr);
+        ASSERT_TRUE(parent);
+    }
+    void TearDown() override { DestroyWindow(parent); }
+    // What a person sees: the list painted, frame and bars included.
+    static void Look(HWND h, CBitmap* image) { ASSERT_TRUE(platform::RenderWindow(h, image)); }
+    HWND parent = nullptr;
+};
+
+}  // namespace
+
+// Rows that do not fit give a vertical bar inside the border, 17 pixels wide,
+// the client area narrowed by it; its thumb is as long as the shown share of
+// the track and placed by the first row shown. Presses on the arrows scroll a
+// row, on the track a page, the thumb's position is the first row, and the
+// list holds at its last page.
+TEST_F(ListBars, RowsThatDoNotFitGiveAVerticalBarThatScrollsThem) {
+    constexpr int kRows = 40;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        HWND h = kind.make(parent, kRows, BarStyle(kind));
+        CBitmap image;
+        Look(h, &image);
+        EXPECT_TRUE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VSCROLL);
+        EXPECT_FALSE(GetWindowLongPtrW(h, GWL_STYLE) & WS_HSCROLL);
+        RECT client;
+        GetClientRect(h, &client);
+        EXPECT_EQ(client.right, kWidth - 2 - kBar);
+        EXPECT_EQ(client.bottom, kHeight - 2);
+        const int page = (kHeight - 2 - kind.above) / kind.rowHeight;
+        const SCROLLINFO bar = BarOf(h, SB_VERT);
+        EXPECT_EQ(bar.nMin, 0);
+        EXPECT_EQ(bar.nMax, kRows - 1);
+        EXPECT_EQ(static_cast<int>(bar.nPage), page);
+        EXPECT_EQ(bar.nPos, 0);
+        // The picture: arrows at both ends, the thumb after the upper arrow,
+        // as long as the page is of the rows, then the track.
+        const int x = kWidth - 1 - kBar / 2, track = kHeight - 2 - 2 * kBar;
+        const int thumb = std::max(8, track * page / kRows);
+        EXPECT_EQ(image.GetPixel(x, 1 + kBar + thumb / 2), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(image.GetPixel(x, 1 + kBar + thumb + 3), GetSysColor(COLOR_SCROLLBAR));
+        EXPECT_EQ(image.GetPixel(x, kHeight - 2 - kBar - 3), GetSysColor(COLOR_SCROLLBAR));
+        EXPECT_EQ(image.GetPixel(kWidth - 1 - kBar + 3, 1 + 3), GetSysColor(COLOR_BTNFACE));  // the upper arrow
+        // A press on the lower arrow, then on the track below the thumb.
+        const POINT down{kWidth - 1 - kBar / 2, kHeight - 1 - kBar / 2};
+        const POINT below{kWidth - 1 - kBar / 2, kHeight - 2 - kBar - 4};
+        ASSERT_TRUE(user::ClickWindowPoint(h, down));
+        EXPECT_EQ(kind.first(h), 1);
+        ASSERT_TRUE(user::ClickWindowPoint(h, below));
+        EXPECT_EQ(kind.first(h), 1 + page);
+        EXPECT_EQ(GetScrollPos(h, SB_VERT), 1 + page);
+        // The thumb dragged to row 20; then past the end: the last page.
+        ASSERT_TRUE(user::ScrollWindowBar(h, SB_VERT, SB_THUMBPOSITION, 20));
+        EXPECT_EQ(kind.first(h), 20);
+        SendMessageW(h, WM_VSCROLL, SB_BOTTOM, 0);
+        EXPECT_EQ(kind.first(h), kRows - page);
+        SendMessageW(h, WM_VSCROLL, SB_PAGEDOWN, 0);
+        EXPECT_EQ(kind.first(h), kRows - page);
+        Look(h, &image);
+        EXPECT_EQ(GetScrollPos(h, SB_VERT), kRows - page);
+        // The thumb at the lower end of the track.
+        EXPECT_EQ(image.GetPixel(x, kHeight - 2 - kBar - thumb / 2), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(image.GetPixel(x, kHeight - 2 - kBar - thumb - 3), GetSysColor(COLOR_SCROLLBAR));
+        SendMessageW(h, WM_VSCROLL, SB_LINEUP, 0);
+        EXPECT_EQ(kind.first(h), kRows - page - 1);
+        SendMessageW(h, WM_VSCROLL, SB_TOP, 0);
+        EXPECT_EQ(kind.first(h), 0);
+        DestroyWindow(h);
+    }
+}
+
+// Rows that fit show no bar and leave the client area whole; a list that
+// grows past its room gets the bar, and loses it again when emptied. A list
+// box without WS_VSCROLL never has one; with LBS_DISABLENOSCROLL it keeps it,
+// disabled, while the rows fit.
+TEST_F(ListBars, TheBarComesAndGoesWithTheRows) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        HWND h = kind.make(parent, 3, BarStyle(kind));
+        CBitmap image;
+        Look(h, &image);
+        RECT client;
+        GetClientRect(h, &client);
+        EXPECT_FALSE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VSCROLL);
+        EXPECT_EQ(client.right, kWidth - 2);
+        EXPECT_EQ(image.GetPixel(kWidth - 1 - kBar / 2, kHeight / 2), GetSysColor(COLOR_WINDOW));
+        DestroyWindow(h);
+        h = kind.make(parent, 40, BarStyle(kind));
+        Look(h, &image);
+        EXPECT_TRUE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VSCROLL);
+        if (std::string(kind.name) == "list box") SendMessageW(h, LB_RESETCONTENT, 0, 0);
+        else if (std::string(kind.name) == "list view") SendMessageW(h, LVM_DELETEALLITEMS, 0, 0);
+        else SendMessageW(h, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+        Look(h, &image);
+        EXPECT_FALSE(GetWindowLongPtrW(h, GWL_STYLE) & WS_VSCROLL);
+        GetClientRect(h, &client);
+        EXPECT_EQ(client.right, kWidth - 2);
+        DestroyWindow(h);
+    }
+    HWND plain = MakeListBox(parent, 40, 0);
+    CBitmap image;
+    Look(plain, &image);
+    EXPECT_FALSE(GetWindowLongPtrW(plain, GWL_STYLE) & WS_VSCROLL);
+    DestroyWindow(plain);
+    HWND kept = MakeListBox(parent, 3, WS_VSCROLL | LBS_DISABLENOSCROLL);
+    Look(kept, &image);
+    EXPECT_TRUE(GetWindowLongPtrW(kept, GWL_STYLE) & WS_VSCROLL);
+    RECT client;
+    GetClientRect(kept, &client);
+    EXPECT_EQ(client.right, kWidth - 2 - kBar);
+    EXPECT_FALSE(user::ScrollWindowBar(kept, SB_VERT, SB_LINEDOWN));
+    EXPECT_EQ(SendMessageW(kept, LB_GETTOPINDEX, 0, 0), 0);
+    DestroyWindow(kept);
+}
+
+// Columns wider than a list view give a horizontal bar below the rows, which
+// scrolls the header, the cells and the hit-testing sideways; a list box with
+// WS_HSCROLL has one while its horizontal extent is wider than it.
+TEST_F(ListBars, WideColumnsAndLinesGiveAHorizontalBar) {
+    HWND list = MakeListView(parent, 3, 0, {150, 150});
+    CBitmap image;
+    Look(list, &image);
+    EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_FALSE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL);
+    RECT client;
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, kWidth - 2);
+    EXPECT_EQ(client.bottom, kHeight - 2 - kBar);
+    SCROLLINFO bar = BarOf(list, SB_HORZ);
+    EXPECT_EQ(bar.nMax, 299);
+    EXPECT_EQ(static_cast<int>(bar.nPage), kWidth - 2);
+    const auto second = [&] {
+        RECT r{LVIR_BOUNDS, 1, 0, 0};
+        SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+        return r.left;
+    };
+    const auto column = [&](int x) {
+        LVHITTESTINFO info{};
+        info.pt = POINT{x, 20 + 5};
+        SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&info));
+        return info.iSubItem;
+    };
+    EXPECT_EQ(second(), 150);
+    EXPECT_EQ(column(145), 0);
+    ASSERT_TRUE(user::ClickWindowPoint(list, POINT{kWidth - 1 - kBar / 2, kHeight - 1 - kBar / 2}));  // right arrow
+    EXPECT_EQ(GetScrollPos(list, SB_HORZ), 8);
+    EXPECT_EQ(second(), 142);
+    EXPECT_EQ(column(145), 1);
+    SendMessageW(list, WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(GetScrollPos(list, SB_HORZ), 300 - (kWidth - 2));
+    EXPECT_EQ(second(), 150 - (300 - (kWidth - 2)));
+    // The header scrolled with the cells: its column edge moved left.
+    CBitmap scrolled;
+    Look(list, &scrolled);
+    const int edge = 1 + 150 - (300 - (kWidth - 2));
+    EXPECT_EQ(scrolled.GetPixel(edge - 1, 10), GetSysColor(COLOR_BTNSHADOW));
+    DestroyWindow(list);
+
+    HWND box = MakeListBox(parent, 3, WS_HSCROLL);
+    Look(box, &image);
+    EXPECT_FALSE(GetWindowLongPtrW(box, GWL_STYLE) & WS_HSCROLL);
+    SendMessageW(box, LB_SETHORIZONTALEXTENT, 400, 0);
+    Look(box, &image);
+    EXPECT_TRUE(GetWindowLongPtrW(box, GWL_STYLE) & WS_HSCROLL);
+    GetClientRect(box, &client);
+    EXPECT_EQ(client.bottom, kHeight - 2 - kBar);
+    SendMessageW(box, WM_HSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(GetScrollPos(box, SB_HORZ), kWidth - 2);
+    DestroyWindow(box);
+}
+
+// A first row past the last page (LB_SETTOPINDEX allows it) shows the thumb
+// at the end of the track, and the list is not painted again and again.
+TEST_F(ListBars, AFirstRowPastTheLastPageHoldsTheThumbAtTheEnd) {
+    HWND h = MakeListBox(parent, 40, WS_VSCROLL);
+    SendMessageW(h, LB_SETTOPINDEX, 38, 0);
+    CBitmap image;
+    Look(h, &image);
+    const int page = (kHeight - 2) / 13;
+    EXPECT_EQ(GetScrollPos(h, SB_VERT), 40 - page);
+    EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE));
+    SendMessageW(h, WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(SendMessageW(h, LB_GETTOPINDEX, 0, 0), 40 - page - 1);
+    DestroyWindow(h);
+}
