@@ -9,6 +9,8 @@
 // cases is read in time linear in its length.
 
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "lumbrel/Lumbrel.h"
 #include "platform/format.h"
@@ -73,15 +75,19 @@ int ReadInteger(const wchar_t* text, int* value) {
 }
 
 // A name holding a percent sign would be taken for a placeholder of the
-// model template when the texts are written again: such a name is not read.
-MyString Readable(MyString name) {
-    if (name.FindChar(L'%') >= 0) name.Empty();
+// model template when the texts are written again: such a name is not read,
+// and is noted for the wizard to name.
+MyString Readable(MyString name, std::vector<std::wstring>* leftOut) {
+    if (name.FindChar(L'%') >= 0) {
+        if (leftOut) leftOut->emplace_back(name.Text());
+        name.Empty();
+    }
     return name;
 }
 
 // The port name of a type-text line that starts at the position: the run
 // after the line's last blank; empty when the line has no line feed or blank.
-MyString PortNameAt(const MyString& text, int position) {
+MyString PortNameAt(const MyString& text, int position, std::vector<std::wstring>* leftOut) {
     MyString name;
     const int end = text.FindCharFrom(L'\n', position);
     if (end < 0) return name;
@@ -100,12 +106,12 @@ MyString PortNameAt(const MyString& text, int position) {
         ++stop;
     }
     text.Mid(blank + 1, stop - blank - 1, name);
-    return Readable(name);
+    return Readable(name, leftOut);
 }
 
 // The output name in front of a defining tail: the word before the character
 // at tail - 1, trimmed; empty when the tail is absent or at the start.
-MyString OutputNameBefore(const MyString& text, const wchar_t* tail) {
+MyString OutputNameBefore(const MyString& text, const wchar_t* tail, std::vector<std::wstring>* leftOut) {
     MyString name;
     const int p = text.Find(tail);
     if (p < 1) return name;
@@ -117,7 +123,7 @@ MyString OutputNameBefore(const MyString& text, const wchar_t* tail) {
     if (q > b + 1) text.Mid(b + 1, q - b - 1, name);
     name.TrimLeft();
     name.TrimRight();
-    return Readable(name);
+    return Readable(name, leftOut);
 }
 
 }  // namespace
@@ -139,14 +145,21 @@ void ParseNumberList(const MyString& text, MyArray<double>* numbers) {
     }
 }
 
+std::vector<std::wstring> Lumbrel::GetNamesLeftOut() const {
+    std::vector<std::wstring> names = typeNamesLeftOut;
+    names.insert(names.end(), outputNamesLeftOut.begin(), outputNamesLeftOut.end());
+    return names;
+}
+
 void Lumbrel::ReadTypeText(const MyString& text) {
     useExternalInput = 0;
+    typeNamesLeftOut.clear();
     // The input ports in order: every "signal real in ", then every
     // "signal in "; the first that is neither OnOff nor Reset is the reference.
     bool found = false;
     for (const wchar_t* pattern : {L"signal real in ", L"signal in "}) {
         for (int p = text.Find(pattern); p >= 0 && !found; p = text.FindFrom(pattern, p + 1)) {
-            MyString name = PortNameAt(text, p);
+            MyString name = PortNameAt(text, p, &typeNamesLeftOut);
             if (name.IsEmpty() || MyStringEqualsWide(name, L"OnOff") || MyStringEqualsWide(name, L"Reset")) continue;
             useExternalInput = 1;
             externalInputName = name;
@@ -163,6 +176,7 @@ void Lumbrel::ReadTypeText(const MyString& text) {
 void Lumbrel::ReadImplementationText(const MyString& text) {
     outputFormat = 0;
     writeHeading = 1;
+    outputNamesLeftOut.clear();
 
     struct Output {
         const wchar_t* tail;
@@ -176,7 +190,7 @@ void Lumbrel::ReadImplementationText(const MyString& text) {
         {L"= d2fu * stroke / (duration * duration);", &useAcceleration, &accelerationName, L"acceleration"},
     };
     for (const Output& output : outputs) {
-        MyString name = OutputNameBefore(text, output.tail);
+        MyString name = OutputNameBefore(text, output.tail, &outputNamesLeftOut);
         *output.flag = name.IsEmpty() ? 0 : 1;
         if (name.IsEmpty()) output.name->AssignWide(output.defaultName);
         else *output.name = name;

@@ -141,7 +141,38 @@ BOOL CStartPage::OnInitDialog() {
     useAcceleration = document->GetUseAcceleration();
     EnableInputName();
     UpdateData(FALSE);
+    NameStoredNames(*document);
     return TRUE;
+}
+
+void CStartPage::NameStoredNames(const Lumbrel& document) {
+    // The names of the element's texts are checked as typed ones: the page
+    // opens naming those the texts could not keep and the first one that
+    // Next would refuse, whose edit takes the focus.
+    std::wstring text;
+    MyString line;
+    for (const std::wstring& name : document.GetNamesLeftOut()) {
+        SetFormattedMessage(&line, L"StoredNameLeftOut", L"The stored name \"%s\" is not valid and was left out.",
+                            name.c_str());
+        text += std::wstring(line.Text()) + L"\n";
+    }
+    const struct {
+        bool used;
+        const MyString& name;
+        int edit;
+    } names[] = {{usePosition != 0, positionName, kPositionEdit},
+                 {useVelocity != 0, velocityName, kVelocityEdit},
+                 {useAcceleration != 0, accelerationName, kAccelerationEdit},
+                 {inputKind == 1, inputName, kInputNameEdit}};
+    for (const auto& name : names) {
+        if (!name.used || CWendrixSheet::CheckName(name.name.Text(), &line)) continue;
+        text += std::wstring(line.Text()) + L"\n";
+        if (CWnd* edit = GetDlgItem(name.edit)) edit->SetFocus();
+        break;
+    }
+    if (text.empty()) return;
+    text.pop_back();
+    ShowError(MyString(text.c_str()));
 }
 
 void CStartPage::EnableInputName() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/MyString.h"
 #include "lumbrel/Lumbrel.h"
 #include "lumbrel/WendrixSheet.h"
 #include "platform/uidriver.h"
@@ -176,6 +177,58 @@ TEST(StartPage, NamesRefusedAndAccepted) {
             EXPECT_TRUE(run.messages.empty());
             EXPECT_EQ(run.history, lumbrel::kStartPageId) << "Next pushed the page";
         }
+    }
+}
+
+// The element's texts edited by hand: the page opens with their names in
+// its edits and one box that names those the reading left out and the first
+// one Next refuses; Next then refuses it as a typed one.
+TEST(StartPage, StoredNamesAreCheckedWhenThePageOpens) {
+    struct StoredCase {
+        const char* what;
+        const wchar_t* type;
+        const wchar_t* implementation;
+        std::vector<std::wstring> boxes;  // at the opening, then at Next
+        int history;
+    };
+    const wchar_t* const kVelocity = L"\tvelocity = dfu * stroke / duration;\n";
+    const std::wstring invalid = L"is not a valid name: a name holds letters, digits and \"_\" and does not start with a digit.";
+    const StoredCase cases[] = {
+        {"valid names", L"signal real in u;\n", kVelocity, {}, lumbrel::kStartPageId},
+        {"an input name of the text's syntax", L"signal real in x-y;\n", kVelocity,
+         {L"\"x-y\" " + invalid, L"\"x-y\" " + invalid}, kEarlierPage},
+        {"a reserved output name", L"", L"\ttime = dfu * stroke / duration;\n",
+         {L"\"time\" is a reserved word.", L"\"time\" is a reserved word."}, kEarlierPage},
+        {"a name the reading left out", L"", L"\t%FU% = (globalStrokeOffset + localStrokeOffset) + stroke * fu;\n",
+         {L"The stored name \"%FU%\" is not valid and was left out."}, lumbrel::kStartPageId},
+        {"a name left out and one refused", L"signal real in a%b;\nsignal real in 1u;\n", kVelocity,
+         {L"The stored name \"a%b\" is not valid and was left out.\n\"1u\" " + invalid, L"\"1u\" " + invalid},
+         kEarlierPage},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lumbrel doc;
+        doc.ReadTypeText(MyString(c.type));
+        doc.ReadImplementationText(MyString(c.implementation));
+        lumbrel::CWendrixSheet sheet(&doc, L"Lumbrel");
+        sheet.PushPage(kEarlierPage);
+        platform::ScriptedUiDriver driver;
+        const bool atOpening = !c.boxes.empty();
+        if (atOpening) driver.MessageBox(IDOK);
+        driver.Dialog(L"", {[](HWND window) { user::Click(window, ID_WIZNEXT); },
+                            [](HWND window) { user::Click(window, IDCANCEL); }});
+        for (size_t i = 1; i < c.boxes.size(); ++i) driver.MessageBox(IDOK);
+        {
+            platform::UiDriverScope scope(&driver);
+            sheet.DoModal();
+        }
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_TRUE(driver.Problems().empty());
+        std::vector<std::wstring> boxes;
+        for (const platform::UiEvent& event : driver.Events())
+            if (event.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back(event.text);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(sheet.PopPage(), c.history);
     }
 }
 

@@ -14,6 +14,9 @@
 // ends of the neighbours (a Flat region passes the change on).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "lumbrel/Wendrix.h"
@@ -124,6 +127,10 @@ public:
     // Reading an element's texts back; never fails.
     void ReadTypeText(const MyString& text);
     void ReadImplementationText(const MyString& text);
+    // The port and output names the last reading of each text could not
+    // keep (a name holding "%"), the type text's first; each such port or
+    // output was read as absent.
+    std::vector<std::wstring> GetNamesLeftOut() const;
 
     // Writing the element's texts.
     int WriteTypeText(MyString* out);
@@ -181,6 +188,8 @@ private:
     int repeatCount = 1;
     int generateTimeEvents = 0;
     int writeHeading = 1;
+    std::vector<std::wstring> typeNamesLeftOut;
+    std::vector<std::wstring> outputNamesLeftOut;
 };
 
 // Loads the built-in model template of the module holding this code, with LF

@@ -56,6 +56,9 @@ private:
     int CheckNames();
     void EnableInputName();
     void ShowError(const MyString& text);
+    // Names, in one box, the document's names that its reading left out and
+    // the first name shown that Next would refuse.
+    void NameStoredNames(const Lumbrel& document);
 
     int usePosition = 1;
     int useVelocity = 1;
