@@ -291,6 +291,48 @@ TEST_F(UnitsFileWriter, TheFilesOwnRulesHoldBothWays) {
     EXPECT_TRUE(back.table->FindUnitByName(Text(L"Shared"))->GetSymbol().IsEmpty());
 }
 
+// A factor or an offset that does not read (a number that stops early among
+// them) keeps what it had and is named with its key, its unit and its text;
+// the lines after it are read.
+TEST_F(UnitsFileWriter, ValuesThatDoNotReadAreNamedAndKept) {
+    struct Case {
+        const char* lines;
+        const wchar_t* text;  // the value named, null: none
+        const wchar_t* key;
+        double factor;
+        double offset;
+        int prefixAllowed;
+    };
+    const Case cases[] = {
+        {"multiplication=abc\n", L"abc", L"multiplication", 1.0, 0.0, 1},
+        {"multiplication=25,4e-3\n", L"25,4e-3", L"multiplication", 1.0, 0.0, 1},
+        {"multiplication=1e999\n", L"1e999", L"multiplication", 1.0, 0.0, 1},
+        {"multiplication=\n", L"", L"multiplication", 1.0, 0.0, 1},
+        {"offset=273.15 K\n", L"273.15 K", L"offset", 1.0, 0.0, 1},
+        {"offset=nan\n", L"nan", L"offset", 1.0, 0.0, 1},
+        {"offset=\n", L"", L"offset", 1.0, 0.0, 1},
+        {"multiplication=0.0254 \noffset=-1.5\t\n", nullptr, nullptr, 0.0254, -1.5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Loaded loaded = LoadFile(dir.write("values.ini", std::string("[Domains]\nD\n[D]\nismechanical=TRUE\n[Quantities]\n"
+                                                                     "Length\n[Units]\ninch\n[inch]\nquantity=Length\n") +
+                                                             c.lines + "symbol=in\n"));
+        ASSERT_EQ(loaded.result, 1);
+        const std::vector<std::wstring> expected =
+            c.text ? std::vector<std::wstring>{L"Cannot read \"" + std::wstring(c.text) + L"\" as the value of " + c.key +
+                                               L" of the unit \"inch\""}
+                   : std::vector<std::wstring>{};
+        EXPECT_EQ(loaded.messages, expected);
+        const Unit* unit = loaded.table->GetUnit(0);
+        EXPECT_EQ(unit->GetFactor(), c.factor);
+        EXPECT_EQ(unit->GetOffset(), c.offset);
+        EXPECT_EQ(unit->GetPrefixAllowed(), c.prefixAllowed);
+        EXPECT_EQ(W(unit->GetSymbol()), L"in") << "the line after it";
+        EXPECT_EQ(loaded.table->GetDomain(0)->GetIsMechanical(), 1);
+    }
+}
+
 TEST_F(UnitsFileWriter, FactorsReadAndWriteInTheCLocaleUnderADecimalComma) {
     const std::string source = dir.write("c.ini", "[Quantities]\nLength\n[Units]\ninch\n[inch]\nquantity=Length\n"
                                                   "multiplication=0.0254\noffset=-1.5\n");

@@ -117,6 +117,8 @@ TEST_F(UnitsFile, ReportsItsMessagesInOrder) {
         L"Error in Read color",
         L"Domain \"Loop\" cannot be it's own SuperDomain",
         L"Multiplication factor 0.0 found in Quantities and unit file. This is not allowed",
+        L"Cannot read \"abc\" as the value of multiplication of the unit \"words\"",
+        L"Cannot read \"abc\" as the value of offset of the unit \"words\"",
     };
     EXPECT_EQ(messages, expected);
 }
@@ -124,12 +126,12 @@ TEST_F(UnitsFile, ReportsItsMessagesInOrder) {
 TEST(QuantitiesAndUnits, MessagesGoToBoxesCaptionedVeltra) {
     platform::ScriptedUiDriver driver;
     platform::UiDriverScope scope(&driver);
-    for (int i = 0; i < 4; ++i) driver.MessageBox(IDOK);
+    for (int i = 0; i < 6; ++i) driver.MessageBox(IDOK);
     QuantitiesAndUnits table(FixtureFile());
     EXPECT_EQ(table.Load(), 1);
     EXPECT_TRUE(driver.Finished());
     const std::vector<platform::UiEvent> events = driver.Events();
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 6u);
     for (const platform::UiEvent& event : events) EXPECT_EQ(event.caption, L"Veltra");
     EXPECT_EQ(events[1].text, L"Error in Read color");
 }

@@ -11,6 +11,7 @@
 
 #include "base/SimulatorProfile.h"
 #include "foundation/IniFile.h"
+#include "foundation/SettingsTable.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -39,13 +40,19 @@ bool SplitUnitsFileLine(const MyString& line, std::wstring& key, std::wstring& v
     return true;
 }
 
-// A number as "%lg" reads it, in the C locale whatever the process's locale;
-// false when the text does not begin with one.
-bool ReadUnitsFileNumber(std::wstring& value, double& number) {
-    if (value.size() > static_cast<size_t>(kUnitsFileNumberLimit)) value.resize(kUnitsFileNumberLimit);
+// A factor or offset: a finite number as "%lg" reads it, in the C locale
+// whatever the process's locale, and nothing after it but blanks. A
+// value that stops early ("25,4e-3" reads as 25) would convert every value
+// of the unit wrongly.
+bool ReadUnitsFileValue(std::wstring value, double& number) {
+    if (value.size() > static_cast<size_t>(kUnitsFileNumberLimit)) return false;
     const wchar_t* end = nullptr;
-    number = platform::StrToDouble(value.c_str(), &end);
-    return end != value.c_str();
+    const double read = platform::StrToDouble(value.c_str(), &end);
+    if (end == value.c_str() || !std::isfinite(read)) return false;
+    for (const wchar_t* c = end; *c; ++c)
+        if (*c != L' ' && *c != L'\t' && *c != L'\r' && *c != L'\n') return false;
+    number = read;
+    return true;
 }
 
 int UnitsFileFlag(const std::wstring& value) { return platform::EqualsNoCase(value, L"TRUE") ? 1 : 0; }
@@ -339,6 +346,11 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
     auto reportValue = [&](const wchar_t* format, const std::wstring& value) {
         report(platform::FormatW(format, value.c_str()));
     };
+    // A number that does not read keeps what it had and is named with its
+    // key, its unit and its text.
+    auto reportUnread = [&](const std::wstring& key, const MyString& unit, const std::wstring& value) {
+        report(SettingValueError(key + L" of the unit \"" + unit.Text() + L"\"", value));
+    };
 
     DeleteAll();
     IniFile file(fileName);
@@ -478,15 +490,19 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
                 unit->symbol = text;
             } else if (key == L"multiplication") {
                 double factor = 0;
-                if (!ReadUnitsFileNumber(value, factor)) return;
-                if (factor == 0.0) {
+                if (!ReadUnitsFileValue(value, factor)) {
+                    reportUnread(key, listed, value);
+                } else if (factor == 0.0) {
                     report(L"Multiplication factor 0.0 found in Quantities and unit file. This is not allowed");
                 } else {
                     unit->factor = factor;
                 }
             } else if (key == L"offset") {
                 double offset = 0;
-                if (ReadUnitsFileNumber(value, offset) && std::isfinite(offset)) unit->offset = offset;
+                if (ReadUnitsFileValue(value, offset))
+                    unit->offset = offset;
+                else
+                    reportUnread(key, listed, value);
             } else if (key == L"prefixAllowed") {
                 unit->prefixAllowed = UnitsFileFlag(value);
             } else if (key == L"description") {
