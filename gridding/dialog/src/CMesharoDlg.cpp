@@ -3,6 +3,8 @@
 #include "gridding/CMesharoDlg.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "foundation/MyArray.h"
 #include "foundation/PathHelpers.h"
@@ -493,7 +495,8 @@ void CMesharoDlg::LoadSettings() {
     if (dialog.DoModal() != IDOK) return;
     GriddingSettings s;
     MyString error;
-    if (LoadGriddingSettings(dialog.GetPathName().GetString(), s, error) != GriddingSettingsRead::Read) {
+    std::vector<std::wstring> problems;
+    if (LoadGriddingSettings(dialog.GetPathName().GetString(), s, error, &problems) != GriddingSettingsRead::Read) {
         ShowError(error.Text(), kSettingsReadCaption);
         return;
     }
@@ -509,7 +512,14 @@ void CMesharoDlg::LoadSettings() {
     connectionList_.ResetContent();
     if (!s.connections.empty()) {
         ports_.ClearConnections();
-        for (const auto& [first, second] : s.connections) ports_.AddConnectionByNames(first.Text(), second.Text());
+        // A connection the model's ports cannot make (a name it lacks, a
+        // pair that cannot meet, a port connected already) is left out and
+        // named.
+        for (const auto& [first, second] : s.connections) {
+            if (!ports_.AddConnectionByNames(first.Text(), second.Text()))
+                problems.push_back(platform::FormatW(L"The connection \"%s - %s\" could not be made and was left out",
+                                                     first.Text(), second.Text()));
+        }
         RefreshConnectionList();
     }
     std::wstring relations;
@@ -520,4 +530,9 @@ void CMesharoDlg::LoadSettings() {
     relationsEditor_.SetWindowText(relations.c_str());
     Invalidate();
     UpdateData(FALSE);
+    if (!problems.empty()) {
+        std::wstring text;
+        for (const std::wstring& problem : problems) text += (text.empty() ? L"" : L"\n") + problem;
+        ShowError(text.c_str(), kSettingsReadCaption);
+    }
 }

@@ -504,8 +504,8 @@ TEST_F(MesharoDialog, UnreadableSettingsShowTheirMessageAndChangeNothing) {
 
 // A connection of a port with itself, or of two ports that cannot meet (a
 // hand-edited file, or one written for an older version of the model), is
-// dropped like one naming a port the model lacks; the pair that fits after
-// it still finds its ports free.
+// dropped like one naming a port the model lacks, and each is named in one
+// box; the pair that fits after it still finds its ports free.
 TEST_F(MesharoDialog, ASettingsFileListingAConnectionTwiceOrOnePortsCannotMakeAddsTheFittingOneOnce) {
     const std::string twice = dir.write(
         "twice.xml", "<Mesharo><FileName>" + model + "</FileName><NrCells>3</NrCells><PortConnections>"
@@ -524,9 +524,14 @@ TEST_F(MesharoDialog, ASettingsFileListingAConnectionTwiceOrOnePortsCannotMakeAd
                                    EXPECT_EQ(user::ListRowCount(d, IDC_MESHARO_PORTS), 2);
                                    user::Close(d);
                                }});
-    driver.File(Wide(twice));
+    driver.File(Wide(twice)).MessageBox(IDOK);
     Run(driver);
     EXPECT_EQ(dialog.GetPortList().GetConnectionCount(), 1);
+    EXPECT_EQ(Messages(driver), std::vector<std::wstring>{L"Error reading XML-File: "
+                                                          L"The connection \"u - u\" could not be made and was left out\n"
+                                                          L"The connection \"y - y\" could not be made and was left out\n"
+                                                          L"The connection \"y - u\" could not be made and was left out\n"
+                                                          L"The connection \"q - u\" could not be made and was left out"});
 }
 
 TEST_F(MesharoDialog, FilesThatCannotBeWrittenAreNamedInAMessage) {

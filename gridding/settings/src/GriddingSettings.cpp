@@ -8,6 +8,7 @@
 #include "foundation/StringHelpers.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/format.h"
 
 const wchar_t kSettingsReadCaption[] = L"Error reading XML-File";
@@ -96,7 +97,8 @@ bool SaveGriddingSettings(const wchar_t* path, const GriddingSettings& settings,
     return false;
 }
 
-GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings& settings, MyString& error) {
+GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings& settings, MyString& error,
+                                          std::vector<std::wstring>* problems) {
     XMLDocument document;
     if (!document.LoadFile(path)) {
         error.AssignWide(document.GetErrorText());
@@ -107,6 +109,8 @@ GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings&
         error.AssignWide(kSettingsFormatMessage);
         return GriddingSettingsRead::NoSettings;
     }
+    // A value that does not read keeps its default and is named.
+    XmlValueProblems unread(&document);
     GriddingSettings read;
     ReadXmlChildText(root, L"FileName", read.modelPath);
     ReadXmlChildInt(root, L"NrCells", read.cellCount);
@@ -136,5 +140,6 @@ GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings&
     SplitIntoLines(relations.Text(), lines, 1, 0);
     for (int i = 0; i < lines.GetCount(); ++i) read.relationLines.push_back(*lines[i]);
     settings = std::move(read);
+    if (problems) *problems = unread.Texts();
     return GriddingSettingsRead::Read;
 }

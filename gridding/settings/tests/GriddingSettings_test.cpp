@@ -77,12 +77,13 @@ protected:
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    GriddingSettings Load(const std::string& text, GriddingSettingsRead expected = GriddingSettingsRead::Read) {
+    GriddingSettings Load(const std::string& text, GriddingSettingsRead expected = GriddingSettingsRead::Read,
+                          std::vector<std::wstring>* problems = nullptr) {
         const std::wstring path = Path("in.xml");
         WriteText(path, text);
         GriddingSettings s;
         MyString error;
-        EXPECT_EQ(LoadGriddingSettings(path.c_str(), s, error), expected) << platform::WideToUtf8(error.Text());
+        EXPECT_EQ(LoadGriddingSettings(path.c_str(), s, error, problems), expected) << platform::WideToUtf8(error.Text());
         return s;
     }
     TempDir dir;
@@ -161,10 +162,18 @@ TEST_F(GriddingSettingsFile, ReadsCrLfRelationsTrimmedTextsAndANestedRoot) {
     EXPECT_EQ(Lines(s), (std::vector<std::wstring>{L"  a = 1;", L"b = 2;", L"", L"c = 3;"}));
 }
 
+// A count that does not read is named; a missing one is not.
 TEST_F(GriddingSettingsFile, MissingOrUnreadableCellsGiveTen) {
-    for (const char* cells : {"", "<NrCells>many</NrCells>", "<NrCells/>"}) {
+    const std::pair<const char*, std::vector<std::wstring>> cases[] = {
+        {"", {}},
+        {"<NrCells>many</NrCells>", {L"Cannot read \"many\" as the value of Mesharo/NrCells"}},
+        {"<NrCells/>", {L"Cannot read \"\" as the value of Mesharo/NrCells"}},
+    };
+    for (const auto& [cells, named] : cases) {
         SCOPED_TRACE(cells);
-        const GriddingSettings s = Load(std::string("<Mesharo>") + cells + "</Mesharo>");
+        std::vector<std::wstring> problems{L"before"};
+        const GriddingSettings s = Load(std::string("<Mesharo>") + cells + "</Mesharo>", GriddingSettingsRead::Read, &problems);
+        EXPECT_EQ(problems, named);
         EXPECT_EQ(s.cellCount, kSettingsDefaultCells);
         EXPECT_STREQ(s.modelPath.Text(), L"");
         EXPECT_TRUE(s.parameters.empty());

@@ -20,6 +20,7 @@
 // written whole through a temporary name.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,10 @@ enum class GriddingSettingsRead {
 // Reads a settings file into `settings` (a fresh value; a missing optional
 // element leaves its part empty, a missing or unreadable `NrCells` gives
 // kSettingsDefaultCells). `settings` is unchanged unless the result is Read.
-GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings& settings, MyString& error);
+// A value present that does not read is named in `problems` ("Cannot read
+// "abc" as the value of Mesharo/NrCells").
+GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings& settings, MyString& error,
+                                          std::vector<std::wstring>* problems = nullptr);
 
 // The caption and the text of the message for a file that cannot be read.
 extern const wchar_t kSettingsReadCaption[];   // "Error reading XML-File"
