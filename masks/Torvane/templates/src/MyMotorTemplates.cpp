@@ -32,9 +32,19 @@ bool IsAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' &&
 // The character at i, NUL past either end.
 wchar_t At(const std::wstring& text, size_t i) { return i < text.size() ? text[i] : L'\0'; }
 
+// Whether a position lies inside a quoted text of its line: an odd number
+// of single quotes before it on the line.
+bool InsideQuotes(const std::wstring& text, size_t at) {
+    const size_t lineEnd = at == 0 ? std::wstring::npos : text.find_last_of(L"\r\n", at - 1);
+    int quotes = 0;
+    for (size_t i = lineEnd == std::wstring::npos ? 0 : lineEnd + 1; i < at; ++i) quotes += text[i] == L'\'';
+    return quotes % 2 == 1;
+}
+
 // The first hit of the name, from position 1 on, that stands as a word of
-// a declaration: a blank before it, a blank or "=" after it, and no letter
-// after that. npos when there is none.
+// a declaration: a blank before it, a blank or "=" after it, no letter
+// after that, and not inside a quoted text (a motor's text may read
+// "T_max = 48 N.m"). npos when there is none.
 size_t FindDeclaredName(const std::wstring& text, const MyString& name) {
     if (name.IsEmpty()) return std::wstring::npos;
     const std::wstring sought = name.Text();
@@ -43,7 +53,7 @@ size_t FindDeclaredName(const std::wstring& text, const MyString& name) {
         if (hit == std::wstring::npos) return hit;
         const wchar_t after = At(text, hit + sought.size());
         if (IsBlank(text[hit - 1]) && (IsBlank(after) || after == L'=') &&
-            !IsAsciiLetter(At(text, hit + sought.size() + 1)))
+            !IsAsciiLetter(At(text, hit + sought.size() + 1)) && !InsideQuotes(text, hit))
             return hit;
         from = hit;
     }

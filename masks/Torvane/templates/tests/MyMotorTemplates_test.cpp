@@ -191,6 +191,10 @@ const FindCase kFinds[] = {
     {L"\tstring Delivery_time = 'x;y' {weeks};", L"Delivery_time", L"", L"x;y"},
     {L"\tstring Name = 'a ' ;", L"Name", L"", L"a "},
     {L"\tstring Name = 'open;", L"Name", L"", L"open"},  // no closing quote: up to the ";"
+    // A declaration inside a quoted text is none.
+    {L"\tstring Info = 'at R_25 = 3';\r\n\treal R_25 = 0.5;", L"R_25", L"", L"0.5"},
+    {L"\tstring Info = 'x' + ' R_25 = 3';\treal R_25 = 0.5;", L"R_25", L"", L"0.5"},
+    {L"\tstring Info = 'it''s';\treal R_25 = 0.5;", L"R_25", L"", L"0.5"},
 };
 
 TEST(FindValueInText, DeclarationsAreFoundAsWholeWordsWithTheirValue) {
@@ -217,7 +221,8 @@ TEST_F(SubmodelTexts, TextsWithSemicolonsAndBracesReadBackWhole) {
     testing_support::TempDir dir;
     MyMotor* motor = Motor(L"DC3");
     ASSERT_NE(motor, nullptr);
-    const wchar_t* const texts[] = {L"A;B", L"{x}", L"k; y {z} ;", L"plain"};
+    // The last ones declare parameters of the motor inside the text.
+    const wchar_t* const texts[] = {L"A;B", L"{x}", L"k; y {z} ;", L"plain", L"at R_25 = 9", L"T_max = 4; R_25 = 1 {ohm};"};
     for (const wchar_t* t : texts) {
         SCOPED_TRACE(platform::WideToUtf8(t));
         for (const wchar_t* name : {L"Name", L"Keyname", L"Info"}) ASSERT_EQ(motor->SetText(name, t), 1);
