@@ -115,6 +115,18 @@ TEST_F(RungeKutta8MethodTest, RefusedSettingsFailTheInitialisation) {
          L"Dopri8(5,3) reports : Curious input for safety factor, safe = 1\r\n"},
         {"beta 0.5", [](RungeKutta8& m) { m.Beta = 0.5; },
          L"Dopri8(5,3) reports : Curious input for beta : beta = 0.5\r\n"},
+        // Without a measure for the error the states would become NaN, which
+        // the model would report as a variable without a value.
+        {"both tolerances 0",
+         [](RungeKutta8& m) {
+             m.RelativeTolerance = 0.0;
+             m.AbsoluteTolerance = 0.0;
+         },
+         L"Dopri8(5,3) reports : Curious input for tolerances, rtol = 0, atol = 0\r\n"},
+        {"negative relative tolerance", [](RungeKutta8& m) { m.RelativeTolerance = -1e-6; },
+         L"Dopri8(5,3) reports : Curious input for tolerances, rtol = -1e-06, atol = 1e-06\r\n"},
+        {"absolute tolerance not a number", [](RungeKutta8& m) { m.AbsoluteTolerance = NAN; },
+         L"Dopri8(5,3) reports : Curious input for tolerances, rtol = 1e-06, atol = nan\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

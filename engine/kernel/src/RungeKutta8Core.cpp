@@ -135,6 +135,15 @@ int RungeKutta8Core::PrepareCore() {
         failed = true;
     }
     if (hmax == 0.0) hmax = (context ? context->finishTime : x) - x;
+    // The error of a step is measured against atol + rtol |y|: a negative
+    // tolerance, one that is not a number, or both at 0 leave no measure (the
+    // states would turn into numbers that are none).
+    if (!(rtol >= 0.0 && atol >= 0.0 && rtol + atol > 0.0)) {
+        Report(platform::FormatW(L"Dopri8(5,3) reports : Curious input for tolerances, rtol = %.13lg, atol = %.13lg\r\n",
+                                 rtol, atol)
+                   .c_str());
+        failed = true;
+    }
     if (!failed && allocated != n) {
         for (std::vector<double>& stage : k)
             stage.assign(size_t(n) + 1, 0.0);
