@@ -2,6 +2,7 @@
 // makes of the settings, the evaluations of each step, and the messages of
 // the core's results.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -145,6 +146,48 @@ TEST_F(RungeKutta8MethodTest, RefusedSettingsFailTheInitialisation) {
                   std::vector<std::wstring>{L"Dopri8(5,3) reports : Error in integration step."});
         EXPECT_EQ(model->sim.finishRequest, 1);
     }
+}
+
+// One tolerance at 0 still measures the error; a given first step is taken
+// toward the finish whatever its sign, so a negative one runs exactly as its
+// size does (not back in time until the states overflow).
+TEST_F(RungeKutta8MethodTest, UsableTolerancesAndTheFirstStepsSign) {
+    struct Case {
+        const char* name;
+        double rtol, atol, first;
+    };
+    const Case cases[] = {
+        {"absolute tolerance 0", 1e-8, 0.0, 0.1},
+        {"relative tolerance 0", 0.0, 1e-8, 0.1},
+        {"first step 0.1", 1e-8, 1e-8, 0.1},
+        {"first step -0.1", 1e-8, 1e-8, -0.1},
+    };
+    std::vector<double> ends;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = HarmonicOscillator();
+        RungeKutta8 method(&model->sim);
+        method.RelativeTolerance = c.rtol;
+        method.AbsoluteTolerance = c.atol;
+        method.UseInitialStepSize = 1;
+        method.InitialStepSize = c.first;
+        ASSERT_EQ(model->Start(method, 2.0), 1);
+        double earliest = 0.0;
+        int result = 1;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+            result = model->sim.StepToNextOutput();
+            earliest = std::min(earliest, model->sim.time);
+        }
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(earliest, 0.0);
+        EXPECT_EQ(model->sim.time, 2.0);
+        EXPECT_NEAR(model->State(0), std::cos(2.0), 1e-6);
+        EXPECT_NEAR(model->State(1), -std::sin(2.0), 1e-6);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        ends.push_back(model->State(0));
+    }
+    EXPECT_EQ(ends[3], ends[2]) << "the first step's size decides, not its sign";
 }
 
 // A run that ends in the core reports the core's message, then the

@@ -172,7 +172,11 @@ void RungeKutta8Core::InitCore() {
     rates(owner, n, x, y.data(), k[0].data());
     hmax = std::fabs(hmax);
     iord = 8;
-    if (h == 0.0) h = InitialStepSize();
+    // A given first step that points away from the finish is taken toward it.
+    if (h == 0.0)
+        h = InitialStepSize();
+    else
+        h = SignOf(h, posneg);
     evaluations += 2;
     reject = 0;
     if (iout != 0) rates(owner, n, x, y.data(), nullptr);
