@@ -169,17 +169,19 @@ LoadedModel* HostEditor::FindListed(int identifier) const {
 
 int HostEditor::RunToEnd(LoadedModel& model) {
     HostModel& host = model.Host();
-    // A run started earlier without waiting (qorm.StartSimulation) reported
-    // its end to the same window: that end is not this run's.
-    host.ForgetRunEnds();
-    if (host.RunState() == kRunStopped) {
-        host.Continue();
-    } else {
-        host.Start();
+    if (host.RunState() == kRunRunning) {
+        // A run started without waiting (qorm.StartSimulation) goes on: its
+        // end is this run's end, once its handler is done.
+        while (host.RunState() == kRunRunning || host.RequestPending()) WaitOnEditor(host);
+        return host.RunState() == kRunStopped ? 1 : 0;
     }
-    int code = -1;
-    while ((code = host.WaitForRunEnd(20)) < 0) editor.RunPending();
-    return code;
+    const UINT end = host.NextRequestMessage();
+    if (host.RunState() == kRunStopped) {
+        ContinueSimulationWithHwnd(host.Index(), host.Notify().Handle(), end);
+    } else {
+        StartSimulationWithHwnd(host.Index(), host.Notify().Handle(), end);
+    }
+    return WaitForRequest(host);
 }
 
 bool HostEditor::StepToEnd(LoadedModel& model) {
@@ -187,18 +189,26 @@ bool HostEditor::StepToEnd(LoadedModel& model) {
     // A running model takes no step: the library refuses it and reports
     // nothing.
     if (host.RunState() == kRunRunning) return false;
-    host.ForgetRunEnds();
-    OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), HostModel::kRunEndMessage);
-    // The model's thread does the step after the export returned and then
-    // reports its end. A step the library refused (its lock not to be had)
-    // is never reported: the wait ends when no report came for a while and
-    // the model is not running.
-    const DWORD asked = ::GetTickCount();
-    while (host.WaitForRunEnd(20) < 0) {
+    OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), host.NextRequestMessage());
+    return WaitForRequest(host) >= 0;
+}
+
+int HostEditor::WaitForRequest(HostModel& host) {
+    // The model's thread does the run or step after the export returned and
+    // reports its end before its handler returns. A request the library
+    // refused (the model busy, its lock not to be had) posted no handler
+    // and is never reported: the wait ends once no handler is left.
+    int code = -1;
+    while ((code = host.WaitForRequestEnd(20)) < 0) {
+        if (!host.RequestPending()) return host.WaitForRequestEnd(0);
         editor.RunPending();
-        if (host.RunState() != kRunRunning && ::GetTickCount() - asked > kStepReportMs) break;
     }
-    return true;
+    return code;
+}
+
+void HostEditor::WaitOnEditor(HostModel& host) {
+    editor.RunPending();
+    host.Notify().WaitForMessages(host.Notify().Count() + 1, 20);
 }
 
 void HostEditor::FitPlots(int identifier) {
@@ -406,7 +416,7 @@ void HostEditor::InstallHandlers() {
         editor.Run([&] {
             HostModel& host = model->Host();
             if (!StepToEnd(*model)) {
-                error = L"the model is running; a single step needs its run stopped";
+                error = L"the model took no step: its run goes on, or it was busy";
                 return;
             }
             // A step that ended the run on an error (a run that could not

@@ -56,6 +56,21 @@ std::vector<PostedMessage> NotifyWindow::Messages() const {
     return messages;
 }
 
+size_t NotifyWindow::Count() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return messages.size();
+}
+
+bool NotifyWindow::Find(UINT message, size_t from, WPARAM& wParam) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (size_t i = from; i < messages.size(); ++i) {
+        if (messages[i].message != message) continue;
+        wParam = messages[i].wParam;
+        return true;
+    }
+    return false;
+}
+
 void NotifyWindow::ClearMessages() {
     std::lock_guard<std::mutex> lock(mutex);
     messages.clear();
@@ -140,11 +155,27 @@ int HostModel::WaitForRunEnd(DWORD timeoutMs) {
     }
 }
 
-void HostModel::ForgetRunEnds() {
+UINT HostModel::NextRequestMessage() {
+    // Requests count through a range of their own, above the end message of
+    // Start and Continue.
+    static constexpr UINT kFirst = WM_APP + 0x1000;
+    static constexpr UINT kRange = 0x1000;
     notify.Pump();
-    size_t ends = 0;
-    for (const PostedMessage& posted : notify.Messages()) ends += posted.message == kRunEndMessage ? 1 : 0;
-    endsSeen = ends;
+    requestMessage = requestMessage < kFirst || requestMessage + 1 >= kFirst + kRange ? kFirst : requestMessage + 1;
+    requestFrom = notify.Count();
+    return requestMessage;
+}
+
+int HostModel::WaitForRequestEnd(DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        notify.Pump();
+        WPARAM code = 0;
+        if (requestMessage && notify.Find(requestMessage, requestFrom, code)) return static_cast<int>(code);
+        const DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= timeoutMs) return -1;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 50), QS_ALLINPUT);
+    }
 }
 
 int HostModel::Run(DWORD timeoutMs) {
@@ -172,6 +203,11 @@ bool HostModel::WaitForLogLine(const std::wstring& part, int count, size_t from,
         if (elapsed >= timeoutMs) return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 50), QS_ALLINPUT);
     }
+}
+
+bool HostModel::RequestPending() const {
+    ModelHolder model = GetModelFromIndex(index);
+    return model && model->RunHandlerPending();
 }
 
 int HostModel::RunState() const {

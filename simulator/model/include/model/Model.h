@@ -232,6 +232,9 @@ public:
     // threads (progress, getters); the start time before the first point.
     double GetLastOutputTime() const { return activeRun.lastOutputTime.load(); }
     int GetOutputPointsTotal() const { return activeRun.outputPointsTotal.load(); }
+    // Whether a run request's handler is still to come or going on on the
+    // model's thread (a request that was refused posted none).
+    bool RunHandlerPending() const { return activeRun.runHandlersPending.load() > 0; }
 
     // ---- Run control (ModelRunControl.cpp) ----
     // Runs happen on the model's thread only. A request (any other thread)

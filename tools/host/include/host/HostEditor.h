@@ -65,10 +65,14 @@ private:
     // the thread's jobs meanwhile; the end code (0 finished, 1 stopped).
     int RunToEnd(LoadedModel& model);
     // One step of the model on the editor's thread, waiting for the model to
-    // report it; false when the model runs (it takes no step then).
+    // report it; false when the model took none (it runs, or the library
+    // refused the step).
     bool StepToEnd(LoadedModel& model);
-    // How long a step request the model never reports is waited for.
-    static constexpr DWORD kStepReportMs = 10000;
+    // Waits for the end of the model's last request, serving the editor's
+    // jobs meanwhile; its end code, -1 when the request was refused.
+    int WaitForRequest(HostModel& host);
+    // Serves the editor's jobs and waits a little for a message.
+    void WaitOnEditor(HostModel& host);
     // The model's plots fitted to their data and drawn.
     void FitPlots(int identifier);
 

@@ -40,6 +40,11 @@ public:
     bool WaitForMessages(size_t count, DWORD timeoutMs);
     std::vector<PostedMessage> Messages() const;
     void ClearMessages();
+    // The number of messages recorded so far.
+    size_t Count() const;
+    // Whether a message of that number was recorded at or after `from`;
+    // the first such one's wParam then.
+    bool Find(UINT message, size_t from, WPARAM& wParam) const;
 
 private:
     mutable std::mutex mutex;  // guards messages
@@ -101,11 +106,19 @@ public:
     // were seen before (counted since the model was made); its wParam (0
     // finished, 1 stopped), -1 when none came within the time-out.
     int WaitForRunEnd(DWORD timeoutMs = 30000);
-    // Counts the end messages that came so far as seen (pumping first), so
-    // that the next WaitForRunEnd waits for a run asked for after this: the
-    // end of a run that was started and not waited for is not the end of
-    // the next one.
-    void ForgetRunEnds();
+    // A request's own end message: each run, continuation or step the host
+    // asks for with it is reported with a message of its own, so that the
+    // end of an earlier request (a run started and not waited for, whose end
+    // may still be on its way) is never taken for a later one's. The wait
+    // then looks at the messages that come after this call.
+    UINT NextRequestMessage();
+    // Pumps the notify window until the message of the last request came;
+    // its wParam (0 finished, 1 stopped), -1 when it did not come within the
+    // time-out.
+    int WaitForRequestEnd(DWORD timeoutMs);
+    // Whether the model's thread has a run request still to handle or is
+    // handling one; once it has none, every end it reports has been posted.
+    bool RequestPending() const;
     // Start, then wait.
     int Run(DWORD timeoutMs = 30000);
     // The texts of the log messages that reached the notify window.
@@ -122,6 +135,8 @@ private:
     NotifyWindow notify;
     int index = -1;
     size_t endsSeen = 0;
+    UINT requestMessage = 0;
+    size_t requestFrom = 0;  // the messages recorded before the request
 };
 
 }  // namespace host

@@ -81,10 +81,31 @@ def step_while_another_runs(s, other):
             "fault %r, running meanwhile %r" % (said, running))
 
 
+def step_right_after_another_run(s, other):
+    """One script's short run ends, and another script steps the model as
+    soon as it sees the run over: the step's answer waits for the step, not
+    for the end of the run before it (which may come after the step was
+    asked). Each round logs the run's 11 points and the step's one."""
+    set_finish(s, 1)
+    s.qorm.simulator.clearRun({"clear": 0})
+    odd = []
+    for i in range(30):
+        s.qorm.simulator.start()
+        wait_until_idle(other)
+        other.qorm.simulator.singleStep()
+        points = len(logged_times(s))
+        if i and points != last + 11:
+            odd.append((i, points - last))
+        last = points
+    set_finish(s, 10)
+    return not odd, "rounds with another number of new points: %r" % odd[:5]
+
+
 CASES = [
     ("a run after another script's unwaited start", run_after_unwaited_start),
     ("single steps from two scripts", steps_answered_after_their_step),
     ("a step while another script's run goes on", step_while_another_runs),
+    ("a step right after another script's run ended", step_right_after_another_run),
 ]
 
 
