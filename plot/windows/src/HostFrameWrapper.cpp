@@ -4,9 +4,51 @@
 
 #include "platform/winapi.h"
 
+namespace {
+
+// Whether `window` lies inside `frame` (a descendant of it).
+bool Inside(HWND frame, HWND window) { return frame && window && ::IsChild(frame, window); }
+
+bool TakesFocus(HWND window) { return window && ::IsWindow(window) && ::IsWindowVisible(window) && ::IsWindowEnabled(window); }
+
+// The frame that stands for the host window keeps the keyboard inside, as a
+// toolkit's frame does: when it is activated, or given the focus itself, the
+// focus goes to the window in it that had it when the frame was deactivated,
+// else to the attached window (which hands it to its first control).
+class WrapperFrame : public CWnd {
+public:
+    explicit WrapperFrame(const HostFrameWrapper& wrapper) : wrapper_(wrapper) {}
+
+    void PassFocus() {
+        if (Inside(m_hWnd, ::GetFocus())) return;
+        HWND target = Inside(m_hWnd, last_) && TakesFocus(last_) ? last_ : nullptr;
+        if (!target) {
+            CWnd* attached = wrapper_.GetAttachedWindow();
+            HWND window = attached ? attached->GetSafeHwnd() : nullptr;
+            if (Inside(m_hWnd, window) && TakesFocus(window)) target = window;
+        }
+        if (target) ::SetFocus(target);
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && Inside(m_hWnd, ::GetFocus())) last_ = ::GetFocus();
+        const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        if ((message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) || message == WM_SETFOCUS)
+            PassFocus();
+        return result;
+    }
+
+private:
+    const HostFrameWrapper& wrapper_;
+    HWND last_ = nullptr;
+};
+
+}  // namespace
+
 HostFrameWrapper::HostFrameWrapper(HWND host) : hostWindow(host) {
     if (!host || !::IsWindow(host)) return;
-    frame = new CWnd;
+    frame = new WrapperFrame(*this);
     if (!frame->SubclassWindow(host)) {
         delete frame;
         frame = nullptr;
@@ -40,6 +82,9 @@ HostFrameWrapper* HostFrameWrapper::Attach(CWnd* window) {
     }
     attached = window;
     if (frame && window && window->GetSafeHwnd() && window->GetParent() != frame) window->SetParent(frame);
+    // A host window that is active already (it was shown before the window
+    // came into it) gives the new window the keyboard at once.
+    if (frame && ::GetActiveWindow() == hostWindow) static_cast<WrapperFrame*>(frame)->PassFocus();
     return this;
 }
 

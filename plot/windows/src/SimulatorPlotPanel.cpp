@@ -450,6 +450,11 @@ LRESULT SimulatorPlotPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         case WM_SIZE:
             LayOut();
             break;
+        case WM_SETFOCUS:
+            // The panel hands the keyboard to its first control, the plot tree,
+            // whose keys move, open and activate its items.
+            if (tree.GetSafeHwnd() && ::IsWindowVisible(tree.GetSafeHwnd())) tree.SetFocus();
+            return 0;
         case WM_CLOSE: return 0;  // a close request does not close the panel
         case WM_DESTROY:
             // The items' data goes with them (TVN_DELETEITEMW).

@@ -87,4 +87,42 @@ TEST(HostFrameWrapper, AnEmptyOrClosedHostIsLeftAlone) {
     SUCCEED();
 }
 
+// The frame keeps the keyboard in the panel: a host window active when the
+// panel comes in gives the panel's tree the focus, the frame given the focus
+// passes it on, and activated again it gives the focus back to the control
+// that had it (the tree again when that one went).
+TEST(HostFrameWrapper, TheKeyboardGoesToThePanelWhenTheHostWindowIsActivated) {
+    HWND host = CreateHostWindow();
+    HWND other = CreateHostWindow();
+    SetActiveWindow(host);
+    {
+        HostFrameWrapper wrapper(host);
+        auto* panel = new SimulatorPlotPanel;
+        ASSERT_TRUE(panel->Create(wrapper.GetFrame()));
+        wrapper.Attach(panel);
+        wrapper.SetBounds(0, 0, 400, 300);
+        ASSERT_TRUE(panel->GetTree());
+        HWND tree = panel->GetTree()->GetSafeHwnd();
+        EXPECT_EQ(tree, GetFocus());
+
+        SetFocus(other);
+        SetFocus(host);
+        EXPECT_EQ(tree, GetFocus()) << "the frame given the focus passes it on";
+
+        HWND plot = panel->GetPlotWindow()->GetSafeHwnd();
+        SetFocus(plot);
+        SetActiveWindow(other);
+        EXPECT_EQ(GetActiveWindow(), other);
+        SetActiveWindow(host);
+        EXPECT_EQ(plot, GetFocus()) << "activated again, the control that had the keyboard has it";
+
+        SetActiveWindow(other);
+        ShowWindow(plot, SW_HIDE);
+        SetActiveWindow(host);
+        EXPECT_EQ(tree, GetFocus()) << "a control that went gives way to the tree";
+    }
+    DestroyWindow(other);
+    DestroyWindow(host);
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // create) so that a plot panel window can live in it as an ordinary child:
 // the host window is subclassed by a frame object for as long as the wrapper
 // lives and is given back, with its own window procedure, when it goes.
+// While it stands for the host window, the frame keeps the keyboard in the
+// attached window: activated (or given the focus itself), it gives the focus
+// back to the window in it that had it last, else to the attached window.
 #pragma once
 
 #include "platform/wnd.h"
@@ -22,7 +25,8 @@ public:
     CWnd* GetFrame() const { return frame; }
     HWND GetHostWindow() const { return hostWindow; }
     // Moves `window` into the frame and takes it over (it is deleted with
-    // the wrapper). On an empty wrapper the window is only remembered.
+    // the wrapper); it gets the focus when the host window is active. On an
+    // empty wrapper the window is only remembered.
     HostFrameWrapper* Attach(CWnd* window);
     CWnd* GetAttachedWindow() const { return attached; }
     // Moves and sizes the attached window (even to its present rectangle)

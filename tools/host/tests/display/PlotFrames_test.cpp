@@ -46,6 +46,17 @@ bool PanelFillsFrame(HWND frame) {
            client.bottom == shown.bottom;
 }
 
+// The first window of class `name` in the frame (depth first); null when none.
+HWND DescendantOfClass(HWND top, const wchar_t* name) {
+    for (HWND child = GetWindow(top, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (platform::WindowClassName(child) == name) return child;
+        if (HWND found = DescendantOfClass(child, name)) return found;
+    }
+    return nullptr;
+}
+
+HWND TreeIn(HWND top) { return DescendantOfClass(top, L"SysTreeView32"); }
+
 TEST_F(HostPlotFrames, APersonResizesClosesAndReopensThePlotWindows) {
     ASSERT_EQ(platform::CurrentDisplay(), platform::DisplayKind::X11);
     testing_support::TempDir output;
@@ -175,10 +186,7 @@ TEST_F(HostPlotFrames, ClosingTheHostEndsAPersonsMenuOrDialog) {
         } else {
             // A right click on the plot window's item (the tree's second row,
             // near the frame's left) opens its menu; its first command renames.
-            HWND tree = nullptr;
-            for (HWND w = GetWindow(top, GW_CHILD); w && !tree; w = GetWindow(w, GW_CHILD))
-                for (HWND k = w; k && !tree; k = GetWindow(k, GW_HWNDNEXT))
-                    if (platform::WindowClassName(k) == L"SysTreeView32") tree = k;
+            HWND tree = TreeIn(top);
             ASSERT_TRUE(tree);
             RECT t{};
             GetWindowRect(tree, &t);
@@ -200,6 +208,65 @@ TEST_F(HostPlotFrames, ClosingTheHostEndsAPersonsMenuOrDialog) {
         EXPECT_EQ(FindWindowW(L"#32770", nullptr), nullptr);
         EXPECT_FALSE(IsWindow(top));
     }
+}
+
+// The keys a person presses in a plot window reach its panel: the plot tree
+// has the keyboard when the frame opens, when it is activated again and when
+// it is shown again (the panel's windows live on the editor's thread, so the
+// tree's selection shows where the keys went).
+TEST_F(HostPlotFrames, ThePanelTakesThePersonsKeysWhenTheFrameOpensOrIsActivatedAgain) {
+    testing_support::TempDir output;
+    host::HostEditor editor(platform::Utf8ToWide(output.path()));
+    ASSERT_TRUE(editor.Ready());
+    std::wstring error;
+    const int model = editor.Load(platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"), error);
+    ASSERT_GE(model, 0) << platform::WideToUtf8(error);
+    const int panel = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(panel, 0);
+    SetPlotPanelTitle(model, panel, L"keys");
+    HWND top = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        top = FrameNamed(L"keys");
+        return top && XWindowOf(top) && PanelFillsFrame(top) && TreeIn(top);
+    }));
+    auto caret = [](HWND tree) { return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); };
+    auto first = [](HWND tree) { return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); };
+    // Home or End takes the tree's selection to the end it is not at.
+    auto pressed = [&](HWND tree) {
+        const bool atFirst = caret(tree) == first(tree);
+        Tap(KeycodeOf(atFirst ? 0xff57 : 0xff50));
+        return PumpUntil([&] { return (caret(tree) == first(tree)) != atFirst && caret(tree) != 0; });
+    };
+    HWND tree = TreeIn(top);
+    ASSERT_TRUE(WaitForXFocus(top));
+    ASSERT_NE(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, first(tree)), 0) << "the tree has two rows";
+    EXPECT_TRUE(pressed(tree)) << "as the frame opened";
+    EXPECT_TRUE(pressed(tree));
+
+    // A second plot window takes the keys, then the first one activated again.
+    const int second = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(second, 0);
+    SetPlotPanelTitle(model, second, L"other");
+    HWND next = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        next = FrameNamed(L"other");
+        return next && XWindowOf(next) && PanelFillsFrame(next) && TreeIn(next);
+    }));
+    ASSERT_TRUE(WaitForXFocus(next));
+    EXPECT_TRUE(pressed(TreeIn(next))) << "the second window";
+    RECT r{};
+    GetWindowRect(top, &r);
+    Click(r.left + 100, r.top + 8);  // the first one's caption, left of the second one
+    ASSERT_TRUE(WaitForXFocus(top));
+    EXPECT_TRUE(pressed(tree)) << "activated again";
+
+    CloseFromOutside(XWindowOf(top));
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(top); }));
+    ASSERT_TRUE(HostShowPlotPanel(model, panel));
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(top) && PanelFillsFrame(top) && TreeIn(top); }));
+    tree = TreeIn(top);
+    ASSERT_TRUE(WaitForXFocus(top));
+    EXPECT_TRUE(pressed(tree)) << "shown again";
 }
 
 }  // namespace
