@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/listctrl.h"
+#include "platform/menu.h"
 #include "platform/winapi.h"
 
 namespace {
@@ -118,6 +119,25 @@ BOOL COXTabViewContainer::SetActivePageIndex(int index) {
     page->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
     page->ShowWindow(SW_SHOW);
     Invalidate();
+    return TRUE;
+}
+
+BOOL COXTabViewContainer::PreTranslateMessage(MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN || !m_hWnd || ::GetKeyState(VK_CONTROL) >= 0 ||
+        (msg->wParam != VK_TAB && msg->wParam != VK_NEXT && msg->wParam != VK_PRIOR))
+        return CWnd::PreTranslateMessage(msg);
+    const int count = GetPageCount();
+    if (count < 2 || active_ < 0) return TRUE;
+    const bool back = msg->wParam == VK_PRIOR || (msg->wParam == VK_TAB && ::GetKeyState(VK_SHIFT) < 0);
+    SetActivePageIndex((active_ + (back ? count - 1 : 1)) % count);
+    // The keyboard goes with the page shown: to its first control that Tab
+    // reaches, else to the page itself.
+    CWnd* page = GetActivePage();
+    HWND shown = page ? page->GetSafeHwnd() : nullptr;
+    if (shown && ::IsWindowVisible(shown)) {
+        HWND first = ::GetNextDlgTabItem(shown, nullptr, FALSE);
+        ::SetFocus(first && ::IsChild(shown, first) ? first : shown);
+    }
     return TRUE;
 }
 

@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/ctrlconst.h"
 #include "platform/dc.h"
 #include "platform/listctrl.h"
+#include "platform/menu.h"
 #include "platform/tabview.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -112,3 +114,33 @@ TEST_F(TabView, TabsShowTheirImageBeforeTheTitleAndPagesTakeTheExtendedStyle) {
     EXPECT_EQ(0u, pages[1].GetExStyle() & WS_EX_CLIENTEDGE);
     container.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // paints with images
 }
+
+// The keys pressed in a page choose the pages round the container, each
+// through SetActivePageIndex, and the keyboard goes to the page shown: its
+// first control that Tab reaches, else the page itself; other keys pass.
+TEST_F(TabView, PageKeysChooseThePagesAndTheKeyboardGoesWithThem) {
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(container.InsertPage(i, &pages[i], L"page"));
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{0, 0, 50, 20}, &pages[1], 7));
+    struct Case {
+        UINT key;
+        bool shift;
+        int shown;
+    } cases[] = {{VK_TAB, false, 1}, {VK_TAB, false, 2}, {VK_TAB, false, 0}, {VK_TAB, true, 2},
+                 {VK_PRIOR, false, 1}, {VK_NEXT, false, 2}, {VK_NEXT, false, 0}};
+    pages[0].SetFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << (c.shift ? " shift" : ""));
+        platform::SetKeyDown(VK_CONTROL, true);
+        platform::SetKeyDown(VK_SHIFT, c.shift);
+        ASSERT_TRUE(platform::user::PressKey(frame.GetSafeHwnd(), c.key));
+        platform::SetKeyDown(VK_SHIFT, false);
+        platform::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(container.GetActivePageIndex(), c.shown);
+        EXPECT_EQ(::GetFocus(), c.shown == 1 ? field.GetSafeHwnd() : pages[c.shown].GetSafeHwnd());
+    }
+    EXPECT_EQ(container.asked, (std::vector<int>{1, 2, 0, 2, 1, 2, 0}));
+    ASSERT_TRUE(platform::user::PressKey(frame.GetSafeHwnd(), VK_NEXT));  // without Ctrl
+    EXPECT_EQ(container.GetActivePageIndex(), 0);
+}
+

@@ -573,6 +573,20 @@ std::vector<RECT> TabRects(HWND hwnd, const std::vector<TabItem>& items) {
     return out;
 }
 
+// A person chooses tab `index` (a press on it, an arrow key), as the common
+// control does: the parent may refuse it (a nonzero answer to
+// TCN_SELCHANGING), else the tab is selected and the parent hears
+// TCN_SELCHANGE. Nothing for the current tab or an index outside the tabs.
+void ChooseTab(HWND hwnd, LRESULT index) {
+    if (index < 0 || index >= SendMessageW(hwnd, TCM_GETITEMCOUNT, 0, 0) || index == SendMessageW(hwnd, TCM_GETCURSEL, 0, 0))
+        return;
+    NMHDR changing{};
+    if (NotifyParent(hwnd, TCN_SELCHANGING, &changing)) return;
+    SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    NMHDR changed{};
+    NotifyParent(hwnd, TCN_SELCHANGE, &changed);
+}
+
 LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case TCM_INSERTITEMW: {
@@ -726,21 +740,22 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_LBUTTONDOWN: {
-            // A press on a tab other than the current one chooses it, as the
-            // common control does: the parent may refuse it (a nonzero answer
-            // to TCN_SELCHANGING), else the tab is selected and the parent
-            // hears TCN_SELCHANGE.
+            // A press on a tab other than the current one chooses it.
             TCHITTESTINFO hit{};
             hit.pt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            const LRESULT index = SendMessageW(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-            if (index < 0 || index == SendMessageW(hwnd, TCM_GETCURSEL, 0, 0)) return 0;
-            NMHDR changing{};
-            if (NotifyParent(hwnd, TCN_SELCHANGING, &changing)) return 0;
-            SendMessageW(hwnd, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
-            NMHDR changed{};
-            NotifyParent(hwnd, TCN_SELCHANGE, &changed);
+            ChooseTab(hwnd, SendMessageW(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
             return 0;
         }
+        case WM_KEYDOWN: {
+            // With the focus on the tab strip, Left and Right choose the tab
+            // beside the current one.
+            if (wParam != VK_LEFT && wParam != VK_RIGHT) return DefWindowProcW(hwnd, message, wParam, lParam);
+            const LRESULT current = SendMessageW(hwnd, TCM_GETCURSEL, 0, 0);
+            ChooseTab(hwnd, current + (wParam == VK_LEFT ? -1 : 1));
+            return 0;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;  // the focus mark
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_ERASEBKGND: return 1;
         case WM_PAINT: {
@@ -770,6 +785,11 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
                 dc.FillSolidRect(t.left, t.top, t.right - t.left, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
                 dc.FillSolidRect(t.right - 1, t.top, 1, t.bottom - t.top, GetSysColor(COLOR_3DDKSHADOW));
                 dc.DrawText(items[i].text.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+                // The focused strip shows the focus rectangle in its current tab.
+                if (selected && GetFocus() == hwnd) {
+                    const RECT mark{t.left + 3, t.top + 3, t.right - 3, t.bottom - 2};
+                    dc.DrawFocusRect(&mark);
+                }
             }
             return 0;
         }

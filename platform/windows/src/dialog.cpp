@@ -842,10 +842,19 @@ bool FramesTakeKey(HWND form, MSG* msg) {
     return false;
 }
 
+// Ctrl+Tab, Ctrl+Page Up and Ctrl+Page Down: the keys that choose the page
+// of a property sheet or tab container above a dialog that is a page.
+bool IsPageKey(const MSG* msg) {
+    return msg->message == WM_KEYDOWN && ::GetKeyState(VK_CONTROL) < 0 &&
+           (msg->wParam == VK_TAB || msg->wParam == VK_PRIOR || msg->wParam == VK_NEXT);
+}
+
 }  // namespace
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
     if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && m_hWnd) {
+        // A page leaves the page keys to the windows above it.
+        if ((::GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_CHILD) && IsPageKey(msg)) return FALSE;
         if (FramesTakeKey(m_hWnd, msg)) return TRUE;
         return ::IsDialogMessageW(m_hWnd, msg);
     }

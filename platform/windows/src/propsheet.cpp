@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "platform/format.h"
 #include "platform/log.h"
+#include "platform/menu.h"
 #include "winapi_impl.h"
 
 namespace {
@@ -205,6 +206,15 @@ CTabCtrl* CPropertySheet::GetTabControl() const { return tab_.m_hWnd ? const_cas
 BOOL CPropertySheet::OnInitDialog() { return TRUE; }
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
+    // Ctrl+Tab and Ctrl+Page Down go to the next page, with Shift and Ctrl+Page
+    // Up to the one before, round the pages; the page left is asked first.
+    if (msg->message == WM_KEYDOWN && m_hWnd && !IsWizard() && ::GetKeyState(VK_CONTROL) < 0 &&
+        (msg->wParam == VK_TAB || msg->wParam == VK_NEXT || msg->wParam == VK_PRIOR)) {
+        const int count = GetPageCount();
+        const bool back = msg->wParam == VK_PRIOR || (msg->wParam == VK_TAB && ::GetKeyState(VK_SHIFT) < 0);
+        if (count > 1 && active_ >= 0) Activate((active_ + (back ? count - 1 : 1)) % count);
+        return TRUE;
+    }
     if (msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR && m_hWnd) return ::IsDialogMessageW(m_hWnd, msg);
     return FALSE;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/app.h"
+#include "platform/menu.h"
+#include "platform/paint.h"
 #include "platform/propsheet.h"
 #include "platform/uidriver.h"
 #include "testing/ScriptedUiDriver.h"
@@ -291,6 +293,80 @@ TEST(PropertySheet, APressOnATabShowsItsPage) {
     EXPECT_EQ((std::vector<int>{0, 0, 1, 0}), shown);
     EXPECT_TRUE(secondVisible);
     EXPECT_TRUE(firstHidden);
+    EXPECT_EQ(42, stored);
+}
+
+// The keys choose the pages: Ctrl+Tab and Ctrl+Page Down the next one, with
+// Shift and Ctrl+Page Up the one before, round the pages, and a page whose
+// controls do not read keeps its tab; with the focus on the tab strip, Left
+// and Right choose the tab beside, and the strip shows the focus.
+TEST(PropertySheet, KeysChooseThePages) {
+    int stored = 0, other = 0, third = 0;
+    CPropertySheet sheet(L"Options");
+    TabPage first(IDD_KIND_PAGE, &stored), second(IDD_DONE_PAGE, &other), last(IDD_DONE_PAGE, &third);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    sheet.AddPage(&last);
+    struct Case {
+        UINT key;
+        bool control, shift;
+        int shown;
+    };
+    const Case withControl[] = {{VK_TAB, true, false, 1},  {VK_TAB, true, false, 2}, {VK_TAB, true, false, 0},
+                                {VK_TAB, true, true, 2},   {VK_PRIOR, true, false, 1}, {VK_NEXT, true, false, 2},
+                                {VK_NEXT, true, false, 0}};
+    const Case onTheStrip[] = {{VK_RIGHT, false, false, 1}, {VK_RIGHT, false, false, 2}, {VK_RIGHT, false, false, 2},
+                               {VK_LEFT, false, false, 1}};
+    std::vector<int> shown, expected;
+    int refusedShown = -1;
+    bool stripKeptFocus = false, focusShows = false;
+    auto press = [](HWND s, const Case& c) {
+        platform::SetKeyDown(VK_CONTROL, c.control);
+        platform::SetKeyDown(VK_SHIFT, c.shift);
+        EXPECT_TRUE(user::PressKey(s, c.key));
+        platform::SetKeyDown(VK_SHIFT, false);
+        platform::SetKeyDown(VK_CONTROL, false);
+    };
+    ScriptedUiDriver driver;
+    driver
+        .Dialog(L"Options",
+                {[&](HWND s) {
+                     for (const Case& c : withControl) {
+                         press(s, c);
+                         shown.push_back(sheet.GetActiveIndex());
+                         expected.push_back(c.shown);
+                     }
+                     HWND tabs = ::GetDlgItem(s, AFX_IDC_TAB_CONTROL);
+                     CBitmap before;
+                     platform::RenderWindow(tabs, &before);
+                     ::SetFocus(tabs);
+                     CBitmap focused;
+                     platform::RenderWindow(tabs, &focused);
+                     RECT r{};
+                     ::SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+                     for (int x = r.left; x < r.right && !focusShows; ++x)
+                         focusShows = before.GetPixel(x, r.top + 3) != focused.GetPixel(x, r.top + 3);
+                     for (const Case& c : onTheStrip) {
+                         press(s, c);
+                         shown.push_back(sheet.GetActiveIndex());
+                         expected.push_back(c.shown);
+                     }
+                     stripKeptFocus = ::GetFocus() == tabs;
+                     press(s, Case{VK_LEFT, false, false, 0});
+                     EXPECT_TRUE(user::SetText(s, IDC_STEPS_EDIT, L"2000"));
+                     press(s, Case{VK_TAB, true, false, 1});  // refused: the page does not read
+                     refusedShown = sheet.GetActiveIndex();
+                 },
+                 [](HWND s) { EXPECT_TRUE(user::SetText(s, IDC_STEPS_EDIT, L"42")); },
+                 [](HWND s) { user::Click(s, IDOK); }})
+        .MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(IDOK, sheet.DoModal());
+    EXPECT_TRUE(driver.Problems().empty());
+    EXPECT_EQ(expected, shown);
+    EXPECT_TRUE(stripKeptFocus);
+    EXPECT_TRUE(focusShows);
+    EXPECT_EQ(0, refusedShown);
     EXPECT_EQ(42, stored);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/commctrl.h"
 #include "platform/dc.h"
 #include "platform/files.h"
+#include "platform/gridctrl.h"
 #include "platform/listctrl.h"
 #include "platform/menu.h"
 #include "platform/paint.h"
@@ -609,3 +610,47 @@ TEST_F(MotorEditor, TabReachesTheControlsOfThePageShown) {
     EXPECT_TRUE(IsChild(container, focus));
     EXPECT_EQ(1021, GetDlgCtrlID(focus));
 }
+
+// The keyboard works the pages and the grid: the arrows move the grid's
+// current cell, Ctrl+Tab and Ctrl+Page Down show the next page (round the
+// three), Ctrl+Shift+Tab and Ctrl+Page Up the one before, the keyboard going
+// with the page shown.
+TEST_F(MotorEditor, KeysMoveThroughTheGridAndThePages) {
+    HWND editor = Open("AC1");
+    ASSERT_TRUE(editor);
+    HWND container = Container(editor);
+    ASSERT_TRUE(container);
+    auto* tabs = static_cast<COXTabViewContainer*>(CWnd::FromHandle(container));
+    HWND grid = GetDlgItem(container, 7000);
+    ASSERT_TRUE(grid);
+    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
+    ASSERT_TRUE(user::Focus(editor, kMotorList));
+    ASSERT_TRUE(user::PressKey(editor, VK_TAB));
+    ASSERT_EQ(grid, GetFocus());
+    const int column = cells->GetCurrentCol(), row = cells->GetCurrentRow();
+    ASSERT_TRUE(user::PressKey(editor, VK_DOWN));
+    EXPECT_GT(cells->GetCurrentRow(), row);
+    ASSERT_TRUE(user::PressKey(editor, VK_UP));
+    EXPECT_EQ(cells->GetCurrentRow(), row);
+    EXPECT_EQ(cells->GetCurrentCol(), column);
+
+    struct Case {
+        UINT key;
+        bool shift;
+        int shown;
+    } cases[] = {{VK_TAB, false, 1}, {VK_NEXT, false, 2}, {VK_TAB, false, 0}, {VK_TAB, true, 2}, {VK_PRIOR, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << (c.shift ? " shift" : ""));
+        platform::SetKeyDown(VK_CONTROL, true);
+        platform::SetKeyDown(VK_SHIFT, c.shift);
+        ASSERT_TRUE(user::PressKey(editor, c.key));
+        platform::SetKeyDown(VK_SHIFT, false);
+        platform::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(tabs->GetActivePageIndex(), c.shown);
+        HWND focus = GetFocus();
+        EXPECT_TRUE(focus && (focus == tabs->GetActivePage()->GetSafeHwnd() || IsChild(tabs->GetActivePage()->GetSafeHwnd(), focus)));
+        if (c.shown == 0) EXPECT_EQ(focus, grid);
+        if (c.shown == 2) EXPECT_EQ(GetDlgCtrlID(focus), 1021);
+    }
+}
+

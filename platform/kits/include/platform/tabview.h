@@ -6,7 +6,10 @@
 // Pages are the caller's windows; the container becomes their parent and
 // places each on its page area (the client area above the tabs). One page is
 // shown at a time. A left click on a page's tab calls SetActivePageIndex,
-// which derived containers override to hear of page changes.
+// which derived containers override to hear of page changes, and so do the
+// keys pressed in a page: Ctrl+Tab and Ctrl+Page Down go to the next page,
+// Ctrl+Shift+Tab and Ctrl+Page Up to the one before, round the pages, and
+// the keyboard goes to the page shown (its first control that Tab reaches).
 #pragma once
 
 #include <string>
@@ -56,6 +59,9 @@ public:
     // Hides the page shown so far and shows page `index`; nothing changes
     // when it is shown already. FALSE for an index outside the pages.
     virtual BOOL SetActivePageIndex(int index);
+
+    // The page keys of the pages (above).
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // The page area and a page's tab, in client coordinates.
     RECT GetPageRect() const;
