@@ -100,6 +100,9 @@ bool OscillatorWindow::Open(const Parameters& p, int width, int height, std::wst
 }
 
 bool OscillatorWindow::SavePng(const std::string& path, std::string* error) const {
+    // Shown (without a display nothing appears), the frame is active and its
+    // panel's tree has the keyboard, as on the screen.
+    ShowWindow(frame, SW_SHOW);
     return platform::SaveWindowPng(frame, path, error);
 }
 

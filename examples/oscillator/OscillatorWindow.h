@@ -24,7 +24,8 @@ public:
     bool Open(const Parameters& p, int width, int height, std::wstring* error);
     HWND Frame() const { return frame; }
     // The frame's picture as a PNG file (written under a temporary name
-    // and renamed); false with the reason in *error.
+    // and renamed), shown as on the screen: the frame active, its panel with
+    // the keyboard; false with the reason in *error.
     bool SavePng(const std::string& path, std::string* error) const;
     // Shows the frame and handles the thread's messages until it is closed.
     void ShowUntilClosed();
