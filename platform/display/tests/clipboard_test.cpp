@@ -89,35 +89,46 @@ TEST_F(DisplayClipboard, ProgramTextIsWhatXclipPrints) {
     }
 }
 
-// Ctrl+C in an edit, pressed by the person, puts the selected text on the
-// desktop's clipboard.
+// Ctrl+C in an edit or the edit part of a drop-down combo box, pressed by
+// the person, puts the selected text on the desktop's clipboard.
 TEST_F(DisplayClipboard, CtrlCInAnEditCopies) {
-    static const platform::DialogItemTemplate items[] = {
+    static const platform::DialogItemTemplate editItems[] = {
         {1300, L"IDC_TEXT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 7, 7, 120, 14, L""},
         {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 40, 30, 50, 14, L"OK"},
     };
-    static const platform::DialogTemplate tmpl = {0, L"IDD_COPY", WS_POPUP | WS_CAPTION, 0, 0, 0, 140, 52,
-                                                  L"Copy", 8, L"MS Sans Serif", PLATFORM_ITEMS(items)};
-    CDialog dialog;
-    ASSERT_TRUE(dialog.CreateIndirect(&tmpl));
-    dialog.ShowWindow(SW_SHOW);
-    const std::wstring text = L"\u00c4rger \u00fcber \u20ac 5";
-    dialog.SetDlgItemText(1300, text.c_str());
-    Settle();
-    RECT r;
-    dialog.GetDlgItem(1300)->GetWindowRect(&r);
-    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    const unsigned control = KeycodeOf(XK_Control_L);
-    Key(control, true);
-    Tap(KeycodeOf(XK_a));
-    Tap(KeycodeOf(XK_c));
-    Key(control, false);
-    std::wstring got;
-    ASSERT_TRUE(PumpUntil([&] { return platform::GetClipboardText(&got) && got == text; }))
-        << platform::WideToUtf8(got);
-    platform::ProcessResult printed = RunTool({"xclip", "-o", "-selection", "clipboard"});
-    EXPECT_EQ(printed.output, platform::WideToUtf8(text));
-    dialog.DestroyWindow();
+    static const platform::DialogItemTemplate comboItems[] = {
+        {1300, L"IDC_TEXT", WC_COMBOBOX, CBS_DROPDOWN | WS_TABSTOP, 0, 7, 7, 120, 60, L""},
+        {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 40, 30, 50, 14, L"OK"},
+    };
+    static const platform::DialogTemplate templates[] = {
+        {0, L"IDD_COPY", WS_POPUP | WS_CAPTION, 0, 0, 0, 140, 52, L"Copy", 8, L"MS Sans Serif", PLATFORM_ITEMS(editItems)},
+        {0, L"IDD_COPY", WS_POPUP | WS_CAPTION, 0, 0, 0, 140, 52, L"Copy", 8, L"MS Sans Serif", PLATFORM_ITEMS(comboItems)},
+    };
+    for (const platform::DialogTemplate& tmpl : templates) {
+        SCOPED_TRACE(platform::WideToUtf8(tmpl.items[0].className));
+        CDialog dialog;
+        ASSERT_TRUE(dialog.CreateIndirect(&tmpl));
+        dialog.ShowWindow(SW_SHOW);
+        const std::wstring text = L"\u00c4rger \u00fcber \u20ac 5";
+        dialog.SetDlgItemText(1300, text.c_str());
+        platform::SetClipboardText(L"before");
+        Settle();
+        RECT r;
+        dialog.GetDlgItem(1300)->GetWindowRect(&r);
+        Click((r.left + r.right) / 2, r.top + 8);  // the field (a combo box's list opens and closes below it)
+        ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == dialog.GetDlgItem(1300)->GetSafeHwnd(); }));
+        const unsigned control = KeycodeOf(XK_Control_L);
+        Key(control, true);
+        Tap(KeycodeOf(XK_a));
+        Tap(KeycodeOf(XK_c));
+        Key(control, false);
+        std::wstring got;
+        ASSERT_TRUE(PumpUntil([&] { return platform::GetClipboardText(&got) && got == text; }))
+            << platform::WideToUtf8(got);
+        platform::ProcessResult printed = RunTool({"xclip", "-o", "-selection", "clipboard"});
+        EXPECT_EQ(printed.output, platform::WideToUtf8(text));
+        dialog.DestroyWindow();
+    }
 }
 
 // What xclip offers comes in when the clipboard is opened: non-ASCII, line

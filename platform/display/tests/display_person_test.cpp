@@ -718,10 +718,11 @@ TEST_F(DisplayCommonDialogs, ColourFontFolderAndPrintDialogsTakeTheEntries) {
     }
 }
 
-// The edit keys of a person: arrows, Home and End move the caret, Shift
-// extends the selection from where it started, Delete removes the selection
-// or the character after the caret, Ctrl+A, Ctrl+C, Ctrl+X and Ctrl+V work
-// the clipboard.
+// The edit keys of a person, in an edit and in the edit part of a drop-down
+// combo box alike: arrows, Home and End move the caret (Ctrl+Left a word
+// back), Shift extends the selection from where it started, Delete removes
+// the selection or the character after the caret, Ctrl+A, Ctrl+C, Ctrl+X and
+// Ctrl+V work the clipboard.
 struct EditKeysCase {
     const char* name;
     const wchar_t* start;
@@ -748,22 +749,34 @@ TEST_F(DisplayPerson, EditKeysMoveSelectAndEdit) {
         {"Ctrl+A and typing", L"old", [&] { TapWithControl(XK_a); Type("new"); }, L"new"},
         {"Ctrl+X and Ctrl+V", L"ab", [&] { shifted(XK_Home); TapWithControl(XK_x); Type("c"); TapWithControl(XK_v); }, L"cab"},
         {"Ctrl+C keeps the text", L"ab", [&] { TapWithControl(XK_a); TapWithControl(XK_c); tap(XK_End); TapWithControl(XK_v); }, L"abab"},
+        {"Ctrl+Left goes a word back", L"ab cd", [&] { TapWithControl(XK_Left); Type("x"); }, L"ab xcd"},
+        {"Shift+Right after Home selects", L"xab", [&] { tap(XK_Home); shifted(XK_Right); Type("y"); }, L"yab"},
     };
-    for (const EditKeysCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND top = CreateWindowExW(0, L"#32770", L"Keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 120,
-                                   nullptr, nullptr, nullptr, nullptr);
-        HWND edit = CreateWindowExW(0, L"Edit", c.start, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10,
-                                    200, 24, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
-        SetFocus(edit);
-        const int n = GetWindowTextLengthW(edit);
-        SendMessageW(edit, EM_SETSEL, n, n);
-        ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
-        c.keys();
-        const std::wstring wanted = c.text;
-        EXPECT_TRUE(PumpUntil([&] { return platform::user::Text(top, 300) == wanted; }))
-            << platform::WideToUtf8(platform::user::Text(top, 300));
-        DestroyWindow(top);
+    struct Field {
+        const wchar_t* className;
+        DWORD style;
+        UINT caretAtEnd;  // the message that puts the caret after the text
+    };
+    const Field fields[] = {{L"Edit", WS_BORDER | ES_AUTOHSCROLL, EM_SETSEL}, {L"ComboBox", CBS_DROPDOWN, CB_SETEDITSEL}};
+    for (const Field& field : fields) {
+        for (const EditKeysCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << platform::WideToUtf8(field.className) << ": " << c.name);
+            HWND top = CreateWindowExW(0, L"#32770", L"Keys", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 120,
+                                       nullptr, nullptr, nullptr, nullptr);
+            HWND edit = CreateWindowExW(0, field.className, L"", WS_CHILD | WS_VISIBLE | field.style, 10, 10, 200, 24,
+                                        top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
+            SetWindowTextW(edit, c.start);
+            SetFocus(edit);
+            const int n = GetWindowTextLengthW(edit);
+            SendMessageW(edit, field.caretAtEnd, field.caretAtEnd == EM_SETSEL ? n : 0,
+                         field.caretAtEnd == EM_SETSEL ? n : MAKELPARAM(n, n));
+            ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+            c.keys();
+            const std::wstring wanted = c.text;
+            EXPECT_TRUE(PumpUntil([&] { return platform::user::Text(top, 300) == wanted; }))
+                << platform::WideToUtf8(platform::user::Text(top, 300));
+            DestroyWindow(top);
+        }
     }
 }
 

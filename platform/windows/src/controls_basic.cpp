@@ -58,6 +58,50 @@ PaintScope::~PaintScope() {
     EndPaint(hwnd_, &ps_);
 }
 
+bool MoveCaretByKey(const std::wstring& t, bool multiLine, UINT key, bool shift, bool control, TextSelection& selection) {
+    if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END) return false;
+    const int n = static_cast<int>(t.size());
+    const int start = std::clamp(std::min(selection.start, selection.end), 0, n);
+    const int end = std::clamp(std::max(selection.start, selection.end), 0, n);
+    int caret = selection.caretAtStart ? start : end;
+    const int anchor = selection.caretAtStart ? end : start;
+    auto isWord = [&](int i) { return i >= 0 && i < n && (std::iswalnum(t[static_cast<size_t>(i)]) || t[static_cast<size_t>(i)] == L'_'); };
+    if (!shift && start != end && (key == VK_LEFT || key == VK_RIGHT)) {
+        caret = key == VK_LEFT ? start : end;
+    } else if (key == VK_LEFT) {
+        if (control) {
+            while (caret > 0 && !isWord(caret - 1)) --caret;
+            while (caret > 0 && isWord(caret - 1)) --caret;
+        } else if (caret > 0) {
+            caret -= (caret >= 2 && t[static_cast<size_t>(caret) - 1] == L'\n' && t[static_cast<size_t>(caret) - 2] == L'\r') ? 2 : 1;
+        }
+    } else if (key == VK_RIGHT) {
+        if (control) {
+            while (caret < n && isWord(caret)) ++caret;
+            while (caret < n && !isWord(caret)) ++caret;
+        } else if (caret < n) {
+            caret += (t[static_cast<size_t>(caret)] == L'\r' && caret + 1 < n && t[static_cast<size_t>(caret) + 1] == L'\n') ? 2 : 1;
+        }
+    } else if (key == VK_HOME) {
+        if (multiLine && !control)
+            while (caret > 0 && t[static_cast<size_t>(caret) - 1] != L'\n') --caret;
+        else caret = 0;
+    } else {  // VK_END
+        if (multiLine && !control)
+            while (caret < n && t[static_cast<size_t>(caret)] != L'\r' && t[static_cast<size_t>(caret)] != L'\n') ++caret;
+        else caret = n;
+    }
+    if (shift) {
+        selection.start = std::min(anchor, caret);
+        selection.end = std::max(anchor, caret);
+        selection.caretAtStart = caret < anchor;
+    } else {
+        selection.start = selection.end = caret;
+        selection.caretAtStart = false;
+    }
+    return true;
+}
+
 namespace {
 
 DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
@@ -664,11 +708,9 @@ void EditChanged(HWND hwnd) {
 // Replaces the selection as typing does; false when the limit refuses it.
 bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed);
 
-// The edit keys that move the caret: Left and Right (a word with Ctrl), Home
-// and End (of the line in a multi-line edit, of the text with Ctrl); with
-// Shift they move the selection's caret end, else a selection collapses
-// (Left and Right to its near end). Delete removes the selection or the
-// character after the caret. False for other keys.
+// The edit keys: those that move the caret (MoveCaretByKey), and Delete,
+// which removes the selection or the character after the caret. False for
+// other keys.
 bool MoveEditCaret(HWND hwnd, UINT key) {
     if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END && key != VK_DELETE) return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
@@ -690,43 +732,11 @@ bool MoveEditCaret(HWND hwnd, UINT key) {
             }
             d->selStart = start, d->selEnd = end;
         } else {
-            int caret = d->caretAtStart ? start : end;
-            const int anchor = d->caretAtStart ? end : start;
-            const bool multi = (w->style & ES_MULTILINE) != 0;
-            auto isWord = [&](int i) { return i >= 0 && i < n && (std::iswalnum(t[static_cast<size_t>(i)]) || t[static_cast<size_t>(i)] == L'_'); };
-            if (!shift && start != end && (key == VK_LEFT || key == VK_RIGHT)) {
-                caret = key == VK_LEFT ? start : end;
-            } else if (key == VK_LEFT) {
-                if (control) {
-                    while (caret > 0 && !isWord(caret - 1)) --caret;
-                    while (caret > 0 && isWord(caret - 1)) --caret;
-                } else if (caret > 0) {
-                    caret -= (caret >= 2 && t[static_cast<size_t>(caret) - 1] == L'\n' && t[static_cast<size_t>(caret) - 2] == L'\r') ? 2 : 1;
-                }
-            } else if (key == VK_RIGHT) {
-                if (control) {
-                    while (caret < n && isWord(caret)) ++caret;
-                    while (caret < n && !isWord(caret)) ++caret;
-                } else if (caret < n) {
-                    caret += (t[static_cast<size_t>(caret)] == L'\r' && caret + 1 < n && t[static_cast<size_t>(caret) + 1] == L'\n') ? 2 : 1;
-                }
-            } else if (key == VK_HOME) {
-                if (multi && !control)
-                    while (caret > 0 && t[static_cast<size_t>(caret) - 1] != L'\n') --caret;
-                else caret = 0;
-            } else {  // VK_END
-                if (multi && !control)
-                    while (caret < n && t[static_cast<size_t>(caret)] != L'\r' && t[static_cast<size_t>(caret)] != L'\n') ++caret;
-                else caret = n;
-            }
-            if (shift) {
-                d->selStart = std::min(anchor, caret);
-                d->selEnd = std::max(anchor, caret);
-                d->caretAtStart = caret < anchor;
-            } else {
-                d->selStart = d->selEnd = caret;
-                d->caretAtStart = false;
-            }
+            TextSelection selection{start, end, d->caretAtStart};
+            MoveCaretByKey(t, (w->style & ES_MULTILINE) != 0, key, shift, control, selection);
+            d->selStart = selection.start;
+            d->selEnd = selection.end;
+            d->caretAtStart = selection.caretAtStart;
             w->invalid = true;
             return true;
         }

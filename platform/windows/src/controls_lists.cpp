@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "platform/clipboard.h"
+#include "platform/menu.h"
 #include "platform/text.h"
 #include "winapi_impl.h"
 
@@ -245,6 +247,7 @@ struct ComboData : ItemListData {
     int openedWith = -1;  // the selection when the list opened (Escape goes back to it)
     int top = 0;          // the first item the open list shows
     int selStart = 0, selEnd = 0;
+    bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
     }
@@ -253,56 +256,105 @@ struct ComboData : ItemListData {
         edit = items[static_cast<size_t>(i)].text;
         selStart = 0;
         selEnd = static_cast<int>(edit.size());
+        caretAtStart = false;
     }
 };
 
-// What a person types into the edit part of a drop-down combo box: a
-// character replaces the selection, Backspace and Delete remove it or the
-// character before or after the caret, Left, Right, Home and End move the
-// caret. The item the text names exactly becomes the selection; the parent
-// hears CBN_EDITUPDATE and CBN_EDITCHANGE. False for what is no edit key.
-bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
+// Replaces the selection of a drop-down combo box's edit part with `insert`
+// (cut to the room the limit leaves), the caret after it. The item the text
+// names exactly becomes the selection; the parent hears CBN_EDITUPDATE and
+// CBN_EDITCHANGE when the text changed.
+void ReplaceComboSelection(HWND hwnd, std::wstring insert) {
     {
         Lock lock(TreeLock());
         auto* d = DataOf<ComboData>(hwnd);
-        if (!d) return false;
+        if (!d) return;
         const int n = static_cast<int>(d->edit.size());
-        int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
-        std::wstring text = d->edit;
-        int caret = b;
-        if (message == WM_CHAR) {
-            const wchar_t c = static_cast<wchar_t>(key);
-            if (c == 8) {
-                if (a == b && a > 0) --a;
-            } else if (c < 32) {
-                return false;
-            } else if (n - (b - a) >= d->limit) {
-                return true;  // full: the character is refused
-            }
-            text.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), c == 8 ? std::wstring() : std::wstring(1, c));
-            caret = a + (c == 8 ? 0 : 1);
-        } else {
-            switch (key) {
-                case VK_LEFT: caret = a == b ? std::max(0, a - 1) : a; break;
-                case VK_RIGHT: caret = a == b ? std::min(n, b + 1) : b; break;
-                case VK_HOME: caret = 0; break;
-                case VK_END: caret = n; break;
-                case VK_DELETE:
-                    if (a == b && b < n) ++b;
-                    text.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
-                    caret = a;
-                    break;
-                default: return false;
-            }
+        const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+        const int room = std::max(0, d->limit - (n - (b - a)));
+        if (static_cast<int>(insert.size()) > room) {
+            if (room == 0 && a == b) return;  // full: the typing is refused
+            insert.resize(static_cast<size_t>(room));
         }
-        d->selStart = d->selEnd = caret;
+        std::wstring text = d->edit;
+        text.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), insert);
+        d->selStart = d->selEnd = a + static_cast<int>(insert.size());
+        d->caretAtStart = false;
         Touch(hwnd);
-        if (text == d->edit) return true;
+        if (text == d->edit) return;
         d->edit = text;
         d->current = FindItem(d->items, -1, text, true);
     }
     NotifyParentCommand(hwnd, CBN_EDITUPDATE);
     NotifyParentCommand(hwnd, CBN_EDITCHANGE);
+}
+
+// The selected text of a drop-down combo box's edit part.
+std::wstring ComboSelectedText(HWND hwnd) {
+    Lock lock(TreeLock());
+    auto* d = DataOf<ComboData>(hwnd);
+    if (!d) return {};
+    const int n = static_cast<int>(d->edit.size());
+    const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+    return d->edit.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+}
+
+// What a person types into the edit part of a drop-down combo box, as into
+// an edit: a character replaces the selection, Backspace and Delete remove it
+// or the character before or after the caret, Left, Right, Home and End move
+// the caret (MoveCaretByKey: a word with Ctrl, the selection with Shift),
+// Ctrl+A selects the whole text and Ctrl+C, Ctrl+X and Ctrl+V copy, cut and
+// paste. False for what is no edit key.
+bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
+    if (message == WM_CHAR) {
+        const wchar_t c = static_cast<wchar_t>(key);
+        if (c == 8) {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ComboData>(hwnd);
+            if (!d) return false;
+            const int n = static_cast<int>(d->edit.size());
+            const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+            d->selStart = a == b && a > 0 ? a - 1 : a;
+            d->selEnd = b;
+        } else if (c < 32) {
+            return false;
+        }
+        ReplaceComboSelection(hwnd, c == 8 ? std::wstring() : std::wstring(1, c));
+        return true;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        switch (key) {
+            case 'A': SendMessageW(hwnd, CB_SETEDITSEL, 0, MAKELPARAM(0, -1)); Touch(hwnd); return true;
+            case 'C': SendMessageW(hwnd, WM_COPY, 0, 0); return true;
+            case 'X': SendMessageW(hwnd, WM_CUT, 0, 0); return true;
+            case 'V': SendMessageW(hwnd, WM_PASTE, 0, 0); return true;
+            default: break;
+        }
+    }
+    if (key == VK_DELETE) {
+        {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ComboData>(hwnd);
+            if (!d) return false;
+            const int n = static_cast<int>(d->edit.size());
+            const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+            d->selStart = a;
+            d->selEnd = a == b && b < n ? b + 1 : b;
+        }
+        ReplaceComboSelection(hwnd, std::wstring());
+        return true;
+    }
+    Lock lock(TreeLock());
+    auto* d = DataOf<ComboData>(hwnd);
+    if (!d) return false;
+    TextSelection selection{d->selStart, d->selEnd, d->caretAtStart};
+    if (!MoveCaretByKey(d->edit, false, static_cast<UINT>(key), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                        selection))
+        return false;
+    d->selStart = selection.start;
+    d->selEnd = selection.end;
+    d->caretAtStart = selection.caretAtStart;
+    Touch(hwnd);
     return true;
 }
 
@@ -577,6 +629,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             int a = static_cast<SHORT>(LOWORD(lParam)), b = static_cast<SHORT>(HIWORD(lParam));
             d->selStart = a < 0 ? n : std::min(a, n);
             d->selEnd = b < 0 ? n : std::min(b, n);
+            d->caretAtStart = false;
             return TRUE;
         }
         case WM_SETTEXT: {
@@ -620,6 +673,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             if (auto* d = DataOf<ComboData>(hwnd)) {
                 d->selStart = 0;
                 d->selEnd = static_cast<int>(d->edit.size());
+                d->caretAtStart = false;
             }
             Touch(hwnd);
         }
@@ -725,6 +779,23 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0)
                 code |= DLGC_WANTMESSAGE;
             return code;
+        }
+        case WM_COPY:
+        case WM_CUT: {
+            // The edit part's selection goes to the clipboard.
+            if (IsDropList(hwnd)) return 0;
+            const std::wstring selected = ComboSelectedText(hwnd);
+            if (selected.empty()) return 0;
+            platform::SetClipboardText(selected);
+            if (message == WM_CUT) ReplaceComboSelection(hwnd, std::wstring());
+            return 0;
+        }
+        case WM_PASTE: {
+            // The clipboard's first line replaces the edit part's selection.
+            std::wstring text;
+            if (IsDropList(hwnd) || !platform::GetClipboardText(&text)) return 0;
+            ReplaceComboSelection(hwnd, text.substr(0, text.find_first_of(L"\r\n")));
+            return 0;
         }
         case WM_PAINT: PaintCombo(hwnd); return 0;
         default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);

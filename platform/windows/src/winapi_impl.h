@@ -262,6 +262,21 @@ void ShowDefaultButton(HWND button, HWND focus);
 // control has it (the key is the edit's).
 bool StepUpDownOfBuddy(HWND buddy, UINT key);
 
+// The selection of a text being edited: its ends (start <= end) and the end
+// the caret is at.
+struct TextSelection {
+    int start = 0;
+    int end = 0;
+    bool caretAtStart = false;
+};
+// The caret keys of an edit field on `text`: Left and Right (a word with
+// Ctrl), Home and End (of the line in a multi-line text, of the text with
+// Ctrl); with Shift they move the selection's caret end, else a selection
+// collapses (Left and Right to its near end). False for other keys. Edits
+// and the edit part of combo boxes (controls_basic.cpp).
+bool MoveCaretByKey(const std::wstring& text, bool multiLine, UINT key, bool shift, bool control,
+                    TextSelection& selection);
+
 // The first row a list, list view or tree shows after a turn of the mouse
 // wheel (WM_MOUSEWHEEL's wParam): three rows a notch, kept within the rows
 // there are (controls_lists.cpp).
