@@ -1032,6 +1032,11 @@ TEST_F(DisplayPerson, OpenComboListTakesTheArrowKeys) {
         ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
         EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), c.chosen);
         EXPECT_EQ(owner.codes, c.codes);
+        // The closed list leaves no picture of itself on the screen.
+        Settle();
+        testing_support::Picture shown;
+        ASSERT_TRUE(Screenshot(top, &shown));
+        EXPECT_TRUE(shown == Rendered(top));
     }
     DestroyWindow(top);
 }

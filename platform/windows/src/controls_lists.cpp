@@ -608,6 +608,17 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 }
             }
             if (changed) Touch(hwnd);
+            if (changed && !show) {
+                // The closed box paints only its field: the parent and the
+                // windows the open list lay over are painted again there.
+                if (HWND parent = GetParent(hwnd)) {
+                    RECT under;
+                    GetWindowRect(hwnd, &under);
+                    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&under), 2);
+                    under.top = std::min<LONG>(under.bottom, under.top + kComboBoxHeight);
+                    RedrawWindow(parent, &under, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+                }
+            }
             if (changed) NotifyParentCommand(hwnd, show ? CBN_DROPDOWN : CBN_CLOSEUP);
             return TRUE;
         }
