@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotKinds.h"
 #include "plot/PlotManager.h"
@@ -149,7 +150,14 @@ int PlotManager::ReadXML(XMLSection* section, MyArray<Plot*>& readPlots, const w
             XMLSection* type = element->FindSection(L"PlotType");
             XMLText* keyword = type ? type->GetTextEntity(0) : nullptr;
             Plot* plot = keyword ? CreatePlotOfType(keyword->GetText()) : nullptr;
-            if (!plot) continue;
+            if (!plot) {
+                // A plot of a kind this version does not make is named to a
+                // reader that collects what did not read.
+                XmlValueProblems::NoteText(L"The plot of the type \"" +
+                                           std::wstring(keyword && keyword->GetText() ? keyword->GetText() : L"") +
+                                           L"\" is not known and was left out");
+                continue;
+            }
             read.Add(plot);
             plot->SetBuildText(buildText);
             plot->ReadXML(element, kPlotXmlVersion);

@@ -15,6 +15,7 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "foundation/XMLValueProblems.h"
 #include "model/ExportData.h"
 #include "experiments/ExperimentFile.h"
 #include "model/Model.h"
@@ -341,7 +342,11 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
         }
         if (part == kPartAll || part == kPartPlots) {
             if (XMLSection* section = data->FindSection(L"PlotSpecs")) {
+                // A value of the plots that does not read keeps what it had
+                // and is named in the model's log, as the other settings are.
+                XmlValueProblems unread(&document);
                 ReadPlotSpecsXML(section, build.Text());
+                for (const std::wstring& text : unread.Texts()) model.GetLog().LogError(text.c_str());
                 if (part == kPartAll) PlotManagerModelFileRenamed(model.GetPlotManagerIndex(), fileName, oldName);
             }
         }

@@ -163,6 +163,65 @@ TEST_F(ExperimentXML, AnExperimentInTheModelFileReadsBackIntoAFreshModelAndTheOt
     EXPECT_EQ(std::wstring(reader.model->GetExperimentFileName().Text()), W(modelFile));
 }
 
+// A value of the plots that does not read keeps what it had and is named in
+// the model's log as an error, and so is a plot of a type this version does
+// not make; the rest of the experiment reads. The file as written names
+// nothing.
+TEST_F(ExperimentXML, PlotValuesThatDoNotReadAreLoggedAndTheRestRead) {
+    Declared writer(L"writer");
+    Fill(writer);
+    const std::wstring written = writer.Experiment().Text();
+    const size_t specs = written.find(L"<PlotSpecs>");
+    ASSERT_NE(specs, std::wstring::npos);
+    // The element's text after the first start tag of the name in the plots.
+    auto edited = [&](const std::wstring& tag, const std::wstring& to) {
+        std::wstring text = written;
+        const size_t open = text.find(L"<" + tag + L">", specs);
+        if (open == std::wstring::npos) return std::wstring();
+        const size_t from = open + tag.size() + 2;
+        text.replace(from, text.find(L"</" + tag + L">", from) - from, to);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::wstring text;
+        std::wstring messageStart, messageEnd;  // empty: no message
+    };
+    const Case cases[] = {
+        {"as written", written, L"", L""},
+        {"an axis bound that is no number", edited(L"Minimum", L"abc"), L"Cannot read \"abc\" as the value of ",
+         L"/Minimum"},
+        {"a plot type this version does not make", edited(L"PlotType", L"Hologram"),
+         L"The plot of the type \"Hologram\" is not known and was left out", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty());
+        // A separate experiment file: its root "Experiment" holds the data.
+        std::wstring text = c.text;
+        text.replace(text.find(L"<ExpData>"), 9, L"<Experiment>");
+        text.replace(text.rfind(L"</ExpData>"), 10, L"</Experiment>");
+        const std::string file = dir.write("plots.xml", platform::WideToUtf8(text));
+        Declared reader(L"reader");
+        reader.model->GetLog().SetKeepRunMessages(1);
+        ASSERT_EQ(reader.Load(file), 1);
+        const std::vector<MyString> errors = reader.model->GetLog().GetRunErrors();
+        if (c.messageStart.empty()) {
+            EXPECT_TRUE(errors.empty()) << platform::WideToUtf8(errors.empty() ? L"" : errors[0].Text());
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            const std::wstring error = errors[0].Text();
+            EXPECT_EQ(error.rfind(c.messageStart, 0), 0u) << platform::WideToUtf8(error);
+            EXPECT_TRUE(error.size() >= c.messageEnd.size() &&
+                        error.compare(error.size() - c.messageEnd.size(), c.messageEnd.size(), c.messageEnd) == 0)
+                << platform::WideToUtf8(error);
+        }
+        // The settings after the plots read.
+        ASSERT_EQ(reader.model->BreakPoints().GetBreakPointCount(), 1);
+        EXPECT_EQ(reader.model->Settings().GetMaximumRealtimeLag(), 750);
+    }
+}
+
 TEST_F(ExperimentXML, SeparateExperimentFilesReadWithAndWithoutExpData) {
     Declared writer(L"writer");
     Fill(writer);
