@@ -43,7 +43,9 @@ enum {
     IDC_PAGE_TEXT,
     IDC_SLOW,
     IDC_MEDIUM,
-    IDC_FAST
+    IDC_FAST,
+    IDC_OPTIONS_GROUP,
+    IDC_APPLY
 };
 
 const platform::DialogItemTemplate kValueItems[] = {
@@ -62,15 +64,18 @@ const platform::DialogItemTemplate kPageItems[] = {
 };
 const platform::DialogTemplate kPageOne = {IDD_PAGE_ONE, L"IDD_PAGE_ONE", WS_CHILD | WS_CAPTION | DS_SETFONT, 0, 0, 0,
                                            180, 80, L"First", 8, L"MS Sans Serif", PLATFORM_ITEMS(kPageItems)};
-// A label, an edit, a group of radio buttons and a check box, each with a mnemonic.
+// A label, an edit, a group of radio buttons, a check box in a group box and a
+// push button, each with a mnemonic.
 const platform::DialogItemTemplate kSpeedItems[] = {
     {IDC_VALUE_LABEL, L"IDC_VALUE_LABEL", WC_STATIC, SS_LEFT, 0, 7, 9, 40, 8, L"&Value:"},
     {IDC_VALUE_EDIT, L"IDC_VALUE_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 50, 7, 60, 14, L""},
     {IDC_SLOW, L"IDC_SLOW", WC_BUTTON, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 0, 7, 28, 60, 10, L"&Slow"},
     {IDC_MEDIUM, L"IDC_MEDIUM", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 7, 40, 60, 10, L"&Medium"},
     {IDC_FAST, L"IDC_FAST", WC_BUTTON, BS_AUTORADIOBUTTON, 0, 7, 52, 60, 10, L"F&ast"},
+    {IDC_OPTIONS_GROUP, L"IDC_OPTIONS_GROUP", WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 76, 18, 80, 24, L"&Options"},
     {IDC_MODE_CHECK, L"IDC_MODE_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 0, 80, 28, 70, 10,
      L"&Fast mode"},
+    {IDC_APPLY, L"IDC_APPLY", WC_BUTTON, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 96, 48, 50, 14, L"A&pply"},
     {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 0, 40, 70, 50, 14, L"OK"},
     {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 96, 70, 50, 14, L"Cancel"},
 };
@@ -704,17 +709,23 @@ TEST_F(DisplayInput, AltF4ClosesADialogWithoutTakingTheMenuBar) {
 
 // The keys of a dialog: Tab reaches a group of radio buttons at its chosen
 // one; Alt and a mnemonic ticks a check box, chooses a radio button, and
-// puts the focus in the control after a label; where the focus is on a
-// button, the letter alone does. Each row: the keys, then where the focus
-// is and which radio button is chosen.
+// puts the focus in the control after a label or a group box, and presses a
+// push button; where the focus is on a button, the letter alone does. Each
+// row: the keys, then where the focus is, which radio button is chosen,
+// whether the check box is ticked and how often the push button was pressed.
 TEST_F(DisplayInput, TabAndMnemonicsMoveTheFocusAndPressTheControls) {
     ASSERT_EQ(platform::GetUiDriver(), nullptr);
     struct SpeedDialog : CDialog {
+        int applied = 0;
         SpeedDialog() : CDialog(IDD_SPEED) {}
         BOOL OnInitDialog() override {
             CDialog::OnInitDialog();
             ::CheckRadioButton(m_hWnd, IDC_SLOW, IDC_FAST, IDC_MEDIUM);
             return TRUE;
+        }
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (LOWORD(wParam) == IDC_APPLY && HIWORD(wParam) == BN_CLICKED) ++applied;
+            return CDialog::OnCommand(wParam, lParam);
         }
     } dialog;
     struct Row {
@@ -722,12 +733,14 @@ TEST_F(DisplayInput, TabAndMnemonicsMoveTheFocusAndPressTheControls) {
         int focus;
         int chosen;
         bool ticked;
+        int applied = 0;
     };
     const Row rows[] = {
         {"tab", IDC_MEDIUM, IDC_MEDIUM, false},    {"alt+f", IDC_MODE_CHECK, IDC_MEDIUM, true},
         {"alt+v", IDC_VALUE_EDIT, IDC_MEDIUM, true}, {"alt+a", IDC_FAST, IDC_FAST, true},
         {"tab", IDC_MODE_CHECK, IDC_FAST, true},     {"s", IDC_SLOW, IDC_SLOW, true},
-        {"f", IDC_MODE_CHECK, IDC_SLOW, false},
+        {"f", IDC_MODE_CHECK, IDC_SLOW, false},     {"alt+p", IDC_APPLY, IDC_SLOW, false, 1},
+        {"alt+o", IDC_MODE_CHECK, IDC_SLOW, false, 1},
     };
     const auto press = [&](const std::string& keys) {
         if (keys == "tab") {
@@ -757,7 +770,7 @@ TEST_F(DisplayInput, TabAndMnemonicsMoveTheFocusAndPressTheControls) {
                                : IsDlgButtonChecked(d, IDC_FAST)   ? IDC_FAST
                                                                    : 0;
             if (GetFocus() != GetDlgItem(d, row.focus) || chosen != row.chosen ||
-                (IsDlgButtonChecked(d, IDC_MODE_CHECK) == BST_CHECKED) != row.ticked)
+                (IsDlgButtonChecked(d, IDC_MODE_CHECK) == BST_CHECKED) != row.ticked || dialog.applied != row.applied)
                 return false;
             if (i + 1 < n) press(rows[i + 1].keys);
             else Tap(KeycodeOf(XK_Escape));

@@ -306,7 +306,7 @@ void PaintButton(HWND hwnd) {
             RECT calc = tr;
             dc.DrawText(text.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT);
             dc.FillSolidRect(tr.left - 2, tr.top, calc.right - calc.left + 4, tm.tmHeight, face);
-            dc.DrawText(text.c_str(), -1, &tr, DT_SINGLELINE | DT_LEFT);
+            platform::DrawMnemonicText(dc, text, tr, DT_SINGLELINE | DT_LEFT);
         }
         return;
     }
@@ -332,7 +332,7 @@ void PaintButton(HWND hwnd) {
             if (down) tr = RECT{tr.left + 1, tr.top + 1, tr.right + 1, tr.bottom + 1};
             UINT format = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
             if (style & BS_MULTILINE) format = DT_WORDBREAK | DT_CENTER;
-            dc.DrawText(text.c_str(), -1, &tr, format);
+            platform::DrawMnemonicText(dc, text, tr, format);
         }
         if (state.focused) {
             RECT fr{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
@@ -381,7 +381,8 @@ void PaintButton(HWND hwnd) {
     }
     UINT format = (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
     if (right || (style & BS_RIGHT) == BS_RIGHT || (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_RIGHT)) format |= DT_RIGHT;
-    dc.DrawText(text.c_str(), -1, &tr, format);
+    // Buttons show their mnemonic underlined, as labels and menu items do.
+    platform::DrawMnemonicText(dc, text, tr, format);
     // The focused check box or radio button has the focus rectangle around its text.
     if (state.focused && !text.empty()) {
         RECT calc = tr;

@@ -922,3 +922,82 @@ TEST(Controls, ADropDownComboBoxTakesTyping) {
     EXPECT_EQ(expected, texts);
     EXPECT_EQ(0, chosen);
 }
+
+// Push buttons, check boxes, radio buttons and group boxes underline their
+// mnemonic letter as labels do: the picture of "Sa&ve" is that of "Save"
+// with one line of pixels more, under the letter, at the foot of the text.
+TEST(Controls, ButtonsUnderlineTheirMnemonic) {
+    struct Kind {
+        const char* name;
+        DWORD style;
+    };
+    const Kind kinds[] = {{"push button", BS_PUSHBUTTON},
+                          {"check box", BS_AUTOCHECKBOX},
+                          {"radio button", BS_AUTORADIOBUTTON},
+                          {"group box", BS_GROUPBOX}};
+    struct Text {
+        const wchar_t* marked;
+        const wchar_t* before;  // the text before the letter
+    };
+    const Text texts[] = {{L"&Save", L""}, {L"Sa&ve", L"Sa"}};
+    const int width = 120, height = 40;
+    CFont* font = platform::DialogFont(8, L"MS Sans Serif");
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont* oldFont = dc.SelectObject(font);
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr, nullptr,
+                                  nullptr);
+    const auto picture = [&](const wchar_t* text, DWORD style, CBitmap* image) {
+        HWND button = CreateWindowExW(0, WC_BUTTON, text, WS_CHILD | WS_VISIBLE | style, 0, 0, width, height, parent,
+                                      nullptr, nullptr, nullptr);
+        SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font->m_hObject), FALSE);
+        EXPECT_TRUE(platform::RenderWindow(button, image));
+        DestroyWindow(button);
+    };
+    const auto differing = [&](const CBitmap& a, const CBitmap& b) {
+        std::vector<POINT> out;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (a.GetPixel(x, y) != b.GetPixel(x, y)) out.push_back(POINT{x, y});
+        return out;
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        CBitmap plain, empty;
+        picture(L"Save", kind.style, &plain);
+        picture(L"", kind.style, &empty);
+        // Where the text starts: the leftmost column its ink changes.
+        const std::vector<POINT> ink = differing(plain, empty);
+        ASSERT_FALSE(ink.empty());
+        int start = width, bottom = 0;
+        for (const POINT& p : ink) start = std::min<int>(start, p.x), bottom = std::max<int>(bottom, p.y);
+        for (const Text& t : texts) {
+            SCOPED_TRACE(platform::WideToUtf8(t.marked));
+            CBitmap marked;
+            picture(t.marked, kind.style, &marked);
+            const std::vector<POINT> differ = differing(marked, plain);
+            ASSERT_FALSE(differ.empty());
+            const std::wstring before = t.before;
+            const int left = start + (before.empty() ? 0 : dc.GetTextExtent(before.c_str()).cx);
+            const int letter = dc.GetTextExtent((before + L"Save"[before.size()]).c_str()).cx -
+                               (before.empty() ? 0 : dc.GetTextExtent(before.c_str()).cx);
+            const int row = differ.front().y;
+            EXPECT_GE(row, bottom - 3);  // at the foot of the text
+            EXPECT_LE(row, bottom + 3);
+            for (const POINT& p : differ) {
+                EXPECT_EQ(p.y, row);
+                EXPECT_GE(p.x, left - 2);
+                EXPECT_LE(p.x, left + letter + 1);
+            }
+            EXPECT_GE(static_cast<int>(differ.size()), letter - 2);
+        }
+        // "&&" shows one '&' and marks no letter: the same ink as a text
+        // without a mnemonic of that width.
+        CBitmap doubled;
+        picture(L"Save &&close", kind.style, &doubled);
+        for (int y = bottom + 1; y <= bottom + 2; ++y)
+            for (int x = 0; x < width; ++x) EXPECT_EQ(doubled.GetPixel(x, y), empty.GetPixel(x, y)) << x << "," << y;
+    }
+    dc.SelectObject(oldFont);
+    DestroyWindow(parent);
+}
