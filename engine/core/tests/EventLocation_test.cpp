@@ -413,20 +413,16 @@ TEST_F(EventLocation, EventPointFiresLocatedEventsAndOrsTheRestartFlags) {
     EXPECT_EQ(sim.pendingReinitialisations.GetCount(), 0);
 }
 
-// The variable-step methods locate through Advance over ever shorter
-// intervals. x' = -1 crosses 0.2 half a second after the start, and the
-// function's secant estimate meets it exactly, where its value is 0; the
-// location's last intervals (a few units in the last place of the time, a
-// tenth of the epsilon) must be integrated, not taken as reached, or the
-// crossing is never seen (early) or the run never ends (late in time). The
-// event fires once within the epsilon of its time; its pulse stores the
-// time and counts in two more states.
-TEST_F(EventLocation, VariableStepMethodsFireAnEventWhoseFunctionMeetsZeroExactly) {
-    struct Case {
-        const char* name;
-        std::unique_ptr<IntegrationMethod> (*make)(Simulator*);
-    };
-    const Case methods[] = {
+namespace {
+
+// The variable-step methods, each made for a simulator.
+struct VariableStepMaker {
+    const char* name;
+    std::unique_ptr<IntegrationMethod> (*make)(Simulator*);
+};
+
+const std::vector<VariableStepMaker>& VariableStepMethods() {
+    static const std::vector<VariableStepMaker> methods = {
         {"RungeKuttaFehlberg", [](Simulator* s) -> std::unique_ptr<IntegrationMethod> {
              return std::make_unique<RungeKuttaFehlberg>(s);
          }},
@@ -439,7 +435,21 @@ TEST_F(EventLocation, VariableStepMethodsFireAnEventWhoseFunctionMeetsZeroExactl
              return std::make_unique<MeBDFiMethod>(s);
          }},
     };
-    for (const Case& c : methods) {
+    return methods;
+}
+
+} // namespace
+
+// The variable-step methods locate through Advance over ever shorter
+// intervals. x' = -1 crosses 0.2 half a second after the start, and the
+// function's secant estimate meets it exactly, where its value is 0; the
+// location's last intervals (a few units in the last place of the time, a
+// tenth of the epsilon) must be integrated, not taken as reached, or the
+// crossing is never seen (early) or the run never ends (late in time). The
+// event fires once within the epsilon of its time; its pulse stores the
+// time and counts in two more states.
+TEST_F(EventLocation, VariableStepMethodsFireAnEventWhoseFunctionMeetsZeroExactly) {
+    for (const VariableStepMaker& c : VariableStepMethods()) {
         for (double start : {0.0, 1000.0, 1e5}) {
             SCOPED_TRACE(testing::Message() << c.name << " from " << start);
             CapturedMessages().clear();
@@ -479,6 +489,60 @@ TEST_F(EventLocation, VariableStepMethodsFireAnEventWhoseFunctionMeetsZeroExactl
             EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
             sim.SetIntegrationMethod(nullptr);
         }
+    }
+}
+
+// A ball dropped from 1 m that bounces with restitution 0.8 would come to
+// rest at sqrt(2 / g) (1 + 2 e / (1 - e)) after ever shorter flights; its
+// velocity is reset by the event's pulse. Each variable-step method locates
+// the bounces at their closed-form times as far as it resolves them and
+// then ends the run (the ball, no longer bounced, falls through the floor)
+// instead of stepping on without end.
+TEST_F(EventLocation, BallBouncingToRestEndsTheRunOfEveryVariableStepMethod) {
+    const double e = 0.8;
+    const double v1 = std::sqrt(2.0 * kG);
+    std::vector<double> exact = {std::sqrt(2.0 / kG)};
+    for (int k = 1; k < 20; ++k)
+        exact.push_back(exact.back() + 2.0 * std::pow(e, k) * v1 / kG);
+    const double rest = std::sqrt(2.0 / kG) * (1.0 + 2.0 * e / (1.0 - e));
+    for (const VariableStepMaker& c : VariableStepMethods()) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(2, 0, 0, 0), 1);
+        cs().GetInitialValueVector()[0] = 1.0;
+        cs().GetInitialValueVector()[1] = 0.0;
+        double* pulse = Variable();
+        double* bounced = Variable();
+        Add(L"mov", Rate(0), State(1));
+        Add(L"mov", Rate(1), Constant(-kG));
+        Add(L"ev1", pulse, State(0));
+        Add(L"mul", bounced, Constant(-e), State(1));
+        Add(L"resint", State(1), pulse, bounced);
+        std::unique_ptr<IntegrationMethod> m = c.make(&sim);
+        if (auto* v = dynamic_cast<VariableStepFamily<ExplicitMethod>*>(m.get()))
+            v->RelativeTolerance = v->AbsoluteTolerance = 1e-8;
+        if (auto* v = dynamic_cast<VariableStepFamily<ImplicitMethod>*>(m.get()))
+            v->RelativeTolerance = v->AbsoluteTolerance = 1e-8;
+        sim.startTime = 0.0;
+        sim.finishTime = 6.0;
+        sim.SetIntegrationMethod(m.get());
+        ASSERT_EQ(sim.InitializeRun(), 1);
+        std::vector<double> bounces;
+        int result = 1;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+            const bool located = sim.EventPointPending() && sim.events[0]->located;
+            result = sim.DoStep();
+            if (located) bounces.push_back(sim.time);
+        }
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(sim.time, 6.0);
+        ASSERT_GE(bounces.size(), exact.size());
+        for (size_t k = 0; k < exact.size(); ++k)
+            EXPECT_NEAR(bounces[k], exact[k], 1e-4) << k;
+        EXPECT_LT(bounces.back(), rest);
+        EXPECT_LT(*State(0), 0.0) << "no bounce after the flights end";
+        sim.SetIntegrationMethod(nullptr);
     }
 }
 
