@@ -401,9 +401,18 @@ int VodeAdams::Initialize(int majorStep, int evaluateModel) {
             for (int i = 0; i < n; ++i)
                 zeroState = zeroState || states[i] == 0.0;
             const bool options = UseInitialStepSize == 1 || UseMaximumStepSize == 1;
-            const bool started = !(AbsoluteTolerance == 0.0 && zeroState) &&
+            // The solver refuses a negative tolerance; that is no lack of
+            // memory, and the run's errors say so.
+            const bool usable = RelativeTolerance >= 0.0 && AbsoluteTolerance >= 0.0;
+            const bool started = usable && !(AbsoluteTolerance == 0.0 && zeroState) &&
                                  StartSolver(simulator->time, states, options ? InitialStepSize : 0.0, options);
-            if (!started) {
+            if (!usable) {
+                if (solver) solver->FreeInstance();
+                simulator->ReportError(L"Error initialize Vode method, because a tolerance is negative or not a number.",
+                                       -1);
+                simulator->finishRequest = 1;
+                result = 0;
+            } else if (!started) {
                 if (solver) solver->FreeInstance();
                 simulator->ReportWarning(AbsoluteTolerance != 0.0
                                              ? L"Error allocating memory for Vode method."

@@ -212,6 +212,34 @@ TEST_F(VodeAdamsTest, ZeroAbsoluteToleranceWithAZeroStateStopsTheRun) {
     EXPECT_NEAR(nonzero->State(), std::exp(-1.0), 1e-5);
 }
 
+// A tolerance the solver cannot take refuses the run with an error that
+// names it (not the warning about memory of a solver that cannot be made).
+TEST_F(VodeAdamsTest, NegativeOrNaNToleranceRefusesTheRunWithItsReason) {
+    struct Case {
+        const char* name;
+        double rtol, atol;
+    };
+    const Case cases[] = {
+        {"negative relative", -1e-6, 1e-6},
+        {"negative absolute", 1e-6, -1e-6},
+        {"absolute not a number", 1e-6, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = Exponential(1.0, -1.0);
+        VodeAdams method(&model->sim);
+        method.RelativeTolerance = c.rtol;
+        method.AbsoluteTolerance = c.atol;
+        EXPECT_EQ(model->Start(method, 1.0), 0);
+        EXPECT_EQ(CapturedTexts(kSimulatorError),
+                  std::vector<std::wstring>{
+                      L"Error initialize Vode method, because a tolerance is negative or not a number."});
+        EXPECT_TRUE(CapturedTexts(kSimulatorWarning).empty());
+        EXPECT_EQ(model->sim.finishRequest, 1);
+    }
+}
+
 // A solver failure is reported, the solver's own diagnostic goes to the
 // log, and the run ends as failed.
 TEST_F(VodeAdamsTest, SolverFailureEndsTheRunWithItsMessage) {
