@@ -213,6 +213,15 @@ void GLPlot::SetActiveCamera(GLCamera* camera) {
     if (glManager->SetActiveCameraOfWindow(windowIndex, sceneIndex, camera)) RedrawIfPending();
 }
 
+void GLPlot::ShowSceneCameras() {
+    if (!scene || windowIndex < 0) return;
+    // The viewports change their camera while no frame reads them.
+    const int locked = scene->LockRenderThreads();
+    glManager->AssignSceneCamerasToWindow(sceneIndex, windowIndex);
+    if (locked) scene->UnlockRenderThreads();
+    forceRedraw = true;
+}
+
 void GLPlot::SetAutoRedraw(int value) { glManager->SetAutoRedraw(value, windowIndex); }
 int GLPlot::GetAutoRedraw() { return glManager->GetAutoRedraw(windowIndex); }
 int GLPlot::IsRedrawPending() { return glManager->IsRedrawPending(windowIndex); }

@@ -52,6 +52,7 @@ int GLPlot::ReadXML(XMLSection* section, double version) {
     // The scene's read binds every named value to the plot manager.
     if (!scene->ReadXML(nullptr, section)) return 0;
     RebindVariables();
+    ShowSceneCameras();
     return 1;
 }
 

@@ -3,8 +3,12 @@
 // mouse, the drag keys, and the window going again.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "foundation/XMLFunctions.h"
+#include "platform/text.h"
+#include "testing/TempDir.h"
 #include "testing/scene/SceneGlContext.h"
 #include "testing/scene/SceneXml.h"
 #include "platform/image.h"
@@ -12,6 +16,7 @@
 #include "plot/PlotManager.h"
 #include "scene/GLCamera.h"
 #include "scene/GLManager.h"
+#include "scene/GLMesh.h"
 #include "scene/GLMouseEvent.h"
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
@@ -139,10 +144,81 @@ TEST_F(GLPlotWindowTest, AStoredSceneIsReadWhileTheWindowShowsTheOldOne) {
     ASSERT_EQ(1, scene->GetBoundValues().GetCount());
     // No sample yet: the stored number is shown.
     EXPECT_EQ(2.0, scene->GetBoundValues()[0]->GetValue());
+    // The window looks through the camera read, not through none.
+    EXPECT_EQ(scene->GetCameras()[0], Shown());
     plot->GetGLManager()->AssignSceneCamerasToWindow(plot->GetSceneIndex(), plot->GetWindowIndex());
     EXPECT_EQ(scene->GetCameras()[0], Shown());
     platform::Image after;
     EXPECT_EQ(1, plot->RenderToImage(after));
+}
+
+// The pixels of the window's picture.
+std::vector<COLORREF> Pixels(const platform::Image& image) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) pixels.push_back(image.GetPixel(x, y));
+    return pixels;
+}
+
+// A lit white box in the default scenery, stored and read back while the
+// window shows it: the stored plot read into the plot, and the scenery file
+// written of the root (as the plot dialog saves one) loaded in place of the
+// root's objects (as an embedding program loads one). Either way the window
+// shows the picture it showed before.
+TEST_F(GLPlotWindowTest, AStoredSceneReadBackShowsThePictureItWasStoredFrom) {
+    struct Case {
+        const char* what;
+        bool plotForm;
+    } cases[] = {{"the stored plot", true}, {"the scenery file", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GLSceneWithPlotManager* scene = plot->GetScene();
+        plot->SetActiveCamera(scene->GetCameras()[0]);
+        GLBasicObject* box = scene->GetRootFrame()->CreateChildByOldKindName(L"Cube");
+        ASSERT_NE(nullptr, box);
+        box->AsMesh()->GetColorValue().SetValues(1, 1, 1, 1);
+        platform::Image before;
+        ASSERT_EQ(1, plot->RenderToImage(before));
+        const std::vector<COLORREF> saved = Pixels(before);
+        // The box is lit: its middle is a light grey, the same on every
+        // channel.
+        const COLORREF middle = before.GetPixel(48, 32);
+        ASSERT_EQ(GetRValue(middle), GetBValue(middle));
+        ASSERT_GT(GetRValue(middle), 100);
+
+        if (c.plotForm) {
+            // The scene's part of the stored plot, naming the camera shown.
+            MyString text;
+            int depth = 0;
+            scene->SetActiveCamera(Shown());
+            ASSERT_EQ(1, scene->WriteXML(text, depth));
+            scene_test::ParsedXml stored(std::wstring(L"<Plot>") + text.GetString() + L"</Plot>");
+            ASSERT_TRUE(stored.Loaded());
+            ASSERT_EQ(1, plot->ReadXML(stored.Root(), kPlotXmlVersion));
+        } else {
+            MyString objects;
+            int depth = 1;
+            ASSERT_EQ(1, scene->GetRootFrame()->WriteOldXMLElement(objects, depth));
+            MyString text;
+            GetXmlHeader(text);
+            depth = 0;
+            AppendXmlStartTag(text, L"Scenery3D", depth);
+            text.Append(objects);
+            AppendXmlEndTag(text, L"Scenery3D", depth);
+            testing_support::TempDir folder;
+            const std::wstring file =
+                platform::Utf8ToWide(folder.write("lit box.scn", platform::WideToUtf8(text.GetString())));
+            plot->ClearGLPlotBindings();
+            GLBasicObject* root = scene->GetRootFrame();
+            ASSERT_NE(nullptr, root->LoadScenery(file.c_str(), 0));
+            root->SetShowReferenceFrame(1, false);
+            plot->RebindVariables();
+            plot->SetActiveCamera(scene->GetActiveCamera());
+        }
+        platform::Image after;
+        ASSERT_EQ(1, plot->RenderToImage(after));
+        EXPECT_EQ(saved, Pixels(after));
+    }
 }
 
 TEST(GLPlotDragKeys, TheKeyboardChoosesTheDragAxisAndMode) {

@@ -209,6 +209,7 @@ int ReadXMLDescriptionFromString(int index, const wchar_t* xml) {
         plot->ClearGLPlotBindings();
         plot->GetScene()->ReadXML(nullptr, section);
         plot->RebindVariables();
+        plot->ShowSceneCameras();
     }
     return 1;
 }

@@ -1,6 +1,6 @@
 // The 3D control of the plot control library on the GL display: a scenery
-// file loaded into it changes what it draws, and a scene value bound to a
-// registered double follows the samples. GL frames reach the control's
+// file or string read into it changes what it draws, and a scene value bound
+// to a registered double follows the samples. GL frames reach the control's
 // window on the window's render thread, so the test waits for the picture
 // it expects (a frame may also be dropped by the frame-rate limit, so each
 // wait asks for frames again).
@@ -109,6 +109,44 @@ TEST_F(OstrelGl, AScenerySetsWhatTheControlDrawsAndItsValuesFollowTheSamples) {
     EXPECT_NE(right, left);
     const std::vector<COLORREF> back = WaitForPicture(window, sample(-2), [&](const auto& now) { return now == left; });
     EXPECT_EQ(back, left) << "the same sample draws the same picture";
+
+    DeleteOstrel(control);
+    parent.DestroyWindow();
+}
+
+// A white box of rib 2 at the origin, in the scenery files' form.
+#define OSTREL_WHITE_BOX                                                                                  \
+    "<Cube><RibLength>2</RibLength><OverrideColor>true</OverrideColor><MeshColor>"                        \
+    "<X><Value>1</Value></X><Y><Value>1</Value></Y><Z><Value>1</Value></Z></MeshColor></Cube>"
+
+bool IsGrey(COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); }
+
+TEST_F(OstrelGl, ASceneryReadFromAStringShowsItsBox) {
+    constexpr int kWidth = 320, kHeight = 240;
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                nullptr));
+    const int control = AddOstrel(0, parent.m_hWnd, 0, 0, kWidth, kHeight, 0);
+    ASSERT_GE(control, 0);
+    HWND window = ::GetWindow(::GetWindow(parent.m_hWnd, GW_CHILD), GW_CHILD);
+    ASSERT_NE(window, nullptr);
+    auto redraw = [&] { NextCamera(control); };
+    auto centre = [&](const std::vector<COLORREF>& now) { return now[(kHeight / 2) * kWidth + kWidth / 2]; };
+    const std::vector<COLORREF> before = WaitForPicture(window, redraw, [](const auto&) { return true; });
+    ASSERT_EQ(before.size(), (size_t)kWidth * kHeight);
+
+    // The string holds no camera and no light: the scene read gets the
+    // default cameras and lights, and the window looks through its camera at
+    // the lit box, on the white background of a scene without grid or
+    // picture.
+    ASSERT_EQ(ReadXMLDescriptionFromString(control, L"<Scenery3D>" OSTREL_WHITE_BOX "</Scenery3D>"), 1);
+    auto boxOnWhite = [&](const std::vector<COLORREF>& now) {
+        const COLORREF box = centre(now);
+        return now[0] == RGB(255, 255, 255) && now.back() == RGB(255, 255, 255) && IsGrey(box) &&
+               GetRValue(box) > 100 && GetRValue(box) < 250;
+    };
+    const std::vector<COLORREF> read = WaitForPicture(window, redraw, boxOnWhite);
+    ASSERT_TRUE(boxOnWhite(read)) << "centre " << std::hex << centre(read) << ", corner " << read[0];
 
     DeleteOstrel(control);
     parent.DestroyWindow();

@@ -112,6 +112,10 @@ public:
     // while the scene holds an error.
     int NextCamera();
     void SetActiveCamera(GLCamera* camera);
+    // After the scene was read anew: the window's viewports look through the
+    // scene's cameras (the active one in the only viewport), since the
+    // cameras they looked through went with the old objects.
+    void ShowSceneCameras();
     void SetAutoRedraw(int value) override;
     int GetAutoRedraw() override;
     int IsRedrawPending();
