@@ -1202,7 +1202,14 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
         case WM_GETDLGCODE: {
             LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-            if ((StyleOf(hwnd) & ES_MULTILINE) && (StyleOf(hwnd) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+            // A multi-line edit that takes Enter keeps the keys from the
+            // dialog, but for Tab, which goes on to the next control as in
+            // any dialog (Ctrl+Tab types a tab), and Escape, which types
+            // nothing and cancels the dialog.
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            const bool leaves = key && key->message == WM_KEYDOWN &&
+                                ((key->wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) || key->wParam == VK_ESCAPE);
+            if ((StyleOf(hwnd) & ES_MULTILINE) && (StyleOf(hwnd) & ES_WANTRETURN) && !leaves) code |= DLGC_WANTALLKEYS;
             return code;
         }
         case WM_ERASEBKGND: return 1;

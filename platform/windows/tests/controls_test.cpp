@@ -415,6 +415,49 @@ TEST(Controls, EditSelectionLimitReadOnlyAndLines) {
 // A focused edit shows its selection in the highlight colour over the
 // selected characters (on each of their lines); an edit without the focus
 // hides it, unless it has ES_NOHIDESEL.
+// A multi-line edit that takes Enter keeps Enter and Ctrl+Tab from the
+// dialog, while Tab goes on to the next control as in any dialog and Escape
+// cancels it, so a person can leave it by the keyboard.
+namespace {
+WNDPROC g_dialogProc = nullptr;
+std::vector<UINT> g_commands;
+LRESULT CALLBACK RecordingDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) g_commands.push_back(LOWORD(wParam));
+    return CallWindowProcW(g_dialogProc, hwnd, message, wParam, lParam);
+}
+}  // namespace
+
+TEST(Controls, TabAndEscapeLeaveAMultiLineEditThatTakesEnter) {
+    HWND dialog = CreateWindowExW(0, L"#32770", L"code", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    g_dialogProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(dialog, GWLP_WNDPROC));
+    SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingDialogProc));
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN, 10,
+                                10, 200, 100, dialog, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(100)), nullptr, nullptr);
+    HWND next = CreateWindowExW(0, L"Button", L"Next", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 120, 80, 24, dialog,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(101)), nullptr, nullptr);
+    struct Case {
+        UINT key;
+        bool control;
+        HWND focus;                  // where the focus is after the key
+        std::vector<UINT> commands;  // what the dialog heard
+    } cases[] = {{VK_RETURN, false, edit, {}}, {VK_TAB, true, edit, {}}, {VK_TAB, false, next, {}},
+                 {VK_ESCAPE, false, edit, {IDCANCEL}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << (c.control ? " with Ctrl" : ""));
+        SetFocus(edit);
+        g_commands.clear();
+        platform::SetKeyDown(VK_CONTROL, c.control);
+        MSG msg{edit, WM_KEYDOWN, c.key, 1, 0, {0, 0}};
+        IsDialogMessageW(dialog, &msg);
+        platform::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(GetFocus(), c.focus);
+        EXPECT_EQ(g_commands, c.commands);
+    }
+    SetWindowLongPtrW(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_dialogProc));
+    DestroyWindow(dialog);
+}
+
 TEST(Controls, AnEditShowsItsSelectionWhileItHasTheFocus) {
     struct Shown {
         int pixels = 0;
