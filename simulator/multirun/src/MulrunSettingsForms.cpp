@@ -486,21 +486,23 @@ int CMultipleRun::ReadTextVariables(const std::string& line, std::istream& in) {
         } else if (!ReadBodyLine(in, record)) {
             record.clear();
         }
-        // An empty line ends the body, as it does where no record is due.
-        if (FirstWord(record).empty()) return 0;
+        // An empty line ends the body, as it does where no record is due;
+        // a line of the body's own keys (a quoted name among them) ends the
+        // records and is read as a line of the body.
+        size_t keyEnd = 0;
+        const std::string key = FirstWord(record, &keyEnd);
+        if (key.empty()) return 0;
+        if (IsBodyKey(key)) return ReadTextLine(record, in);
         std::string name;
         size_t fieldsAt = 0;
         if (!QuotedText(record, name, &fieldsAt)) {
-            // A line of the body's own keys, or one that is no record (the
-            // next section's header), ends the records and is read as a
-            // line of the body; a record whose name lost its quotes is
-            // named and passed over.
-            size_t keyEnd = 0;
-            const std::string key = FirstWord(record, &keyEnd);
+            // A line that is no record (the next section's header) ends the
+            // records too; a record whose name lost its quotes is named and
+            // passed over.
             std::vector<std::string> rest;
             std::istringstream words(record.substr(keyEnd));
             for (std::string word; words >> word;) rest.push_back(word);
-            if (IsBodyKey(key) || VariableLineForm(rest) == 0) return ReadTextLine(record, in);
+            if (VariableLineForm(rest) == 0) return ReadTextLine(record, in);
             LogUnread(model, {SettingValueError(L"NumberOfVariables", ValueText(record, 0))});
             continue;
         }

@@ -289,6 +289,7 @@ TEST_F(MulrunSettingsForms, RecordsThatDoNotReadAreLoggedAndTheRestRead) {
          "2\n\"k\"\t1\t3\tlinear\tuniform\t2\t0.5\t1\nNominalValue\tnone\n" + sevenT + "NominalValue\t0.5\n",
          {L"Cannot read \"none\" as the value of NominalValue"}, {L"k", L"T"}, 3},
         {"fewer records than counted", "3\n\"T\"\t0.1\t1\tlinear\n", {}, {L"T"}, 3},
+        {"a quoted key line after fewer records", "3\n\"T\"\t0.1\t1\tlinear\nCompareVariable\t\"c\"\n", {}, {L"T"}, 3},
         {"the next section after fewer records", "3\n\"T\"\t0.1\t1\tlinear\n[Other Section]\n", {}, {L"T"}, 7},
         {"an empty line after fewer records", "2\n\"T\"\t0.1\t1\tlinear\n\n", {}, {L"T"}, 7},
         {"a last record without its nominal line", "1\n" + sevenT, {}, {L"T"}, 3},
