@@ -190,6 +190,33 @@ TEST_F(RungeKutta8MethodTest, UsableTolerancesAndTheFirstStepsSign) {
     EXPECT_EQ(ends[3], ends[2]) << "the first step's size decides, not its sign";
 }
 
+// Late in a run, a state near 0 with a large rate makes the guessed first
+// step (0.01 |y| / |f|) shorter than the time resolves; the run starts at a
+// step that it resolves and ends at the closed form, instead of stopping at
+// once with "step size too small". Early in a run the guess stands.
+TEST_F(RungeKutta8MethodTest, FirstStepGuessIsOneTheTimeResolves) {
+    for (double start : {0.0, 1e5}) {
+        SCOPED_TRACE(start);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = std::make_unique<TestModel>(
+            1, 0, 0, std::vector<double>{1e-11}, [](TestModel& m) { m.Slices().independentRates[0] = -1.0; });
+        RungeKutta8 method(&model->sim);
+        method.RelativeTolerance = method.AbsoluteTolerance = 1e-8;
+        model->sim.startTime = start;
+        model->sim.finishTime = start + 1.0;
+        model->sim.SetIntegrationMethod(&method);
+        ASSERT_EQ(model->sim.InitializeRun(), 1);
+        int result = 1;
+        for (int guard = 0; guard < 10000 && result == 1; ++guard)
+            result = model->sim.StepToNextOutput();
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(model->sim.time, start + 1.0);
+        EXPECT_NEAR(model->State(0), 1e-11 - 1.0, 1e-9);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        model->sim.SetIntegrationMethod(nullptr);
+    }
+}
+
 // A run that ends in the core reports the core's message, then the
 // method's; a further step reports that the step cannot be taken.
 TEST_F(RungeKutta8MethodTest, CoreFailuresEndTheRunWithTheirMessages) {

@@ -207,7 +207,14 @@ double RungeKutta8Core::InitialStepSize() {
     const double der12 = std::max(std::fabs(der2), std::sqrt(dnf));
     const double h1 =
         der12 <= 1e-15 ? std::max(1e-6, std::fabs(step) * 1e-3) : std::pow(0.01 / der12, 1.0 / double(iord));
-    return SignOf(std::min({100.0 * std::fabs(step), h1, hmax}), posneg);
+    double guess = std::min({100.0 * std::fabs(step), h1, hmax});
+    // The guess follows |y| / |f|: with a state near 0 late in a run it can
+    // fall below what the time resolves, which the step would refuse as too
+    // small at once; it starts at a step the time resolves instead, and the
+    // error control shortens it from there.
+    const double resolved = 40.0 * std::fabs(x) * uround;
+    if (guess < resolved) guess = std::min(resolved, hmax);
+    return SignOf(guess, posneg);
 }
 
 void RungeKutta8Core::ReleaseCore(int keep) {
