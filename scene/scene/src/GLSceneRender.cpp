@@ -20,8 +20,12 @@ void GLScene::QueryMaxLights() {
 }
 
 void GLScene::SetUpLights() {
-    for (int i = 0; i < lightNumbers.GetCount(); ++i)
-        glDisable(static_cast<GLenum>(lightNumbers[i]));
+    // Every GL light goes dark first, not only the numbers in use: a light
+    // deleted on a thread without this context (a scene read anew, the
+    // scenery's objects replaced) could not switch its number off, and it
+    // would go on lighting the scene with its last settings.
+    for (int i = 0; i < maxLights; ++i)
+        glDisable(static_cast<GLenum>(GL_LIGHT0 + i));
     // The ambient parts of all lights act on the whole scene through the
     // light model; each light is then set up without its own.
     double ambient[3] = {0.0, 0.0, 0.0};

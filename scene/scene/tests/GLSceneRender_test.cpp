@@ -1,6 +1,7 @@
-// Rendering the scene into a real context: lights and their numbers, the
-// global ambient term, the error state, and one picture of a lit object seen
-// through a camera, compared with a reference image.
+// Rendering the scene into a real context: lights and their numbers, lights
+// deleted where the context is not current, the global ambient term, the
+// error state, and one picture of a lit object seen through a camera,
+// compared with a reference image.
 #include <GL/glew.h>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,30 @@ TEST_F(GLSceneRenderTest, LightsAmbientTermAndErrors) {
     scene.SetError(2, L"stopped");
     EXPECT_EQ(1, scene.Render3D());
     EXPECT_EQ(6, square->renders);
+}
+
+TEST_F(GLSceneRenderTest, LightsDeletedWhereTheContextIsNotCurrentGoDarkInTheNextFrame) {
+    GLScene scene;
+    scene.Clear();
+    scene.CreateDefaultLights(nullptr);
+    ASSERT_EQ(1, scene.Render3D());
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(glIsEnabled(GL_LIGHT0 + i)) << i;
+    // The scene is read anew on a thread of its own, where the context of
+    // the window's render thread is not current: the lights go, one light
+    // comes.
+    ASSERT_TRUE(wglMakeCurrent(nullptr, nullptr));
+    std::vector<GLLight*> present;
+    for (int i = 0; i < scene.GetLights().GetCount(); ++i)
+        present.push_back(scene.GetLights()[i]);
+    for (GLLight* light : present)
+        delete light;
+    new GLLight(&scene, nullptr);
+    ASSERT_TRUE(wglMakeCurrent(dc, context));
+    ASSERT_EQ(1, scene.Render3D());
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(glIsEnabled(GL_LIGHT0 + i)) << "the number of a light that is gone: " << i;
 }
 
 TEST_F(GLSceneRenderTest, LitObjectThroughACameraMatchesTheReference) {

@@ -119,9 +119,18 @@ TEST_F(OstrelGl, AScenerySetsWhatTheControlDrawsAndItsValuesFollowTheSamples) {
     "<Cube><RibLength>2</RibLength><OverrideColor>true</OverrideColor><MeshColor>"                        \
     "<X><Value>1</Value></X><Y><Value>1</Value></Y><Z><Value>1</Value></Z></MeshColor></Cube>"
 
+// The box and one light that lights only through the ambient term: every
+// face shows the same grey, 0.8 of white.
+const char kLitBoxScenery[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<Scenery3D>\n" OSTREL_WHITE_BOX
+    "<Light><Name>Room</Name><LightType>0</LightType><LightColor><Color>"
+    "<X><Value>0.8</Value></X><Y><Value>0.8</Value></Y><Z><Value>0.8</Value></Z></Color></LightColor></Light>\n"
+    "</Scenery3D>\n";
+
 bool IsGrey(COLORREF c) { return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c); }
 
-TEST_F(OstrelGl, ASceneryReadFromAStringShowsItsBox) {
+TEST_F(OstrelGl, ASceneryReadFromAStringOrAFileShowsItsBoxLitByItsOwnLights) {
     constexpr int kWidth = 320, kHeight = 240;
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
@@ -147,6 +156,30 @@ TEST_F(OstrelGl, ASceneryReadFromAStringShowsItsBox) {
     };
     const std::vector<COLORREF> read = WaitForPicture(window, redraw, boxOnWhite);
     ASSERT_TRUE(boxOnWhite(read)) << "centre " << std::hex << centre(read) << ", corner " << read[0];
+
+    // The file's box, with the file's one light in place of the default
+    // ones: every pixel is the background or the box's even grey, which no
+    // light of the scene before adds to.
+    testing_support::TempDir folder;
+    const std::wstring file = platform::Utf8ToWide(folder.write("box.scn", kLitBoxScenery));
+    ASSERT_EQ(ReadXMLDescriptionFromFile(control, file.c_str()), 1);
+    auto evenGrey = [&](const std::vector<COLORREF>& now) {
+        int box = 0;
+        for (COLORREF c : now) {
+            if (c == RGB(255, 255, 255)) continue;
+            if (!IsGrey(c) || GetRValue(c) < 201 || GetRValue(c) > 207) return false;
+            ++box;
+        }
+        return box > kWidth * kHeight / 50;
+    };
+    const std::vector<COLORREF> lit = WaitForPicture(window, redraw, evenGrey);
+    int box = 0, off = 0;
+    for (COLORREF c : lit) {
+        if (c == RGB(255, 255, 255)) continue;
+        (IsGrey(c) && GetRValue(c) >= 201 && GetRValue(c) <= 207 ? box : off) += 1;
+    }
+    EXPECT_TRUE(evenGrey(lit)) << box << " pixels of the even grey, " << off << " of other colours; centre " << std::hex
+                               << centre(lit);
 
     DeleteOstrel(control);
     parent.DestroyWindow();
