@@ -540,8 +540,8 @@ struct EditData : ControlData {
     COLORREF textColor = 0;
     bool rich = false;     // a rich edit: event mask, streaming, scrolling by lines
     DWORD eventMask = 0;   // EM_SETEVENTMASK
-    int topLine = 0;       // the first line shown (rich edits that scroll themselves)
-    bool scrollsLines = false;  // a multi-line rich edit made with WS_VSCROLL
+    int topLine = 0;       // the first line shown (multi-line edits that scroll themselves)
+    bool scrollsLines = false;  // a multi-line edit made with WS_VSCROLL
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
 };
 
@@ -551,20 +551,29 @@ std::unique_ptr<ControlData> MakeRichEditData() {
     return data;
 }
 
-// Whether a rich edit scrolls its lines itself: multi-line, made with its own
-// bar (which it hides while the whole text fits).
+// Whether an edit scrolls its lines itself: multi-line, made with its own bar
+// (which a rich edit hides while the whole text fits: hence remembered).
 bool ScrollsItself(HWND hwnd) {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
     if (!(style & ES_MULTILINE)) return false;
     Lock lock(TreeLock());
     auto* d = DataOf<EditData>(hwnd);
-    if (!d || !d->rich) return false;
+    if (!d) return false;
     if (style & WS_VSCROLL) d->scrollsLines = true;
     return d->scrollsLines;
 }
 
-// A rich edit's lines: how many the text takes wrapped at the field's width,
-// how many the field shows, and the height of one.
+// What a self-scrolling edit's bar is set with: a plain edit keeps its bar,
+// disabled, while the whole text fits; a rich edit hides it.
+UINT LineBarMask(HWND hwnd) {
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    return SIF_RANGE | SIF_PAGE | SIF_POS | (d && !d->rich ? SIF_DISABLENOSCROLL : 0u);
+}
+
+// A self-scrolling edit's lines: how many the text takes at the field's
+// width (wrapped as it is painted), how many the field shows, and the height
+// of one.
 struct ShownLines {
     int total = 1;
     int visible = 1;
@@ -585,7 +594,8 @@ ShownLines MeasureLines(HWND hwnd) {
     lines.height = std::max<int>(1, metrics.tmHeight);
     const std::wstring text = TextOf(hwnd);
     RECT r{client.left + 2, 0, std::max(client.left + 3, client.right - 2), 0};
-    if (!text.empty()) dc.DrawText(text.c_str(), -1, &r, DT_NOPREFIX | DT_WORDBREAK | DT_CALCRECT);
+    const UINT wrap = (StyleOf(hwnd) & ES_AUTOHSCROLL) ? 0 : DT_WORDBREAK;
+    if (!text.empty()) dc.DrawText(text.c_str(), -1, &r, DT_NOPREFIX | wrap | DT_CALCRECT);
     lines.total = std::max<int>(1, (r.bottom - r.top + lines.height - 1) / lines.height);
     lines.visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.height);
     dc.Detach();
@@ -593,7 +603,7 @@ ShownLines MeasureLines(HWND hwnd) {
     return lines;
 }
 
-// Sets a self-scrolling rich edit's bar from its text and field.
+// Sets a self-scrolling edit's bar from its text and field.
 void UpdateLineScroll(HWND hwnd) {
     if (!ScrollsItself(hwnd)) return;
     const ShownLines lines = MeasureLines(hwnd);
@@ -605,12 +615,12 @@ void UpdateLineScroll(HWND hwnd) {
         d->topLine = std::clamp(d->topLine, 0, std::max(0, lines.total - lines.visible));
         top = d->topLine;
     }
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, lines.total - 1,
+    SCROLLINFO info{sizeof(SCROLLINFO), LineBarMask(hwnd), 0, lines.total - 1,
                     static_cast<UINT>(lines.visible), top, 0};
     SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 
-// WM_VSCROLL of a self-scrolling rich edit: moves the first line shown.
+// WM_VSCROLL of a self-scrolling edit: moves the first line shown.
 void ScrollLines(HWND hwnd, UINT code, int thumb) {
     if (code == SB_ENDSCROLL) return;
     const ShownLines lines = MeasureLines(hwnd);
@@ -640,7 +650,7 @@ void ScrollLines(HWND hwnd, UINT code, int thumb) {
         mask = d->eventMask;
         if (Window* w = Find(hwnd); w && moved) w->invalid = true;
     }
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, lines.total - 1,
+    SCROLLINFO info{sizeof(SCROLLINFO), LineBarMask(hwnd), 0, lines.total - 1,
                     static_cast<UINT>(lines.visible), top, 0};
     SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
     if (moved) InvalidateRect(hwnd, nullptr, TRUE);

@@ -1,7 +1,7 @@
-// The own scroll bars of list boxes, list views and trees: shown while the
-// rows (or the columns) do not fit, taking room from the client area, drawn
-// by the visible share, and scrolling the list by row, by page and to the
-// thumb's place.
+// The own scroll bars of list boxes, list views, trees and multi-line edits:
+// shown while the rows (or the columns) do not fit, taking room from the
+// client area, drawn by the visible share, and scrolling by row, by page and
+// to the thumb's place.
 #include <functional>
 #include <string>
 #include <vector>
@@ -286,4 +286,50 @@ TEST_F(ListBars, AFirstRowPastTheLastPageHoldsTheThumbAtTheEnd) {
     SendMessageW(h, WM_VSCROLL, SB_LINEUP, 0);
     EXPECT_EQ(SendMessageW(h, LB_GETTOPINDEX, 0, 0), 40 - page - 1);
     DestroyWindow(h);
+}
+
+// A multi-line edit made with WS_VSCROLL keeps its bar: disabled, without a
+// thumb, while its text fits; with more lines than it shows, the bar scrolls
+// the lines, and the edit scrolled a line shows what an edit whose text
+// starts at that line shows.
+TEST_F(ListBars, AMultiLineEditsBarScrollsItsLines) {
+    const auto make = [&](const std::wstring& text) {
+        HWND h = CreateWindowExW(0, WC_EDIT, text.c_str(),
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0,
+                                 kWidth, kHeight, parent, nullptr, nullptr, nullptr);
+        SendMessageW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        return h;
+    };
+    std::wstring lines, fromSecond;
+    for (int i = 0; i < 30; ++i) {
+        lines += RowText(i) + L"\r\n";
+        if (i) fromSecond += RowText(i) + L"\r\n";
+    }
+    HWND few = make(L"one\r\ntwo");
+    CBitmap image;
+    Look(few, &image);
+    EXPECT_TRUE(GetWindowLongPtrW(few, GWL_STYLE) & WS_VSCROLL);
+    const int x = kWidth - 1 - kBar / 2;
+    EXPECT_EQ(image.GetPixel(x, 1 + kBar + 4), GetSysColor(COLOR_SCROLLBAR));  // no thumb
+    EXPECT_FALSE(user::ScrollWindowBar(few, SB_VERT, SB_LINEDOWN));
+    DestroyWindow(few);
+
+    HWND many = make(lines);
+    Look(many, &image);
+    const SCROLLINFO bar = BarOf(many, SB_VERT);
+    EXPECT_GE(bar.nMax, 28);  // thirty lines, the last one empty
+    EXPECT_GT(static_cast<int>(bar.nPage), 2);
+    EXPECT_LT(static_cast<int>(bar.nPage), 29);
+    EXPECT_EQ(image.GetPixel(x, 1 + kBar + 4), GetSysColor(COLOR_BTNFACE));  // the thumb at the top
+    ASSERT_TRUE(user::ClickWindowPoint(many, POINT{x, kHeight - 1 - kBar / 2}));  // the lower arrow
+    EXPECT_EQ(GetScrollPos(many, SB_VERT), 1);
+    HWND second = make(fromSecond);
+    CBitmap scrolled, expected;
+    Look(many, &scrolled);
+    Look(second, &expected);
+    for (int y = 1; y < kHeight - 1; ++y)
+        for (int px = 1; px < kWidth - 1 - kBar; ++px)
+            ASSERT_EQ(scrolled.GetPixel(px, y), expected.GetPixel(px, y)) << px << "," << y;
+    DestroyWindow(second);
+    DestroyWindow(many);
 }
