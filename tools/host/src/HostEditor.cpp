@@ -167,8 +167,17 @@ LoadedModel* HostEditor::FindListed(int identifier) const {
     return Listed(identifier);
 }
 
+void HostEditor::WaitForHandlers(HostModel& host) {
+    // Another script's request may still be on its way to the model's
+    // thread (qorm.StartSimulation answers once the run is asked for), or
+    // the handler of a run that ended may be finishing: the model then runs
+    // soon, or has nothing left in hand.
+    while (host.RunState() != kRunRunning && host.RequestPending()) WaitOnEditor(host);
+}
+
 int HostEditor::RunToEnd(LoadedModel& model) {
     HostModel& host = model.Host();
+    WaitForHandlers(host);
     if (host.RunState() == kRunRunning) {
         // A run started without waiting (qorm.StartSimulation) goes on: its
         // end is this run's end, once its handler is done.
@@ -188,6 +197,7 @@ bool HostEditor::StepToEnd(LoadedModel& model) {
     HostModel& host = model.Host();
     // A running model takes no step: the library refuses it and reports
     // nothing.
+    WaitForHandlers(host);
     if (host.RunState() == kRunRunning) return false;
     OneSimulationStepWithHwnd(host.Index(), host.Notify().Handle(), host.NextRequestMessage());
     return WaitForRequest(host) >= 0;

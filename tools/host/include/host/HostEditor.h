@@ -73,6 +73,8 @@ private:
     int WaitForRequest(HostModel& host);
     // Serves the editor's jobs and waits a little for a message.
     void WaitOnEditor(HostModel& host);
+    // Waits until the model runs or its thread has no run request in hand.
+    void WaitForHandlers(HostModel& host);
     // The model's plots fitted to their data and drawn.
     void FitPlots(int identifier);
 

@@ -29,6 +29,16 @@ def wait_until_idle(s):
         pass
 
 
+def wait_for_run_over(s, finish):
+    """Until a started run has logged its point at the finish time and no
+    longer runs (a start answers before its run has begun, so the run state
+    alone does not tell that it is over)."""
+    while True:
+        times = logged_times(s)
+        if times and abs(times[-1] - finish) < 1e-9 and not s.qorm.simulator.isSimulating():
+            return
+
+
 def set_finish(s, value):
     s.qorm.setSettings({"settings": [{"key": FINISH, "value": str(value)}]})
 
@@ -38,7 +48,7 @@ def run_after_unwaited_start(s, other):
     runs the model: its run answers at its own end, not at the first's."""
     set_finish(s, 10)
     s.qorm.simulator.start()
-    wait_until_idle(s)
+    wait_for_run_over(s, 10)
     set_finish(other, 400)
     answer = other.qorm.simulator.run({"continueSimulation": False})
     running = other.qorm.simulator.isSimulating()
@@ -87,11 +97,14 @@ def step_right_after_another_run(s, other):
     for the end of the run before it (which may come after the step was
     asked). Each round logs the run's 11 points and the step's one."""
     set_finish(s, 1)
-    s.qorm.simulator.clearRun({"clear": 0})
+    # A stopped run left by the cases before is ended first, then the model
+    # runs from its start to 1 s.
+    for i in range(2):
+        s.qorm.simulator.run({"continueSimulation": False})
     odd = []
     for i in range(30):
         s.qorm.simulator.start()
-        wait_until_idle(other)
+        wait_for_run_over(other, 1)
         other.qorm.simulator.singleStep()
         points = len(logged_times(s))
         if i and points != last + 11:
@@ -101,11 +114,30 @@ def step_right_after_another_run(s, other):
     return not odd, "rounds with another number of new points: %r" % odd[:5]
 
 
+def run_right_after_another_start(s, other):
+    """One script starts a run and another asks for a run at once, while the
+    first may still be on its way to the model: the second's answer comes
+    once every run it met has ended, so nothing is logged after it."""
+    set_finish(s, 300)
+    late = []
+    for i in range(40):
+        s.qorm.simulator.start()
+        other.qorm.simulator.run({"continueSimulation": True})
+        running = other.qorm.simulator.isSimulating()
+        answered = len(logged_times(s))
+        wait_until_idle(s)
+        if running or len(logged_times(s)) != answered:
+            late.append((i, running, len(logged_times(s)) - answered))
+    set_finish(s, 10)
+    return not late, "rounds answered before a run ended (round, running, points after): %r" % late[:5]
+
+
 CASES = [
     ("a run after another script's unwaited start", run_after_unwaited_start),
     ("single steps from two scripts", steps_answered_after_their_step),
     ("a step while another script's run goes on", step_while_another_runs),
     ("a step right after another script's run ended", step_right_after_another_run),
+    ("a run asked right after another script's start", run_right_after_another_start),
 ]
 
 
