@@ -114,12 +114,14 @@ TEST_F(MesharoOnDisplay, ACopyWithoutTheSupportLibraryShowsTheMessage) {
     // A key reaches a window once it has taken the focus: each is pressed
     // again until its window has gone (the file dialog, the box, then the
     // main dialog with Escape). The window is waited for first: the box comes
-    // some time after the file dialog has gone.
+    // some time after the file dialog has gone. The key is sent to that
+    // window alone: one pressed while it goes would otherwise reach the main
+    // dialog, whose focused button opens the file dialog again.
     const auto pressUntilGone = [&](const std::string& window, const std::string& key) {
         if (!RunTool({"timeout", "300", "xdotool", "search", "--sync", "--name", window}).Succeeded()) return false;
         for (int i = 0; i < 200; ++i) {
             if (!RunTool({"xdotool", "search", "--name", window}).Succeeded()) return true;
-            step(window, {"key", key});
+            step(window, {"key", "--window", "%1", key});
         }
         return false;
     };
