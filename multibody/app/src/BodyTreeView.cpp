@@ -113,12 +113,12 @@ enum BodyTreeImage {
     kPositionXImage = 253,
 };
 
-// The 53 pairs of the list, in order; the Joints group's key is not among
-// them, so that node keeps its default picture.
-const std::array<int, 53> kBodyTreeImageKeys = {
+// The pairs of the list, in order. The Joints group's picture comes last, so
+// that the indices of the others stay as they were.
+const std::array<int, 54> kBodyTreeImageKeys = {
     174, 172, 159, 176, 278, 276, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220, 221,
     222, 223, 224, 225, 226, 227, 228, 229, 180, 230, 231, 232, 233, 234, 235, 236, 237, 238,
-    239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255,
+    239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 209,
 };
 
 // The key of a one-component port: X, Y, Z of the first three keys from

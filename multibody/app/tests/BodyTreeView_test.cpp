@@ -230,7 +230,23 @@ TEST(BodyTreeView, MechanismsShowTheFourGroupsAndEveryElementWithItsPicturePair)
             EXPECT_EQ(items, m.items);
         }
         for (const char* group : {"Bodies(", "Joints(", "Actuators", "Sensors"}) EXPECT_NE(items.find(group), std::string::npos);
-        ASSERT_EQ(f.page.GetImageList().GetImageCount(), 106);
+        ASSERT_EQ(f.page.GetImageList().GetImageCount(), 108);
+
+        // Each group has a picture pair of its own, Joints too.
+        Body3DTree* tree = document.GetEditorInterface()->GetBodyTree(nullptr);
+        ASSERT_NE(tree, nullptr);
+        std::vector<int> groupImages;
+        for (Body3DTreeNode* group :
+             {tree->GetBodiesNode(), tree->GetJointsNode(), tree->GetActuatorsNode(), tree->GetSensorsNode()}) {
+            SCOPED_TRACE(Utf8(static_cast<LPCWSTR>(f.Tree().GetItemText(tree->FindItemOfNode(group)))));
+            int image = -1, selected = -1;
+            f.Tree().GetItemImage(tree->FindItemOfNode(group), image, selected);
+            EXPECT_GE(image, 0);
+            EXPECT_EQ(image % 2, 0);
+            EXPECT_EQ(selected, image + 1);
+            for (int other : groupImages) EXPECT_NE(image, other);
+            groupImages.push_back(image);
+        }
 
         MyArray<Body3D*> bodies;
         document.Model()->GetBodies(bodies);
