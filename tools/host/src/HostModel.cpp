@@ -21,6 +21,10 @@ NotifyWindow::NotifyWindow() {
         if (message == GetVeltraLogMessageId()) posted.text = GetLogMessage(static_cast<int>(wParam));
         std::lock_guard<std::mutex> lock(mutex);
         messages.push_back(std::move(posted));
+        if (messages.size() > kKept) {
+            messages.pop_front();
+            ++forgotten;
+        }
         return 0;
     });
 }
@@ -43,7 +47,7 @@ bool NotifyWindow::WaitForMessages(size_t count, DWORD timeoutMs) {
         Pump();
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (messages.size() >= count) return true;
+            if (forgotten + messages.size() >= count) return true;
         }
         DWORD elapsed = ::GetTickCount() - start;
         if (elapsed >= timeoutMs) return false;
@@ -53,19 +57,20 @@ bool NotifyWindow::WaitForMessages(size_t count, DWORD timeoutMs) {
 
 std::vector<PostedMessage> NotifyWindow::Messages() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return messages;
+    return std::vector<PostedMessage>(messages.begin(), messages.end());
 }
 
 size_t NotifyWindow::Count() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return messages.size();
+    return forgotten + messages.size();
 }
 
-bool NotifyWindow::Find(UINT message, size_t from, WPARAM& wParam) const {
+bool NotifyWindow::Find(UINT message, size_t from, WPARAM& wParam, size_t* at) const {
     std::lock_guard<std::mutex> lock(mutex);
-    for (size_t i = from; i < messages.size(); ++i) {
+    for (size_t i = from > forgotten ? from - forgotten : 0; i < messages.size(); ++i) {
         if (messages[i].message != message) continue;
         wParam = messages[i].wParam;
+        if (at) *at = forgotten + i;
         return true;
     }
     return false;
@@ -74,6 +79,7 @@ bool NotifyWindow::Find(UINT message, size_t from, WPARAM& wParam) const {
 void NotifyWindow::ClearMessages() {
     std::lock_guard<std::mutex> lock(mutex);
     messages.clear();
+    forgotten = 0;
 }
 
 namespace {
@@ -139,15 +145,11 @@ int HostModel::WaitForRunEnd(DWORD timeoutMs) {
     const DWORD start = ::GetTickCount();
     for (;;) {
         notify.Pump();
-        size_t ends = 0;
-        WPARAM last = 0;
-        for (const PostedMessage& posted : notify.Messages()) {
-            if (posted.message != kRunEndMessage) continue;
-            if (++ends == endsSeen + 1) last = posted.wParam;
-        }
-        if (ends > endsSeen) {
-            ++endsSeen;
-            return static_cast<int>(last);
+        WPARAM code = 0;
+        size_t at = 0;
+        if (notify.Find(kRunEndMessage, endsFrom, code, &at)) {
+            endsFrom = at + 1;
+            return static_cast<int>(code);
         }
         const DWORD elapsed = ::GetTickCount() - start;
         if (elapsed >= timeoutMs) return -1;

@@ -31,3 +31,38 @@ TEST(HostModelRequests, AnEarlierRequestsLateEndIsNotTheNextRequestsEnd) {
     ::PostMessageW(notify, third, 0, 0);
     EXPECT_EQ(0, model.WaitForRequestEnd(0));
 }
+
+// A host that serves scripts for a long time: the notify window keeps its
+// newest messages only, while counts, positions and the ends of runs and
+// requests go on being found.
+TEST(HostModelRequests, TheNotifyWindowKeepsItsNewestMessagesAndFindsEndsAfterForgetting) {
+    host::HostModel model(L"long");
+    ASSERT_TRUE(model.Valid());
+    host::NotifyWindow& window = model.Notify();
+    const HWND notify = window.Handle();
+    constexpr UINT kOther = WM_APP + 0x777;
+    const auto post = [&](size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            ::PostMessageW(notify, kOther, i, 0);
+            if (i % 1000 == 999) window.Pump();
+        }
+        window.Pump();
+    };
+    const size_t before = window.Count();
+    ::PostMessageW(notify, host::HostModel::kRunEndMessage, 1, 0);
+    EXPECT_EQ(1, model.WaitForRunEnd(0));
+    post(2 * host::NotifyWindow::kKept);
+    EXPECT_EQ(window.Count(), before + 1 + 2 * host::NotifyWindow::kKept);
+    EXPECT_EQ(window.Messages().size(), host::NotifyWindow::kKept);
+    // The first run's end has been forgotten; the next one is found.
+    EXPECT_EQ(-1, model.WaitForRunEnd(0));
+    ::PostMessageW(notify, host::HostModel::kRunEndMessage, 0, 0);
+    EXPECT_EQ(0, model.WaitForRunEnd(0));
+    // A request made now finds its own end, not one from before it.
+    const UINT request = model.NextRequestMessage();
+    post(host::NotifyWindow::kKept / 2);
+    EXPECT_EQ(-1, model.WaitForRequestEnd(0));
+    ::PostMessageW(notify, request, 1, 0);
+    EXPECT_EQ(1, model.WaitForRequestEnd(0));
+    EXPECT_EQ(window.Messages().size(), host::NotifyWindow::kKept);
+}

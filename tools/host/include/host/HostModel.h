@@ -3,6 +3,7 @@
 // what the library posts to it.
 #pragma once
 
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,9 +25,13 @@ struct PostedMessage {
 };
 
 // A window owned by the thread that makes it; it records the messages that
-// reach it while that thread pumps its queue.
+// reach it while that thread pumps its queue. It keeps the newest kKept of
+// them, so that a host serving scripts for a long time does not grow with
+// every run; counts and positions go on counting the forgotten ones.
 class NotifyWindow {
 public:
+    static constexpr size_t kKept = 16384;
+
     NotifyWindow();
     ~NotifyWindow();
     NotifyWindow(const NotifyWindow&) = delete;
@@ -38,17 +43,20 @@ public:
     // Pumps until at least `count` messages are recorded or the time-out
     // passes; whether they came.
     bool WaitForMessages(size_t count, DWORD timeoutMs);
+    // The messages kept, oldest first.
     std::vector<PostedMessage> Messages() const;
+    // Forgets the messages and starts the count again.
     void ClearMessages();
-    // The number of messages recorded so far.
+    // The number of messages recorded so far, the forgotten ones included.
     size_t Count() const;
-    // Whether a message of that number was recorded at or after `from`;
-    // the first such one's wParam then.
-    bool Find(UINT message, size_t from, WPARAM& wParam) const;
+    // Whether a kept message of that number was recorded at or after
+    // position `from`; the first such one's wParam (and position) then.
+    bool Find(UINT message, size_t from, WPARAM& wParam, size_t* at = nullptr) const;
 
 private:
-    mutable std::mutex mutex;  // guards messages
-    std::vector<PostedMessage> messages;
+    mutable std::mutex mutex;  // guards messages and forgotten
+    std::deque<PostedMessage> messages;
+    size_t forgotten = 0;  // recorded before the first kept one
     HWND handle = nullptr;
 };
 
@@ -102,9 +110,9 @@ public:
     static constexpr UINT kRunEndMessage = WM_APP + 0x31;
     void Start();
     void Continue();
-    // Pumps the notify window until one more end message has arrived than
-    // were seen before (counted since the model was made); its wParam (0
-    // finished, 1 stopped), -1 when none came within the time-out.
+    // Pumps the notify window until an end message has arrived after the
+    // last one taken; its wParam (0 finished, 1 stopped), -1 when none came
+    // within the time-out.
     int WaitForRunEnd(DWORD timeoutMs = 30000);
     // A request's own end message: each run, continuation or step the host
     // asks for with it is reported with a message of its own, so that the
@@ -134,7 +142,7 @@ private:
     HostSimulator simulator;
     NotifyWindow notify;
     int index = -1;
-    size_t endsSeen = 0;
+    size_t endsFrom = 0;  // the position after the last run end taken
     UINT requestMessage = 0;
     size_t requestFrom = 0;  // the messages recorded before the request
 };
