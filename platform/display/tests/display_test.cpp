@@ -584,22 +584,32 @@ TEST_F(DisplayInput, ModalDialogWaitsForThePerson) {
             return result;
         }
     } dialog;
+    std::atomic<bool> ended{false};
     std::thread person([&] {
-        // Until the dialog is on the screen (bounded, so a failure ends).
-        for (int i = 0; i < 4000; ++i) {
+        // Until the dialog is on the screen, then OK is clicked again until
+        // the dialog has ended: a click the server delivers before the
+        // window is mapped reaches nothing. Bounded, so that a failure
+        // cancels the dialog rather than hanging the test.
+        for (int i = 0; i < 4000 && !ended; ++i) {
             HWND d = dialog.shown.load();
-            if (d && XWindowOf(d)) break;
+            if (d && XWindowOf(d) && IsWindowVisible(d)) {
+                RECT ok;
+                GetWindowRect(GetDlgItem(d, IDOK), &ok);
+                Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+                for (int j = 0; j < 100 && !ended; ++j) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        HWND d = dialog.shown.load();
-        if (!d) return;
-        RECT ok;
-        GetWindowRect(GetDlgItem(d, IDOK), &ok);
-        Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+        if (!ended) {
+            if (HWND d = dialog.shown.load()) PostMessageW(d, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        }
     });
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.m_value, 17);
+    const INT_PTR result = dialog.DoModal();
+    ended = true;
     person.join();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_value, 17);
 }
 
 // A modal dialog opens with the keyboard focus in its first control that
