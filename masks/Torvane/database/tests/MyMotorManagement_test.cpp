@@ -503,8 +503,8 @@ TEST(MyMotorManagement, HostileDatabasesAreRefusedWithinTheirBounds) {
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(testing_support::ReadFileBytes(seen), std::to_string(c.result) + " " + std::to_string(c.motors) +
                                                             " 1\n" + platform::WideToUtf8(c.message) + "\n");
-#if !defined(__SANITIZE_ADDRESS__)
-        // (The sanitizer's own allocator takes far more per block.)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        // (The sanitizers' own allocators take far more per block.)
         EXPECT_LT(run.GrowthKiB() * 1024, 20 * bytes) << run.GrowthKiB() << " KiB for " << bytes << " bytes";
 #endif
         RecordProperty(std::string(c.file) + "_growth_KiB", std::to_string(run.GrowthKiB()));
