@@ -11,11 +11,14 @@ FUZZ_JOBS    ?= 2
 FUZZ_TARGETS ?=
 # make tsan: the CTest labels run (a regular expression of the labels whose
 # tests run code on several threads) and the test programs built (empty: every
-# program with tests in those labels, read from the configured build)
-TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc|platform|display|tools|support|scripting|cosimulation|multirun|linear|animation|scene_dialogs|legacy_animation|views|dialogs|properties|faskel|app|runtime|collision|matlab|multibody)$$
+# program with tests in those labels and every program their script tests
+# run, read from the configured build)
+TSAN_LABELS  ?= ^(foundation|engine|model|host|scene|plot|xmlrpc|platform|display|tools|support|scripting|cosimulation|multirun|linear|animation|scene_dialogs|legacy_animation|views|dialogs|properties|faskel|app|runtime|collision|matlab|multibody|veltra-host)$$
 TSAN_TARGETS ?=
-# Tests left out of it (a regular expression of test names; empty: none).
-TSAN_EXCLUDE ?=
+# Tests left out of it (a regular expression of test names; empty: none):
+# the installed copy's test installs every deliverable, which this build,
+# made of the listed labels' programs only, does not hold.
+TSAN_EXCLUDE ?= ^veltra_host\.installed$$
 JOBS       ?= $(shell nproc)
 # make test: tests run at once. Many tests spend seconds idle, waiting for a
 # lock's or a dialog's time-out that they test; twice as many tests as build
