@@ -196,7 +196,9 @@ int ZipInterface::AddToFile(const MyString& source, const MyString& entryName, c
     if (ok) ok = WriteFileToCurrentEntry(path.c_str());
     if (zipCloseFileInZip(writer) != ZIP_OK) ok = 0;
     // A failed entry leaves a damaged archive: one written here is dropped.
-    if (opened) FinishWriting(ok != 0);
+    // The archive is whole only once it is closed and in place, so a close
+    // that fails (the disk filled as the last bytes went out) fails the add.
+    if (opened && !FinishWriting(ok != 0)) ok = 0;
     return ok;
 }
 

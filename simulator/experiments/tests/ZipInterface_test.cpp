@@ -9,11 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ArchiveTools.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 
 using testing_support::ReadFileBytes;
@@ -320,4 +324,57 @@ TEST(ZipInterface, AppendOrReplaceKeepsTheOtherEntries) {
     ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
     EXPECT_EQ(contents.Joined(), "Swap.TXT|swap.txt|keep.txt|added.txt|");
     EXPECT_EQ(RunTool("unzip -tq '" + archive + "'").status, 0);
+}
+
+// A disk that fills while an archive is written (a file-size limit, whose
+// failure shows only when the buffered bytes go out at the close): every way
+// of writing an archive answers 0, the archive that was there stays whole and
+// no temporary file stays beside it.
+TEST(ZipInterface, AWriteCutShortIsReportedAndKeepsTheOldArchive) {
+    TempDir temp;
+    const std::string source = temp.write("a.txt", "alpha");
+    const std::string archive = temp.file("x.zip");
+    struct Case {
+        const char* what;
+        int (*write)(ZipInterface& zip, const MyString& source);
+    } const cases[] = {
+        {"AddToFile on a closed archive",
+         [](ZipInterface& zip, const MyString& s) { return zip.AddToFile(s, W("a.txt"), MyString()); }},
+        {"AddAllFiles",
+         [](ZipInterface& zip, const MyString& s) {
+             MyArray<MyString*> sources, names;
+             MyString name(W("a.txt"));
+             MyString from(s);
+             sources.Add(&from);
+             names.Add(&name);
+             return zip.AddAllFiles(sources, names);
+         }},
+        {"AppendOrReplace",
+         [](ZipInterface& zip, const MyString& s) { return zip.AppendOrReplace(s, W("b.txt"), MyString()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(archive.c_str());
+        {
+            ZipInterface first;
+            first.SetZipFileName(W(archive));
+            ASSERT_EQ(first.AddToFile(W(source), W("old.txt"), MyString()), 1);
+        }
+        const std::string old = ReadFileBytes(archive);
+        ASSERT_GT(old.size(), 40u);
+        ZipInterface zip;
+        zip.SetZipFileName(W(archive));
+        int written = -1;
+        {
+            testing_support::FileSizeLimit limit(old.size() - 10);
+            ASSERT_TRUE(limit.ok());
+            written = c.write(zip, W(source));
+        }
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(ReadFileBytes(archive), old);
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(temp.path())) left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"a.txt", "x.zip"}));
+    }
 }
