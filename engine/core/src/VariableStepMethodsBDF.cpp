@@ -329,6 +329,7 @@ const wchar_t* const* BDFMethod::FatalLines(int code) {
 int BDFMethod::CheckModel() {
     failureCount = 0;
     lastStepSize = 0.0;
+    restartStep = 0.0;
     residualEvaluations = 0;
     const VariableStepCounts k = VariableStepCountsOf(*simulator);
     neq = k.Total();
@@ -449,6 +450,15 @@ int BDFMethod::Initialize(int majorStep, int evaluateModel) {
                 rtol[size_t(i)] = RelativeTolerance;
                 atol[size_t(i)] = AbsoluteTolerance;
             }
+            // After an event the solver goes on with the step it was about
+            // to take: its own first-step estimate, from the rates alone, can
+            // be ever so short where the states are near zero, and a model
+            // that resets a state at every step would then never get on.
+            restartStep = 0.0;
+            if (!simulator->initialEvaluationPending && solver && solver->ida) {
+                double h = 0.0;
+                if (IDAGetCurrentStep(solver->ida, &h) == IDA_SUCCESS && std::isfinite(h)) restartStep = std::fabs(h);
+            }
             freshStart = true;
         }
     }
@@ -542,7 +552,12 @@ void BDFMethod::Step() {
         const int nS = std::max(simulator->GetNrOfStates(), 0);
         for (int j = 0; j < nS; ++j)
             v1[j] = w.independentRates[j];
-        if (!StartSolver(UseInitialStepSize == 1 ? InitialStepSize : 0.0)) {
+        // The first step after an event's re-initialisation ends no later
+        // than this step may.
+        const double first =
+            UseInitialStepSize == 1 ? InitialStepSize : std::max(0.0, std::min(restartStep, finish - t0));
+        restartStep = 0.0;
+        if (!StartSolver(first)) {
             if (solver) solver->FreeInstance();
             idid = -33;
             HandleFailure();
@@ -594,6 +609,7 @@ void BDFMethod::HandleFailure() {
     }
     if (kind == kRestart) {
         freshStart = true;
+        restartStep = 0.0;
         simulator->majorStep = 0;
         const VariableStepCounts k = VariableStepCountsOf(*simulator);
         ContinuousSystem* cs = simulator->GetContinuousSystem();

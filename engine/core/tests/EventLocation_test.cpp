@@ -546,6 +546,56 @@ TEST_F(EventLocation, BallBouncingToRestEndsTheRunOfEveryVariableStepMethod) {
     }
 }
 
+// The same ball without an event function: its velocity is reset at every
+// step that ends below the floor while falling. Once the flights are shorter
+// than the steps, every step ends with a reset and every method starts
+// afresh at every step; each must still get on at the pace of its steps
+// (before, the BDF method began each start with its own estimate, some
+// 1e-9 s, and took millions of steps for a second).
+TEST_F(EventLocation, BallResetAtEveryStepEndsTheRunOfEveryVariableStepMethod) {
+    const double e = 0.8;
+    for (const VariableStepMaker& c : VariableStepMethods()) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(2, 0, 0, 0), 1);
+        cs().GetInitialValueVector()[0] = 1.0;
+        cs().GetInitialValueVector()[1] = 0.0;
+        double* below = Variable();
+        double* falling = Variable();
+        double* both = Variable();
+        double* bounced = Variable();
+        Add(L"mov", Rate(0), State(1));
+        Add(L"mov", Rate(1), Constant(-kG));
+        Add(L"tlt", below, State(0), Constant(0.0));
+        Add(L"tlt", falling, State(1), Constant(0.0));
+        Add(L"and", both, below, falling);
+        Add(L"mul", bounced, Constant(-e), State(1));
+        Add(L"resint", State(1), both, bounced);
+        std::unique_ptr<IntegrationMethod> m = c.make(&sim);
+        if (auto* v = dynamic_cast<VariableStepFamily<ExplicitMethod>*>(m.get()))
+            v->RelativeTolerance = v->AbsoluteTolerance = 1e-6;
+        if (auto* v = dynamic_cast<VariableStepFamily<ImplicitMethod>*>(m.get()))
+            v->RelativeTolerance = v->AbsoluteTolerance = 1e-6;
+        sim.startTime = 0.0;
+        sim.finishTime = 6.0;
+        sim.SetIntegrationMethod(m.get());
+        ASSERT_EQ(sim.InitializeRun(), 1);
+        int result = 1;
+        double highest = *State(0);
+        for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+            result = sim.DoStep();
+            highest = std::max(highest, *State(0));
+        }
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(sim.time, 6.0);
+        EXPECT_LE(highest, 1.0 + 1e-6) << "no bounce gains height";
+        EXPECT_TRUE(CapturedTexts(kSimulatorWarning).empty());
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        sim.SetIntegrationMethod(nullptr);
+    }
+}
+
 TEST(SimulatorDiscreteOrder, SampledSystemsByOrderNumberTiesInTableOrder) {
     Simulator sim;
     const wchar_t* names[] = {L"first", L"second", L"third", L"triggered", L"gone"};

@@ -250,6 +250,9 @@ private:
     int32_t neq = 0;
     int32_t failureCount = 0;
     bool freshStart = true; // the next step starts the solver at the current point
+    // The first step of a start after an event's re-initialisation: the step
+    // the solver was about to take (0: the solver's own estimate).
+    double restartStep = 0.0;
     std::vector<double> rtol, atol;
     long residualEvaluations = 0;
     bool remembered = false;
