@@ -23,6 +23,7 @@
 #include "model/Model.h"
 #include "model/ModelVariables.h"
 #include "model/Variable.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
@@ -306,23 +307,32 @@ void HostEditor::InstallHandlers() {
             reply = FaultReply(L"The name " + name + L" lies outside the output folder " + outputFolder);
             return 1;
         }
-        // The loaded document with the current experiment, written under a
-        // temporary name beside the target and renamed when complete.
+        // The loaded document with the current experiment, written to a new
+        // file of its own name beside the target and renamed over it when
+        // complete: a save cut short leaves the old file whole and nothing a
+        // later save trips over, and the file keeps the mode of the one it
+        // replaces, as every file written in place of another does.
         std::error_code code;
         std::filesystem::create_directories(target.parent_path(), code);
-        const std::filesystem::path temporary = target.wstring() + L".saving";
-        bool written = std::filesystem::copy_file(source, temporary, std::filesystem::copy_options::overwrite_existing, code);
+        const std::string targetPath = platform::WideToUtf8(target.wstring());
+        platform::RemovedOnExit temporary(platform::CreateTemporaryFile(
+            platform::WideToUtf8(target.filename().wstring()) + ".",
+            platform::WideToUtf8(target.parent_path().wstring()), nullptr, ".saving"));
+        bool written = !temporary.path().empty() &&
+                       std::filesystem::copy_file(source, temporary.path(),
+                                                  std::filesystem::copy_options::overwrite_existing, code);
         editor.Run([&] {
-            written = written && WriteExperiment(request.modelIndex, temporary.wstring().c_str()) == 1;
+            written = written && WriteExperiment(request.modelIndex, platform::Utf8ToWide(temporary.path()).c_str()) == 1;
             if (auto model = GetModelFromIndex(request.modelIndex))
                 model->SetExperimentFileName(MyString(target.wstring().c_str()));
         });
-        if (written) std::filesystem::rename(temporary, target, code);
+        written = written && platform::SetReplacementFileMode(temporary.path(), targetPath);
+        if (written) std::filesystem::rename(temporary.path(), target, code);
         if (!written || code) {
-            std::filesystem::remove(temporary, code);
             reply = FaultReply(L"The model cannot be saved as " + target.wstring());
             return 1;
         }
+        temporary.Release();
         reply = TrueReply();
         return 1;
     });
