@@ -379,6 +379,9 @@ TEST(DocumentRead, ValuesThatDoNotReadAreNamedAndTheRestIsRead) {
          {L"Cannot read \"\" as the value of Body \"Upper\"/Inertia/Mass",
           L"Cannot read \"\" as the value of HingePoint \"ConnectionPoint1\"/Position/Z/Value"},
          1.0, nullptr},
+        {"an object of a kind the reader does not know among the scene's",
+         edited(demo, "<MainFrame>", "<Childs>", "<Childs>\n<Teapot><Name>T</Name></Teapot>"),
+         {L"The object \"T\" of the unknown kind \"Teapot\" was passed over"}, 1.5, nullptr},
         {"a hinge point whose body is not in the document",
          edited(demo, "<KinematicPairs>", "<BodyID>Body1</BodyID>", "<BodyID>Body9</BodyID>"),
          {L"BodyID \"Body9\" of the hinge point \"UpperRotation\\ConnectionPoint2\" names no body"}, 1.5,
@@ -395,6 +398,28 @@ TEST(DocumentRead, ValuesThatDoNotReadAreNamedAndTheRestIsRead) {
         EXPECT_EQ(massOf(f, L"Lower"), 0.8) << "the rest is read";
         EXPECT_EQ(DocumentUtf8(f.model->GetErrorText().Text()), DocumentUtf8(c.hierarchy ? c.hierarchy : L""));
     }
+}
+
+// A scenery document opens with the objects of the kinds the reader knows
+// and names each it passed over, at the top and among an object's children.
+TEST(DocumentRead, AScenerysObjectsOfUnknownKindsAreNamedAndTheRestIsRead) {
+    testing_support::TempDir dir;
+    const std::string path = dir.write(
+        "mixed.scn", "<Scenery3D><Teapot/><Frame><Name>Known</Name><Childs><Cuboid><Name>Lid</Name></Cuboid>"
+                     "<Cube><Name>Box</Name></Cube></Childs></Frame></Scenery3D>");
+    EditorFixture f;
+    ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1) << DocumentUtf8(f.LastError());
+    EXPECT_EQ(f.editor.GetReadProblems(),
+              (std::vector<std::wstring>{L"An object of the unknown kind \"Teapot\" was passed over",
+                                         L"The object \"Lid\" of the unknown kind \"Cuboid\" was passed over"}));
+    GLBasicObject* root = f.scene->GetRootFrame();
+    ASSERT_NE(root, nullptr);
+    GLBasicObject* known = nullptr;
+    for (int i = 0; i < root->GetChildCount(); ++i)
+        if (std::wstring(root->GetChildObject(i)->GetNameText().GetString()) == L"Known") known = root->GetChildObject(i);
+    ASSERT_NE(known, nullptr);
+    ASSERT_EQ(known->GetChildCount(), 1);
+    EXPECT_STREQ(known->GetChildObject(0)->GetNameText().GetString(), L"Box");
 }
 
 TEST(DocumentRead, WithoutViewportsTheDefaultViewports) {

@@ -17,6 +17,8 @@
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "foundation/XMLValueProblems.h"
+#include "platform/log.h"
 #include "platform/text.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
@@ -53,6 +55,21 @@ void ReportSceneryError(GLObjectScene* scene, const wchar_t* fileName, const wch
     if (locked) scene->UnlockRenderThreads();
 }
 
+// What a scenery file that loaded left out: each in the platform log and for
+// the reader of an enclosing document; the window says it in one line
+// (the render-thread locks are held).
+void ReportSceneryProblems(GLObjectScene* scene, const wchar_t* fileName, const std::vector<std::wstring>& problems) {
+    if (problems.empty()) return;
+    std::wstring all;
+    for (const std::wstring& problem : problems) {
+        platform::Log(platform::LogLevel::Warning,
+                      L"scene: the scenery file \"" + std::wstring(fileName) + L"\": " + problem);
+        XmlValueProblems::NoteText(problem);
+        all += (all.empty() ? L"" : L"; ") + problem;
+    }
+    if (scene) scene->ShowMessage(MyString((L"The scenery file \"" + std::wstring(fileName) + L"\": " + all).c_str()));
+}
+
 }  // namespace
 
 int GLBasicObject::WriteOldXMLElement(MyString& out, int& depth) {
@@ -67,7 +84,10 @@ int GLBasicObject::WriteOldXMLElement(MyString& out, int& depth) {
 GLBasicObject* GLBasicObject::CreateChildFromOldXML(const XMLSection* element) {
     if (!element) return nullptr;
     GLBasicObject* child = CreateChildByOldKindName(element->GetNameText());
-    if (!child) return nullptr;
+    if (!child) {
+        TellPassedOver(element);
+        return nullptr;
+    }
     std::vector<GLCamera*> camerasBefore;
     if (scene) {
         const MyArray<GLCamera*>& cameras = scene->GetCameras();
@@ -116,27 +136,35 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
     if (GLValueReader* reader = scene ? scene->GetValueReader() : nullptr)
         readerScope = std::make_unique<GLValueReaderScope>(reader);
     GLBasicObject* frame = nullptr;
-    // An element of a kind the reader does not know is passed over; a file
-    // of such elements only is no scenery file.
+    // An element of a kind the reader does not know is passed over, and so
+    // is a value that does not read; each is said once the file has loaded.
+    // A file of such elements only is no scenery file.
     int known = 0;
-    int position = 0;
-    while (const XMLSection* element = scenery->GetNextSection(position)) {
-        ++position;
-        // Values are read with an empty document of their own as context.
-        XMLDocument context;
-        if (!frame) {
-            frame = CreateChildByOldKindName(L"Frame");
-            if (!frame) return nullptr;
-        }
-        if (GLBasicObject* object = frame->CreateChildByOldKindName(element->GetNameText())) {
-            ++known;
-            if (!object->ReadXMLOld(&context, element)) {
-                // A half-read frame would stay in the scene unseen by the
-                // dialogs' trees: the scene goes back to what it was.
-                delete frame;
-                return nullptr;
+    std::vector<std::wstring> problems;
+    {
+        XmlValueProblems unread(&document);
+        int position = 0;
+        while (const XMLSection* element = scenery->GetNextSection(position)) {
+            ++position;
+            // Values are read with an empty document of their own as context.
+            XMLDocument context;
+            if (!frame) {
+                frame = CreateChildByOldKindName(L"Frame");
+                if (!frame) return nullptr;
+            }
+            if (GLBasicObject* object = frame->CreateChildByOldKindName(element->GetNameText())) {
+                ++known;
+                if (!object->ReadXMLOld(&context, element)) {
+                    // A half-read frame would stay in the scene unseen by the
+                    // dialogs' trees: the scene goes back to what it was.
+                    delete frame;
+                    return nullptr;
+                }
+            } else {
+                TellPassedOver(element);
             }
         }
+        problems = unread.Texts();
     }
     if (!frame) {
         ReportSceneryError(scene, fileName, g_languageToggle.TranslatePhrase(L"the file holds no object"));
@@ -148,6 +176,8 @@ GLBasicObject* GLBasicObject::LoadScenery(const wchar_t* fileName, int keep) {
                            g_languageToggle.TranslatePhrase(L"the file holds no object of a kind the reader knows"));
         return nullptr;
     }
+
+    ReportSceneryProblems(scene, fileName, problems);
 
     frame->sceneryFileName.AssignWide(fileName);
     MyString title;

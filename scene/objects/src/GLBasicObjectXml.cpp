@@ -352,6 +352,8 @@ int GLBasicObject::ReadXMLOld(GLReadContext context, const XMLSection* section) 
         while (const XMLSection* element = list->GetNextSection(position)) {
             if (GLBasicObject* child = CreateChildByOldKindName(element->GetNameText()))
                 child->ReadXMLOld(context, element);
+            else
+                TellPassedOver(element);
             ++position;
         }
     }

@@ -7,7 +7,9 @@
 // enters the tree.
 #include <string>
 
+#include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/log.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
@@ -135,7 +137,22 @@ int GLBasicObject::CreateChildFromElement(GLReadContext context, const XMLSectio
         child->ReadXML(context, element);
         return 1;
     }
+    TellPassedOver(element);
     return 0;
+}
+
+void GLBasicObject::TellPassedOver(const XMLSection* element) {
+    if (!element) return;
+    const std::wstring kind = element->GetNameText() ? element->GetNameText() : L"";
+    MyString name;
+    GetXmlChildString(element, L"Name", name);
+    const std::wstring text = name.IsEmpty() ? L"An object of the unknown kind \"" + kind + L"\" was passed over"
+                                             : L"The object \"" + std::wstring(name.Text()) +
+                                                   L"\" of the unknown kind \"" + kind + L"\" was passed over";
+    if (XmlValueProblems::Active())
+        XmlValueProblems::NoteText(text);
+    else
+        platform::Log(platform::LogLevel::Warning, L"scene: " + text);
 }
 
 bool GLBasicObject::CanCreateOldKind(const wchar_t* name) {

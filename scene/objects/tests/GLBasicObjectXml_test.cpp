@@ -13,6 +13,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/scene/SceneXml.h"
 #include "legacy_scene/D3DFrame.h"
@@ -246,15 +247,14 @@ TEST(GLBasicObjectXmlTest, ReadingResetsPositionScaleAndLocksAndKeepsMissingKeys
 }
 
 TEST(GLBasicObjectXmlTest, ChildFactorySkipsNamesItCannotBuildWithOneLogLine) {
+    // An element that makes nothing is named in one log line.
     struct Case {
         const wchar_t* element;
         bool made;
-        bool logged;  // a kind of the table whose class is not in this library
     } cases[] = {
-        {L"Frame3D", true, false},    {L"Camera3D", true, false},  {L"Light3D", false, false},
-        {L"XFile3D", false, false},   {L"Cone3D", false, false},   {L"frame3d", false, false},
-        {L"Frame", false, false},     {L"Unknown", false, false},  {L"Cube3D", true, false},
-        {L"STLFile3D", true, false},  {L"Spring3D", true, false},
+        {L"Frame3D", true},   {L"Camera3D", true}, {L"Light3D", false},   {L"XFile3D", false},
+        {L"Cone3D", false},   {L"frame3d", false}, {L"Frame", false},     {L"Unknown", false},
+        {L"Cube3D", true},    {L"STLFile3D", true}, {L"Spring3D", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::WideToUtf8(c.element));
@@ -268,7 +268,10 @@ TEST(GLBasicObjectXmlTest, ChildFactorySkipsNamesItCannotBuildWithOneLogLine) {
         if (c.made) {
             EXPECT_STREQ(L"n", root->GetChildObject(0)->GetNameText().GetString());
         }
-        EXPECT_EQ(c.logged ? 1u : 0u, log.texts().size());
+        EXPECT_EQ(c.made ? std::vector<std::wstring>{}
+                         : std::vector<std::wstring>{L"scene: The object \"n\" of the unknown kind \"" +
+                                                     std::wstring(c.element) + L"\" was passed over"},
+                  log.texts());
     }
     GLScene scene;
     scene.Clear();

@@ -8,15 +8,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "testing/scene/SceneGlContext.h"
 #include "platform/text.h"
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLValueProblems.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
 #include "scene/GLTransformation.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -285,18 +288,42 @@ TEST(GLFrameScenery, AFileThatDoesNotLoadSetsTheErrorTextAndLeavesTheTree) {
 }
 
 // An object of a kind the reader does not know is passed over among known
-// ones; a file of such objects only does not load and says why, as a file
-// without objects does.
+// ones, at the top and among an object's children, and the load names each
+// (the window's message, the log, an enclosing reader's notes) with the
+// values that did not read; a file of such objects only does not load and
+// says why, as a file without objects does.
 TEST(GLFrameScenery, ObjectsOfUnknownKindsArePassedOverAndAFileOfThemOnlyIsReported) {
     SceneryFixture f;
-    const std::wstring mixed =
-        Wide(f.folder.write("mixed.scn", "<Scenery3D><Teapot/><Frame><Name>Known</Name></Frame></Scenery3D>"));
-    GLBasicObject* frame = f.holder->LoadScenery(mixed.c_str(), 1);
+    const std::wstring mixed = Wide(f.folder.write(
+        "mixed.scn", "<Scenery3D><Teapot/><Frame><Name>Known</Name><Childs><Cuboid><Name>Lid</Name></Cuboid>"
+                     "<Cube><Name>Box</Name></Cube></Childs></Frame><Sphere><Name>Ball</Name>"
+                     "<Accuracy>big</Accuracy></Sphere></Scenery3D>"));
+    const std::vector<std::wstring> said = {
+        L"An object of the unknown kind \"Teapot\" was passed over",
+        L"The object \"Lid\" of the unknown kind \"Cuboid\" was passed over",
+        L"Cannot read \"big\" as the value of Sphere \"Ball\"/Accuracy",
+    };
+    testing_support::LogCapture log;
+    std::vector<std::wstring> noted;
+    GLBasicObject* frame = nullptr;
+    {
+        XMLDocument enclosing;
+        XmlValueProblems outer(&enclosing);
+        frame = f.holder->LoadScenery(mixed.c_str(), 1);
+        noted = outer.Texts();
+    }
     ASSERT_NE(nullptr, frame);
-    EXPECT_EQ((std::vector<std::wstring>{L"Known"}), ChildNames(frame));
+    EXPECT_EQ((std::vector<std::wstring>{L"Known", L"Ball"}), ChildNames(frame));
+    EXPECT_EQ((std::vector<std::wstring>{L"Box"}), ChildNames(frame->GetChildObject(0)));
     MyString error;
     f.scene.GetError(&error);
     EXPECT_TRUE(error.IsEmpty()) << platform::WideToUtf8(error.GetString());
+    EXPECT_EQ(said, noted);
+    std::vector<std::wstring> logged;
+    for (const std::wstring& text : said) logged.push_back(L"scene: the scenery file \"" + mixed + L"\": " + text);
+    EXPECT_EQ(logged, log.texts());
+    EXPECT_EQ(L"The scenery file \"" + mixed + L"\": " + said[0] + L"; " + said[1] + L"; " + said[2],
+              std::wstring(f.scene.GetMessageText().GetString()));
 
     const std::wstring unknown = Wide(f.folder.write("unknown.scn", "<Scenery3D><Teapot/><Gizmo/></Scenery3D>"));
     EXPECT_EQ(nullptr, f.holder->LoadScenery(unknown.c_str(), 0));
@@ -366,11 +393,61 @@ TEST(GLFrameCopyText, AnObjectsElementReadsBackAsAChild) {
     EXPECT_EQ((std::vector<std::wstring>{L"Eye"}), ChildNames(copy));
     EXPECT_EQ(copy->GetChildObject(0), static_cast<GLBasicObject*>(scene.GetActiveCamera()));
 
-    // Unknown and missing elements make nothing.
+    // Unknown and missing elements make nothing; an unknown one is logged.
     const int count = root->GetChildCount();
     XMLDocument other;
     ASSERT_TRUE(other.LoadString(L"<Teapot><Name>T</Name></Teapot>"));
+    testing_support::LogCapture log;
     EXPECT_EQ(nullptr, root->CreateChildFromOldXML(other.FindSection(L"Teapot")));
     EXPECT_EQ(nullptr, root->CreateChildFromOldXML(nullptr));
     EXPECT_EQ(count, root->GetChildCount());
+    EXPECT_EQ((std::vector<std::wstring>{L"scene: The object \"T\" of the unknown kind \"Teapot\" was passed over"}),
+              log.texts());
+}
+
+// Either object form passes over a child element of a kind it does not
+// know, reads the rest and names what it passed over: to the reader's notes
+// when it keeps them, else in the log.
+TEST(GLFrameCopyText, ChildrenOfUnknownKindsAreNamedByBothForms) {
+    const struct {
+        const char* form;
+        const wchar_t* text;
+        bool older;
+        std::vector<std::wstring> children;
+        std::wstring said;
+    } cases[] = {
+        {"older", L"<Frame><Childs><Cube><Name>A</Name></Cube><Cuboid><Name>B</Name></Cuboid></Childs></Frame>",
+         true, {L"A"}, L"The object \"B\" of the unknown kind \"Cuboid\" was passed over"},
+        {"current", L"<Frame3D><ChildObjects3D><Cuboid3D/><Cube3D><Name>A</Name></Cube3D></ChildObjects3D></Frame3D>",
+         false, {L"A"}, L"An object of the unknown kind \"Cuboid3D\" was passed over"},
+        {"current, a light", L"<Frame3D><ChildObjects3D><Light3D><Name>L</Name></Light3D></ChildObjects3D></Frame3D>",
+         false, {}, L"The object \"L\" of the unknown kind \"Light3D\" was passed over"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        for (const bool noted : {false, true}) {
+            SCOPED_TRACE(noted ? "with notes" : "logged");
+            XMLDocument document;
+            ASSERT_TRUE(document.LoadString(c.text));
+            int top = 0;
+            const XMLSection* element = document.GetRoot()->GetNextSection(top);
+            ASSERT_NE(nullptr, element);
+            GLScene scene;
+            scene.Clear();
+            auto* frame = new GLFrame(&scene, nullptr);
+            testing_support::LogCapture log;
+            std::vector<std::wstring> notes;
+            {
+                std::optional<XmlValueProblems> scope;
+                if (noted) scope.emplace(&document);
+                XMLDocument context;
+                EXPECT_EQ(1, c.older ? frame->ReadXMLOld(&context, element) : frame->ReadXML(&context, element));
+                if (scope) notes = scope->Texts();
+            }
+            EXPECT_EQ(c.children, ChildNames(frame));
+            EXPECT_EQ(noted ? std::vector<std::wstring>{c.said} : std::vector<std::wstring>{}, notes);
+            EXPECT_EQ(noted ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"scene: " + c.said},
+                      log.texts());
+        }
+    }
 }

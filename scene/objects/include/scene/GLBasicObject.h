@@ -342,6 +342,12 @@ public:
     // Whether CreateChildByOldKindName makes a child for the name: a known
     // older element name of a kind this library has.
     static bool CanCreateOldKind(const wchar_t* name);
+    // An object element that made no child is passed over with a word:
+    // "The object "N" of the unknown kind "K" was passed over" ("An object of
+    // the unknown kind "K" ..." without a "Name"), noted for the reader's
+    // caller while an XmlValueProblems scope is open, else one line in the
+    // platform log.
+    static void TellPassedOver(const XMLSection* element);
 
     // Objects as text (GLBasicObjectScenery.cpp), the form of the object
     // clipboard and of scenery files. Writes the object's whole element of
