@@ -368,9 +368,12 @@ int WriteDataToFile(int index, const wchar_t* fileName) {
     std::string text;
     if (collected && columns.GetCount() > 0) {
         for (int c = 0; c < names.GetCount(); ++c) {
+            // A character that would end the field or the line, or open a
+            // quoted field, becomes "_", so the heading stays one line of
+            // as many fields as there are columns.
             std::wstring name = names[c]->GetString();
             for (wchar_t& ch : name)
-                if (ch == L',') ch = L'_';
+                if (ch == L',' || ch == L'\r' || ch == L'\n' || ch == L'"') ch = L'_';
             if (c > 0) text += ',';
             text += platform::WideToUtf8(name);
         }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "platform/wnd.h"
+#include "testing/RunPython.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -208,6 +210,21 @@ TEST_F(OstrelFile, TheCsvHoldsTheNewestRunOfTheCurves) {
              }
          },
          "t,x_y{m}\r\n0,0.666666666666667\r\n0.1,2.66666666666667\r\n0.2,4.66666666666667\r\n"},
+        {"line ends and quotes in names and units",
+         [](Csv& c) {
+             RegisterMemoryPointer("t", &t);
+             RegisterMemoryPointer("two\nlines", &u);
+             SetUnit("two\nlines", "k\r\ng", 1.0);
+             RegisterMemoryPointer("\"q\"", &v);
+             ASSERT_GE(CreateCurve(c.control, "t", "two\nlines", "", ""), 0);
+             ASSERT_GE(CreateCurve(c.control, "t", "\"q\"", "", ""), 0);
+             CreateNewRun();
+             t = 1;
+             u = 2;
+             v = 3;
+             AddPoint();
+         },
+         "t,two_lines{k__g},_q_\r\n1,2,3\r\n"},
         {"newest runs of different lengths: an empty file",
          [](Csv& c) {
              RegisterMemoryPointer("t", &t);
@@ -256,6 +273,19 @@ TEST_F(OstrelFile, TheCsvHoldsTheNewestRunOfTheCurves) {
             ASSERT_GE(csv.control, 0);
             c.setUp(csv);
             EXPECT_EQ(csv.Write(), c.expected);
+            if (!c.expected.empty()) {
+                // Python's CSV reader finds one line per row, each with a
+                // field per column.
+                size_t lines = 0;
+                for (size_t at = c.expected.find("\r\n"); at != std::string::npos; at = c.expected.find("\r\n", at + 2))
+                    ++lines;
+                const std::string heading = c.expected.substr(0, c.expected.find("\r\n"));
+                const size_t fields = std::count(heading.begin(), heading.end(), ',') + 1;
+                EXPECT_EQ(RunPython("import csv,sys; rows=list(csv.reader(open(sys.argv[1],newline=''))); "
+                                    "print(len(rows), sorted(set(len(r) for r in rows)))",
+                                    csv.path),
+                          std::to_string(lines) + " [" + std::to_string(fields) + "]\n");
+            }
         }
         platform::SetLogSink(previous);
         EXPECT_TRUE(logged.empty()) << platform::WideToUtf8(logged.empty() ? L"" : logged[0]);
