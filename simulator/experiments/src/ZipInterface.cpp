@@ -140,8 +140,11 @@ int ZipInterface::FinishWriting(bool keep) {
     writer = nullptr;
     std::string temporary = Native(writingFile);
     writingFile.Empty();
-    if (!keep || closed != ZIP_OK || !platform::SetFileMode(temporary, platform::NewFileMode()) ||
-        std::rename(temporary.c_str(), Native(zipFileName).c_str()) != 0) {
+    // The archive takes the mode of the one it replaces (of a new file when
+    // there is none), so a private archive stays private.
+    const std::string target = Native(zipFileName);
+    if (!keep || closed != ZIP_OK || !platform::SetReplacementFileMode(temporary, target) ||
+        std::rename(temporary.c_str(), target.c_str()) != 0) {
         platform::RemoveFile(temporary);
         return 0;
     }

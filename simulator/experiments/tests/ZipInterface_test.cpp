@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ArchiveTools.h"
+#include "platform/files.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 
@@ -55,6 +56,28 @@ void SetModifiedTime(const std::string& path, time_t when) {
     struct timespec times[2] = {{when, 0}, {when, 0}};
     utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
+
+// The ways of writing an archive over the one at the zip file name, each
+// with one source file.
+struct ArchiveWrite {
+    const char* what;
+    int (*write)(ZipInterface& zip, const MyString& source);
+};
+
+const ArchiveWrite kArchiveWrites[] = {
+    {"AddToFile on a closed archive",
+     [](ZipInterface& zip, const MyString& s) { return zip.AddToFile(s, W("a.txt"), MyString()); }},
+    {"AddAllFiles",
+     [](ZipInterface& zip, const MyString& s) {
+         MyArray<MyString*> sources, names;
+         MyString name(W("a.txt"));
+         MyString from(s);
+         sources.Add(&from);
+         names.Add(&name);
+         return zip.AddAllFiles(sources, names);
+     }},
+    {"AppendOrReplace", [](ZipInterface& zip, const MyString& s) { return zip.AppendOrReplace(s, W("b.txt"), MyString()); }},
+};
 
 }  // namespace
 
@@ -334,25 +357,7 @@ TEST(ZipInterface, AWriteCutShortIsReportedAndKeepsTheOldArchive) {
     TempDir temp;
     const std::string source = temp.write("a.txt", "alpha");
     const std::string archive = temp.file("x.zip");
-    struct Case {
-        const char* what;
-        int (*write)(ZipInterface& zip, const MyString& source);
-    } const cases[] = {
-        {"AddToFile on a closed archive",
-         [](ZipInterface& zip, const MyString& s) { return zip.AddToFile(s, W("a.txt"), MyString()); }},
-        {"AddAllFiles",
-         [](ZipInterface& zip, const MyString& s) {
-             MyArray<MyString*> sources, names;
-             MyString name(W("a.txt"));
-             MyString from(s);
-             sources.Add(&from);
-             names.Add(&name);
-             return zip.AddAllFiles(sources, names);
-         }},
-        {"AppendOrReplace",
-         [](ZipInterface& zip, const MyString& s) { return zip.AppendOrReplace(s, W("b.txt"), MyString()); }},
-    };
-    for (const Case& c : cases) {
+    for (const ArchiveWrite& c : kArchiveWrites) {
         SCOPED_TRACE(c.what);
         std::remove(archive.c_str());
         {
@@ -376,5 +381,32 @@ TEST(ZipInterface, AWriteCutShortIsReportedAndKeepsTheOldArchive) {
         for (const auto& e : std::filesystem::directory_iterator(temp.path())) left.push_back(e.path().filename().string());
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, (std::vector<std::string>{"a.txt", "x.zip"}));
+    }
+}
+
+// An archive written in place of another keeps that one's mode, as every
+// file written over another does: a private archive stays private. A new
+// archive gets the mode of any new file.
+TEST(ZipInterface, AnArchiveWrittenOverAnotherKeepsItsMode) {
+    TempDir temp;
+    const std::string source = temp.write("a.txt", "alpha");
+    const std::string archive = temp.file("x.zip");
+    for (const ArchiveWrite& c : kArchiveWrites) {
+        SCOPED_TRACE(c.what);
+        std::remove(archive.c_str());
+        {
+            ZipInterface first;
+            first.SetZipFileName(W(archive));
+            ASSERT_EQ(first.AddToFile(W(source), W("old.txt"), MyString()), 1);
+        }
+        struct stat st {};
+        ASSERT_EQ(stat(archive.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, platform::NewFileMode());
+        ASSERT_EQ(chmod(archive.c_str(), 0600), 0);
+        ZipInterface zip;
+        zip.SetZipFileName(W(archive));
+        ASSERT_EQ(c.write(zip, W(source)), 1);
+        ASSERT_EQ(stat(archive.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
 }
