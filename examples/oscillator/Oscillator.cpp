@@ -166,6 +166,10 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
     if (!declared) return result;
     double* x = states.x;
     double* v = states.v;
+    // The run keeps its errors: one it logged (a data file that cannot be
+    // written) fails it, since the data file read back would then be the
+    // one an earlier run left.
+    GetModelFromIndex(host.Index())->GetLog().SetKeepRunMessages(1);
     ExportData* exportData = GetModelFromIndex(host.Index())->GetExportData();
     if (!dataFile.empty() && exportData) {
         exportData->SetWriteFileName(MyString(platform::Utf8ToWide(dataFile).c_str()));
@@ -182,6 +186,7 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
     result.position = *x;
     result.velocity = *v;
     result.finishError = std::fabs(*x - ExactPosition(p, result.time));
+    const std::vector<MyString> runErrors = GetModelFromIndex(host.Index())->GetLog().GetRunErrors();
     const std::vector<std::wstring> lines = host.LogLines();
     for (size_t i = logBefore; i < lines.size(); ++i) {
         if (lines[i].find(L"Simulation stopped after") == 0 || lines[i].find(L"=======") == 0)
@@ -190,8 +195,8 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
     std::string bytes;
     DataFileContents contents;
     std::wstring defect;
-    if (!dataFile.empty() && platform::ReadWholeFile(dataFile, &bytes) && ParseDataFile(bytes, true, 0, contents, defect) &&
-        contents.columns.size() == 3) {
+    if (!dataFile.empty() && runErrors.empty() && platform::ReadWholeFile(dataFile, &bytes) &&
+        ParseDataFile(bytes, true, 0, contents, defect) && contents.columns.size() == 3) {
         result.dataRecords = contents.columns[0].size();
         result.dataFileError = 0.0;
         for (size_t i = 0; i < result.dataRecords; ++i) {
@@ -199,11 +204,12 @@ ModelRunResult RunThroughModel(const std::string& methodKey, const Parameters& p
             if (error > result.dataFileError) result.dataFileError = error;
         }
     }
-    result.ok = result.endMessage == 0 && result.runState == 3;
+    result.ok = result.endMessage == 0 && result.runState == 3 && runErrors.empty();
     if (!result.ok) {
-        // The reason: the simulator's error, else the last line the run
-        // wrote to the model log.
-        result.error = host.Simulator().LastError();
+        // The reason: the run's first error, else the simulator's, else the
+        // last line the run wrote to the model log.
+        if (!runErrors.empty()) result.error = runErrors.front().Text();
+        if (result.error.empty()) result.error = host.Simulator().LastError();
         for (size_t i = lines.size(); result.error.empty() && i > logBefore; --i)
             if (!lines[i - 1].empty()) result.error = lines[i - 1];
         if (result.error.empty()) result.error = L"the run ended without a reason in the model log";

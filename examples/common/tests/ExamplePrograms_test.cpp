@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -31,6 +32,18 @@ Outcome RunProgram(const std::string& program, const std::string& arguments) {
     const int raw = pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+// The files of a folder: name and bytes.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
 }
 
 } // namespace
@@ -126,4 +139,35 @@ TEST(ExampleProgramsTest, TheModelRunWritesItsPointAtTheFinish) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str().rfind("time,position,velocity,closed form\n10.000000,", 0), 0u) << text.str();
+}
+
+// The disk fills while a program writes its files (a file-size limit with
+// its signal ignored fails a write as a full disk does): the program ends
+// with status 1 and names what it could not write, the files of an earlier
+// run stay whole and nothing is left beside them. The model run writes its
+// data file during the run, so that run fails rather than read back and
+// check the data file the earlier run left.
+TEST(ExampleProgramsTest, AFullDiskFailsTheRunAndKeepsTheEarlierFiles) {
+    struct Case {
+        const char* program;
+        const char* says;
+    };
+    const Case cases[] = {
+        {OSCILLATOR_PROGRAM, "Cannot write "},
+        {OSCILLATOR_MODEL_PROGRAM, "Could not write the data file"},
+        {BOUNCING_BALL_PROGRAM, "Cannot write "},
+        {METHODS_PROGRAM, "Cannot write "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        testing_support::TempDir dir;
+        const std::string csv = dir.file("run.csv");
+        ASSERT_EQ(RunProgram(c.program, "--csv " + csv).status, 0);
+        const std::map<std::string, std::string> before = FilesIn(dir.path());
+        // One block of 512 bytes: less than the CSV file or the data file of each.
+        const Outcome outcome = RunProgram("trap '' XFSZ; ulimit -f 1; " + std::string(c.program), "--csv " + csv);
+        EXPECT_EQ(outcome.status, 1) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.says), std::string::npos) << outcome.output;
+        EXPECT_EQ(FilesIn(dir.path()), before);
+    }
 }
