@@ -10,6 +10,7 @@
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLDocument.h"
 #include "platform/modules.h"
+#include "platform/text.h"
 #include "xmlrpc/xrlMethodCall.h"
 
 
@@ -17,9 +18,11 @@ bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, s
     namespace fs = std::filesystem;
     if (folder.empty() || name.empty()) return false;
     std::error_code error;
-    const fs::path base = fs::weakly_canonical(fs::path(folder), error);
+    // std::filesystem gets the UTF-8 bytes: its own wide conversion follows no
+    // locale and throws at every letter beyond ASCII.
+    const fs::path base = fs::weakly_canonical(fs::path(platform::WideToUtf8(folder)), error);
     if (error) return false;
-    const fs::path given(name);
+    const fs::path given(platform::WideToUtf8(name));
     const fs::path resolved = fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
     if (error) return false;
     // Inside: every component of the folder leads the resolved name.
@@ -27,7 +30,7 @@ bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, s
     for (; b != base.end() && r != resolved.end() && *b == *r; ++b, ++r) {
     }
     if (b != base.end()) return false;
-    if (path) *path = resolved.wstring();
+    if (path) *path = platform::Utf8ToWide(resolved.string());
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlStruct.h"
 
@@ -107,7 +108,7 @@ bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         if (!folder.IsEmpty()) ResolveFilePath(path, folders);
         // The file's own name decides whether it has an extension (a full
         // stop in a folder's name does not count).
-        if (!FileExists(path.GetString()) && !std::filesystem::path(path.GetString()).filename().has_extension()) {
+        if (!FileExists(path.GetString()) && !std::filesystem::path(platform::WideToUtf8(path.GetString())).filename().has_extension()) {
             path.AppendWide(L".vmx");
             ResolveFilePath(path, folders);
         }

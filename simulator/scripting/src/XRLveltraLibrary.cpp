@@ -21,6 +21,7 @@
 #include "scripting/XMLRPCServer.h"
 #include "xmlrpc/xrlServer.h"
 #include "model/ModelServices.h"
+#include "platform/text.h"
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlMethodCall.h"
 
@@ -156,7 +157,7 @@ bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMeth
     const wxString store = running ? running->GetStoreDir() : wxString();
     const std::wstring folder(store.wc_str());
     std::error_code missing;
-    if (folder.empty() || !std::filesystem::is_directory(std::filesystem::path(folder), missing)) {
+    if (folder.empty() || !std::filesystem::is_directory(std::filesystem::path(platform::WideToUtf8(folder)), missing)) {
         // Nothing can be written without the folder, whatever the name.
         if (response) {
             response->SetCustomFault(kScriptingFaultCode,

@@ -47,14 +47,14 @@ std::wstring IdentifierReply(int identifier) {
 // that stays inside once symbolic links are followed (a link in the folder
 // may lead anywhere); false for any other.
 bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::filesystem::path& place) {
-    const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+    const std::filesystem::path relative = std::filesystem::path(platform::WideToUtf8(name)).lexically_normal();
     if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
         return false;
     for (const auto& part : relative) {
-        if (part == L"..") return false;
+        if (part == "..") return false;
     }
-    if (!ResolveInsideFolder(folder, relative.wstring(), nullptr)) return false;
-    place = std::filesystem::path(folder) / relative;
+    if (!ResolveInsideFolder(folder, platform::Utf8ToWide(relative.string()), nullptr)) return false;
+    place = std::filesystem::path(platform::WideToUtf8(folder)) / relative;
     return true;
 }
 
@@ -314,22 +314,22 @@ void HostEditor::InstallHandlers() {
         // replaces, as every file written in place of another does.
         std::error_code code;
         std::filesystem::create_directories(target.parent_path(), code);
-        const std::string targetPath = platform::WideToUtf8(target.wstring());
+        const std::string targetPath = target.string();
+        const std::wstring targetText = platform::Utf8ToWide(targetPath);
         platform::RemovedOnExit temporary(platform::CreateTemporaryFile(
-            platform::WideToUtf8(target.filename().wstring()) + ".",
-            platform::WideToUtf8(target.parent_path().wstring()), nullptr, ".saving"));
+            target.filename().string() + ".", target.parent_path().string(), nullptr, ".saving"));
         bool written = !temporary.path().empty() &&
-                       std::filesystem::copy_file(source, temporary.path(),
+                       std::filesystem::copy_file(platform::WideToUtf8(source), temporary.path(),
                                                   std::filesystem::copy_options::overwrite_existing, code);
         editor.Run([&] {
             written = written && WriteExperiment(request.modelIndex, platform::Utf8ToWide(temporary.path()).c_str()) == 1;
             if (auto model = GetModelFromIndex(request.modelIndex))
-                model->SetExperimentFileName(MyString(target.wstring().c_str()));
+                model->SetExperimentFileName(MyString(targetText.c_str()));
         });
         written = written && platform::SetReplacementFileMode(temporary.path(), targetPath);
         if (written) std::filesystem::rename(temporary.path(), target, code);
         if (!written || code) {
-            reply = FaultReply(L"The model cannot be saved as " + target.wstring());
+            reply = FaultReply(L"The model cannot be saved as " + targetText);
             return 1;
         }
         temporary.Release();

@@ -96,28 +96,31 @@ bool ReadHostOptions(const std::vector<std::wstring>& arguments, HostOptions& op
 
 int RunHost(const HostOptions& options, const std::wstring& programFolder) {
     std::error_code code;
-    const fs::path output = fs::absolute(fs::path(options.output), code).lexically_normal();
+    // Paths go to std::filesystem as their UTF-8 bytes: its own wide conversion
+    // follows no locale and throws at every letter beyond ASCII.
+    const fs::path output = fs::absolute(fs::path(platform::WideToUtf8(options.output)), code).lexically_normal();
+    const std::wstring outputText = platform::Utf8ToWide(output.string());
     if (code || !WritableFolder(output)) {
-        Report(L"the output folder " + output.wstring() + L" cannot be written");
+        Report(L"the output folder " + outputText + L" cannot be written");
         return kHostExitBadInput;
     }
 
     // The default configuration lies in share/veltra-host beside bin; the
     // user's file applies over it; nothing is written back.
-    const fs::path share = (fs::path(programFolder) / ".." / "share" / "veltra-host").lexically_normal();
+    const fs::path share = (fs::path(platform::WideToUtf8(programFolder)) / ".." / "share" / "veltra-host").lexically_normal();
     ScriptingConfigurationFolders folders;
-    folders.program = share.wstring();
+    folders.program = platform::Utf8ToWide(share.string());
     folders.user = platform::Utf8ToWide(platform::ConfigurationFolder());
     SetScriptingConfigurationFolders(&folders);
     std::unique_ptr<xrlConfiguration> configuration = OpenScriptingConfiguration();
     if (!configuration) {
-        Report(L"no readable default configuration " + (share / "config.xml").wstring());
+        Report(L"no readable default configuration " + platform::Utf8ToWide((share / "config.xml").string()));
         return kHostExitBadInput;
     }
     xrlStruct settings;
     configuration->GetStructWithDefaults(L"tools.general.xmlrpcOptions.xrlServer", &settings);
     if (options.port >= 0) settings.SetInteger(L"protocols.http.port", options.port);
-    settings.SetString(L"paths.store", wxString(output.wstring()));
+    settings.SetString(L"paths.store", wxString(outputText));
 
     // The server is the program's: the models made afterwards find it
     // running and register their libraries with it.
@@ -135,7 +138,7 @@ int RunHost(const HostOptions& options, const std::wstring& programFolder) {
 
     int exitCode = kHostExitClosed;
     {
-        HostEditor editor(output.wstring());
+        HostEditor editor(outputText);
         if (!editor.Ready()) {
             Report(L"the simulator library cannot make a model");
             exitCode = kHostExitBadInput;

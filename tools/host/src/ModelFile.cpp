@@ -173,12 +173,15 @@ std::unique_ptr<LoadedModel> LoadModelFile(const std::wstring& path, std::wstrin
         return std::unique_ptr<LoadedModel>();
     };
     std::error_code code;
-    const std::filesystem::path file(path);
+    // std::filesystem gets the UTF-8 bytes: its own wide conversion follows no
+    // locale and throws at every letter beyond ASCII.
+    const std::filesystem::path file(platform::WideToUtf8(path));
     if (!std::filesystem::is_regular_file(file, code)) return fail(L"the file does not exist");
     const std::filesystem::path full = std::filesystem::absolute(file, code).lexically_normal();
 
     XMLDocument document;
-    if (!document.LoadFile(full.wstring().c_str())) {
+    const std::wstring fullText = platform::Utf8ToWide(full.string());
+    if (!document.LoadFile(fullText.c_str())) {
         const wchar_t* text = document.GetErrorText();
         return fail(L"not an XML file (" + std::wstring(text && *text ? text : L"it does not parse") + L")");
     }
@@ -229,9 +232,9 @@ std::unique_ptr<LoadedModel> LoadModelFile(const std::wstring& path, std::wstrin
     }
 
     auto loaded = std::unique_ptr<LoadedModel>(new LoadedModel);
-    loaded->path = full.wstring();
-    loaded->name = full.filename().wstring();
-    loaded->host = std::make_unique<HostModel>(full.stem().wstring().c_str());
+    loaded->path = fullText;
+    loaded->name = platform::Utf8ToWide(full.filename().string());
+    loaded->host = std::make_unique<HostModel>(platform::Utf8ToWide(full.stem().string()).c_str());
     HostModel& host = *loaded->host;
     if (!host.Valid()) return fail(L"the simulator library cannot make a model");
     for (const char* key : kMethodKeys) host.Simulator().CreateMethod(key);

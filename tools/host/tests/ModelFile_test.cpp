@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "BouncingBall.h"
+#include "cosimulation/LibraryShared.h"
 #include "Oscillator.h"
 #include "host/ModelFile.h"
 #include "host/ModelTable.h"
@@ -140,6 +142,27 @@ TEST(ModelFileTest, FilesThatDoNotLoadSayWhy) {
     std::wstring error;
     EXPECT_TRUE(host::LoadModelFile(platform::Utf8ToWide(dir.write("good.vmx", head + "mul R0 P0 s0\n" + tail)), error))
         << Narrow(error);
+}
+
+// A model in a folder with spaces and letters beyond ASCII loads under its
+// own name, and the host's folder check finds it inside that folder.
+TEST(ModelFileTest, AFileInAFolderOfNonAsciiLettersLoads) {
+    testing_support::TempDir dir;
+    std::ifstream in(Narrow(Example("oscillator/oscillator.vmx")), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::filesystem::create_directories(dir.file("Messung \xc3\xbc" "ber \xc3\x96l"));
+    const std::string path = dir.write("Messung \xc3\xbc" "ber \xc3\x96l/Modell 1.vmx", bytes);
+    std::wstring error;
+    auto loaded = host::LoadModelFile(platform::Utf8ToWide(path), error);
+    ASSERT_TRUE(loaded) << Narrow(error);
+    EXPECT_EQ(L"Modell 1.vmx", loaded->Name());
+    EXPECT_EQ(path, Narrow(loaded->Path()));
+    std::wstring inside;
+    const std::wstring folder = platform::Utf8ToWide(dir.file("Messung \xc3\xbc" "ber \xc3\x96l"));
+    ASSERT_TRUE(ResolveInsideFolder(folder, L"Ausgabe \u00e4/Modell 1.vmx", &inside));
+    EXPECT_EQ(folder + L"/Ausgabe \u00e4/Modell 1.vmx", inside);
+    EXPECT_FALSE(ResolveInsideFolder(folder, L"../\u00d6l.vmx", nullptr));
 }
 
 // The worked files of docs/veltra-host.md are the examples' files.
