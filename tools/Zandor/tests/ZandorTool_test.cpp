@@ -17,8 +17,14 @@ struct Result {
     std::string out, err;
 };
 
-Result RunTool(const testing_support::TempDir&, const std::vector<std::string>& arguments) {
+Result RunTool(const testing_support::TempDir&, const std::vector<std::string>& arguments,
+               const char* locale = nullptr) {
     platform::ProcessOptions options;
+    if (locale) {
+        options.environment = platform::Environment::OfThisProcess();
+        options.environment->Set("LC_ALL", locale);
+        options.environment->Set("LANG", locale);
+    }
     options.arguments = {ZANDOR_PROGRAM};
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     const platform::ProcessResult run = platform::RunProcess(options, 60000);
@@ -158,6 +164,25 @@ TEST(ZandorTool, CommandLines) {
     EXPECT_EQ(testing_support::ReadFileBytes(dir.file("dst4/a.txt")), "a %NAME%\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("outside.txt")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.txt")));
+}
+
+// File names with spaces and letters beyond ASCII are found and written in
+// the C locale as in the user's: the command line is read as UTF-8.
+TEST(ZandorTool, PathsBeyondAsciiInEveryLocale) {
+    testing_support::TempDir dir;
+    const std::string folder = "Messung \xc3\xbc" "ber \xc3\x96l";
+    std::filesystem::create_directories(dir.file(folder));
+    const std::string tokens = dir.write(folder + "/t\xc3\xb6kens 1.xml",
+                                         "<tokens><token name=\"NAME\">W\xc3\xb6rt 1.5</token></tokens>");
+    const std::string input = dir.write(folder + "/in \xc3\xbc.txt", "Hello %NAME%!\n");
+    for (const char* locale : {"C", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const std::string output = dir.file(folder + "/out " + locale + " \xc3\xb6.txt");
+        Result r = RunTool(dir, {"-t", tokens, "-i", input, "-o", output}, locale);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("Opened token file " + tokens), std::string::npos) << r.out;
+        EXPECT_EQ(testing_support::ReadFileBytes(output), "Hello W\xc3\xb6rt 1.5!\n");
+    }
 }
 
 } // namespace

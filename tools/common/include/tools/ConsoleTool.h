@@ -6,10 +6,14 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <wx/cmdline.h>
 #include <wx/init.h>
 #include <wx/log.h>
+
+#include "platform/text.h"
 
 namespace tools {
 
@@ -23,7 +27,15 @@ inline int RunConsoleTool(int argc, char** argv, const wxCmdLineEntryDesc* optio
         std::fputs("Failed to initialize the wxWidgets library, aborting.", stdout);
         return 1;
     }
-    wxCmdLineParser parser(options, argc, argv);
+    // The arguments are read as UTF-8, as every narrow text of the system is:
+    // the parser's own reading follows the user's locale, and under the C
+    // locale a file name with letters beyond ASCII would not be found.
+    std::vector<std::wstring> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(platform::Utf8ToWide(argv[i] ? argv[i] : ""));
+    std::vector<wchar_t*> wideArgv;
+    for (std::wstring& argument : arguments) wideArgv.push_back(argument.data());
+    wideArgv.push_back(nullptr);
+    wxCmdLineParser parser(options, argc, wideArgv.data());
     parser.SetLogo(logo);
     switch (parser.Parse(true)) {
     case -1:
