@@ -191,10 +191,16 @@ int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildTe
             int panelId = AttributeInt(element, L"plotpanelid", -1);
             MyRect rect(0.33, 0.33, 0.67, 0.67);
             const XMLText* text = element->GetTextEntity(0);
+            // The four edges are read in the C locale, as they were written.
             double edges[4] = {};
-            if (text && std::swscanf(text->GetText(), L"%lg %lg %lg %lg", &edges[0], &edges[1], &edges[2],
-                                     &edges[3]) == 4)
-                rect = MyRect(edges[0], edges[1], edges[2], edges[3]);
+            int read = 0;
+            for (const wchar_t* at = text ? text->GetText() : nullptr; at && read < 4; ++read) {
+                const wchar_t* end = nullptr;
+                edges[read] = platform::StrToDouble(at, &end);
+                if (end == at) break;
+                at = end;
+            }
+            if (read == 4) rect = MyRect(edges[0], edges[1], edges[2], edges[3]);
             if (panelId >= 0) {
                 if (PlotPanel* panel = manager ? manager->GetPlotPanelByReadId(panelId) : nullptr)
                     panelId = panel->GetPlotPanelId();

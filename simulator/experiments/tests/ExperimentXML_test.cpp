@@ -26,6 +26,7 @@
 #include "scene/GLPlot.h"
 #include "scene/GLSceneWithPlotManager.h"
 #include "testing/ScriptedUiDriver.h"
+#include "testing/ProcessLocale.h"
 #include "testing/TempDir.h"
 #include "host/TextSlots.h"
 
@@ -327,6 +328,36 @@ TEST_F(ExperimentXML, WindowRectanglesWithoutIdsGoToTheNextPanelAndTheLastToTheF
     ASSERT_TRUE(reader.model->Plots().GetPlotPanelWindowRectangle(panel0, rect));
     EXPECT_NEAR(rect.left, 0.33, 1e-3);
     EXPECT_NEAR(rect.right, 0.67, 1e-3);
+}
+
+// The edges of a panel's window are read as written, with a full stop, in a
+// process whose locale has a decimal comma.
+TEST_F(ExperimentXML, WindowRectanglesReadTheSameUnderADecimalCommaLocale) {
+    Declared reader(L"reader");
+    reader.model->Plots().CreatePlotPanelWithPlot(0);
+    std::string plots;
+    {
+        MyString text;
+        int depth = 0;
+        SimulationLock lock;
+        lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+        reader.model->Plots().DeletePlotPanelWindowRectangles();
+        ExperimentFile(*reader.model).WritePlotSpecsXML(text, depth);
+        plots = platform::WideToUtf8(text.Text());
+    }
+    const std::string file = dir.write(
+        "rects.xml", "<Experiment><PlotSpecs>" + plots +
+                         "<WindowRectangles><WindowRectangle monitor=\"0\">0.125 0.25 0.625 0.75"
+                         "</WindowRectangle></WindowRectangles></PlotSpecs></Experiment>");
+    testing_support::ProcessLocale comma("de_DE.UTF-8");
+    if (!comma.active()) GTEST_SKIP() << comma.missing();
+    ASSERT_EQ(reader.Load(file), 1);
+    MyRect rect;
+    ASSERT_TRUE(reader.model->Plots().GetPlotPanelWindowRectangle(reader.model->Plots().GetNthPlotPanelId(0, 0), rect));
+    EXPECT_NEAR(rect.left, 0.125, 1e-3);
+    EXPECT_NEAR(rect.top, 0.25, 1e-3);
+    EXPECT_NEAR(rect.right, 0.625, 1e-3);
+    EXPECT_NEAR(rect.bottom, 0.75, 1e-3);
 }
 
 TEST_F(ExperimentXML, MissingRunSettingsClearTheFlagsButKeepTheLag) {
