@@ -29,17 +29,20 @@ void ReadSixValues(const XMLSection* section, double values[6]) {
     for (int i = 0; i < 6 && (child = section->GetNextSection(position)) != nullptr; ++i, ++position) {
         MyString text;
         if (!GetXmlChildString(child, nullptr, text) || text.IsEmpty()) continue;
-        double value = 0.0;
-        if (std::swscanf(text.Text(), L"%lg", &value) == 1) values[i] = value;
+        const wchar_t* end = nullptr;
+        const double value = platform::StrToDouble(text.Text(), &end);
+        if (end != text.Text()) values[i] = value;
     }
 }
 
-// A number of a text element, 0 when it is none.
+// A number of a text element, 0 when it is none. Numbers are read in the C
+// locale, as they were written.
 double NumberOrZero(const XMLSection* element) {
     MyString text;
-    double value = 0.0;
-    if (GetXmlChildString(element, nullptr, text) && std::swscanf(text.Text(), L"%lg", &value) == 1) return value;
-    return 0.0;
+    if (!GetXmlChildString(element, nullptr, text)) return 0.0;
+    const wchar_t* end = nullptr;
+    const double value = platform::StrToDouble(text.Text(), &end);
+    return end != text.Text() ? value : 0.0;
 }
 
 bool AnyComponent(const JointAdditionalComponents& c) {

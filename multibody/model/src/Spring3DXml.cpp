@@ -28,14 +28,14 @@ void WriteStiffness(const MyMatrix& k, MyString& out) {
     }
 }
 
-// 36 numbers of the text fill K column by column, as they were written;
-// fewer leave K as it is.
+// 36 numbers of the text (in the C locale) fill K column by column, as they
+// were written; fewer leave K as it is.
 void ReadStiffness(const MyString& text, MyMatrix& k) {
     double values[36];
     const wchar_t* c = text.Text();
     for (int i = 0; i < 36; ++i) {
-        wchar_t* end = nullptr;
-        values[i] = std::wcstod(c, &end);
+        const wchar_t* end = nullptr;
+        values[i] = platform::StrToDouble(c, &end);
         if (end == c) return;
         c = end;
     }

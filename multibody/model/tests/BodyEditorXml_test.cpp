@@ -26,6 +26,7 @@
 #include "scene/GLValue.h"
 #include "testing/ChildProcess.h"
 #include "testing/LogCapture.h"
+#include "testing/ProcessLocale.h"
 #include "testing/TempDir.h"
 
 using model_test::Mechanism;
@@ -195,6 +196,26 @@ TEST(ModelSection, AWholeModelReadsBackToTheSameTextWholeAndInserted) {
     model_test::SceneModel again;
     ReadDocument(written, again.scene, again.model, true);
     EXPECT_EQ(again.model.CreateHierarchy(0), 1) << platform::WideToUtf8(Text(again.model.GetErrorText()));
+}
+
+// The numbers of the elements read back the same in a process whose locale
+// has a decimal comma: the joint's constraint values, the spring's stiffness
+// and every other number of the section.
+TEST(ModelSection, TheModelReadsBackTheSameUnderADecimalCommaLocale) {
+    FullModel m;
+    m.joint->SetOverrideConstraintParameter(1);
+    for (int i = 0; i < 6; ++i) {
+        m.joint->GetConstraintSpringValues()[i] = 0.5 + i;
+        m.joint->GetConstraintDamperValues()[i] = 0.25 + i;
+    }
+    m.spring->GetKValues()[1] = 2.5;
+    const std::wstring written = WriteDocument(m.scene, m.model);
+    ASSERT_NE(written.find(L"2.5"), std::wstring::npos);
+    testing_support::ProcessLocale comma("de_DE.UTF-8");
+    if (!comma.active()) GTEST_SKIP() << comma.missing();
+    model_test::SceneModel again;
+    ReadDocument(written, again.scene, again.model, true);
+    EXPECT_EQ(WriteDocument(again.scene, again.model), written);
 }
 
 TEST(ModelSection, InsertingAppendsAndRenamesIntoTheOpenModel) {
