@@ -9,6 +9,7 @@
 #include "foundation/XMLTree.h"
 #include "legacy_scene/D3DObjectScene.h"
 #include "legacy_scene/LegacyText.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "plot/PlotManager.h"
 
@@ -154,9 +155,15 @@ int D3DBeam::ReadBeamKey(const std::string& line) {
         return kLegacyKeyRead;
     }
     if (word == "RibLength") {
-        char key[256];
-        double x = 0, y = 0;
-        if (std::sscanf(line.c_str(), "%255s %lg %lg", key, &x, &y) != 3) return kLegacyKeyStop;
+        // Both lengths in the C locale, as they were written.
+        const char* rest = nullptr;
+        FirstLegacyWord(line.c_str(), &rest);
+        const char* stop = rest;
+        const double x = platform::StrToDouble(rest, &stop);
+        if (stop == rest) return kLegacyKeyStop;
+        rest = stop;
+        const double y = platform::StrToDouble(rest, &stop);
+        if (stop == rest) return kLegacyKeyStop;
         RibLength = x;
         RibLengthY = y;
         return kLegacyKeyRead;

@@ -202,6 +202,23 @@ TEST(D3DMeshKinds, VersionRulesOfTheThreeBlocks) {
     }
 }
 
+// A scene text read in a process whose locale has a decimal comma keeps the
+// beam's rib lengths (and every other number) as written.
+TEST(D3DMeshKinds, TheTextReadsBackTheSameUnderADecimalCommaLocale) {
+    TwoRunManager data;
+    D3DScene scene(&data.manager);
+    std::unique_ptr<D3DFrame> root = BuildMeshes(&scene);
+    const std::string text = TextOfTree(*root, 3.6);
+    ASSERT_NE(text.find("RibLength\t0.25\t"), std::string::npos) << text;
+    legacy_test::DecimalCommaLocale locale;
+    if (!locale.Active()) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    int result = 0;
+    std::unique_ptr<D3DBasicObject> back = ReadBlock(text, 3.6, &scene, &result);
+    ASSERT_TRUE(back);
+    BindTree(*back, data.manager);
+    EXPECT_EQ(TextOfTree(*back, 3.6), text);
+}
+
 TEST(D3DMeshKinds, TextAndXmlKeepEverySetting) {
     TwoRunManager data;
     D3DScene scene(&data.manager);
