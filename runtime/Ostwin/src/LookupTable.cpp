@@ -10,6 +10,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "platform/files.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -37,14 +38,14 @@ bool ReadLine(const std::string& text, size_t& pos, std::string& line) {
     return false;
 }
 
-// The next white-space separated number from `pos`; false at the end of the
-// text or at text that does not begin with a number.
+// The next white-space separated number from `pos` (in the C locale); false
+// at the end of the text or at text that does not begin with a number.
 bool ReadNumber(const std::string& text, size_t& pos, double& value) {
     while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
     if (pos >= text.size()) return false;
     const char* start = text.c_str() + pos;
-    char* end = nullptr;
-    value = std::strtod(start, &end);
+    const char* end = start;
+    value = platform::StrToDouble(start, &end);
     if (end == start) return false;
     pos += static_cast<size_t>(end - start);
     return true;
@@ -123,8 +124,8 @@ int CLookupTable::ParseNumberLine(const char* line, MyArray<double>& values) {
         const size_t length = std::strcspn(p, " ,\t\n");
         if (length > 0) {
             const std::string token(p, length);
-            char* end = nullptr;
-            const double value = std::strtod(token.c_str(), &end);
+            const char* end = token.c_str();
+            const double value = platform::StrToDouble(token.c_str(), &end);
             if (end != token.c_str()) values.Add(value);
         }
         p += length;

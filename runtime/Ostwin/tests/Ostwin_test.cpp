@@ -12,6 +12,7 @@
 #include "foundation/Configuration.h"
 #include "platform/modules.h"
 #include "platform/text.h"
+#include "testing/ProcessLocale.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -91,6 +92,18 @@ TEST_F(Ostwin, TheExampleTableInterpolatesExtendsAndHolds) {
     // Two inputs read table 0.
     double in[2] = {1.5, 15}, value = 0;
     EXPECT_EQ(read(in, 2, &value, 1, 0), 0);
+    EXPECT_NEAR(value, 0.675, 1e-12);
+}
+
+// A model run in a process whose locale has a decimal comma reads the
+// table's numbers as written, with full stops.
+TEST_F(Ostwin, TheTableReadsTheSameUnderADecimalCommaLocale) {
+    const std::string file = folder.write("corner.txt", kExample);
+    testing_support::ProcessLocale comma("de_DE.UTF-8");
+    if (!comma.active()) GTEST_SKIP() << comma.missing();
+    double index = -1, value = -1;
+    ASSERT_EQ(Init(file, &index), 0);
+    ASSERT_EQ(Read(index, 1.5, 15, &value), 0);
     EXPECT_NEAR(value, 0.675, 1e-12);
 }
 
