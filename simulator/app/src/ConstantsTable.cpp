@@ -7,6 +7,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/StringHelpers.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -58,9 +59,8 @@ constStruct* ConstantsTable::ParseLine(const MyString& line) {
     size_t run = 0;
     while (run < rest.size() && IsNumberCharacter(rest[run])) ++run;
     const std::wstring number = rest.substr(0, run);
-    double value = 0;
-    if (std::swscanf(number.c_str(), L"%lg", &value) != 1) value = 0;
-    constant->value = value;
+    // In the C locale, as the file is written whatever the user's locale.
+    constant->value = platform::StrToDouble(number.c_str());
     std::wstring remainder = rest.substr(run);
     const size_t open = remainder.find(L'{');
     const size_t close = remainder.find(L'}');

@@ -12,6 +12,7 @@
 #include "app/FileFilters.h"
 #include "app/HelpTopics.h"
 #include "platform/text.h"
+#include "testing/ProcessLocale.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -127,14 +128,24 @@ TEST(ConstantsTable, LinesGiveTheirConstants) {
         {L"word = e only", L"word", 0, L"", L"only"},
         {L" spaced name  =  {K} kelvin", L"spaced name", 0, L"K", L"kelvin"},
     };
-    for (const auto& c : cases) {
-        std::unique_ptr<constStruct> constant(ConstantsTable::ParseLine(MyString(c.line)));
-        ASSERT_NE(constant, nullptr) << c.line;
-        EXPECT_STREQ(constant->name.GetString(), c.name) << c.line;
-        EXPECT_DOUBLE_EQ(constant->value, c.value) << c.line;
-        EXPECT_STREQ(constant->unit.GetString() ? constant->unit.GetString() : L"", c.unit) << c.line;
-        EXPECT_STREQ(constant->description.GetString() ? constant->description.GetString() : L"", c.description)
-            << c.line;
+    // The same in a process whose locale has a decimal comma.
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        testing_support::ProcessLocale set(locale);
+        if (!set.active()) {
+            RecordProperty("skipped", set.missing());
+            continue;
+        }
+        SCOPED_TRACE(locale);
+        for (const auto& c : cases) {
+            std::unique_ptr<constStruct> constant(ConstantsTable::ParseLine(MyString(c.line)));
+            ASSERT_NE(constant, nullptr) << c.line;
+            EXPECT_STREQ(constant->name.GetString(), c.name) << c.line;
+            EXPECT_DOUBLE_EQ(constant->value, c.value) << c.line;
+            EXPECT_STREQ(constant->unit.GetString() ? constant->unit.GetString() : L"", c.unit) << c.line;
+            EXPECT_STREQ(constant->description.GetString() ? constant->description.GetString() : L"",
+                         c.description)
+                << c.line;
+        }
     }
     EXPECT_EQ(ConstantsTable::ParseLine(MyString(L"no equals sign")), nullptr);
 }
