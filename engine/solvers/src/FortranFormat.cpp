@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/format.h"
+
 namespace {
 
 std::string RightAligned(const std::string& text, int width) {
@@ -26,10 +28,9 @@ std::string FortranE(double value, int width, int digits) {
     if (value == 0.0) {
         mantissa.assign(digits, '0');
     } else {
-        // d.ddd...e+xx with digits significant digits, then moved behind the point.
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
-        const std::string text(buffer);
+        // d.ddd...e+xx with digits significant digits (in the C locale), then
+        // moved behind the point.
+        const std::string text = platform::FormatA("%.*e", digits - 1, std::fabs(value));
         const std::size_t e = text.find('e');
         mantissa = text.substr(0, 1) + (digits > 1 ? text.substr(2, e - 2) : std::string());
         exponent = std::atoi(text.c_str() + e + 1) + 1;
@@ -68,9 +69,9 @@ FortranRecordWriter& FortranRecordWriter::ListDirected(double value) {
     item += std::signbit(value) ? '-' : ' ';
     if (std::isnan(value)) return A(item + "NaN");
     if (std::isinf(value)) return A(item + "Infinity");
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.16G", std::fabs(value));
-    std::string digits(buffer);
+    // In the C locale: the point below is the decimal point whatever the
+    // user's locale.
+    std::string digits = platform::FormatA("%.16G", std::fabs(value));
     const std::size_t e = digits.find('E');
     if (digits.find('.') == std::string::npos) {
         digits.insert(e == std::string::npos ? digits.size() : e, ".");

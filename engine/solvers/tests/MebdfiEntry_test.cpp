@@ -12,6 +12,7 @@
 #include "engine/FortranFormat.h"
 #include "engine/Mebdfi.h"
 #include "engine/MebdfiRoutines.h"
+#include "testing/ProcessLocale.h"
 
 namespace {
 
@@ -275,6 +276,22 @@ TEST(FortranFormat, EditDescriptors) {
     FortranRecordWriter out;
     out.EmptyRecords(1).A("A").X(2).I(3, 2).EndRecord().A("B").EmptyRecords(1);
     EXPECT_EQ(out.Text(), "\nA   3\nB\n\n");
+}
+
+// The reals of a message are written with a point in every locale.
+TEST(FortranFormat, RealsUnderEveryLocale) {
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        testing_support::ProcessLocale set(locale);
+        if (!set.active()) {
+            RecordProperty("skipped", set.missing());
+            continue;
+        }
+        SCOPED_TRACE(locale);
+        FortranRecordWriter out;
+        out.ListDirected(10.0).ListDirected(-0.25).ListDirected(1.5e20);
+        EXPECT_EQ(out.Text(), "  10. -0.25  1.5E+20\n");
+        EXPECT_EQ(FortranE(-2.5e-3, 16, 8), " -0.25000000E-02");
+    }
 }
 
 }  // namespace
