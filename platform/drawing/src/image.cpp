@@ -173,7 +173,10 @@ ImageFormat Image::FormatOfExtension(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return ImageFormat::Unknown;
     std::string ext = path.substr(dot + 1);
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A to Z only: under a Turkish locale tolower leaves 'I' as it is, and
+    // "PICTURE.GIF" would have no format.
+    for (auto& c : ext)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (ext == "png") return ImageFormat::Png;
     if (ext == "bmp" || ext == "dib") return ImageFormat::Bmp;
     if (ext == "jpg" || ext == "jpeg") return ImageFormat::Jpeg;

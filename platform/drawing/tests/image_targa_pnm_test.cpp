@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/image.h"
+#include "testing/ProcessLocale.h"
 
 namespace {
 
@@ -131,6 +132,18 @@ TEST(ImageTargaPnmTest, FormatsByExtensionAndSignature) {
     EXPECT_EQ(platform::Image::FormatOfExtension("a/b.TGA"), platform::ImageFormat::Tga);
     for (const char* name : {"x.pnm", "x.PPM", "x.pgm", "x.pbm"})
         EXPECT_EQ(platform::Image::FormatOfExtension(name), platform::ImageFormat::Pnm) << name;
+    // Capital extensions with an I keep their format under a Turkish locale.
+    for (const char* locale : {"C", "tr_TR.UTF-8"}) {
+        testing_support::ProcessLocale set(locale);
+        if (!set.active()) {
+            ::testing::Test::RecordProperty("skipped", set.missing());
+            continue;
+        }
+        EXPECT_EQ(platform::Image::FormatOfExtension("A.GIF"), platform::ImageFormat::Gif) << locale;
+        EXPECT_EQ(platform::Image::FormatOfExtension("A.TIFF"), platform::ImageFormat::Tiff) << locale;
+        EXPECT_EQ(platform::Image::FormatOfExtension("A.DIB"), platform::ImageFormat::Bmp) << locale;
+        EXPECT_EQ(platform::Image::FormatOfExtension("A.ICO"), platform::ImageFormat::Ico) << locale;
+    }
     const std::string p6 = "P6\n1 1 255\n";
     EXPECT_EQ(platform::Image::FormatOfData(p6.data(), p6.size()), platform::ImageFormat::Pnm);
     const std::string notPnm = "P7 1";
