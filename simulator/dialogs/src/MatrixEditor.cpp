@@ -166,9 +166,10 @@ void CMatrixEditor::OnOK() {
             texts[k] = chars;
             break;
         default: {
-            double number = 0;
-            ok = std::swscanf(chars, L"%lg", &number) == 1;
-            numbers[k] = number;
+            // In the C locale, as the element was shown.
+            const wchar_t* end = chars;
+            numbers[k] = platform::StrToDouble(chars, &end);
+            ok = end != chars;
             break;
         }
         }

@@ -12,6 +12,7 @@
 #include "dialogs/MatrixEditor.h"
 #include "model/StringSlots.h"
 #include "platform/uidriver.h"
+#include "testing/ProcessLocale.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -64,6 +65,27 @@ TEST(MatrixEditor, ElementsAreShownAndReadBackByType) {
     EXPECT_EQ(caption, L"Matrix Editor");
     EXPECT_EQ(values[0], 1000);
     EXPECT_EQ(values[5], -7.25);
+}
+
+// Under a decimal-comma locale the elements are shown and read with a point,
+// so that what is shown reads back as it was.
+TEST(MatrixEditor, ElementsReadAsShownUnderADecimalCommaLocale) {
+    testing_support::ProcessLocale comma("de_DE.UTF-8");
+    if (!comma.active()) GTEST_SKIP() << comma.missing();
+    double values[2] = {1.5, 0.25};
+    CMatrixEditor editor;
+    editor.SetSize(1, 2);
+    editor.SetValues(values);
+    std::vector<std::wstring> texts;
+    const INT_PTR result = RunEditor(editor, {[&](HWND d) {
+                                            for (int k = 0; k < 2; ++k) texts.push_back(user::Text(d, Id(k)));
+                                            user::SetText(d, Id(1), L"-7.25");
+                                        },
+                                        [](HWND d) { user::Click(d, IDOK); }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"1.5", L"0.25"}));
+    EXPECT_EQ(values[0], 1.5);
+    EXPECT_EQ(values[1], -7.25);
 }
 
 TEST(MatrixEditor, IntegerBooleanAndStringElements) {
