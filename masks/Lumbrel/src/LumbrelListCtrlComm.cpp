@@ -6,6 +6,7 @@
 #include "lumbrel/Lumbrel.h"
 #include "lumbrel/MotionLaws.h"
 #include "lumbrel/ProfileSettingsPage.h"
+#include "platform/format.h"
 
 namespace lumbrel {
 
@@ -34,10 +35,12 @@ int CLumbrelListCtrlComm::EndEditCell(int row, int column, const MyString& typed
     if (!page) return 1;
     Lumbrel* document = page->GetDocument();
     if (!document || !Editable(row, column)) return 1;
-    double value = 0;
-    // "%lg" also reads "nan" and "inf": such a time or level would carry into
-    // every later region and could not be typed away again.
-    if (std::swscanf(typed.Text(), L"%lg", &value) != 1 || !std::isfinite(value)) return 0;
+    // Read in the C locale, as the cells are shown. "nan" and "inf" read too:
+    // such a time or level would carry into every later region and could not
+    // be typed away again.
+    const wchar_t* end = typed.Text();
+    const double value = platform::StrToDouble(typed.Text(), &end);
+    if (end == typed.Text() || !std::isfinite(value)) return 0;
     int done = 0;
     switch (column) {
         case kStartTimeColumn: done = document->SetRegionStartTime(0, value); break;

@@ -212,9 +212,11 @@ int CProfilePropsDialog::ApplyParameters(int commit) {
     for (int row = 0;; ++row) {
         text.Empty();
         if (!grid.GetValueText(row, &text)) break;
-        double value = 0;
-        // "%lg" also reads "nan" and "inf", which no law can use.
-        if (std::swscanf(text.Text(), L"%lg", &value) != 1 || !std::isfinite(value)) {
+        // In the C locale, as the grid shows them; "nan" and "inf" read too,
+        // and no law can use them.
+        const wchar_t* end = text.Text();
+        const double value = platform::StrToDouble(text.Text(), &end);
+        if (end == text.Text() || !std::isfinite(value)) {
             MyString message;
             SetFormattedMessage(&message, L"ErrorInRowofParams", L"Error in row %d of parameters", row);
             ShowError(message);

@@ -24,6 +24,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
+#include "testing/ProcessLocale.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -235,6 +236,26 @@ TEST(ProfileSettingsPage, EditingStepsGiveTheDocumentsRegions) {
         EXPECT_TRUE(Enabled(w, CProfileSettingsPage::kAddButton));
     });
     RunOnProfilePage(doc, script);
+}
+
+// Under a decimal-comma locale a typed time or level reads with its point, as
+// the cells show them.
+TEST(ProfileSettingsPage, EditedCellsReadWithAPointUnderADecimalCommaLocale) {
+    testing_support::ProcessLocale comma("de_DE.UTF-8");
+    if (!comma.active()) GTEST_SKIP() << comma.missing();
+    Lumbrel doc;
+    Lumbrel twin;
+    RunOnProfilePage(doc, {[&](HWND, CProfileSettingsPage* page) {
+                         MyString typed, replacement;
+                         typed.AssignWide(L"0.5");
+                         EXPECT_EQ(page->GetListCallback().EndEditCell(0, 2, typed, &replacement), 1);
+                         typed.AssignWide(L"0.25");
+                         EXPECT_EQ(page->GetListCallback().EndEditCell(0, 5, typed, &replacement), 1);
+                         twin.SetRegionStartTime(0, 0.5);
+                         twin.SetRegionStopLevel(0, 0.25);
+                         EXPECT_EQ(Rows(page), RowsOf(twin));
+                         EXPECT_EQ(RowsOf(doc), RowsOf(twin));
+                     }});
 }
 
 TEST(ProfileSettingsPage, CellsEditedInPlace) {
