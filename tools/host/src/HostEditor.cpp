@@ -314,10 +314,13 @@ void HostEditor::InstallHandlers() {
         // replaces, as every file written in place of another does.
         std::error_code code;
         std::filesystem::create_directories(target.parent_path(), code);
+        // The temporary name is the target's with one more extension: the
+        // writer titles the plots after the file's name without its
+        // extension, so they keep the target's name, not a random one.
         const std::string targetPath = target.string();
         const std::wstring targetText = platform::Utf8ToWide(targetPath);
-        platform::RemovedOnExit temporary(platform::CreateTemporaryFile(
-            target.filename().string() + ".", target.parent_path().string(), nullptr, ".saving"));
+        platform::RemovedOnExit temporary(
+            platform::CreateTemporaryFile(target.filename().string() + ".", target.parent_path().string(), nullptr));
         bool written = !temporary.path().empty() &&
                        std::filesystem::copy_file(platform::WideToUtf8(source), temporary.path(),
                                                   std::filesystem::copy_options::overwrite_existing, code);

@@ -34,6 +34,14 @@ for name in locales:
                                                            done.stderr[-2000:]))
         sys.exit(1)
     written[name] = {f: open(os.path.join(output, f), "rb").read() for f in sorted(os.listdir(output))}
+    saved = written[name].get("oscillator_saved.vmx", b"")
+    titles = set(saved.split(b"<PlotTitle>")[1:])
+    # Plots titled after the file take the saved file's name, never that of
+    # the temporary file it was written to.
+    if not any(t.startswith(b"oscillator_saved.vmx</PlotTitle>") for t in titles) or \
+            any(t.startswith(b"oscillator_saved.vmx.") for t in titles):
+        print("under %s the saved model's plot titles are %r" % (name, sorted(t.split(b"<")[0] for t in titles)))
+        sys.exit(1)
 
 failed = 0
 for name in locales[1:]:
