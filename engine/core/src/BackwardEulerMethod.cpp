@@ -5,6 +5,8 @@
 #include "engine/BackwardEulerMethod.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -20,6 +22,16 @@ namespace {
 int BackwardEulerResidual(void* method, const double* x, double* fvec) {
     return static_cast<BackwardEuler*>(method)->Residual(x, fvec) >= 0 ? 1 : 0;
 }
+
+int BackwardEulerScaledResidual(void* method, const double* u, double* fvec) {
+    return static_cast<BackwardEuler*>(method)->ScaledResidual(u, fvec) >= 0 ? 1 : 0;
+}
+
+// The smallest scale of an unknown of the second solve: below it a relative
+// difference of the square root of the machine epsilon no longer has the
+// precision of the epsilon (the doubles thin out below the smallest normal
+// one); smaller values are resolved to the tolerance of this scale.
+constexpr double kSmallestScale = std::numeric_limits<double>::min() / std::numeric_limits<double>::epsilon();
 
 const NonlinearSolveWording kSolutionWording{L"solution", L"dependent states", L"Unknown error"};
 
@@ -52,10 +64,16 @@ const wchar_t* BackwardEuler::SizeArrays(int states, int dependent) {
         std::vector<double> newX0(static_cast<size_t>(n), 0.0);
         std::vector<double> newSavedRates;
         if (Alpha > 0.0 && Alpha < 1.0) newSavedRates.assign(static_cast<size_t>(newStates), 0.0);
+        std::vector<double> newGuess(static_cast<size_t>(n), 0.0), newScale(static_cast<size_t>(n), 0.0);
+        std::vector<double> newResidualScale(static_cast<size_t>(n), 0.0), newTrial(static_cast<size_t>(n), 0.0);
         NonlinearSolver newSolver;
         if (!newSolver.Resize(static_cast<int>(n))) throw std::bad_alloc();
         x.swap(newX);
         x0.swap(newX0);
+        guess.swap(newGuess);
+        scale.swap(newScale);
+        residualScale.swap(newResidualScale);
+        scaledTrial.swap(newTrial);
         savedRates.swap(newSavedRates);
         solver = std::move(newSolver);
     } catch (const std::bad_alloc&) {
@@ -166,8 +184,24 @@ void BackwardEuler::Step() {
     simulator->majorStep = 0;
     const int n = nS + nD;
     int info = 1;
-    if (n > 0)
+    if (n > 0) {
+        std::copy(x.begin(), x.end(), guess.begin());
+        nonFiniteTrial = false;
         info = solver.Solve(&BackwardEulerResidual, this, x.data(), RelativeTolerance);
+        // A failure that is not the model's own gets a second solve in scaled
+        // unknowns (below); a solved step is left as it is.
+        if (info != NonlinearSolver::kSolved && (info != NonlinearSolver::kStopped || nonFiniteTrial)) {
+            // A trial that is not finite is the iteration's breakdown.
+            const int first = nonFiniteTrial ? NonlinearSolver::kNoProgress : info;
+            const int second = SolveScaled();
+            if (second == NonlinearSolver::kSolved)
+                info = second;
+            else if (second == NonlinearSolver::kStopped && !nonFiniteTrial)
+                info = second; // the model's own failure
+            else
+                info = first;
+        }
+    }
     simulator->majorStep = 1;
     if (info != 1) {
         Fail(NonlinearSolver::FailureText(info, kSolutionWording).c_str());
@@ -189,7 +223,56 @@ void BackwardEuler::Step() {
     simulator->CalculateDynamic();
 }
 
+// The solver's differences are taken relative to each unknown's trial value.
+// A first guess that is tiny beside the state it comes from (the rate's step
+// cancels the state), or a state near the bottom of the double range, leaves
+// differences below the residual's rounding: the iteration matrix is lost and
+// the solve fails or hands non-finite trials. The second solve works in
+// unknowns of the size of the step's own values, so that its differences are
+// of that size too: x = guess + (u - 1) scale, with the scale |guess| + |x0|
+// (a rate's x0 over the step for the dependent derivatives; at least
+// kSmallestScale, 1 where both are 0), and each residual divided by its
+// unknown's scale in state units.
+int BackwardEuler::SolveScaled() {
+    const int n = nS + nD;
+    const double h = stepLength;
+    for (int i = 0; i < n; ++i) {
+        const double start = i < nS ? std::fabs(x0[size_t(i)]) : std::fabs(x0[size_t(i)]) / h;
+        double sc = std::fabs(guess[size_t(i)]) + start;
+        if (!(sc > 0.0) || !std::isfinite(sc))
+            sc = 1.0;
+        else
+            sc = std::max(sc, kSmallestScale);
+        scale[size_t(i)] = sc;
+        residualScale[size_t(i)] = i < nS ? sc : sc * h;
+        x[size_t(i)] = 1.0;
+    }
+    nonFiniteTrial = false;
+    const int info = solver.Solve(&BackwardEulerScaledResidual, this, x.data(), RelativeTolerance);
+    for (int i = 0; i < n; ++i)
+        x[size_t(i)] = guess[size_t(i)] + (x[size_t(i)] - 1.0) * scale[size_t(i)];
+    return info;
+}
+
+int BackwardEuler::ScaledResidual(const double* u, double* residual) {
+    const int n = nS + nD;
+    for (int i = 0; i < n; ++i)
+        scaledTrial[size_t(i)] = guess[size_t(i)] + (u[i] - 1.0) * scale[size_t(i)];
+    const int result = Residual(scaledTrial.data(), residual);
+    if (result < 0) return result;
+    for (int i = 0; i < n; ++i)
+        residual[i] /= residualScale[size_t(i)];
+    return result;
+}
+
 int BackwardEuler::Residual(const double* trial, double* residual) {
+    const int n = nS + nD;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(trial[i])) {
+            nonFiniteTrial = true;
+            return -1;
+        }
+    }
     const ContinuousSlices& slices = Working(simulator);
     double* s = slices.independentStates;
     double* dr = slices.dependentRates;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -176,6 +177,57 @@ TEST_F(FixedStepMethodsTest, BackwardEulerStaysStableWhereEulerExplodes) {
     EXPECT_EQ(model->RunToEnd(), 2);
     EXPECT_NEAR(model->State(1), StiffExact(lambda, model->sim.time), 0.01);
     EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+}
+
+// Backward Euler on y' = k y gives y_n = y0 / (1 - h k)^n. Steps whose first
+// guess cancels the state (h k = -1: y0 + h k y0 is a rounding error beside
+// y0) and states down to and below the smallest normal double lost the
+// solver's difference quotients: the run ended "not making good progress",
+// or handed the model a trial that is not a number, which a model's checks
+// report as an uninitialised variable (as this model does). The solution
+// keeps to the closed form down to the tolerance of the smallest scale.
+TEST_F(FixedStepMethodsTest, BackwardEulerSolvesStepsWithTinyOrCancellingStates) {
+    struct Case {
+        const char* name;
+        double y0, k, h;
+    };
+    const Case cases[] = {
+        {"a first guess that cancels the state", 1e-200, -0.1, 10.0},
+        {"a decay through the smallest doubles", 1.0, -1.0, 10.0},
+        {"a decay from far down", 1e-209, -1.0, 10.0},
+        {"an alternating decay", 1e-209, 1.0, 10.0},
+        {"a start below the smallest normal double", 1e-310, -1.0, 10.0},
+    };
+    const double floor = 1e-5 * std::numeric_limits<double>::min() / std::numeric_limits<double>::epsilon();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model =
+            std::make_unique<TestModel>(1, 0, 0, std::vector<double>{c.y0}, [k = c.k](TestModel& m) {
+                const double y = m.Slices().independentStates[0];
+                if (!std::isfinite(y)) {
+                    m.sim.ReportError(L"Use of uninitialized variable", -1);
+                    m.sim.noError = 0;
+                }
+                m.Slices().independentRates[0] = k * y;
+            });
+        BackwardEuler method(&model->sim);
+        method.StepSize = c.h;
+        ASSERT_EQ(model->Start(method, 300.0 * c.h), 1);
+        double exact = c.y0;
+        int steps = 0;
+        int result = 1;
+        while (result == 1 && steps < 400) {
+            result = model->sim.DoStep();
+            ++steps;
+            if (result == 0) break;
+            exact /= 1.0 - c.h * c.k;
+            ASSERT_NEAR(model->State(), exact, 1e-4 * std::fabs(exact) + floor) << "step " << steps;
+        }
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(model->sim.time, 300.0 * c.h);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    }
 }
 
 // Single steps from a known point, with the major-step flags the model sees

@@ -35,14 +35,21 @@ public:
     double GetAlpha() const { return Alpha; }
 
     // The solver's residual for the trial vector x (states, then dependent
-    // derivatives); 0 to continue, -1 to stop the solver (the model failed).
+    // derivatives); 0 to continue, -1 to stop the solver (the model failed,
+    // or the trial is not finite: the model never sees such a trial).
     int Residual(const double* x, double* fvec);
+    // The same residual for the scaled unknowns of a second solve: u = 1 at
+    // the first guess, u - 1 the change from it in units of its scale.
+    int ScaledResidual(const double* u, double* fvec);
 
 private:
     // Sizes the work arrays for the counts (negative counts as 0); the
     // error text, with nothing changed, when the solver cannot take them or
     // they cannot be allocated; null on success.
     const wchar_t* SizeArrays(int states, int dependent);
+    // The second solve of a step whose first failed, in scaled unknowns from
+    // the same first guess; the result code, x the solution when solved.
+    int SolveScaled();
     // Requests the end of the run (not a normal stop) and reports the text.
     void Fail(const wchar_t* text);
 
@@ -54,4 +61,8 @@ private:
     NonlinearSolver solver;         // the residual and the workspace
     std::vector<double> savedRates; // the rates at the step start (0 < Alpha < 1)
     double stepLength = 0.0;        // the length of the step being solved (Step)
+    // The second solve: the first guess, the scale of each unknown and of
+    // its residual, and the unscaled trial.
+    std::vector<double> guess, scale, residualScale, scaledTrial;
+    bool nonFiniteTrial = false; // the solver handed a trial that is not finite
 };
