@@ -6,6 +6,7 @@
 
 #include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "foundation/XMLTree.h"
 #include "plot/Plot.h"
 #include "plot/PlotText.h"
@@ -53,7 +54,10 @@ int Plot::ReadSettingsText(std::istream& in, double version) {
     std::string word = ReadPlotWord(in);
     for (size_t i = 0; i < keys.size(); ++i) {
         if (word != keys[i]->textKey) continue;
-        Settings().ReadKeyLineOf(*keys[i], *this, (word + ' ' + ReadPlotWord(in)).c_str(), kPlotTextStyle);
+        std::wstring error;
+        if (Settings().ReadKeyLineOf(*keys[i], *this, (word + ' ' + ReadPlotWord(in)).c_str(), kPlotTextStyle,
+                                     &error) == SettingLineResult::Bad)
+            XmlValueProblems::NoteText(error);
         if (i + 1 < keys.size()) word = ReadPlotWord(in);
     }
     return 1;

@@ -9,6 +9,7 @@
 
 #include "foundation/LanguageToggle.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -103,6 +104,12 @@ bool PlotKeyLines::Next() {
 bool PlotKeyLines::Count(int& n) {
     if (!Next()) return false;
     return ParsePlotInt(Key(), n) && n >= 0;
+}
+
+void NotePlotLinePassedOver(const std::string& line, const char* expected) {
+    if (!XmlValueProblems::Active()) return;
+    XmlValueProblems::NoteText(L"The line \"" + platform::Utf8ToWide(line) + L"\" of the plot settings, where \"" +
+                               platform::Utf8ToWide(expected ? expected : "") + L"\" was due, was passed over");
 }
 
 int SkipToEndOfBlock(std::istream& in, const char* name) {

@@ -59,6 +59,13 @@ void Axis::ReadText(std::istream& in) {
     StoreRange();
 }
 
+bool Axis::StartsText(const std::string& line) {
+    const std::string key = PlotLineWord(line, 0);
+    for (const SettingRow* row : Settings())
+        if (row->text == SettingText::KeyLine && row->textKey && key == row->textKey) return true;
+    return false;
+}
+
 int Axis::WriteXML(MyString& out, int& depth) {
     Settings().WriteXml(*this, out, depth);
     return 1;

@@ -146,39 +146,88 @@ void Curve::WriteSettingsText(std::ostream& out, double version) {
 
 int Curve::ParseSettingsLine(const char* line) {
     if (!line) return 0;
-    // A damaged number is no number: the field keeps its value and the keys
-    // end there.
+    // A key's line whose number does not read is taken all the same: the
+    // field keeps its value, the value is noted for the reader's caller, and
+    // the keys and the variable lines after it are read (were it to end the
+    // keys, it would be taken for the X variable's line and the curve would
+    // lose its variables).
     std::string text(line);
     if (PlotLineWord(text, 0) == "TickStyle") {
         int code = 0, threshold = 0;
-        if (!ParsePlotInt(PlotLineWord(text, 1), code)) return 0;
-        tickStyle = TextCodeToTickStyle(code);
-        if (ParsePlotInt(PlotLineWord(text, 2), threshold)) pixelThreshold = threshold;
+        const std::string codeText = PlotLineWord(text, 1), thresholdText = PlotLineWord(text, 2);
+        if (ParsePlotInt(codeText, code))
+            tickStyle = TextCodeToTickStyle(code);
+        else
+            XmlValueProblems::NoteText(SettingValueError(L"TickStyle", platform::Utf8ToWide(codeText)));
+        if (ParsePlotInt(thresholdText, threshold))
+            pixelThreshold = threshold;
+        else if (!thresholdText.empty())
+            XmlValueProblems::NoteText(SettingValueError(L"TickStyle", platform::Utf8ToWide(thresholdText)));
         return 1;
     }
     for (const SettingsTable<Curve>* table : {&HeadSettings(), &TailSettings()}) {
-        switch (table->ReadKeyLine(*this, line, kEverySettingsVersion, nullptr, kPlotTextStyle)) {
+        std::wstring error;
+        switch (table->ReadKeyLine(*this, line, kEverySettingsVersion, &error, kPlotTextStyle)) {
             case SettingLineResult::Read: return 1;
-            case SettingLineResult::Bad: return 0;
+            case SettingLineResult::Bad: XmlValueProblems::NoteText(error); return 1;
             case SettingLineResult::NotMine: break;
         }
     }
     return TailSettings().ReadOldLine(*this, line) == SettingLineResult::Read ? 1 : 0;
 }
 
+bool Curve::StartsSettingsText(const std::string& line) {
+    const std::string key = PlotLineWord(line, 0);
+    if (key == "TRUE" || key == "FALSE" || key == "TickStyle") return true;
+    for (const SettingsTable<Curve>* table : {&HeadSettings(), &TailSettings()})
+        for (const SettingRow* row : *table)
+            if ((row->textKey && key == row->textKey) || (row->lineKey && key == row->lineKey)) return true;
+    return false;
+}
+
+namespace {
+
+// Where the stream stands, or -1 once it has failed or ended (asking an
+// ended stream would fail it).
+std::streampos Here(std::istream& in) { return in.good() ? in.tellg() : std::streampos(-1); }
+
+// Puts the stream back where it stood, so the next reader reads from there.
+void GoBack(std::istream& in, std::streampos at) {
+    if (at == std::streampos(-1)) return;
+    in.clear();
+    in.seekg(at);
+}
+
+bool IsVariableLine(const std::string& line) {
+    const std::string word = PlotLineWord(line, 0);
+    return word == "TRUE" || word == "FALSE";
+}
+
+}  // namespace
+
 void Curve::ReadSettingsText(PlotManager* manager, std::istream& in) {
     std::string line;
+    std::streampos start = Here(in);
     ReadPlotLine(in, line, kLineLimit);
-    if (line.empty()) ReadPlotLine(in, line, kLineLimit);
+    if (line.empty()) {
+        start = Here(in);
+        ReadPlotLine(in, line, kLineLimit);
+    }
     showXUnit = showYUnit = showZUnit = 1;
     pixelThreshold = 1;
     while (ParseSettingsLine(line.c_str())) {
+        start = Here(in);
         if (!ReadPlotLine(in, line, kLineLimit)) {
             line.clear();
+            start = std::streampos(-1);
             break;
         }
     }
     RebuildPens();
+    // The curve's lines end before its variable lines (the text ends early):
+    // the line that is none is left for the next reader.
+    const bool variables = IsVariableLine(line);
+    if (!variables) GoBack(in, start);
     std::string name;
     if (PlotLineWord(line, 0) == "TRUE") {
         bool quoted = line.find('"') != std::string::npos;
@@ -186,7 +235,13 @@ void Curve::ReadSettingsText(PlotManager* manager, std::istream& in) {
         if (found) SetXVariable(manager, platform::Utf8ToWide(name).c_str(), nullptr, 1.0);
     }
     auto bindNext = [&](void (Curve::*bind)(PlotManager*, const wchar_t*, double*, const UnitConversion&)) {
-        if (ReadPlotWord(in) != "TRUE") return;
+        if (!variables) return;
+        const std::streampos before = Here(in);
+        const std::string word = ReadPlotWord(in);
+        if (word != "TRUE") {
+            if (word != "FALSE") GoBack(in, before);
+            return;
+        }
         std::string rest;
         ReadPlotLine(in, rest, kLineLimit);
         if (NameFromRest(rest, name)) (this->*bind)(manager, platform::Utf8ToWide(name).c_str(), nullptr, 1.0);

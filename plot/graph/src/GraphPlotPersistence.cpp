@@ -317,30 +317,43 @@ int GraphPlot::ReadSettingsText(std::istream& in, double version) {
     stripChartShowXValues = 1;
     stripChartPosition = 0;
     ReadPlotKeyLines(keys, SharedAxesSettings(), *this, version);
-    int n = 0;
-    // A count reads no further than the text goes: an axis or a curve takes
-    // at least a line, so one more is read only when more than line ends
-    // follow (a curve's reader may clear the stream's failure at its end, so
-    // the end itself is asked for).
-    auto more = [&in] {
+    // A count reads no further than the text goes: one more axis or curve
+    // is read only while the next line that is not empty can begin one (a
+    // curve's reader may clear the stream's failure at its end, so the end
+    // itself is asked for), so an overstated count eats neither the next
+    // plot's lines nor what follows the plots. A count that does not read is
+    // named, and the axes or curves present are read.
+    auto begins = [&in](bool (*starts)(const std::string&)) {
         while (in && (in.peek() == '\r' || in.peek() == '\n')) in.get();
-        return in && in.peek() != std::char_traits<char>::eof();
+        if (!in || in.peek() == std::char_traits<char>::eof()) return false;
+        const std::streampos at = in.tellg();
+        std::string line;
+        ReadPlotLine(in, line, 8095);
+        in.clear();
+        in.seekg(at);
+        return starts(line);
     };
-    if (keys.Count(n))
-        for (int i = 0; i < n && more(); ++i)
-            if (Axis* x = GetOrCreateXAxis()) x->ReadText(in);
-    if (keys.Count(n))
-        for (int i = 0; i < n && more(); ++i)
-            if (Axis* y = AddYAxis()) y->ReadText(in);
-    if (keys.Count(n))
-        for (int i = 0; i < n && more(); ++i)
-            if (Axis* z = AddZAxis()) z->ReadText(in);
-    if (keys.Count(n))
-        for (int i = 0; i < n && more(); ++i) {
-            Curve* curve = NewCurve();
-            curve->ReadSettingsText(manager, in);
-            if (curves.Add(curve) < 0) delete curve;
-        }
+    auto records = [&](const wchar_t* what, bool (*starts)(const std::string&), const auto& read) {
+        if (!keys.Next()) return;
+        int n = 0;
+        const bool counted = ParsePlotInt(keys.Key(), n) && n >= 0;
+        if (!counted) XmlValueProblems::NoteText(SettingValueError(what, platform::Utf8ToWide(keys.Line())));
+        for (int i = 0; (!counted || i < n) && begins(starts); ++i) read();
+    };
+    records(L"the number of X axes", &Axis::StartsText, [&] {
+        if (Axis* x = GetOrCreateXAxis()) x->ReadText(in);
+    });
+    records(L"the number of Y axes", &Axis::StartsText, [&] {
+        if (Axis* y = AddYAxis()) y->ReadText(in);
+    });
+    records(L"the number of Z axes", &Axis::StartsText, [&] {
+        if (Axis* z = AddZAxis()) z->ReadText(in);
+    });
+    records(L"the number of curves", &Curve::StartsSettingsText, [&] {
+        Curve* curve = NewCurve();
+        curve->ReadSettingsText(manager, in);
+        if (curves.Add(curve) < 0) delete curve;
+    });
     RecreateFonts();
     return 1;
 }
@@ -360,13 +373,21 @@ int GraphPlot::WriteText(std::ostream& out, double version) {
 int GraphPlot::ParseTextLine(std::istream& in, const std::string& line, double version) {
     std::string first = PlotLineWord(line, 0);
     int value = 0;
+    // A value that does not read keeps the field and is noted.
+    auto readInt = [&](const wchar_t* key, int& field) {
+        const std::string text = PlotLineWord(line, 1);
+        if (ParsePlotInt(text, value))
+            field = value;
+        else
+            XmlValueProblems::NoteText(SettingValueError(key, platform::Utf8ToWide(text)));
+    };
     if (first == "UseLegenda") {
-        if (ParsePlotInt(PlotLineWord(line, 1), value)) useLegenda = value;
+        readInt(L"UseLegenda", useLegenda);
         UpdateLegenda();
         return 1;
     }
     if (first == "StripChartDistribute") {
-        if (ParsePlotInt(PlotLineWord(line, 1), value)) distributionState = value;
+        readInt(L"StripChartDistribute", distributionState);
         return 1;
     }
     if (first != "Begin") return 0;

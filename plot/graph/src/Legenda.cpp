@@ -2,6 +2,7 @@
 // forms.
 #include "plot/Legenda.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "foundation/XMLFunctions.h"
 #include "platform/dc.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "plot/CurveData.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotText.h"
@@ -223,6 +225,12 @@ int GraphPlotLegenda::ReadText(std::istream& in, const char* name, double versio
                 relativeX = x;
                 relativeY = y;
                 positionSet = 1;
+            } else {
+                // The legend keeps its own place; the line is noted.
+                const std::string rest = line.substr(std::min(line.find("Position") + 8, line.size()));
+                const size_t from = rest.find_first_not_of(" \t");
+                XmlValueProblems::NoteText(SettingValueError(
+                    L"Position of the legend", platform::Utf8ToWide(from == std::string::npos ? "" : rest.substr(from))));
             }
         } else {
             break;

@@ -10,6 +10,7 @@
 
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLValueProblems.h"
+#include "platform/text.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotKinds.h"
 #include "plot/PlotManager.h"
@@ -35,6 +36,34 @@ int PlotManager::WriteText(std::ostream& out, double version) {
     return 1;
 }
 
+namespace {
+
+// The words that begin a plot's settings text.
+bool IsPlotKeyword(const std::string& word) {
+    for (const char* keyword :
+         {"GraphPlot", "D3DPlot", "StepResponsePlot", "BodePlot", "NyquistPlot", "VisualPlot", "Histogram"})
+        if (word == keyword) return true;
+    return false;
+}
+
+// Passes over the lines of a plot that is not read, up to the next line that
+// begins a plot (left for the next entry) or the end of the text.
+void SkipToNextPlot(std::istream& in) {
+    std::string line;
+    ReadPlotLine(in, line, 8095);  // the rest of the keyword's line
+    while (in.good()) {
+        const std::streampos at = in.tellg();
+        if (!ReadPlotLine(in, line, 8095)) return;
+        if (IsPlotKeyword(PlotLineWord(line, 0))) {
+            in.clear();
+            in.seekg(at);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 int PlotManager::ReadSettingsText(std::istream& in, MyArray<Plot*>& readPlots, double version) {
     int count = 0;
     ReadPlotInt(in, count);
@@ -43,6 +72,15 @@ int PlotManager::ReadSettingsText(std::istream& in, MyArray<Plot*>& readPlots, d
         std::string word = ReadPlotWord(in);
         // Every word uses up an entry; an exhausted stream has none left.
         if (word.empty() && !in.good()) break;
+        if (!IsPlotKeyword(word)) {
+            // A plot of a kind this version does not read is named to a
+            // reader that collects what did not read; its lines do not use
+            // up the entries of the plots after it.
+            XmlValueProblems::NoteText(L"The plot of the type \"" + platform::Utf8ToWide(word) +
+                                       L"\" is not known and was left out");
+            if (entry + 1 < count) SkipToNextPlot(in);
+            continue;
+        }
         Plot* plot = nullptr;
         if (word == "GraphPlot" || word == "D3DPlot") {
             PlotPanel* panel = MakePlotPanelWithPlot(word == "GraphPlot" ? kGraphPlotType : kD3DPlotType);

@@ -133,8 +133,12 @@ TEST(CurvePersistence, TextReadingOfOddBlocks) {
         {"TickStyle\t12\nFALSE\nFALSE\nFALSE\n", 11, 1, 0, "-", "-"},
         {"LineStyle\t7\nFALSE\nFALSE\nFALSE\n", 11, 1, 0, "-", "-"},
         {"\nLineStyle\t2\nTRUE\ttime\nTRUE\t\"y\"\nFALSE\n", 11, 1, 2, "time", "y"},
-        // A damaged number ends the keys: its line is taken as the X line.
-        {"LineStyle\t2x\nTRUE\t\"t\"\nFALSE\n", 11, 1, 0, "-", "t"},
+        // A damaged number keeps the field and the keys go on: the X line
+        // after it binds X (it was taken for the X line, and X went to Y).
+        {"LineStyle\t2x\nTRUE\t\"t\"\nFALSE\n", 11, 1, 0, "t", "-"},
+        // The lines end before the variable lines: the line that is none is
+        // left in the stream, and nothing is bound.
+        {"LineStyle\t3\n[Next Section]\n", 11, 1, 3, "-", "-"},
         {"LineStyle\t4\nTRUE\t\"open\nTRUE\t  y name\nFALSE\n", 11, 1, 4, "-", "y name"},
         {"LineStyle\t4\nTRUE\t\"t\"\n\n\nTRUE\t\"y\"\nFALSE\n", 11, 1, 4, "t", "y"},
         {"", 11, 1, 0, "-", "-"},
@@ -144,6 +148,9 @@ TEST(CurvePersistence, TextReadingOfOddBlocks) {
         Curve curve(0);
         std::istringstream in(c.text);
         curve.ReadSettingsText(&manager, in);
+        std::string rest;
+        std::getline(in, rest);
+        if (std::string(c.text).find("[Next Section]") != std::string::npos) EXPECT_EQ("[Next Section]", rest);
         EXPECT_EQ(c.tickStyle, curve.GetTickStyle()) << c.text;
         EXPECT_EQ(c.threshold, curve.GetPixelThreshold()) << c.text;
         EXPECT_EQ(c.lineStyle, curve.GetLineStyle()) << c.text;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLValueProblems.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotKinds.h"
 #include "plot/PlotManager.h"
@@ -379,6 +380,82 @@ TEST(PlotManagerPersistence, TextEntriesAndBlocks) {
     for (const BlockCase& c : blocks) {
         std::istringstream in(c.text);
         EXPECT_EQ(c.result, manager.ReadText(in, plots, 4.6)) << c.text.substr(0, 20);
+    }
+}
+
+// The text form of two graph plots, each with a curve of y, that a person
+// edited: a value that does not read keeps what it had, a line where another
+// key was due and a plot of an unknown type are passed over, each named to
+// the reader's notes; a missing line, an overstated count and a count that
+// does not read lose nothing else. The rest reads as it was written.
+TEST(PlotManagerPersistence, TextThatDoesNotReadIsNamedAndTheRestRead) {
+    PlotManager source;
+    LogT(source);
+    for (const wchar_t* title : {L"First", L"Second"}) {
+        GraphPlot* plot = source.CreateGraphPlot(-1);
+        plot->SetTitle(MyString(title));
+        plot->SetYVariable(plot->AddCurve(), L"y", nullptr, 1.0);
+    }
+    std::ostringstream settingsOut, blocksOut;
+    source.WriteSettingsText(settingsOut, 4.6, MyString());
+    source.WriteText(blocksOut, 4.6);
+    const std::string settings = settingsOut.str(), blocks = blocksOut.str();
+    // The text with the first `from` after `mark` replaced by `to`.
+    auto edited = [](std::string text, const std::string& mark, const std::string& from, const std::string& to) {
+        const size_t start = text.find(mark);
+        const size_t at = start == std::string::npos ? start : text.find(from, start);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    // The settings of the second plot alone, as a file of one plot.
+    const std::string second = "1\r\n" + settings.substr(settings.find("GraphPlot", settings.find("\"Second\"") - 400));
+    ASSERT_NE(std::string::npos, second.find("\"Second\"")) << second;
+    ASSERT_EQ(std::string::npos, second.find("\"First\"")) << second;
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::string blocks;
+        std::vector<std::wstring> notes;
+        std::string readBack;  // the settings text written after the read
+    };
+    const Case cases[] = {
+        {"as written", settings, blocks, {}, settings},
+        {"a tick count that is no number", edited(settings, "\"First\"", "XTicks\t10", "XTicks\tten"), blocks,
+         {L"Cannot read \"ten\" as the value of XTicks"}, settings},
+        {"a line colour that is no number", edited(settings, "\"First\"", "LineColor\t16711680", "LineColor\tred"),
+         blocks, {L"Cannot read \"red\" as the value of LineColor"}, settings},
+        {"a tick style that is no number", edited(settings, "\"First\"", "TickStyle\t5\t1", "TickStyle\tx\t1"), blocks,
+         {L"Cannot read \"x\" as the value of TickStyle"}, settings},
+        {"a missing line", edited(settings, "\"First\"", "YTicks\t10\r\n", ""), blocks, {}, settings},
+        {"a mistyped key", edited(settings, "\"First\"", "XTicks\t10", "XTics\t10"), blocks,
+         {L"The line \"XTics\t10\" of the plot settings, where \"XTicks\" was due, was passed over"}, settings},
+        {"a plot of an unknown type", edited(settings, "2\r\n", "GraphPlot", "GraphPlott"), blocks.substr(blocks.find("End GraphPlot") + 15),
+         {L"The plot of the type \"GraphPlott\" is not known and was left out"}, second},
+        {"an overstated curve count", edited(settings, "\"First\"", "\r\n1\r\nLineColor", "\r\n3\r\nLineColor"), blocks,
+         {}, settings},
+        {"a curve count that does not read", edited(settings, "\"First\"", "\r\n1\r\nLineColor", "\r\none\r\nLineColor"),
+         blocks, {L"Cannot read \"one\" as the value of the number of curves"}, settings},
+        {"a legend flag that is no number", settings, edited(blocks, "", "UseLegenda\t1", "UseLegenda\tyes"),
+         {L"Cannot read \"yes\" as the value of UseLegenda"}, settings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.settings.empty()) << "the edit is not in the text";
+        ASSERT_FALSE(c.blocks.empty()) << "the edit is not in the text";
+        PlotManager manager;
+        LogT(manager);
+        MyArray<Plot*> plots;
+        std::vector<std::wstring> notes;
+        {
+            XmlValueProblems unread(nullptr);
+            std::istringstream settingsIn(c.settings), blocksIn(c.blocks);
+            EXPECT_EQ(1, manager.ReadSettingsText(settingsIn, plots, 4.6));
+            EXPECT_EQ(1, manager.ReadText(blocksIn, plots, 4.6));
+            notes = unread.Texts();
+        }
+        EXPECT_EQ(c.notes, notes);
+        std::ostringstream again;
+        manager.WriteSettingsText(again, 4.6, MyString());
+        EXPECT_EQ(c.readBack, again.str());
     }
 }
 

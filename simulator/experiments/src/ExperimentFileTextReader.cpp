@@ -19,6 +19,7 @@
 #include "foundation/PathHelpers.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "model/BreakPoint.h"
 #include "model/ExportData.h"
 #include "experiments/ExperimentFile.h"
@@ -261,6 +262,10 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
         readCachedOrPlain("Cached Initial Values", "Initial Values", &ExperimentFile::ReadInitialValues);
     MyArray<Plot*> plots;
     if (wants({0, 4}) && withSettings) {
+        // A value of the plots that does not read keeps what it had, and so
+        // does a line passed over; each is named in the model's log, as in
+        // the XML form.
+        XmlValueProblems unread(nullptr);
         if (FindTextSection(in, "Plot Specifications")) {
             MyArray<int> ids;
             ReadPlotSpecifications(in, ids, plots, version);
@@ -288,6 +293,7 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
             if (part == 0) PlotManagerModelFileRenamed(handle, model.GetExperimentFileName(), oldName);
         }
         if (FindTextSection(in, "Additional Plot Specifications")) ReadAdditionalPlotSpecifications(in, plots, version);
+        for (const std::wstring& text : unread.Texts()) model.GetLog().LogError(text.c_str());
     }
     if (wants({0, 5}) && withSettings && FindTextSection(in, "Run Specifications")) {
         ReadRunSpecifications(in);

@@ -359,6 +359,12 @@ TEST(ExperimentTextDamage, DamagedFilesLogTheirEntriesAndLoadTheRest) {
          {L"Error reading runspecifications"}, 1.0, 0.0, 0},
         {"a count far beyond the file", head + "[Frequency Responses]\n2000000000\n\n[BreakPoints]\n99999999\n", {},
          0.0, 0.0, 0},
+        {"plot settings that do not read",
+         head + "[Parameters]\n\"k\"\t3\n\n[Plot Specifications]\n0\n2\nGrafPlot\nUseWindowsDefaultColors\t1\n"
+                "GraphPlot\nUseWindowsDefaultColors\tyes\nBGColor\t1\n",
+         {L"The plot of the type \"GrafPlot\" is not known and was left out",
+          L"Cannot read \"yes\" as the value of UseWindowsDefaultColors"},
+         3.0, 0.0, 0},
     };
     TempDir dir;
     for (const Damage& damage : cases) {

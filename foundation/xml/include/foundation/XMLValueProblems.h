@@ -3,8 +3,10 @@
 // thread around the reading; while it is open, the value readers of
 // XMLFunctions.h (GetXmlChildInt, ...Float, ...Double, ...Unsigned) and the
 // settings tables note each element present whose text does not read as its
-// kind (an empty one too). Without a scope nothing is noted. Scopes nest: the
-// innermost one takes the notes.
+// kind (an empty one too). Readers of the text forms that sit beside the XML
+// ones (the plot specifications' lines) note their own texts in the same
+// scope, opened without a document. Without a scope nothing is noted. Scopes
+// nest: the innermost one takes the notes.
 #pragma once
 
 #include <string>

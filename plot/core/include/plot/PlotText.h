@@ -6,8 +6,10 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "foundation/SettingsTable.h"
+#include "foundation/XMLValueProblems.h"
 
 constexpr const char* kPlotLineEnd = "\r\n";
 
@@ -75,19 +77,39 @@ void WritePlotKeyLines(std::ostream& out, const SettingsTable<Owner>& table, Own
     out.flush();
 }
 
+// Notes for the reader's caller (the innermost XmlValueProblems scope) that
+// the line was used up where the key `expected` was due.
+void NotePlotLinePassedOver(const std::string& line, const char* expected);
+
 // Takes one line for each key-line row of the table at the version, in
 // table order: a line with the row's key is read into it (a value that does
-// not read leaves the member), a line of another key is used up, or handed
-// to the next row when the row's line is optional. Stops at the end of the
-// lines.
+// not read leaves the member and is noted), a line of a later row's key is
+// handed to that row (this row's line is missing), and so is a line of
+// another key when the row's line is optional; any other line is used up
+// and noted. Notes go to the innermost XmlValueProblems scope. Stops at the
+// end of the lines.
 template <class Owner>
 void ReadPlotKeyLines(PlotKeyLines& lines, const SettingsTable<Owner>& table, Owner& owner, double version) {
-    for (const SettingRow* row : table) {
-        if (row->text != SettingText::KeyLine || !row->textKey || !row->ExistsAt(version)) continue;
+    std::vector<const SettingRow*> rows;
+    for (const SettingRow* row : table)
+        if (row->text == SettingText::KeyLine && row->textKey && row->ExistsAt(version)) rows.push_back(row);
+    for (size_t i = 0; i < rows.size(); ++i) {
         if (!lines.Next()) return;
-        if (table.ReadKeyLineOf(*row, owner, lines.Line().c_str(), kPlotTextStyle) == SettingLineResult::NotMine &&
-            row->textOptional)
-            lines.HandBack();
+        std::wstring error;
+        switch (table.ReadKeyLineOf(*rows[i], owner, lines.Line().c_str(), kPlotTextStyle, &error)) {
+            case SettingLineResult::Read: break;
+            case SettingLineResult::Bad: XmlValueProblems::NoteText(error); break;
+            case SettingLineResult::NotMine: {
+                const std::string key = lines.Key();
+                bool later = false;
+                for (size_t j = i + 1; j < rows.size() && !later; ++j) later = key == rows[j]->textKey;
+                if (later || rows[i]->textOptional)
+                    lines.HandBack();
+                else
+                    NotePlotLinePassedOver(lines.Line(), rows[i]->textKey);
+                break;
+            }
+        }
     }
 }
 

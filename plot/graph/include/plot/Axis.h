@@ -11,6 +11,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -80,6 +81,8 @@ public:
 
     virtual void WriteText(std::ostream& out);
     virtual void ReadText(std::istream& in);
+    // Whether the line can begin an axis's text: a key line of the axis.
+    static bool StartsText(const std::string& line);
     virtual int WriteXML(MyString& out, int& depth);
     virtual int ReadXML(XMLSection* section);
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "foundation/Geometry.h"
 #include "foundation/MyArray.h"
@@ -60,8 +61,12 @@ public:
     virtual int ReadXML(PlotManager* manager, XMLSection* section);
     // Takes over the other curve's drawing settings (not its variables).
     virtual void CopySettings(const Curve& other);
-    // Applies one key line of the text block; 1 when it was one.
+    // Applies one key line of the text block; 1 when it was one (a value
+    // that does not read is noted, XMLValueProblems.h, and the field kept).
     int ParseSettingsLine(const char* line);
+    // Whether the line can begin a curve's settings text: a key line of the
+    // curve or a variable line ("TRUE", "FALSE").
+    static bool StartsSettingsText(const std::string& line);
     // The tick style numbering of the text form and back.
     static int TickStyleToTextCode(int tickStyle);
     static int TextCodeToTickStyle(int code);
