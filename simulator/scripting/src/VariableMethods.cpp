@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
@@ -122,7 +124,6 @@ struct ElementRequest {
     Variable* variable;
     int row;
     int column;
-    bool taken = false;
 };
 
 std::wstring Dotted(const wchar_t* text) {
@@ -131,9 +132,57 @@ std::wstring Dotted(const wchar_t* text) {
     return out;
 }
 
-bool Contains(const std::vector<Variable*>& list, const Variable* variable) {
-    return std::find(list.begin(), list.end(), variable) != list.end();
-}
+// The variables that requested names select, found through an index of the
+// names of every variable so that a request of many names costs time in
+// line with them: for a name, the search of the list in order (MatchName)
+// takes each variable lying under the name as a path, up to and with the
+// first variable that answers to the name itself.
+class RequestedNames {
+public:
+    // Nothing is indexed when no name is requested.
+    RequestedNames(const std::vector<Variable*>& all, bool requested) : all(all) {
+        for (size_t position = 0; requested && position < all.size(); ++position) {
+            for (const MyString& own : all[position]->GetAliasNames()) {
+                const std::wstring name = own.Text();
+                const std::wstring dotted = Dotted(own.Text());
+                exact.emplace(name, position);
+                exact.emplace(dotted, position);
+                AddPaths(name, L'\\', position);
+                AddPaths(dotted, L'.', position);
+            }
+        }
+    }
+    // Appends what the name selects; false when nothing answers to it.
+    bool Match(const MyString& name, std::vector<Variable*>& out) const {
+        const std::wstring key = name.Text();
+        const auto found = exact.find(key);
+        const size_t end = found == exact.end() ? all.size() : found->second;
+        bool matched = false;
+        if (const auto paths = under.find(key); paths != under.end()) {
+            for (size_t position : paths->second) {
+                if (position >= end) break;
+                out.push_back(all[position]);
+                matched = true;
+            }
+        }
+        if (found == exact.end()) return matched;
+        out.push_back(all[end]);
+        return true;
+    }
+
+private:
+    // The name lies under each of its beginnings that a separator ends.
+    void AddPaths(const std::wstring& name, wchar_t separator, size_t position) {
+        for (size_t at = name.find(separator); at != std::wstring::npos; at = name.find(separator, at + 1)) {
+            std::vector<size_t>& positions = under[name.substr(0, at)];
+            if (positions.empty() || positions.back() != position) positions.push_back(position);
+        }
+    }
+
+    const std::vector<Variable*>& all;
+    std::unordered_map<std::wstring, size_t> exact;  // the first variable answering to a name
+    std::unordered_map<std::wstring, std::vector<size_t>> under;  // the variables under a path, in order
+};
 
 const wchar_t* ArithmeticTypeName(int type) {
     switch (type) {
@@ -161,7 +210,7 @@ using Properties = std::vector<std::pair<std::wstring, std::wstring>>;
 
 // One variable of the selection into the response array.
 bool AnswerVariable(xrlArray& list, Variable& variable, ElementRequest* element,
-                    const std::vector<MyString>& plotNames, xrlMethodResponse* response) {
+                    const std::unordered_set<std::wstring>& plotNames, xrlMethodResponse* response) {
     Properties properties;
     for (const wchar_t* property : KindOf(variable.GetVariableType()).properties) {
         if (property) properties.emplace_back(property, L"true");
@@ -169,12 +218,7 @@ bool AnswerVariable(xrlArray& list, Variable& variable, ElementRequest* element,
     const std::vector<MyString> names = variable.GetAliasNames();
     MyString name(Dotted(names.empty() ? variable.GetOwnName().Text() : names.front().Text()).c_str());
     if (element) variable.GetElementIndexText(name, element->row, element->column);
-    for (const MyString& plotted : plotNames) {
-        if (Dotted(plotted.Text()) == name.Text()) {
-            properties.emplace_back(L"plot", L"true");
-            break;
-        }
-    }
+    if (plotNames.count(name.Text())) properties.emplace_back(L"plot", L"true");
     xrlStruct* entry = list.AddStruct();
     if (!entry) return FailMethod(response, L"Cannot create return value structure for name");
     if (!entry->SetString(wxString(L"name"), wxString(name.Text()))) {
@@ -271,16 +315,9 @@ bool qormGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     std::vector<Variable*> candidates;
     std::vector<ElementRequest> elements;
     if (requested.empty()) candidates = all;
+    const RequestedNames index(all, !requested.empty());
     for (const MyString& name : requested) {
-        bool matched = false;
-        for (Variable* variable : all) {
-            MyString found;
-            if (!variable->MatchName(name, &found)) continue;
-            candidates.push_back(variable);
-            matched = true;
-            if (found.Compare(name) == 0) break;
-        }
-        if (matched) continue;
+        if (index.Match(name, candidates)) continue;
         int row = -1, column = -1;
         Variable* variable = EndsWithClosingBracket(name) ? model->Variables().FindVariable(name, &row, &column, 1) : nullptr;
         if (!variable || row < 0 || column < 0 || row >= variable->rows || column >= variable->columns) {
@@ -299,12 +336,14 @@ bool qormGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     // The plotted variables among the candidates.
     std::vector<MyString> plotNames;
     model->Scripting().GetStoredVariableNames(plotNames);
+    const std::unordered_set<Variable*> candidateSet(candidates.begin(), candidates.end());
+    std::unordered_set<Variable*> selectionSet(selection.begin(), selection.end());
     for (const MyString& plotted : flags[kPlot] ? plotNames : std::vector<MyString>()) {
         int row = -1, column = -1;
         Variable* variable = model->Variables().FindVariable(plotted, &row, &column, 0);
-        if (!variable || !Contains(candidates, variable)) continue;
+        if (!variable || !candidateSet.count(variable)) continue;
         const bool element = EndsWithClosingBracket(plotted);
-        if (!Contains(selection, variable)) {
+        if (selectionSet.insert(variable).second) {
             selection.push_back(variable);
             if (element) elements.push_back({variable, row, column});
             continue;
@@ -322,18 +361,21 @@ bool qormGetVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
         }
     }
 
+    // Each answer of a variable takes its first element request not yet taken.
+    std::unordered_map<Variable*, std::vector<size_t>> elementsOf;
+    for (size_t i = elements.size(); i-- > 0;) elementsOf[elements[i].variable].push_back(i);
+    std::unordered_set<std::wstring> plotted;
+    for (const MyString& name : plotNames) plotted.insert(Dotted(name.Text()));
+
     xrlArray* list = response->GetArrayPtr();
     if (!list) return FailMethod(response, L"Cannot get array from method response");
     for (Variable* variable : selection) {
         ElementRequest* element = nullptr;
-        for (ElementRequest& request : elements) {
-            if (request.variable == variable && !request.taken) {
-                element = &request;
-                break;
-            }
+        if (const auto requests = elementsOf.find(variable); requests != elementsOf.end() && !requests->second.empty()) {
+            element = &elements[requests->second.back()];
+            requests->second.pop_back();
         }
-        if (element) element->taken = true;
-        if (!AnswerVariable(*list, *variable, element, plotNames, response)) return false;
+        if (!AnswerVariable(*list, *variable, element, plotted, response)) return false;
     }
     return true;
 }

@@ -159,6 +159,43 @@ TEST_F(VariableMethods, InProcess) {
 // A unit with an offset: getVariables reads 300 K shown in degrees Celsius as
 // 26.85, and setVariables stores 26.85 (a double) as 300 K and 0 (an int) as
 // 273.15 K.
+// The names a getVariables reply answers, in order.
+std::vector<std::wstring> AnsweredNames(const std::wstring& reply) {
+    std::vector<std::wstring> names;
+    const std::wstring member = L"<name>name</name>";
+    for (size_t at = reply.find(member); at != std::wstring::npos; at = reply.find(member, at + 1)) {
+        const size_t open = reply.find(L"<string>", at);
+        const size_t close = reply.find(L"</string>", open);
+        if (open == std::wstring::npos || close == std::wstring::npos) break;
+        names.push_back(reply.substr(open + 8, close - open - 8));
+    }
+    return names;
+}
+
+// Requested names select as a search of the variables in order does: a
+// path takes every variable under it up to the first variable of that very
+// name (the parameter "plant", declared after the other parameters of the
+// submodel and before its initial value and state), a name asked twice
+// answers twice, and each answer of a matrix takes the next element asked.
+TEST_F(VariableMethods, RequestedNamesSelectInTheOrderOfTheSearch) {
+    double plant = 4.0;
+    ASSERT_NE(model->Variables().AddVariable(MyString(L"plant"), 'P', kArithmeticReal, 0, &plant, MyString(L""),
+                                             MyString(L""), 1, 1),
+              nullptr);
+    std::wstring request;
+    for (const wchar_t* name : {L"plant", L"plant.s", L"K[2,1]", L"x", L"K[1,1]", L"plant\\gain", L"x", L"plant\\x0"})
+        request += std::wstring(L"<value><string>") + name + L"</string></value>";
+    const std::wstring reply = Invoke(
+        L"<methodCall><methodName>qorm.model.getVariables</methodName><params><param><value><struct><member><name>"
+        L"variables</name><value><array><data>" +
+        request + L"</data></array></value></member></struct></value></param></params></methodCall>");
+    EXPECT_EQ(AnsweredNames(reply),
+              (std::vector<std::wstring>{L"plant.gain", L"plant.offset", L"plant.title", L"plant", L"plant.s", L"K[2,1]",
+                                         L"x", L"K[1,1]", L"plant.gain", L"x", L"plant.x0"}))
+        << reply;
+    EXPECT_TRUE(Has(reply, L"<double>4</double>")) << reply;
+}
+
 TEST_F(VariableMethods, AUnitWithAnOffsetIsReadAndWrittenInItsDisplayUnit) {
     QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
     int row = 0, column = 0;
