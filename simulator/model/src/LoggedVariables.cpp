@@ -169,8 +169,9 @@ int LoggedVariables::GetValues(const std::vector<MyString>& requested, std::vect
     if (requested.empty()) {
         wanted = GetNames();
     } else {
+        const NamePositions registeredNames = NamePositions::Of(GetNames());
         for (const MyString& name : requested) {
-            if (IndexOf(name) >= 0) {
+            if (registeredNames.Find(name) >= 0) {
                 wanted.push_back(name);
                 continue;
             }
@@ -192,28 +193,30 @@ int LoggedVariables::GetValues(const std::vector<MyString>& requested, std::vect
     {
         std::lock_guard<std::mutex> guard(mutex);
         registered = static_cast<int>(names.size());
+        const NamePositions positions = NamePositions::Of(names);
         for (size_t i = 0; i < wanted.size(); ++i) {
-            size_t at = 0;
-            while (at < names.size() && names[at].Compare(wanted[i]) != 0) ++at;
-            if (at < names.size())
+            const long long at = positions.Find(wanted[i]);
+            if (at >= 0)
                 arrays[i] = recordings[at];
             else
                 missing[i] = true;
         }
     }
+    // A stored name answers to itself and to its dotted form; the first
+    // stored name answering either way is taken.
+    NamePositions storedAsGiven, storedDotted;
     for (size_t i = 0; i < wanted.size(); ++i) {
         if (!missing[i]) continue;
         if (!storedListed) {
             model->Scripting().GetStoredVariableNames(storedNames);
             storedListed = true;
+            storedAsGiven = NamePositions::Of(storedNames);
+            for (size_t at = 0; at < storedNames.size(); ++at) storedDotted.Add(WithDots(storedNames[at]), at);
         }
-        const MyString* found = nullptr;
-        for (const MyString& stored : storedNames) {
-            if (stored.Compare(wanted[i]) == 0 || WithDots(stored) == wanted[i].Text()) {
-                found = &stored;
-                break;
-            }
-        }
+        const long long asGiven = storedAsGiven.Find(wanted[i]);
+        const long long dotted = storedDotted.Find(std::wstring(wanted[i].Text()));
+        const long long at = asGiven < 0 ? dotted : dotted < 0 ? asGiven : std::min(asGiven, dotted);
+        const MyString* found = at >= 0 ? &storedNames[at] : nullptr;
         if (!found) return fail(Quoted(L"Variable not found : \"%s\"", wanted[i]));
         if (!model->Scripting().GetStoredValues(*found, arrays[i]))
             return fail(Quoted(L"No data array found for variable : \"%s\"", wanted[i]));
@@ -279,10 +282,9 @@ int MonitoredVariables::Add(TVariable* variable) {
                          variable->GetVariable()->rows * variable->GetVariable()->columns == 1);
     return ForEachRegisteredElement(variable,
                                     [this, single](const MyString& name, double* address) {
-                                        for (const MyString& known : names) {
-                                            // A single element already there ends the call.
-                                            if (known.Compare(name) == 0) return !single;
-                                        }
+                                        // A single element already there ends the call.
+                                        if (positions.Find(name) >= 0) return !single;
+                                        positions.Add(name, names.size());
                                         names.push_back(name);
                                         addresses.push_back(address);
                                         snapshot.push_back(std::numeric_limits<double>::quiet_NaN());
@@ -295,6 +297,7 @@ int MonitoredVariables::Add(TVariable* variable) {
 void MonitoredVariables::Clear() {
     std::lock_guard<std::mutex> guard(mutex);
     names.clear();
+    positions.Clear();
     addresses.clear();
     snapshot.clear();
 }

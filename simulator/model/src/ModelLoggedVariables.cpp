@@ -91,11 +91,8 @@ int ModelScripting::GetMonitorValues(const std::vector<MyString>& names, std::ve
     std::vector<MyString> monitored;
     std::vector<double> newest;
     monitoredVariables.GetValues(monitored, newest);
-    auto monitoredIndex = [&](const MyString& name) {
-        for (size_t i = 0; i < monitored.size(); ++i)
-            if (monitored[i].Compare(name) == 0) return static_cast<int>(i);
-        return -1;
-    };
+    const NamePositions positions = NamePositions::Of(monitored);
+    auto monitoredIndex = [&](const MyString& name) { return static_cast<int>(positions.Find(name)); };
     std::vector<MyString> wanted;
     if (names.empty()) {
         wanted = monitored;

@@ -18,6 +18,8 @@
 #pragma once
 
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/MyString.h"
@@ -25,6 +27,32 @@
 
 class Model;
 class TVariable;
+
+// The first position of each name of a list, as a search of the list in
+// order with MyString::Compare finds it (a string that holds no text
+// matches nothing), so that looking up many names costs time in line with
+// them; Find answers -1 for a name not added.
+class NamePositions {
+public:
+    void Add(const std::wstring& key, size_t position) { first.emplace(key, position); }
+    void Add(const MyString& name, size_t position) {
+        if (name.GetString()) Add(std::wstring(name.Text()), position);
+    }
+    long long Find(const MyString& name) const { return name.GetString() ? Find(std::wstring(name.Text())) : -1; }
+    long long Find(const std::wstring& key) const {
+        const auto found = first.find(key);
+        return found == first.end() ? -1 : static_cast<long long>(found->second);
+    }
+    void Clear() { first.clear(); }
+    static NamePositions Of(const std::vector<MyString>& names) {
+        NamePositions positions;
+        for (size_t i = 0; i < names.size(); ++i) positions.Add(names[i], i);
+        return positions;
+    }
+
+private:
+    std::unordered_map<std::wstring, size_t> first;
+};
 
 class VELTRA_EXPORT LoggedVariables {
 public:
@@ -109,6 +137,7 @@ private:
     Model* model;
     mutable std::mutex mutex;  // guards the entries and the snapshot
     std::vector<MyString> names;
+    NamePositions positions;  // of the names, for Add's check
     std::vector<double*> addresses;
     std::vector<double> snapshot;
 };
