@@ -111,11 +111,28 @@ double* ModelVariables::NextVectorStorage(int list, int vector, int rows, int co
     if (vector == kNoVector || !vectorBase[vector]) return nullptr;
     // Every variable of the list takes its rows x columns elements, in the
     // order of declaration; a declaration past the vector's end gets none.
-    const MyDeepDeleteArray<Variable*>& target = variableLists[list];
-    long long offset = 0;
-    for (int i = 0; i < target.GetCount(); ++i) offset += static_cast<long long>(target[i]->rows) * target[i]->columns;
+    const long long offset = ListElements(list);
     if (offset + static_cast<long long>(rows) * columns > vectorLength[vector]) return nullptr;
     return vectorBase[vector] + offset;
+}
+
+long long ModelVariables::ListElements(int list) const {
+    const MyDeepDeleteArray<Variable*>& target = variableLists[list];
+    ElementCount& count = listElements[list];
+    const int variables = target.GetCount();
+    const bool holdsTheCounted = count.variables > 0 && count.variables <= variables &&
+                                 target[count.variables - 1] == count.last && count.last->rows == count.rows &&
+                                 count.last->columns == count.columns;
+    if (!holdsTheCounted) count = ElementCount{};
+    for (int i = count.variables; i < variables; ++i)
+        count.elements += static_cast<long long>(target[i]->rows) * target[i]->columns;
+    if (variables > 0) {
+        count.variables = variables;
+        count.last = target[variables - 1];
+        count.rows = count.last->rows;
+        count.columns = count.last->columns;
+    }
+    return count.elements;
 }
 
 void ModelVariables::SetVariableUnit(Variable& variable, const MyString& unit) {
@@ -322,6 +339,7 @@ void ModelVariables::ResetVariableLookup() {
     std::lock_guard<std::mutex> guard(lookupMutex);
     lookupCache = VariableLookupCache{};
     nameIndex->Invalidate();
+    for (ElementCount& count : listElements) count = ElementCount{};
 }
 
 void ModelVariables::ForgetVectors() {

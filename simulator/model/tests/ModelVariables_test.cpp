@@ -65,6 +65,24 @@ TEST_F(DeclaredModel, EveryLetterGoesToItsListAndVectorLettersTakeConsecutiveSto
     EXPECT_EQ(model->GetRunState(), kRunIdle);
 }
 
+// A declaration takes the storage after every variable its list holds,
+// also once variables left the list or a variable took the place of one.
+TEST_F(DeclaredModel, StorageFollowsTheVariablesTheListHoldsNow) {
+    EXPECT_EQ(Add(L"x", 's'), states + 0);
+    EXPECT_EQ(Add(L"M", 's', nullptr, 2, 3), states + 1);
+    EXPECT_EQ(Add(L"y", 's'), states + 7);
+    auto named = [](const wchar_t* name) {
+        return [name](Variable& variable) { return variable.HasName(MyString(name)) != 0; };
+    };
+    ASSERT_EQ(model->Variables().RemoveVariableFromLists({kListIndependentStates}, named(L"M"), false), 1);
+    EXPECT_EQ(Add(L"z", 's'), states + 2) << "after x and y";
+    ASSERT_EQ(model->Variables().RemoveVariableFromLists({kListIndependentStates}, named(L"z"), false), 1);
+    EXPECT_EQ(Add(L"col", 's', nullptr, 3, 1), states + 2) << "in the place of z";
+    EXPECT_EQ(Add(L"w", 's'), states + 5) << "after x, y and the column";
+    model->Variables().DeleteListVariables(kListIndependentStates);
+    EXPECT_EQ(Add(L"again", 's'), states + 0) << "an emptied list starts at the vector's beginning";
+}
+
 TEST_F(DeclaredModel, NamesResolveToTheirValueAddresses) {
     Add(L"x", 's');
     Add(L"sub\\M", 's', nullptr, 2, 3);

@@ -271,6 +271,12 @@ private:
     // The next free rows x columns elements of a letter's simulator vector
     // for its list; null without vector or when they do not fit.
     double* NextVectorStorage(int list, int vector, int rows, int columns) const;
+    // The elements the variables of a list take, counted on from where the
+    // previous count of the list ended while the list still holds the
+    // variables counted then (its last one where it was, of the same
+    // shape), so declaring n variables one after another costs time in line
+    // with n; a list that lost variables is counted anew.
+    long long ListElements(int list) const;
     static void SetVariableUnit(Variable& variable, const MyString& unit);
     TModel* CreateEntryTree(int list, const wchar_t* key, const wchar_t* english, int kind);
     // Finds the variable of a name under the lock (1000 ms, only when idle)
@@ -282,6 +288,14 @@ private:
     // The variable lists (own their variables) and the simulator vectors of
     // default storage; changed under the simulation lock.
     MyDeepDeleteArray<Variable*> variableLists[kVariableListCount];
+    struct ElementCount {
+        int variables = 0;
+        const Variable* last = nullptr;
+        int rows = 0;
+        int columns = 0;
+        long long elements = 0;
+    };
+    mutable ElementCount listElements[kVariableListCount];  // ListElements' counts so far
     double* vectorBase[kSimulatorVectorCount] = {};
     int vectorLength[kSimulatorVectorCount] = {};
     // Favourite and probe entries, their names saved by a reload, the saved
