@@ -673,9 +673,6 @@ bool ListMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// How far an arrow of the horizontal bar scrolls a list view.
-constexpr int kListSideStep = 8;
-
 // Sets the list view's own bars from its rows and the width of its columns.
 void SetListViewBars(HWND hwnd) {
     ListExtent e;

@@ -38,6 +38,7 @@ struct TreeData : ItemViewData {
     Id caret = 0;
     Id dropHilite = 0;
     int top = 0;  // first visible row
+    int left = 0;  // pixels scrolled out at the left (WM_HSCROLL)
     int indent = 19;
     int itemHeight = 18;
     COLORREF bk = GetSysColor(COLOR_WINDOW);
@@ -153,7 +154,7 @@ bool TreeItemRect(HWND hwnd, const TreeData& d, Id id, bool textOnly, RECT* out)
             return true;
         }
         bool atRoot = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_LINESATROOT) != 0;
-        int x = d.indent * (visible[i].second + (atRoot ? 1 : 0)) +
+        int x = d.indent * (visible[i].second + (atRoot ? 1 : 0)) - d.left +
                 ImageArea(d, (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_CHECKBOXES) != 0);
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
@@ -260,7 +261,7 @@ void TreePaint(HWND hwnd) {
         auto* s = DataOf<TreeData>(hwnd);
         if (!s) return;
         d.nodes = s->nodes;
-        d.caret = s->caret, d.dropHilite = s->dropHilite, d.top = s->top, d.indent = s->indent;
+        d.caret = s->caret, d.dropHilite = s->dropHilite, d.top = s->top, d.left = s->left, d.indent = s->indent;
         d.itemHeight = s->itemHeight, d.bk = s->bk, d.text = s->text;
         std::copy(std::begin(s->images), std::end(s->images), std::begin(d.images));
         visible = VisibleItems(d);
@@ -293,7 +294,7 @@ void TreePaint(HWND hwnd) {
         Id id = visible[i].first;
         const Node& node = d.nodes[id];
         int level = visible[i].second + (atRoot ? 1 : 0);
-        int x = d.indent * level;
+        int x = d.indent * level - d.left;
         int mid = y + d.itemHeight / 2;
         bool hasChildren = !node.children.empty() || node.childrenFlag == 1;
         if ((style & TVS_HASLINES) && level > 0) {
@@ -615,9 +616,62 @@ bool TreeMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Sets the tree's own vertical bar from the rows its expanded items take.
+// The pixels the items shown take side to side: the right end of the widest
+// label (its indent, check box and image before it, bold where it is bold).
+int TreeContentWidth(HWND hwnd) {
+    std::vector<std::pair<Id, int>> visible;
+    struct Label {
+        std::wstring text;
+        bool bold, callback;  // the parent gives the text (asked without the lock)
+    };
+    std::vector<Label> labels;
+    int indent = 0, imageArea = 0;
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d) return 0;
+        visible = VisibleItems(*d);
+        indent = d->indent;
+        imageArea = ImageArea(*d, (style & TVS_CHECKBOXES) != 0);
+        labels.reserve(visible.size());
+        for (const auto& [id, depth] : visible) {
+            const Node& node = d->nodes.at(id);
+            labels.push_back(Label{node.callbackText ? std::wstring() : node.text, (node.state & TVIS_BOLD) != 0,
+                                   node.callbackText});
+        }
+    }
+    if (visible.empty()) return 0;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    SelectWindowFont(hwnd, dc);
+    CFont bold;
+    CFont* normal = dc.GetCurrentFont();
+    if (normal) {
+        LOGFONTW lf{};
+        if (normal->GetLogFont(&lf)) {
+            lf.lfWeight = FW_BOLD;
+            bold.CreateFontIndirect(&lf);
+        }
+    }
+    const bool atRoot = (style & TVS_LINESATROOT) != 0;
+    int width = 0;
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const std::wstring text = labels[i].callback ? TreeShownText(hwnd, visible[i].first) : labels[i].text;
+        CFont* old = labels[i].bold && bold.m_hObject ? dc.SelectObject(&bold) : nullptr;
+        const int x = indent * (visible[i].second + (atRoot ? 1 : 0)) + imageArea;
+        width = std::max(width, x + static_cast<int>(dc.GetTextExtent(text.c_str()).cx) + 6);
+        if (old) dc.SelectObject(old);
+    }
+    return width;
+}
+
+// Sets the tree's own bars: the vertical one from the rows its expanded
+// items take, the horizontal one from the width of their labels. The labels
+// scrolled out at the left come back as far as the items no longer need.
 void SetTreeBars(HWND hwnd) {
     ListExtent e;
+    e.width = TreeContentWidth(hwnd);
     {
         Lock lock(TreeLock());
         auto* d = DataOf<TreeData>(hwnd);
@@ -626,28 +680,42 @@ void SetTreeBars(HWND hwnd) {
         e.rows = static_cast<int>(VisibleItems(*d).size());
         e.top = d->top;
         e.rowHeight = d->itemHeight;
+        e.left = d->left;
     }
     SetListBars(hwnd, e);
-}
-
-// WM_VSCROLL from the tree's own bar: by rows.
-void TreeScroll(HWND hwnd, WPARAM wParam) {
     RECT c{};
     GetClientRect(hwnd, &c);
-    int at, rows, perPage;
+    Lock lock(TreeLock());
+    auto* d = DataOf<TreeData>(hwnd);
+    if (!d) return;
+    const int left = std::clamp(d->left, 0, std::max(0, e.width - static_cast<int>(c.right)));
+    if (left != d->left) {
+        d->left = left;
+        Touch(hwnd);
+    }
+}
+
+// WM_VSCROLL (by rows) and WM_HSCROLL (by pixels) from the tree's own bars.
+void TreeScroll(HWND hwnd, UINT message, WPARAM wParam) {
+    const bool rows = message == WM_VSCROLL;
+    RECT c{};
+    GetClientRect(hwnd, &c);
+    const int width = rows ? 0 : TreeContentWidth(hwnd);
+    int at, count, perPage;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<TreeData>(hwnd);
         if (!d) return;
-        at = d->top;
-        rows = static_cast<int>(VisibleItems(*d).size());
+        at = rows ? d->top : d->left;
+        count = rows ? static_cast<int>(VisibleItems(*d).size()) : width;
         perPage = static_cast<int>(c.bottom) / d->itemHeight;
     }
-    const int to = ListScrolledTo(hwnd, SB_VERT, wParam, at, rows, perPage, 1);
+    const int to = rows ? ListScrolledTo(hwnd, SB_VERT, wParam, at, count, perPage, 1)
+                        : ListScrolledTo(hwnd, SB_HORZ, wParam, at, count, static_cast<int>(c.right), kListSideStep);
     Lock lock(TreeLock());
     auto* d = DataOf<TreeData>(hwnd);
     if (!d || to == at) return;
-    d->top = to;
+    (rows ? d->top : d->left) = to;
     Touch(hwnd);
 }
 
@@ -663,6 +731,7 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_SIZE:
         case WM_VSCROLL:
+        case WM_HSCROLL:
         case WM_MOUSEWHEEL:
         case WM_KEYDOWN:
         case WM_LBUTTONDOWN:
@@ -679,7 +748,8 @@ LRESULT CALLBACK TreeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_VSCROLL: TreeScroll(hwnd, wParam); return 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL: TreeScroll(hwnd, message, wParam); return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_LBUTTONUP:
@@ -963,7 +1033,7 @@ LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             RECT text;
             TreeItemRect(hwnd, *d, id, true, &text);
             bool atRoot = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_LINESATROOT) != 0;
-            int levelX = d->indent * (v[static_cast<size_t>(row)].second + (atRoot ? 1 : 0));
+            int levelX = d->indent * (v[static_cast<size_t>(row)].second + (atRoot ? 1 : 0)) - d->left;
             if (info->pt.x >= text.right) info->flags = TVHT_ONITEMRIGHT;
             else if (info->pt.x >= text.left) info->flags = TVHT_ONITEMLABEL;
             else if (info->pt.x >= levelX) info->flags = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TVS_CHECKBOXES) && info->pt.x < levelX + 16

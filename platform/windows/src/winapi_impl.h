@@ -309,6 +309,8 @@ void SetListBarsOnce(HWND hwnd, void (*set)(HWND));
 // page, the thumb where it was dragged (the bar's track position), held
 // within `count` less the page. SB_ENDSCROLL and unknown codes leave it.
 int ListScrolledTo(HWND hwnd, int bar, WPARAM wParam, int at, int count, int page, int line);
+// How far an arrow of a list view's or a tree's horizontal bar scrolls it.
+constexpr int kListSideStep = 8;
 
 // Painting support (paint.cpp). Touch marks a window as needing painting
 // (it takes the lock).

@@ -2,6 +2,7 @@
 // shown while the rows (or the columns) do not fit, taking room from the
 // client area, drawn by the visible share, and scrolling by row, by page and
 // to the thumb's place.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -332,4 +333,78 @@ TEST_F(ListBars, AMultiLineEditsBarScrollsItsLines) {
             ASSERT_EQ(scrolled.GetPixel(px, y), expected.GetPixel(px, y)) << px << "," << y;
     DestroyWindow(second);
     DestroyWindow(many);
+}
+
+// A tree whose labels are wider than it gets a horizontal bar below its rows,
+// as long as the widest label asks for; the bar scrolls the items, their
+// rectangles and the hit-testing sideways, at its end the widest label ends
+// at the tree's right edge, and when that label goes the bar goes and the
+// items come back to the left.
+TEST_F(ListBars, ATreeWithWideLabelsGetsAHorizontalBar) {
+    HWND tree = MakeTree(parent, 3, 0);
+    const std::wstring wide = L"A body with a long name that the tree cannot show whole";
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<wchar_t*>(wide.c_str());
+    HTREEITEM long_ = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    ASSERT_TRUE(long_);
+    const auto label = [&](HTREEITEM item) {
+        RECT r{};
+        std::memcpy(&r, &item, sizeof item);
+        EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
+        return r;
+    };
+    CBitmap image;
+    Look(tree, &image);
+    EXPECT_TRUE(GetWindowLongPtrW(tree, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_FALSE(GetWindowLongPtrW(tree, GWL_STYLE) & WS_VSCROLL);
+    RECT client;
+    GetClientRect(tree, &client);
+    EXPECT_EQ(client.right, kWidth - 2);
+    EXPECT_EQ(client.bottom, kHeight - 2 - kBar);
+    const RECT whole = label(long_);
+    EXPECT_GT(whole.right, client.right);
+    SCROLLINFO bar = BarOf(tree, SB_HORZ);
+    EXPECT_EQ(bar.nMax, whole.right - 1);
+    EXPECT_EQ(static_cast<int>(bar.nPage), kWidth - 2);
+    // The bar below the rows: its arrows and a thumb on the track.
+    EXPECT_EQ(image.GetPixel(1 + kBar + 4, kHeight - 1 - kBar / 2), GetSysColor(COLOR_BTNFACE));  // the thumb
+    TVHITTESTINFO hit{};
+    hit.pt = POINT{whole.left + 2, whole.top + 4};
+    SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.hItem, long_);
+    EXPECT_TRUE(hit.flags & TVHT_ONITEMLABEL);
+    // The right arrow scrolls by 8 pixels: the picture moves with it.
+    ASSERT_TRUE(user::ClickWindowPoint(tree, POINT{kWidth - 1 - kBar / 2, kHeight - 1 - kBar / 2}));
+    EXPECT_EQ(GetScrollPos(tree, SB_HORZ), 8);
+    EXPECT_EQ(label(long_).left, whole.left - 8);
+    // A point near the right end of a short label is past it once scrolled.
+    HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    const RECT short_ = label(first);
+    EXPECT_EQ(short_.left, -8);
+    hit.pt = POINT{short_.right + 8 - 4, short_.top + 4};
+    SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    EXPECT_EQ(hit.hItem, first);
+    EXPECT_TRUE(hit.flags & TVHT_ONITEMRIGHT);
+    CBitmap scrolled;
+    Look(tree, &scrolled);
+    for (int y = 1; y < kHeight - 1 - kBar; ++y)
+        for (int x = 1; x < kWidth - 1 - 8; ++x)
+            ASSERT_EQ(scrolled.GetPixel(x, y), image.GetPixel(x + 8, y)) << x << "," << y;
+    // At the end the widest label ends at the right edge; the track pages back.
+    SendMessageW(tree, WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(label(long_).right, client.right);
+    SendMessageW(tree, WM_HSCROLL, SB_PAGEUP, 0);
+    EXPECT_EQ(GetScrollPos(tree, SB_HORZ), std::max(0, whole.right - client.right - client.right));
+    SendMessageW(tree, WM_HSCROLL, SB_BOTTOM, 0);
+    // The wide label deleted: no bar, the items back at the left.
+    SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(long_));
+    Look(tree, &image);
+    EXPECT_FALSE(GetWindowLongPtrW(tree, GWL_STYLE) & WS_HSCROLL);
+    GetClientRect(tree, &client);
+    EXPECT_EQ(client.bottom, kHeight - 2);
+    EXPECT_EQ(label(first).left, 0);
+    DestroyWindow(tree);
 }
