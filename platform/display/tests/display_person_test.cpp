@@ -868,6 +868,54 @@ TEST_F(DisplayPerson, CaretShowsWhereTheEditKeysPutIt) {
     DestroyWindow(top);
 }
 
+// The caret of a drop-down combo box's edit part is the thread's caret, as an
+// edit's is: it stands after the text, a pixel wide and as high as the
+// field's inside, and blinks on the screen (off, then on again) with the
+// caret blink time.
+TEST_F(DisplayPerson, AComboBoxsCaretBlinks) {
+    using testing_support::Picture;
+    HWND top = CreateWindowExW(0, L"#32770", L"Combo", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 160, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 200, 100, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(310)), nullptr, nullptr);
+    SendMessageW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"torque"));
+    const UINT blink = GetCaretBlinkTime();
+    SetCaretBlinkTime(60);
+    SetFocus(combo);
+    SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(6, 6));
+    InvalidateRect(combo, nullptr, FALSE);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    POINT at{};
+    ASSERT_TRUE(PumpUntil([&] { return GetCaretPos(&at) && at.x > 4; }));
+    const Picture on = Rendered(top);
+    HideCaret(combo);
+    const Picture off = Rendered(top);
+    ShowCaret(combo);
+    // The two pictures differ in the caret's column only, 13 pixels high.
+    POINT origin{at.x, at.y};
+    ClientToScreen(combo, &origin);
+    RECT windowRect;
+    GetWindowRect(top, &windowRect);
+    origin.x -= windowRect.left, origin.y -= windowRect.top;
+    int inCaret = 0, elsewhere = 0;
+    for (int y = 0; y < on.height; ++y)
+        for (int x = 0; x < on.width; ++x) {
+            const size_t i = static_cast<size_t>(y * on.width + x);
+            if (on.pixels[i] == off.pixels[i]) continue;
+            (x == origin.x && y >= origin.y && y < origin.y + 13 ? inCaret : elsewhere) += 1;
+        }
+    EXPECT_EQ(inCaret, 13);
+    EXPECT_EQ(elsewhere, 0);
+    // On the screen the caret goes off and comes on again.
+    Picture shown;
+    for (int turn = 0; turn < 2; ++turn) {
+        EXPECT_TRUE(PumpUntil([&] { return Screenshot(top, &shown) && shown == off; })) << FirstDifference(shown, off);
+        EXPECT_TRUE(PumpUntil([&] { return Screenshot(top, &shown) && shown == on; })) << FirstDifference(shown, on);
+    }
+    SetCaretBlinkTime(blink);
+    DestroyWindow(top);
+}
+
 // When another program takes the keyboard focus, the active window is
 // deactivated (WM_ACTIVATE WA_INACTIVE) and an open menu is dismissed.
 TEST_F(DisplayPerson, FocusLeavingDeactivatesAndDismissesTheMenu) {

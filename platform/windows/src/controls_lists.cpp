@@ -248,6 +248,7 @@ struct ComboData : ItemListData {
     int top = 0;          // the first item the open list shows
     int selStart = 0, selEnd = 0;
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
+    bool caretShown = false;    // the edit part's caret (the thread's caret, which blinks) is shown
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
     }
@@ -446,6 +447,34 @@ void DrawComboSelectionChange(HWND hwnd, int from, int to, int top) {
     ReleaseDC(hwnd, dc);
 }
 
+// The caret of a drop-down combo box's edit part is the thread's caret, as
+// an edit's is (so it blinks on the desktop): made with the focus, as high
+// as the field's inside, shown at `at` or hidden, and destroyed with the
+// focus.
+void MakeComboCaret(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const RECT field = ComboFieldRect(client);
+    CreateCaret(hwnd, nullptr, 1, std::max<int>(1, field.bottom - field.top - 2));
+    Lock lock(TreeLock());
+    if (auto* d = DataOf<ComboData>(hwnd)) d->caretShown = false;
+}
+
+void ShowComboCaret(HWND hwnd, bool show, POINT at) {
+    POINT owned;
+    if (GetFocus() != hwnd || !GetCaretPos(&owned)) return;
+    bool change;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return;
+        change = d->caretShown != show;
+        d->caretShown = show;
+    }
+    if (show) SetCaretPos(at.x, at.y);
+    if (change) (show ? ShowCaret : HideCaret)(hwnd);
+}
+
 void PaintCombo(HWND hwnd) {
     PaintScope p(hwnd);
     if (!p.ok()) return;
@@ -515,9 +544,11 @@ void PaintCombo(HWND hwnd) {
                 dc.DrawText(buffer, n, &shown, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
                 dc.RestoreDC(saved);
                 dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-            } else if (x0 < tr.right) {
-                dc.FillSolidRect(x0, field.top + 1, 1, field.bottom - field.top - 2, GetSysColor(COLOR_WINDOWTEXT));
             }
+            // The caret stands after the text before it while nothing is selected.
+            ShowComboCaret(hwnd, a == b && x0 < tr.right, POINT{x0, field.top + 1});
+        } else {
+            ShowComboCaret(hwnd, false, POINT{0, 0});
         }
     }
     int rows = std::min(VisibleComboRows(client), static_cast<int>(texts.size()) - top);
@@ -688,12 +719,14 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             }
             Touch(hwnd);
         }
+            if (!IsDropList(hwnd) && !IsOwnerDrawnCombo(hwnd)) MakeComboCaret(hwnd);
             NotifyParentCommand(hwnd, CBN_SETFOCUS);
             return 0;
         case WM_CHAR:
             if (!IsDropList(hwnd) && EditComboText(hwnd, message, wParam)) return 0;
             return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         case WM_KILLFOCUS:
+            if (!IsDropList(hwnd) && !IsOwnerDrawnCombo(hwnd)) DestroyCaret();
             Touch(hwnd);
             SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
             NotifyParentCommand(hwnd, CBN_KILLFOCUS);
