@@ -118,6 +118,7 @@ UINT VirtualKey(unsigned long keysym) {
         case XK_Alt_R:
         case XK_Meta_L:
         case XK_Meta_R: return VK_MENU;
+        case XK_Menu: return VK_APPS;
         case XK_KP_Add: return VK_ADD;
         case XK_KP_Subtract: return VK_SUBTRACT;
         case XK_KP_Multiply: return 0x6A;

@@ -91,7 +91,16 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == VK_MENU) KeyMenu(hwnd, 0);
             return 0;
         case WM_SYSKEYDOWN:
+            // Shift+F10 asks for the window's context menu, as the Menu key does.
+            if (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+                SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+                return 0;
+            }
             if (wParam == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) KeyMenu(hwnd, 0);
+            return 0;
+        // The Menu key let go asks for the context menu at no point: (-1, -1).
+        case WM_KEYUP:
+            if (wParam == VK_APPS) SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;

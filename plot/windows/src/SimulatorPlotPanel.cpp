@@ -479,6 +479,13 @@ LRESULT SimulatorPlotPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         case WM_KEYDOWN:
             if (OnKeyDown(static_cast<UINT>(wParam))) return 0;
             break;
+        case WM_CONTEXTMENU:
+            // The keyboard asks for the menu of the tree's selected item
+            // (the point is (-1, -1) then): the right click's menu.
+            if (reinterpret_cast<HWND>(wParam) == tree.GetSafeHwnd() && tree.GetSafeHwnd() &&
+                GET_X_LPARAM(lParam) == -1 && GET_Y_LPARAM(lParam) == -1 && MenuOfSelectedItem())
+                return 0;
+            break;
         default: break;
     }
     LRESULT result = CWnd::WindowProc(message, wParam, lParam);

@@ -151,11 +151,29 @@ bool SimulatorPlotPanel::RightClickItem(HTREEITEM item) {
     tree.SelectItem(item);
     CPoint point;
     GetCursorPos(&point);
+    ShowItemMenu(item, point);
+    return true;
+}
+
+bool SimulatorPlotPanel::MenuOfSelectedItem() {
+    HTREEITEM item = tree.GetSafeHwnd() ? tree.GetSelectedItem() : nullptr;
+    if (!item || !ItemData(item)) return false;
+    tree.EnsureVisible(item);
+    CRect label;
+    if (!tree.GetItemRect(item, &label, TRUE)) return false;
+    CPoint point(label.left, label.bottom);
+    tree.ClientToScreen(&point);
+    ShowItemMenu(item, point);
+    return true;
+}
+
+void SimulatorPlotPanel::ShowItemMenu(HTREEITEM item, CPoint point) {
+    TreeItemDataHelper* data = ItemData(item);
+    if (!data) return;
     switch (data->kind) {
         case TreeItemDataHelper::kPlotWindows: ShowPlotWindowsMenu(point); break;
         case TreeItemDataHelper::kPlotWindow: ShowPlotWindowMenu(point, data->id); break;
         case TreeItemDataHelper::kPlot: ShowPlotMenu(point, data->id); break;
         default: ShowCurveMenu(point, item); break;
     }
-    return true;
 }

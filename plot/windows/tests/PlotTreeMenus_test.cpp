@@ -236,4 +236,53 @@ TEST_F(TreeMenus, WithoutAPlotManagerTheMenusShowTheirFallbacks) {
     EXPECT_TRUE(MenuAt(curveItem).empty()) << "no curve menu pops up";
 }
 
+// The keyboard's menu request on the tree (Shift+F10, and the Menu key let
+// go) pops up the menu a right click on the selected item pops up; with no
+// item selected none pops up.
+TEST_F(TreeMenus, TheMenuKeysPopUpTheSelectedItemsMenu) {
+    GraphPlot* plot = Graph(first, {L"x"});
+    panel.RebuildTree(0, nullptr, true);
+    CTreeCtrl* tree = panel.GetTree();
+    ASSERT_NE(tree, nullptr);
+    HWND treeWindow = tree->GetSafeHwnd();
+    const auto byKeys = [&](bool shiftF10) {
+        platform::ScriptedUiDriver driver;
+        driver.Menu(0);
+        platform::UiDriverScope scope(&driver);
+        if (shiftF10) {
+            platform::SetKeyDown(VK_SHIFT, true);
+            SendMessageW(treeWindow, WM_SYSKEYDOWN, VK_F10, 1);
+            platform::SetKeyDown(VK_SHIFT, false);
+        } else {
+            SendMessageW(treeWindow, WM_KEYDOWN, VK_APPS, 1);
+            SendMessageW(treeWindow, WM_KEYUP, VK_APPS, static_cast<LPARAM>(0xC0000001u));
+        }
+        std::vector<std::string> lines;
+        for (const platform::UiEvent& event : driver.Events())
+            if (event.kind == platform::UiEvent::Kind::Menu) AppendMenuLines(event.menu, "", lines);
+        return lines;
+    };
+    struct Row {
+        int kind, id;
+    };
+    const Row rows[] = {{TreeItemDataHelper::kPlotWindows, -1},
+                        {TreeItemDataHelper::kPlotWindow, first},
+                        {TreeItemDataHelper::kPlot, plot->GetPlotId()},
+                        {TreeItemDataHelper::kCurve, plot->GetCurve(0)->GetId()}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        HTREEITEM item = panel.FindTreeItem(TVI_ROOT, row.kind, row.id);
+        ASSERT_NE(item, nullptr);
+        const std::vector<std::string> clicked = MenuAt(item);
+        ASSERT_FALSE(clicked.empty());
+        tree->SelectItem(item);
+        EXPECT_EQ(byKeys(true), clicked);
+        EXPECT_EQ(byKeys(false), clicked);
+        EXPECT_EQ(tree->GetSelectedItem(), item);
+    }
+    tree->SelectItem(nullptr);
+    EXPECT_TRUE(byKeys(true).empty());
+    EXPECT_TRUE(byKeys(false).empty());
+}
+
 }  // namespace

@@ -998,6 +998,9 @@
 #ifndef VK_F10
 #define VK_F10 0x79
 #endif
+#ifndef VK_APPS
+#define VK_APPS 0x5D
+#endif
 #ifndef VK_F11
 #define VK_F11 0x7A
 #endif

@@ -143,6 +143,10 @@ public:
     bool ActivateItem(HTREEITEM item);
     // A right click: the item is selected and its kind's menu pops up.
     bool RightClickItem(HTREEITEM item);
+    // The keyboard's menu request (Shift+F10, the Menu key): the selected
+    // item's menu pops up at its label; false without a selected item that
+    // has a menu.
+    bool MenuOfSelectedItem();
 
     wxPlotWindow* GetPlotWindow() const { return plotWindow; }
     CTreeCtrl* GetTree() { return tree.GetSafeHwnd() ? &tree : nullptr; }
@@ -176,7 +180,9 @@ private:
     void RefreshWindows();
     // The context menus of the tree's items, built anew for each click from
     // the plot manager's state; the chosen command goes to the menu's own
-    // handler.
+    // handler. ShowItemMenu pops up the menu of the item's kind at `point`
+    // (screen).
+    void ShowItemMenu(HTREEITEM item, CPoint point);
     void ShowPlotWindowsMenu(CPoint point);
     void ShowPlotWindowMenu(CPoint point, int panelId);
     void ShowPlotMenu(CPoint point, int plotId);
