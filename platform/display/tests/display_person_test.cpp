@@ -1740,6 +1740,38 @@ TEST_F(DisplayPerson, ListBarsTakeThePointer) {
     DestroyWindow(top);
 }
 
+// A person holding the button on a list's lower arrow scrolls it row after
+// row until the button is let go, and then it stays: the press's loop has
+// ended and no more rows pass.
+TEST_F(DisplayPerson, AHeldArrowScrollsUntilLetGo) {
+    HWND top = CreateWindowExW(0, L"STATIC", L"Lists", WS_POPUP | WS_CAPTION | WS_VISIBLE, 150, 150, 360, 220,
+                               nullptr, nullptr, nullptr, nullptr);
+    constexpr int kRows = 40, kBar = 17;
+    HWND list = ScrolledLists(top, kRows, WS_VSCROLL)[0].make();
+    ASSERT_TRUE(PumpUntil([&] { return (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0; }));
+    Settle();
+    RECT r;
+    GetWindowRect(list, &r);
+    const auto first = [&] { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); };
+    // The person lets go once four rows have passed (from inside the press's loop).
+    WhileModal({[&] {
+        if (first() < 4) return false;
+        Release(1);
+        return true;
+    }});
+    MoveTo(r.right - 1 - kBar / 2, r.bottom - 1 - kBar / 2);
+    Press(1);
+    EXPECT_TRUE(PumpUntil([&] { return first() >= 4 && GetCapture() == nullptr && GetKeyState(VK_LBUTTON) >= 0; }))
+        << "the first row shown is " << first();
+    // Let go: the rows stay where they are while the window goes on (its
+    // messages, the repeat's timer would be among them).
+    const int stopped = first();
+    Settle();
+    EXPECT_EQ(first(), stopped);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), stopped);
+    DestroyWindow(top);
+}
+
 // A person's pointer and keys on a list box: a press on a row chooses it, Up,
 // Down, Home and End move the choice (held at the ends), a press below the
 // last row changes nothing, and where several rows may be chosen a press

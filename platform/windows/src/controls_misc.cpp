@@ -888,6 +888,26 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (code < 0 || !parent) return 0;
             UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
             SendMessageW(parent, msg, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(hwnd));
+            // A person's held button steps again and again (a UI driver's
+            // click comes with its release: one step).
+            if (IsWindow(hwnd) && GetKeyState(VK_LBUTTON) < 0) {
+                const auto partAt = [hwnd, vertical](POINT screen) {
+                    ScrollData now;
+                    {
+                        Lock lock(TreeLock());
+                        if (auto* s = DataOf<ScrollData>(hwnd)) now = *s;
+                    }
+                    RECT bar;
+                    GetClientRect(hwnd, &bar);
+                    ScreenToClient(hwnd, &screen);
+                    return ScrollBarHit(bar, vertical, now, IsWindowEnabled(hwnd), screen);
+                };
+                POINT screen = at;
+                ClientToScreen(hwnd, &screen);
+                RepeatBarPress(hwnd, code, screen, partAt, [hwnd, parent, msg](int step) {
+                    SendMessageW(parent, msg, MAKEWPARAM(step, 0), reinterpret_cast<LPARAM>(hwnd));
+                });
+            }
             if (IsWindow(hwnd)) SendMessageW(parent, msg, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(hwnd));
             return 0;
         }

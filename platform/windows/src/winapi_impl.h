@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -224,6 +225,15 @@ int ScrollBarHit(const RECT& r, bool vertical, const ScrollState& s, bool enable
 // The position a thumb gives whose start is dragged to `thumbStart` pixels
 // along the bar (held in the range).
 int ThumbPosition(const RECT& r, bool vertical, const ScrollState& s, int thumbStart);
+// A person's press on a bar's arrow or track, held: after the press's own
+// step (the caller's), `scroll(code)` steps again after a pause and then
+// steadily (a thread timer) while the left button stays down and the pointer
+// over a part that scrolls by `code`: `partAt(screen)` gives the code of the
+// part under the pointer now (-1 on the thumb, which the track's pages bring
+// under the pointer, or off the bar). `capture` holds the capture meanwhile;
+// the loop ends with the release, the capture taken away or the window gone.
+void RepeatBarPress(HWND capture, int code, POINT screen, const std::function<int(POINT)>& partAt,
+                    const std::function<void(int)>& scroll);
 // Small pieces of control drawing: an arrow (0 up, 1 down, 2 left, 3 right)
 // centred in `box`, and a raised button face.
 void DrawArrow(CDC& dc, RECT box, int direction, bool enabled);

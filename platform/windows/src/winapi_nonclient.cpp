@@ -243,7 +243,47 @@ void TrackWindowThumb(HWND hwnd, int bar, int grab) {
     if (IsWindow(hwnd)) SendMessageW(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
 }
 
+// How long a held arrow or track waits before it steps again, then between steps.
+constexpr UINT kBarRepeatDelay = 400, kBarRepeatInterval = 50;  // ms
+
 }  // namespace
+
+void RepeatBarPress(HWND capture, int code, POINT screen, const std::function<int(POINT)>& partAt,
+                    const std::function<void(int)>& scroll) {
+    const UINT_PTR timer = SetTimer(nullptr, 0, kBarRepeatDelay, nullptr);
+    if (!timer) return;
+    bool repeating = false;
+    SetCapture(capture);
+    for (;;) {
+        MSG msg;
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // The thread is asked to end: the request stays for the outer loop.
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == timer) {
+            if (!repeating) {
+                repeating = true;
+                SetTimer(nullptr, timer, kBarRepeatInterval, nullptr);
+            }
+            if (GetKeyState(VK_LBUTTON) >= 0) break;  // let go where the window did not hear it
+            if (partAt(screen) == code) scroll(code);
+        } else if (msg.hwnd == capture && (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP)) {
+            // The pointer, in the client coordinates of the window holding the capture.
+            POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            ClientToScreen(capture, &at);
+            screen = at;
+            if (msg.message == WM_LBUTTONUP) break;
+        } else if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR &&
+                   msg.message != WM_SYSKEYDOWN && msg.message != WM_SYSKEYUP) {
+            DispatchMessageW(&msg);
+        }
+        if (!IsWindow(capture) || GetCapture() != capture) break;  // gone, or the capture was taken away
+    }
+    KillTimer(nullptr, timer);
+    if (IsWindow(capture) && GetCapture() == capture) ReleaseCapture();
+}
 
 void NonClientButtonDown(HWND hwnd, UINT hit, POINT screen) {
     if (hit != HTVSCROLL && hit != HTHSCROLL) return;
@@ -272,6 +312,20 @@ void NonClientButtonDown(HWND hwnd, UINT hit, POINT screen) {
     if (code < 0) return;
     UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
     SendMessageW(hwnd, message, MAKEWPARAM(code, 0), 0);
+    // A person's held button steps again and again (a UI driver's click
+    // comes with its release: one step).
+    if (IsWindow(hwnd) && GetKeyState(VK_LBUTTON) < 0) {
+        const auto partAt = [hwnd, bar](POINT at) {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            RECT r, wr;
+            if (!w || !WindowBarRect(*w, bar, &r) || !GetWindowRect(hwnd, &wr)) return -1;
+            return ScrollBarHit(r, bar == SB_VERT, w->scroll[bar], !(w->style & WS_DISABLED),
+                                POINT{at.x - wr.left, at.y - wr.top});
+        };
+        RepeatBarPress(hwnd, code, screen, partAt,
+                       [hwnd, message](int step) { SendMessageW(hwnd, message, MAKEWPARAM(step, 0), 0); });
+    }
     if (IsWindow(hwnd)) SendMessageW(hwnd, message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
 }
 

@@ -1,6 +1,8 @@
 // A window's own scroll bars: state, limits, and a person using them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/controls.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
@@ -18,8 +20,10 @@ public:
     void OnHScroll(UINT code, UINT, CScrollBar* bar) {
         horizontal.push_back(std::to_wstring(code) + (bar ? L" bar" : L""));
     }
+    std::function<void(UINT code)> onVScroll;  // at each WM_VSCROLL, before it scrolls
     void OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
         log.push_back(std::to_wstring(code) + L":" + std::to_wstring(pos) + (bar ? L" bar" : L""));
+        if (onVScroll) onVScroll(code);
         SCROLLINFO si{};
         GetScrollInfo(SB_VERT, &si);
         int to = si.nPos;
@@ -295,4 +299,88 @@ TEST(Scrolling, ClicksOnTheArrowsAndTrackScrollByLinesAndPages) {
     EXPECT_EQ(8u, w.log.size());
     EXPECT_FALSE(platform::user::ClickWindowPoint(w, POINT{200, 10}));  // outside
     w.DestroyWindow();
+}
+
+namespace {
+
+// Calls `then` at the `count`-th tick of a thread timer (the ticks a held
+// press goes on without a step), then ends the timer.
+struct Ticks {
+    static inline int left = 0;
+    static inline std::function<void()> then;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        if (--left > 0) return;
+        KillTimer(nullptr, id);
+        if (then) then();
+    }
+};
+
+}  // namespace
+
+// A person's press held on an arrow or on the track steps again and again
+// (first after a pause, then steadily) until it is let go, for a window's own
+// bar and for a scroll bar control alike, and the owner hears SB_ENDSCROLL
+// once at the end; a held track stops stepping once the thumb has come under
+// the pointer.
+TEST(Scrolling, AHeldArrowOrTrackStepsAgainUntilLetGo) {
+    struct Case {
+        const char* name;
+        bool control;
+        bool track;  // else the lower arrow
+        std::vector<std::wstring> log;
+    };
+    const Case cases[] = {
+        {"own bar, arrow", false, false, {L"1:0", L"1:0", L"1:0", L"1:0", L"8:0"}},
+        {"control, arrow", true, false, {L"1:0 bar", L"1:0 bar", L"1:0 bar", L"1:0 bar", L"8:0 bar"}},
+        {"own bar, track", false, true, {L"3:0", L"3:0", L"3:0", L"3:0", L"8:0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scroller w;
+        ASSERT_TRUE(w.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 120, 200, nullptr, nullptr));
+        CScrollBar control;
+        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(10, 0, 10 + kBar, 200), &w, 7));
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 0, 0};
+        w.SetScrollInfo(SB_VERT, &si);
+        control.SetScrollInfo(&si);
+        // Where the press is: the lower arrow, or the track just above it.
+        const int y = c.track ? 200 - kBar - 3 : 200 - 3;
+        HWND target = c.control ? control.GetSafeHwnd() : w.GetSafeHwnd();
+        POINT client = c.control ? POINT{5, y} : POINT{120 - kBar + 5, y};
+        if (!c.control) client.x -= 120 - kBar;  // the capture's client coordinates lie left of the bar
+        const auto letGo = [&] {
+            platform::SetKeyDown(VK_LBUTTON, false);
+            PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        };
+        int steps = 0;
+        w.onVScroll = [&](UINT code) {
+            if (code == SB_ENDSCROLL || ++steps != 4) return;
+            if (!c.track) {
+                letGo();
+                return;
+            }
+            // This step brings the thumb to the pointer: six ticks longer
+            // than the steps come, and no step more.
+            Ticks::left = 6;
+            Ticks::then = [&] {
+                EXPECT_EQ(w.GetScrollPos(SB_VERT), 80);
+                letGo();
+            };
+            SetTimer(nullptr, 0, 60, &Ticks::Tick);
+        };
+        platform::SetKeyDown(VK_LBUTTON, true);
+        if (c.control) {
+            SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        } else {
+            RECT r;
+            GetWindowRect(target, &r);
+            SendMessageW(target, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(r.right - kBar / 2, r.top + y));
+        }
+        platform::SetKeyDown(VK_LBUTTON, false);
+        EXPECT_EQ(c.log, w.log);
+        EXPECT_EQ(GetCapture(), nullptr);
+        Ticks::then = nullptr;
+        w.onVScroll = nullptr;
+        w.DestroyWindow();
+    }
 }
