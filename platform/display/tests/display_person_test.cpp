@@ -18,6 +18,7 @@
 #include "platform/commctrl.h"
 #include "platform/ctrlconst.h"
 #include "platform/ole.h"
+#include "platform/paint.h"
 #include "platform/rect.h"
 #include "platform/wnd.h"
 #include "platform/files.h"
@@ -1021,6 +1022,73 @@ TEST_F(DisplayPerson, ComboListsAndThumbsFollowThePointer) {
     for (const auto& [code, pos] : owner.scrolls)
         if (code == SB_THUMBTRACK) tracked.push_back(pos);
     EXPECT_EQ(owner.trackPositions, tracked);
+    DestroyWindow(top);
+}
+
+// The open list of a drop-down list with more items than rows takes a
+// person's pointer on its bar: the lower arrow held scrolls row after row
+// until let go, the thumb dragged to the top brings the first rows back, a
+// press on a row then chooses the item it shows; the screen shows the list
+// as its picture does.
+TEST_F(DisplayPerson, AComboListsBarTakesThePointer) {
+    HWND top = CreateWindowExW(0, L"STATIC", L"Combo", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 180, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 100, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(403)), nullptr, nullptr);
+    for (int i = 0; i < 12; ++i)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"Method " + std::to_wstring(i)).c_str()));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    Settle();
+    RECT box;
+    GetWindowRect(combo, &box);
+    Click(box.left + 40, box.top + 10);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    // The rows: five of 15 pixels from 22; the bar right of them, 17 wide.
+    constexpr int kBar = 17, kListTop = 22, kListBottom = 22 + 5 * 15;
+    const int x = box.right - 1 - kBar / 2;
+    testing_support::Picture shown, rendered;
+    const auto looksRendered = [&] {
+        EXPECT_TRUE(PumpUntil([&] {
+            rendered = Rendered(top);
+            return Screenshot(top, &shown) && shown == rendered;
+        })) << FirstDifference(shown, rendered);
+    };
+    looksRendered();
+    // Where the thumb stands: its top, in pixels below the upper arrow, read
+    // off the list's picture.
+    int passed = 0;
+    const auto counter = [&] {
+        CBitmap image;
+        platform::RenderWindow(combo, &image);
+        for (int y = kListTop + kBar; y < kListBottom - kBar; ++y)
+            if (image.GetPixel(box.right - box.left - 1 - kBar / 2, y) == GetSysColor(COLOR_BTNFACE))
+                return y - (kListTop + kBar);
+        return -1;
+    };
+    const int atStart = counter();  // the thumb's raised edge lies above it
+    EXPECT_GE(atStart, 0);
+    WhileModal({[&] {
+        passed = counter();
+        if (passed < atStart + 6) return false;  // the thumb has moved on by some rows
+        Release(1);
+        return true;
+    }});
+    MoveTo(x, box.top + kListBottom - 3);
+    Press(1);
+    EXPECT_TRUE(PumpUntil([&] { return passed >= atStart + 6 && GetCapture() == nullptr && GetKeyState(VK_LBUTTON) >= 0; }));
+    EXPECT_NE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0) << "the list stays open";
+    looksRendered();
+    // The thumb, pressed where it is now and dragged past the top of the bar.
+    const int thumbAt = box.top + kListTop + kBar + counter() + 4;
+    MoveTo(x, thumbAt);
+    Press(1);
+    for (int k = 1; k <= 3; ++k) MoveTo(x, thumbAt - k * 30);
+    Release(1);
+    EXPECT_TRUE(PumpUntil([&] { return counter() == atStart && GetCapture() == nullptr; }));
+    looksRendered();
+    Click(box.left + 40, box.top + kListTop + 7);  // the first row
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
     DestroyWindow(top);
 }
 

@@ -249,6 +249,7 @@ struct ComboData : ItemListData {
     int selStart = 0, selEnd = 0;
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
     bool caretShown = false;    // the edit part's caret (the thread's caret, which blinks) is shown
+    int grab = -1;  // while the open list's thumb is dragged: where in the thumb it was taken, else -1
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
     }
@@ -370,9 +371,11 @@ RECT ComboFieldRect(const RECT& client) {
     return RECT{client.left + 3, client.top + 3, client.right - 19, client.top + kComboBoxHeight - 3};
 }
 
-RECT ComboListItemRect(const RECT& client, int row) {
+// A row of the open list; `bar`: the list shows its bar, right of the rows.
+RECT ComboListItemRect(const RECT& client, int row, bool bar) {
     int top = client.top + kComboBoxHeight + 1 + row * kComboItemHeight;
-    return RECT{client.left + 1, top, client.right - 1, top + kComboItemHeight};
+    return RECT{client.left + 1, top, client.right - 1 - (bar ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+                top + kComboItemHeight};
 }
 
 // Asks the parent to draw item `index` (-1: none) of an owner-drawn combo box.
@@ -397,6 +400,26 @@ void SendComboDrawItem(HWND hwnd, HDC dc, int index, const RECT& rect, UINT acti
 // The rows of the dropped list that fit into the window below the box.
 int VisibleComboRows(const RECT& client) {
     return std::max(0, static_cast<int>(client.bottom - client.top - kComboBoxHeight - 2) / kComboItemHeight);
+}
+
+// The open list holds more items than it has rows for: it shows its own
+// vertical bar inside its border, as tall as the rows.
+bool ComboListHasBar(const RECT& client, int count) { return count > VisibleComboRows(client); }
+
+RECT ComboBarRect(const RECT& client) {
+    const int rows = VisibleComboRows(client);
+    const int top = client.top + kComboBoxHeight + 1;
+    return RECT{client.right - 1 - GetSystemMetrics(SM_CXVSCROLL), top, client.right - 1, top + rows * kComboItemHeight};
+}
+
+// The bar's state: the items, the rows shown as its page, the first shown.
+ScrollState ComboBarState(const RECT& client, int count, int top) {
+    ScrollState s;
+    s.minimum = 0;
+    s.maximum = std::max(0, count - 1);
+    s.page = static_cast<UINT>(VisibleComboRows(client));
+    s.pos = top;
+    return s;
 }
 
 // The first item the open list shows, moved as little as keeps the
@@ -442,8 +465,10 @@ void DrawComboSelectionChange(HWND hwnd, int from, int to, int top) {
         SelectWindowFont(hwnd, cdc);
         cdc.Detach();
     }
-    if (from >= 0 && from < rows) SendComboDrawItem(hwnd, dc, from, ComboListItemRect(client, from), ODA_SELECT, 0);
-    if (to >= 0 && to < rows) SendComboDrawItem(hwnd, dc, to, ComboListItemRect(client, to), ODA_SELECT, ODS_SELECTED);
+    const bool bar = ComboListHasBar(client, static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0)));
+    if (from >= 0 && from < rows) SendComboDrawItem(hwnd, dc, from, ComboListItemRect(client, from, bar), ODA_SELECT, 0);
+    if (to >= 0 && to < rows)
+        SendComboDrawItem(hwnd, dc, to, ComboListItemRect(client, to, bar), ODA_SELECT, ODS_SELECTED);
     ReleaseDC(hwnd, dc);
 }
 
@@ -557,9 +582,12 @@ void PaintCombo(HWND hwnd) {
               client.top + kComboBoxHeight + 2 + rows * kComboItemHeight};
     dc.FillSolidRect(&list, GetSysColor(COLOR_WINDOW));
     dc.Draw3dRect(&list, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
+    const int count = static_cast<int>(texts.size());
+    const bool bar = ComboListHasBar(client, count);
+    if (bar) DrawScrollBar(dc, ComboBarRect(client), true, ComboBarState(client, count, top), enabled);
     for (int k = 0; k < rows; ++k) {
         const int i = top + k;
-        RECT row = ComboListItemRect(client, k);
+        RECT row = ComboListItemRect(client, k, bar);
         if (ownerDrawn) {
             SendComboDrawItem(hwnd, dc.m_hDC, i, row, ODA_DRAWENTIRE, i == current ? ODS_SELECTED : 0);
             continue;
@@ -571,8 +599,85 @@ void PaintCombo(HWND hwnd) {
     }
 }
 
+// Scrolls the open list as its bar's `code` asks (SB_LINEDOWN, SB_PAGEUP, ...).
+void ScrollComboList(HWND hwnd, int code) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    Lock lock(TreeLock());
+    auto* d = DataOf<ComboData>(hwnd);
+    if (!d || !d->dropped) return;
+    const int to = ListScrolledTo(hwnd, SB_CTL, static_cast<WPARAM>(code), d->top, static_cast<int>(d->items.size()),
+                                  VisibleComboRows(client), 1);
+    if (to == d->top) return;
+    d->top = to;
+    Touch(hwnd);
+}
+
+// A press on the open list's bar: an arrow or the track scrolls it (again
+// and again while a person holds the button), the thumb is taken and follows
+// the pointer until the button is let go (WM_MOUSEMOVE, WM_LBUTTONUP).
+void PressComboBar(HWND hwnd, POINT at) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const RECT bar = ComboBarRect(client);
+    const auto state = [&] {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        return d ? ComboBarState(client, static_cast<int>(d->items.size()), d->top) : ScrollState{};
+    };
+    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    const int code = ScrollBarHit(bar, true, state(), enabled, at);
+    if (code < 0) {
+        const RECT thumb = LayoutScrollBar(bar, true, state(), enabled).thumb;
+        if (at.x < thumb.left || at.x >= thumb.right || at.y < thumb.top || at.y >= thumb.bottom) return;
+        {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<ComboData>(hwnd)) d->grab = at.y - thumb.top;
+        }
+        SetCapture(hwnd);
+        return;
+    }
+    ScrollComboList(hwnd, code);
+    if (!IsWindow(hwnd) || GetKeyState(VK_LBUTTON) >= 0) return;
+    POINT screen = at;
+    ClientToScreen(hwnd, &screen);
+    RepeatBarPress(
+        hwnd, code, screen,
+        [&](POINT p) {
+            ScreenToClient(hwnd, &p);
+            return ScrollBarHit(bar, true, state(), enabled, p);
+        },
+        [hwnd](int step) { ScrollComboList(hwnd, step); });
+}
+
+// The open list's thumb, dragged: the list follows it; let go, it stays.
+bool DragComboThumb(HWND hwnd, UINT message, LPARAM lParam) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    Lock lock(TreeLock());
+    auto* d = DataOf<ComboData>(hwnd);
+    if (!d || d->grab < 0) return false;
+    if (message == WM_LBUTTONUP || message == WM_CAPTURECHANGED || !d->dropped) {
+        d->grab = -1;
+        if (message != WM_CAPTURECHANGED && GetCapture() == hwnd) ReleaseCapture();
+        return true;
+    }
+    const ScrollState s = ComboBarState(client, static_cast<int>(d->items.size()), d->top);
+    const int top = ClampScroll(s, ThumbPosition(ComboBarRect(client), true, s, GET_Y_LPARAM(lParam) - d->grab));
+    if (top != d->top) {
+        d->top = top;
+        Touch(hwnd);
+    }
+    return true;
+}
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (DragComboThumb(hwnd, message, lParam)) return 0;
+            return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         case CB_GETCURSEL: {
             Lock lock(TreeLock());
             auto* d = DataOf<ComboData>(hwnd);
@@ -744,6 +849,14 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 return 0;
             }
             const int count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
+            const POINT at{GET_X_LPARAM(lParam), y};
+            if (dropped && ComboListHasBar(client, count)) {
+                const RECT bar = ComboBarRect(client);
+                if (at.x >= bar.left && at.x < bar.right && at.y >= bar.top && at.y < bar.bottom) {
+                    PressComboBar(hwnd, at);
+                    return 0;
+                }
+            }
             int top;
             {
                 Lock lock(TreeLock());

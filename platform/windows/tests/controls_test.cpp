@@ -914,7 +914,8 @@ TEST(Controls, AnOpenComboListShowsItsSelectionPastTheRowsItHasRoomFor) {
         CBitmap image;
         EXPECT_TRUE(platform::RenderWindow(combo, &image));
         for (int row = 0; row < 5; ++row)
-            if (image.GetPixel(140, 21 + 1 + row * 15 + 7) == GetSysColor(COLOR_HIGHLIGHT)) return row;
+            // Left of the list's bar (ten items, five rows).
+            if (image.GetPixel(120, 21 + 1 + row * 15 + 7) == GetSysColor(COLOR_HIGHLIGHT)) return row;
         return -1;
     };
     for (const Case& c : cases) {
@@ -930,6 +931,77 @@ TEST(Controls, AnOpenComboListShowsItsSelectionPastTheRowsItHasRoomFor) {
         EXPECT_EQ(0, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
         EXPECT_EQ(c.firstShown, SendMessageW(combo, CB_GETCURSEL, 0, 0));
     }
+    DestroyWindow(parent);
+}
+
+// The open list of a combo box that holds more items than it has rows for
+// shows its own bar inside its border, right of the rows: the lower arrow
+// scrolls a row, the track a page (held at the last), the thumb dragged to
+// the top brings the first rows back; the list stays open and its
+// selection stays. A list whose items fit shows none.
+TEST(Controls, AnOpenComboListWithMoreItemsThanRowsHasABar) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr,
+                                  nullptr);
+    // Five rows show below the box (100 - 21 - 2 pixels in rows of 15).
+    const auto make = [&](int items) {
+        HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, 100,
+                                     parent, nullptr, nullptr, nullptr);
+        for (int i = 0; i < items; ++i)
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"Item " + std::to_wstring(i)).c_str()));
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        return combo;
+    };
+    constexpr int kBar = 17, kListTop = 21 + 1, kListBottom = 21 + 1 + 5 * 15;
+    const int x = 150 - 1 - kBar / 2;
+    const auto press = [](HWND combo, int px, int py) {
+        SendMessageW(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(px, py));
+        SendMessageW(combo, WM_LBUTTONUP, 0, MAKELPARAM(px, py));
+    };
+    // The item the first row shows: the one a press on that row chooses.
+    const auto firstShown = [&](HWND combo) {
+        EXPECT_NE(0, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list stays open";
+        press(combo, 40, kListTop + 7);
+        const int chosen = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        return chosen;
+    };
+    HWND few = make(5);
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(few, &image));
+    EXPECT_EQ(image.GetPixel(x, kListTop + 20), GetSysColor(COLOR_WINDOW));
+    DestroyWindow(few);
+
+    HWND combo = make(12);
+    ASSERT_TRUE(platform::RenderWindow(combo, &image));
+    // The arrows at both ends of the rows' height, the thumb below the upper
+    // arrow (five rows of twelve of the track), then the track.
+    const int track = 5 * 15 - 2 * kBar, thumb = std::max(8, track * 5 / 12);
+    EXPECT_EQ(image.GetPixel(x, kListTop + kBar + thumb / 2), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(image.GetPixel(x, kListTop + kBar + thumb + 3), GetSysColor(COLOR_SCROLLBAR));
+    EXPECT_EQ(image.GetPixel(150 - 1 - kBar + 3, kListTop + 3), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(image.GetPixel(150 - 1 - kBar + 3, kListBottom - 3), GetSysColor(COLOR_BTNFACE));
+    // The selected row's highlight ends at the bar.
+    EXPECT_EQ(image.GetPixel(150 - 1 - kBar - 2, kListTop + 7), GetSysColor(COLOR_HIGHLIGHT));
+    press(combo, x, kListBottom - 3);  // the lower arrow
+    EXPECT_EQ(0, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(1, firstShown(combo));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);  // the selection's row is shown again: the first five
+    press(combo, x, kListBottom - kBar - 3);   // the track below the thumb: a page
+    EXPECT_EQ(5, firstShown(combo));
+    SendMessageW(combo, CB_SETCURSEL, 5, 0);
+    press(combo, x, kListBottom - kBar - 3);  // again: held at the last page
+    EXPECT_EQ(7, firstShown(combo));
+    // The thumb, at the foot of the track, taken and dragged to the top.
+    SendMessageW(combo, CB_SETCURSEL, 7, 0);
+    const int thumbAt = kListBottom - kBar - thumb / 2;
+    SendMessageW(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, thumbAt));
+    EXPECT_EQ(GetCapture(), combo);
+    SendMessageW(combo, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, thumbAt - 100));
+    SendMessageW(combo, WM_LBUTTONUP, 0, MAKELPARAM(x, thumbAt - 100));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(7, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(0, firstShown(combo));
     DestroyWindow(parent);
 }
 
