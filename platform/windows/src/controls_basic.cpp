@@ -541,6 +541,7 @@ struct EditData : ControlData {
     bool rich = false;     // a rich edit: event mask, streaming, scrolling by lines
     DWORD eventMask = 0;   // EM_SETEVENTMASK
     int topLine = 0;       // the first line shown (multi-line edits that scroll themselves)
+    int leftPixel = 0;     // the pixels of a multi-line edit's lines scrolled out at the left
     bool scrollsLines = false;  // a multi-line edit made with WS_VSCROLL
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
 };
@@ -562,6 +563,10 @@ bool ScrollsItself(HWND hwnd) {
     if (style & WS_VSCROLL) d->scrollsLines = true;
     return d->scrollsLines;
 }
+
+// Whether a multi-line edit wraps its lines at its width: not with
+// ES_AUTOHSCROLL, nor with its own horizontal bar.
+bool Wraps(DWORD style) { return (style & ES_MULTILINE) && !(style & (ES_AUTOHSCROLL | WS_HSCROLL)); }
 
 // What a self-scrolling edit's bar is set with: a plain edit keeps its bar,
 // disabled, while the whole text fits; a rich edit hides it.
@@ -594,7 +599,7 @@ ShownLines MeasureLines(HWND hwnd) {
     lines.height = std::max<int>(1, metrics.tmHeight);
     const std::wstring text = TextOf(hwnd);
     RECT r{client.left + 2, 0, std::max(client.left + 3, client.right - 2), 0};
-    const UINT wrap = (StyleOf(hwnd) & ES_AUTOHSCROLL) ? 0 : DT_WORDBREAK;
+    const UINT wrap = Wraps(StyleOf(hwnd)) ? DT_WORDBREAK : 0;
     if (!text.empty()) dc.DrawText(text.c_str(), -1, &r, DT_NOPREFIX | wrap | DT_CALCRECT);
     lines.total = std::max<int>(1, (r.bottom - r.top + lines.height - 1) / lines.height);
     lines.visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.height);
@@ -603,8 +608,50 @@ ShownLines MeasureLines(HWND hwnd) {
     return lines;
 }
 
-// Sets a self-scrolling edit's bar from its text and field.
+// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
+std::vector<std::pair<int, int>> Lines(const std::wstring& text);
+
+// The pixels the widest line of a multi-line edit takes, its margins included.
+int WidestLine(HWND hwnd) {
+    const std::wstring text = TextOf(hwnd);
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return 0;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    int widest = 0;
+    for (const auto& [start, length] : Lines(text))
+        if (length > 0) widest = std::max<int>(widest, dc.GetTextExtent(text.c_str() + start, length).cx);
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    return widest + 4;
+}
+
+// Sets the horizontal bar of a multi-line edit made with one from its widest
+// line and its width (kept, disabled, while the lines fit, as the vertical
+// one is); the lines scrolled out at the left come back as far as they fit.
+void UpdateSideScroll(HWND hwnd) {
+    const DWORD style = StyleOf(hwnd);
+    if (!(style & ES_MULTILINE) || !(style & WS_HSCROLL)) return;
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int width = WidestLine(hwnd);
+    int left = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        d->leftPixel = std::clamp(d->leftPixel, 0, std::max(0, width - static_cast<int>(client.right)));
+        left = d->leftPixel;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), LineBarMask(hwnd), 0, std::max(0, width - 1),
+                    static_cast<UINT>(std::max<LONG>(1, client.right)), left, 0};
+    SetScrollInfo(hwnd, SB_HORZ, &info, TRUE);
+}
+
+// Sets a self-scrolling edit's bars from its text and field.
 void UpdateLineScroll(HWND hwnd) {
+    UpdateSideScroll(hwnd);
     if (!ScrollsItself(hwnd)) return;
     const ShownLines lines = MeasureLines(hwnd);
     int top = 0;
@@ -626,12 +673,13 @@ void ScrollLines(HWND hwnd, UINT code, int thumb) {
     const ShownLines lines = MeasureLines(hwnd);
     const int limit = std::max(0, lines.total - lines.visible);
     DWORD mask = 0;
-    bool moved = false;
+    bool moved = false, rich = false;
     int top = 0;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<EditData>(hwnd);
         if (!d) return;
+        rich = d->rich;
         top = d->topLine;
         switch (code) {
         case SB_LINEUP: top -= 1; break;
@@ -654,7 +702,113 @@ void ScrollLines(HWND hwnd, UINT code, int thumb) {
                     static_cast<UINT>(lines.visible), top, 0};
     SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
     if (moved) InvalidateRect(hwnd, nullptr, TRUE);
-    if (mask & ENM_SCROLL) NotifyParentCommand(hwnd, EN_VSCROLL);
+    // The parent hears of the bar's use (a rich edit when its mask asks).
+    if (!rich || (mask & ENM_SCROLL)) NotifyParentCommand(hwnd, EN_VSCROLL);
+}
+
+// WM_HSCROLL of a multi-line edit with its own horizontal bar: moves its
+// lines sideways, by a character's width, by the field's width or to the thumb.
+void ScrollSideways(HWND hwnd, WPARAM wParam) {
+    if (LOWORD(wParam) == SB_ENDSCROLL) return;
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int width = WidestLine(hwnd);
+    int step = 8;
+    if (HDC hdc = GetDC(hwnd)) {
+        CDC dc;
+        dc.Attach(hdc);
+        SelectWindowFont(hwnd, dc);
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        step = std::max<int>(1, metrics.tmAveCharWidth);
+        dc.Detach();
+        ReleaseDC(hwnd, hdc);
+    }
+    int at = 0;
+    bool rich = false;
+    DWORD mask = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        at = d->leftPixel, rich = d->rich, mask = d->eventMask;
+    }
+    const int to = ListScrolledTo(hwnd, SB_HORZ, wParam, at, width, static_cast<int>(client.right), step);
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        d->leftPixel = to;
+    }
+    UpdateSideScroll(hwnd);
+    if (to != at) InvalidateRect(hwnd, nullptr, TRUE);
+    if (!rich || (mask & ENM_SCROLL)) NotifyParentCommand(hwnd, EN_HSCROLL);
+}
+
+// Scrolls a multi-line edit so that its caret shows: by lines when it
+// scrolls them (its own vertical bar, or ES_AUTOVSCROLL), sideways when its
+// lines do not wrap. A caret above or left of the field comes to its edge,
+// one below or right of it to the other edge.
+void ScrollCaretIntoView(HWND hwnd) {
+    const DWORD style = StyleOf(hwnd);
+    if (!(style & ES_MULTILINE)) return;
+    const bool byLines = ScrollsItself(hwnd) || (style & ES_AUTOVSCROLL);
+    const bool sideways = !Wraps(style);
+    if (!byLines && !sideways) return;
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    int caret = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
+    }
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    const auto lines = Lines(text);
+    size_t line = 0;
+    while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
+    const int lineStart = lines[line].first;
+    caret = std::min(caret, lineStart + lines[line].second);
+    int x = 0;
+    if (HDC hdc = GetDC(hwnd)) {
+        CDC dc;
+        dc.Attach(hdc);
+        SelectWindowFont(hwnd, dc);
+        x = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
+        dc.Detach();
+        ReleaseDC(hwnd, hdc);
+    }
+    const ShownLines shown = MeasureLines(hwnd);
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int room = std::max(1, static_cast<int>(client.right) - 4);  // the text's width inside the margins
+    bool moved = false;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        const int row = static_cast<int>(line);
+        if (byLines) {
+            int top = d->topLine;
+            if (row < top) top = row;
+            else if (row >= top + shown.visible) top = row - shown.visible + 1;
+            top = std::max(0, top);
+            moved = top != d->topLine;
+            d->topLine = top;
+        }
+        if (sideways) {
+            int left = d->leftPixel;
+            if (x < left) left = x;
+            else if (x > left + room - 1) left = x - room + 1;
+            left = std::max(0, left);
+            moved = moved || left != d->leftPixel;
+            d->leftPixel = left;
+        }
+    }
+    if (!moved) return;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateLineScroll(hwnd);
 }
 
 // EM_STREAMIN: the document the callback gives, read in pieces (at most
@@ -749,8 +903,11 @@ bool MoveEditCaret(HWND hwnd, UINT key) {
             d->selEnd = selection.end;
             d->caretAtStart = selection.caretAtStart;
             w->invalid = true;
-            return true;
         }
+    }
+    if (key != VK_DELETE) {
+        ScrollCaretIntoView(hwnd);
+        return true;
     }
     ReplaceSelection(hwnd, std::wstring(), true);
     return true;
@@ -788,6 +945,7 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
     if (maxed) NotifyParentCommand(hwnd, EN_MAXTEXT);
     EditChanged(hwnd);
     UpdateLineScroll(hwnd);
+    ScrollCaretIntoView(hwnd);
     return !maxed;
 }
 
@@ -817,21 +975,23 @@ void PaintEdit(HWND hwnd) {
     RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
     UINT format = DT_NOPREFIX;
     if (style & ES_MULTILINE) {
-        format |= (style & ES_AUTOHSCROLL) ? 0 : DT_WORDBREAK;
+        format |= Wraps(style) ? DT_WORDBREAK : 0;
     } else {
         format |= DT_SINGLELINE | DT_VCENTER;
     }
     if ((style & 3) == ES_CENTER) format |= DT_CENTER;
     else if ((style & 3) == ES_RIGHT) format |= DT_RIGHT;
-    if (ScrollsItself(hwnd)) {
-        int top = 0;
+    if (style & ES_MULTILINE) {
+        // The lines scrolled up and to the left (both 0 until the edit scrolls).
+        int top = 0, left = 0;
         {
             Lock lock(TreeLock());
-            if (auto* d = DataOf<EditData>(hwnd)) top = d->topLine;
+            if (auto* d = DataOf<EditData>(hwnd)) top = d->topLine, left = d->leftPixel;
         }
         TEXTMETRICW metrics{};
         dc.GetTextMetrics(&metrics);
         tr.top -= top * std::max<int>(1, metrics.tmHeight);
+        tr.left -= left;
         dc.IntersectClipRect(&r);
     }
     dc.DrawText(text.c_str(), -1, &tr, format);
@@ -867,7 +1027,7 @@ void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT
             if (extent(line.first, line.second) > width) return;
     const int lineHeight = std::max<int>(1, dc.GetTextExtent(L" ", 1).cy);
     int scrolled = 0;
-    if (multi && ScrollsItself(hwnd)) {
+    if (multi) {
         TEXTMETRICW metrics{};
         dc.GetTextMetrics(&metrics);
         scrolled = top * std::max<int>(1, metrics.tmHeight);
@@ -909,12 +1069,13 @@ void PlaceEditCaret(HWND hwnd, CDC& dc) {
     const DWORD style = StyleOf(hwnd);
     std::wstring text = TextOf(hwnd);
     if (style & ES_PASSWORD) text.assign(text.size(), L'*');
-    int caret = 0, top = 0;
+    int caret = 0, top = 0, left = 0;
     {
         Lock lock(TreeLock());
         if (auto* d = DataOf<EditData>(hwnd)) {
             caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
             top = d->topLine;
+            if (style & ES_MULTILINE) left = d->leftPixel;
         }
     }
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
@@ -928,16 +1089,14 @@ void PlaceEditCaret(HWND hwnd, CDC& dc) {
         lineStart = lines[line].first, lineLength = lines[line].second;
         caret = std::min(caret, lineStart + lineLength);
         y = tr.top + static_cast<int>(line) * lineHeight;
-        if (ScrollsItself(hwnd)) {
-            TEXTMETRICW metrics{};
-            dc.GetTextMetrics(&metrics);
-            y -= top * std::max<int>(1, metrics.tmHeight);
-        }
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        y -= top * std::max<int>(1, metrics.tmHeight);
     } else {
         y = tr.top + (tr.bottom - tr.top - lineHeight) / 2;
     }
     const int before = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
-    int x = tr.left + before;
+    int x = tr.left - left + before;
     if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
         const int whole = lineLength > 0 ? dc.GetTextExtent(text.c_str() + lineStart, lineLength).cx : 0;
         x += (style & 3) == ES_CENTER ? (tr.right - tr.left - whole) / 2 : tr.right - tr.left - whole;
@@ -972,6 +1131,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 if (!w || !d) return FALSE;
                 w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
                 d->selStart = d->selEnd = 0;
+                d->leftPixel = 0;
                 d->modified = false;
                 d->canUndo = false;
                 w->invalid = true;
@@ -1107,7 +1267,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             std::copy_n(text.begin() + lines[line].first, n, buffer);
             return n;
         }
-        case EM_SCROLLCARET:
+        case EM_SCROLLCARET: ScrollCaretIntoView(hwnd); return TRUE;
         case EM_LINESCROLL:
         case EM_SCROLL: return TRUE;
         case EM_SETBKGNDCOLOR: {
@@ -1138,6 +1298,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_VSCROLL:
             if (!ScrollsItself(hwnd)) return DefWindowProcW(hwnd, message, wParam, lParam);
             ScrollLines(hwnd, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+            return 0;
+        case WM_HSCROLL:
+            if (!(StyleOf(hwnd) & ES_MULTILINE) || !(StyleOf(hwnd) & WS_HSCROLL))
+                return DefWindowProcW(hwnd, message, wParam, lParam);
+            ScrollSideways(hwnd, wParam);
             return 0;
         case WM_SIZE:
             UpdateLineScroll(hwnd);

@@ -408,3 +408,120 @@ TEST_F(ListBars, ATreeWithWideLabelsGetsAHorizontalBar) {
     EXPECT_EQ(label(first).left, 0);
     DestroyWindow(tree);
 }
+
+namespace {
+
+// A parent that counts its edits' scroll notifications.
+struct EditParent {
+    int vertical = 0, horizontal = 0;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<EditParent*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (self && message == WM_COMMAND && HIWORD(wParam) == EN_VSCROLL) ++self->vertical;
+        if (self && message == WM_COMMAND && HIWORD(wParam) == EN_HSCROLL) ++self->horizontal;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    HWND Make() {
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = &Proc;
+        cls.lpszClassName = L"ListBarsEditParent";
+        RegisterClassW(&cls);
+        HWND h = CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                                 nullptr, nullptr);
+        SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        return h;
+    }
+};
+
+constexpr DWORD kBarsEdit = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
+                            ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN;
+
+}  // namespace
+
+// A multi-line edit made with its own horizontal bar scrolls its lines
+// sideways by it: the bar's range is the widest line, an arrow moves the
+// picture by a character's width, and the parent hears EN_HSCROLL, as it
+// hears EN_VSCROLL from the vertical bar.
+TEST_F(ListBars, AMultiLineEditsHorizontalBarScrollsItsLines) {
+    EditParent owner;
+    HWND top = owner.Make();
+    const std::wstring wide = L"A line of the model's notes that is much wider than the edit that shows it";
+    std::wstring text = wide;
+    for (int i = 0; i < 20; ++i) text += L"\r\n" + RowText(i);
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", kBarsEdit, 0, 0, kWidth, kHeight, top, nullptr, nullptr, nullptr);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    CBitmap before;
+    Look(edit, &before);
+    RECT client;
+    GetClientRect(edit, &client);
+    EXPECT_EQ(client.bottom, kHeight - 2 - kBar);
+    const SCROLLINFO bar = BarOf(edit, SB_HORZ);
+    EXPECT_GT(bar.nMax, 2 * kWidth);
+    EXPECT_EQ(static_cast<int>(bar.nPage), client.right);
+    // The right arrow: the lines move left by the step the bar gives.
+    ASSERT_TRUE(user::ClickWindowPoint(edit, POINT{kWidth - 1 - kBar - kBar / 2, kHeight - 1 - kBar / 2}));
+    const int step = GetScrollPos(edit, SB_HORZ);
+    EXPECT_GT(step, 2);
+    EXPECT_LT(step, 20);
+    EXPECT_EQ(owner.horizontal, 1);
+    CBitmap after;
+    Look(edit, &after);
+    for (int y = 2; y < client.bottom; ++y)
+        for (int x = 3; x < client.right - 2 - step; ++x)  // inside the margins
+            ASSERT_EQ(after.GetPixel(1 + x, 1 + y), before.GetPixel(1 + x + step, 1 + y)) << x << "," << y;
+    SendMessageW(edit, WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(GetScrollPos(edit, SB_HORZ), bar.nMax + 1 - client.right);
+    ASSERT_TRUE(user::ClickWindowPoint(edit, POINT{kWidth - 1 - kBar / 2, kHeight - 1 - kBar - kBar / 2}));  // lower arrow
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1);
+    EXPECT_EQ(owner.vertical, 1);
+    DestroyWindow(top);
+}
+
+// Typing past the last line a multi-line edit shows, or past its right edge,
+// scrolls the text so that the caret stays in the field: its bars follow,
+// and the caret stands after the characters before it, less what is
+// scrolled away. Home brings the line's start back.
+TEST_F(ListBars, TypingPastTheEdgesOfAMultiLineEditKeepsTheCaretInView) {
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", kBarsEdit, 0, 0, kWidth, kHeight, parent, nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    RECT client;
+    const auto caretShows = [&] {
+        POINT at{};
+        GetClientRect(edit, &client);
+        EXPECT_TRUE(GetCaretPos(&at));
+        EXPECT_GE(at.x, 0);
+        EXPECT_LT(at.x, client.right);
+        EXPECT_GE(at.y, 0);
+        EXPECT_LE(at.y + 13, client.bottom);
+        return at;
+    };
+    for (int i = 0; i < 15; ++i) {
+        for (wchar_t c : RowText(i)) SendMessageW(edit, WM_CHAR, c, 0);
+        SendMessageW(edit, WM_CHAR, L'\r', 0);
+        CBitmap image;
+        Look(edit, &image);  // painting places the caret
+        caretShows();
+    }
+    EXPECT_GT(GetScrollPos(edit, SB_VERT), 5);
+    const SCROLLINFO rows = BarOf(edit, SB_VERT);
+    EXPECT_EQ(rows.nPos, rows.nMax + 1 - static_cast<int>(rows.nPage));
+    // A long line: the caret at its end, the line scrolled by what does not fit.
+    const std::wstring longLine = L"a long line typed past the right edge of the field";
+    for (wchar_t c : longLine) SendMessageW(edit, WM_CHAR, c, 0);
+    CBitmap image;
+    Look(edit, &image);
+    const POINT at = caretShows();
+    const int left = GetScrollPos(edit, SB_HORZ);
+    EXPECT_GT(left, 0);
+    HDC hdc = GetDC(edit);
+    CDC dc;
+    dc.Attach(hdc);
+    const int extent = dc.GetTextExtent(longLine.c_str(), static_cast<int>(longLine.size())).cx;
+    dc.Detach();
+    ReleaseDC(edit, hdc);
+    EXPECT_EQ(at.x, 2 + extent - left);
+    SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
+    Look(edit, &image);
+    EXPECT_EQ(GetScrollPos(edit, SB_HORZ), 0);
+    EXPECT_EQ(caretShows().x, 2);
+    DestroyWindow(edit);
+}
