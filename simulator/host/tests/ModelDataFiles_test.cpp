@@ -27,6 +27,7 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 
@@ -261,6 +262,43 @@ TEST_F(DataFiles, WhileARunWritesTheEarlierFileStaysWholeAndAContinuationAppends
     data->CloseOutput();
     EXPECT_EQ(ReadFileBytes(path), first + "0\t0.25\r\n") << "appended without a second header";
     // Nothing of the temporary files is left.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+// The disk fills while a run writes its data file: the earlier file stays
+// whole and the failure is logged. Continuing that run would append to the
+// earlier file, another run's records: the continuation is refused (the run
+// control says it could not reopen the file). A new run writes the file afresh and may be continued again.
+TEST_F(DataFiles, ARunWhoseFileWasNotWrittenIsNotContinuedIntoTheEarlierFile) {
+    const std::string path = folder.file("out.txt");
+    const std::wstring name = platform::Utf8ToWide(path);
+    data->SetWriteFileName(MyString(name.c_str()));
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    data->WriteOutputLine();
+    ASSERT_EQ(data->CloseOutput(), 1);
+    const std::string earlier = ReadFileBytes(path);
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    for (int i = 0; i < 100; ++i) data->WriteOutputLine();
+    {
+        testing_support::FileSizeLimit limit(earlier.size() + 10);
+        ASSERT_TRUE(limit.ok());
+        data->CloseOutput();
+    }
+    EXPECT_EQ(ReadFileBytes(path), earlier);
+    EXPECT_EQ(data->OpenForWriting(1), 0);
+    EXPECT_EQ(ReadFileBytes(path), earlier);
+    decay.host.Notify().Pump();
+    EXPECT_TRUE(decay.HasLine(L"Could not write the data file \"" + name + L"\""));
+
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    data->WriteOutputLine();
+    ASSERT_EQ(data->CloseOutput(), 1);
+    ASSERT_EQ(data->OpenForWriting(1), 1);
+    data->WriteOutputLine();
+    ASSERT_EQ(data->CloseOutput(), 1);
+    EXPECT_EQ(ReadFileBytes(path), earlier + "0\t1\r\n");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
     EXPECT_EQ(files, 1);

@@ -76,6 +76,10 @@ int ExportData::OpenForWriting(int append) {
     if (doWrite == 0 || exportVariables.GetCount() == 0) return 1;
     const std::string path = ResolveFileName(writeFileName);
     if (path.empty()) return 0;
+    // A continuation appends to the records the run wrote so far; when those
+    // never reached the file, it holds an earlier run's records, and the two
+    // runs would be spliced into one file.
+    if (append && path == unwrittenTarget) return 0;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     if (!folder.empty() && !::CreateDirectoryW(platform::Utf8ToWide(folder).c_str(), nullptr) &&
@@ -171,11 +175,13 @@ int ExportData::CloseOutput() {
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->ClearValuePointer();
     if (written && !output.fail() && std::rename(outputTemporary.c_str(), outputTarget.c_str()) == 0) {
         outputTemporary.clear();
+        unwrittenTarget.clear();
         return 1;
     }
     // The file that was there stays as it was.
     std::remove(outputTemporary.c_str());
     outputTemporary.clear();
+    unwrittenTarget = outputTarget;
     output.clear();
     if (model) {
         MyString text;

@@ -185,6 +185,10 @@ private:
     // being written meanwhile.
     std::string outputTarget;
     std::string outputTemporary;
+    // The file the last output failed to reach (empty when it reached it):
+    // it still holds an earlier run's records, so a continuation may not
+    // append to it.
+    std::string unwrittenTarget;
     MyString referenceFileName;
     MyArray<ExportVariable*> importVariables;
 
