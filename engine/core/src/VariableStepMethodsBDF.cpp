@@ -537,6 +537,16 @@ void BDFMethod::Step() {
 
     ContinuousSystem* cs = simulator->GetContinuousSystem();
     double* v0 = cs->GetStateVector();
+    // A tolerance that is negative or not a number is the solver's illegal
+    // input; its reason goes to the log, as the solver's own would.
+    for (int i = 0; i < neq; ++i) {
+        if (!(rtol[size_t(i)] >= 0.0) || !(atol[size_t(i)] >= 0.0)) {
+            simulator->LogMessage(L"BDF integration method: a tolerance is negative or not a number.");
+            idid = -33;
+            HandleFailure();
+            return;
+        }
+    }
     // An unknown at zero with neither tolerance leaves no error test.
     for (int i = 0; i < neq; ++i) {
         if (rtol[size_t(i)] * std::fabs(v0[i]) + atol[size_t(i)] <= 0.0) {

@@ -6,6 +6,7 @@
 
 #include <ida/ida.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -186,6 +187,45 @@ TEST_F(BDFMethodTest, ZeroToleranceForAZeroUnknownEndsTheRun) {
                                         L"A solution component is zero and its absolute tolerance is zero\r\n"
                                         L"so a relative error test is impossible.\r\n"
                                         L"Change tolerance(s) if you want to continue.\r\n"});
+}
+
+// A negative tolerance, or one that is not a number, is the solver's illegal
+// input, whatever the unknowns' values: the run ends with that error at its
+// first step, and the log says why (before, a zero unknown got the text of a
+// zero tolerance, and a nonzero one ran on until the weights broke).
+TEST_F(BDFMethodTest, NegativeOrNaNToleranceIsRefusedAsIllegalInput) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double rtol, atol, algebraicRtol, algebraicAtol;
+    };
+    const Case cases[] = {
+        {"negative absolute", 1e-5, -1e-6, 1e-5, 1e-5},
+        {"negative relative", -1e-5, 1e-5, 1e-5, 1e-5},
+        {"relative not a number", nan, 1e-5, 1e-5, 1e-5},
+        {"negative algebraic absolute", 1e-5, 1e-5, 1e-5, -1e-5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = RobertsonDae();
+        BDFMethod method(&model->sim);
+        method.RelativeTolerance = c.rtol;
+        method.AbsoluteTolerance = c.atol;
+        method.AlgebraicRelativeTolerance = c.algebraicRtol;
+        method.AlgebraicAbsoluteTolerance = c.algebraicAtol;
+        ASSERT_EQ(model->Start(method, 1.0), 1);
+        EXPECT_EQ(model->RunToEnd(), 0);
+        EXPECT_EQ(method.GetResultCode(), -33);
+        EXPECT_EQ(model->sim.time, 0.0);
+        EXPECT_EQ(CapturedTexts(kSimulatorError),
+                  std::vector<std::wstring>{L"Error in BDF integration method:\r\n"
+                                            L"Trouble. Can not recover from it.\r\n"
+                                            L"No further integration is possible.\r\n"});
+        const std::vector<std::wstring> log = CapturedTexts(kSimulatorLog);
+        EXPECT_NE(std::find(log.begin(), log.end(), L"BDF integration method: a tolerance is negative or not a number."),
+                  log.end());
+    }
 }
 
 // Tolerances far below the unit roundoff make every step fail without
