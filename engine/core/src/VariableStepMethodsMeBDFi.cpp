@@ -179,7 +179,9 @@ void MeBDFiMethod::ResetSolverState() {
 int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
     const VariableStepCounts k = VariableStepCountsOf(*simulator);
     const int n = k.s + k.d + k.a + k.c;
-    h0 = UseInitialStepSize ? InitialStepSize : simulator->finishTime / 1000.0;
+    // An initial step of 0 in use asks for none, as with the other methods:
+    // the method's own choice.
+    h0 = UseInitialStepSize && InitialStepSize != 0.0 ? InitialStepSize : simulator->finishTime / 1000.0;
     const bool starting = simulator->initialEvaluationPending || simulator->initialising;
     if (starting)
         idid = 1;

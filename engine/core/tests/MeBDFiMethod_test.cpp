@@ -151,6 +151,28 @@ TEST_F(MeBDFiMethodTest, RefusedSolverInputsStopTheRunWithTheirMessage) {
     }
 }
 
+// An initial step of 0 in use is no initial step: the method takes its own
+// choice, as without the use flag (before, the solver refused the run as
+// illegal input); the two runs are the same to the bit.
+TEST_F(MeBDFiMethodTest, AnInitialStepOfZeroInUseIsTheMethodsOwnChoice) {
+    std::vector<double> ends;
+    for (int use : {0, 1}) {
+        SCOPED_TRACE(use);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = HarmonicOscillator();
+        MeBDFiMethod method(&model->sim);
+        method.UseInitialStepSize = use;
+        method.InitialStepSize = 0.0;
+        ASSERT_EQ(model->Start(method, 5.0), 1);
+        EXPECT_EQ(model->RunToEnd(), 2);
+        EXPECT_EQ(model->sim.time, 5.0);
+        EXPECT_NEAR(model->State(0), std::cos(5.0), 1e-4);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        ends.push_back(model->State(0));
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+}
+
 TEST_F(MeBDFiMethodTest, OrdinaryProblemsMatchTheirClosedForms) {
     std::unique_ptr<TestModel> oscillator = HarmonicOscillator();
     MeBDFiMethod method(&oscillator->sim);
