@@ -182,6 +182,11 @@ int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
     // An initial step of 0 in use asks for none, as with the other methods:
     // the method's own choice.
     h0 = UseInitialStepSize && InitialStepSize != 0.0 ? InitialStepSize : simulator->finishTime / 1000.0;
+    // A run that ends at or before time 0 gets a thousandth of its length:
+    // a thousandth of its finish time would point away from the finish, and
+    // the solver would refuse it.
+    if (!(UseInitialStepSize && InitialStepSize != 0.0) && !(h0 > 0.0))
+        h0 = (simulator->finishTime - simulator->startTime) / 1000.0;
     const bool starting = simulator->initialEvaluationPending || simulator->initialising;
     if (starting)
         idid = 1;

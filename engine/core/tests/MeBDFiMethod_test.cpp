@@ -173,6 +173,28 @@ TEST_F(MeBDFiMethodTest, AnInitialStepOfZeroInUseIsTheMethodsOwnChoice) {
     EXPECT_EQ(ends[0], ends[1]);
 }
 
+// Runs before time 0, up to it, across it and far from it: every one ends
+// at its finish on the closed form (before, a run whose finish time was not
+// above 0 began with a thousandth of that finish time, a step away from the
+// finish or none, and the solver refused it as illegal input).
+TEST_F(MeBDFiMethodTest, RunsEndOnTheClosedFormWhereverTheirTimesLie) {
+    const double spans[][2] = {{-10.0, -5.0}, {-5.0, 0.0}, {-2.5, 2.5}, {-1e6, -1e6 + 5.0}, {1e6, 1e6 + 5.0}};
+    for (const auto& span : spans) {
+        SCOPED_TRACE(testing::Message() << span[0] << " to " << span[1]);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = HarmonicOscillator();
+        MeBDFiMethod method(&model->sim);
+        model->sim.startTime = span[0];
+        model->sim.finishTime = span[1];
+        model->sim.SetIntegrationMethod(&method);
+        ASSERT_EQ(model->sim.InitializeRun(), 1);
+        EXPECT_EQ(model->RunToEnd(), 2);
+        EXPECT_EQ(model->sim.time, span[1]);
+        EXPECT_NEAR(model->State(0), std::cos(5.0), 1e-4);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    }
+}
+
 TEST_F(MeBDFiMethodTest, OrdinaryProblemsMatchTheirClosedForms) {
     std::unique_ptr<TestModel> oscillator = HarmonicOscillator();
     MeBDFiMethod method(&oscillator->sim);
