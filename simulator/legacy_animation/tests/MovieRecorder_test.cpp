@@ -252,6 +252,23 @@ TEST_F(MovieRecorder, TheShippedTargetMakesAVideoOfEveryFrame) {
     EXPECT_NE(std::string::npos, result.output.find("height=480")) << result.output;
 }
 
+// A movie made in a folder whose name holds spaces and letters beyond ASCII:
+// the shipped script finds every frame and writes the movie.
+TEST_F(MovieRecorder, TheShippedTargetWritesIntoAFolderOfAnyName) {
+    D3DAviCreator::SetVideoTargetsFile("");
+    out = folder.file("Filme \xc3\xbc" "ber \xc3\x96l/Kai Film");
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 0, 1, L"orbit");
+    ASSERT_EQ(1, Record(driver)) << platform::WideToUtf8(ErrorTexts().empty() ? L"" : ErrorTexts().front());
+    ASSERT_TRUE(fs::exists(out + "/orbit.mp4"));
+    platform::ProcessOptions probe;
+    probe.arguments = {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                       "stream=nb_read_frames", "-of", "default=noprint_wrappers=1", out + "/orbit.mp4"};
+    const platform::ProcessResult result = platform::RunProcess(probe, 60000);
+    ASSERT_TRUE(result.Succeeded()) << result.errorOutput;
+    EXPECT_NE(std::string::npos, result.output.find("nb_read_frames=51")) << result.output;
+}
+
 // The shipped script at rates whose frames last no whole number of
 // milliseconds: the movie holds each recorded frame once, at the profile's
 // rate and size, and its pictures are the rendered frames (kept beside it)
