@@ -16,6 +16,7 @@
 #include "foundation/MyArray.h"
 #include "model/Model.h"
 #include "model/ModelWindows.h"
+#include "platform/format.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
 #include "plot/Axis.h"
@@ -355,15 +356,11 @@ void CPowerSpectralDensityDialog::UpdateDialog(int selectedInput, int selectedOu
 
     std::vector<double> inputSigmas, outputSigmas;
     ComputeSpectra(inputSigmas, outputSigmas);
-    wchar_t text[64];
-    for (size_t i = 0; i < inputSigmas.size() && static_cast<int>(i) < inputSigmaList.GetItemCount(); ++i) {
-        std::swprintf(text, 64, L"%.15lg", inputSigmas[i]);
-        inputSigmaList.SetItemText(static_cast<int>(i), 1, text);
-    }
-    for (size_t i = 0; i < outputSigmas.size() && static_cast<int>(i) < outputSigmaList.GetItemCount(); ++i) {
-        std::swprintf(text, 64, L"%.15lg", outputSigmas[i]);
-        outputSigmaList.SetItemText(static_cast<int>(i), 1, text);
-    }
+    // Through the system's formatter: a point in every locale.
+    for (size_t i = 0; i < inputSigmas.size() && static_cast<int>(i) < inputSigmaList.GetItemCount(); ++i)
+        inputSigmaList.SetItemText(static_cast<int>(i), 1, platform::FormatW(L"%.15lg", inputSigmas[i]).c_str());
+    for (size_t i = 0; i < outputSigmas.size() && static_cast<int>(i) < outputSigmaList.GetItemCount(); ++i)
+        outputSigmaList.SetItemText(static_cast<int>(i), 1, platform::FormatW(L"%.15lg", outputSigmas[i]).c_str());
     UpdateData(FALSE);
     updating = 0;
 }

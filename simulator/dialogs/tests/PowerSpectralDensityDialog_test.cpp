@@ -21,9 +21,11 @@
 #include "model/Model.h"
 #include "model/XMLRPCBlock.h"
 #include "platform/dc.h"
+#include "platform/format.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "testing/ImageCompare.h"
+#include "testing/ProcessLocale.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/VariableChooserSteps.h"
 #include "views/ModelViews.h"
@@ -194,6 +196,26 @@ int CountRequest(int, const wchar_t*, wchar_t* reply, int capacity) {
     ++g_hostRequests;
     if (reply && capacity > 0) reply[0] = L'\0';
     return 1;
+}
+
+// Under a decimal-comma locale the sigmas are shown with a point, as every
+// other number of the system is.
+TEST_F(PowerSpectralDensityDialogTest, SigmasAreShownWithAPointUnderADecimalCommaLocale) {
+    ASSERT_EQ(model->GetPSDObject(1)->AddOutput(MyString(L"Rig\\y")), 1);
+    AddNoise(L"Rig\\u1", 1.0, 10.0, 2.0, {1.0}, {1.0});
+    PSDAnalysis* analysis = model->GetPSDObject(0);
+    const std::vector<MyString> rows{MyString(L"Rig\\u1")};
+    const PSDSpectra expected = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
+    ASSERT_EQ(expected.complete, 1);
+    const std::wstring shown = platform::FormatW(L"%.15lg", expected.inputs[0].outputSigma);
+    ASSERT_NE(shown.find(L'.'), std::wstring::npos) << "the sigma has a fraction";
+    testing_support::ProcessLocale comma("de_DE.UTF-8");
+    if (!comma.active()) GTEST_SKIP() << comma.missing();
+    Run({[&](HWND d) {
+        EXPECT_EQ(user::ListRowCount(d, Dlg::kOutputSigmas), 2);
+        EXPECT_EQ(user::ListItemText(d, Dlg::kOutputSigmas, 0, 1), shown);
+        EXPECT_TRUE(user::Click(d, IDOK));
+    }});
 }
 
 TEST_F(PowerSpectralDensityDialogTest, PlotClicksBrowseUpdateAndDeletes) {
