@@ -12,6 +12,7 @@
 #include "platform/menu.h"
 #include "platform/modules.h"
 #include "platform/sync.h"
+#include "platform/text.h"
 #include "uidriver_desktop.h"
 #include "winapi_impl.h"
 
@@ -63,11 +64,13 @@ bool Focusable(HWND h) {
 }
 
 // The mnemonic of a control's text: the character after a single "&" ("&&"
-// shows one "&"), upper case; 0 for none.
+// shows one "&"), case folded by the one rule of every locale (towupper would
+// make 'i' a dotted capital under a Turkish locale, which no key gives); 0
+// for none.
 wchar_t MnemonicOf(const std::wstring& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != L'&') continue;
-        if (text[i + 1] != L'&') return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[i + 1])));
+        if (text[i + 1] != L'&') return platform::FoldCase(text[i + 1]);
         ++i;
     }
     return 0;
@@ -77,7 +80,7 @@ wchar_t MnemonicOf(const std::wstring& text) {
 // is `key`, the first after `from` in tab order (around to the start); null
 // for none.
 HWND MnemonicControl(HWND dialog, HWND from, wchar_t key) {
-    const wchar_t wanted = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(key)));
+    const wchar_t wanted = platform::FoldCase(key);
     if (!wanted) return nullptr;
     std::vector<HWND> order;
     TabOrder(dialog, &order);

@@ -12,7 +12,9 @@
 #include "platform/listctrl.h"
 #include "platform/paint.h"
 #include "platform/treectrl.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
+#include "testing/ProcessLocale.h"
 
 namespace user = platform::user;
 
@@ -199,6 +201,28 @@ TEST(DialogHelpers, ButtonHelpersRadioGroupsAndResourceNames) {
     HWND gone = extra.m_hWnd;
     extra.DestroyWindow();
     EXPECT_EQ(L"", platform::ControlResourceName(gone));
+}
+
+// A key gives the control whose mnemonic is its letter in any case, under a
+// Turkish locale too, where the capital of 'i' is a dotted one.
+TEST(DialogHelpers, AMnemonicAnswersItsLetterInEveryLocale) {
+    for (const char* locale : {"C", "tr_TR.UTF-8"}) {
+        testing_support::ProcessLocale set(locale);
+        if (!set.active()) {
+            RecordProperty("skipped", set.missing());
+            continue;
+        }
+        SCOPED_TRACE(locale);
+        for (const wchar_t* label : {L"Th&is", L"&Into"}) {
+            Open o;
+            ::SetDlgItemTextW(o.h(), IDC_H_CHECK, label);
+            o.dialog.CheckDlgButton(IDC_H_CHECK, BST_UNCHECKED);
+            ::SetFocus(o.item(IDOK));
+            EXPECT_TRUE(user::PressKey(o.h(), 'I'));
+            EXPECT_EQ(static_cast<UINT>(BST_CHECKED), o.dialog.IsDlgButtonChecked(IDC_H_CHECK))
+                << platform::WideToUtf8(label);
+        }
+    }
 }
 
 TEST(DialogHelpers, ListBoxSliderAndScrollBarExchange) {
