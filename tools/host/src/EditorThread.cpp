@@ -2,19 +2,22 @@
 
 #include "host/EditorThread.h"
 
-#include <chrono>
 #include <future>
 #include <memory>
 
 #include "platform/messages.h"
+#include "platform/sync.h"
 
 namespace host {
 
-EditorThread::EditorThread() { thread = std::thread([this] { Loop(); }); }
+EditorThread::EditorThread() : jobHanded(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    thread = std::thread([this] { Loop(); });
+}
 
 EditorThread::~EditorThread() {
     Quit();
     if (thread.joinable()) thread.join();
+    if (jobHanded) ::CloseHandle(jobHanded);
 }
 
 void EditorThread::Quit() {
@@ -23,6 +26,7 @@ void EditorThread::Quit() {
         quit = true;
     }
     wake.notify_all();
+    if (jobHanded) ::SetEvent(jobHanded);
 }
 
 void EditorThread::WaitForQuit() {
@@ -34,10 +38,7 @@ void EditorThread::Loop() {
     for (;;) {
         std::function<void()> job;
         {
-            std::unique_lock<std::mutex> lock(mutex);
-            // Messages posted to the thread's windows do not wake the wait;
-            // a short wait lets them be handled.
-            wake.wait_for(lock, std::chrono::milliseconds(5), [&] { return quit || !jobs.empty(); });
+            std::lock_guard<std::mutex> lock(mutex);
             if (!jobs.empty()) {
                 job = std::move(jobs.front());
                 jobs.pop_front();
@@ -45,7 +46,14 @@ void EditorThread::Loop() {
                 break;
             }
         }
-        if (job) job();
+        if (job) {
+            job();
+        } else {
+            // A job handed over and a message sent or posted to the thread's
+            // windows end the wait at once (another thread's SendMessage
+            // waits for it); at the latest after 5 ms the queue is looked at.
+            ::MsgWaitForMultipleObjects(jobHanded ? 1 : 0, &jobHanded, FALSE, 5, QS_ALLINPUT);
+        }
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             // A person's keys type their characters (WM_CHAR).
@@ -89,6 +97,7 @@ void EditorThread::Run(const std::function<void()>& job) {
         });
     }
     wake.notify_all();
+    if (jobHanded) ::SetEvent(jobHanded);
     finished.wait();
 }
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/types.h"
+
 namespace host {
 
 class EditorThread {
@@ -36,7 +38,8 @@ private:
     void Loop();
 
     std::mutex mutex;  // guards jobs and quit
-    std::condition_variable wake;
+    std::condition_variable wake;  // told of a job and of the end asked for
+    HANDLE jobHanded;              // set with each job and the end, for the thread's wait
     std::deque<std::function<void()>> jobs;
     bool quit = false;
     std::thread thread;
