@@ -1540,6 +1540,53 @@ TEST_F(DisplayPerson, TreeItemsTakeThePointer) {
     DestroyWindow(top);
 }
 
+// A person's keys for the context menu, the Menu key and Shift+F10, on a
+// focused tree: its parent hears WM_CONTEXTMENU from the tree at (-1, -1),
+// the point that asks for the menu of the selection.
+TEST_F(DisplayPerson, TheMenuKeysAskATreeForItsContextMenu) {
+    struct Owner {
+        HWND tree = nullptr;
+        std::vector<LPARAM> points;
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == self->tree) {
+                self->points.push_back(MAKELPARAM(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+                return 0;
+            }
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    } owner;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonMenuKeys";
+    RegisterClassW(&cls);
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"Tree", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    owner.tree = CreateWindowExW(0, WC_TREEVIEW, L"", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, 10, 10, 250, 150, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(502)), nullptr, nullptr);
+    TVINSERTSTRUCTW in{};
+    in.hParent = TVI_ROOT;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = const_cast<wchar_t*>(L"Plot Windows");
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(owner.tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in)));
+    SendMessageW(owner.tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    SetFocus(owner.tree);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    const unsigned menuKey = KeycodeOf(XK_Menu), shift = KeycodeOf(XK_Shift_L), f10 = KeycodeOf(XK_F10);
+    ASSERT_NE(menuKey, 0u);
+    Tap(menuKey);
+    ASSERT_TRUE(PumpUntil([&] { return owner.points.size() == 1; }));
+    Key(shift, true);
+    Tap(f10);
+    Key(shift, false);
+    ASSERT_TRUE(PumpUntil([&] { return owner.points.size() == 2; }));
+    const LPARAM none = MAKELPARAM(-1, -1);
+    EXPECT_EQ(owner.points, (std::vector<LPARAM>{none, none}));
+    DestroyWindow(top);
+}
+
 // A person's pointer on a list view: a press on a column's header is
 // LVN_COLUMNCLICK, on a row it selects the row and its release is NM_CLICK, a
 // double click is NM_DBLCLK, a right click selects the row and is NM_RCLICK,
