@@ -56,6 +56,8 @@ std::string FontFamilyFor(const wchar_t* faceName) {
         return "DejaVu Sans Mono";
     if ((has(L"serif") && !has(L"sans")) || has(L"times") || has(L"georgia") || has(L"roman"))
         return "DejaVu Serif";
+    // The dialogs' face (platform::DialogFont) keeps its narrower letters.
+    if (face == L"dejavu sans condensed") return "DejaVu Sans Condensed";
     return "DejaVu Sans";
 }
 

@@ -77,6 +77,7 @@ TEST(Dc, OriginClipAndSavedStates) {
 
 TEST(Dc, TextIsDrawnInsideItsExtentWithThePinnedFont) {
     EXPECT_EQ("DejaVu Sans", platform::FontFamilyFor(L"MS Sans Serif"));
+    EXPECT_EQ("DejaVu Sans Condensed", platform::FontFamilyFor(L"DejaVu Sans Condensed"));
     EXPECT_EQ("DejaVu Sans Mono", platform::FontFamilyFor(L"Courier New"));
     EXPECT_EQ("DejaVu Serif", platform::FontFamilyFor(L"Times New Roman"));
     Canvas c(120, 40);

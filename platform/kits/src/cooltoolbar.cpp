@@ -70,7 +70,8 @@ COXCoolToolBar::~COXCoolToolBar() = default;
 
 namespace {
 
-CFont* MenuBarFont() { return platform::DialogFont(8, L"MS Shell Dlg"); }
+// The menu bar draws with the face of the platform's menus (DejaVu Sans).
+CFont* MenuBarFont() { return platform::DialogFont(8, L"DejaVu Sans"); }
 
 }  // namespace
 

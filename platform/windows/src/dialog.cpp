@@ -299,8 +299,17 @@ CFont* DialogFont(WORD pointSize, LPCWSTR faceName) {
     auto key = std::make_pair(pointSize ? pointSize : WORD(8), std::wstring(faceName ? faceName : L"MS Shell Dlg"));
     CFont*& slot = (*fonts)[key];
     if (!slot) {
+        // The faces templates name for the dialog font are drawn with DejaVu
+        // Sans Condensed: its letters average 6.1 pixels at 8 points, close to
+        // the 6 pixels a 4-unit width stands for (the fixed base units), where
+        // DejaVu Sans takes 6.8 and cuts the texts laid out for those units.
+        // Its glyphs are as tall as DejaVu Sans' at the same size.
+        std::wstring face = key.second;
+        if (EqualsNoCase(face, L"MS Sans Serif") || EqualsNoCase(face, L"MS Shell Dlg") ||
+            EqualsNoCase(face, L"MS Shell Dlg 2"))
+            face = L"DejaVu Sans Condensed";
         slot = new CFont;
-        slot->CreatePointFont(key.first * 10, key.second.c_str());
+        slot->CreatePointFont(key.first * 10, face.c_str());
     }
     return slot;
 }

@@ -33,7 +33,9 @@ bool Enabled(const MenuItemInfo& item) { return !(item.flags & (MF_GRAYED | MF_D
 
 }  // namespace
 
-CFont* MenuFont() { return DialogFont(BuiltTemplate::kFontPoints, BuiltTemplate::kFontFace); }
+// Menus draw with the system's menu face (the non-client metrics' menu font),
+// not the dialogs' narrower one: they size themselves to their texts.
+CFont* MenuFont() { return DialogFont(BuiltTemplate::kFontPoints, L"DejaVu Sans"); }
 
 wchar_t MenuMnemonic(const std::wstring& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
