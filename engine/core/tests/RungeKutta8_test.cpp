@@ -190,6 +190,42 @@ TEST_F(RungeKutta8MethodTest, UsableTolerancesAndTheFirstStepsSign) {
     EXPECT_EQ(ends[3], ends[2]) << "the first step's size decides, not its sign";
 }
 
+// Tolerances that leave a state without an error measure (a zero state with
+// a zero absolute tolerance: 0 / 0), or a state so far above its tolerance
+// that the squares of the error norm pass the double range, gave a first step
+// and errors that were not numbers: the time became one too and the run never
+// ended. Now such an error rejects the step: the run ends, at the finish or
+// with the core's message, and every state and the time stay numbers.
+TEST_F(RungeKutta8MethodTest, ErrorsWithoutAMeasureRejectTheStepRatherThanTurnTheTimeIntoNaN) {
+    struct Case {
+        const char* name;
+        double y0, rtol, atol;
+    };
+    const Case cases[] = {
+        {"a zero state with absolute tolerance 0", 0.0, 1e-6, 0.0},
+        {"a huge state with relative tolerance 0", 1e300, 0.0, 1e-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = Exponential(c.y0, -1.0);
+        RungeKutta8 method(&model->sim);
+        method.RelativeTolerance = c.rtol;
+        method.AbsoluteTolerance = c.atol;
+        ASSERT_EQ(model->Start(method, 5.0), 1);
+        int result = 1;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard)
+            result = model->sim.DoStep();
+        EXPECT_NE(result, 1) << "the run ends";
+        EXPECT_TRUE(std::isfinite(model->sim.time));
+        EXPECT_TRUE(std::isfinite(model->State(0)));
+        if (result == 2)
+            EXPECT_NEAR(model->State(0), c.y0 * std::exp(-5.0), 1e-6 * c.y0);
+        else
+            EXPECT_FALSE(CapturedTexts(kSimulatorError).empty());
+    }
+}
+
 // Late in a run, a state near 0 with a large rate makes the guessed first
 // step (0.01 |y| / |f|) shorter than the time resolves; the run starts at a
 // step that it resolves and ends at the closed form, instead of stopping at

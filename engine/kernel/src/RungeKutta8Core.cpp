@@ -190,7 +190,11 @@ double RungeKutta8Core::InitialStepSize() {
         dnf += (f0[i] / sk) * (f0[i] / sk);
         dny += (y[size_t(i)] / sk) * (y[size_t(i)] / sk);
     }
-    double step = dnf <= 1e-10 || dny <= 1e-10 ? 1e-6 : std::sqrt(dny / dnf) * 0.01;
+    // A norm that is not a number (a zero state with a zero absolute
+    // tolerance, or squares past the double range) measures nothing, like
+    // one that is near 0.
+    double step = !(dnf > 1e-10) || !(dny > 1e-10) ? 1e-6 : std::sqrt(dny / dnf) * 0.01;
+    if (!std::isfinite(step)) step = 1e-6;
     step = SignOf(std::min(step, hmax), posneg);
     // One explicit Euler step and the rates there.
     double* y1 = trial.data();
@@ -205,8 +209,8 @@ double RungeKutta8Core::InitialStepSize() {
     }
     der2 = std::sqrt(der2) / step;
     const double der12 = std::max(std::fabs(der2), std::sqrt(dnf));
-    const double h1 =
-        der12 <= 1e-15 ? std::max(1e-6, std::fabs(step) * 1e-3) : std::pow(0.01 / der12, 1.0 / double(iord));
+    const double h1 = !(der12 > 1e-15) || !std::isfinite(der12) ? std::max(1e-6, std::fabs(step) * 1e-3)
+                                                                : std::pow(0.01 / der12, 1.0 / double(iord));
     double guess = std::min({100.0 * std::fabs(step), h1, hmax});
     // The guess follows |y| / |f|: with a state near 0 late in a run it can
     // fall below what the time resolves, which the step would refuse as too
@@ -297,7 +301,9 @@ int RungeKutta8Core::CoreStep() {
         double fac = fac11 / std::pow(facold, beta);
         fac = std::max(facc2, std::min(facc1, fac / safe));
         double hnew = h / fac;
-        if (err > 1.0) {
+        // An error that is not a number (no measure, or squares past the
+        // double range) rejects the step, as a large one does.
+        if (!(err <= 1.0)) {
             hnew = h / std::min(facc1, fac11 / safe);
             reject = 1;
             if (accepted >= 1) ++rejected;
