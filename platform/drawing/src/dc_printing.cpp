@@ -453,7 +453,10 @@ int StartDocW(HDC dc, const DOCINFOW* info) {
         target = platform::WideToUtf8(file);
     } else {
         std::string folder = platform::RuntimeFolder() + "/printed";
-        if (!platform::CreateFolders(folder, true)) return -1;
+        if (!platform::CreateFolders(folder, true)) {
+            platform::Log(platform::LogLevel::Warning, "printing: the folder " + folder + " cannot be made");
+            return -1;
+        }
         target = folder + "/" + SafeName(info && info->lpszDocName ? info->lpszDocName : L"") + ".pdf";
     }
     job.bytes.clear();
@@ -500,9 +503,15 @@ int FinishDoc(DcState* s, bool keep) {
         job.bytes.clear();
         return 1;
     }
-    ok = ok && platform::WriteFileAtomic(job.target, job.bytes);
+    std::string why = ok ? std::string() : std::string("the document could not be made");
+    ok = ok && platform::WriteFileAtomic(job.target, job.bytes, &why);
     job.bytes.clear();
-    if (!ok) return -1;
+    if (!ok) {
+        // The job's pages are lost: say so, and name no printed file.
+        job.lastFile.clear();
+        platform::Log(platform::LogLevel::Warning, "printing: " + job.target + " was not written: " + why);
+        return -1;
+    }
     job.lastFile = platform::Utf8ToWide(job.target);
     return 1;
 }

@@ -375,3 +375,47 @@ TEST(Printing, ReadingMetafileFilesAgainAndAgainKeepsNoMemory) {
     EXPECT_LT(grown, 1L << 20) << "100 readings kept " << grown << " bytes";
 }
 #endif
+
+// A document whose file cannot be written fails and says so: EndDoc answers
+// -1, the platform log names the file, the printer names no printed file
+// (not the one of the job before), and an earlier file is left as it was.
+TEST(Printing, ADocumentThatCannotBeWrittenFailsAndSaysSo) {
+    testing_support::TempDir dir;
+    const std::string written = dir.file("written.pdf");
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(platform::CreatePrinterDC(210, 297, false, platform::Utf8ToWide(written), 300)));
+    ASSERT_GT(printer.StartDoc(L"first"), 0);
+    printer.TextOut(100, 100, L"kept");
+    printer.EndPage();
+    ASSERT_GT(printer.EndDoc(), 0);
+    ASSERT_EQ(platform::Utf8ToWide(written), platform::PrintedFile(printer.GetSafeHdc()));
+    std::string before;
+    ASSERT_TRUE(platform::ReadWholeFile(written, &before));
+
+    const std::string folder = dir.file("folder.pdf");
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a missing folder", dir.file("missing/lost.pdf")},
+        {"a folder of that name", folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring wide = platform::Utf8ToWide(c.file);
+        DOCINFOW info{static_cast<int>(sizeof(DOCINFOW)), L"second", wide.c_str(), nullptr, 0};
+        testing_support::LogCapture log;
+        ASSERT_GT(printer.StartDoc(&info), 0);
+        printer.TextOut(100, 100, L"lost");
+        printer.EndPage();
+        EXPECT_EQ(-1, printer.EndDoc());
+        EXPECT_EQ(L"", platform::PrintedFile(printer.GetSafeHdc()));
+        EXPECT_NE(std::string::npos, log.text().find(c.file)) << log.text();
+    }
+    std::string after;
+    ASSERT_TRUE(platform::ReadWholeFile(written, &after));
+    EXPECT_EQ(before, after);
+    ::DeleteDC(printer.Detach());
+}

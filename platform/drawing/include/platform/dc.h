@@ -577,6 +577,8 @@ public:
 
     // Printing (a printer DC from platform::CreatePrinterDC): a document of
     // pages written as one PDF file when it ends. StartDoc gives a job id > 0.
+    // A document whose file cannot be made or written fails (StartDoc or
+    // EndDoc -1) with a warning in the platform log naming the file.
     int StartDoc(const DOCINFOW* info);
     int StartDoc(LPCWSTR documentName);
     int StartPage();
@@ -656,7 +658,8 @@ namespace platform {
 // with DeleteDC.
 PLATFORM_API HDC CreatePrinterDC(int paperWidthMm, int paperHeightMm, bool landscape, const std::wstring& outputFile,
                                  int dpi = 600);
-// The file the last document of a printer DC was written to.
+// The file the last document of a printer DC was written to; empty when
+// that document could not be written.
 PLATFORM_API std::wstring PrintedFile(HDC printer);
 // Bitmap handles held outside a CBitmap (as the clipboard holds them; a
 // CBitmap can Attach one): whether a handle names a live bitmap; a new bitmap
