@@ -2,6 +2,8 @@
 // capabilities.
 #include <cairo.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -19,19 +21,49 @@ using platform::drawing::RegionKind;
 
 namespace platform::drawing {
 
+void AddRectangle(cairo_t* cr, bool cutFarLeft, double x, double y, double width, double height) {
+    if (cutFarLeft) {
+        // The DC's transforms keep the axes, so the edge x and the edge
+        // x + width stay the left and right edges in device space. The right
+        // edge is held within what cairo's fixed point addresses, so that it
+        // cannot wrap round to the far left.
+        const double rightmost = 8000000;
+        double ax = x, ay = y, bx = x + width, by = y + height;
+        cairo_user_to_device(cr, &ax, &ay);
+        cairo_user_to_device(cr, &bx, &by);
+        if (std::max(ax, bx) <= kMetafileLeftmost || std::min(ax, bx) >= rightmost) return;
+        auto userX = [cr, ay](double deviceX) {
+            double ux = deviceX, uy = ay;
+            cairo_device_to_user(cr, &ux, &uy);
+            return ux;
+        };
+        double left = ax < bx ? x : x + width, right = ax < bx ? x + width : x;
+        if (std::min(ax, bx) < kMetafileLeftmost) left = userX(kMetafileLeftmost);
+        if (std::max(ax, bx) > rightmost) right = userX(rightmost);
+        if (ax < bx) {
+            x = left;
+            width = right - left;
+        } else {
+            x = right;
+            width = left - right;
+        }
+    }
+    cairo_rectangle(cr, x, y, width, height);
+}
+
 void ResetTransform(DcState* s) {
     cairo_reset_clip(s->cr);
     cairo_identity_matrix(s->cr);
     RECT c = s->baseClip;
     if (c.right > c.left && c.bottom > c.top) {
-        cairo_rectangle(s->cr, c.left * s->unit, c.top * s->unit, (c.right - c.left) * s->unit, (c.bottom - c.top) * s->unit);
+        AddRectangle(s, c.left * s->unit, c.top * s->unit, (c.right - c.left) * s->unit, (c.bottom - c.top) * s->unit);
         cairo_clip(s->cr);
     }
     cairo_scale(s->cr, s->unit, s->unit);
     cairo_translate(s->cr, s->base.x, s->base.y);
     if (s->clip) {
         cairo_new_path(s->cr);
-        AppendRegionPath(s->cr, s->clip);
+        AppendRegionPath(s->cr, s->cutFarLeft, s->clip);
         cairo_clip(s->cr);
     }
 }

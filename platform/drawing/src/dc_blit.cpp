@@ -116,7 +116,7 @@ void PaintResult(DcState* s, cairo_surface_t* image, const RECT& d) {
     if (s->kind == SurfaceKind::Image) cairo_set_operator(s->cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(s->cr, image, d.left, d.top);
     cairo_pattern_set_filter(cairo_get_source(s->cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+    platform::drawing::AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
     cairo_fill(s->cr);
     cairo_restore(s->cr);
 }

@@ -393,7 +393,7 @@ bool PlayRecording(DcState* s, HENHMETAFILE h, const RECT& bounds) {
     double pw = m->picture.right - m->picture.left, ph = m->picture.bottom - m->picture.top;
     if (pw <= 0 || ph <= 0 || d.right <= d.left || d.bottom <= d.top) return true;
     cairo_save(s->cr);
-    cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+    AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
     cairo_clip(s->cr);
     cairo_translate(s->cr, d.left, d.top);
     cairo_scale(s->cr, (d.right - d.left) / pw, (d.bottom - d.top) / ph);
@@ -555,9 +555,24 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR d
     int dpi = ref ? ref->dpi : 96;
     cairo_surface_t* recording;
     SIZE size{1 << 24, 1 << 24};
+    bool cutFarLeft = false;
     if (frame && frame->right > frame->left && frame->bottom > frame->top) {
-        cairo_rectangle_t extents{frame->left * dpi / 2540.0, frame->top * dpi / 2540.0,
-                                  (frame->right - frame->left) * dpi / 2540.0, (frame->bottom - frame->top) * dpi / 2540.0};
+        // In doubles: a wide frame times the resolution passes 2^31.
+        const double d = dpi;
+        cairo_rectangle_t extents{frame->left * d / 2540.0, frame->top * d / 2540.0,
+                                  (static_cast<double>(frame->right) - frame->left) * d / 2540.0,
+                                  (static_cast<double>(frame->bottom) - frame->top) * d / 2540.0};
+        // Drawing addresses device pixels within +-2^23 (cairo's fixed
+        // point); a larger picture could only be drawn wrongly.
+        const double reach = 1 << 23;
+        if (!(extents.x > -reach && extents.y > -reach && extents.x + extents.width < reach &&
+              extents.y + extents.height < reach)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        // Rectangles far left of a picture that starts near the origin are
+        // cut (AddRectangle): nothing of them shows.
+        cutFarLeft = extents.x > platform::drawing::kMetafileLeftmost + 1024;
         recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
         size = SIZE{static_cast<LONG>(std::ceil(extents.x + extents.width)), static_cast<LONG>(std::ceil(extents.y + extents.height))};
     } else {
@@ -569,6 +584,7 @@ HDC CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR d
     platform::drawing::SetSurface(s, recording, SurfaceKind::Metafile, dpi, size);
     cairo_surface_destroy(recording);
     s->printing = ref && ref->printing;
+    s->cutFarLeft = cutFarLeft;
     s->metafile = new MetafileData;
     if (frame) s->metafile->frame = *frame, s->metafile->hasFrame = true;
     if (file) s->metafile->file = file;
@@ -587,8 +603,9 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc) {
     if (s->metafile->hasFrame) {
         const RECT& f = s->metafile->frame;
         m->frame = f;
-        m->picture = RECT{static_cast<LONG>(std::lround(f.left * m->dpi / 2540.0)), static_cast<LONG>(std::lround(f.top * m->dpi / 2540.0)),
-                          static_cast<LONG>(std::lround(f.right * m->dpi / 2540.0)), static_cast<LONG>(std::lround(f.bottom * m->dpi / 2540.0))};
+        const double d = m->dpi;
+        m->picture = RECT{static_cast<LONG>(std::lround(f.left * d / 2540.0)), static_cast<LONG>(std::lround(f.top * d / 2540.0)),
+                          static_cast<LONG>(std::lround(f.right * d / 2540.0)), static_cast<LONG>(std::lround(f.bottom * d / 2540.0))};
     } else {
         // Without a frame the picture is what was drawn.
         double x, y, w, h;

@@ -19,11 +19,11 @@ cairo_region_t* RegionOf(const CRgn* region) {
     return d && d->kind == GdiKind::Region ? d->region : nullptr;
 }
 
-void AppendRegionPath(cairo_t* cr, const cairo_region_t* region) {
+void AppendRegionPath(cairo_t* cr, bool cutFarLeft, const cairo_region_t* region) {
     for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(region, i, &r);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        AddRectangle(cr, cutFarLeft, r.x, r.y, r.width, r.height);
     }
 }
 

@@ -98,7 +98,7 @@ bool SetBrushSource(DcState* s, const CBrush* brush, cairo_pattern_t** mask) {
 void PaintImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h) {
     RECT d = DeviceRect(s, x, y, x + w, y + h);
     cairo_save(s->cr);
-    cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+    AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
     cairo_clip(s->cr);
     cairo_translate(s->cr, d.left, d.top);
     if (w > 0 && h > 0) cairo_scale(s->cr, static_cast<double>(d.right - d.left) / w, static_cast<double>(d.bottom - d.top) / h);
@@ -114,7 +114,7 @@ void StretchImage(DcState* s, cairo_surface_t* image, int x, int y, int w, int h
     int dw = d.right - d.left, dh = d.bottom - d.top;
     if (iw <= 0 || ih <= 0 || dw <= 0 || dh <= 0) return;
     cairo_save(s->cr);
-    cairo_rectangle(s->cr, d.left, d.top, dw, dh);
+    AddRectangle(s, d.left, d.top, dw, dh);
     cairo_clip(s->cr);
     cairo_translate(s->cr, d.left, d.top);
     cairo_scale(s->cr, static_cast<double>(dw) / iw, static_cast<double>(dh) / ih);
@@ -154,6 +154,7 @@ namespace {
 
 using platform::drawing::DevicePoint;
 using platform::drawing::DeviceRect;
+using platform::drawing::AddRectangle;
 using platform::drawing::StateOf;
 
 const GdiObjectData* DataOf(const CGdiObject* o) { return o ? static_cast<const GdiObjectData*>(o->m_hObject) : nullptr; }
@@ -385,9 +386,9 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     if (!s) return FALSE;
     RopScope rop(s);
     RECT r = DeviceRect(s, left, top, right, bottom);
-    Fill(s, [&] { cairo_rectangle(s->cr, r.left, r.top, r.right - r.left, r.bottom - r.top); }, s->brush);
+    Fill(s, [&] { AddRectangle(s, r.left, r.top, r.right - r.left, r.bottom - r.top); }, s->brush);
     double h = Half(s);
-    Stroke(s, [&] { cairo_rectangle(s->cr, r.left + h, r.top + h, r.right - r.left - 1, r.bottom - r.top - 1); });
+    Stroke(s, [&] { AddRectangle(s, r.left + h, r.top + h, r.right - r.left - 1, r.bottom - r.top - 1); });
     return TRUE;
 }
 
@@ -501,7 +502,7 @@ void CDC::FillRect(LPCRECT r, CBrush* brush) {
     DcState* s = StateOf(this);
     if (!s || !r) return;
     RECT d = DeviceRect(s, r->left, r->top, r->right, r->bottom);
-    Fill(s, [&] { cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top); }, brush);
+    Fill(s, [&] { AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top); }, brush);
 }
 
 void CDC::FillSolidRect(LPCRECT r, COLORREF color) {
@@ -513,7 +514,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     if (!s || cx <= 0 || cy <= 0) return;
     RECT d = DeviceRect(s, x, y, x + cx, y + cy);
     SetSourceColor(s->cr, color);
-    cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+    AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
     cairo_fill(s->cr);
 }
 
@@ -524,10 +525,10 @@ void CDC::FrameRect(LPCRECT r, CBrush* brush) {
     int w = d.right - d.left, h = d.bottom - d.top;
     if (w <= 0 || h <= 0) return;
     Fill(s, [&] {
-        cairo_rectangle(s->cr, d.left, d.top, w, 1);
-        cairo_rectangle(s->cr, d.left, d.bottom - 1, w, 1);
-        cairo_rectangle(s->cr, d.left, d.top, 1, h);
-        cairo_rectangle(s->cr, d.right - 1, d.top, 1, h);
+        AddRectangle(s, d.left, d.top, w, 1);
+        AddRectangle(s, d.left, d.bottom - 1, w, 1);
+        AddRectangle(s, d.left, d.top, 1, h);
+        AddRectangle(s, d.right - 1, d.top, 1, h);
     }, brush);
 }
 
@@ -541,7 +542,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush) {
             cairo_rectangle_int_t e;
             cairo_region_get_rectangle(r, i, &e);
             RECT d = DeviceRect(s, e.x, e.y, e.x + e.width, e.y + e.height);
-            cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+            AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
         }
     }, brush);
     return TRUE;
@@ -578,7 +579,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     if (!s) return 0xFFFFFFFFu;
     POINT p = DevicePoint(s, x, y);
     SetSourceColor(s->cr, color);
-    cairo_rectangle(s->cr, p.x, p.y, 1, 1);
+    AddRectangle(s, p.x, p.y, 1, 1);
     cairo_fill(s->cr);
     return color;
 }

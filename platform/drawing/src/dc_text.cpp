@@ -151,7 +151,7 @@ void Show(DcState* s, PangoLayout* layout, double x, double y, double angle = 0,
         int w, h;
         pango_layout_get_pixel_size(layout, &w, &h);
         platform::drawing::SetSourceColor(s->cr, s->bk);
-        cairo_rectangle(s->cr, x, y, w, h);
+        platform::drawing::AddRectangle(s, x, y, w, h);
         cairo_fill(s->cr);
     }
     platform::drawing::SetSourceColor(s->cr, s->text);
@@ -187,11 +187,11 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, const wchar_t* text,
         RECT d = platform::drawing::DeviceRect(s, r->left, r->top, r->right, r->bottom);
         if (options & ETO_OPAQUE) {
             platform::drawing::SetSourceColor(s->cr, s->bk);
-            cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+            platform::drawing::AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
             cairo_fill(s->cr);
         }
         if (options & ETO_CLIPPED) {
-            cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+            platform::drawing::AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
             cairo_clip(s->cr);
         }
     }
@@ -281,7 +281,7 @@ int CDC::DrawText(const wchar_t* text, int length, LPRECT r, UINT format) {
     }
     cairo_save(s->cr);
     if (!(format & DT_NOCLIP)) {
-        cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+        platform::drawing::AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
         cairo_clip(s->cr);
     }
     Show(s, layout, x, y);

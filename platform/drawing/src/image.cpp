@@ -139,7 +139,7 @@ bool Image::Draw(HDC dc, int x, int y, const RECT* clip) const {
     cairo_save(s->cr);
     if (clip) {
         const RECT d = drawing::DeviceRect(s, clip->left, clip->top, clip->right, clip->bottom);
-        cairo_rectangle(s->cr, d.left, d.top, d.right - d.left, d.bottom - d.top);
+        drawing::AddRectangle(s, d.left, d.top, d.right - d.left, d.bottom - d.top);
         cairo_clip(s->cr);
     }
     drawing::PaintImage(s, surface, x, y, width_, height_);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -418,4 +419,79 @@ TEST(Printing, ADocumentThatCannotBeWrittenFailsAndSaysSo) {
     ASSERT_TRUE(platform::ReadWholeFile(written, &after));
     EXPECT_EQ(before, after);
     ::DeleteDC(printer.Detach());
+}
+
+// Rectangles reaching far left of a metafile's picture (a zoomed-in plot's
+// bars, a wide background) are written to its file and read back with what
+// shows of them: the file's script cannot hold a rectangle reaching 9999
+// pixels left of the origin, and writing one stopped the process. A frame
+// beyond what drawing can address gives no metafile.
+TEST(Printing, RectanglesFarLeftOfAMetafileAreWrittenWithTheirVisiblePart) {
+    testing_support::TempDir dir;
+    RECT frame{0, 0, 5292, 2646};  // 200 x 100 pixels at 96 per inch
+    struct Draw {
+        const char* what;
+        std::function<void(CDC&, int left)> draw;
+    };
+    const Draw draws[] = {
+        {"FillRect", [](CDC& dc, int left) {
+             CBrush red(RGB(200, 0, 0));
+             dc.FillRect(CRect(left, 10, 100, 90), &red);
+         }},
+        {"FillSolidRect", [](CDC& dc, int left) { dc.FillSolidRect(left, 10, 100 - left, 80, RGB(200, 0, 0)); }},
+        {"Rectangle", [](CDC& dc, int left) {
+             CBrush red(RGB(200, 0, 0));
+             CBrush* old = dc.SelectObject(&red);
+             dc.Rectangle(left, 10, 100, 90);
+             dc.SelectObject(old);
+         }},
+        {"opaque text box", [](CDC& dc, int left) {
+             dc.SetBkColor(RGB(200, 0, 0));
+             CRect box(left, 10, 100, 90);
+             dc.ExtTextOut(0, 0, ETO_OPAQUE, &box, L"", 0);
+         }},
+        {"clip region", [](CDC& dc, int left) {
+             CRgn region;
+             region.CreateRectRgn(left, 10, 100, 90);
+             dc.SelectClipRgn(&region);
+             dc.FillSolidRect(-20, -20, 240, 140, RGB(200, 0, 0));
+             dc.SelectClipRgn(nullptr);
+         }},
+    };
+    for (const Draw& d : draws)
+        for (int left : {-9000, -12000, -100000, -5000000}) {
+            SCOPED_TRACE(std::string(d.what) + " from " + std::to_string(left));
+            const std::string file = dir.file("far.svg");
+            CMetaFileDC meta;
+            ASSERT_TRUE(meta.CreateEnhanced(nullptr, platform::Utf8ToWide(file).c_str(), &frame, nullptr));
+            d.draw(meta, left);
+            HENHMETAFILE closed = meta.CloseEnhanced();
+            ASSERT_NE(nullptr, closed);
+            DeleteEnhMetaFile(closed);
+            platform::Image back;
+            ASSERT_TRUE(back.LoadMetaFile(file));
+            ASSERT_EQ(200, back.Width());
+            EXPECT_EQ(RGB(200, 0, 0), back.GetPixel(1, 50));
+            EXPECT_EQ(RGB(200, 0, 0), back.GetPixel(95, 50));
+            EXPECT_EQ(RGB(255, 255, 255), back.GetPixel(150, 50));
+            EXPECT_EQ(RGB(255, 255, 255), back.GetPixel(50, 95));
+        }
+    // A frameless metafile keeps what was drawn far left: its picture is
+    // what was drawn.
+    CMetaFileDC frameless;
+    ASSERT_TRUE(frameless.CreateEnhanced(nullptr, nullptr, nullptr, nullptr));
+    frameless.FillSolidRect(-12000, 0, 100, 50, RGB(200, 0, 0));
+    HENHMETAFILE drawn = frameless.CloseEnhanced();
+    ASSERT_NE(nullptr, drawn);
+    Canvas c(100, 50);
+    RECT all{0, 0, 100, 50};
+    ASSERT_TRUE(c.dc.PlayMetaFile(drawn, &all));
+    EXPECT_EQ(RGB(200, 0, 0), c.bitmap.GetPixel(50, 25));
+    DeleteEnhMetaFile(drawn);
+    // A frame no drawing can address gives no metafile.
+    for (RECT huge : {RECT{0, 0, 230000000, 100}, RECT{-230000000, 0, 100, 100}}) {
+        SetLastError(0);
+        EXPECT_EQ(nullptr, CreateEnhMetaFile(nullptr, nullptr, &huge, nullptr));
+        EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+    }
 }

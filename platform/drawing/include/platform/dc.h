@@ -624,6 +624,9 @@ private:
     bool memory_ = false;
 };
 
+// A metafile DC; null (ERROR_INVALID_PARAMETER) for a frame that reaches
+// 2^23 pixels of the reference or more from the origin, which no drawing
+// can address.
 PLATFORM_API HDC CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR description);
 PLATFORM_API HENHMETAFILE CloseEnhMetaFile(HDC dc);
 PLATFORM_API BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* bounds);

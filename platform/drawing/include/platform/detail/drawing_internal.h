@@ -91,6 +91,7 @@ struct DcState {
     std::vector<SavedDc> saved;
     PrinterJob* job = nullptr;        // printer DCs
     MetafileData* metafile = nullptr; // metafile DCs while recording
+    bool cutFarLeft = false;          // a metafile with a frame: see AddRectangle
     HWND window = nullptr;            // the window of a window's DC (WindowFromDC)
 };
 
@@ -127,6 +128,18 @@ POINT DevicePoint(const DcState* s, int x, int y);
 // A logical rectangle as a normalised device rectangle.
 RECT DeviceRect(const DcState* s, int left, int top, int right, int bottom);
 
+// Adds a rectangle (user units of cr) to cr's path. With `cutFarLeft` (a
+// metafile with a frame, which shows nothing that far left) the part lying
+// left of kMetafileLeftmost device pixels is cut off and a rectangle wholly
+// there is left out: the script that a metafile file carries cannot hold a
+// rectangle reaching 9999 pixels left of the origin (writing it stops the
+// process).
+constexpr double kMetafileLeftmost = -8192;
+void AddRectangle(cairo_t* cr, bool cutFarLeft, double x, double y, double width, double height);
+inline void AddRectangle(DcState* s, double x, double y, double width, double height) {
+    AddRectangle(s->cr, s->cutFarLeft, x, y, width, height);
+}
+
 // A solid colour source.
 inline void SetSourceColor(cairo_t* cr, COLORREF c) {
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
@@ -157,8 +170,8 @@ inline COLORREF PixelAt(const unsigned char* data, int stride, int x, int y) {
 
 // Region helpers (dc_regions.cpp).
 cairo_region_t* RegionOf(const CRgn* region);
-// Adds the region's rectangles to the current path of cr.
-void AppendRegionPath(cairo_t* cr, const cairo_region_t* region);
+// Adds the region's rectangles to the current path of cr (as AddRectangle).
+void AppendRegionPath(cairo_t* cr, bool cutFarLeft, const cairo_region_t* region);
 
 // Paints an image surface onto the DC at logical (x, y), w x h logical units
 // of it (used by image lists).
