@@ -233,6 +233,28 @@ TEST_F(RungeKuttaFehlbergTest, ToleranceFailuresEndTheRun) {
     EXPECT_EQ(method.RelativeTolerance, 2.0 * kEps + 1e-12);
 }
 
+// A tolerance that is not a number is refused like a negative one, at the
+// first step (before, a NaN absolute tolerance failed every error test and
+// the run crept on without end).
+TEST_F(RungeKuttaFehlbergTest, ToleranceThatIsNotANumberIsRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tolerances[][2] = {{nan, 1e-6}, {1e-6, nan}, {-1e-6, 1e-6}};
+    for (const auto& tolerance : tolerances) {
+        SCOPED_TRACE(testing::Message() << tolerance[0] << " " << tolerance[1]);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = Exponential(1.0, -1.0);
+        RungeKuttaFehlberg method(&model->sim);
+        method.RelativeTolerance = tolerance[0];
+        method.AbsoluteTolerance = tolerance[1];
+        ASSERT_EQ(model->Start(method, 1.0), 1);
+        EXPECT_EQ(model->RunToEnd(), 0);
+        EXPECT_EQ(method.GetResultCode(), 8);
+        EXPECT_EQ(model->sim.time, 0.0);
+        EXPECT_EQ(CapturedTexts(kSimulatorError),
+                  std::vector<std::wstring>{L"Method arguments inaccurate in the Runge-Kutta Fehlberg method."});
+    }
+}
+
 // A model without states: each step goes straight to its target, with one
 // evaluation, and records its length.
 TEST_F(RungeKuttaFehlbergTest, ModelWithoutStatesStepsToTheTarget) {

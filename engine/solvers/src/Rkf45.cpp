@@ -101,8 +101,10 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
                double* relerr, double abserr, int* iflag, double* yp, double* h, double* f1,
                double* f2, double* f3, double* f4, double* f5, double* savre, double* savae,
                int* nfe, int* kop, int* init, int* jflag, int* kflag) {
-    // Input check: a refused call changes nothing but iflag.
-    if (neqn < 1 || *relerr < 0.0 || abserr < 0.0) {
+    // Input check: a refused call changes nothing but iflag. A tolerance
+    // that is not a number is refused with the negative ones (it would fail
+    // every error test without end).
+    if (neqn < 1 || !(*relerr >= 0.0) || !(abserr >= 0.0)) {
         *iflag = 8;
         return;
     }

@@ -346,6 +346,8 @@ TEST(Rkf45, InvalidCallsGiveEightAndChangeNothing) {
         {"no equations", 0, 1e-6, 1e-6, 1, 0.0, 1.0},
         {"negative relerr", 1, -1e-6, 1e-6, 1, 0.0, 1.0},
         {"negative abserr", 1, 1e-6, -1e-6, 1, 0.0, 1.0},
+        {"relerr not a number", 1, std::numeric_limits<double>::quiet_NaN(), 1e-6, 1, 0.0, 1.0},
+        {"abserr not a number", 1, 1e-6, std::numeric_limits<double>::quiet_NaN(), 1, 0.0, 1.0},
         {"mode 0", 1, 1e-6, 1e-6, 0, 0.0, 1.0},
         {"mode 9", 1, 1e-6, 1e-6, 9, 0.0, 1.0},
         {"mode -9", 1, 1e-6, 1e-6, -9, 0.0, 1.0},
@@ -371,7 +373,10 @@ TEST(Rkf45, InvalidCallsGiveEightAndChangeNothing) {
         EXPECT_EQ(run.problem.evaluations, 0);
         EXPECT_EQ(run.y[0], 1.0);
         EXPECT_EQ(run.t, c.t);
-        EXPECT_EQ(run.relerr, c.relerr);
+        if (std::isnan(c.relerr))
+            EXPECT_TRUE(std::isnan(run.relerr));
+        else
+            EXPECT_EQ(run.relerr, c.relerr);
         EXPECT_EQ(run.work, std::vector<double>(run.work.size(), 7.0));
         EXPECT_EQ(run.iwork, (std::vector<int>{11, 12, 1, 2, 0}));
     }
