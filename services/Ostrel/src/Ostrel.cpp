@@ -16,8 +16,10 @@
 #include "foundation/MyString.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/text.h"
 #include "plot/Axis.h"
 #include "plot/GraphPlot.h"
@@ -207,7 +209,17 @@ int ReadXMLDescriptionFromString(int index, const wchar_t* xml) {
     XMLSection* section = document.FindSection(L"Scenery3D");
     if (section && plot->GetScene()) {
         plot->ClearGLPlotBindings();
-        plot->GetScene()->ReadXML(nullptr, section);
+        // A value that does not read keeps what it had and an object of a
+        // kind the reader does not know is passed over: each is a line in
+        // the log, as a scenery file's are.
+        std::vector<std::wstring> problems;
+        {
+            XmlValueProblems unread(&document);
+            plot->GetScene()->ReadXML(nullptr, section);
+            problems = unread.Texts();
+        }
+        for (const std::wstring& problem : problems)
+            platform::Log(platform::LogLevel::Warning, L"Ostrel: the scenery text: " + problem);
         plot->RebindVariables();
         plot->ShowSceneCameras();
     }

@@ -21,6 +21,7 @@
 #include "platform/winapi.h"
 #include "platform/wnd.h"
 #include "testing/GlDisplayTest.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -180,6 +181,22 @@ TEST_F(OstrelGl, ASceneryReadFromAStringOrAFileShowsItsBoxLitByItsOwnLights) {
     }
     EXPECT_TRUE(evenGrey(lit)) << box << " pixels of the even grey, " << off << " of other colours; centre " << std::hex
                                << centre(lit);
+
+    // A string whose box has a rib that does not read and a child of a kind
+    // the reader does not know: the box is read, and the log names both.
+    {
+        testing_support::LogCapture log;
+        ASSERT_EQ(ReadXMLDescriptionFromString(control, L"<Scenery3D><Cube><Name>Box</Name><RibLength>two</RibLength>"
+                                                        L"<Childs><Teapot/></Childs></Cube></Scenery3D>"),
+                  1);
+        std::vector<std::wstring> said;
+        for (const std::wstring& text : log.texts())
+            if (text.rfind(L"Ostrel: ", 0) == 0) said.push_back(text);
+        EXPECT_EQ((std::vector<std::wstring>{
+                      L"Ostrel: the scenery text: An object of the unknown kind \"Teapot\" was passed over",
+                      L"Ostrel: the scenery text: Cannot read \"two\" as the value of Cube \"Box\"/RibLength"}),
+                  said);
+    }
 
     DeleteOstrel(control);
     parent.DestroyWindow();
