@@ -37,16 +37,19 @@ std::wstring Content(const XMLSection* element) {
 }
 
 // An override attribute: "true"/"on" and "false"/"off" in any case, else a
-// number (true when not zero); other texts keep the default.
-bool OverrideFlag(const XMLSection* environment) {
+// number (true when not zero); other texts keep the default, and `read` is
+// false for them.
+bool OverrideFlag(const XMLSection* environment, std::wstring& text, bool& read) {
+    read = true;
     MyString attribute;
     if (!environment->GetAttribute(L"override", attribute)) return true;
-    const std::wstring text = attribute.GetString();
+    text = attribute.GetString();
     if (platform::EqualsNoCase(text, L"true") || platform::EqualsNoCase(text, L"on")) return true;
     if (platform::EqualsNoCase(text, L"false") || platform::EqualsNoCase(text, L"off")) return false;
     const wchar_t* end = nullptr;
     const double number = platform::StrToDouble(text.c_str(), &end);
     const bool wholeNumber = !text.empty() && end && end != text.c_str() && *end == 0;
+    read = wholeNumber;
     return wholeNumber ? number != 0 : true;
 }
 
@@ -83,7 +86,9 @@ bool Hollin::ReadFromXml(const std::wstring& file, std::vector<ExecuteRecord>& r
         const XMLSection* environments = FirstChild(execute, L"environments");
         while (const XMLSection* environment = NextChild(environments, L"environment", at)) {
             EnvironmentEntry entry;
-            entry.override = OverrideFlag(environment);
+            std::wstring overrideText;
+            bool overrideRead = true;
+            entry.override = OverrideFlag(environment, overrideText, overrideRead);
             const XMLSection* variable = FirstChild(environment, L"variable");
             if (!variable) {
                 LogError(platform::FormatW(L"ReadFromXml : file (%s) no <variable> node in environment.", file.c_str()));
@@ -96,6 +101,11 @@ bool Hollin::ReadFromXml(const std::wstring& file, std::vector<ExecuteRecord>& r
                 return false;
             }
             entry.value = Content(value);
+            // A text that is no boolean keeps the default, with a word.
+            if (!overrideRead)
+                LogError(platform::FormatW(L"ReadFromXml : file (%s) cannot read \"%s\" as the value of override of "
+                                           L"the environment variable %s; the entry overrides",
+                                           file.c_str(), overrideText.c_str(), entry.variable.c_str()));
             record.environment.push_back(std::move(entry));
         }
         at = 0;

@@ -56,7 +56,13 @@ TEST(Hollin, TableOfDescriptions) {
         bool ranTouch;  // whether ran.txt was made
     } cases[] = {
         {"success.xml", true, {}, {}, {}, true},
-        {"environment.xml", true, {L"first value", L"created", L"overridden"}, {}, {}, false},
+        {"environment.xml",
+         true,
+         {L"first value", L"created", L"overridden"},
+         {},
+         {L"ReadFromXml : file ({FILE}) cannot read \"maybe\" as the value of override of the environment variable "
+          L"HOLLIN_GAMMA; the entry overrides"},
+         false},
         {"path_append.xml", true, {L"{PATH}:/hollin/first:/hollin/second"}, {}, {}, false},
         {"folders.xml", true, {L"{DIR}", L"{DIR}/sub", L"{DIR}/sub", L"/"}, {}, {}, false},
         {"names_in_any_case.xml", true, {L"found"}, {}, {}, false},
