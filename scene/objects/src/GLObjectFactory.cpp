@@ -149,6 +149,10 @@ void GLBasicObject::TellPassedOver(const XMLSection* element) {
     const std::wstring text = name.IsEmpty() ? L"An object of the unknown kind \"" + kind + L"\" was passed over"
                                              : L"The object \"" + std::wstring(name.Text()) +
                                                    L"\" of the unknown kind \"" + kind + L"\" was passed over";
+    TellReader(text);
+}
+
+void GLBasicObject::TellReader(const std::wstring& text) {
     if (XmlValueProblems::Active())
         XmlValueProblems::NoteText(text);
     else

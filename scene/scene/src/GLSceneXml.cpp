@@ -227,8 +227,22 @@ int GLScene::ReadXML(GLReadContext context, const XMLSection* section) {
 
     int result = 0;
     if (GLBasicObject* object = rootFrame->CreateChildByOldKindName(first->GetNameText())) {
-        // Files of the earliest kind hold the objects directly.
+        // Files of the earliest kind hold the objects directly; the scene is
+        // its first object, and each object after it is named as passed over.
         result = object->ReadXMLOld(context, first) ? 1 : 0;
+        int later = position + 1;
+        while (const XMLSection* element = section->GetNextSection(later)) {
+            ++later;
+            if (!GLBasicObject::CanCreateOldKind(element->GetNameText())) continue;
+            MyString name;
+            GetXmlChildString(element, L"Name", name);
+            const std::wstring kind = element->GetNameText();
+            GLBasicObject::TellReader(
+                (name.IsEmpty() ? L"An object of the kind \"" + kind + L"\""
+                                : L"The object \"" + std::wstring(name.Text()) + L"\" of the kind \"" + kind + L"\"") +
+                L" after the scene's first object was passed over: a scene that holds its objects directly is its "
+                L"first object");
+        }
     } else {
         const XMLSection* mainFrame = section->FindSection(L"MainFrame");
         if (!mainFrame) return 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "testing/scene/SceneXml.h"
 #include "platform/format.h"
@@ -17,6 +18,7 @@
 #include "scene/GLFrame.h"
 #include "scene/GLLight.h"
 #include "scene/GLScene.h"
+#include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 
@@ -226,6 +228,7 @@ TEST(GLSceneXmlTest, PlotFormReadingRules) {
         std::function<void(GLScene&)> before;
         std::function<void(GLScene&)> check;
         int result;
+        std::vector<std::wstring> logged = {};  // what the read passed over
     } cases[] = {
         {"no ShowGrid leaves the grid off, no GridType keeps it",
          L"<S><MainFrame><Frame/></MainFrame></S>", [](GLScene& s) { s.SetGridType(0); },
@@ -286,7 +289,9 @@ TEST(GLSceneXmlTest, PlotFormReadingRules) {
              ASSERT_EQ(5, s.GetRootFrame()->GetChildCount());
              EXPECT_STREQ(L"Old", s.GetRootFrame()->GetChildObject(0)->GetNameText().GetString());
          },
-         1},
+         1,
+         {L"scene: The object \"C\" of the kind \"Camera\" after the scene's first object was passed over: a scene "
+          L"that holds its objects directly is its first object"}},
         {"a scene element nested in MainFrame",
          L"<S><MainFrame><ShowGrid>true</ShowGrid><MainFrame><Frame><Childs><Frame><Name>Deep</Name></Frame>"
          L"</Childs></Frame></MainFrame></MainFrame></S>",
@@ -308,8 +313,10 @@ TEST(GLSceneXmlTest, PlotFormReadingRules) {
         if (c.before) c.before(scene);
         ParsedXml xml(c.xml);
         ASSERT_TRUE(xml.Loaded());
+        testing_support::LogCapture log;
         EXPECT_EQ(c.result, scene.ReadXML(nullptr, xml.Root()));
         c.check(scene);
+        EXPECT_EQ(c.logged, log.texts());
     }
     GLScene scene;
     EXPECT_EQ(0, scene.ReadXML(nullptr, nullptr));

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -348,6 +349,9 @@ public:
     // caller while an XmlValueProblems scope is open, else one line in the
     // platform log.
     static void TellPassedOver(const XMLSection* element);
+    // Says what a reader passed over the same way: a note of the innermost
+    // XmlValueProblems scope, else a platform log line.
+    static void TellReader(const std::wstring& text);
 
     // Objects as text (GLBasicObjectScenery.cpp), the form of the object
     // clipboard and of scenery files. Writes the object's whole element of
