@@ -541,7 +541,7 @@ struct EditData : ControlData {
     bool rich = false;     // a rich edit: event mask, streaming, scrolling by lines
     DWORD eventMask = 0;   // EM_SETEVENTMASK
     int topLine = 0;       // the first line shown (multi-line edits that scroll themselves)
-    int leftPixel = 0;     // the pixels of a multi-line edit's lines scrolled out at the left
+    int leftPixel = 0;     // the pixels of the text scrolled out at the left (multi-line, or ES_AUTOHSCROLL)
     bool scrollsLines = false;  // a multi-line edit made with WS_VSCROLL
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
 };
@@ -567,6 +567,10 @@ bool ScrollsItself(HWND hwnd) {
 // Whether a multi-line edit wraps its lines at its width: not with
 // ES_AUTOHSCROLL, nor with its own horizontal bar.
 bool Wraps(DWORD style) { return (style & ES_MULTILINE) && !(style & (ES_AUTOHSCROLL | WS_HSCROLL)); }
+
+// Whether an edit's text scrolls sideways: a multi-line edit's (by its bar or
+// its caret), a single-line edit's with ES_AUTOHSCROLL (by its caret).
+bool ScrollsSideways(DWORD style) { return (style & (ES_MULTILINE | ES_AUTOHSCROLL)) != 0; }
 
 // What a self-scrolling edit's bar is set with: a plain edit keeps its bar,
 // disabled, while the whole text fits; a rich edit hides it.
@@ -745,15 +749,17 @@ void ScrollSideways(HWND hwnd, WPARAM wParam) {
     if (!rich || (mask & ENM_SCROLL)) NotifyParentCommand(hwnd, EN_HSCROLL);
 }
 
-// Scrolls a multi-line edit so that its caret shows: by lines when it
-// scrolls them (its own vertical bar, or ES_AUTOVSCROLL), sideways when its
-// lines do not wrap. A caret above or left of the field comes to its edge,
-// one below or right of it to the other edge.
+// Scrolls an edit so that its caret shows: a multi-line edit by lines when
+// it scrolls them (its own vertical bar, or ES_AUTOVSCROLL), sideways when
+// its lines do not wrap; a single-line edit sideways with ES_AUTOHSCROLL. A
+// caret above or left of the field comes to its edge, one below or right of
+// it to the other edge.
 void ScrollCaretIntoView(HWND hwnd) {
     const DWORD style = StyleOf(hwnd);
-    if (!(style & ES_MULTILINE)) return;
-    const bool byLines = ScrollsItself(hwnd) || (style & ES_AUTOVSCROLL);
-    const bool sideways = !Wraps(style);
+    const bool multi = (style & ES_MULTILINE) != 0;
+    if (!ScrollsSideways(style)) return;
+    const bool byLines = multi && (ScrollsItself(hwnd) || (style & ES_AUTOVSCROLL));
+    const bool sideways = multi ? !Wraps(style) : true;
     if (!byLines && !sideways) return;
     std::wstring text = TextOf(hwnd);
     if (style & ES_PASSWORD) text.assign(text.size(), L'*');
@@ -765,7 +771,7 @@ void ScrollCaretIntoView(HWND hwnd) {
         caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
     }
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
-    const auto lines = Lines(text);
+    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, static_cast<int>(text.size())}};
     size_t line = 0;
     while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
     const int lineStart = lines[line].first;
@@ -779,7 +785,7 @@ void ScrollCaretIntoView(HWND hwnd) {
         dc.Detach();
         ReleaseDC(hwnd, hdc);
     }
-    const ShownLines shown = MeasureLines(hwnd);
+    const ShownLines shown = byLines ? MeasureLines(hwnd) : ShownLines{};
     RECT client{0, 0, 0, 0};
     GetClientRect(hwnd, &client);
     const int room = std::max(1, static_cast<int>(client.right) - 4);  // the text's width inside the margins
@@ -949,6 +955,45 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
     return !maxed;
 }
 
+// EM_CHARFROMPOS: the character nearest to the client point (x, y) of the
+// text as PaintEdit shows it (scrolled up and to the left), in the low word,
+// and its line in the high word; a point past a line's end gives its end.
+LRESULT CharFromPos(HWND hwnd, int x, int y) {
+    const DWORD style = StyleOf(hwnd);
+    const bool multi = (style & ES_MULTILINE) != 0;
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    int top = 0, left = 0;
+    {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd)) {
+            top = multi ? d->topLine : 0;
+            left = ScrollsSideways(style) ? d->leftPixel : 0;
+        }
+    }
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return 0;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    TEXTMETRICW metrics{};
+    dc.GetTextMetrics(&metrics);
+    const int lineHeight = std::max<int>(1, metrics.tmHeight);
+    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, static_cast<int>(text.size())}};
+    int line = multi ? std::clamp((y - 1) / lineHeight + top, 0, static_cast<int>(lines.size()) - 1) : 0;
+    const auto [start, length] = lines[static_cast<size_t>(line)];
+    const int at = x - 2 + left;  // the pixel of the line's text under the point
+    int best = start, before = 0;
+    for (int i = 1; i <= length; ++i) {
+        const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
+        if (at < (before + extent + 1) / 2) break;  // nearer the boundary before this character
+        best = start + i, before = extent;
+    }
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
+}
+
 void PlaceEditCaret(HWND hwnd, CDC& dc);
 void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
                         UINT format);
@@ -993,6 +1038,10 @@ void PaintEdit(HWND hwnd) {
         tr.top -= top * std::max<int>(1, metrics.tmHeight);
         tr.left -= left;
         dc.IntersectClipRect(&r);
+    } else if (style & ES_AUTOHSCROLL) {
+        // The text scrolled out at the left (0 while the caret has stayed in the field).
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd)) tr.left -= d->leftPixel;
     }
     dc.DrawText(text.c_str(), -1, &tr, format);
     PaintEditSelection(hwnd, dc, text, r, tr, format);
@@ -1075,7 +1124,7 @@ void PlaceEditCaret(HWND hwnd, CDC& dc) {
         if (auto* d = DataOf<EditData>(hwnd)) {
             caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
             top = d->topLine;
-            if (style & ES_MULTILINE) left = d->leftPixel;
+            if (ScrollsSideways(style)) left = d->leftPixel;
         }
     }
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
@@ -1150,22 +1199,27 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return MAKELONG(d->selStart, d->selEnd);
         }
         case EM_SETSEL: {
-            Lock lock(TreeLock());
-            Window* w = Find(hwnd);
-            auto* d = DataOf<EditData>(hwnd);
-            if (!w || !d) return 0;
-            int n = static_cast<int>(w->text.size());
-            int a = static_cast<int>(static_cast<INT_PTR>(wParam)), b = static_cast<int>(lParam);
-            if (a < 0) {
-                d->selStart = d->selEnd = std::clamp(d->selEnd, 0, n);
-            } else {
-                d->selStart = std::min(a, n);
-                d->selEnd = (b < 0 || b > n) ? n : b;
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d) return 0;
+                int n = static_cast<int>(w->text.size());
+                int a = static_cast<int>(static_cast<INT_PTR>(wParam)), b = static_cast<int>(lParam);
+                if (a < 0) {
+                    d->selStart = d->selEnd = std::clamp(d->selEnd, 0, n);
+                } else {
+                    d->selStart = std::min(a, n);
+                    d->selEnd = (b < 0 || b > n) ? n : b;
+                }
+                d->caretAtStart = d->selEnd < d->selStart;  // the caret is at the second end
+                w->invalid = true;  // the caret moves
+                if (w->style & ES_MULTILINE) return 0;
             }
-            d->caretAtStart = d->selEnd < d->selStart;  // the caret is at the second end
-            w->invalid = true;  // the caret moves
+            ScrollCaretIntoView(hwnd);
             return 0;
         }
+        case EM_CHARFROMPOS: return CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         case EM_REPLACESEL: {
             std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
             ReplaceSelection(hwnd, text, false);

@@ -525,3 +525,56 @@ TEST_F(ListBars, TypingPastTheEdgesOfAMultiLineEditKeepsTheCaretInView) {
     EXPECT_EQ(caretShows().x, 2);
     DestroyWindow(edit);
 }
+
+// A single-line edit with ES_AUTOHSCROLL scrolls its text sideways as a
+// person types past its right edge: the caret stays inside the field, the
+// character at the right edge is the text's last, End and Home carry the
+// text's end and start into view, and a selection follows the scrolled text.
+// Without ES_AUTOHSCROLL the text is kept but does not scroll.
+TEST_F(ListBars, TypingPastTheRightEdgeOfAnAutoScrollingEditKeepsTheCaretInView) {
+    const std::wstring path = L"/home/person/models/an/uncommonly/deep/folder/of/models/pendulum.model";
+    const auto charAt = [](HWND edit, int x, int y) {
+        return LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(x, y)));
+    };
+    for (const DWORD autoScroll : {DWORD{ES_AUTOHSCROLL}, DWORD{0}}) {
+        SCOPED_TRACE(autoScroll);
+        HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | autoScroll, 0, 0, 90, 22, parent,
+                                    nullptr, nullptr, nullptr);
+        SetFocus(edit);
+        for (wchar_t c : path) SendMessageW(edit, WM_CHAR, c, 0);
+        EXPECT_EQ(GetWindowTextLengthW(edit), static_cast<int>(path.size()));
+        CBitmap image;
+        Look(edit, &image);  // painting places the caret
+        RECT client;
+        GetClientRect(edit, &client);
+        const int middle = client.bottom / 2;
+        POINT at{};
+        ASSERT_TRUE(GetCaretPos(&at));
+        const int fits = charAt(edit, client.right - 3, middle);  // the characters shown at the start
+        if (autoScroll) {
+            EXPECT_GE(at.x, 2);
+            EXPECT_LT(at.x, client.right - 2);  // inside the margins, not pinned to the last pixel
+            EXPECT_EQ(fits, static_cast<int>(path.size()));
+            EXPECT_GT(charAt(edit, 2, middle), 20);
+            // A selection of the last characters shows in the highlight beside the caret.
+            SendMessageW(edit, WM_KEYDOWN, VK_LEFT, 0);
+            SendMessageW(edit, EM_SETSEL, path.size() - 3, path.size());
+            Look(edit, &image);
+            int lit = 0;
+            for (int x = 0; x < client.right; ++x) lit += image.GetPixel(1 + x, 1 + middle) == GetSysColor(COLOR_HIGHLIGHT);
+            EXPECT_GT(lit, 3);
+        }
+        SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
+        Look(edit, &image);
+        ASSERT_TRUE(GetCaretPos(&at));
+        EXPECT_EQ(at.x, 2);
+        EXPECT_EQ(charAt(edit, 2, middle), 0);
+        const int shownAtStart = charAt(edit, client.right - 3, middle);
+        EXPECT_GT(shownAtStart, 3);
+        EXPECT_LT(shownAtStart, 20);
+        SendMessageW(edit, WM_KEYDOWN, VK_END, 0);
+        Look(edit, &image);
+        EXPECT_EQ(charAt(edit, 2, middle) > 0, autoScroll != 0);
+        DestroyWindow(edit);
+    }
+}
