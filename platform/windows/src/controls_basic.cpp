@@ -544,6 +544,7 @@ struct EditData : ControlData {
     int leftPixel = 0;     // the pixels of the text scrolled out at the left (multi-line, or ES_AUTOHSCROLL)
     bool scrollsLines = false;  // a multi-line edit made with WS_VSCROLL
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
+    int dragAnchor = -1;        // while the left button drags a selection: the end it started at
 };
 
 std::unique_ptr<ControlData> MakeRichEditData() {
@@ -994,6 +995,25 @@ LRESULT CharFromPos(HWND hwnd, int x, int y) {
     return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
 }
 
+// Selects from the press's anchor to the character at pos, the caret at pos,
+// and keeps the caret in view.
+void SelectFromAnchorTo(HWND hwnd, int pos) {
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return;
+        const int n = static_cast<int>(w->text.size());
+        pos = std::clamp(pos, 0, n);
+        const int anchor = std::clamp(d->dragAnchor >= 0 ? d->dragAnchor : pos, 0, n);
+        d->selStart = std::min(anchor, pos);
+        d->selEnd = std::max(anchor, pos);
+        d->caretAtStart = pos < anchor;
+        w->invalid = true;
+    }
+    ScrollCaretIntoView(hwnd);
+}
+
 void PlaceEditCaret(HWND hwnd, CDC& dc);
 void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
                         UINT format);
@@ -1428,7 +1448,43 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hwnd, nullptr, FALSE);  // the selection hides
             NotifyParentCommand(hwnd, EN_KILLFOCUS);
             return 0;
-        case WM_LBUTTONDOWN: SetFocus(hwnd); return 0;
+        case WM_LBUTTONDOWN: {
+            // The caret goes to the character pressed (Shift: the selection
+            // stretches to it), and dragging selects from there.
+            SetFocus(hwnd);
+            if (GetFocus() != hwnd) return 0;
+            const int pos = LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                if (!d) return 0;
+                const int low = std::min(d->selStart, d->selEnd), high = std::max(d->selStart, d->selEnd);
+                d->dragAnchor = (wParam & MK_SHIFT) ? (d->caretAtStart ? high : low) : pos;
+            }
+            SelectFromAnchorTo(hwnd, pos);
+            SetCapture(hwnd);
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            bool dragging;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                dragging = d && d->dragAnchor >= 0;
+            }
+            if (dragging && (wParam & MK_LBUTTON) && GetCapture() == hwnd)
+                SelectFromAnchorTo(hwnd, LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
+            return 0;
+        }
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED: {
+            {
+                Lock lock(TreeLock());
+                if (auto* d = DataOf<EditData>(hwnd)) d->dragAnchor = -1;
+            }
+            if (message == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
+            return 0;
+        }
         case WM_GETDLGCODE: {
             LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
             // A multi-line edit that takes Enter keeps the keys from the

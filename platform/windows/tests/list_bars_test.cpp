@@ -578,3 +578,56 @@ TEST_F(ListBars, TypingPastTheRightEdgeOfAnAutoScrollingEditKeepsTheCaretInView)
         DestroyWindow(edit);
     }
 }
+
+// A press puts the caret at the character pressed, Shift+press stretches the
+// selection to it and a drag selects from the press, in a scrolled edit too.
+TEST_F(ListBars, APressInAnEditPutsTheCaretAtTheCharacterAndADragSelects) {
+    const std::wstring text = L"pendulum length and mass of the second arm";
+    const auto selection = [](HWND edit) {
+        DWORD start = 0, end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return std::pair<int, int>(static_cast<int>(start), static_cast<int>(end));
+    };
+    for (const DWORD style : {DWORD{ES_AUTOHSCROLL}, DWORD{ES_MULTILINE | ES_AUTOVSCROLL}}) {
+        SCOPED_TRACE(style);
+        HWND edit = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | style, 0, 0, 400, 22,
+                                    parent, nullptr, nullptr, nullptr);
+        RECT client;
+        GetClientRect(edit, &client);
+        const int middle = style & ES_MULTILINE ? 8 : client.bottom / 2;
+        // The x of the boundary before character i, as the edit shows it.
+        const auto xOf = [&](int i) {
+            for (int x = 0; x < client.right; ++x)
+                if (LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(x, middle))) == i) return x;
+            return -1;
+        };
+        const int x9 = xOf(9), x3 = xOf(3);
+        ASSERT_GT(x9, 0);
+        ASSERT_GT(x3, 0);
+        SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x9, middle));
+        SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(x9, middle));
+        EXPECT_EQ(GetFocus(), edit);
+        EXPECT_EQ(selection(edit), std::make_pair(9, 9));
+        SendMessageW(edit, WM_CHAR, L'X', 0);
+        wchar_t got[64] = {};
+        GetWindowTextW(edit, got, 64);
+        EXPECT_EQ(std::wstring(got).substr(8, 3), L" Xl");
+        // Shift+press: from the caret (10) to 3; typing replaces the selection.
+        SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(x3, middle));
+        SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(x3, middle));
+        EXPECT_EQ(selection(edit), std::make_pair(3, 10));
+        // A drag from 20 back to 9 selects between them, the caret at 9.
+        const int x20 = xOf(20);  // the typed X moved the characters after it
+        ASSERT_GT(x20, 0);
+        SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x20, middle));
+        SendMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x9, middle));
+        SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(x9, middle));
+        EXPECT_EQ(selection(edit), std::make_pair(9, 20));
+        SendMessageW(edit, WM_KEYDOWN, VK_LEFT, 0);  // the caret side: Left goes to the start
+        EXPECT_EQ(selection(edit), std::make_pair(9, 9));
+        // Moving without the button selects nothing.
+        SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(x20, middle));
+        EXPECT_EQ(selection(edit), std::make_pair(9, 9));
+        DestroyWindow(edit);
+    }
+}
