@@ -44,7 +44,7 @@ TEST_F(OscillatorWindowProgram, ShowsWhatPngWritesUntilClosed) {
     std::string error;
     std::unique_ptr<platform::Process> program = platform::Process::Start(show, &error);
     ASSERT_TRUE(program) << error;
-    const platform::ProcessResult found = RunTool({"xdotool", "search", "--sync", "--name", "^Oscillator$"});
+    const platform::ProcessResult found = SearchWindowByName("^Oscillator$");
     ASSERT_TRUE(found.Succeeded()) << found.errorOutput << found.startError;
     const unsigned long window = std::stoul(found.output);
     // The program presents its picture once its queue runs empty.

@@ -68,7 +68,7 @@ TEST_F(DisplayScreen, HighDpiScalesPicturesPointerAndMonitors) {
     EXPECT_EQ(width, 960);
     EXPECT_EQ(height, 540);
 
-    const platform::ProcessResult found = RunTool({"xdotool", "search", "--sync", "--name", "^Scaled$"});
+    const platform::ProcessResult found = SearchWindowByName("^Scaled$");
     ASSERT_TRUE(found.Succeeded()) << found.errorOutput << found.startError;
     const unsigned long window = std::stoul(found.output);
     CBitmap image;

@@ -302,6 +302,15 @@ platform::Environment DisplayTest::ToolEnvironment() {
     return environment;
 }
 
+platform::ProcessResult DisplayTest::SearchWindowByName(const std::string& pattern, int timeoutMs) {
+    platform::ProcessResult found;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        found = RunTool({"xdotool", "search", "--sync", "--name", pattern}, {}, timeoutMs);
+        if (found.Succeeded() || found.errorOutput.find("BadWindow") == std::string::npos) break;
+    }
+    return found;
+}
+
 platform::ProcessResult DisplayTest::RunTool(const std::vector<std::string>& arguments, const std::string& input,
                                              int timeoutMs) {
     platform::ProcessOptions options;

@@ -103,7 +103,7 @@ TEST_F(GyrantOnTheDisplay, ShowsItsMainFrameAsItsHeadlessPicture) {
     std::string error;
     std::unique_ptr<platform::Process> program = platform::Process::Start(show, &error);
     ASSERT_TRUE(program) << error;
-    const platform::ProcessResult found = RunTool({"xdotool", "search", "--sync", "--name", "^Gyrant Editor"}, {}, 120000);
+    const platform::ProcessResult found = SearchWindowByName("^Gyrant Editor", 120000);
     ASSERT_TRUE(found.Succeeded()) << found.errorOutput << found.startError;
     const unsigned long window = std::stoul(found.output);
 

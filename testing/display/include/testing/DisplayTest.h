@@ -101,6 +101,10 @@ protected:
     // bound on its time; its result.
     static platform::ProcessResult RunTool(const std::vector<std::string>& arguments, const std::string& input = {},
                                            int timeoutMs = 20000);
+    // Waits for a window whose name matches the pattern (xdotool search
+    // --sync); its result. A search that met a window going away while it
+    // read it (xdotool stops with BadWindow) is made again.
+    static platform::ProcessResult SearchWindowByName(const std::string& pattern, int timeoutMs = 20000);
 
     // Pumps the calling thread's messages until the condition holds (a
     // bound of 20 s only ends a test that would hang); whether it held.
