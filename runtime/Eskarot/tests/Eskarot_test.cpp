@@ -175,6 +175,22 @@ TEST_F(Eskarot, ExponentialAndLogarithmMatchScipy) {
     }
 }
 
+// Small angles, where 1 - cos cancels, and angles within 1e-5 ... 1e-11 of a
+// half turn, where the trace alone fixes the angle poorly: exph against
+// scipy's exponential, logH giving back the twist, both to rounding.
+TEST_F(Eskarot, ExponentialAndLogarithmKeepTheirDigitsAtSmallAnglesAndHalfTurns) {
+    const auto rows = Reference("edge");
+    ASSERT_EQ(rows.size(), 12u);
+    for (const auto& row : rows) {
+        const std::vector<double> twist(row.begin(), row.begin() + 6);
+        const std::vector<double> h = H(&row[6]);
+        const double angle = std::sqrt(twist[0] * twist[0] + twist[1] * twist[1] + twist[2] * twist[2]);
+        EXPECT_LT(MaxDifference(Must("exph", twist, 16), h), 1e-14) << angle;
+        EXPECT_LT(MaxDifference(Must("logH", h, 6), twist), 1e-13) << angle;
+        EXPECT_LT(MaxDifference(Must("exph", Must("logH", h, 6), 16), h), 1e-14) << angle;
+    }
+}
+
 TEST_F(Eskarot, JacobiansAreTheDerivativesAlongTheTwist) {
     const double e = 1e-6;
     for (const auto& h : RandomTransforms(20)) {

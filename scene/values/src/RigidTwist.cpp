@@ -30,8 +30,11 @@ void TwistExpCoefficients(double theta, double& a, double& b, double& c) {
         b = 0.5 - t2 / 24 + t2 * t2 / 720;
         c = 1.0 / 6 - t2 / 120 + t2 * t2 / 5040;
     } else {
+        // 1 - cos t as 2 sin^2(t/2): the difference loses digits for small t,
+        // and B multiplies [w] in the translation factor.
+        const double half = std::sin(theta / 2) / (theta / 2);
         a = std::sin(theta) / theta;
-        b = (1 - std::cos(theta)) / t2;
+        b = 0.5 * half * half;
         c = (theta - std::sin(theta)) / (t2 * theta);
     }
 }
@@ -65,9 +68,12 @@ void LogTwist(const double h[16], double twist[6]) {
     auto R = [&](int i, int j) { return h[i * 4 + j]; };
     double cosine = (R(0, 0) + R(1, 1) + R(2, 2) - 1) / 2;
     cosine = std::fmax(-1.0, std::fmin(1.0, cosine));
-    const double theta = std::acos(cosine);
-    // The antisymmetric part is 2 sin(theta) times the axis.
+    // The antisymmetric part is 2 sin(theta) times the axis. The angle comes
+    // from its sine and cosine together: the arc cosine alone loses half
+    // the digits near a half turn.
     const double axial[3] = {R(2, 1) - R(1, 2), R(0, 2) - R(2, 0), R(1, 0) - R(0, 1)};
+    const double sine = std::sqrt(axial[0] * axial[0] + axial[1] * axial[1] + axial[2] * axial[2]) / 2;
+    const double theta = std::atan2(sine, cosine);
     double* w = twist;
     if (theta < 1e-4) {
         const double f = 0.5 * (1 + theta * theta / 6);
@@ -104,7 +110,8 @@ void LogTwist(const double h[16], double twist[6]) {
         const double t2 = theta * theta;
         d = 1.0 / 12 + t2 / 720 + t2 * t2 / 30240;
     } else {
-        d = (1 - theta * std::sin(theta) / (2 * (1 - std::cos(theta)))) / (theta * theta);
+        const double halfSine = std::sin(theta / 2);
+        d = (1 - theta * std::sin(theta) / (4 * halfSine * halfSine)) / (theta * theta);
     }
     TwistMat3 inverse;
     TwistCombine(w, -0.5, d, inverse);

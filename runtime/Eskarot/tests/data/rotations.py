@@ -61,3 +61,14 @@ for i in range(4):
     T = 2.0
     sol = solve_ivp(lambda t, q: 0.5 * omega(v) @ q, (0, T), q0, method="DOP853", rtol=1e-13, atol=1e-15)
     print("quat", row(q0, v, [T], sol.y[:, -1], expm(T * hat(v))))
+
+# Twists where the rotation angle makes the closed forms lose digits: small
+# angles, where 1 - cos cancels, and angles within a hair of a half turn,
+# where the arc cosine of the trace does. The twist and scipy's exponential.
+edge = np.random.default_rng(20261231)
+for angle in [1.05e-4, 2e-4, 5e-4, 1e-3, 3e-3, 1e-2, np.pi - 1e-5, np.pi - 1e-7, np.pi - 1e-8, np.pi - 1e-9,
+              np.pi - 1e-10, np.pi - 1e-11]:
+    axis = edge.normal(size=3)
+    axis /= np.linalg.norm(axis)
+    t = np.concatenate([axis * angle, edge.normal(scale=2.0, size=3)])
+    print("edge", row(t, expm(twist_matrix(t))[:3, :]))
