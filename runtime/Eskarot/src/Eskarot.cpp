@@ -15,7 +15,9 @@
 //   quaternion of R is the conjugate of R's usual (Hamilton) quaternion.
 // - Twists, their Jacobians and dual quaternions: see RigidMotions.h.
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "eskarot/RigidMotions.h"
 #include "engine/ModelCall.h"
@@ -37,24 +39,41 @@ bool WrongCounts(const char* function, const double* in, int nIn, const double* 
     return true;
 }
 
-// Column-major (as the angle routines take it) from row-major.
-void ColumnMajor(const double* rowMajor, double columnMajor[16]) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            columnMajor[c * 4 + r] = rowMajor[r * 4 + c];
-}
-
 // The order codes of the rotating-axes sequences.
 constexpr int kXYZ = 21, kYXZ = 17, kZXY = 13, kYZX = 5, kXZY = 9;
 
+// The angles of a sequence of three different axes from the rotation block
+// of a row-major H, with the order table's axes i, j, k, parity and frame
+// (the table's angles before the frame exchange and with odd parity
+// negated). The second angle and the one beside it whose elements vanish
+// at gimbal lock come from the usual arc tangents; the other one from the
+// elements that keep their size there, given that angle. Near lock each of
+// the two is poorly fixed but the rotation they rebuild is exact to
+// rounding; at lock itself (cy = 0) the whole turn goes into one angle.
+void AnglesFromRotation(const double* h, int order, double out[3]) {
+    const int* row = EulerOrderTable[order];
+    const int i = row[0], j = row[1], k = row[2];
+    auto m = [h](int r, int c) { return h[r * 4 + c]; };
+    const double cy = std::hypot(m(i, i), m(j, i));
+    const double third = cy > 0 ? std::atan2(m(j, i), m(i, i)) : 0.0;
+    const double sh = std::sin(third), ch = std::cos(third);
+    double first = std::atan2(sh * m(i, k) - ch * m(j, k), ch * m(j, j) - sh * m(i, j));
+    double second = std::atan2(-m(k, i), cy);
+    double last = third;
+    if (row[4]) {
+        first = -first;
+        second = -second;
+        last = -last;
+    }
+    if (row[6]) std::swap(first, last);
+    out[0] = first;
+    out[1] = second;
+    out[2] = last;
+}
+
 int AnglesFromH(const char* function, int order, double* in, int nIn, double* out, int nOut) {
     if (WrongCounts(function, in, nIn, out, nOut, 16, 3)) return 1;
-    double m[16];
-    ColumnMajor(in, m);
-    const Eskarot angles = EulerFromMatrix(m, order);
-    out[0] = angles.x;
-    out[1] = angles.y;
-    out[2] = angles.z;
+    AnglesFromRotation(in, order, out);
     return 0;
 }
 

@@ -157,6 +157,46 @@ TEST_F(Eskarot, AnglesAtTheSingularityStillDescribeTheRotation) {
     }
 }
 
+// The rotation of a sequence about rotating axes ("XYZ": Rx(a) Ry(b) Rz(c)),
+// built here from elementary rotations.
+std::vector<double> SequenceRotation(const std::string& sequence, const double* angles) {
+    std::vector<double> r = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int n = 0; n < 3; ++n) {
+        const int axis = sequence[n] - 'X', p = (axis + 1) % 3, q = (axis + 2) % 3;
+        const double c = std::cos(angles[n]), s = std::sin(angles[n]);
+        std::vector<double> e(9, 0);
+        e[axis * 3 + axis] = 1;
+        e[p * 3 + p] = c;
+        e[p * 3 + q] = -s;
+        e[q * 3 + p] = s;
+        e[q * 3 + q] = c;
+        std::vector<double> product(9, 0);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k)
+                    product[i * 3 + j] += r[i * 3 + k] * e[k * 3 + j];
+        r = product;
+    }
+    return r;
+}
+
+// Second angles within 1e-9 ... 1.8e-6 of +-pi/2: the first and third angle
+// are each poorly fixed there, but together they rebuild scipy's rotation to
+// rounding, and the second is scipy's.
+TEST_F(Eskarot, AnglesNearTheSingularityRebuildTheRotation) {
+    std::vector<std::string> names;
+    const auto rows = Reference("lock", &names);
+    ASSERT_EQ(rows.size(), 25u);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<double>& row = rows[r];
+        const std::vector<double> h = HFromRotation(&row[3]);
+        const std::vector<double> angles = Must(("Eul" + names[r] + "rFromHMatrix").c_str(), h, 3);
+        const std::vector<double> rebuilt = SequenceRotation(names[r], angles.data());
+        EXPECT_LT(MaxDifference(rebuilt, {row.begin() + 3, row.end()}), 1e-14) << names[r] << " " << row[1];
+        EXPECT_NEAR(angles[1], row[1], 1e-12) << names[r];
+    }
+}
+
 TEST_F(Eskarot, ExponentialAndLogarithmMatchScipy) {
     for (const auto& row : Reference("exp")) {
         const std::vector<double> twist(row.begin(), row.begin() + 6);

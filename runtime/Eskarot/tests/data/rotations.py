@@ -72,3 +72,12 @@ for angle in [1.05e-4, 2e-4, 5e-4, 1e-3, 3e-3, 1e-2, np.pi - 1e-5, np.pi - 1e-7,
     axis /= np.linalg.norm(axis)
     t = np.concatenate([axis * angle, edge.normal(scale=2.0, size=3)])
     print("edge", row(t, expm(twist_matrix(t))[:3, :]))
+
+# Euler sequences within a hair of gimbal lock (second angle near +-pi/2),
+# where the first and third angle are each poorly fixed but the rotation is
+# not: the sequence, the angles and scipy's matrix.
+lock = np.random.default_rng(20261232)
+for sequence in ("XYZ", "YXZ", "ZXY", "YZX", "XZY"):
+    for second in [np.pi / 2 - 1e-7, np.pi / 2 - 1e-6, np.pi / 2 - 1.8e-6, -np.pi / 2 + 5e-7, -np.pi / 2 + 1e-9]:
+        a = [lock.uniform(-np.pi, np.pi), second, lock.uniform(-np.pi, np.pi)]
+        print("lock", sequence, row(a, Rotation.from_euler(sequence, a).as_matrix()))
