@@ -20,7 +20,7 @@ constexpr DWORD kHidden = PLATFORM_ITEM_HIDDEN;
 constexpr UINT kNoId = static_cast<UINT>(-1);
 
 const platform::DialogItemTemplate kMotionTypeItems[] = {
-    {1003, L"IDC_INTERMITTENT_STEP_RADIO", WC_BUTTON, kRadio | WS_GROUP | WS_TABSTOP, 0, 16, 23, 67, 10,
+    {1003, L"IDC_INTERMITTENT_STEP_RADIO", WC_BUTTON, kRadio | WS_GROUP | WS_TABSTOP, 0, 16, 23, 69, 10,
      L"&Intermittent Step"},
     {1008, L"IDC_CONTINUOUS_PULSE_RADIO", WC_BUTTON, kRadio, 0, 16, 46, 71, 10, L"&Continuous Pulse"},
     {1059, nullptr, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 0, 0, 357, 249, L"Choose The Desired Motion Type"},

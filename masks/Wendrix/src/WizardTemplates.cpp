@@ -19,7 +19,7 @@ constexpr DWORD kHidden = PLATFORM_ITEM_HIDDEN;
 const platform::DialogItemTemplate kMotionTypeItems[] = {
     {1001, L"IDC_STEP_RADIO", WC_BUTTON, kRadio | WS_GROUP | WS_TABSTOP, 0, 16, 23, 39, 10, L"&Step"},
     {1002, L"IDC_PULSE_RADIO", WC_BUTTON, kRadio, 0, 16, 46, 39, 10, L"&Pulse"},
-    {1003, L"IDC_INTERMITTENT_STEP_RADIO", WC_BUTTON, kRadio, 0, 71, 23, 67, 10, L"&Intermittent Step"},
+    {1003, L"IDC_INTERMITTENT_STEP_RADIO", WC_BUTTON, kRadio, 0, 71, 23, 69, 10, L"&Intermittent Step"},
     {1008, L"IDC_CONTINUOUS_PULSE_RADIO", WC_BUTTON, kRadio, 0, 71, 46, 71, 10, L"&Continuous Pulse"},
     {static_cast<UINT>(-1), nullptr, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 0, 0, 357, 249,
      L"Choose The Desired Motion Type"},

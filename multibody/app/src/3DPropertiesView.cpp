@@ -19,9 +19,9 @@
 namespace {
 
 const platform::DialogItemTemplate kRepresentationViewItems[] = {
-    {C3DPropertiesView::kRepresentationStatic, L"IDC_REPRESENTATION_STATIC", WC_STATIC, SS_LEFT, 0, 1, 1, 51, 8,
+    {C3DPropertiesView::kRepresentationStatic, L"IDC_REPRESENTATION_STATIC", WC_STATIC, SS_LEFT, 0, 1, 1, 52, 8,
      L"Representation:"},
-    {C3DPropertiesView::kKindLabel, L"IDC_REPR_STRING", WC_STATIC, SS_LEFT, 0, 52, 1, 102, 8, L"Block"},
+    {C3DPropertiesView::kKindLabel, L"IDC_REPR_STRING", WC_STATIC, SS_LEFT, 0, 54, 1, 100, 8, L"Block"},
     {C3DPropertiesView::kEdit, L"IDC_MORE", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 1, 10, 46, 16, L"Edit..."},
     {C3DPropertiesView::kColorButton, nullptr, WC_BUTTON, BS_OWNERDRAW | WS_TABSTOP, 0, 50, 10, 34, 16, L""},
     {C3DPropertiesView::kShowFrame, L"IDC_SHOW_FRAME_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 89, 16,

@@ -22,7 +22,7 @@ constexpr DWORD kTable = LVS_REPORT | LVS_SINGLESEL | WS_BORDER | WS_TABSTOP;
 
 const platform::DialogItemTemplate kResultsItems[] = {
     {Results::kResultList, nullptr, WC_LISTVIEW, kTable, 0, 7, 7, 256, 101, L""},
-    {Results::kPushStatic, L"IDC_PUSH_STATIC", WC_STATIC, SS_LEFT, 0, 7, 116, 125, 21,
+    {Results::kPushStatic, L"IDC_PUSH_STATIC", WC_STATIC, SS_LEFT, 0, 7, 116, 129, 21,
      L"Push this button to export the selected parameter values to the Simulator."},
     {Results::kSetValuesButton, L"IDC_SET_VALUE", WC_BUTTON, kButton, 0, 138, 119, 70, 14, L"&Set Values..."},
     {Results::kDatafileGroup, L"IDC_DATAFILE_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 7, 140, 256, 67, L"DataFile"},

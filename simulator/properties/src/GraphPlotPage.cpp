@@ -52,7 +52,7 @@ const platform::DialogItemTemplate kGraphPlotPageItems[] = {
     {Page::kTitleFontButton, L"IDC_TITLE_FONT_BUTTON", WC_BUTTON, kPush, 0, 280, 33, 35, 14, L"T&itle"},
     {Page::kValuesFontButton, L"IDC_VALUES_FONT_BUTTON", WC_BUTTON, kPush, 0, 280, 53, 35, 14, L"&Values"},
     {Page::kLabelFontButton, L"IDC_LABEL_FONT_BUTTON", WC_BUTTON, kPush, 0, 280, 73, 35, 14, L"L&abel"},
-    {1026, L"IDC_PLOT_EXAMPLE", WC_STATIC, SS_LEFT, 0, 4, 99, 45, 8, L"Plot Example :"},
+    {1026, L"IDC_PLOT_EXAMPLE", WC_STATIC, SS_LEFT, 0, 4, 99, 48, 8, L"Plot Example :"},
     {Page::kPreview, L"", WC_BUTTON, BS_OWNERDRAW | BS_FLAT, 0, 4, 110, 319, 122, L""},
     {1033, L"", WC_BUTTON, BS_GROUPBOX, 0, 3, 105, 322, 128, L""},
     {Page::kUseDefaultButton, L"IDC_USE_DEFAULT_BUT", WC_BUTTON, kPush, 0, 4, 237, 66, 14, L"&Use Default"},

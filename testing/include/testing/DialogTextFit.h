@@ -1,8 +1,9 @@
 // Whether the texts of dialog templates fit the controls that show them, in
 // the font their dialog draws with: labels (wrapped ones line by line, no
 // word cut), check boxes and radio buttons (beside their 13-pixel box and
-// 4-pixel gap). A text that does not fit shows cut on the screen. Shared by
-// the tests of the areas over the templates their modules hold.
+// 4-pixel gap; multiline ones wrapped there as labels are). A text that does
+// not fit shows cut on the screen. Shared by the tests of the areas over the
+// templates their modules hold.
 #pragma once
 
 #include <string>
@@ -46,7 +47,7 @@ inline bool IsLabel(const platform::DialogItemTemplate& item) {
 
 inline bool IsBoxedButton(const platform::DialogItemTemplate& item) {
     if (!item.className || !platform::EqualsNoCase(item.className, WC_BUTTON)) return false;
-    if (item.style & (BS_PUSHLIKE | BS_BITMAP | BS_ICON | BS_MULTILINE)) return false;
+    if (item.style & (BS_PUSHLIKE | BS_BITMAP | BS_ICON)) return false;
     const DWORD type = item.style & BS_TYPEMASK;
     return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
            type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
@@ -91,8 +92,27 @@ inline std::vector<Misfit> Misfits(const platform::DialogTemplate& t) {
             dc.DrawText(s.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT | prefix);
             return static_cast<int>(calc.right - calc.left);
         };
+        // A wrapped text: no word wider than its room, all lines within it.
+        auto wrapped = [&](int room) {
+            for (const std::wstring& word : detail::Words(text)) {
+                const int needed = singleLine(word);
+                if (needed > room) {
+                    misfits.push_back({dialog, item.id, text, needed, room});
+                    return;
+                }
+            }
+            RECT calc{0, 0, room, 0};
+            dc.DrawText(text.c_str(), -1, &calc, DT_WORDBREAK | DT_CALCRECT | prefix);
+            const int needed = calc.bottom - calc.top;
+            if (needed > height) misfits.push_back({dialog, item.id, text, needed, height});
+        };
         if (detail::IsBoxedButton(item)) {
-            const int room = width - 13 - 4, needed = singleLine(text);
+            const int room = width - 13 - 4;
+            if (item.style & BS_MULTILINE) {
+                wrapped(room);
+                continue;
+            }
+            const int needed = singleLine(text);
             if (needed > room) misfits.push_back({dialog, item.id, text, needed, room});
         } else if (detail::IsLabel(item)) {
             const DWORD type = item.style & SS_TYPEMASK;
@@ -101,21 +121,7 @@ inline std::vector<Misfit> Misfits(const platform::DialogTemplate& t) {
                 if (needed > width) misfits.push_back({dialog, item.id, text, needed, width});
                 continue;
             }
-            // A wrapped label: no word wider than the label, all lines within it.
-            bool cut = false;
-            for (const std::wstring& word : detail::Words(text)) {
-                const int needed = singleLine(word);
-                if (needed > width) {
-                    misfits.push_back({dialog, item.id, text, needed, width});
-                    cut = true;
-                    break;
-                }
-            }
-            if (cut) continue;
-            RECT calc{0, 0, width, 0};
-            dc.DrawText(text.c_str(), -1, &calc, DT_WORDBREAK | DT_CALCRECT | prefix);
-            const int needed = calc.bottom - calc.top;
-            if (needed > height) misfits.push_back({dialog, item.id, text, needed, height});
+            wrapped(width);
         }
     }
     dc.SelectObject(old);

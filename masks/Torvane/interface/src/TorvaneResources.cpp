@@ -84,10 +84,10 @@ const platform::DialogItemTemplate kSearchPageItems[] = {
     {1019, L"IDC_USE_CRITERION2", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 36, 10, 8, L""},
     {1028, L"IDC_USE_CRITERION3", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 52, 10, 8, L""},
     {1036, L"IDC_USE_CRITERION4", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 7, 69, 10, 8, L""},
-    {MyFormViewDialog::kFindLabel, L"IDC_FIND_LABEL", WC_STATIC, SS_LEFT, 0, 23, 7, 52, 8, L"Find motor with :"},
+    {MyFormViewDialog::kFindLabel, L"IDC_FIND_LABEL", WC_STATIC, SS_LEFT, 0, 23, 7, 56, 8, L"Find motor with :"},
     {MyFormViewDialog::kBetweenLabel, L"IDC_BETWEEN_LABEL", WC_STATIC, SS_LEFT, 0, 180, 7, 32, 8, L"between :"},
     {MyFormViewDialog::kAndLabel, L"IDC_AND_LABEL", WC_STATIC, SS_LEFT, 0, 260, 7, 17, 8, L"and :"},
-    {MyFormViewDialog::kResultLabel, L"IDC_RESULT_LABEL", WC_STATIC, SS_LEFT, 0, 7, 105, 37, 8, L"Find result :"},
+    {MyFormViewDialog::kResultLabel, L"IDC_RESULT_LABEL", WC_STATIC, SS_LEFT, 0, 7, 105, 39, 8, L"Find result :"},
     {MyFormViewDialog::kFindIcon, L"IDC_FIND_ICON", WC_BUTTON, BS_PUSHBUTTON | BS_ICON | BS_FLAT | WS_TABSTOP, 0, 347,
      18, 55, 51, L""},
 };

@@ -30,7 +30,7 @@ const platform::DialogItemTemplate kUnitsEditorItems[] = {
      L"This Veltra editor allows you to edit domains, quantities and units\nthat are used in Veltra."},
     {QUD::kIntroductionHint, L"IDC_INTRO_HINT", WC_STATIC, SS_LEFT, 0, 172, 100, 140, 30,
      L"Make a selection at the left.\nUse the Add button to create entries."},
-    {QUD::kDescriptionLabel, L"IDC_DESCRIPTION_LABEL", WC_STATIC, SS_LEFT, kUnitsEditorHidden, 172, 4, 40, 8,
+    {QUD::kDescriptionLabel, L"IDC_DESCRIPTION_LABEL", WC_STATIC, SS_LEFT, kUnitsEditorHidden, 172, 4, 44, 8,
      L"Description :"},
     {QUD::kDescription, L"IDC_DESCRIPTION", WC_EDIT, kUnitsEditorEdit, kUnitsEditorHidden, 172, 13, 140, 14, L""},
     // The domain page.

@@ -225,13 +225,11 @@ HMODULE UnitsEditor::module = nullptr;
 
 // The editor's texts fit their controls in the dialogs' font: the domain
 // page's check boxes whole ("Mechanical Domain" 97 pixels beside its box in
-// 102). The description's label ("Description :", 62 pixels in 60) keeps its
-// word and loses the colon to a line it has no room for.
+// 102), the description's label with its colon ("Description :", 62 pixels).
 TEST_F(UnitsEditor, EveryTextOfTheTemplateFitsItsControl) {
     ASSERT_EQ(dialog_text_fit::TemplatesOf(module).size(), 1u);
     const auto misfits = dialog_text_fit::MisfitsOf(module);
-    EXPECT_TRUE(dialog_text_fit::Unexpected(misfits, {{L"IDD_QUANTS_UNITS_DIALOG", 1007}}).empty())
-        << dialog_text_fit::Describe(misfits);
+    EXPECT_TRUE(misfits.empty()) << dialog_text_fit::Describe(misfits);
 }
 
 // Each row: what the person does after opening the fixture, then what the
