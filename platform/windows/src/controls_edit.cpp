@@ -1,0 +1,1025 @@
+// Edits and rich edits: their text, selection, caret, scrolling, keys,
+// pointer, notifications and painting.
+#include <algorithm>
+#include <cwctype>
+
+#include "platform/clipboard.h"
+#include "platform/detail/edit_colors.h"
+#include "platform/menu.h"
+#include "platform/richtext.h"
+#include "platform/text.h"
+#include "winapi_impl.h"
+
+namespace platform::ui {
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
+
+struct EditData : ControlData {
+    int selStart = 0;
+    int selEnd = 0;
+    int limit = 0x7FFFFFFE;
+    bool modified = false;
+    std::wstring undo;
+    bool canUndo = false;
+    bool ownBackground = false;  // EM_SETBKGNDCOLOR (rich edits) with a colour of its own
+    COLORREF background = 0;
+    bool ownText = false;  // platform::detail::SetEditTextColor with a colour of its own
+    COLORREF textColor = 0;
+    bool rich = false;     // a rich edit: event mask, streaming, scrolling by lines
+    DWORD eventMask = 0;   // EM_SETEVENTMASK
+    int topLine = 0;       // the first line shown (multi-line edits that scroll themselves)
+    int leftPixel = 0;     // the pixels of the text scrolled out at the left (multi-line, or ES_AUTOHSCROLL)
+    bool scrollsLines = false;  // a multi-line edit made with WS_VSCROLL
+    bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
+    int dragAnchor = -1;        // while the left button drags a selection: the end it started at
+};
+
+std::unique_ptr<ControlData> MakeRichEditData() {
+    auto data = std::make_unique<EditData>();
+    data->rich = true;
+    return data;
+}
+
+// Whether an edit scrolls its lines itself: multi-line, made with its own bar
+// (which a rich edit hides while the whole text fits: hence remembered).
+bool ScrollsItself(HWND hwnd) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    if (!(style & ES_MULTILINE)) return false;
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    if (!d) return false;
+    if (style & WS_VSCROLL) d->scrollsLines = true;
+    return d->scrollsLines;
+}
+
+// Whether a multi-line edit wraps its lines at its width: not with
+// ES_AUTOHSCROLL, nor with its own horizontal bar.
+bool Wraps(DWORD style) { return (style & ES_MULTILINE) && !(style & (ES_AUTOHSCROLL | WS_HSCROLL)); }
+
+// Whether an edit's text scrolls sideways: a multi-line edit's (by its bar or
+// its caret), a single-line edit's with ES_AUTOHSCROLL (by its caret).
+bool ScrollsSideways(DWORD style) { return (style & (ES_MULTILINE | ES_AUTOHSCROLL)) != 0; }
+
+// What a self-scrolling edit's bar is set with: a plain edit keeps its bar,
+// disabled, while the whole text fits; a rich edit hides it.
+UINT LineBarMask(HWND hwnd) {
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    return SIF_RANGE | SIF_PAGE | SIF_POS | (d && !d->rich ? SIF_DISABLENOSCROLL : 0u);
+}
+
+// A self-scrolling edit's lines: how many the text takes at the field's
+// width (wrapped as it is painted), how many the field shows, and the height
+// of one.
+struct ShownLines {
+    int total = 1;
+    int visible = 1;
+    int height = 1;
+};
+
+ShownLines MeasureLines(HWND hwnd) {
+    ShownLines lines;
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return lines;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    TEXTMETRICW metrics{};
+    dc.GetTextMetrics(&metrics);
+    lines.height = std::max<int>(1, metrics.tmHeight);
+    const std::wstring text = TextOf(hwnd);
+    RECT r{client.left + 2, 0, std::max(client.left + 3, client.right - 2), 0};
+    const UINT wrap = Wraps(StyleOf(hwnd)) ? DT_WORDBREAK : 0;
+    if (!text.empty()) dc.DrawText(text.c_str(), -1, &r, DT_NOPREFIX | wrap | DT_CALCRECT);
+    lines.total = std::max<int>(1, (r.bottom - r.top + lines.height - 1) / lines.height);
+    lines.visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.height);
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    return lines;
+}
+
+// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
+std::vector<std::pair<int, int>> Lines(const std::wstring& text);
+
+// The pixels the widest line of a multi-line edit takes, its margins included.
+int WidestLine(HWND hwnd) {
+    const std::wstring text = TextOf(hwnd);
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return 0;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    int widest = 0;
+    for (const auto& [start, length] : Lines(text))
+        if (length > 0) widest = std::max<int>(widest, dc.GetTextExtent(text.c_str() + start, length).cx);
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    return widest + 4;
+}
+
+// Sets the horizontal bar of a multi-line edit made with one from its widest
+// line and its width (kept, disabled, while the lines fit, as the vertical
+// one is); the lines scrolled out at the left come back as far as they fit.
+void UpdateSideScroll(HWND hwnd) {
+    const DWORD style = StyleOf(hwnd);
+    if (!(style & ES_MULTILINE) || !(style & WS_HSCROLL)) return;
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int width = WidestLine(hwnd);
+    int left = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        d->leftPixel = std::clamp(d->leftPixel, 0, std::max(0, width - static_cast<int>(client.right)));
+        left = d->leftPixel;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), LineBarMask(hwnd), 0, std::max(0, width - 1),
+                    static_cast<UINT>(std::max<LONG>(1, client.right)), left, 0};
+    SetScrollInfo(hwnd, SB_HORZ, &info, TRUE);
+}
+
+// Sets a self-scrolling edit's bars from its text and field.
+void UpdateLineScroll(HWND hwnd) {
+    UpdateSideScroll(hwnd);
+    if (!ScrollsItself(hwnd)) return;
+    const ShownLines lines = MeasureLines(hwnd);
+    int top = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        d->topLine = std::clamp(d->topLine, 0, std::max(0, lines.total - lines.visible));
+        top = d->topLine;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), LineBarMask(hwnd), 0, lines.total - 1,
+                    static_cast<UINT>(lines.visible), top, 0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+// WM_VSCROLL of a self-scrolling edit: moves the first line shown.
+void ScrollLines(HWND hwnd, UINT code, int thumb) {
+    if (code == SB_ENDSCROLL) return;
+    const ShownLines lines = MeasureLines(hwnd);
+    const int limit = std::max(0, lines.total - lines.visible);
+    DWORD mask = 0;
+    bool moved = false, rich = false;
+    int top = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        rich = d->rich;
+        top = d->topLine;
+        switch (code) {
+        case SB_LINEUP: top -= 1; break;
+        case SB_LINEDOWN: top += 1; break;
+        case SB_PAGEUP: top -= lines.visible; break;
+        case SB_PAGEDOWN: top += lines.visible; break;
+        case SB_TOP: top = 0; break;
+        case SB_BOTTOM: top = limit; break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: top = thumb; break;
+        default: break;
+        }
+        top = std::clamp(top, 0, limit);
+        moved = top != d->topLine;
+        d->topLine = top;
+        mask = d->eventMask;
+        if (Window* w = Find(hwnd); w && moved) w->invalid = true;
+    }
+    SCROLLINFO info{sizeof(SCROLLINFO), LineBarMask(hwnd), 0, lines.total - 1,
+                    static_cast<UINT>(lines.visible), top, 0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    if (moved) InvalidateRect(hwnd, nullptr, TRUE);
+    // The parent hears of the bar's use (a rich edit when its mask asks).
+    if (!rich || (mask & ENM_SCROLL)) NotifyParentCommand(hwnd, EN_VSCROLL);
+}
+
+// WM_HSCROLL of a multi-line edit with its own horizontal bar: moves its
+// lines sideways, by a character's width, by the field's width or to the thumb.
+void ScrollSideways(HWND hwnd, WPARAM wParam) {
+    if (LOWORD(wParam) == SB_ENDSCROLL) return;
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int width = WidestLine(hwnd);
+    int step = 8;
+    if (HDC hdc = GetDC(hwnd)) {
+        CDC dc;
+        dc.Attach(hdc);
+        SelectWindowFont(hwnd, dc);
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        step = std::max<int>(1, metrics.tmAveCharWidth);
+        dc.Detach();
+        ReleaseDC(hwnd, hdc);
+    }
+    int at = 0;
+    bool rich = false;
+    DWORD mask = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        at = d->leftPixel, rich = d->rich, mask = d->eventMask;
+    }
+    const int to = ListScrolledTo(hwnd, SB_HORZ, wParam, at, width, static_cast<int>(client.right), step);
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        d->leftPixel = to;
+    }
+    UpdateSideScroll(hwnd);
+    if (to != at) InvalidateRect(hwnd, nullptr, TRUE);
+    if (!rich || (mask & ENM_SCROLL)) NotifyParentCommand(hwnd, EN_HSCROLL);
+}
+
+// Scrolls an edit so that its caret shows: a multi-line edit by lines when
+// it scrolls them (its own vertical bar, or ES_AUTOVSCROLL), sideways when
+// its lines do not wrap; a single-line edit sideways with ES_AUTOHSCROLL. A
+// caret above or left of the field comes to its edge, one below or right of
+// it to the other edge.
+void ScrollCaretIntoView(HWND hwnd) {
+    const DWORD style = StyleOf(hwnd);
+    const bool multi = (style & ES_MULTILINE) != 0;
+    if (!ScrollsSideways(style)) return;
+    const bool byLines = multi && (ScrollsItself(hwnd) || (style & ES_AUTOVSCROLL));
+    const bool sideways = multi ? !Wraps(style) : true;
+    if (!byLines && !sideways) return;
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    int caret = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
+    }
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, static_cast<int>(text.size())}};
+    size_t line = 0;
+    while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
+    const int lineStart = lines[line].first;
+    caret = std::min(caret, lineStart + lines[line].second);
+    int x = 0;
+    if (HDC hdc = GetDC(hwnd)) {
+        CDC dc;
+        dc.Attach(hdc);
+        SelectWindowFont(hwnd, dc);
+        x = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
+        dc.Detach();
+        ReleaseDC(hwnd, hdc);
+    }
+    const ShownLines shown = byLines ? MeasureLines(hwnd) : ShownLines{};
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int room = std::max(1, static_cast<int>(client.right) - 4);  // the text's width inside the margins
+    bool moved = false;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        const int row = static_cast<int>(line);
+        if (byLines) {
+            int top = d->topLine;
+            if (row < top) top = row;
+            else if (row >= top + shown.visible) top = row - shown.visible + 1;
+            top = std::max(0, top);
+            moved = top != d->topLine;
+            d->topLine = top;
+        }
+        if (sideways) {
+            int left = d->leftPixel;
+            if (x < left) left = x;
+            else if (x > left + room - 1) left = x - room + 1;
+            left = std::max(0, left);
+            moved = moved || left != d->leftPixel;
+            d->leftPixel = left;
+        }
+    }
+    if (!moved) return;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateLineScroll(hwnd);
+}
+
+// EM_STREAMIN: the document the callback gives, read in pieces (at most
+// 64 MiB), as the edit's text cut to its limit. The characters taken.
+LRESULT StreamIn(HWND hwnd, WPARAM format, EDITSTREAM* stream) {
+    if (!stream || !stream->pfnCallback) return 0;
+    constexpr size_t kMaxBytes = size_t(64) << 20;
+    std::string bytes;
+    unsigned char piece[4096];
+    stream->dwError = 0;
+    while (bytes.size() < kMaxBytes) {
+        LONG given = 0;
+        const DWORD error = stream->pfnCallback(stream->dwCookie, piece, static_cast<LONG>(sizeof piece), &given);
+        if (error != 0) {
+            stream->dwError = error;
+            break;
+        }
+        if (given <= 0) break;
+        bytes.append(reinterpret_cast<const char*>(piece),
+                     std::min(static_cast<size_t>(std::min<LONG>(given, static_cast<LONG>(sizeof piece))),
+                              kMaxBytes - bytes.size()));
+    }
+    std::wstring text = (format & SF_RTF) ? platform::RtfToText(bytes) : platform::PlainTextToWide(bytes);
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return 0;
+        if (static_cast<int>(text.size()) > d->limit) text.resize(static_cast<size_t>(d->limit));
+        w->text = text;
+        d->selStart = d->selEnd = 0;
+        d->topLine = 0;
+        d->modified = false;
+        d->canUndo = false;
+        w->invalid = true;
+    }
+    UpdateLineScroll(hwnd);
+    return static_cast<LRESULT>(text.size());
+}
+
+// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
+std::vector<std::pair<int, int>> Lines(const std::wstring& text) {
+    std::vector<std::pair<int, int>> lines;  // start, length
+    int start = 0;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        if (text[static_cast<size_t>(i)] == L'\n') {
+            int end = i;
+            if (end > start && text[static_cast<size_t>(end - 1)] == L'\r') --end;
+            lines.emplace_back(start, end - start);
+            start = i + 1;
+        }
+    }
+    lines.emplace_back(start, static_cast<int>(text.size()) - start);
+    return lines;
+}
+
+void EditChanged(HWND hwnd) {
+    NotifyParentCommand(hwnd, EN_UPDATE);
+    NotifyParentCommand(hwnd, EN_CHANGE);
+}
+
+// Replaces the selection as typing does; false when the limit refuses it.
+bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed);
+
+// The edit keys: those that move the caret (MoveCaretByKey), and Delete,
+// which removes the selection or the character after the caret. False for
+// other keys.
+bool MoveEditCaret(HWND hwnd, UINT key) {
+    if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END && key != VK_DELETE) return false;
+    const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return false;
+        const std::wstring& t = w->text;
+        const int n = static_cast<int>(t.size());
+        int start = std::clamp(std::min(d->selStart, d->selEnd), 0, n);
+        int end = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+        if (key == VK_DELETE) {
+            if (w->style & ES_READONLY) return true;
+            if (start == end) {
+                if (end == n) return true;
+                // A line end goes as one.
+                end += (t[static_cast<size_t>(end)] == L'\r' && end + 1 < n && t[static_cast<size_t>(end) + 1] == L'\n') ? 2 : 1;
+            }
+            d->selStart = start, d->selEnd = end;
+        } else {
+            TextSelection selection{start, end, d->caretAtStart};
+            MoveCaretByKey(t, (w->style & ES_MULTILINE) != 0, key, shift, control, selection);
+            d->selStart = selection.start;
+            d->selEnd = selection.end;
+            d->caretAtStart = selection.caretAtStart;
+            w->invalid = true;
+        }
+    }
+    if (key != VK_DELETE) {
+        ScrollCaretIntoView(hwnd);
+        return true;
+    }
+    ReplaceSelection(hwnd, std::wstring(), true);
+    return true;
+}
+
+bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
+    bool maxed = false;
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return false;
+        if (typed && (w->style & ES_READONLY)) return false;
+        std::wstring& t = w->text;
+        int a = std::clamp(std::min(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
+        int b = std::clamp(std::max(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
+        std::wstring ins = insert;
+        if (typed && (w->style & ES_NUMBER))
+            ins.erase(std::remove_if(ins.begin(), ins.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }), ins.end());
+        if (w->style & ES_UPPERCASE) ins = platform::UpperCase(ins);
+        if (w->style & ES_LOWERCASE) ins = platform::FoldCase(ins);
+        int room = d->limit - (static_cast<int>(t.size()) - (b - a));
+        if (room < static_cast<int>(ins.size())) {
+            ins.resize(static_cast<size_t>(std::max(0, room)));
+            maxed = true;
+        }
+        d->undo = t;
+        d->canUndo = true;
+        t.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), ins);
+        d->selStart = d->selEnd = a + static_cast<int>(ins.size());
+        d->caretAtStart = false;
+        d->modified = true;
+        w->invalid = true;
+    }
+    if (maxed) NotifyParentCommand(hwnd, EN_MAXTEXT);
+    EditChanged(hwnd);
+    UpdateLineScroll(hwnd);
+    ScrollCaretIntoView(hwnd);
+    return !maxed;
+}
+
+// EM_CHARFROMPOS: the character nearest to the client point (x, y) of the
+// text as PaintEdit shows it (scrolled up and to the left), in the low word,
+// and its line in the high word; a point past a line's end gives its end.
+LRESULT CharFromPos(HWND hwnd, int x, int y) {
+    const DWORD style = StyleOf(hwnd);
+    const bool multi = (style & ES_MULTILINE) != 0;
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    int top = 0, left = 0;
+    {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd)) {
+            top = multi ? d->topLine : 0;
+            left = ScrollsSideways(style) ? d->leftPixel : 0;
+        }
+    }
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return 0;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    TEXTMETRICW metrics{};
+    dc.GetTextMetrics(&metrics);
+    const int lineHeight = std::max<int>(1, metrics.tmHeight);
+    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, static_cast<int>(text.size())}};
+    int line = multi ? std::clamp((y - 1) / lineHeight + top, 0, static_cast<int>(lines.size()) - 1) : 0;
+    const auto [start, length] = lines[static_cast<size_t>(line)];
+    const int at = x - 2 + left;  // the pixel of the line's text under the point
+    int best = start, before = 0;
+    for (int i = 1; i <= length; ++i) {
+        const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
+        if (at < (before + extent + 1) / 2) break;  // nearer the boundary before this character
+        best = start + i, before = extent;
+    }
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
+}
+
+// Selects from the press's anchor to the character at pos, the caret at pos,
+// and keeps the caret in view.
+void SelectFromAnchorTo(HWND hwnd, int pos) {
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return;
+        const int n = static_cast<int>(w->text.size());
+        pos = std::clamp(pos, 0, n);
+        const int anchor = std::clamp(d->dragAnchor >= 0 ? d->dragAnchor : pos, 0, n);
+        d->selStart = std::min(anchor, pos);
+        d->selEnd = std::max(anchor, pos);
+        d->caretAtStart = pos < anchor;
+        w->invalid = true;
+    }
+    ScrollCaretIntoView(hwnd);
+}
+
+void PlaceEditCaret(HWND hwnd, CDC& dc);
+void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
+                        UINT format);
+
+void PaintEdit(HWND hwnd) {
+    PaintScope p(hwnd);
+    if (!p.ok()) return;
+    CDC& dc = p.dc();
+    RECT r = p.client();
+    DWORD style = StyleOf(hwnd);
+    bool enabled = IsWindowEnabled(hwnd);
+    bool readOnly = (style & ES_READONLY) != 0;
+    COLORREF back = enabled && !readOnly ? GetSysColor(COLOR_WINDOW) : GetSysColor(COLOR_BTNFACE);
+    {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd)) {
+            if (d->ownBackground) back = d->background;
+            if (d->ownText && enabled) dc.SetTextColor(d->textColor);
+        }
+    }
+    dc.FillSolidRect(&r, back);
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
+    UINT format = DT_NOPREFIX;
+    if (style & ES_MULTILINE) {
+        format |= Wraps(style) ? DT_WORDBREAK : 0;
+    } else {
+        format |= DT_SINGLELINE | DT_VCENTER;
+    }
+    if ((style & 3) == ES_CENTER) format |= DT_CENTER;
+    else if ((style & 3) == ES_RIGHT) format |= DT_RIGHT;
+    if (style & ES_MULTILINE) {
+        // The lines scrolled up and to the left (both 0 until the edit scrolls).
+        int top = 0, left = 0;
+        {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) top = d->topLine, left = d->leftPixel;
+        }
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        tr.top -= top * std::max<int>(1, metrics.tmHeight);
+        tr.left -= left;
+        dc.IntersectClipRect(&r);
+    } else if (style & ES_AUTOHSCROLL) {
+        // The text scrolled out at the left (0 while the caret has stayed in the field).
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd)) tr.left -= d->leftPixel;
+    }
+    dc.DrawText(text.c_str(), -1, &tr, format);
+    PaintEditSelection(hwnd, dc, text, r, tr, format);
+    PlaceEditCaret(hwnd, dc);
+}
+
+// The selection of the focused edit (of any edit with ES_NOHIDESEL) shows in
+// the highlight colours, line by line where PlaceEditCaret puts the caret:
+// the text is drawn again in the highlight's colour, clipped to it. Text
+// that wraps is left without it (its lines are not the hard lines).
+void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
+                        UINT format) {
+    const DWORD style = StyleOf(hwnd);
+    if (GetFocus() != hwnd && !(style & ES_NOHIDESEL)) return;
+    int start = 0, end = 0, top = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        start = std::min(d->selStart, d->selEnd), end = std::max(d->selStart, d->selEnd);
+        top = d->topLine;
+    }
+    const int n = static_cast<int>(text.size());
+    start = std::clamp(start, 0, n), end = std::clamp(end, 0, n);
+    if (start >= end) return;
+    const bool multi = (style & ES_MULTILINE) != 0;
+    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, n}};
+    const auto extent = [&](int from, int count) { return count > 0 ? dc.GetTextExtent(text.c_str() + from, count).cx : 0; };
+    const int width = tr.right - tr.left;
+    if (format & DT_WORDBREAK)
+        for (const auto& line : lines)
+            if (extent(line.first, line.second) > width) return;
+    const int lineHeight = std::max<int>(1, dc.GetTextExtent(L" ", 1).cy);
+    int scrolled = 0;
+    if (multi) {
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        scrolled = top * std::max<int>(1, metrics.tmHeight);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int from = std::max(start, lines[i].first), to = std::min(end, lines[i].first + lines[i].second);
+        if (from >= to) continue;
+        int shift = 0;
+        if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
+            const int whole = extent(lines[i].first, lines[i].second);
+            shift = (style & 3) == ES_CENTER ? (width - whole) / 2 : width - whole;
+        }
+        const int y = multi ? tr.top + static_cast<int>(i) * lineHeight - scrolled
+                            : tr.top + (tr.bottom - tr.top - lineHeight) / 2;
+        RECT box{tr.left + shift + extent(lines[i].first, from - lines[i].first), y,
+                 tr.left + shift + extent(lines[i].first, to - lines[i].first), y + lineHeight};
+        box = RECT{std::max(box.left, client.left), std::max(box.top, client.top), std::min(box.right, client.right),
+                   std::min(box.bottom, client.bottom)};
+        if (box.right <= box.left || box.bottom <= box.top) continue;
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(&box);
+        dc.FillSolidRect(&box, GetSysColor(COLOR_HIGHLIGHT));
+        dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        RECT again = tr;
+        dc.DrawText(text.c_str(), -1, &again, format);
+        dc.RestoreDC(saved);
+    }
+}
+
+// Puts the caret of an edit that owns it where PaintEdit's text has the
+// selection's caret end: after the characters before it on its line (a
+// multi-line edit's lines are its hard lines), as high as a line. `dc` has
+// the edit's font.
+void PlaceEditCaret(HWND hwnd, CDC& dc) {
+    POINT owned;
+    if (GetFocus() != hwnd || !GetCaretPos(&owned)) return;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    const DWORD style = StyleOf(hwnd);
+    std::wstring text = TextOf(hwnd);
+    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    int caret = 0, top = 0, left = 0;
+    {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd)) {
+            caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
+            top = d->topLine;
+            if (ScrollsSideways(style)) left = d->leftPixel;
+        }
+    }
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    const RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
+    const int lineHeight = std::max<int>(1, dc.GetTextExtent(L" ", 1).cy);
+    int lineStart = 0, lineLength = static_cast<int>(text.size()), y = tr.top;
+    if (style & ES_MULTILINE) {
+        const auto lines = Lines(text);
+        size_t line = 0;
+        while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
+        lineStart = lines[line].first, lineLength = lines[line].second;
+        caret = std::min(caret, lineStart + lineLength);
+        y = tr.top + static_cast<int>(line) * lineHeight;
+        TEXTMETRICW metrics{};
+        dc.GetTextMetrics(&metrics);
+        y -= top * std::max<int>(1, metrics.tmHeight);
+    } else {
+        y = tr.top + (tr.bottom - tr.top - lineHeight) / 2;
+    }
+    const int before = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
+    int x = tr.left - left + before;
+    if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
+        const int whole = lineLength > 0 ? dc.GetTextExtent(text.c_str() + lineStart, lineLength).cx : 0;
+        x += (style & 3) == ES_CENTER ? (tr.right - tr.left - whole) / 2 : tr.right - tr.left - whole;
+    }
+    // An edit that the text overflows shows the caret at its last pixel.
+    x = std::min<int>(x, std::max<int>(tr.left, r.right - 1));
+    SetCaretPos(x, y);
+}
+
+// The focused edit's caret: made as high as a line, placed and shown.
+void MakeEditCaret(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    CreateCaret(hwnd, nullptr, 1, std::max<int>(1, dc.GetTextExtent(L" ", 1).cy));
+    PlaceEditCaret(hwnd, dc);
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    ShowCaret(hwnd);
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SETTEXT: {
+            bool multi;
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d) return FALSE;
+                w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+                d->selStart = d->selEnd = 0;
+                d->leftPixel = 0;
+                d->modified = false;
+                d->canUndo = false;
+                w->invalid = true;
+                multi = (w->style & ES_MULTILINE) != 0;
+            }
+            if (!multi) EditChanged(hwnd);
+            UpdateLineScroll(hwnd);
+            return TRUE;
+        }
+        case EM_GETSEL: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            if (!d) return 0;
+            if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(d->selStart);
+            if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(d->selEnd);
+            return MAKELONG(d->selStart, d->selEnd);
+        }
+        case EM_SETSEL: {
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d) return 0;
+                int n = static_cast<int>(w->text.size());
+                int a = static_cast<int>(static_cast<INT_PTR>(wParam)), b = static_cast<int>(lParam);
+                if (a < 0) {
+                    d->selStart = d->selEnd = std::clamp(d->selEnd, 0, n);
+                } else {
+                    d->selStart = std::min(a, n);
+                    d->selEnd = (b < 0 || b > n) ? n : b;
+                }
+                d->caretAtStart = d->selEnd < d->selStart;  // the caret is at the second end
+                w->invalid = true;  // the caret moves
+                if (w->style & ES_MULTILINE) return 0;
+            }
+            ScrollCaretIntoView(hwnd);
+            return 0;
+        }
+        case EM_CHARFROMPOS: return CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        case EM_REPLACESEL: {
+            std::wstring text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+            ReplaceSelection(hwnd, text, false);
+            return 0;
+        }
+        case EM_LIMITTEXT: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->limit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
+            return 0;
+        }
+        case EM_EXLIMITTEXT: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->limit = lParam > 0 ? static_cast<int>(std::min<LPARAM>(lParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
+            return 0;
+        }
+        case EM_GETLIMITTEXT: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d ? d->limit : 0;
+        }
+        case EM_SETREADONLY: {
+            Lock lock(TreeLock());
+            Window* w = Find(hwnd);
+            if (!w) return FALSE;
+            if (wParam) w->style |= ES_READONLY;
+            else w->style &= ~static_cast<DWORD>(ES_READONLY);
+            w->invalid = true;
+            return TRUE;
+        }
+        case EM_GETMODIFY: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d && d->modified;
+        }
+        case EM_SETMODIFY: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->modified = wParam != 0;
+            return 0;
+        }
+        case EM_CANUNDO: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d && d->canUndo;
+        }
+        case EM_EMPTYUNDOBUFFER: {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) d->canUndo = false;
+            return 0;
+        }
+        case EM_UNDO: {
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d || !d->canUndo) return FALSE;
+                std::swap(w->text, d->undo);
+                d->selStart = d->selEnd = 0;
+                w->invalid = true;
+            }
+            EditChanged(hwnd);
+            return TRUE;
+        }
+        case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(TextOf(hwnd)).size());
+        case EM_LINEINDEX: {
+            auto lines = Lines(TextOf(hwnd));
+            int line = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (line < 0) {
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                int caret = d ? d->selEnd : 0;
+                for (auto& l : lines)
+                    if (caret >= l.first && caret <= l.first + l.second) return l.first;
+                return 0;
+            }
+            return line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)].first : -1;
+        }
+        case EM_LINEFROMCHAR: {
+            auto lines = Lines(TextOf(hwnd));
+            int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (pos <= lines[i].first + lines[i].second) return static_cast<LRESULT>(i);
+            return static_cast<LRESULT>(lines.size() - 1);
+        }
+        case EM_LINELENGTH: {
+            auto lines = Lines(TextOf(hwnd));
+            int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
+            for (auto& l : lines)
+                if (pos >= l.first && pos <= l.first + l.second) return l.second;
+            return 0;
+        }
+        case EM_GETLINE: {
+            auto text = TextOf(hwnd);
+            auto lines = Lines(text);
+            size_t line = wParam;
+            auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+            if (line >= lines.size() || !buffer) return 0;
+            int max = *reinterpret_cast<WORD*>(buffer);
+            int n = std::min(max, lines[line].second);
+            std::copy_n(text.begin() + lines[line].first, n, buffer);
+            return n;
+        }
+        case EM_SCROLLCARET: ScrollCaretIntoView(hwnd); return TRUE;
+        case EM_LINESCROLL:
+        case EM_SCROLL: return TRUE;
+        case EM_SETBKGNDCOLOR: {
+            // wParam non-zero: back to the system colour. Gives the colour before.
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            if (!d) return 0;
+            COLORREF old = d->ownBackground ? d->background : GetSysColor(COLOR_WINDOW);
+            d->ownBackground = wParam == 0;
+            d->background = static_cast<COLORREF>(lParam);
+            if (Window* w = Find(hwnd)) w->invalid = true;
+            return static_cast<LRESULT>(old);
+        }
+        case EM_STREAMIN: return StreamIn(hwnd, wParam, reinterpret_cast<EDITSTREAM*>(lParam));
+        case EM_SETEVENTMASK: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            if (!d) return 0;
+            const DWORD previous = d->eventMask;
+            d->eventMask = static_cast<DWORD>(lParam);
+            return static_cast<LRESULT>(previous);
+        }
+        case EM_GETEVENTMASK: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<EditData>(hwnd);
+            return d ? static_cast<LRESULT>(d->eventMask) : 0;
+        }
+        case WM_VSCROLL:
+            if (!ScrollsItself(hwnd)) return DefWindowProcW(hwnd, message, wParam, lParam);
+            ScrollLines(hwnd, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+            return 0;
+        case WM_HSCROLL:
+            if (!(StyleOf(hwnd) & ES_MULTILINE) || !(StyleOf(hwnd) & WS_HSCROLL))
+                return DefWindowProcW(hwnd, message, wParam, lParam);
+            ScrollSideways(hwnd, wParam);
+            return 0;
+        case WM_SIZE:
+            UpdateLineScroll(hwnd);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_COPY:
+        case WM_CUT: {
+            std::wstring selected;
+            bool password = (StyleOf(hwnd) & ES_PASSWORD) != 0;
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d) return 0;
+                int n = static_cast<int>(w->text.size());
+                int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n);
+                int b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+                selected = w->text.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
+            }
+            // A password is never handed out.
+            if (password || selected.empty()) return 0;
+            platform::SetClipboardText(selected);
+            if (message == WM_CUT) ReplaceSelection(hwnd, std::wstring(), true);
+            return 0;
+        }
+        case WM_PASTE: {
+            std::wstring text;
+            if (!platform::GetClipboardText(&text)) return 0;
+            // A single-line edit takes the first line.
+            if (!(StyleOf(hwnd) & ES_MULTILINE)) text = text.substr(0, text.find_first_of(L"\r\n"));
+            ReplaceSelection(hwnd, text, true);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (GetKeyState(VK_CONTROL) < 0) {
+                switch (wParam) {
+                    case 'C': SendMessageW(hwnd, WM_COPY, 0, 0); return 0;
+                    case 'X': SendMessageW(hwnd, WM_CUT, 0, 0); return 0;
+                    case 'V': SendMessageW(hwnd, WM_PASTE, 0, 0); return 0;
+                    case 'A': SendMessageW(hwnd, EM_SETSEL, 0, -1); return 0;
+                    default: break;
+                }
+            }
+            if (!(StyleOf(hwnd) & ES_MULTILINE) && StepUpDownOfBuddy(hwnd, static_cast<UINT>(wParam))) return 0;
+            if (MoveEditCaret(hwnd, static_cast<UINT>(wParam))) return 0;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_CHAR: {
+            wchar_t c = static_cast<wchar_t>(wParam);
+            if (c == 8) {  // backspace
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                if (d && d->selStart == d->selEnd && d->selStart > 0) d->selStart -= 1;
+            } else if (c == L'\r') {
+                if (!(StyleOf(hwnd) & ES_MULTILINE)) return 0;
+                ReplaceSelection(hwnd, L"\r\n", true);
+                return 0;
+            } else if (c < 32 && c != L'\t') {
+                return 0;
+            }
+            ReplaceSelection(hwnd, c == 8 ? std::wstring() : std::wstring(1, c), true);
+            return 0;
+        }
+        case WM_SETFOCUS:
+            MakeEditCaret(hwnd);
+            InvalidateRect(hwnd, nullptr, FALSE);  // the selection shows
+            NotifyParentCommand(hwnd, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            DestroyCaret();
+            InvalidateRect(hwnd, nullptr, FALSE);  // the selection hides
+            NotifyParentCommand(hwnd, EN_KILLFOCUS);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            // The caret goes to the character pressed (Shift: the selection
+            // stretches to it), and dragging selects from there.
+            SetFocus(hwnd);
+            if (GetFocus() != hwnd) return 0;
+            const int pos = LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                if (!d) return 0;
+                const int low = std::min(d->selStart, d->selEnd), high = std::max(d->selStart, d->selEnd);
+                d->dragAnchor = (wParam & MK_SHIFT) ? (d->caretAtStart ? high : low) : pos;
+            }
+            SelectFromAnchorTo(hwnd, pos);
+            SetCapture(hwnd);
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            bool dragging;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<EditData>(hwnd);
+                dragging = d && d->dragAnchor >= 0;
+            }
+            if (dragging && (wParam & MK_LBUTTON) && GetCapture() == hwnd)
+                SelectFromAnchorTo(hwnd, LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
+            return 0;
+        }
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED: {
+            {
+                Lock lock(TreeLock());
+                if (auto* d = DataOf<EditData>(hwnd)) d->dragAnchor = -1;
+            }
+            if (message == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
+            return 0;
+        }
+        case WM_GETDLGCODE: {
+            LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+            // A multi-line edit that takes Enter keeps the keys from the
+            // dialog, but for Tab, which goes on to the next control as in
+            // any dialog (Ctrl+Tab types a tab), and Escape, which types
+            // nothing and cancels the dialog.
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            const bool leaves = key && key->message == WM_KEYDOWN &&
+                                ((key->wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) || key->wParam == VK_ESCAPE);
+            if ((StyleOf(hwnd) & ES_MULTILINE) && (StyleOf(hwnd) & ES_WANTRETURN) && !leaves) code |= DLGC_WANTALLKEYS;
+            return code;
+        }
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: PaintEdit(hwnd); return 0;
+        default: return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterEditClasses() {
+    auto add = [](LPCWSTR name, std::unique_ptr<ControlData> (*make)()) {
+        WindowClass c;
+        c.name = name;
+        c.proc = &EditProc;
+        c.makeData = make;
+        RegisterBuiltInClass(c);
+    };
+    add(WC_EDIT, &MakeControlData<EditData>);
+    add(RICHEDIT_CLASS, &MakeRichEditData);
+    add(L"RichEdit20A", &MakeRichEditData);
+}
+
+}  // namespace platform::ui
+
+BOOL platform::detail::SetEditTextColor(HWND hwnd, bool own, COLORREF color) {
+    using namespace platform::ui;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return FALSE;
+        d->ownText = own;
+        d->textColor = color;
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
