@@ -64,6 +64,17 @@ bool Wraps(DWORD style) { return (style & ES_MULTILINE) && !(style & (ES_AUTOHSC
 // its caret), a single-line edit's with ES_AUTOHSCROLL (by its caret).
 bool ScrollsSideways(DWORD style) { return (style & (ES_MULTILINE | ES_AUTOHSCROLL)) != 0; }
 
+// How far right of the field's left margin an ES_CENTER or ES_RIGHT edit
+// starts a line `whole` pixels wide in a field `room` wide. A line wider than
+// the field of an edit that scrolls sideways starts at the margin, as a left-
+// aligned one does, and scrolls as that does; in one that does not scroll, the
+// line's end stays at the field's edge.
+int AlignShift(DWORD style, int room, int whole) {
+    int spare = room - whole;
+    if (ScrollsSideways(style)) spare = std::max(0, spare);
+    return (style & 3) == ES_CENTER ? spare / 2 : (style & 3) == ES_RIGHT ? spare : 0;
+}
+
 // What a self-scrolling edit's bar is set with: a plain edit keeps its bar,
 // disabled, while the whole text fits; a rich edit hides it.
 UINT LineBarMask(HWND hwnd) {
@@ -268,12 +279,13 @@ void ScrollCaretIntoView(HWND hwnd) {
     while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
     const int lineStart = lines[line].first;
     caret = std::min(caret, lineStart + lines[line].second);
-    int x = 0;
+    int x = 0, whole = 0;
     if (HDC hdc = GetDC(hwnd)) {
         CDC dc;
         dc.Attach(hdc);
         SelectWindowFont(hwnd, dc);
         x = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
+        if (!multi && !text.empty()) whole = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
         dc.Detach();
         ReleaseDC(hwnd, hdc);
     }
@@ -299,6 +311,8 @@ void ScrollCaretIntoView(HWND hwnd) {
             int left = d->leftPixel;
             if (x < left) left = x;
             else if (x > left + room - 1) left = x - room + 1;
+            // A single line shows as much of itself as fits (after a deletion too).
+            if (!multi) left = std::min(left, whole - room + 1);
             left = std::max(0, left);
             moved = moved || left != d->leftPixel;
             d->leftPixel = left;
@@ -474,7 +488,11 @@ LRESULT CharFromPos(HWND hwnd, int x, int y) {
     const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, static_cast<int>(text.size())}};
     int line = multi ? std::clamp((y - 1) / lineHeight + top, 0, static_cast<int>(lines.size()) - 1) : 0;
     const auto [start, length] = lines[static_cast<size_t>(line)];
-    const int at = x - 2 + left;  // the pixel of the line's text under the point
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int whole = length > 0 ? dc.GetTextExtent(text.c_str() + start, length).cx : 0;
+    // The pixel of the line's text under the point.
+    const int at = x - 2 + left - AlignShift(style, static_cast<int>(client.right) - 4, whole);
     int best = start, before = 0;
     for (int i = 1; i <= length; ++i) {
         const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
@@ -550,9 +568,17 @@ void PaintEdit(HWND hwnd) {
         tr.left -= left;
         dc.IntersectClipRect(&r);
     } else if (style & ES_AUTOHSCROLL) {
-        // The text scrolled out at the left (0 while the caret has stayed in the field).
-        Lock lock(TreeLock());
-        if (auto* d = DataOf<EditData>(hwnd)) tr.left -= d->leftPixel;
+        // The text scrolled out at the left (0 while the caret has stayed in
+        // the field); an aligned text stands where its alignment puts it
+        // while it fits, and scrolls from the left margin once it does not.
+        int left = 0;
+        {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<EditData>(hwnd)) left = d->leftPixel;
+        }
+        const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+        tr.left += AlignShift(style, tr.right - tr.left, whole) - left;
+        format &= ~static_cast<UINT>(DT_CENTER | DT_RIGHT);
     }
     dc.DrawText(text.c_str(), -1, &tr, format);
     PaintEditSelection(hwnd, dc, text, r, tr, format);
@@ -595,11 +621,9 @@ void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT
     for (size_t i = 0; i < lines.size(); ++i) {
         const int from = std::max(start, lines[i].first), to = std::min(end, lines[i].first + lines[i].second);
         if (from >= to) continue;
-        int shift = 0;
-        if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
-            const int whole = extent(lines[i].first, lines[i].second);
-            shift = (style & 3) == ES_CENTER ? (width - whole) / 2 : width - whole;
-        }
+        // A text that PaintEdit drew aligned (tr is where a scrolled one starts).
+        const int shift =
+            format & (DT_CENTER | DT_RIGHT) ? AlignShift(style, width, extent(lines[i].first, lines[i].second)) : 0;
         const int y = multi ? tr.top + static_cast<int>(i) * lineHeight - scrolled
                             : tr.top + (tr.bottom - tr.top - lineHeight) / 2;
         RECT box{tr.left + shift + extent(lines[i].first, from - lines[i].first), y,
@@ -659,7 +683,7 @@ void PlaceEditCaret(HWND hwnd, CDC& dc) {
     int x = tr.left - left + before;
     if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
         const int whole = lineLength > 0 ? dc.GetTextExtent(text.c_str() + lineStart, lineLength).cx : 0;
-        x += (style & 3) == ES_CENTER ? (tr.right - tr.left - whole) / 2 : tr.right - tr.left - whole;
+        x += AlignShift(style, tr.right - tr.left, whole);
     }
     // An edit that the text overflows shows the caret at its last pixel.
     x = std::min<int>(x, std::max<int>(tr.left, r.right - 1));
