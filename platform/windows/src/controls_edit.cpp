@@ -402,7 +402,12 @@ bool MoveEditCaret(HWND hwnd, UINT key) {
         int end = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
         if (key == VK_DELETE) {
             if (w->style & ES_READONLY) return true;
-            if (start == end) {
+            if (start == end && control) {
+                // Ctrl+Delete: up to where Ctrl+Right goes, the next word's start.
+                TextSelection word{start, end, false};
+                MoveCaretByKey(t, (w->style & ES_MULTILINE) != 0, VK_RIGHT, true, true, word);
+                end = word.end;
+            } else if (start == end) {
                 if (end == n) return true;
                 // A line end goes as one.
                 end += (t[static_cast<size_t>(end)] == L'\r' && end + 1 < n && t[static_cast<size_t>(end) + 1] == L'\n') ? 2 : 1;
@@ -464,7 +469,9 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
 // EM_CHARFROMPOS: the character nearest to the client point (x, y) of the
 // text as PaintEdit shows it (scrolled up and to the left), in the low word,
 // and its line in the high word; a point past a line's end gives its end.
-LRESULT CharFromPos(HWND hwnd, int x, int y) {
+// With `under`, the character whose cell holds the point instead of the
+// boundary nearest to it.
+LRESULT CharFromPos(HWND hwnd, int x, int y, bool under = false) {
     const DWORD style = StyleOf(hwnd);
     const bool multi = (style & ES_MULTILINE) != 0;
     std::wstring text = TextOf(hwnd);
@@ -496,12 +503,34 @@ LRESULT CharFromPos(HWND hwnd, int x, int y) {
     int best = start, before = 0;
     for (int i = 1; i <= length; ++i) {
         const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
-        if (at < (before + extent + 1) / 2) break;  // nearer the boundary before this character
+        if (at < (under ? extent : (before + extent + 1) / 2)) break;  // nearer the boundary before this character
         best = start + i, before = extent;
     }
     dc.Detach();
     ReleaseDC(hwnd, hdc);
     return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
+}
+
+// The run of characters of one kind around character `i` of `t`: word
+// characters (letters, digits, '_'), spaces and tabs, or any others; a line
+// end ends a run. A point past a line's end takes the run the line ends with.
+std::pair<int, int> RunAround(const std::wstring& t, int i) {
+    const int n = static_cast<int>(t.size());
+    const auto lineEnd = [&](int k) { return k >= n || t[static_cast<size_t>(k)] == L'\r' || t[static_cast<size_t>(k)] == L'\n'; };
+    i = std::clamp(i, 0, n);
+    if (lineEnd(i)) {
+        if (i == 0 || lineEnd(i - 1)) return {i, i};
+        --i;
+    }
+    const auto kind = [&](int k) {
+        const wchar_t c = t[static_cast<size_t>(k)];
+        return std::iswalnum(c) || c == L'_' ? 0 : c == L' ' || c == L'\t' ? 1 : 2;
+    };
+    const int own = kind(i);
+    int from = i, to = i + 1;
+    while (from > 0 && !lineEnd(from - 1) && kind(from - 1) == own) --from;
+    while (!lineEnd(to) && kind(to) == own) ++to;
+    return {from, to};
 }
 
 // Selects from the press's anchor to the character at pos, the caret at pos,
@@ -939,10 +968,23 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_CHAR: {
             wchar_t c = static_cast<wchar_t>(wParam);
+            // Ctrl+Backspace (the character 127, or a backspace while Ctrl
+            // and the Backspace key are down) takes the word before the caret.
+            const bool word = c == 0x7F || (c == 8 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_BACK) < 0);
+            if (word) c = 8;
             if (c == 8) {  // backspace
                 Lock lock(TreeLock());
+                Window* w = Find(hwnd);
                 auto* d = DataOf<EditData>(hwnd);
-                if (d && d->selStart == d->selEnd && d->selStart > 0) d->selStart -= 1;
+                if (w && d && d->selStart == d->selEnd && d->selStart > 0) {
+                    if (word) {
+                        TextSelection before{d->selStart, d->selEnd, false};
+                        MoveCaretByKey(w->text, (w->style & ES_MULTILINE) != 0, VK_LEFT, true, true, before);
+                        d->selStart = before.start;
+                    } else {
+                        d->selStart -= 1;
+                    }
+                }
             } else if (c == L'\r') {
                 if (!(StyleOf(hwnd) & ES_MULTILINE)) return 0;
                 ReplaceSelection(hwnd, L"\r\n", true);
@@ -978,6 +1020,26 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             SelectFromAnchorTo(hwnd, pos);
             SetCapture(hwnd);
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK: {
+            // The word under the pointer (or the run of spaces or of other
+            // characters there), the caret at its end.
+            SetFocus(hwnd);
+            if (GetFocus() != hwnd) return 0;
+            const int under = LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true));
+            {
+                Lock lock(TreeLock());
+                Window* w = Find(hwnd);
+                auto* d = DataOf<EditData>(hwnd);
+                if (!w || !d) return 0;
+                const auto [from, to] = RunAround(w->text, under);
+                d->selStart = from, d->selEnd = to;
+                d->caretAtStart = false;
+                d->dragAnchor = -1;
+                w->invalid = true;
+            }
+            ScrollCaretIntoView(hwnd);
             return 0;
         }
         case WM_MOUSEMOVE: {

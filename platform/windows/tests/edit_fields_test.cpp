@@ -137,3 +137,70 @@ TEST_F(EditFields, AnAlignedEditThatScrollsShowsItsTextWhereItsCaretIs) {
         for (HWND h : {aligned, plain, fresh}) DestroyWindow(h);
     }
 }
+
+// A double click selects the word under the pointer (a run of spaces, or of
+// other characters, when it is on one), on its own line, the caret at its
+// end; Ctrl+Backspace and Ctrl+Delete take the word before and after the
+// caret, where Ctrl+Left and Ctrl+Right would go.
+TEST_F(EditFields, ADoubleClickSelectsTheWordAndCtrlTakesWholeWords) {
+    const std::wstring first = L"set length = 2.5;  arm_two", second = L"mass 4";
+    struct Case {
+        const char* name;
+        int line;   // 0: the first, 1: the second
+        int under;  // the character under the pointer (-1: past the line's end)
+        std::pair<int, int> selected;
+    };
+    const int next = static_cast<int>(first.size()) + 2;  // where the second line starts
+    const Case cases[] = {
+        {"a word", 0, 6, {4, 10}},
+        {"the word's first letter", 0, 4, {4, 10}},
+        {"a word with an underscore", 0, 22, {19, 26}},
+        {"a sign between spaces", 0, 11, {11, 12}},
+        {"a digit before a point", 0, 13, {13, 14}},
+        {"two spaces", 0, 17, {17, 19}},
+        {"past the line's end", 0, -1, {19, 26}},
+        {"a word on the second line", 1, 1, {next, next + 4}},
+        {"the second line's last word", 1, -1, {next + 5, next + 6}},
+    };
+    for (const DWORD style : {DWORD{ES_AUTOHSCROLL}, DWORD{ES_MULTILINE | ES_AUTOVSCROLL}}) {
+        const bool multi = (style & ES_MULTILINE) != 0;
+        const std::wstring text = multi ? first + L"\r\n" + second : first;
+        HWND edit = Make(style, 300, multi ? 60 : 22, text);
+        RECT client;
+        GetClientRect(edit, &client);
+        for (const Case& c : cases) {
+            if (c.line && !multi) continue;
+            SCOPED_TRACE(testing::Message() << (multi ? "multi-line: " : "single-line: ") << c.name);
+            const int y = multi ? 2 + 13 * c.line + 6 : client.bottom / 2;
+            const int start = c.line ? next : 0;
+            int x = client.right - 3;
+            if (c.under >= 0)  // the first x nearer the boundary after the character: inside it
+                for (x = 0; x < client.right && CharAt(edit, x, y) <= start + c.under; ++x) {
+                }
+            ASSERT_LT(x, client.right);
+            SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+            SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            SendMessageW(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+            SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+            EXPECT_EQ(Selection(edit), c.selected);
+            SendMessageW(edit, WM_MOUSEMOVE, 0, MAKELPARAM(2, y));  // no drag after it
+            EXPECT_EQ(Selection(edit), c.selected);
+        }
+        // Ctrl+Backspace after "length " and Ctrl+Delete before "2.5".
+        platform::SetKeyDown(VK_CONTROL, true);
+        SendMessageW(edit, EM_SETSEL, 11, 11);
+        platform::SetKeyDown(VK_BACK, true);
+        SendMessageW(edit, WM_CHAR, 8, 0);
+        platform::SetKeyDown(VK_BACK, false);
+        EXPECT_EQ(platform::WindowText(edit).substr(0, 8), L"set = 2.");
+        EXPECT_EQ(Selection(edit), std::make_pair(4, 4));
+        SendMessageW(edit, EM_SETSEL, 6, 6);
+        SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 0);
+        EXPECT_EQ(platform::WindowText(edit).substr(0, 9), L"set = 5; ");
+        // Ctrl+H is a backspace, a character's.
+        SendMessageW(edit, WM_CHAR, 8, 0);
+        platform::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(platform::WindowText(edit).substr(0, 8), L"set =5; ");
+        DestroyWindow(edit);
+    }
+}
