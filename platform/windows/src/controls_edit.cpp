@@ -83,9 +83,116 @@ UINT LineBarMask(HWND hwnd) {
     return SIF_RANGE | SIF_PAGE | SIF_POS | (d && !d->rich ? SIF_DISABLENOSCROLL : 0u);
 }
 
-// A self-scrolling edit's lines: how many the text takes at the field's
-// width (wrapped as it is painted), how many the field shows, and the height
-// of one.
+// A device context of an edit with the edit's font, for measuring its text.
+class EditDC {
+public:
+    explicit EditDC(HWND hwnd) : hwnd_(hwnd), hdc_(GetDC(hwnd)) {
+        if (!hdc_) return;
+        dc_.Attach(hdc_);
+        SelectWindowFont(hwnd, dc_);
+    }
+    ~EditDC() {
+        if (!hdc_) return;
+        dc_.Detach();
+        ReleaseDC(hwnd_, hdc_);
+    }
+    EditDC(const EditDC&) = delete;
+    EditDC& operator=(const EditDC&) = delete;
+    bool ok() const { return hdc_ != nullptr; }
+    CDC& dc() { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC hdc_;
+    CDC dc_;
+};
+
+// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
+std::vector<std::pair<int, int>> Lines(const std::wstring& text);
+
+// The text as an edit shows it: a password's characters as '*'.
+std::wstring ShownText(HWND hwnd) {
+    std::wstring text = TextOf(hwnd);
+    if (StyleOf(hwnd) & ES_PASSWORD) text.assign(text.size(), L'*');
+    return text;
+}
+
+// The lines of an edit as it paints them, each a start and a length in its
+// text: a single-line edit's one line; a multi-line edit's hard lines, broken
+// at the field's width where it wraps. The lines stand one spacing apart.
+// Painting, the caret, the hit test and scrolling all go by these lines.
+struct EditLines {
+    std::vector<std::pair<int, int>> spans{{0, 0}};
+    int spacing = 1;
+    int Count() const { return static_cast<int>(spans.size()); }
+    // The line that shows the caret at `pos`: a wrap's position starts the
+    // line after it.
+    int LineOf(int pos) const {
+        int line = 0;
+        while (line + 1 < Count() && spans[static_cast<size_t>(line) + 1].first <= pos) ++line;
+        return line;
+    }
+    // Whether line `i` ends where the edit wrapped it, not at a line end.
+    bool Wrapped(int i) const {
+        if (i < 0 || i + 1 >= Count()) return false;
+        const auto& [start, length] = spans[static_cast<size_t>(i)];
+        return spans[static_cast<size_t>(i) + 1].first == start + length;
+    }
+};
+
+// The spacing of an edit's lines, the height of a line of its font in `dc`
+// (which the caret has too).
+int LineSpacing(CDC& dc) { return std::max<int>(1, dc.GetTextExtent(L" ", 1).cy); }
+
+// An edit's lines with its font in `dc`. A wrapped line breaks after the
+// spaces that end a word, which stay at its end (past the field's edge if
+// need be); a word wider than the field breaks between its characters.
+EditLines LayOutLines(HWND hwnd, CDC& dc, const std::wstring& text) {
+    EditLines lines;
+    lines.spacing = LineSpacing(dc);
+    const int n = static_cast<int>(text.size());
+    const DWORD style = StyleOf(hwnd);
+    if (!(style & ES_MULTILINE)) {
+        lines.spans = {{0, n}};
+        return lines;
+    }
+    lines.spans.clear();
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int width = std::max(1, static_cast<int>(client.right) - 4);
+    const bool wrap = Wraps(style);
+    const auto extent = [&](int from, int count) { return dc.GetTextExtent(text.c_str() + from, count).cx; };
+    const auto space = [&](int i) { return text[static_cast<size_t>(i)] == L' ' || text[static_cast<size_t>(i)] == L'\t'; };
+    for (const auto& [start, length] : Lines(text)) {
+        const int end = start + length;
+        int at = start;
+        while (wrap && end - at > 1 && extent(at, end - at) > width) {
+            // The most characters from `at` that fit, one at least.
+            int fits = 1, over = end - at;
+            while (fits + 1 < over) {
+                const int mid = (fits + over) / 2;
+                if (extent(at, mid) <= width) fits = mid;
+                else over = mid;
+            }
+            int cut = at + fits;
+            if (space(cut)) {
+                while (cut < end && space(cut)) ++cut;
+            } else {
+                int after = cut;
+                while (after > at && !space(after - 1)) --after;
+                if (after > at) cut = after;
+            }
+            if (cut >= end) break;
+            lines.spans.emplace_back(at, cut - at);
+            at = cut;
+        }
+        lines.spans.emplace_back(at, end - at);
+    }
+    return lines;
+}
+
+// A self-scrolling edit's lines: how many it paints, how many the field
+// shows whole, and their spacing.
 struct ShownLines {
     int total = 1;
     int visible = 1;
@@ -93,30 +200,43 @@ struct ShownLines {
 };
 
 ShownLines MeasureLines(HWND hwnd) {
-    ShownLines lines;
+    ShownLines shown;
+    EditDC measure(hwnd);
+    if (!measure.ok()) return shown;
+    const EditLines lines = LayOutLines(hwnd, measure.dc(), ShownText(hwnd));
     RECT client{0, 0, 0, 0};
     GetClientRect(hwnd, &client);
-    HDC hdc = GetDC(hwnd);
-    if (!hdc) return lines;
-    CDC dc;
-    dc.Attach(hdc);
-    SelectWindowFont(hwnd, dc);
-    TEXTMETRICW metrics{};
-    dc.GetTextMetrics(&metrics);
-    lines.height = std::max<int>(1, metrics.tmHeight);
-    const std::wstring text = TextOf(hwnd);
-    RECT r{client.left + 2, 0, std::max(client.left + 3, client.right - 2), 0};
-    const UINT wrap = Wraps(StyleOf(hwnd)) ? DT_WORDBREAK : 0;
-    if (!text.empty()) dc.DrawText(text.c_str(), -1, &r, DT_NOPREFIX | wrap | DT_CALCRECT);
-    lines.total = std::max<int>(1, (r.bottom - r.top + lines.height - 1) / lines.height);
-    lines.visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.height);
-    dc.Detach();
-    ReleaseDC(hwnd, hdc);
-    return lines;
+    shown.total = lines.Count();
+    shown.height = lines.spacing;
+    shown.visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.spacing);
+    return shown;
 }
 
-// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
-std::vector<std::pair<int, int>> Lines(const std::wstring& text);
+// The lines an edit has scrolled up and the pixels it has scrolled to the
+// left (both 0 until it scrolls).
+std::pair<int, int> ScrolledBy(HWND hwnd) {
+    const DWORD style = StyleOf(hwnd);
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    if (!d) return {0, 0};
+    return {style & ES_MULTILINE ? d->topLine : 0, ScrollsSideways(style) ? d->leftPixel : 0};
+}
+
+// Where line `i` of a multi-line edit's lines starts in its client area
+// `client`: x where its text begins (aligned and scrolled), y its top. The
+// spaces a wrapped line ends with do not count for its alignment.
+POINT LineOrigin(HWND hwnd, CDC& dc, const std::wstring& text, const EditLines& lines, int i, const RECT& client) {
+    const auto [top, left] = ScrolledBy(hwnd);
+    const auto [start, length] = lines.spans[static_cast<size_t>(i)];
+    int shown = length;
+    if (lines.Wrapped(i))
+        while (shown > 0 && (text[static_cast<size_t>(start + shown - 1)] == L' ' || text[static_cast<size_t>(start + shown - 1)] == L'\t'))
+            --shown;
+    const int whole = shown > 0 ? dc.GetTextExtent(text.c_str() + start, shown).cx : 0;
+    const int room = static_cast<int>(client.right - client.left) - 4;
+    return POINT{client.left + 2 - left + AlignShift(StyleOf(hwnd), room, whole),
+                 client.top + 1 + (i - top) * lines.spacing};
+}
 
 // The pixels the widest line of a multi-line edit takes, its margins included.
 int WidestLine(HWND hwnd) {
@@ -264,8 +384,7 @@ void ScrollCaretIntoView(HWND hwnd) {
     const bool byLines = multi && (ScrollsItself(hwnd) || (style & ES_AUTOVSCROLL));
     const bool sideways = multi ? !Wraps(style) : true;
     if (!byLines && !sideways) return;
-    std::wstring text = TextOf(hwnd);
-    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    const std::wstring text = ShownText(hwnd);
     int caret = 0;
     {
         Lock lock(TreeLock());
@@ -274,35 +393,28 @@ void ScrollCaretIntoView(HWND hwnd) {
         caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
     }
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
-    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, static_cast<int>(text.size())}};
-    size_t line = 0;
-    while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
-    const int lineStart = lines[line].first;
-    caret = std::min(caret, lineStart + lines[line].second);
-    int x = 0, whole = 0;
-    if (HDC hdc = GetDC(hwnd)) {
-        CDC dc;
-        dc.Attach(hdc);
-        SelectWindowFont(hwnd, dc);
-        x = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
-        if (!multi && !text.empty()) whole = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
-        dc.Detach();
-        ReleaseDC(hwnd, hdc);
-    }
-    const ShownLines shown = byLines ? MeasureLines(hwnd) : ShownLines{};
+    EditDC measure(hwnd);
+    if (!measure.ok()) return;
+    CDC& dc = measure.dc();
+    const EditLines lines = LayOutLines(hwnd, dc, text);
+    const int row = lines.LineOf(caret);
+    const auto [lineStart, lineLength] = lines.spans[static_cast<size_t>(row)];
+    caret = std::min(caret, lineStart + lineLength);
+    const int x = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
+    const int whole = !multi && !text.empty() ? dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx : 0;
     RECT client{0, 0, 0, 0};
     GetClientRect(hwnd, &client);
     const int room = std::max(1, static_cast<int>(client.right) - 4);  // the text's width inside the margins
+    const int visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.spacing);
     bool moved = false;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<EditData>(hwnd);
         if (!d) return;
-        const int row = static_cast<int>(line);
         if (byLines) {
             int top = d->topLine;
             if (row < top) top = row;
-            else if (row >= top + shown.visible) top = row - shown.visible + 1;
+            else if (row >= top + visible) top = row - visible + 1;
             top = std::max(0, top);
             moved = top != d->topLine;
             d->topLine = top;
@@ -472,42 +584,34 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
 // With `under`, the character whose cell holds the point instead of the
 // boundary nearest to it.
 LRESULT CharFromPos(HWND hwnd, int x, int y, bool under = false) {
-    const DWORD style = StyleOf(hwnd);
-    const bool multi = (style & ES_MULTILINE) != 0;
-    std::wstring text = TextOf(hwnd);
-    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
-    int top = 0, left = 0;
-    {
-        Lock lock(TreeLock());
-        if (auto* d = DataOf<EditData>(hwnd)) {
-            top = multi ? d->topLine : 0;
-            left = ScrollsSideways(style) ? d->leftPixel : 0;
-        }
-    }
-    HDC hdc = GetDC(hwnd);
-    if (!hdc) return 0;
-    CDC dc;
-    dc.Attach(hdc);
-    SelectWindowFont(hwnd, dc);
-    TEXTMETRICW metrics{};
-    dc.GetTextMetrics(&metrics);
-    const int lineHeight = std::max<int>(1, metrics.tmHeight);
-    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, static_cast<int>(text.size())}};
-    int line = multi ? std::clamp((y - 1) / lineHeight + top, 0, static_cast<int>(lines.size()) - 1) : 0;
-    const auto [start, length] = lines[static_cast<size_t>(line)];
+    const std::wstring text = ShownText(hwnd);
+    const auto [top, left] = ScrolledBy(hwnd);
+    EditDC measure(hwnd);
+    if (!measure.ok()) return 0;
+    CDC& dc = measure.dc();
+    const EditLines lines = LayOutLines(hwnd, dc, text);
     RECT client{0, 0, 0, 0};
     GetClientRect(hwnd, &client);
-    const int whole = length > 0 ? dc.GetTextExtent(text.c_str() + start, length).cx : 0;
-    // The pixel of the line's text under the point.
-    const int at = x - 2 + left - AlignShift(style, static_cast<int>(client.right) - 4, whole);
+    int line = 0, at = 0;  // the line under the point, and the pixel of its text there
+    if (StyleOf(hwnd) & ES_MULTILINE) {
+        const int below = y - 1;  // the pixels below the top margin, rounded down to lines
+        line = std::clamp((below >= 0 ? below / lines.spacing : -((lines.spacing - 1 - below) / lines.spacing)) + top, 0,
+                          lines.Count() - 1);
+        at = x - LineOrigin(hwnd, dc, text, lines, line, client).x;
+    } else {
+        const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+        at = x - 2 + left - AlignShift(StyleOf(hwnd), static_cast<int>(client.right) - 4, whole);
+    }
+    const auto [start, length] = lines.spans[static_cast<size_t>(line)];
+    // A wrapped line's end is the next line's start: the point past it takes
+    // the line's last boundary before that.
+    const int last = lines.Wrapped(line) && length > 0 ? length - 1 : length;
     int best = start, before = 0;
-    for (int i = 1; i <= length; ++i) {
+    for (int i = 1; i <= last; ++i) {
         const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
         if (at < (under ? extent : (before + extent + 1) / 2)) break;  // nearer the boundary before this character
         best = start + i, before = extent;
     }
-    dc.Detach();
-    ReleaseDC(hwnd, hdc);
     return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
 }
 
@@ -555,6 +659,7 @@ void SelectFromAnchorTo(HWND hwnd, int pos) {
 void PlaceEditCaret(HWND hwnd, CDC& dc);
 void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
                         UINT format);
+void PaintLinesSelection(HWND hwnd, CDC& dc, const std::wstring& text, const EditLines& lines, const RECT& client);
 
 void PaintEdit(HWND hwnd) {
     PaintScope p(hwnd);
@@ -573,40 +678,36 @@ void PaintEdit(HWND hwnd) {
         }
     }
     dc.FillSolidRect(&r, back);
-    std::wstring text = TextOf(hwnd);
-    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
+    const std::wstring text = ShownText(hwnd);
     RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
-    UINT format = DT_NOPREFIX;
     if (style & ES_MULTILINE) {
-        format |= Wraps(style) ? DT_WORDBREAK : 0;
-    } else {
-        format |= DT_SINGLELINE | DT_VCENTER;
+        // Line by line, one spacing apart, from the first line shown; the
+        // text keeps off the right and bottom margins.
+        const EditLines lines = LayOutLines(hwnd, dc, text);
+        const int top = ScrolledBy(hwnd).first;
+        const RECT clip{r.left, r.top, tr.right, tr.bottom};
+        dc.IntersectClipRect(&clip);
+        const int last = std::min(lines.Count(), top + (r.bottom - r.top) / lines.spacing + 1);
+        for (int i = std::max(0, top); i < last; ++i) {
+            const auto [start, length] = lines.spans[static_cast<size_t>(i)];
+            if (length <= 0) continue;
+            const POINT at = LineOrigin(hwnd, dc, text, lines, i, r);
+            RECT line{at.x, at.y, tr.right, at.y + lines.spacing};
+            dc.DrawText(text.c_str() + start, length, &line, DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
+        }
+        PaintLinesSelection(hwnd, dc, text, lines, clip);
+        PlaceEditCaret(hwnd, dc);
+        return;
     }
+    UINT format = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
     if ((style & 3) == ES_CENTER) format |= DT_CENTER;
     else if ((style & 3) == ES_RIGHT) format |= DT_RIGHT;
-    if (style & ES_MULTILINE) {
-        // The lines scrolled up and to the left (both 0 until the edit scrolls).
-        int top = 0, left = 0;
-        {
-            Lock lock(TreeLock());
-            if (auto* d = DataOf<EditData>(hwnd)) top = d->topLine, left = d->leftPixel;
-        }
-        TEXTMETRICW metrics{};
-        dc.GetTextMetrics(&metrics);
-        tr.top -= top * std::max<int>(1, metrics.tmHeight);
-        tr.left -= left;
-        dc.IntersectClipRect(&r);
-    } else if (style & ES_AUTOHSCROLL) {
+    if (style & ES_AUTOHSCROLL) {
         // The text scrolled out at the left (0 while the caret has stayed in
         // the field); an aligned text stands where its alignment puts it
         // while it fits, and scrolls from the left margin once it does not.
-        int left = 0;
-        {
-            Lock lock(TreeLock());
-            if (auto* d = DataOf<EditData>(hwnd)) left = d->leftPixel;
-        }
         const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
-        tr.left += AlignShift(style, tr.right - tr.left, whole) - left;
+        tr.left += AlignShift(style, tr.right - tr.left, whole) - ScrolledBy(hwnd).second;
         format &= ~static_cast<UINT>(DT_CENTER | DT_RIGHT);
     }
     dc.DrawText(text.c_str(), -1, &tr, format);
@@ -614,105 +715,96 @@ void PaintEdit(HWND hwnd) {
     PlaceEditCaret(hwnd, dc);
 }
 
-// The selection of the focused edit (of any edit with ES_NOHIDESEL) shows in
-// the highlight colours, line by line where PlaceEditCaret puts the caret:
-// the text is drawn again in the highlight's colour, clipped to it. Text
-// that wraps is left without it (its lines are not the hard lines).
+// The selection of the focused edit (of any edit with ES_NOHIDESEL), as
+// [start, end) of its text; empty when it shows none.
+std::pair<int, int> ShownSelection(HWND hwnd, int n) {
+    if (GetFocus() != hwnd && !(StyleOf(hwnd) & ES_NOHIDESEL)) return {0, 0};
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    if (!d) return {0, 0};
+    return {std::clamp(std::min(d->selStart, d->selEnd), 0, n), std::clamp(std::max(d->selStart, d->selEnd), 0, n)};
+}
+
+// Paints `box` in the highlight colour and, clipped to it, the text that
+// DrawText(text, length, rect, format) draws, in the highlight's text colour.
+void PaintHighlight(CDC& dc, RECT box, const RECT& client, const wchar_t* text, int length, RECT rect, UINT format) {
+    box = RECT{std::max(box.left, client.left), std::max(box.top, client.top), std::min(box.right, client.right),
+               std::min(box.bottom, client.bottom)};
+    if (box.right <= box.left || box.bottom <= box.top) return;
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(&box);
+    dc.FillSolidRect(&box, GetSysColor(COLOR_HIGHLIGHT));
+    dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    dc.DrawText(text, length, &rect, format);
+    dc.RestoreDC(saved);
+}
+
+// A single-line edit's selection, where PlaceEditCaret puts the caret: `tr`
+// and `format` are what PaintEdit drew the text with.
 void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
                         UINT format) {
-    const DWORD style = StyleOf(hwnd);
-    if (GetFocus() != hwnd && !(style & ES_NOHIDESEL)) return;
-    int start = 0, end = 0, top = 0;
-    {
-        Lock lock(TreeLock());
-        auto* d = DataOf<EditData>(hwnd);
-        if (!d) return;
-        start = std::min(d->selStart, d->selEnd), end = std::max(d->selStart, d->selEnd);
-        top = d->topLine;
-    }
     const int n = static_cast<int>(text.size());
-    start = std::clamp(start, 0, n), end = std::clamp(end, 0, n);
+    const auto [start, end] = ShownSelection(hwnd, n);
     if (start >= end) return;
-    const bool multi = (style & ES_MULTILINE) != 0;
-    const auto lines = multi ? Lines(text) : std::vector<std::pair<int, int>>{{0, n}};
+    const auto extent = [&](int count) { return count > 0 ? dc.GetTextExtent(text.c_str(), count).cx : 0; };
+    // A text that PaintEdit drew aligned (tr is where a scrolled one starts).
+    const int shift = format & (DT_CENTER | DT_RIGHT) ? AlignShift(StyleOf(hwnd), tr.right - tr.left, extent(n)) : 0;
+    const int lineHeight = LineSpacing(dc);
+    const int y = tr.top + (tr.bottom - tr.top - lineHeight) / 2;
+    PaintHighlight(dc, RECT{tr.left + shift + extent(start), y, tr.left + shift + extent(end), y + lineHeight}, client,
+                   text.c_str(), -1, tr, format);
+}
+
+// A multi-line edit's selection, line by line as PaintEdit drew them.
+void PaintLinesSelection(HWND hwnd, CDC& dc, const std::wstring& text, const EditLines& lines, const RECT& client) {
+    const auto [start, end] = ShownSelection(hwnd, static_cast<int>(text.size()));
+    if (start >= end) return;
     const auto extent = [&](int from, int count) { return count > 0 ? dc.GetTextExtent(text.c_str() + from, count).cx : 0; };
-    const int width = tr.right - tr.left;
-    if (format & DT_WORDBREAK)
-        for (const auto& line : lines)
-            if (extent(line.first, line.second) > width) return;
-    const int lineHeight = std::max<int>(1, dc.GetTextExtent(L" ", 1).cy);
-    int scrolled = 0;
-    if (multi) {
-        TEXTMETRICW metrics{};
-        dc.GetTextMetrics(&metrics);
-        scrolled = top * std::max<int>(1, metrics.tmHeight);
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const int from = std::max(start, lines[i].first), to = std::min(end, lines[i].first + lines[i].second);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const auto [lineStart, length] = lines.spans[static_cast<size_t>(i)];
+        const int from = std::max(start, lineStart), to = std::min(end, lineStart + length);
         if (from >= to) continue;
-        // A text that PaintEdit drew aligned (tr is where a scrolled one starts).
-        const int shift =
-            format & (DT_CENTER | DT_RIGHT) ? AlignShift(style, width, extent(lines[i].first, lines[i].second)) : 0;
-        const int y = multi ? tr.top + static_cast<int>(i) * lineHeight - scrolled
-                            : tr.top + (tr.bottom - tr.top - lineHeight) / 2;
-        RECT box{tr.left + shift + extent(lines[i].first, from - lines[i].first), y,
-                 tr.left + shift + extent(lines[i].first, to - lines[i].first), y + lineHeight};
-        box = RECT{std::max(box.left, client.left), std::max(box.top, client.top), std::min(box.right, client.right),
-                   std::min(box.bottom, client.bottom)};
-        if (box.right <= box.left || box.bottom <= box.top) continue;
-        const int saved = dc.SaveDC();
-        dc.IntersectClipRect(&box);
-        dc.FillSolidRect(&box, GetSysColor(COLOR_HIGHLIGHT));
-        dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-        RECT again = tr;
-        dc.DrawText(text.c_str(), -1, &again, format);
-        dc.RestoreDC(saved);
+        const POINT at = LineOrigin(hwnd, dc, text, lines, i, client);
+        const RECT box{at.x + extent(lineStart, from - lineStart), at.y, at.x + extent(lineStart, to - lineStart),
+                       at.y + lines.spacing};
+        PaintHighlight(dc, box, client, text.c_str() + lineStart, length, RECT{at.x, at.y, client.right, box.bottom},
+                       DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP);
     }
 }
 
 // Puts the caret of an edit that owns it where PaintEdit's text has the
 // selection's caret end: after the characters before it on its line (a
-// multi-line edit's lines are its hard lines), as high as a line. `dc` has
-// the edit's font.
+// multi-line edit's lines as painted), as high as a line. `dc` has the
+// edit's font.
 void PlaceEditCaret(HWND hwnd, CDC& dc) {
     POINT owned;
     if (GetFocus() != hwnd || !GetCaretPos(&owned)) return;
     RECT r;
     GetClientRect(hwnd, &r);
     const DWORD style = StyleOf(hwnd);
-    std::wstring text = TextOf(hwnd);
-    if (style & ES_PASSWORD) text.assign(text.size(), L'*');
-    int caret = 0, top = 0, left = 0;
+    const std::wstring text = ShownText(hwnd);
+    int caret = 0;
     {
         Lock lock(TreeLock());
-        if (auto* d = DataOf<EditData>(hwnd)) {
-            caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
-            top = d->topLine;
-            if (ScrollsSideways(style)) left = d->leftPixel;
-        }
+        if (auto* d = DataOf<EditData>(hwnd)) caret = d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd);
     }
     caret = std::clamp(caret, 0, static_cast<int>(text.size()));
     const RECT tr{r.left + 2, r.top + 1, r.right - 2, r.bottom - 1};
-    const int lineHeight = std::max<int>(1, dc.GetTextExtent(L" ", 1).cy);
-    int lineStart = 0, lineLength = static_cast<int>(text.size()), y = tr.top;
+    int x = 0, y = 0;
     if (style & ES_MULTILINE) {
-        const auto lines = Lines(text);
-        size_t line = 0;
-        while (line + 1 < lines.size() && caret > lines[line].first + lines[line].second) ++line;
-        lineStart = lines[line].first, lineLength = lines[line].second;
-        caret = std::min(caret, lineStart + lineLength);
-        y = tr.top + static_cast<int>(line) * lineHeight;
-        TEXTMETRICW metrics{};
-        dc.GetTextMetrics(&metrics);
-        y -= top * std::max<int>(1, metrics.tmHeight);
+        const EditLines lines = LayOutLines(hwnd, dc, text);
+        const int row = lines.LineOf(caret);
+        const int lineStart = lines.spans[static_cast<size_t>(row)].first;
+        caret = std::min(caret, lineStart + lines.spans[static_cast<size_t>(row)].second);
+        const POINT at = LineOrigin(hwnd, dc, text, lines, row, r);
+        x = at.x + (caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0);
+        y = at.y;
     } else {
-        y = tr.top + (tr.bottom - tr.top - lineHeight) / 2;
-    }
-    const int before = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
-    int x = tr.left - left + before;
-    if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT) {
-        const int whole = lineLength > 0 ? dc.GetTextExtent(text.c_str() + lineStart, lineLength).cx : 0;
-        x += AlignShift(style, tr.right - tr.left, whole);
+        const int n = static_cast<int>(text.size());
+        y = tr.top + (tr.bottom - tr.top - LineSpacing(dc)) / 2;
+        x = tr.left - ScrolledBy(hwnd).second + (caret > 0 ? dc.GetTextExtent(text.c_str(), caret).cx : 0);
+        if ((style & 3) == ES_CENTER || (style & 3) == ES_RIGHT)
+            x += AlignShift(style, tr.right - tr.left, n > 0 ? dc.GetTextExtent(text.c_str(), n).cx : 0);
     }
     // An edit that the text overflows shows the caret at its last pixel.
     x = std::min<int>(x, std::max<int>(tr.left, r.right - 1));

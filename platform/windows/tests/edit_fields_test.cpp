@@ -204,3 +204,138 @@ TEST_F(EditFields, ADoubleClickSelectsTheWordAndCtrlTakesWholeWords) {
         DestroyWindow(edit);
     }
 }
+
+namespace {
+
+std::wstring Numbered(int from, int to) {
+    std::wstring text;
+    for (int i = from; i < to; ++i) text += L"Line " + std::to_wstring(i) + (i + 1 < to ? L"\r\n" : L"");
+    return text;
+}
+
+// How many pixels of row y of the picture, inside the border, are not the
+// background's.
+int Ink(const CBitmap& image, int y, int width) {
+    int ink = 0;
+    for (int x = 1; x < width - 1; ++x) ink += image.GetPixel(x, y) != GetSysColor(COLOR_WINDOW);
+    return ink;
+}
+
+}  // namespace
+
+// A multi-line edit paints its lines one spacing apart, the step its bar
+// scrolls by and the caret's height: scrolled by some lines it shows what an
+// edit whose text starts at the first line shown shows (no line cut at the
+// top), and the caret and the hit test stand on the lines as painted.
+TEST_F(EditFields, AMultiLineEditsLinesAreOneSpacingApart) {
+    constexpr int kW = 160, kH = 100;
+    constexpr DWORD kStyle = WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+    HWND edit = Make(kStyle, kW, kH, Numbered(0, 30));
+    RECT client;
+    GetClientRect(edit, &client);
+    SetFocus(edit);
+    const int spacing = Caret(edit).y == 1 ? 13 : -1;  // a line of the font: the caret's height
+    ASSERT_EQ(spacing, 13);
+    const int visible = (client.bottom - 2) / spacing;
+    SCROLLINFO bar{sizeof bar, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(edit, SB_VERT, &bar);
+    EXPECT_EQ(bar.nMax, 29);
+    EXPECT_EQ(static_cast<int>(bar.nPage), visible);
+    for (const int scrolled : {5, 30 - visible}) {
+        SCOPED_TRACE(scrolled);
+        SendMessageW(edit, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, scrolled), 0);
+        ASSERT_EQ(GetScrollPos(edit, SB_VERT), scrolled);
+        HWND fresh = Make(kStyle, kW, kH, Numbered(scrolled, 30));
+        SendMessageW(edit, EM_SETSEL, 0, 0);  // the caret out of view: off both pictures
+        CBitmap a, b;
+        Look(fresh, &b);
+        Look(edit, &a);
+        EXPECT_EQ(Differs(a, b, client.right + 2, kH), "");  // the text, left of the bars
+        // The first line shown is whole: its row of ink starts below the top margin.
+        EXPECT_EQ(Ink(a, 1 + 1, client.right + 2), 0);
+        EXPECT_GT(Ink(a, 1 + spacing / 2, client.right + 2), 0);
+        // The caret and the hit test on the third line shown.
+        const int third = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, scrolled + 2, 0));
+        SendMessageW(edit, EM_SETSEL, third + 2, third + 2);
+        EXPECT_EQ(Caret(edit).y, 1 + 2 * spacing);
+        EXPECT_EQ(GetScrollPos(edit, SB_VERT), scrolled);
+        const LRESULT hit = SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(3, 1 + 2 * spacing + spacing / 2));
+        EXPECT_EQ(LOWORD(hit), third);
+        EXPECT_EQ(HIWORD(hit), scrolled + 2);
+        DestroyWindow(fresh);
+    }
+}
+
+// A multi-line edit that wraps paints each wrapped line as a line of its own,
+// broken between words: it looks as an edit that does not wrap, given the
+// text broken there, looks. The caret, the smallest scroll that brings it
+// into view, the hit test and the selection go by these lines.
+TEST_F(EditFields, AWrappingEditsCaretScrollAndHitTestFollowItsPaintedLines) {
+    constexpr int kW = 150, kH = 60;
+    const std::wstring words =
+        L"The pendulum swings from its hinge under gravity, and the second arm follows it with a lag that grows";
+    HWND wrapping = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kW, kH, words);
+    RECT client;
+    GetClientRect(wrapping, &client);
+    // Where the words break: as many as fit on each line, the space after
+    // the last one kept at the line's end.
+    const int room = client.right - 4;
+    std::vector<int> starts{0};
+    std::wstring broken;
+    for (size_t at = 0, line = 0; at < words.size();) {
+        size_t end = words.find(L' ', at);
+        end = end == std::wstring::npos ? words.size() : end + 1;
+        const std::wstring candidate = words.substr(line, end - line);
+        std::wstring trimmed = candidate;
+        while (!trimmed.empty() && trimmed.back() == L' ') trimmed.pop_back();
+        if (at > line && Extent(wrapping, trimmed) > room) {
+            starts.push_back(static_cast<int>(at));
+            line = at;
+        }
+        at = end;
+    }
+    ASSERT_GE(starts.size(), 5u);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const size_t end = i + 1 < starts.size() ? static_cast<size_t>(starts[i + 1]) : words.size();
+        broken += words.substr(static_cast<size_t>(starts[i]), end - static_cast<size_t>(starts[i]));
+        if (i + 1 < starts.size()) broken += L"\r\n";
+    }
+    HWND unwrapped = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, kW, kH, broken);
+    CBitmap a, b;
+    Look(wrapping, &a);
+    Look(unwrapped, &b);
+    // The caret at the text's start shows in both the same: leave it there.
+    EXPECT_EQ(Differs(a, b, client.right + 2, kH), "");
+    SCROLLINFO bar{sizeof bar, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(wrapping, SB_VERT, &bar);
+    EXPECT_EQ(bar.nMax + 1, static_cast<int>(starts.size()));
+    const int spacing = 13, visible = (client.bottom - 2) / spacing;
+    // The caret two characters into the fifth line: the edit scrolls the
+    // least that shows it, at the bottom.
+    SendMessageW(wrapping, EM_SETSEL, starts[4] + 2, starts[4] + 2);
+    SendMessageW(wrapping, EM_SCROLLCARET, 0, 0);
+    EXPECT_EQ(GetScrollPos(wrapping, SB_VERT), 4 - visible + 1);
+    const POINT caret = Caret(wrapping);
+    EXPECT_EQ(caret.y, 1 + (visible - 1) * spacing);
+    EXPECT_EQ(caret.x, 2 + Extent(wrapping, words.substr(static_cast<size_t>(starts[4]), 2)));
+    // The hit test: the line under the point, from the first line shown.
+    const int top = GetScrollPos(wrapping, SB_VERT);
+    for (int row = 0; row < visible; ++row) {
+        const LRESULT hit = SendMessageW(wrapping, EM_CHARFROMPOS, 0, MAKELPARAM(2, 1 + row * spacing + 6));
+        EXPECT_EQ(LOWORD(hit), starts[static_cast<size_t>(top + row)]) << row;
+        EXPECT_EQ(HIWORD(hit), top + row);
+    }
+    // Past a wrapped line's end: that line's last boundary, before the wrap.
+    EXPECT_EQ(LOWORD(SendMessageW(wrapping, EM_CHARFROMPOS, 0, MAKELPARAM(client.right - 1, 1 + 6))),
+              starts[static_cast<size_t>(top) + 1] - 1);
+    // A selection across a wrap shows on both lines.
+    SendMessageW(wrapping, EM_SETSEL, starts[static_cast<size_t>(top) + 1] - 3, starts[static_cast<size_t>(top) + 1] + 3);
+    Look(wrapping, &a);
+    for (int row = 0; row < 2; ++row) {
+        int lit = 0;
+        for (int x = 1; x < client.right + 1; ++x) lit += a.GetPixel(x, 1 + 1 + row * spacing + 6) == GetSysColor(COLOR_HIGHLIGHT);
+        EXPECT_GT(lit, 3) << row;
+    }
+    DestroyWindow(wrapping);
+    DestroyWindow(unwrapped);
+}
