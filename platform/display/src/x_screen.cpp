@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display_impl.h"
+#include "platform/format.h"
 #include "platform/winapi.h"
 
 namespace platform::display {
@@ -54,9 +55,10 @@ double ResourceDpi(Display* display) {
     XrmValue value{};
     double dpi = 0.0;
     if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
-        // Numbers are read in the C locale, which LC_NUMERIC keeps.
-        char* end = nullptr;
-        dpi = std::strtod(value.addr, &end);
+        // The resource is written in the C locale's form ("96.0", "1.92e2"),
+        // read so whatever locale the program has set for its numbers.
+        const char* end = nullptr;
+        dpi = platform::StrToDouble(value.addr, &end);
         if (end == value.addr || !std::isfinite(dpi)) dpi = 0.0;
     }
     XrmDestroyDatabase(database);

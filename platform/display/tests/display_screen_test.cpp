@@ -92,4 +92,39 @@ TEST_F(DisplayScreen, HighDpiScalesPicturesPointerAndMonitors) {
     RunTool({"xrdb", "-remove"});
 }
 
+// Xft.dpi is written in the C locale's form and read so in a program whose
+// numbers follow a decimal-comma locale: "1.92e2" is 192 there too, so the
+// pictures show scaled by 2 and the screen is 960 x 540 of its pixels.
+TEST_F(DisplayScreen, TheResourceDpiIsReadTheSameInADecimalCommaLocale) {
+    struct Case {
+        const char* resource;
+        int width;
+    } cases[] = {{"1.92e2", 960}, {"2.88e2", 640}, {"96.5", 1920}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        output.clear();
+        platform::ProcessResult set = RunTool({"xrdb", "-merge"}, std::string("Xft.dpi: ") + c.resource + "\n");
+        ASSERT_TRUE(set.Succeeded()) << set.errorOutput << set.startError;
+        testing_support::TempDir dir;
+        platform::ProcessOptions options;
+        options.arguments = {VELTRA_TEST_FIXTURE_DIR "/display_scaled_child", dir.file("scaled.png")};
+        options.environment = ToolEnvironment();
+        options.environment->Set("LC_ALL", "de_DE.UTF-8");
+        std::string error;
+        std::unique_ptr<platform::Process> child = platform::Process::Start(options, &error);
+        ASSERT_TRUE(child) << error;
+        ASSERT_TRUE(ReadUntil(*child, "\n")) << output << child->TakeErrorOutput();
+        int width = 0;
+        std::istringstream shown(output.substr(output.find("shown ") + 6));
+        shown >> width;
+        EXPECT_EQ(width, c.width);
+        const platform::ProcessResult found = SearchWindowByName("^Scaled$");
+        ASSERT_TRUE(found.Succeeded()) << found.errorOutput << found.startError;
+        CloseFromOutside(std::stoul(found.output));
+        ASSERT_TRUE(child->Wait(20000)) << "the program did not end when its window was closed";
+        EXPECT_EQ(child->Exit().code, 0) << child->TakeErrorOutput();
+        RunTool({"xrdb", "-remove"});
+    }
+}
+
 }  // namespace

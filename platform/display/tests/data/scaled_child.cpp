@@ -8,7 +8,9 @@
 // with the primary monitor's size (SM_CXSCREEN, SM_CYSCREEN) and the screen
 // position of the window's client area, then
 // "click X Y" for every left button press in the window's client area, and
-// ends with status 0 when the window is closed (1 without a display).
+// ends with status 0 when the window is closed (1 without a display). It takes
+// the locale its environment names, as a person's program does.
+#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -52,6 +54,7 @@ LRESULT CALLBACK ScaledChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
+    std::setlocale(LC_ALL, "");
     std::string error;
     if (!platform::ChooseDisplay(platform::DisplayKind::X11, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
