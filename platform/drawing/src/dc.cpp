@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/detail/drawing_internal.h"
 
@@ -25,9 +27,8 @@ void AddRectangle(cairo_t* cr, bool cutFarLeft, double x, double y, double width
     if (cutFarLeft) {
         // The DC's transforms keep the axes, so the edge x and the edge
         // x + width stay the left and right edges in device space. The right
-        // edge is held within what cairo's fixed point addresses, so that it
-        // cannot wrap round to the far left.
-        const double rightmost = 8000000;
+        // edge is held within kMetafileRightmost.
+        const double rightmost = kMetafileRightmost;
         double ax = x, ay = y, bx = x + width, by = y + height;
         cairo_user_to_device(cr, &ax, &ay);
         cairo_user_to_device(cr, &bx, &by);
@@ -49,6 +50,57 @@ void AddRectangle(cairo_t* cr, bool cutFarLeft, double x, double y, double width
         }
     }
     cairo_rectangle(cr, x, y, width, height);
+}
+
+void CutFarBox(cairo_t* cr, bool cutFarLeft, bool filling) {
+    if (!cutFarLeft) return;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    if (std::min(x1, x2) > kMetafileLeftmost && std::max(x1, x2) < kMetafileRightmost) return;
+    // A box: a move and three lines along the axes, closed by a fourth line
+    // back to the start or by closing the path (a fill closes it itself).
+    cairo_path_t* path = cairo_copy_path(cr);
+    std::vector<std::pair<double, double>> corners;
+    bool closed = false, box = path && path->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; box && i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t& d = path->data[i];
+        const bool first = corners.empty();
+        if (d.header.type == CAIRO_PATH_MOVE_TO && first) {
+            corners.emplace_back(path->data[i + 1].point.x, path->data[i + 1].point.y);
+        } else if (d.header.type == CAIRO_PATH_LINE_TO && !first && !closed && corners.size() < 5) {
+            corners.emplace_back(path->data[i + 1].point.x, path->data[i + 1].point.y);
+        } else if (d.header.type == CAIRO_PATH_CLOSE_PATH && !first && !closed) {
+            closed = true;
+        } else if (d.header.type == CAIRO_PATH_MOVE_TO && closed) {
+            // The move to the start that closing a path adds.
+        } else {
+            box = false;
+        }
+    }
+    if (box && corners.size() == 5) {
+        box = corners[4] == corners[0];
+        closed = true;
+        corners.pop_back();
+    }
+    box = box && corners.size() == 4 && (closed || filling);
+    if (box) {
+        const auto& [ax, ay] = corners[0];
+        const auto& [bx, by] = corners[1];
+        const auto& [cx, cy] = corners[2];
+        const auto& [dx, dy] = corners[3];
+        box = (ay == by && bx == cx && cy == dy && dx == ax) || (ax == bx && by == cy && cx == dx && dy == ay);
+    }
+    if (box) {
+        const double left = std::min(corners[0].first, corners[2].first);
+        const double top = std::min(corners[0].second, corners[2].second);
+        const double width = std::abs(corners[2].first - corners[0].first);
+        const double height = std::abs(corners[2].second - corners[0].second);
+        cairo_new_path(cr);
+        AddRectangle(cr, true, left, top, width, height);
+    }
+    if (path) cairo_path_destroy(path);
 }
 
 void ResetTransform(DcState* s) {

@@ -205,11 +205,13 @@ bool Stroke(DcState* s, Path path) {
         SetSourceColor(cr, s->bk);
         cairo_set_dash(cr, nullptr, 0, 0);
         path();
+        platform::drawing::CutFarBox(s, false);
         cairo_stroke(cr);
     }
     SetSourceColor(cr, p.color);
     cairo_set_dash(cr, dash, n, 0);
     path();
+    platform::drawing::CutFarBox(s, false);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     return true;
@@ -224,6 +226,7 @@ void Fill(DcState* s, Path path, const CBrush* brush) {
     cairo_pattern_t* mask = nullptr;
     if (!platform::drawing::SetBrushSource(s, brush, &mask)) return;
     path();
+    platform::drawing::CutFarBox(s, true);
     if (!mask) {
         cairo_fill(s->cr);
         return;

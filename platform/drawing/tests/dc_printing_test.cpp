@@ -421,8 +421,8 @@ TEST(Printing, ADocumentThatCannotBeWrittenFailsAndSaysSo) {
     ::DeleteDC(printer.Detach());
 }
 
-// Rectangles reaching far left of a metafile's picture (a zoomed-in plot's
-// bars, a wide background) are written to its file and read back with what
+// Rectangles, and paths of their shape, reaching far left of a metafile's
+// picture (a zoomed-in plot's bars, a wide background) are written to its file and read back with what
 // shows of them: the file's script cannot hold a rectangle reaching 9999
 // pixels left of the origin, and writing one stopped the process. A frame
 // beyond what drawing can address gives no metafile.
@@ -449,6 +449,25 @@ TEST(Printing, RectanglesFarLeftOfAMetafileAreWrittenWithTheirVisiblePart) {
              dc.SetBkColor(RGB(200, 0, 0));
              CRect box(left, 10, 100, 90);
              dc.ExtTextOut(0, 0, ETO_OPAQUE, &box, L"", 0);
+         }},
+        // Paths of a rectangle's shape that are no rectangle call: a plot's
+        // frame drawn at a huge scale.
+        {"Polygon", [](CDC& dc, int left) {
+             CBrush red(RGB(200, 0, 0));
+             CPen pen(PS_SOLID, 1, RGB(200, 0, 0));
+             CBrush* oldBrush = dc.SelectObject(&red);
+             CPen* oldPen = dc.SelectObject(&pen);
+             const POINT corners[] = {{left, 10}, {99, 10}, {99, 89}, {left, 89}};
+             dc.Polygon(corners, 4);
+             dc.SelectObject(oldPen);
+             dc.SelectObject(oldBrush);
+         }},
+        {"closed Polyline", [](CDC& dc, int left) {
+             CPen wide(PS_SOLID, 80, RGB(200, 0, 0));
+             CPen* old = dc.SelectObject(&wide);
+             const POINT corners[] = {{left, 50}, {59, 50}, {59, 51}, {left, 51}, {left, 50}};
+             dc.Polyline(corners, 5);
+             dc.SelectObject(old);
          }},
         {"clip region", [](CDC& dc, int left) {
              CRgn region;

@@ -288,6 +288,28 @@ TEST(PlotPictures, TheMetafileFileReadsBackAndPlaysIntoTheSamePicture) {
     EXPECT_EQ(0, parser.Wait());
 }
 
+// A person's absurd resolution never stops the process: at dpi 300000 the
+// graph's layout reaches far outside the picture, and its frame (a closed
+// polyline of a rectangle's shape) once stopped the script writer. The
+// picture is written and reads back, or (beyond what drawing addresses) no
+// file is written at all.
+TEST(PlotPictures, AnAbsurdResolutionWritesAPictureOrNoneAndNeverStopsTheProcess) {
+    PlotOutputFixture f;
+    PlotPanel* panel = f.Panel();
+    f.InPanel(panel, {L"a"});
+    testing_support::TempDir temp;
+    for (int dpi : {100000, 300000, 1000000, 2000000000}) {
+        SCOPED_TRACE(dpi);
+        const std::string path = temp.file("huge" + std::to_string(dpi) + ".svg");
+        PlotManagerExportPicture(f.handle, panel->GetPlotPanelId(), -1, nullptr, dpi, 0, W(path).c_str());
+        if (!fs::exists(path)) continue;
+        HENHMETAFILE read = GetEnhMetaFileW(W(path).c_str());
+        EXPECT_NE(nullptr, read);
+        if (read) DeleteEnhMetaFile(read);
+    }
+    EXPECT_TRUE(fs::exists(temp.file("huge300000.svg")));
+}
+
 TEST(PlotPictures, MetafileDialogAsksForAnSvgAndACancelWritesNothing) {
     PlotOutputFixture f;
     GraphPlot* graph = f.Single();

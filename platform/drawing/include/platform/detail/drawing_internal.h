@@ -135,9 +135,22 @@ RECT DeviceRect(const DcState* s, int left, int top, int right, int bottom);
 // rectangle reaching 9999 pixels left of the origin (writing it stops the
 // process).
 constexpr double kMetafileLeftmost = -8192;
+// The right edge a rectangle is cut at: within what cairo's fixed point
+// addresses, so that it cannot wrap round to the far left.
+constexpr double kMetafileRightmost = 8000000;
 void AddRectangle(cairo_t* cr, bool cutFarLeft, double x, double y, double width, double height);
 inline void AddRectangle(DcState* s, double x, double y, double width, double height) {
     AddRectangle(s->cr, s->cutFarLeft, x, y, width, height);
+}
+// The same cut for a path about to be filled (`filling`) or stroked that
+// has the shape of a rectangle without being one (a closed polyline or a
+// polygon along the axes, say the frame of a plot drawn at a huge scale):
+// with `cutFarLeft` such a path reaching left of kMetafileLeftmost device
+// pixels (or as far right as a rectangle is cut) becomes the rectangle
+// AddRectangle makes of it. Other paths stay as they are.
+void CutFarBox(cairo_t* cr, bool cutFarLeft, bool filling);
+inline void CutFarBox(DcState* s, bool filling) {
+    CutFarBox(s->cr, s->cutFarLeft, filling);
 }
 
 // A solid colour source.
