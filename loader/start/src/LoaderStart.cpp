@@ -13,6 +13,7 @@
 #include "loader/Splash.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/log.h"
 #include "platform/modules.h"
 #include "platform/sync.h"
 #include "platform/text.h"
@@ -119,16 +120,19 @@ int ReportPreviousStartFailure() {
         const std::wstring message = std::wstring(L"A previous attempt to start Veltra failed, ") + text;
         const std::wstring path = ErrorLogPath();
         if (CreateDirectoriesOfPath(path.c_str())) {
-            if (FILE* file = std::fopen(platform::WideToUtf8(path).c_str(), "ab")) {
-                SYSTEMTIME now{};
-                GetLocalTime(&now);
-                const std::string line =
-                    platform::FormatA("%04d-%02d-%02d %02d:%02d:%02d :", now.wYear, now.wMonth, now.wDay, now.wHour,
-                                     now.wMinute, now.wSecond) +
-                    " " + platform::WideToUtf8(message) + "\r\n";
-                std::fwrite(line.data(), 1, line.size(), file);
-                std::fclose(file);
-            }
+            SYSTEMTIME now{};
+            GetLocalTime(&now);
+            const std::string line =
+                platform::FormatA("%04d-%02d-%02d %02d:%02d:%02d :", now.wYear, now.wMonth, now.wDay, now.wHour,
+                                 now.wMinute, now.wSecond) +
+                " " + platform::WideToUtf8(message) + "\r\n";
+            // The line goes to the log whole or not at all; one that cannot
+            // be written (a full disk, a log that is no file) is not lost
+            // unsaid: the platform log carries it and why.
+            std::string why;
+            if (!platform::AppendToFile(platform::WideToUtf8(path), line, &why))
+                platform::Log(platform::LogLevel::Error,
+                              "the error log was not written (" + why + "): " + platform::WideToUtf8(message));
         }
     }
     const DWORD one = 1;

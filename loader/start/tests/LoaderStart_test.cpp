@@ -5,18 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "loader/LoaderStart.h"
 #include "loader/Relaunch.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/sync.h"
 #include "platform/text.h"
 #include "Installation.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -259,6 +263,79 @@ TEST_F(StartupReport, FailedEngineStartIsReportedByTheNextStart) {
     EXPECT_NE(ReadFileBytes(LogPath()).find("failed, (Internal error 1) - Error Loading DLL's.\r\n"),
               std::string::npos);
     EXPECT_EQ(second.Starts().size(), 1u);
+}
+
+// A log line that cannot be written is neither left half in the log nor lost
+// unsaid: the log keeps its earlier lines as they were and the platform log
+// names the file's trouble and carries the message.
+TEST_F(StartupReport, ALineTheLogCannotTakeIsSaidElsewhereAndLeavesTheLogWhole) {
+    const std::string earlier = "2026-01-02 03:04:05 : A previous attempt to start Veltra failed, earlier\r\n";
+    const struct {
+        const char* what;
+        bool folder;  // the log's name is taken by a folder
+        rlim_t limit;  // bytes a file may grow to; 0 for no limit
+    } cases[] = {
+        {"a disk that fills halfway through the line", false, earlier.size() + 30},
+        {"a disk that is full", false, earlier.size()},
+        {"a folder in the log's place", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        CreateKey();
+        const DWORD code = 8;
+        SetValue(REG_DWORD, &code, sizeof code);
+        fs::create_directories(fs::path(LogPath()).parent_path());
+        if (c.folder) {
+            fs::create_directories(LogPath());
+        } else {
+            std::FILE* file = std::fopen(LogPath().c_str(), "wb");
+            ASSERT_TRUE(file);
+            std::fwrite(earlier.data(), 1, earlier.size(), file);
+            std::fclose(file);
+        }
+        // The lines about the error log (the registry's own file meets the
+        // same full disk and says so too).
+        std::vector<std::wstring> said;
+        platform::LogSink previous = platform::SetLogSink([&](platform::LogLevel, std::wstring_view text) {
+            if (text.find(L"error log") != std::wstring_view::npos) said.emplace_back(text);
+        });
+        {
+            std::optional<testing_support::FileSizeLimit> limit;
+            if (c.limit) limit.emplace(c.limit);
+            EXPECT_EQ(loader::ReportPreviousStartFailure(), 1);
+        }
+        platform::SetLogSink(previous);
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_directory(LogPath()));
+            fs::remove(LogPath());
+        } else {
+            EXPECT_EQ(ReadFileBytes(LogPath()), earlier);
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(platform::Utf8ToWide(LogPath())), std::wstring::npos) << said[0];
+        EXPECT_NE(said[0].find(L"A previous attempt to start Veltra failed, (Internal error 8) - Error loading Type Hierarchy"),
+                  std::wstring::npos)
+            << said[0];
+        // The value is written back all the same (where the registry's own
+        // file has room).
+        DWORD type = 0;
+        if (!c.limit) EXPECT_EQ(Value(&type), 1u);
+    }
+    // With room again the next report appends its line after the earlier ones.
+    SetUp();
+    CreateKey();
+    const DWORD code = 8;
+    SetValue(REG_DWORD, &code, sizeof code);
+    fs::create_directories(fs::path(LogPath()).parent_path());
+    std::FILE* file = std::fopen(LogPath().c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fwrite(earlier.data(), 1, earlier.size(), file);
+    std::fclose(file);
+    loader::ReportPreviousStartFailure();
+    const std::string log = ReadFileBytes(LogPath());
+    EXPECT_EQ(log.substr(0, earlier.size()), earlier);
+    EXPECT_NE(log.find("failed, (Internal error 8) - Error loading Type Hierarchy\r\n", earlier.size()), std::string::npos);
 }
 
 TEST(LoaderStart, DeclinedAgreementStartsNoEngine) {

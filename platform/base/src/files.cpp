@@ -251,6 +251,55 @@ bool ReplaceRuntimeFile(const std::string& path, std::string_view bytes, std::st
     return WriteReplacing(path, bytes, error, false);
 }
 
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + std::strerror(errno);
+        return false;
+    };
+    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return fail("cannot open " + path);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        CloseKeepErrno(fd);
+        return fail("cannot open " + path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return fail("cannot append to " + path + ", which is no regular file");
+    }
+    while (flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            CloseKeepErrno(fd);
+            return fail("cannot lock " + path);
+        }
+    }
+    // The end as it is now that no other append runs: a part written is cut
+    // back to it.
+    const off_t end = lseek(fd, 0, SEEK_END);
+    size_t done = 0;
+    bool written = end >= 0;
+    while (written && done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            written = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (!written) {
+        int saved = errno;
+        if (end >= 0 && done > 0) (void)ftruncate(fd, end);
+        close(fd);
+        errno = saved;
+        return fail("cannot write " + path);
+    }
+    if (close(fd) != 0) return fail("cannot write " + path);
+    return true;
+}
+
 namespace {
 
 // A descriptor of a regular file opened for reading, or -1 with errno set.

@@ -68,6 +68,13 @@ PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view byte
 PLATFORM_API bool ReplaceRuntimeFile(const std::string& path, std::string_view bytes,
                                      std::string* error = nullptr);
 
+// Appends `bytes` to the end of the file at `path` (created, with
+// NewFileMode(), when missing) in one piece: other appends through this call
+// wait meanwhile, and a write cut short (a full disk) is cut back off, so the
+// file holds either all of the bytes at its end or none. A path that names no
+// regular file is refused. On failure *error (when given) says why.
+PLATFORM_API bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
 // The largest file ReadWholeFile reads.
 constexpr size_t kMaxWholeFileBytes = size_t(1) << 30;
 
