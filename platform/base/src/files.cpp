@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <ftw.h>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/text.h"
@@ -175,13 +177,50 @@ bool SetReplacementFileMode(const std::string& temporary, const std::string& tar
 
 namespace {
 
-// WriteFileAtomic, and with `durable` false its form for runtime files, which
-// skips flushing to the disk.
-bool WriteReplacing(const std::string& named, std::string_view bytes, std::string* error, bool durable) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + std::strerror(errno);
+// Whether a name is that of a temporary file of ReplacingFile for `file`:
+// "<file>.tmp-" and six letters or digits.
+bool IsTemporaryNameOf(const std::string& name, const std::string& file) {
+    const std::string_view mark = ReplacingFile::kTemporaryMark;
+    if (name.size() != file.size() + mark.size() + 6 || name.compare(0, file.size(), file) != 0 ||
+        name.compare(file.size(), mark.size(), mark) != 0)
         return false;
-    };
+    for (size_t i = file.size() + mark.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that writers of `path` killed or crashed
+// mid-write left: plainly ours (the name, a regular file of this user with
+// one link), old, and held by no writer (a writer keeps its file locked).
+void RemoveAbandonedTemporaries(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::vector<std::string> names;
+    if (file.empty() || !ListFolder(folder, &names)) return;
+    const long long oldest = static_cast<long long>(time(nullptr)) - ReplacingFile::kAbandonedAfterSeconds;
+    for (const std::string& name : names) {
+        if (!IsTemporaryNameOf(name, file)) continue;
+        const std::string candidate = folder + "/" + name;
+        int fd = open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 &&
+            static_cast<long long>(st.st_mtime) < oldest && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // Still the file looked at (not one renamed there meanwhile).
+            struct stat now {};
+            if (lstat(candidate.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+                unlink(candidate.c_str());
+        }
+        close(fd);
+    }
+}
+
+} // namespace
+
+ReplacingFile::ReplacingFile(const std::string& named, bool durable) : target_(named), durable_(durable) {
     // Only a regular file (or nothing yet) is replaced: a pipe, a device or
     // a socket, or a link to one, stays what it is instead of turning into
     // a file of the bytes.
@@ -189,56 +228,106 @@ bool WriteReplacing(const std::string& named, std::string_view bytes, std::strin
     const bool exists = stat(named.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
         errno = EINVAL;
-        return fail("cannot replace " + named + ", which is no regular file");
+        Fail("cannot replace " + named + ", which is no regular file");
+        return;
     }
     // A link of the user's own to a file is written through, as a plain
     // write to its name would be: the file it names takes the bytes and the
     // link stays. A link someone else made (say in a shared temporary
     // folder) is not followed.
-    std::string path = named;
     struct stat link {};
     if (exists && S_ISREG(existing.st_mode) && lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
         link.st_uid == geteuid()) {
         if (char* resolved = realpath(named.c_str(), nullptr)) {
-            path = resolved;
+            target_ = resolved;
             std::free(resolved);
         }
     }
-    std::string tmpl = path + ".tmp.XXXXXX";
-    int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return fail("cannot create a temporary file beside " + path);
-    auto discard = [&](const std::string& what) {
-        CloseKeepErrno(fd);
-        int saved = errno;
-        unlink(tmpl.c_str());
-        errno = saved;
-        return fail(what);
-    };
-    fchmod(fd, ReplacementFileMode(path));
+    RemoveAbandonedTemporaries(target_);
+    std::string tmpl = target_ + std::string(kTemporaryMark) + "XXXXXX";
+    fd_ = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        Fail("cannot create a temporary file beside " + target_);
+        return;
+    }
+    temporary_ = tmpl;
+    // Held until the file is renamed or removed, so that no later writer of
+    // the target takes it for abandoned.
+    flock(fd_, LOCK_EX | LOCK_NB);
+    fchmod(fd_, ReplacementFileMode(target_));
+}
+
+ReplacingFile::~ReplacingFile() {
+    Abandon();
+}
+
+bool ReplacingFile::Fail(const std::string& what) {
+    const int saved = errno;
+    if (error_.empty()) error_ = what + ": " + std::strerror(saved);
+    errno = saved;
+    return false;
+}
+
+bool ReplacingFile::Write(std::string_view bytes) {
+    if (!ok()) return false;
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return discard("cannot write " + tmpl);
+            return Fail("cannot write " + temporary_);
         }
         done += static_cast<size_t>(n);
     }
-    if (durable && fsync(fd) != 0) return discard("cannot flush " + tmpl);
-    if (close(fd) != 0) {
-        int saved = errno;
-        unlink(tmpl.c_str());
-        errno = saved;
-        return fail("cannot flush " + tmpl);
-    }
-    if (rename(tmpl.c_str(), path.c_str()) != 0) {
-        int saved = errno;
-        unlink(tmpl.c_str());
-        errno = saved;
-        return fail("cannot rename the temporary file to " + path);
-    }
-    if (durable) SyncFolderOf(path);
     return true;
+}
+
+bool ReplacingFile::Commit() {
+    if (!ok()) {
+        const int saved = errno;
+        Abandon();
+        errno = saved;
+        return false;
+    }
+    bool done = !durable_ || fsync(fd_) == 0 || Fail("cannot flush " + temporary_);
+    const int fd = fd_;
+    fd_ = -1;
+    if (!done) CloseKeepErrno(fd);
+    else if (close(fd) != 0) done = Fail("cannot flush " + temporary_);
+    if (done && rename(temporary_.c_str(), target_.c_str()) != 0)
+        done = Fail("cannot rename the temporary file to " + target_);
+    if (!done) {
+        const int saved = errno;
+        unlink(temporary_.c_str());
+        temporary_.clear();
+        errno = saved;
+        return false;
+    }
+    temporary_.clear();
+    if (durable_) SyncFolderOf(target_);
+    return true;
+}
+
+void ReplacingFile::Abandon() {
+    if (fd_ >= 0) CloseKeepErrno(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) {
+        const int saved = errno;
+        unlink(temporary_.c_str());
+        errno = saved;
+    }
+    temporary_.clear();
+}
+
+namespace {
+
+// WriteFileAtomic, and with `durable` false its form for runtime files, which
+// skips flushing to the disk.
+bool WriteReplacing(const std::string& named, std::string_view bytes, std::string* error, bool durable) {
+    ReplacingFile file(named, durable);
+    if (file.Write(bytes) && file.Commit()) return true;
+    if (error) *error = file.error();
+    return false;
 }
 
 }  // namespace
@@ -408,6 +497,18 @@ std::string CreateTemporaryFile(std::string_view prefix, const std::string& fold
     int fd = mkostemps(tmpl.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0) {
         if (error) *error = "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
+        return std::string();
+    }
+    close(fd);
+    return tmpl;
+}
+
+std::string CreateTemporaryFileBeside(const std::string& target, std::string* error) {
+    RemoveAbandonedTemporaries(target);
+    std::string tmpl = target + std::string(ReplacingFile::kTemporaryMark) + "XXXXXX";
+    int fd = mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot create a temporary file beside " + target + ": " + std::strerror(errno);
         return std::string();
     }
     close(fd);

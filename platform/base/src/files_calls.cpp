@@ -181,7 +181,7 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
         close(in);
         return FailWith(ERROR_FILE_EXISTS);
     }
-    std::string tmp = to + ".tmp.XXXXXX";
+    std::string tmp = to + std::string(platform::ReplacingFile::kTemporaryMark) + "XXXXXX";
     int out = mkostemp(tmp.data(), O_CLOEXEC);
     if (out < 0) {
         int saved = errno;

@@ -9,14 +9,18 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
 #include "testing/ChildProcess.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
@@ -130,6 +134,156 @@ TEST(WriteFileAtomic, AWriteThatFailsHalfwayKeepsTheOldFile) {
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(ReadFileBytes(path), "the old contents");
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"big.txt"});
+}
+
+// A file written piece by piece: the old file stays whole until the commit,
+// the pieces go to "<target>.tmp-XXXXXX", and a write that fails or a writer
+// that gives up leaves the old file and nothing beside it.
+TEST(ReplacingFile, PiecesReplaceTheFileOnlyWhenCommitted) {
+    TempDir dir;
+    const std::string path = dir.write("run.csv", "old");
+    chmod(path.c_str(), 0640);
+    {
+        platform::ReplacingFile file(path);
+        ASSERT_TRUE(file.ok()) << file.error();
+        EXPECT_TRUE(file.Write("first,"));
+        EXPECT_TRUE(file.Write("second"));
+        EXPECT_EQ(ReadFileBytes(path), "old");
+        const std::vector<std::string> during = Entries(dir.path());
+        ASSERT_EQ(during.size(), 2u);
+        EXPECT_EQ(during[1].substr(0, 12), "run.csv.tmp-");
+        EXPECT_EQ(during[1].size(), 18u);
+        EXPECT_EQ(dir.file(during[1]), file.TemporaryPath());
+        ASSERT_TRUE(file.Commit()) << file.error();
+    }
+    EXPECT_EQ(ReadFileBytes(path), "first,second");
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"run.csv"});
+    {
+        platform::ReplacingFile file(path);
+        file.Write("given up");
+    }
+    {
+        platform::ReplacingFile file(path);
+        testing_support::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.ok());
+        file.Write("0123456789");
+        EXPECT_FALSE(file.Write("0123456789"));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_NE(file.error().find("cannot write"), std::string::npos) << file.error();
+    }
+    EXPECT_EQ(ReadFileBytes(path), "first,second");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"run.csv"});
+}
+
+// A temporary file a killed writer left is removed when the same target is
+// written again, once it is an hour old; nothing else is: not a fresh one,
+// not one a writer still holds, not another target's, nor a file, link or
+// folder of the person's that only looks alike.
+TEST(ReplacingFile, WhatAKilledWriterLeftIsRemovedAtTheNextWrite) {
+    TempDir dir;
+    const std::string path = dir.write("model.vmx", "old");
+    const long long old = static_cast<long long>(time(nullptr)) - 2 * 3600;
+    auto leave = [&](const std::string& name, bool aged) {
+        const std::string file = dir.write(name, "left");
+        if (aged) platform::SetFileModified(file, old);
+        return file;
+    };
+    // A writer killed mid-write (its lock goes with it).
+    std::string killed;
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::ReplacingFile file(path);
+            file.Write("half");
+            const std::string name = file.TemporaryPath();
+            (void)!write(ready[1], name.data(), name.size());
+            close(ready[1]);
+            for (;;) pause();
+        }
+        close(ready[1]);
+        char buf[4096];
+        ssize_t n = read(ready[0], buf, sizeof buf);
+        close(ready[0]);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ASSERT_GT(n, 0);
+        killed = std::string(buf, static_cast<size_t>(n));
+        platform::SetFileModified(killed, old);
+    }
+    const std::string aged = leave("model.vmx.tmp-Ab12Cd", true);
+    const std::string fresh = leave("model.vmx.tmp-Fresh1", false);
+    const std::string other = leave("other.vmx.tmp-Ab12Cd", true);
+    const std::string shorter = leave("model.vmx.tmp-abc", true);
+    const std::string marked = leave("model.vmx.tmp-Ab12Cd.txt", true);
+    const std::string hardLinked = leave("model.vmx.tmp-Linked", true);
+    ASSERT_EQ(link(hardLinked.c_str(), dir.file("kept-copy").c_str()), 0);
+    std::filesystem::create_symlink(aged, dir.file("model.vmx.tmp-Symlnk"));
+    std::filesystem::create_directories(dir.file("model.vmx.tmp-Folder"));
+    // One a writer of this process holds, however old it looks.
+    platform::ReplacingFile holding(path);
+    ASSERT_TRUE(holding.ok());
+    platform::SetFileModified(holding.TemporaryPath(), old);
+
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "new", &error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_FALSE(std::filesystem::exists(aged));
+    for (const std::string& kept : {fresh, other, shorter, marked, hardLinked, holding.TemporaryPath()})
+        EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("model.vmx.tmp-Symlnk")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("model.vmx.tmp-Folder")));
+    // The other writers that rename a file of their own over the target
+    // clear the same leftovers.
+    const std::string again = leave("model.vmx.tmp-Again1", true);
+    const std::string beside = platform::CreateTemporaryFileBeside(path, &error);
+    ASSERT_FALSE(beside.empty()) << error;
+    EXPECT_EQ(beside.substr(0, path.size() + 5), path + ".tmp-");
+    EXPECT_FALSE(std::filesystem::exists(again));
+}
+
+// The bytes reach the disk before the new name does: the trace of a child
+// that writes a file shows the temporary file flushed, then renamed over the
+// target, then the folder flushed.
+TEST(ReplacingFile, TheFileIsFlushedBeforeItsNameAndTheFolderAfter) {
+    if (const char* target = std::getenv("VELTRA_REPLACING_FILE_TARGET")) {
+        platform::ReplacingFile file(target);
+        for (int i = 0; i < 3; ++i) file.Write(std::string(5000, char('a' + i)));
+        ASSERT_TRUE(file.Commit()) << file.error();
+        return;
+    }
+    TempDir dir;
+    const std::string path = dir.write("data.bin", "old");
+    const std::string trace = dir.file("trace.txt");
+    platform::ProcessOptions options;
+    options.arguments = {"strace", "-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", "-o", trace,
+                         platform::ProgramPath(), "--gtest_filter=ReplacingFile.TheFileIsFlushedBeforeItsNameAndTheFolderAfter"};
+    options.environment = platform::Environment::OfThisProcess();
+    options.environment->Set("VELTRA_REPLACING_FILE_TARGET", path);
+    options.output = platform::ChildStream::Null;
+    const platform::ProcessResult done = platform::RunProcess(options);
+    ASSERT_TRUE(done.Succeeded()) << "strace (scripts/install-deps) " << done.startError << done.errorOutput;
+    EXPECT_EQ(ReadFileBytes(path), std::string(5000, 'a') + std::string(5000, 'b') + std::string(5000, 'c'));
+    // The calls on this folder in order: "flush file", "rename", "flush folder".
+    std::vector<std::string> calls;
+    std::istringstream lines(ReadFileBytes(trace));
+    const std::string temporary = path + ".tmp-";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" = 0") == std::string::npos) continue;
+        const bool sync = line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos;
+        if (sync && line.find("<" + temporary) != std::string::npos) calls.push_back("flush file");
+        else if (sync && line.find("<" + dir.path() + ">") != std::string::npos) calls.push_back("flush folder");
+        else if (line.find("rename") != std::string::npos && line.find("\"" + temporary) != std::string::npos &&
+                 line.find("\"" + path + "\"") != std::string::npos)
+            calls.push_back("rename");
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"flush file", "rename", "flush folder"})) << ReadFileBytes(trace);
 }
 
 TEST(ReadWholeFile, ReportsAMissingFile) {

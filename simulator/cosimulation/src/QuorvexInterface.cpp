@@ -329,8 +329,7 @@ bool QuorvexSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
     // place only once the variables are set: a name that is no variable's
     // leaves an existing file as it was.
     const std::string nativePath = platform::WideToUtf8(path);
-    const std::string nativeFolder = platform::WideToUtf8(folder.IsEmpty() ? L"." : folder.GetString());
-    platform::RemovedOnExit temporary(platform::CreateTemporaryFile(".csv", nativeFolder));
+    platform::RemovedOnExit temporary(platform::CreateTemporaryFileBeside(nativePath));
     if (temporary.path().empty()) {
         return FailCoSimulation(response, platform::FormatW(L"Cannot open CSV File: %ls", path.c_str()).c_str());
     }

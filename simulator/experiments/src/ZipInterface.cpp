@@ -120,16 +120,11 @@ int ZipInterface::OpenForWriting() {
     CloseZipFile();
     if (zipFileName.IsEmpty()) return 0;
     // The archive is written beside its place and renamed over it when closed.
-    MyString folder;
-    GetPathDirectory(zipFileName.Text(), folder, 1);
-    std::string temporary = platform::CreateTemporaryFile(".zip", Native(folder));
-    if (temporary.empty()) return 0;
-    writer = zipOpen(temporary.c_str(), APPEND_STATUS_CREATE);
-    if (!writer) {
-        platform::RemoveFile(temporary);
-        return 0;
-    }
-    writingFile = MyString(temporary.c_str(), 1);
+    auto file = std::make_unique<platform::ReplacingFile>(Native(zipFileName));
+    if (!file->ok()) return 0;
+    writer = zipOpen(file->TemporaryPath().c_str(), APPEND_STATUS_CREATE);
+    if (!writer) return 0;
+    writing = std::move(file);
     return 1;
 }
 
@@ -138,16 +133,10 @@ int ZipInterface::FinishWriting(bool keep) {
     std::string comment = StoredName(globalComment);
     int closed = zipClose(writer, comment.empty() ? nullptr : comment.c_str());
     writer = nullptr;
-    std::string temporary = Native(writingFile);
-    writingFile.Empty();
-    // The archive takes the mode of the one it replaces (of a new file when
+    std::unique_ptr<platform::ReplacingFile> file = std::move(writing);
+    // The archive has the mode of the one it replaces (of a new file when
     // there is none), so a private archive stays private.
-    const std::string target = Native(zipFileName);
-    if (!keep || closed != ZIP_OK || !platform::SetReplacementFileMode(temporary, target) ||
-        std::rename(temporary.c_str(), target.c_str()) != 0) {
-        platform::RemoveFile(temporary);
-        return 0;
-    }
+    if (!keep || closed != ZIP_OK || !file || !file->Commit()) return 0;
     return 1;
 }
 
@@ -408,9 +397,7 @@ int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite, ui
     if (unzOpenCurrentFile(reader) != UNZ_OK) return 0;
     // Written beside the target and renamed over it, so a damaged entry leaves
     // an existing file whole (and a link at the target is replaced, never followed).
-    MyString folder;
-    GetPathDirectory(target.Text(), folder, 1);
-    platform::RemovedOnExit temporary(platform::CreateTemporaryFile(".unz", folder.IsEmpty() ? "." : Native(folder)));
+    platform::RemovedOnExit temporary(platform::CreateTemporaryFileBeside(path));
     std::FILE* out = temporary.path().empty() ? nullptr : std::fopen(temporary.path().c_str(), "wb");
     if (!out) {
         unzCloseCurrentFile(reader);

@@ -384,6 +384,38 @@ TEST(ZipInterface, AWriteCutShortIsReportedAndKeepsTheOldArchive) {
     }
 }
 
+// An archive is written to "<archive>.tmp-XXXXXX" beside it, and what a
+// writer killed mid-write left there (an hour old, held by nobody) is
+// cleared by the next write of the archive; another archive's stays.
+TEST(ZipInterface, AWriteClearsWhatAKilledWriteOfTheArchiveLeft) {
+    TempDir temp;
+    const std::string source = temp.write("a.txt", "alpha");
+    const std::string archive = temp.file("x.zip");
+    const long long old = static_cast<long long>(std::time(nullptr)) - 2 * 3600;
+    for (const ArchiveWrite& c : kArchiveWrites) {
+        SCOPED_TRACE(c.what);
+        const std::string left = temp.write("x.zip.tmp-Ab12Cd", "half an archive");
+        const std::string others = temp.write("y.zip.tmp-Ab12Cd", "another's");
+        platform::SetFileModified(left, old);
+        platform::SetFileModified(others, old);
+        ZipInterface zip;
+        zip.SetZipFileName(W(archive));
+        ASSERT_EQ(c.write(zip, W(source)), 1);
+        EXPECT_FALSE(std::filesystem::exists(left));
+        EXPECT_TRUE(std::filesystem::exists(others));
+        std::remove(others.c_str());
+    }
+    ZipInterface open;
+    open.SetZipFileName(W(archive));
+    ASSERT_EQ(open.OpenZipFile(0), 1);
+    std::vector<std::string> beside;
+    for (const auto& e : std::filesystem::directory_iterator(temp.path()))
+        if (e.path().filename().string().rfind("x.zip.tmp-", 0) == 0) beside.push_back(e.path().filename().string());
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_EQ(beside[0].size(), std::string("x.zip.tmp-Ab12Cd").size());
+    EXPECT_EQ(open.CloseZipFile(), 1);
+}
+
 // An archive written in place of another keeps that one's mode, as every
 // file written over another does: a private archive stays private. A new
 // archive gets the mode of any new file.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/Variable.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -302,6 +304,32 @@ TEST_F(DataFiles, ARunWhoseFileWasNotWrittenIsNotContinuedIntoTheEarlierFile) {
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
     EXPECT_EQ(files, 1);
+}
+
+// A run's records go to "<file>.tmp-XXXXXX" beside the data file, and what
+// a run killed mid-write left there (an hour old, held by nobody) is cleared
+// by the next run that writes the file; a younger one may be another
+// process's run and stays.
+TEST_F(DataFiles, ARunClearsWhatAKilledRunOfTheSameFileLeft) {
+    const std::string path = folder.write("out.txt", "earlier file");
+    const std::string left = folder.write("out.txt.tmp-Ab12Cd", "t\r\n2\r\n\"time\"\r\n");
+    const std::string young = folder.write("out.txt.tmp-Young1", "t\r\n2\r\n");
+    platform::SetFileModified(left, static_cast<long long>(std::time(nullptr)) - 2 * 3600);
+    data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    data->WriteOutputLine();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    std::vector<std::string> writing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "out.txt" && name != "out.txt.tmp-Young1") writing.push_back(name);
+    }
+    ASSERT_EQ(writing.size(), 1u);
+    EXPECT_EQ(writing[0].substr(0, 12), "out.txt.tmp-");
+    EXPECT_EQ(writing[0].size(), 18u);
+    ASSERT_EQ(data->CloseOutput(), 1);
+    EXPECT_EQ(ReadFileBytes(path), "t\r\n2\r\n\"time\"\r\n\"x\"\r\n0\t1\r\n");
+    EXPECT_TRUE(std::filesystem::exists(young));
 }
 
 TEST_F(DataFiles, WhereTheOutputGoes) {

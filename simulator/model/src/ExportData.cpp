@@ -13,6 +13,7 @@
 #include "foundation/PathLists.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
+#include "platform/files.h"
 #include "foundation/XMLTree.h"
 #include "model/Model.h"
 #include "model/ModelLog.h"

@@ -19,11 +19,11 @@
 
 namespace {
 
-void WriteInt32LE(std::ostream& out, int32_t value) {
+void AppendInt32LE(std::string& out, int32_t value) {
     uint32_t u;
     std::memcpy(&u, &value, sizeof u);
     const char bytes[4] = {char(u & 0xff), char(u >> 8 & 0xff), char(u >> 16 & 0xff), char(u >> 24 & 0xff)};
-    out.write(bytes, 4);
+    out.append(bytes, 4);
 }
 
 // The eight bytes of a double, lowest first; the end.
@@ -45,14 +45,6 @@ bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Copies the bytes of a file to the end of a stream; false when it cannot be
-// read.
-bool CopyFileInto(const std::string& path, std::ostream& out) {
-    std::string bytes;
-    if (!platform::ReadWholeFile(path, &bytes)) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
 
 }  // namespace
 
@@ -88,38 +80,35 @@ int ExportData::OpenForWriting(int append) {
     // The records go to a new file beside the target, which replaces the
     // target when the output closes; a continued run starts from a copy of
     // the file written so far.
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string temporary = platform::CreateTemporaryFile(file + ".", folder.empty() ? "." : folder);
-    if (temporary.empty()) return 0;
-    // The file that takes the target's place gets the mode every written
-    // file gets, not the temporary file's private one.
-    platform::SetReplacementFileMode(temporary, path);
-    output.clear();
+    output = std::make_unique<platform::ReplacingFile>(path);
     outputBlock.assign(kExportBlockBytes, '\0');
     outputBlockUsed = 0;
-    output.open(temporary, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (append && PathExists(path) && output && !CopyFileInto(path, output)) output.setstate(std::ios::failbit);
-    if (!output) {
-        output.close();
-        output.clear();
-        std::remove(temporary.c_str());
+    if (append && PathExists(path)) {
+        std::string bytes;
+        if (!platform::ReadWholeFile(path, &bytes)) output->Abandon();
+        else output->Write(bytes);
+    }
+    if (!output->ok()) {
+        output.reset();
+        std::vector<char>().swap(outputBlock);
         return 0;
     }
     outputTarget = path;
-    outputTemporary = temporary;
     outputOpen = 1;
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->Rebind();
     if (append == 0 && writeHeader) {
         const int count = exportVariables.GetCount();
+        std::string header;
         if (writeAsText) {
-            output << "t\r\n" << count << "\r\n";
+            header = "t\r\n" + std::to_string(count) + "\r\n";
             for (int i = 0; i < count; ++i)
-                output << '"' << platform::WideToUtf8(exportVariables[i]->name.Text()) << "\"\r\n";
+                header += '"' + platform::WideToUtf8(exportVariables[i]->name.Text()) + "\"\r\n";
         } else {
-            output.put('b');
-            WriteInt32LE(output, count);
-            for (int i = 0; i < count; ++i) output << '"' << platform::WideToUtf8(exportVariables[i]->name.Text()) << '"';
+            header = 'b';
+            AppendInt32LE(header, count);
+            for (int i = 0; i < count; ++i) header += '"' + platform::WideToUtf8(exportVariables[i]->name.Text()) + '"';
         }
+        output->Write(header);
     }
     return 1;
 }
@@ -160,7 +149,7 @@ int ExportData::WriteOutputLine() {
 }
 
 void ExportData::WriteOutputBlock() {
-    output.write(outputBlock.data(), static_cast<std::streamsize>(outputBlockUsed));
+    if (output) output->Write(std::string_view(outputBlock.data(), outputBlockUsed));
     outputBlockUsed = 0;
 }
 
@@ -168,21 +157,16 @@ int ExportData::CloseOutput() {
     if (!outputOpen) return 0;
     WriteOutputBlock();
     std::vector<char>().swap(outputBlock);
-    output.flush();
-    const bool written = static_cast<bool>(output);
-    output.close();
     outputOpen = 0;
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->ClearValuePointer();
-    if (written && !output.fail() && std::rename(outputTemporary.c_str(), outputTarget.c_str()) == 0) {
-        outputTemporary.clear();
+    const bool written = output && output->Commit();
+    output.reset();
+    if (written) {
         unwrittenTarget.clear();
         return 1;
     }
     // The file that was there stays as it was.
-    std::remove(outputTemporary.c_str());
-    outputTemporary.clear();
     unwrittenTarget = outputTarget;
-    output.clear();
     if (model) {
         MyString text;
         text.Format(SimulatorMessage(L"CannotWriteDataFile", L"Could not write the data file \"%s\"").c_str(),

@@ -319,8 +319,7 @@ void HostEditor::InstallHandlers() {
         // extension, so they keep the target's name, not a random one.
         const std::string targetPath = target.string();
         const std::wstring targetText = platform::Utf8ToWide(targetPath);
-        platform::RemovedOnExit temporary(
-            platform::CreateTemporaryFile(target.filename().string() + ".", target.parent_path().string(), nullptr));
+        platform::RemovedOnExit temporary(platform::CreateTemporaryFileBeside(targetPath));
         bool written = !temporary.path().empty() &&
                        std::filesystem::copy_file(platform::WideToUtf8(source), temporary.path(),
                                                   std::filesystem::copy_options::overwrite_existing, code);

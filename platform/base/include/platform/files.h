@@ -52,8 +52,9 @@ PLATFORM_API unsigned ReplacementFileMode(const std::string& path);
 // ReplacementFileMode(target); false when it cannot.
 PLATFORM_API bool SetReplacementFileMode(const std::string& temporary, const std::string& target);
 
-// Writes `bytes` to a temporary file beside `path`, flushes it and renames it
-// over `path`, so a reader sees either the old or the new file, never a part.
+// Writes `bytes` to a temporary file beside `path` (a ReplacingFile), flushes
+// it and renames it over `path`, so a reader sees either the old or the new
+// file, never a part.
 // The file gets ReplacementFileMode(path). A path that names no regular file
 // (a pipe, a device, a socket, or a link to one) is refused and left as it is;
 // a link of the user's own to a regular file stays, and the file it names is
@@ -62,6 +63,65 @@ PLATFORM_API bool SetReplacementFileMode(const std::string& temporary, const std
 // *error (when given) says why.
 PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view bytes,
                                   std::string* error = nullptr);
+// A file written in place of another piece by piece, the streaming form of
+// WriteFileAtomic: the bytes go to a temporary file beside the target, which
+// Commit flushes to the disk and renames over the target, so a reader (and a
+// machine that crashes) sees either the old or the new file, never a part.
+// The target is taken as WriteFileAtomic takes it (no pipe or device; a link
+// of the user's own to a file is written through). A writer that opens the
+// file by name itself (a library given a path) writes to TemporaryPath().
+//
+// Every such temporary is named "<target>.tmp-XXXXXX" (six letters or
+// digits) and is locked while it is written. One a killed or crashed writer
+// left behind is removed when the same target is written again, once it is
+// an hour old and no writer holds it: only a regular file of this user, of
+// one link, of exactly that name.
+class PLATFORM_API ReplacingFile {
+public:
+    // Creates the temporary file (mode ReplacementFileMode(target)). With
+    // `durable` false the file is not flushed to the disk (files of the
+    // runtime folder, which need not outlive a crash).
+    explicit ReplacingFile(const std::string& target, bool durable = true);
+    // Removes the temporary file unless it was committed.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Whether the temporary file is there and every write so far succeeded.
+    bool ok() const { return fd_ >= 0 && error_.empty(); }
+    // Why the file cannot be or was not written (empty while all is well).
+    const std::string& error() const { return error_; }
+    // The temporary file, and the file it replaces (a link resolved).
+    const std::string& TemporaryPath() const { return temporary_; }
+    const std::string& TargetPath() const { return target_; }
+    // The temporary file's descriptor (-1 when there is none).
+    int Descriptor() const { return fd_; }
+
+    // Appends bytes to the temporary file; false (and error() says why) when
+    // they cannot all be written, or an earlier write failed.
+    bool Write(std::string_view bytes);
+    // Flushes the file, closes it and renames it over the target, then
+    // flushes the folder; false (the target untouched, the temporary file
+    // removed, error() saying why) when any step fails or a write failed.
+    // errno tells the cause of a failure.
+    bool Commit();
+    // Gives up: removes the temporary file, the target stays as it was.
+    void Abandon();
+
+    // The temporary files' name, and how long one is left before it counts
+    // as abandoned.
+    static constexpr std::string_view kTemporaryMark = ".tmp-";
+    static constexpr long long kAbandonedAfterSeconds = 3600;
+
+private:
+    bool Fail(const std::string& what);
+    std::string target_;
+    std::string temporary_;
+    std::string error_;
+    int fd_ = -1;
+    bool durable_ = true;
+};
+
 // WriteFileAtomic without flushing to the disk, for files of the runtime
 // folder, which need not outlive the machine's crash: readers still see the
 // old or the new file whole.
@@ -118,6 +178,13 @@ PLATFORM_API std::string NativePath(std::string_view path);
 PLATFORM_API std::string CreateTemporaryFile(std::string_view prefix,
                                              const std::string& folder = std::string(),
                                              std::string* error = nullptr, std::string_view suffix = {});
+
+// Creates a new, empty file (mode 0600) beside `target` named as the
+// temporary files of ReplacingFile are ("<target>.tmp-XXXXXX"), for a writer
+// that renames a file of its own making over the target; the empty text when
+// it cannot (*error then says why). Old ones a killed writer left of the
+// same target are removed first, as ReplacingFile does.
+PLATFORM_API std::string CreateTemporaryFileBeside(const std::string& target, std::string* error = nullptr);
 
 // Removes the file at `path` when it goes out of scope, unless `Release` was
 // called first (the file was renamed into place): a temporary file is gone on

@@ -31,11 +31,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 #include "platform/export.h"
+
+namespace platform {
+class ReplacingFile;
+}
 
 // An entry of an existing archive while the archive is rewritten.
 class VELTRA_EXPORT fileInZipInfo {
@@ -125,7 +130,9 @@ protected:
     MyString globalComment;
     void* writer = nullptr;  // minizip zipFile while writing
     void* reader = nullptr;  // minizip unzFile while reading
-    MyString writingFile;    // the temporary file a written archive goes to
+    // The file a written archive goes to, put in the archive's place (flushed
+    // to the disk first) when it is closed whole.
+    std::unique_ptr<platform::ReplacingFile> writing;
     MyString lastError;      // why the last operation failed
 
 private:

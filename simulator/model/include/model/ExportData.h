@@ -15,8 +15,8 @@
 // handlers, the data-file chooser, the experiment readers and writers).
 #pragma once
 
-#include <fstream>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,9 @@
 class Model;
 class Variable;
 class XMLSection;
+namespace platform {
+class ReplacingFile;
+}
 
 // One named variable of the export or the import list.
 class VELTRA_EXPORT ExportVariable {
@@ -176,15 +179,15 @@ private:
     int readHeader = 1;
     int writeHeader = 1;
     int outputOpen = 0;
-    std::ofstream output;
+    // The new file, written beside the target and put in its place (flushed
+    // to the disk first) when the output closes.
+    std::unique_ptr<platform::ReplacingFile> output;
     // The records not yet written (the first outputBlockUsed bytes): they go
     // to the file in blocks.
     std::vector<char> outputBlock;
     size_t outputBlockUsed = 0;
-    // The file the output replaces when it closes, and the temporary file
-    // being written meanwhile.
+    // The file the output replaces when it closes.
     std::string outputTarget;
-    std::string outputTemporary;
     // The file the last output failed to reach (empty when it reached it):
     // it still holds an earlier run's records, so a continuation may not
     // append to it.
