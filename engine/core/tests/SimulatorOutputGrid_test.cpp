@@ -154,8 +154,17 @@ TEST_F(OutputGrid, RoundingRuleOfTimePoints) {
         {0.0999, 0.1, 0.01, false},
         {1e6 - 1e-4, 1e6, 1e-4, false}, // never as much as half a step
         {1e6 - 1e-12, 1e6, 1e-4, true},
-        {1.0 - 1e-12, 1.0, 0.0, true}, // no step known yet
+        {1.0 - 1e-14, 1.0, 0.0, true}, // no step known yet
         {0.5, 1.0, 0.0, false},
+        // Far from time 0: a few dozen units in the last place, never a
+        // sizeable part of a step, nor a second with no step known.
+        {1e9 - 5e-6, 1e9, 0.06, true},
+        {1e9 - 1e-4, 1e9, 0.06, false},
+        {1e9 - 0.03, 1e9, 0.06, false},
+        {1e9 - 5e-6, 1e9, 0.0, true},
+        {1e9 - 0.5, 1e9, 0.0, false},
+        {-1e9 - 0.5, -1e9, 0.0, false},
+        {1e12 - 1.0, 1e12, 0.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.target << " " << c.step);
@@ -263,4 +272,53 @@ TEST_F(OutputGrid, FixedStepRunsEndOnTheirFinishTime) {
         }
     }
     EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+}
+
+// (method, start far from 0, output interval) -> the run ends on its finish
+// time and every output point is its grid point, with x0 = t - start and
+// x1 = exp(-(t - start)) there. Before, a billionth of the time, a second at
+// 1e9, counted as rounding: a run ended up to half a step short of its
+// finish, a variable-step output point was taken where a step ended near
+// it, the first points merged before a step was known, and at 1e11 the run
+// ended at its start.
+TEST_F(OutputGrid, RunsFarFromTimeZeroEndOnTheirFinishAndKeepTheirPoints) {
+    const double span = 5.0;
+    for (const MethodKind& kind : kMethods) {
+        for (const double start : {1e9, -1e9 - span, 1e11}) {
+            for (const double interval : {0.0, 0.25}) {
+                SCOPED_TRACE(testing::Message() << kind.name << " from " << start << " interval " << interval);
+                CapturedMessages().clear();
+                Simulator sim;
+                BuildModel(sim, false);
+                std::unique_ptr<IntegrationMethod> method = kind.make(&sim);
+                if (!kind.variableStep) SetStep(*method, false, 0.01);
+                sim.startTime = start;
+                sim.finishTime = start + span;
+                sim.useOutputAfterEach = interval > 0.0 ? 1 : 0;
+                sim.outputInterval = interval;
+                sim.SetIntegrationMethod(method.get());
+                ASSERT_EQ(sim.InitializeRun(), 1);
+                const ContinuousSlices& w = sim.GetContinuousSystem()->GetModelSlices();
+                int k = 0, last = 1;
+                double gridError = 0.0;
+                while (last == 1 && k < 100000) {
+                    last = sim.StepToNextOutput();
+                    ++k;
+                    if (interval > 0.0) gridError = std::max(gridError, std::fabs(sim.time - (start + k * interval)));
+                }
+                EXPECT_EQ(last, 2);
+                EXPECT_EQ(sim.time, start + span);
+                if (interval > 0.0) {
+                    EXPECT_EQ(k, int(span / interval));
+                    EXPECT_EQ(gridError, 0.0);
+                }
+                // The steps' lengths are resolved to the time's last place.
+                const double resolution = std::nextafter(std::fabs(start), INFINITY) - std::fabs(start);
+                EXPECT_NEAR(w.independentStates[0], span, 1e-6 + 1000.0 * resolution);
+                EXPECT_NEAR(w.independentStates[1], std::exp(-span), kind.variableStep ? 1e-4 : 2e-4);
+                EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+                sim.SetIntegrationMethod(nullptr);
+            }
+        }
+    }
 }

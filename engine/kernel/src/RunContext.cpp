@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "platform/timing.h"
 #include "platform/types.h"
@@ -14,10 +15,22 @@
 // ---- Points of the run's time ----
 
 double RunState::TimeRounding(double target, double step) {
+    // Far from time 0 a billionth of the target alone would be a large part
+    // of a step (a second at 1e9): runs would end short of their finish and
+    // output points would merge. So it is bounded by what sums of steps
+    // collect there: a millionth of the step, or, where the time is resolved
+    // more coarsely than that, a few dozen units in its last place.
     constexpr double kRelative = 1e-9;
+    constexpr double kStepShare = 1e-6;
+    constexpr double kUnitsInLastPlace = 64.0;
     const double h = step > 0.0 ? step : 0.0;
-    const double tolerance = kRelative * std::max(std::fabs(target), h);
-    return h > 0.0 ? std::min(tolerance, 0.5 * h) : tolerance;
+    const double magnitude = std::fabs(target);
+    const double tolerance = kRelative * std::max(magnitude, h);
+    if (!std::isfinite(magnitude)) return h > 0.0 ? std::min(tolerance, 0.5 * h) : tolerance;
+    const double lastPlaces =
+        kUnitsInLastPlace * (std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude);
+    if (!(h > 0.0)) return std::min(tolerance, lastPlaces);
+    return std::min({tolerance, 0.5 * h, std::max(kStepShare * h, lastPlaces)});
 }
 
 bool RunState::TimeReached(double target, double step) const {

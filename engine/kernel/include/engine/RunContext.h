@@ -86,8 +86,10 @@ struct RunState {
     // How close the time must come to a target point (the finish time, an
     // output point) to have reached it: the rounding that summed steps
     // collect, a billionth of the target's size or of the step, whichever is
-    // larger, and never half a step. `step` is the last step size (0 when
-    // none is known yet).
+    // larger, never half a step, and never more than a millionth of the step
+    // or 64 units in the target's last place, whichever is larger (64 units
+    // when no step is known). `step` is the last step size (0 when none is
+    // known yet).
     static double TimeRounding(double target, double step);
     // The time is at or past the target, up to TimeRounding.
     bool TimeReached(double target, double step) const;
