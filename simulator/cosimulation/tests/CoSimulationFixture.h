@@ -1,6 +1,7 @@
 // A model that a co-simulation master drives, and the host callback that
-// loads it: x' = k x from x(0) = 1 (RK4, step 0.01), the input u, the
-// outputs y = x and w = gain u, and the event ev = (u > 0.5). The
+// loads it: x' = k x + b u from x(0) = 1 (RK4, step 0.01; the input's weight
+// b is 0 unless a test sets it), the input u, the outputs y = x and
+// w = gain u, and the event ev = (u > 0.5). The
 // parameters plant\k (-0.5) and plant\gain (2, tagged shared) and the event
 // (tagged as rising) are declared with their attribute texts as the host
 // declares them.
@@ -27,8 +28,12 @@ struct PlantModel {
         y = Declare(L"y", 'E', builder->Temporary(), nullptr);
         w = Declare(L"w", 'E', builder->Temporary(), nullptr);
         ev = Declare(L"ev", 'V', builder->Temporary(), L"'eventup'");
-        if (!x || !rate || !k || !gain || !u || !y || !w || !ev) return;
+        b = builder->Constant(0.0);
+        if (!x || !rate || !k || !gain || !u || !y || !w || !ev || !b) return;
         builder->Dynamic(L"mul", rate, k, x);
+        double* drive = builder->Temporary();
+        builder->Dynamic(L"mul", drive, b, u);
+        builder->Dynamic(L"add", rate, rate, drive);
         builder->Output(L"mov", y, x);
         builder->Output(L"mul", w, gain, u);
         builder->Output(L"tgt", ev, u, builder->Constant(0.5));
@@ -56,5 +61,7 @@ struct PlantModel {
     host::HostModel host;
     std::unique_ptr<host::ModelBuilder> builder;
     double *x = nullptr, *k = nullptr, *gain = nullptr, *u = nullptr, *y = nullptr, *w = nullptr, *ev = nullptr;
+    // The input's weight in the rate, 0 unless a test sets it.
+    double* b = nullptr;
     bool ok = false;
 };

@@ -1,7 +1,8 @@
 // The co-simulation library against a scripted host and a plant model that
 // the engine runs: its life cycle as a table of calls in process, a step
 // whose model is cleared while it waits, the library's specification, and
-// a Python master that drives a whole co-simulation over HTTP.
+// Python masters over HTTP: a whole co-simulation, and a lock-step run of a
+// lag against its closed form.
 
 #include <gtest/gtest.h>
 
@@ -306,20 +307,52 @@ TEST_F(CoSimulation, TheSpecificationIsTheBuiltInText) {
     EXPECT_TRUE(Has(version, platform::FormatW(L"<string>%d.%d.%d.%d</string>", numbers[0], numbers[1], numbers[2], numbers[3])));
 }
 
-TEST_F(CoSimulationOverHttp, APythonMasterRunsACoSimulation) {
+namespace {
+
+// A Python master against the server's HTTP port, given the port and the
+// arguments: its exit status and what it printed (nothing when all is well).
+struct MasterRun {
+    int status = -1;
+    std::string output;
+};
+
+MasterRun RunPythonMaster(const char* script, const std::vector<std::string>& arguments = {}) {
     const int port = GetXMLRPCServer()->GetListeningPort(XRL_PROTOCOL_HTTP);
-    ASSERT_GT(port, 0);
+    if (port <= 0) return {-1, "no HTTP port"};
+    std::vector<std::string> argv = {"/usr/bin/python3", testing_support::TestDataFile(__FILE__, script),
+                                     std::to_string(port)};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    child_test::Child child(argv);
+    if (!child.started()) return {-1, "the master did not start"};
+    MasterRun run;
+    run.output = child.ReadAll(120000);
+    run.status = child.Wait(10000);
+    return run;
+}
+
+}  // namespace
+
+TEST_F(CoSimulationOverHttp, APythonMasterRunsACoSimulation) {
     int version[4] = {0, 0, 0, 0};
     ASSERT_TRUE(SimulatorModuleVersion(version));
-    child_test::Child child({"/usr/bin/python3", testing_support::TestDataFile(__FILE__, "cosimulation_master.py"),
-                             std::to_string(port), home.file("store"),
-                             platform::FormatA("%d.%d.%d.%d", version[0], version[1], version[2], version[3])});
-    ASSERT_TRUE(child.started());
-    const std::string output = child.ReadAll(120000);
-    EXPECT_EQ(child.Wait(10000), 0) << output;
-    EXPECT_EQ(output, "");
+    const MasterRun master =
+        RunPythonMaster("cosimulation_master.py", {home.file("store"), platform::FormatA("%d.%d.%d.%d", version[0],
+                                                                                         version[1], version[2],
+                                                                                         version[3])});
+    EXPECT_EQ(master.status, 0) << master.output;
+    EXPECT_EQ(master.output, "");
     // The settings change reached the host's window.
     int updates = 0;
     for (const auto& request : host.Requests()) updates += request.methodName == L"qorm.UpdateUIState" ? 1 : 0;
     EXPECT_EQ(updates, 1);
+}
+
+// A lag driven by the master's input, stepped in lock step with constant and
+// varying step lengths to the finish time, against its closed form; the
+// step that reaches the finish answers the finished run.
+TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
+    *loaded.b = 1.0;
+    const MasterRun master = RunPythonMaster("cosimulation_lockstep.py");
+    EXPECT_EQ(master.status, 0) << master.output;
+    EXPECT_EQ(master.output, "");
 }

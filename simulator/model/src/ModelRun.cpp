@@ -138,7 +138,14 @@ bool ModelRun::CoSimulationStop() {
     // ends once.
     const double* time = model.SimulationTime();
     const bool atTarget = time && *time >= coSimulationTargetTime;
-    if (!atTarget && !model.scripting.StopConditionMet()) return false;
+    const bool conditionMet = model.scripting.StopConditionMet();
+    if (!atTarget && !conditionMet) return false;
+    // A target on the finish time is the run's end: the run goes on to
+    // finish there (the event point at the finish, then the end), so that
+    // the step that reaches the finish finds the run finished.
+    if (!conditionMet &&
+        model.WithSimulator(false, [](Simulator& simulator) { return simulator.RunFinishReached(); }))
+        return false;
     model.runState.store(kRunStopped);
     model.EndRun();
     return true;

@@ -220,6 +220,8 @@ public:
     double GetStartTime() const { return startTime; }
     double GetFinishTime() const { return finishTime; }
     double GetTime() const { return time; }
+    // The time has reached the finish time by the rule that ends the run.
+    bool RunFinishReached() const { return FinishReached(integrationMethod); }
     void SetStartTime(double t) { startTime = t; }
     void SetFinishTime(double t) { finishTime = t; }
     void SetIntegrationMethod(IntegrationMethod* method);
