@@ -661,6 +661,101 @@ TEST_F(EquationsEndToEnd, ASpringBodyOscillatesAtItsNaturalFrequency) {
 }
 
 
+// A body (mass 2, centre of mass off its frame, unequal moments) on a spring
+// from the fixed base, twist and dual-quaternion alike, with a full
+// stiffness that couples turning and moving, without gravity and damping,
+// started turned and shifted and moving: its energy v'P/2 + (x - x0)' K
+// (x - x0)/2 keeps its value (x the law's part of the state, K the law's
+// stiffness, 4 K for the dual quaternion). That holds only when the
+// library's Jacobians take the spring's velocity in the frame the body
+// equations give it.
+TEST_F(EquationsEndToEnd, ASpringBodyKeepsItsEnergyWhileItTurnsAndMoves) {
+    const double mass = 2, moments[3] = {0.2, 0.3, 0.4}, com[3] = {0.1, -0.05, 0.2};
+    const double turn[3] = {0.5, -0.3, 0.8}, shift[3] = {0.2, -0.1, 0.15};
+    const double speed[6] = {1.0, -0.5, 2.0, 0.3, 0.2, -0.4};
+    // K = 4 (A A' + I) with a full A: symmetric, positive definite, coupled.
+    double stiffness[36];
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            double s = i == j ? 1 : 0;
+            for (int k = 0; k < 6; ++k) s += std::sin(1.0 + 7 * i + 3 * k) * std::sin(1.0 + 7 * j + 3 * k);
+            stiffness[i * 6 + j] = 4 * s;
+        }
+    // The starting state: the twist itself, or the dual quaternion (the
+    // rotation's quaternion (w, x, y, z), then t q / 2) less the rest's.
+    const double angle = std::sqrt(turn[0] * turn[0] + turn[1] * turn[1] + turn[2] * turn[2]);
+    const double qr[4] = {std::cos(angle / 2), std::sin(angle / 2) * turn[0] / angle,
+                          std::sin(angle / 2) * turn[1] / angle, std::sin(angle / 2) * turn[2] / angle};
+    const double qd[4] = {-(shift[0] * qr[1] + shift[1] * qr[2] + shift[2] * qr[3]) / 2,
+                          (shift[0] * qr[0] + shift[1] * qr[3] - shift[2] * qr[2]) / 2,
+                          (-shift[0] * qr[3] + shift[1] * qr[0] + shift[2] * qr[1]) / 2,
+                          (shift[0] * qr[2] - shift[1] * qr[1] + shift[2] * qr[0]) / 2};
+    struct Case {
+        int type;
+        const char* state;
+        std::vector<double> start;
+        std::vector<int> part;  // the state's elements that enter the law
+        double factor;          // of K
+    };
+    const Case cases[] = {
+        {0, "Spring\\h", {turn[0], turn[1], turn[2], shift[0], shift[1], shift[2]}, {0, 1, 2, 3, 4, 5}, 1},
+        {1, "Spring\\L", {qr[0] - 1, qr[1], qr[2], qr[3], qd[0], qd[1], qd[2], qd[3]}, {1, 2, 3, 5, 6, 7}, 4},
+    };
+    for (const Case& c : cases) {
+        for (double version : {3.6, 4.6}) {
+            SCOPED_TRACE("spring type " + std::to_string(c.type) + ", target " + std::to_string(version));
+            shell_test::EditorFixture f;
+            Body3D* base = f.AddBody(L"Base");
+            base->SetIsFixedWorld(1);
+            Body3D* body = f.AddBody(L"Bob");
+            SetMass(body, mass, moments, com);
+            auto* first = new HingePoint3D(f.model, MyString(L"H1"), MyString(L"H1"), base,
+                                           new GLFrame(f.scene, base->GetMainGLObject()));
+            auto* second = new HingePoint3D(f.model, MyString(L"H2"), MyString(L"H2"), body,
+                                            new GLFrame(f.scene, body->GetMainGLObject()));
+            auto* spring = static_cast<Spring3D*>(f.model->AddSpring(MyString(L"Spring"), MyString(L"Spring"), first,
+                                                                     second, new GLFrame(f.scene, f.scene->GetRootFrame())));
+            ASSERT_TRUE(spring);
+            spring->SetSpringType(c.type);
+            std::copy(stiffness, stiffness + 36, spring->GetKValues());
+            f.model->SetGravity(0, 0, 0);
+            TarskEvaluator evaluator;
+            std::map<std::string, int> places;
+            ASSERT_TRUE(GenerateInto(f, version, evaluator, &places));
+            ASSERT_TRUE(places.count(c.state) && places.count("P")) << "no states " << c.state << " and P";
+            const size_t state = static_cast<size_t>(places[c.state]), momentum = static_cast<size_t>(places["P"]);
+            std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+            for (size_t i = 0; i < c.start.size(); ++i) y[state + i] = c.start[i];
+            std::vector<double> rates;
+            std::map<std::string, TarskMatrix> values;
+            std::string error;
+            ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+            const TarskMatrix m0 = values["MassMatrix"];
+            ASSERT_EQ(m0.values.size(), 36u);
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j) y[momentum + static_cast<size_t>(i)] += m0(i, j) * speed[j];
+            // The rest state's part is 0 for both kinds.
+            auto energy = [&](const std::map<std::string, TarskMatrix>& at, const std::vector<double>& s) {
+                const TarskMatrix& v = at.at("v");
+                double e = 0;
+                for (size_t i = 0; i < 6; ++i) e += 0.5 * v.values[i] * s[momentum + i];
+                for (size_t i = 0; i < 6; ++i)
+                    for (size_t j = 0; j < 6; ++j)
+                        e += 0.5 * c.factor * s[state + c.part[i]] * stiffness[i * 6 + j] * s[state + c.part[j]];
+                return e;
+            };
+            ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+            const double energy0 = energy(values, y);
+            std::vector<double> times;
+            for (int i = 1; i <= 8; ++i) times.push_back(0.25 * i);
+            Integrate(evaluator, y, times, [&](double t, const std::map<std::string, TarskMatrix>& at) {
+                EXPECT_TRUE(Near(energy(at, y), energy0, 1e-7))
+                    << "at t " << t << ": energy " << energy(at, y) << " against " << energy0;
+            });
+        }
+    }
+}
+
 // A joint of the type from parent to body, as AddJointBetween makes it, its
 // first hinge point moved to (x, y, z) on the parent (the user's move), with
 // its axis and initial value.

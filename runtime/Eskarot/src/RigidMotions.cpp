@@ -26,19 +26,20 @@ void Multiply(const double a[4], const double b[4], double r[4]) {
 } // namespace
 
 void TwistJacobian(const double twist[6], double jacobian[36]) {
-    // J = (sum over k of (-ad)^k / (k + 1)!)^-1 with the twist's adjoint
-    // ad = [[w], 0; [v], [w]]. The series converges for every twist; the
-    // principal logarithm keeps the angle at most pi, where the sum is
-    // regular.
+    // J = (sum over k of ad^k / (k + 1)!)^-1 with the twist's adjoint
+    // ad = [[w], 0; [v], [w]]: the inverse of the exponential's derivative
+    // for a twist taken in the reference frame. The series converges for
+    // every twist; the principal logarithm keeps the angle at most pi,
+    // where the sum is regular.
     Mat3 w, v;
     TwistCrossMatrix(twist, w);
     TwistCrossMatrix(twist + 3, v);
-    double minusAd[6][6] = {};
+    double ad[6][6] = {};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            minusAd[i][j] = -w[i][j];
-            minusAd[3 + i][3 + j] = -w[i][j];
-            minusAd[3 + i][j] = -v[i][j];
+            ad[i][j] = w[i][j];
+            ad[3 + i][3 + j] = w[i][j];
+            ad[3 + i][j] = v[i][j];
         }
     MyMatrix sum(6, 6), term(6, 6), next(6, 6);
     sum.SetIdentity();
@@ -48,7 +49,7 @@ void TwistJacobian(const double twist[6], double jacobian[36]) {
             for (int j = 0; j < 6; ++j) {
                 double s = 0;
                 for (int l = 0; l < 6; ++l)
-                    s += term.GetAt(i, l) * minusAd[l][j];
+                    s += term.GetAt(i, l) * ad[l][j];
                 next.SetAt(s / (k + 1), i, j);
             }
         for (int i = 0; i < 36; ++i) {
@@ -91,15 +92,15 @@ void HFromDualQuaternion(const double dual[8], double h[16]) {
 }
 
 void DualQuaternionJacobian(const double dual[8], double jacobian[48]) {
-    // For H * exph(e d): dqr = qr (0, w/2), dqd = qr (0, v/2) + qd (0, w/2).
+    // For exph(e d) * H: dqr = (0, w/2) qr, dqd = (0, w/2) qd + (0, v/2) qr.
     for (int i = 0; i < 48; ++i)
         jacobian[i] = 0;
     for (int j = 0; j < 3; ++j) {
         double unit[4] = {0, 0, 0, 0};
         unit[1 + j] = 0.5;
         double fromReal[4], fromDual[4];
-        Multiply(dual, unit, fromReal);
-        Multiply(dual + 4, unit, fromDual);
+        Multiply(unit, dual, fromReal);
+        Multiply(unit, dual + 4, fromDual);
         for (int i = 0; i < 4; ++i) {
             jacobian[i * 6 + j] = fromReal[i];
             jacobian[(4 + i) * 6 + j] = fromDual[i];

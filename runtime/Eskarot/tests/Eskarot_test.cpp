@@ -231,6 +231,7 @@ TEST_F(Eskarot, ExponentialAndLogarithmKeepTheirDigitsAtSmallAnglesAndHalfTurns)
     }
 }
 
+// Along a twist in H's reference frame: H becomes exph(e d) * H.
 TEST_F(Eskarot, JacobiansAreTheDerivativesAlongTheTwist) {
     const double e = 1e-6;
     for (const auto& h : RandomTransforms(20)) {
@@ -241,9 +242,9 @@ TEST_F(Eskarot, JacobiansAreTheDerivativesAlongTheTwist) {
         for (int j = 0; j < 6; ++j) {
             std::vector<double> step(6, 0);
             step[j] = e;
-            const std::vector<double> plus = Product(h, Must("exph", step, 16));
+            const std::vector<double> plus = Product(Must("exph", step, 16), h);
             step[j] = -e;
-            const std::vector<double> minus = Product(h, Must("exph", step, 16));
+            const std::vector<double> minus = Product(Must("exph", step, 16), h);
             const std::vector<double> dh = Must("logH", plus, 6), dhMinus = Must("logH", minus, 6);
             for (int i = 0; i < 6; ++i)
                 EXPECT_NEAR(jh[i * 6 + j], (dh[i] - dhMinus[i]) / (2 * e), 1e-7) << i << "," << j;

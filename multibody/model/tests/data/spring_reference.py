@@ -8,8 +8,10 @@ by the small rigid motion D = expm of the twist (w; v) (rotation first,
 size about 1e-3) holds the state h = logH(D) (the principal logarithm's
 twist), or the dual quaternion L = H2L(D): the rotation's quaternion
 (w, x, y, z) with w >= 0, then 0.5 * t * q, both scalar first. The twist law
-transmits the wrench W = -(K h)^T J, J the derivative of logH(D expm(e d))
-along the twists d at e = 0 (central differences, step 1e-6).
+transmits the wrench W = -(K h)^T J, J the derivative of logH(expm(e d) D)
+along the twists d at e = 0 (central differences, step 1e-6): the spring's
+velocity is a twist in the frame of the hinge point it is attached to, the
+frame the wrench is turned from by Adjoint (inverseH (A')).
 
 Lines of spring_reference.csv: "name, twist (6), K (36, row by row),
 h (6), L (8), W (6)".
@@ -53,7 +55,7 @@ def jacobian(h):
     for k in range(6):
         d = np.zeros(6)
         d[k] = step
-        j[:, k] = (log_h(h @ expm(hat(d))) - log_h(h @ expm(hat(-d)))) / (2 * step)
+        j[:, k] = (log_h(expm(hat(d)) @ h) - log_h(expm(hat(-d)) @ h)) / (2 * step)
     return j
 
 
