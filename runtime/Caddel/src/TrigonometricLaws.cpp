@@ -109,9 +109,11 @@ Motion GeneralModifiedSineWithoutQuarterSine(double u, double n) {
 } // namespace
 
 Motion GeneralModifiedSineWithConstantVelocity(double u, double alpha, double n) {
-    if (alpha == 0) return GeneralModifiedSineWithoutQuarterSine(u, n);
-    const double b = 2 * alpha / kPi;
     const double m = n / alpha;
+    // A quarter sine so short against n that (m - 1)^2 overflows is the
+    // alpha = 0 law to rounding; the general formulas would give inf - inf.
+    if (alpha == 0 || !std::isfinite((m - 1) * (m - 1))) return GeneralModifiedSineWithoutQuarterSine(u, n);
+    const double b = 2 * alpha / kPi;
     const double a = kPi * kPi / (2 * alpha * (4 * alpha * m * (m - 2) + kPi * m * (1 - 2 * alpha * (m - 1))));
     const double ab = a * b;
     if (u < alpha) return {ab * (u - b * std::sin(u / b)), ab * (1 - std::cos(u / b)), a * std::sin(u / b)};

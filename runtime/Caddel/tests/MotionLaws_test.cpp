@@ -223,6 +223,26 @@ TEST_F(Caddel, SpecialPointsAndLimits) {
     EXPECT_NEAR(end.p, 1, 1e-12);
 }
 
+// An alpha that passes the checks but is so small against n that the
+// general formulas would square n / alpha past the largest double: the law
+// is the alpha = 0 law there, finite, through the export as well.
+TEST_F(Caddel, AVanishingQuarterSineGivesTheLawWithoutIt) {
+    for (double n : {0.5, 0.3, 0.1, 1e-3}) {
+        for (double alpha : {1e-160, 1e-200, 1e-300, 4.9e-324}) {
+            for (double u = -0.1; u <= 1.1; u += 0.005) {
+                const caddel::Motion limit = caddel::GeneralModifiedSineWithConstantVelocity(u, 0, n);
+                double out[3];
+                ASSERT_EQ(Call("ProfileGeneralModifiedSineWithConstantVelocity", {u, alpha, n}, out), 0);
+                EXPECT_TRUE(std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]))
+                    << n << " " << alpha << " " << u;
+                EXPECT_NEAR(out[0], limit.p, 1e-15) << n << " " << alpha << " " << u;
+                EXPECT_NEAR(out[1], limit.v, 1e-15) << n << " " << alpha << " " << u;
+                EXPECT_NEAR(out[2], limit.a, 1e-13 * std::fabs(limit.a) + 1e-15) << n << " " << alpha << " " << u;
+            }
+        }
+    }
+}
+
 TEST_F(Caddel, ParameterChecksAnswerInTheirOrderWithTheirTexts) {
     struct Case {
         const char* law;
