@@ -1,6 +1,8 @@
 // The object part of the text and XML forms of the older scene kind, and the
 // element writer of whole object trees.
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "D3DReadNesting.h"
 #include "foundation/XMLFunctions.h"
@@ -18,6 +20,57 @@ void WriteFloatsLine(LegacyTextWriter& out, const char* key, const float values[
 
 int IsKey(const std::string& word, const char* key) {
     return word == key;
+}
+
+// The keys of the object part.
+bool IsObjectPartKey(const std::string& word) {
+    for (const char* key : {"ObjectName", "ShowReferenceFrame", "Position", "Orientation", "Rotation", "HasDuplicates",
+                            "NrDuplicates", "DuplicatePositionOffset", "DuplicateOrientationOffset",
+                            "DuplicateScaleOffset", "NumberOfChilds"})
+        if (word == key) return true;
+    return false;
+}
+
+// A line that begins an object's block: one word, an object keyword's
+// "D3D" first (a kind the factory may not know).
+bool LooksLikeObjectKeyword(const std::string& line) {
+    if (line.compare(0, 3, "D3D") != 0) return false;
+    for (char c : line)
+        if (std::isspace(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::wstring NameOf(const D3DBasicObject& object) { return object.Name.GetString() ? object.Name.GetString() : L""; }
+
+// Passes over the block of an object of a kind the factory does not know,
+// up to its own "BasicObjectEnd": the blocks inside it (children, a
+// geometry file's sub-objects, an arrow's parts) are passed over with it.
+// Names it with the name of its "ObjectName" line. 0 when the lines end
+// first.
+int PassOverObjectBlock(const std::string& keyword, LegacyTextReader& in) {
+    long long open = 1;
+    std::string name, line;
+    bool named = false;
+    while (in.ReadLine(line)) {
+        if (line == "BasicObjectEnd") {
+            if (--open > 0) continue;
+            const std::wstring kind = platform::Utf8ToWide(keyword);
+            NoteLegacyText(named ? L"The object \"" + platform::Utf8ToWide(name) + L"\" of the unknown kind \"" + kind +
+                                       L"\" was passed over"
+                                 : L"An object of the unknown kind \"" + kind + L"\" was passed over");
+            return 1;
+        }
+        const std::string word = FirstLegacyWord(line.c_str());
+        if (LooksLikeObjectKeyword(line) && line != "D3DXFileChildObject") {
+            ++open;
+        } else if (word == "XFileChildObjectNumber") {
+            int count = 0;
+            if (ScanLegacyKeyInt(line, count) && count > 0) open += count;
+        } else if (open == 1 && !named && word == "ObjectName") {
+            named = QuotedLegacyText(line, name) != 0;
+        }
+    }
+    return 0;
 }
 
 bool Duplicated(const D3DBasicObject& o) {
@@ -141,28 +194,58 @@ int D3DBasicObject::ReadObjectKey(const std::string& line, LegacyTextReader& in,
         SettingLineResult read = ReadLegacySetting(*table, *this, line, in, version);
         if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     }
-    if (IsKey(word, "DuplicatePositionOffset")) return ScanLegacyKeyFloats(line, DuplicatePositionOffset);
-    if (IsKey(word, "DuplicateOrientationOffset")) return ScanLegacyKeyFloats(line, DuplicateOrientationOffset);
-    if (IsKey(word, "DuplicateScaleOffset")) return ScanLegacyKeyFloats(line, DuplicateScaleOffset);
+    for (const auto& [key, offset] : {std::pair{"DuplicatePositionOffset", DuplicatePositionOffset},
+                                      std::pair{"DuplicateOrientationOffset", DuplicateOrientationOffset},
+                                      std::pair{"DuplicateScaleOffset", DuplicateScaleOffset}})
+        if (IsKey(word, key)) return ScanLegacyKeyFloats(line, offset) ? kLegacyKeyRead : NoteLegacyValue(line);
+    // A child's block after the children the count names: a count too
+    // small, or the child is this object's sibling whose end line is
+    // missing. Read as a child, it keeps its lines whole.
+    if (LooksLikeObjectKeyword(line)) {
+        const int before = Children.GetCount();
+        const int result = ReadChildBlock(line, in, version);
+        if (result == kLegacyKeyRead && Children.GetCount() > before)
+            NoteLegacyText(L"The object \"" + NameOf(*Children[Children.GetCount() - 1]) + L"\" of the kind \"" +
+                           platform::Utf8ToWide(line) + L"\" after the children that \"" + NameOf(*this) +
+                           L"\" counts was read as its child");
+        return result;
+    }
     if (!IsKey(word, "NumberOfChilds")) return kLegacyKeyStop;
 
     int count = 0;
-    if (!ScanLegacyKeyInt(line, count)) return kLegacyKeyStop;
-    // The count only bounds the loop: a count larger than the blocks present
-    // ends when the stream does.
-    if (count < 0) return kLegacyKeyFailed;
+    // A count that does not read is named; the blocks present are read.
+    if (!ScanLegacyKeyInt(line, count) || count < 0) {
+        NoteLegacyValue(line);
+        return ReadChildBlocks(-1, in, version) == kLegacyKeyFailed ? kLegacyKeyFailed : kLegacyKeyNamed;
+    }
+    return ReadChildBlocks(count, in, version);
+}
+
+int D3DBasicObject::ReadChildBlocks(int count, LegacyTextReader& in, double version) {
     std::string keyword;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; count < 0 || i < count; ++i) {
         if (!in.ReadLine(keyword)) return kLegacyKeyFailed;
-        std::wstring wide = platform::Utf8ToWide(keyword);
-        D3DBasicObject* child = CreateChild(wide.c_str());
-        if (!child) {
-            if (keyword == "D3DXFileChildObject") continue;
-            return kLegacyKeyStop;
+        // A count larger than the blocks present: the line after the last
+        // one belongs to this object's part.
+        if (keyword == "BasicObjectEnd" || IsObjectPartKey(FirstLegacyWord(keyword.c_str()))) {
+            if (count >= 0)
+                NoteLegacyText(L"The object \"" + NameOf(*this) + L"\" counts " + std::to_wstring(count) +
+                               L" children where " + std::to_wstring(i) + L" follow");
+            in.HandBack(keyword);
+            return kLegacyKeyRead;
         }
-        if (!child->ReadText(in, version)) return kLegacyKeyFailed;
+        if (ReadChildBlock(keyword, in, version) != kLegacyKeyRead) return kLegacyKeyFailed;
     }
     return kLegacyKeyRead;
+}
+
+int D3DBasicObject::ReadChildBlock(const std::string& keyword, LegacyTextReader& in, double version) {
+    std::wstring wide = platform::Utf8ToWide(keyword);
+    D3DBasicObject* child = CreateChild(wide.c_str());
+    if (child) return child->ReadText(in, version) ? kLegacyKeyRead : kLegacyKeyFailed;
+    // A geometry file's sub-object stands for itself: no lines follow.
+    if (keyword == "D3DXFileChildObject") return kLegacyKeyRead;
+    return PassOverObjectBlock(keyword, in) ? kLegacyKeyRead : kLegacyKeyFailed;
 }
 
 D3DBasicObject* D3DBasicObject::ReadChildFromText(LegacyTextReader& in, double version) {

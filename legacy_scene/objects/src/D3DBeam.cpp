@@ -148,8 +148,8 @@ int D3DBeam::ReadBeamKey(const std::string& line) {
     if (word == "RowsColumns") {
         char key[256];
         long long rows = 0, columns = 0;
-        if (std::sscanf(line.c_str(), "%255s %lld %lld", key, &rows, &columns) != 3) return kLegacyKeyStop;
-        if (!IsValidSize(rows, columns)) return kLegacyKeyStop;
+        if (std::sscanf(line.c_str(), "%255s %lld %lld", key, &rows, &columns) != 3 || !IsValidSize(rows, columns))
+            return NoteLegacyValue(line);
         Rows = static_cast<int>(rows);
         Columns = static_cast<int>(columns);
         return kLegacyKeyRead;
@@ -160,10 +160,10 @@ int D3DBeam::ReadBeamKey(const std::string& line) {
         FirstLegacyWord(line.c_str(), &rest);
         const char* stop = rest;
         const double x = platform::StrToDouble(rest, &stop);
-        if (stop == rest) return kLegacyKeyStop;
+        if (stop == rest) return NoteLegacyValue(line);
         rest = stop;
         const double y = platform::StrToDouble(rest, &stop);
-        if (stop == rest) return kLegacyKeyStop;
+        if (stop == rest) return NoteLegacyValue(line);
         RibLength = x;
         RibLengthY = y;
         return kLegacyKeyRead;

@@ -71,13 +71,13 @@ int D3DCamera::ReadCameraKey(const std::string& line, LegacyTextReader& in, doub
     if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (word == "CameraIsSelected") {
         int selected = 0;
-        if (!ScanLegacyKeyInt(line, selected)) return kLegacyKeyStop;
+        if (!ScanLegacyKeyInt(line, selected)) return NoteLegacyValue(line);
         if (selected) MakeActiveCamera();
         return kLegacyKeyRead;
     }
     if (word == "UseLookAtPosition" || word == "UseAlwaysLookUp") {
         int& field = word == "UseLookAtPosition" ? UseLookAtPosition : UseAlwaysLookUp;
-        if (!ScanLegacyKeyInt(line, field)) return kLegacyKeyStop;
+        if (!ScanLegacyKeyInt(line, field)) return NoteLegacyValue(line);
         if (version <= 3.1) field = 0;
         return kLegacyKeyRead;
     }

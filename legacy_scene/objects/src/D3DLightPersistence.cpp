@@ -31,9 +31,14 @@ SettingRow LightTextSlot(const char* key, bool (*written)(const D3DLight&)) {
                     out << lines.GetText();
                 },
                 [](D3DLight& l, void* reader, double) {
-                    std::string line;
-                    if (!static_cast<LegacyPieceReader*>(reader)->in.ReadLine(line)) return 0;
-                    (l.*Set)(CreateD3DValueFromText(line.c_str()));
+                    int ended = 0;
+                    D3DValue* value = ReadD3DValueLine(static_cast<LegacyPieceReader*>(reader)->in, l.*Slot, ended);
+                    if (ended) {
+                        delete value;
+                        return 0;
+                    }
+                    // A missing value line keeps the value.
+                    if (value) (l.*Set)(value);
                     return 1;
                 })};
 }

@@ -171,13 +171,13 @@ int D3DMesh::ReadMeshKey(const std::string& line, LegacyTextReader& in, double v
     std::string word = FirstLegacyWord(line.c_str());
     if (word == "MeshbuilderIndex") {
         int ignored = 0;
-        if (!ScanLegacyKeyInt(line, ignored)) return kLegacyKeyStop;
+        if (!ScanLegacyKeyInt(line, ignored)) return NoteLegacyValue(line);
         IsGeneratedCopy = 1;
         return kLegacyKeyRead;
     }
     if (word == "ColorMapName") {
         std::string text;
-        if (!QuotedLegacyText(line, text)) return kLegacyKeyStop;
+        if (!QuotedLegacyText(line, text)) return NoteLegacyValue(line);
         MyString name;
         name.AssignWide(platform::Utf8ToWide(text).c_str());
         ColorMap.SetTypeByName(name);

@@ -111,11 +111,14 @@ int D3DVectorArrow::ReadArrowKey(const std::string& line, LegacyTextReader& in, 
     SettingLineResult read = ReadLegacySetting(kArrowSettings, *this, line);
     if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (word == "VectorValue") {
-        std::string valueLine;
-        if (!in.ReadLine(valueLine)) return kLegacyKeyFailed;
-        D3DValue* value = CreateD3DValueFromText(valueLine.c_str());
-        if (!value) return kLegacyKeyStop;
-        SetVectorValue(value);
+        int ended = 0;
+        D3DValue* value = ReadD3DValueLine(in, VectorValue, ended);
+        if (ended) {
+            delete value;
+            return kLegacyKeyFailed;
+        }
+        // A missing value line keeps the value.
+        if (value) SetVectorValue(value);
         return kLegacyKeyRead;
     }
     if (word == "D3DCylinder" || word == "D3DCilinder") return Cylinder->ReadText(in, version) ? kLegacyKeyRead : kLegacyKeyStop;

@@ -1,5 +1,6 @@
 // An object of the older scene kind that names a geometry file: its text
 // block and XML elements with those of its sub-objects.
+#include <climits>
 #include <string>
 
 #include "D3DReadNesting.h"
@@ -74,10 +75,26 @@ int D3DXFile::ReadXFileKey(const std::string& line, LegacyTextReader& in, double
     if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (FirstLegacyWord(line.c_str()) != "XFileChildObjectNumber") return kLegacyKeyStop;
     int count = 0;
-    if (!ScanLegacyKeyInt(line, count)) return kLegacyKeyStop;
-    // The count only bounds the loop; a block that fails ends the read.
-    if (count < 0) return kLegacyKeyFailed;
+    // A count that does not read is named; the blocks present are read.
+    const bool counted = ScanLegacyKeyInt(line, count) && count >= 0;
+    if (!counted) {
+        NoteLegacyValue(line);
+        count = INT_MAX;
+    }
+    // The count only bounds the loop; a block that fails ends the read. A
+    // count larger than the blocks present meets the end of the file's
+    // part, which is left to it.
     for (int i = 0; i < count; ++i) {
+        std::string next;
+        if (!in.ReadLine(next)) return kLegacyKeyFailed;
+        in.HandBack(next);
+        if (next == "XFileEnd" || next == "MeshEnd" || next == "BasicObjectEnd") {
+            if (counted)
+                NoteLegacyText(L"The geometry file object \"" + std::wstring(Name.GetString() ? Name.GetString() : L"") +
+                               L"\" counts " + std::to_wstring(count) + L" sub-objects where " + std::to_wstring(i) +
+                               L" follow");
+            return counted ? kLegacyKeyRead : kLegacyKeyNamed;
+        }
         D3DXFileChildObject* child = AddChildObject(MyString());
         if (!child->ReadText(in, version)) return kLegacyKeyFailed;
     }

@@ -9,6 +9,7 @@
 
 #include "LegacySceneTest.h"
 #include "ObjectTestSupport.h"
+#include "foundation/XMLValueProblems.h"
 #include "legacy_scene/D3DBasicObject.h"
 #include "legacy_scene/D3DCamera.h"
 #include "legacy_scene/D3DCilinder.h"
@@ -17,6 +18,7 @@
 #include "legacy_scene/D3DLight.h"
 #include "legacy_scene/D3DScene.h"
 #include "legacy_scene/LegacyText.h"
+#include "platform/text.h"
 
 using legacy_test::BindTree;
 using legacy_test::ExpectReference;
@@ -141,7 +143,10 @@ TEST(D3DObjectXml, TreeWritesTheReferenceElementAndReadsBackWhole) {
 }
 
 TEST(D3DObjectText, ObjectPartKeysAndRecovery) {
-    // A frame block "D3DFrame", "FrameEnd" and the object part's lines.
+    // A frame block "D3DFrame", "FrameEnd" and the object part's lines. What
+    // does not read is named (the count of notes) and the lines after it
+    // read.
+    const std::string child = "D3DFrame\nFrameEnd\nObjectName\t\"c\"\nNumberOfChilds\t0\nBasicObjectEnd\n";
     struct Case {
         const char* name;
         std::string lines;
@@ -149,6 +154,7 @@ TEST(D3DObjectText, ObjectPartKeysAndRecovery) {
         const wchar_t* expectedName;
         int children;
         int showFrame;
+        size_t notes = 0;
     } cases[] = {
         {"quotes inside the name", "ObjectName\t\"a \"b\" c\"\nBasicObjectEnd\n", 1, L"a \"b\" c", 0, 0},
         {"one quote", "ObjectName\t\"abc\nBasicObjectEnd\n", 1, L"No Name", 0, 0},
@@ -158,13 +164,23 @@ TEST(D3DObjectText, ObjectPartKeysAndRecovery) {
         {"duplication lines at any version",
          "HasDuplicates\t1\nNrDuplicates\t2\nDuplicatePositionOffset\t1\t2\t3\nObjectName\t\"x\"\nBasicObjectEnd\n", 1,
          L"x", 0, 0},
-        {"short scale offset drops the keys after it",
-         "ObjectName\t\"x\"\nDuplicateScaleOffset\t1\t2\nNumberOfChilds\t1\nD3DFrame\nFrameEnd\nBasicObjectEnd\n", 1,
-         L"x", 0, 0},
-        {"unknown key drops up to the end", "Bogus\t1\nObjectName\t\"x\"\nBasicObjectEnd\n", 1, L"Reference Frame", 0,
-         0},
-        {"unknown child ends at the next object end",
-         "ObjectName\t\"x\"\nNumberOfChilds\t1\nD3DTeapot\nObjectName\t\"y\"\nBasicObjectEnd\n", 1, L"x", 0, 0},
+        {"short scale offset is named, the keys after it read",
+         "ObjectName\t\"x\"\nDuplicateScaleOffset\t1\t2\nNumberOfChilds\t1\n" + child + "BasicObjectEnd\n", 1, L"x", 1,
+         0, 1},
+        {"unknown key is passed over", "Bogus\t1\nObjectName\t\"x\"\nBasicObjectEnd\n", 1, L"x", 0, 0, 1},
+        {"unknown child is passed over to its own end",
+         "ObjectName\t\"x\"\nNumberOfChilds\t1\nD3DTeapot\nObjectName\t\"y\"\nBasicObjectEnd\nBasicObjectEnd\n", 1, L"x",
+         0, 0, 1},
+        {"unknown child passed over with the children it holds",
+         "NumberOfChilds\t2\nD3DTeapot\nTeapotEnd\nObjectName\t\"y\"\nNumberOfChilds\t1\n" + child +
+             "BasicObjectEnd\n" + child + "ObjectName\t\"x\"\nBasicObjectEnd\n",
+         1, L"x", 1, 0, 1},
+        {"count beyond the blocks present",
+         "ObjectName\t\"x\"\nNumberOfChilds\t2147483647\n" + child + child + "BasicObjectEnd\n", 1, L"x", 2, 0, 1},
+        {"count beyond 32 bits", "NumberOfChilds\t99999999999\n" + child + "BasicObjectEnd\n", 1, L"Reference Frame", 1,
+         0, 1},
+        {"negative count", "NumberOfChilds\t-1\n" + child + "BasicObjectEnd\n", 1, L"Reference Frame", 1, 0, 1},
+        {"count too small", "NumberOfChilds\t1\n" + child + child + "BasicObjectEnd\n", 1, L"Reference Frame", 2, 0, 1},
         {"geometry sub-object keyword passed over",
          "NumberOfChilds\t2\nD3DXFileChildObject\nD3DCube\nCubeEnd\nMeshEnd\nObjectName\t\"c\"\nNumberOfChilds\t0\nBasicObjectEnd\n"
          "ObjectName\t\"x\"\nBasicObjectEnd\n",
@@ -181,9 +197,12 @@ TEST(D3DObjectText, ObjectPartKeysAndRecovery) {
         int result = -1;
         std::string text = std::string("D3DFrame\nFrameEnd\n") + c.lines;
         if (std::string(c.name) == "ends before frame end") text = "D3DFrame\n" + c.lines;
+        XmlValueProblems unread(nullptr);
         std::unique_ptr<D3DBasicObject> object = ReadBlock(text, 3.2, &scene, &result);
         EXPECT_EQ(c.result, result) << c.name;
         if (!c.result) continue;
+        EXPECT_EQ(c.notes, unread.Texts().size()) << c.name << "\n" << (unread.Texts().empty() ? "" :
+                                                                              platform::WideToUtf8(unread.Texts()[0]));
         ASSERT_NE(nullptr, object) << c.name;
         EXPECT_STREQ(c.expectedName, object->GetName().GetString()) << c.name;
         EXPECT_EQ(c.children, object->GetChildCount()) << c.name;
@@ -201,9 +220,7 @@ TEST(D3DObjectText, DamagedInputGivesZeroAndLeavesTheTreeAsItWas) {
         std::string text;
     } cases[] = {
         {"truncated", "D3DFrame\nFrameEnd\nObjectName\t\"x\"\nNumberOfChilds\t1\n" + child.substr(0, 30)},
-        {"count 2^31-1", "D3DFrame\nFrameEnd\nNumberOfChilds\t2147483647\n" + child + child + "BasicObjectEnd\n"},
-        {"count beyond 32 bits", "D3DFrame\nFrameEnd\nNumberOfChilds\t99999999999\n" + child + "BasicObjectEnd\n"},
-        {"negative count", "D3DFrame\nFrameEnd\nNumberOfChilds\t-1\n" + child + "BasicObjectEnd\n"},
+        {"count 2^31-1 and the end of the lines", "D3DFrame\nFrameEnd\nNumberOfChilds\t2147483647\n" + child + child},
         {"2000-character line", "D3DFrame\nFrameEnd\n" + longLine + "BasicObjectEnd\n"},
         {"10000 levels", deep},
         {"child cut short", "D3DFrame\nFrameEnd\nNumberOfChilds\t1\nD3DFrame\nFrameEnd\nObjectName\t\"c\"\n"},

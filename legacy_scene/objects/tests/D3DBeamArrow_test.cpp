@@ -127,12 +127,13 @@ TEST(D3DBeam, KeyLinesAndHostileSizes) {
     };
     const Case cases[] = {
         {"VariableName\t\"w\"\r\nRowsColumns\t4\t1\r\nThickness\t-2\r\n", 4, 1, 4, -2},
-        // A bad line keeps the keys before it and does not rebuild the lists.
-        {"VariableName\t\"w\"\r\nRowsColumns\t-1\t5\r\nThickness\t3\r\n", 0, 0, 0, 1},
-        {"VariableName\t\"w\"\r\nRowsColumns\t4\t1\r\nRowsColumns\t100000\t100000\r\n", 4, 1, 0, 1},
+        // A bad line keeps what the beam had; the keys after it are read and
+        // the lists built from what was read.
+        {"VariableName\t\"w\"\r\nRowsColumns\t-1\t5\r\nThickness\t3\r\n", 0, 0, 0, 3},
+        {"VariableName\t\"w\"\r\nRowsColumns\t4\t1\r\nRowsColumns\t100000\t100000\r\n", 4, 1, 4, 1},
         {"VariableName\t\"w\"\r\nRowsColumns\t99999999999\t1\r\n", 0, 0, 0, 1},
         {"VariableName\t\"w\"\r\nRowsColumns\t4\r\n", 0, 0, 0, 1},
-        {"VariableName\tw\r\nRowsColumns\t4\t1\r\n", 0, 0, 0, 1},
+        {"VariableName\tw\r\nRowsColumns\t4\t1\r\n", 4, 1, 4, 1},
     };
     D3DScene scene;
     for (const Case& c : cases) {

@@ -67,8 +67,10 @@ TEST(D3DFrame, ScaleInTextAndXml) {
                      "FrameEnd\n") +
              tail,
          5, 6, 7},
-        {"unknown key drops up to FrameEnd",
-         std::string("D3DFrame\nBogus\nScaleValue\nvalue\t2\nvalue\t3\nvalue\t4\nFrameEnd\n") + tail, 1, 1, 1},
+        {"an unknown key is passed over, the keys after it read",
+         std::string("D3DFrame\nBogus\nScaleValue\nvalue\t2\nvalue\t3\nvalue\t4\nFrameEnd\n") + tail, 2, 3, 4},
+        {"a missing scale line leaves the next key to the frame",
+         std::string("D3DFrame\nScaleValue\nvalue\t2\nvalue\t3\nFrameEnd\n") + tail, 2, 3, 1},
     };
     for (const Case& c : cases) {
         int result = 0;

@@ -200,7 +200,8 @@ TEST(D3DLightXFile, LightTypesKeysAndFlags) {
         {"type 7 keeps the type", "LightType\t7\n", 0, L"s", 1.0f, 1},
         {"ambient reads attenuation", "LightConstantAttenuation\nvalue\t4\n", 0, L"s", 4.0f, 1},
         {"range flag", "LightColorRange\t0\n", 0, L"s", 1.0f, 0},
-        {"bad line drops up to LightEnd", "LightColorRange\tx\nLightType\t3\n", 0, L"s", 1.0f, 1},
+        {"a value that does not read keeps the flag, the keys after it read",
+         "LightColorRange\tx\nLightType\t3\n", 3, L"s", 1.0f, 1},
     };
     for (const Read& r : reads) {
         std::string block = "D3DLight\n" + r.text + "LightEnd\nObjectName\t\"s\"\nNumberOfChilds\t0\nBasicObjectEnd\n";
@@ -243,7 +244,7 @@ TEST(D3DLightXFile, AmbientLightWithBoundAttenuationIsAnimated) {
     EXPECT_EQ(light.GetConstantAttenuation(), values[0]);
 }
 
-TEST(D3DLightXFile, DamagedSubObjectBlocksGiveZeroAndChangeNothing) {
+TEST(D3DLightXFile, DamagedSubObjectBlocksGiveZeroAndChangeNothingOrReadThoseHeld) {
     std::string sub = "ScaleValue\nvalue\t1\nvalue\t1\nvalue\t1\nMeshEnd\nObjectName\t\"p\"\nNumberOfChilds\t0\nBasicObjectEnd\n";
     std::string tail = "XFileEnd\nMeshEnd\nObjectName\t\"f\"\nNumberOfChilds\t0\nBasicObjectEnd\n";
     struct Case {
@@ -253,13 +254,16 @@ TEST(D3DLightXFile, DamagedSubObjectBlocksGiveZeroAndChangeNothing) {
         int subObjects;
     } cases[] = {
         {"two announced, two held", "D3DXFile\nXFileChildObjectNumber\t2\n" + sub + sub + tail, 1, 2},
-        {"more announced than held", "D3DXFile\nXFileChildObjectNumber\t3\n" + sub + sub + tail, 0, 0},
-        {"huge count", "D3DXFile\nXFileChildObjectNumber\t2147483647\n" + sub + tail, 0, 0},
-        {"negative count", "D3DXFile\nXFileChildObjectNumber\t-2\n" + sub + tail, 0, 0},
+        // A count beyond the blocks present or one that does not read: the
+        // blocks present are read.
+        {"more announced than held", "D3DXFile\nXFileChildObjectNumber\t3\n" + sub + sub + tail, 1, 2},
+        {"huge count", "D3DXFile\nXFileChildObjectNumber\t2147483647\n" + sub + tail, 1, 1},
+        {"negative count", "D3DXFile\nXFileChildObjectNumber\t-2\n" + sub + tail, 1, 1},
+        {"huge count and the end of the lines", "D3DXFile\nXFileChildObjectNumber\t2147483647\n" + sub, 0, 0},
         {"block cut short", "D3DXFile\nXFileChildObjectNumber\t2\n" + sub + sub.substr(0, 20), 0, 0},
         {"end of the file missing", "D3DXFile\nXFileChildObjectNumber\t1\n" + sub + "XFileEnd\nMeshEnd\n", 0, 0},
-        {"bad key drops the sub-objects after it",
-         "D3DXFile\nFromDisk\tx\nXFileChildObjectNumber\t1\n" + sub + tail, 1, 0},
+        {"a value that does not read keeps the sub-objects after it",
+         "D3DXFile\nFromDisk\tx\nXFileChildObjectNumber\t1\n" + sub + tail, 1, 1},
     };
     for (const Case& c : cases) {
         D3DScene scene;

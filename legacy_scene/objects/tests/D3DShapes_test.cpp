@@ -178,7 +178,8 @@ TEST(D3DShapes, SingleKeyLinesSetTheirField) {
         {"D3DCilinder", "CylinderEnd", "UpperRadius\t1.5\n", "", [&](auto o) { return cylinder(o)->UpperRadius; }, 1.5},
         {"D3DCube", "CubeEnd", "CubeCenter\t5\n", "", [&](auto o) { return cube(o)->CubeCenter; }, 0},
         {"D3DCube", "CubeEnd", "CubeCenter\t1\n", "", [&](auto o) { return cube(o)->CubeCenter; }, 1},
-        {"D3DCube", "CubeEnd", "RibLength\tx\nCubeCenter\t2\n", "", [&](auto o) { return cube(o)->CubeCenter; }, 0},
+        // A value that does not read is named; the keys after it read.
+        {"D3DCube", "CubeEnd", "RibLength\tx\nCubeCenter\t2\n", "", [&](auto o) { return cube(o)->CubeCenter; }, 2},
         {"D3DSphere", "SphereEnd", "ShowSides\t2\n", "", [](auto o) { return static_cast<D3DSphere*>(o)->ShowSides; }, 2},
         {"D3DSpiral", "SpiralEnd", "NrTurns\t2.123456789\n", "",
          [](auto o) { return static_cast<D3DSpiral*>(o)->NrTurns; }, 2.123456789},
@@ -201,11 +202,12 @@ TEST(D3DShapes, SingleKeyLinesSetTheirField) {
         {"D3DCircle", "CircleEnd", "", "MeshbuilderIndex\t3\n", [&](auto o) { return mesh(o)->IsGeneratedCopy; }, 1},
         {"D3DCircle", "CircleEnd", "", "TextureFileName\t\"a\\b.bmp\"\n",
          [&](auto o) { return mesh(o)->TextureFileName.CompareWide(L"a\\b.bmp") == 0; }, 1},
-        // A bad line drops the keys after it up to "MeshEnd".
+        // A line that is no key and a value that does not read are passed
+        // over; the keys after them read.
         {"D3DCircle", "CircleEnd", "", "RenderQuality\t64\nBogus\nRenderQuality\t128\n",
-         [&](auto o) { return mesh(o)->RenderQuality; }, 64},
+         [&](auto o) { return mesh(o)->RenderQuality; }, 128},
         {"D3DCircle", "CircleEnd", "", "ColorMapName\t\"Hsv\nRenderQuality\t64\n",
-         [&](auto o) { return mesh(o)->RenderQuality; }, 137},
+         [&](auto o) { return mesh(o)->RenderQuality; }, 64},
     };
     for (const Case& c : cases) {
         std::string text = ShapeBlock(c.keyword, c.line, c.endKeyword, c.meshLine);

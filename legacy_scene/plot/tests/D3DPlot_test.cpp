@@ -7,8 +7,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "LegacySceneTest.h"
+#include "foundation/XMLValueProblems.h"
 #include "legacy_scene/D3DBeam.h"
 #include "legacy_scene/D3DCamera.h"
 #include "legacy_scene/D3DCone.h"
@@ -216,6 +218,88 @@ TEST(D3DPlot, AFailedReadKeepsTheSceneAndTheLists) {
     empty.OnNewRun();
     EXPECT_EQ(empty.GetValues().GetCount(), 0);
     EXPECT_EQ(empty.GetAnimatedObjects().GetCount(), 0);
+}
+
+// The scene text of a plot that a person edited, followed by a second plot:
+// a value that does not read keeps what it had, a line that is no key, an
+// object of an unknown kind, a missing line and an overstated count are
+// passed over, each named to the reader's notes; the rest of the scene and
+// the plot after it read as they were written.
+TEST(D3DPlot, SceneTextThatDoesNotReadIsNamedAndTheRestRead) {
+    ThreeVariableRuns runs;
+    const std::string one = SettingsText(runs.manager, 3.3);
+    const std::string text = "2" + one.substr(1) + one.substr(3);
+    // The text with the first `from` after `mark` replaced by `to`.
+    auto edited = [](std::string t, const std::string& mark, const std::string& from, const std::string& to) {
+        const size_t start = t.find(mark);
+        const size_t at = start == std::string::npos ? start : t.find(from, start);
+        return at == std::string::npos ? std::string() : t.replace(at, from.size(), to);
+    };
+    const std::string world = "ObjectName\t\"World\"", camera = "ObjectName\t\"Follower\"";
+    // The root's count of children: the first after its name.
+    const size_t rootCount = text.find("NumberOfChilds\t", text.find(world));
+    const int children = std::stoi(text.substr(rootCount + 15));
+    const std::string counted = "NumberOfChilds\t" + std::to_string(children) + "\r\n";
+    // The first plot's text without the camera "Follower" (the root's last
+    // child): its block from its keyword line to its end line, one child
+    // fewer counted.
+    std::string withoutCamera = text;
+    {
+        const size_t start = withoutCamera.rfind("D3DCamera\r\n", withoutCamera.find(camera));
+        const size_t end = withoutCamera.find("BasicObjectEnd\r\n", start) + 16;
+        withoutCamera.erase(start, end - start);
+        withoutCamera.replace(rootCount, counted.size(), "NumberOfChilds\t" + std::to_string(children - 1) + "\r\n");
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::wstring> notes;
+        std::string readBack;  // the settings text written after the read
+    };
+    const Case cases[] = {
+        {"as written", text, {}, text},
+        {"a scene setting that is no number", edited(text, "", "SceneRenderQuality\t137", "SceneRenderQuality\tgood"),
+         {L"Cannot read \"good\" as the value of SceneRenderQuality"}, text},
+        {"a flag that is no number", edited(text, camera, "HasDuplicates\t0", "HasDuplicates\tno"),
+         {L"Cannot read \"no\" as the value of HasDuplicates"}, text},
+        {"a value line's number that does not read", edited(text, world, "value\t0", "value\tzero"),
+         {L"Cannot read \"zero\" as the value of Position"}, text},
+        {"a missing value line", edited(text, world, "value\t0\r\n", ""),
+         {L"A value line of Position is missing before the line \"Orientation\""}, text},
+        {"a line that is no key", edited(text, camera, "Rotation\r\n", "Rotatoin\r\n"),
+         {L"The line \"Rotatoin\" of the scene, where a key or \"BasicObjectEnd\" was due, was passed over"}, text},
+        {"a missing end line", edited(text, "D3DBeam", "MeshEnd\r\n", ""),
+         {L"The line \"MeshEnd\" is missing before the line \"ObjectName\t\"Beam\"\""}, text},
+        {"an object of an unknown kind", edited(text, "D3DCone", "D3DCamera\r\n", "D3DKamera\r\n"),
+         {L"The object \"Follower\" of the unknown kind \"D3DKamera\" was passed over"}, withoutCamera},
+        {"an overstated count of children", edited(text, "", counted, "NumberOfChilds\t" + std::to_string(children + 2) + "\r\n"),
+         {L"The object \"World\" counts " + std::to_wstring(children + 2) + L" children where " +
+          std::to_wstring(children) + L" follow"},
+         text},
+        {"a count of children that does not read", edited(text, camera, "NumberOfChilds\t0", "NumberOfChilds\tnone"),
+         {L"Cannot read \"none\" as the value of NumberOfChilds"}, text},
+        {"a missing orientation type", edited(text, camera, "OrientationType\t0\r\n", ""),
+         {L"The line \"OrientationType\" of Orientation is missing before the line \"HasDuplicates\t0\""}, text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty()) << "the edit is not in the text";
+        PlotManager manager;
+        MyArray<Plot*> plots;
+        std::vector<std::wstring> notes;
+        {
+            XmlValueProblems unread(nullptr);
+            std::istringstream in(c.text);
+            EXPECT_EQ(1, manager.ReadSettingsText(in, plots, 3.3));
+            notes = unread.Texts();
+        }
+        EXPECT_EQ(plots.GetCount(), 2);
+        EXPECT_EQ(c.notes, notes);
+        std::ostringstream again;
+        manager.WriteSettingsText(again, 3.3, MyString());
+        EXPECT_EQ(c.readBack, again.str());
+        manager.DeleteAllPlots();
+    }
 }
 
 }  // namespace

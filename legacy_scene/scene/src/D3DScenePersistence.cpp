@@ -73,7 +73,7 @@ int D3DScene::ReadSetting(const std::string& line) {
     if (FirstLegacyWord(line.c_str()) == "SceneBackgroundImage") {
         // The text form does not take the image: it is switched off.
         ApplyBackgroundImage = 0;
-        return 0;
+        return kLegacyKeyRead;
     }
     SettingLineResult read = ReadLegacySetting(Settings(), *this, line);
     if (read == SettingLineResult::NotMine) {
@@ -88,10 +88,12 @@ int D3DScene::ReadText(LegacyTextReader& in, double version) {
     std::string line;
     if (!in.ReadLine(line)) return 0;
     if (line.empty() && !in.ReadLine(line)) return 0;
-    while (ReadSetting(line))
-        if (!in.ReadLine(line)) return 0;
+    // The settings, in any order, up to the root frame's keyword line; a
+    // line that is none is passed over and named.
     while (line != "D3DFrame") {
-        ReadSetting(line);
+        if (ReadSetting(line) == kLegacyKeyStop)
+            NoteLegacyText(L"The line \"" + platform::Utf8ToWide(line) +
+                           L"\" of the scene, where a setting or \"D3DFrame\" was due, was passed over");
         if (!in.ReadLine(line)) return 0;
     }
     return ReadNewWorld([&](D3DFrame& world) { return world.ReadText(in, version); });

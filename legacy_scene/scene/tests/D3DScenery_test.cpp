@@ -125,8 +125,8 @@ TEST(D3DScenery, DamagedTextsAddNothing) {
         {"garbled", L"\x01\x02<<Scenery3D>>&&;;\n"},
         {"another document", L"<Plot><BasePlot/></Plot>"},
         {"a text block cut short", platform::Utf8ToWide(goodText.substr(0, goodText.size() / 2))},
-        {"a text block with a huge child count",
-         L"D3DFrame\nFrameEnd\nObjectName\t\"F\"\nNumberOfChilds\t2000000000\nBasicObjectEnd\n"},
+        {"a text block with a huge child count that ends first",
+         L"D3DFrame\nFrameEnd\nObjectName\t\"F\"\nNumberOfChilds\t2000000000\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +137,13 @@ TEST(D3DScenery, DamagedTextsAddNothing) {
         EXPECT_EQ(children, s.root->GetChildCount());
         EXPECT_EQ(before, XmlOfTree(*s.root));
     }
+    // A huge count with the block's end: the children present (none) read.
+    const int children = s.root->GetChildCount();
+    D3DBasicObject* read = ReadSceneryText(
+        *s.root, L"D3DFrame\nFrameEnd\nObjectName\t\"F\"\nNumberOfChilds\t2000000000\nBasicObjectEnd\n", 3.2);
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(0, read->GetChildCount());
+    EXPECT_EQ(children + 1, s.root->GetChildCount());
 }
 
 TEST(D3DScenery, ACameraReadJoinsTheScenesCameras) {

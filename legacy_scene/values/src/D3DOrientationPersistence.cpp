@@ -5,6 +5,7 @@
 #include "foundation/XMLTree.h"
 #include "legacy_scene/D3DOrientation.h"
 #include "legacy_scene/LegacyText.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -34,20 +35,44 @@ void D3DOrientation::WriteText(LegacyTextWriter& out, double version) {
 }
 
 int D3DOrientation::ReadText(LegacyTextReader& in, double version) {
-    ZAxis.ReadText(in, version);
-    YAxis.ReadText(in, version);
-    Angles.ReadText(in, version);
-    EulerParameter.ReadText(in, version);
+    // A line that is no value line ends the values early (named by the
+    // reader that met it): the values after it keep theirs, and the line is
+    // left for the type line or what follows.
+    bool early = false;
+    for (D3DVector* vector : {&ZAxis, &YAxis, &Angles, &EulerParameter}) {
+        if (!vector->ReadText(in, version)) return 0;
+        if (in.HasHandedBack()) {
+            early = true;
+            break;
+        }
+    }
+    if (!early) {
+        int ended = 0;
+        D3DValue* rotation = ReadD3DValueLine(in, EulParRotation, ended);
+        if (ended) {
+            delete rotation;
+            return 0;
+        }
+        if (rotation) {
+            delete EulParRotation;
+            EulParRotation = rotation;
+        }
+    }
     std::string line;
-    in.ReadLine(line);
-    delete EulParRotation;
-    EulParRotation = CreateD3DValueFromText(line.c_str());
-
     if (!in.ReadLine(line)) return 0;
     const char* rest = nullptr;
     std::string word = FirstLegacyWord(line.c_str(), &rest);
+    if (word != "OrientationType") {
+        NoteLegacyText(L"The line \"OrientationType\" of " + platform::Utf8ToWide(CurrentLegacyKey()) +
+                       L" is missing before the line \"" + platform::Utf8ToWide(line) + L"\"");
+        in.HandBack(line);
+        return 1;
+    }
     int number = 0;
-    if (word != "OrientationType" || !ScanLegacyInt(rest, number)) return 0;
+    if (!ScanLegacyInt(rest, number)) {
+        NoteLegacyValue(line);
+        return 1;
+    }
     if (number >= kOrientationAxes && number <= kOrientationMatrix) {
         type = number;
         ComputeMatrix();

@@ -44,10 +44,22 @@ int D3DValue::ReadValueLine(LegacyTextReader& in, double) {
     if (!in.ReadLine(line)) return 0;
     const char* rest = nullptr;
     std::string word = FirstLegacyWord(line.c_str(), &rest);
-    if (word.empty()) return 0;
-    if (word != "value") return 1;
+    // A line that is no value line belongs to what follows: the value line
+    // is missing.
+    if (!IsLegacyValueLine(line)) {
+        HandBackMissingLegacyValue(in, line);
+        return 1;
+    }
+    // A constant's slot takes no variable: its number stays.
+    if (word != "value") {
+        NoteLegacyPieceValue(line);
+        return 1;
+    }
     float v = value;
-    if (!ScanLegacyFloat(rest, v)) return 0;
+    if (!ScanLegacyFloat(rest, v)) {
+        NoteLegacyPieceValue(rest);
+        return 1;
+    }
     value = v;
     return 1;
 }
@@ -94,21 +106,46 @@ int D3DVariable::ReadXML(const XMLSection* section) {
     return D3DValue::ReadXML(section);
 }
 
-D3DValue* CreateD3DValueFromText(const char* line) {
+D3DValue* CreateD3DValueFromText(const char* line, int* numberRead) {
     const char* text = line ? line : "";
     const char* rest = nullptr;
     std::string word = FirstLegacyWord(text, &rest);
+    D3DValue* value = nullptr;
+    int read = 0;
     if (word == "value") {
-        D3DValue* value = new D3DValue();
-        value->ReadText(rest);
-        return value;
-    }
-    if (word == "variable") {
+        value = new D3DValue();
+        read = value->ReadText(rest);
+    } else if (word == "variable") {
         D3DVariable* variable = new D3DVariable();
-        variable->ReadText(rest);
-        return variable;
+        read = variable->ReadText(rest);
+        value = variable;
+    } else {
+        value = new D3DValue();
     }
-    return new D3DValue();
+    if (numberRead) *numberRead = read;
+    return value;
+}
+
+D3DValue* ReadD3DValueLine(LegacyTextReader& in, const D3DValue* old, int& ended) {
+    ended = 0;
+    std::string line;
+    if (!in.ReadLine(line)) {
+        ended = 1;
+        return new D3DValue();
+    }
+    if (!IsLegacyValueLine(line)) {
+        HandBackMissingLegacyValue(in, line);
+        return nullptr;
+    }
+    int read = 0;
+    D3DValue* value = CreateD3DValueFromText(line.c_str(), &read);
+    if (!read) {
+        const char* rest = nullptr;
+        FirstLegacyWord(line.c_str(), &rest);
+        NoteLegacyPieceValue(rest);
+        if (old) value->SetValue(old->GetValue());
+    }
+    return value;
 }
 
 D3DValue* CreateD3DValueFromXML(const XMLSection* section) {

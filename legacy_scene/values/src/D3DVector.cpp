@@ -78,15 +78,24 @@ void D3DVector::WriteText(LegacyTextWriter& out, double version) {
 }
 
 int D3DVector::ReadText(LegacyTextReader& in, double) {
-    int complete = 1;
     D3DValue** slots[3] = {&x, &y, &z};
-    for (D3DValue** slot : slots) {
-        std::string line;
-        if (!in.ReadLine(line)) complete = 0;
-        delete *slot;
-        *slot = CreateD3DValueFromText(line.c_str());
+    for (int i = 0; i < 3; ++i) {
+        int ended = 0;
+        D3DValue* value = ReadD3DValueLine(in, *slots[i], ended);
+        // A line that is no value line is left for what follows: this and
+        // the later components keep their values.
+        if (!value) return 1;
+        delete *slots[i];
+        *slots[i] = value;
+        if (ended) {
+            for (int j = i + 1; j < 3; ++j) {
+                delete *slots[j];
+                *slots[j] = new D3DValue();
+            }
+            return 0;
+        }
     }
-    return complete;
+    return 1;
 }
 
 namespace {

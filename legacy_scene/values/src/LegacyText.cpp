@@ -6,8 +6,11 @@
 #include <climits>
 #include <cstdlib>
 #include <istream>
+#include <vector>
 
+#include "foundation/XMLValueProblems.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 void LegacyTextWriter::WriteLine(const std::string& line) {
     text += line;
@@ -29,6 +32,7 @@ void LegacyTextWriter::WriteLines(const std::string& lines) {
 std::string FormatLegacyFloat(double value) { return platform::FormatA("%g", value); }
 
 int LegacyTextReader::AtEnd() const {
+    if (hasHandedBack) return 0;
     if (stream) return !stream->good() || stream->peek() == std::char_traits<char>::eof();
     return position >= text.size();
 }
@@ -47,9 +51,20 @@ int LegacyTextReader::ReadStreamLine(std::string& line) {
     return line.size() <= kMaxLineLength;
 }
 
+void LegacyTextReader::HandBack(const std::string& line) {
+    if (failed) return;
+    handedBack = line;
+    hasHandedBack = true;
+}
+
 int LegacyTextReader::ReadLine(std::string& line) {
     line.clear();
     if (failed) return 0;
+    if (hasHandedBack) {
+        line.swap(handedBack);
+        hasHandedBack = false;
+        return 1;
+    }
     if (stream) {
         if (ReadStreamLine(line)) return 1;
         line.clear();
@@ -175,17 +190,90 @@ int ScanLegacyKeyUnsigned(const std::string& line, unsigned int& value) {
     return 1;
 }
 
+namespace {
+
+// The key line each ReadLegacyBlock of this thread is reading, innermost
+// last.
+thread_local std::vector<const std::string*> keyLines;
+
+struct KeyLineScope {
+    explicit KeyLineScope(const std::string& line) { keyLines.push_back(&line); }
+    ~KeyLineScope() { keyLines.pop_back(); }
+    KeyLineScope(const KeyLineScope&) = delete;
+    KeyLineScope& operator=(const KeyLineScope&) = delete;
+};
+
+std::wstring Wide(const std::string& text) { return platform::Utf8ToWide(text); }
+
+std::string Trimmed(const char* text) {
+    std::string out = text ? text : "";
+    size_t first = 0;
+    while (first < out.size() && IsBlank(out[first])) ++first;
+    size_t last = out.size();
+    while (last > first && IsBlank(out[last - 1])) --last;
+    return out.substr(first, last - first);
+}
+
+// Whether a line met where `endKeyword` was due begins a later part of the
+// object: its end keyword is missing.
+bool BeginsLaterPart(const char* endKeyword, const std::string& line) {
+    if (std::string(endKeyword) == "BasicObjectEnd") return false;
+    return line == "BasicObjectEnd" || line == "MeshEnd" || FirstLegacyWord(line.c_str()) == "ObjectName";
+}
+
+}  // namespace
+
+void NoteLegacyText(const std::wstring& text) { XmlValueProblems::NoteText(text); }
+
+std::string CurrentLegacyKey() { return keyLines.empty() ? std::string() : FirstLegacyWord(keyLines.back()->c_str()); }
+
+int NoteLegacyValue(const std::string& line) {
+    if (!XmlValueProblems::Active()) return kLegacyKeyNamed;
+    const char* rest = nullptr;
+    const std::string key = FirstLegacyWord(line.c_str(), &rest);
+    NoteLegacyText(XmlValueProblems::Message(Wide(key), Wide(Trimmed(rest))));
+    return kLegacyKeyNamed;
+}
+
+void NoteLegacyPieceValue(const std::string& text) {
+    if (!XmlValueProblems::Active()) return;
+    NoteLegacyText(XmlValueProblems::Message(Wide(CurrentLegacyKey()), Wide(Trimmed(text.c_str()))));
+}
+
+bool IsLegacyValueLine(const std::string& line) {
+    const std::string word = FirstLegacyWord(line.c_str());
+    return word == "value" || word == "variable";
+}
+
+void HandBackMissingLegacyValue(LegacyTextReader& in, const std::string& line) {
+    if (XmlValueProblems::Active())
+        NoteLegacyText(L"A value line of " + Wide(CurrentLegacyKey()) + L" is missing before the line \"" + Wide(line) +
+                       L"\"");
+    in.HandBack(line);
+}
+
 int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
                     const std::function<int(const std::string& line)>& parseKey, const char* otherEndKeyword) {
     std::string line;
     if (!in.ReadLine(line)) return 0;
     for (;;) {
-        int result = parseKey(line);
+        int result = 0;
+        {
+            KeyLineScope scope(line);
+            result = parseKey(line);
+        }
         if (result == kLegacyKeyFailed) return 0;
-        if (result != kLegacyKeyRead) break;
+        if (result == kLegacyKeyStop) {
+            if (line == endKeyword || (otherEndKeyword && line == otherEndKeyword)) return 1;
+            if (BeginsLaterPart(endKeyword, line)) {
+                NoteLegacyText(L"The line \"" + Wide(endKeyword) + L"\" is missing before the line \"" + Wide(line) +
+                               L"\"");
+                in.HandBack(line);
+                return 1;
+            }
+            NoteLegacyText(L"The line \"" + Wide(line) + L"\" of the scene, where a key or \"" + Wide(endKeyword) +
+                           L"\" was due, was passed over");
+        }
         if (!in.ReadLine(line)) return 0;
     }
-    while (line != endKeyword && !(otherEndKeyword && line == otherEndKeyword))
-        if (!in.ReadLine(line)) return 0;
-    return 1;
 }

@@ -10,6 +10,7 @@
 
 #include "LegacySceneTest.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "legacy_scene/D3DOrientation.h"
 #include "legacy_scene/LegacyText.h"
 #include "testing/TestData.h"
@@ -288,16 +289,26 @@ TEST(D3DOrientation, TextTypeLine) {
     struct Case {
         const char* typeLine;
         int result, type;
+        bool named;  // the line is named to the reader's notes
+        bool left;   // and left to the next reader
     } cases[] = {
-        {"OrientationType\t2\r\n", 1, 2}, {"OrientationType\t7\r\n", 1, 1}, {"OrientationType\t-1\r\n", 1, 1},
-        {"OrientationType\r\n", 0, 1},    {"Orientationtype\t2\r\n", 0, 1}, {"", 0, 1},
+        {"OrientationType\t2\r\n", 1, 2, false, false},
+        {"OrientationType\t7\r\n", 1, 1, false, false},
+        {"OrientationType\t-1\r\n", 1, 1, false, false},
+        // A type that does not read and a line of another key keep the type.
+        {"OrientationType\r\n", 1, 1, true, false},
+        {"Orientationtype\t2\r\n", 1, 1, true, true},
+        {"", 0, 1, false, false},
     };
     for (const Case& c : cases) {
         D3DOrientation o;
         o.Angles.SetValues(1, 2, 3);
         LegacyTextReader in(values + c.typeLine);
+        XmlValueProblems unread(nullptr);
         EXPECT_EQ(c.result, o.ReadText(in, 3.2)) << c.typeLine;
         EXPECT_EQ(c.type, o.GetOrientationType()) << c.typeLine;
+        EXPECT_EQ(c.named, !unread.Texts().empty()) << c.typeLine;
+        EXPECT_EQ(c.left, in.HasHandedBack() != 0) << c.typeLine;
         float angles[3];
         o.Angles.GetValues(angles);
         EXPECT_EQ(0.0f, angles[1]) << c.typeLine;  // the values were read in every case

@@ -7,6 +7,7 @@
 
 #include "LegacySceneTest.h"
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "legacy_scene/D3DValue.h"
 #include "legacy_scene/LegacyText.h"
 
@@ -234,21 +235,30 @@ TEST(D3DValue, NumbersAreWrittenWithAPointUnderADecimalCommaLocale) {
     EXPECT_EQ(0.5f, fromXml->GetValue());
 }
 
+// A value line: a number that does not read keeps the value and is named; a
+// line that is no value line is named as missing and left to the next
+// reader; only the end of the lines fails.
 TEST(D3DValue, ValueLines) {
     struct Case {
         const char* text;
         int result;
         float value;  // starting from 9
+        size_t notes;
+        bool left;  // the line is handed back
     } cases[] = {
-        {"value\t1.25\r\n", 1, 1.25f}, {"position\t1\r\n", 1, 9.0f}, {"value\tx\r\n", 0, 9.0f},
-        {"value\r\n", 0, 9.0f},        {"\r\n", 0, 9.0f},            {"  \t\r\n", 0, 9.0f},
-        {"", 0, 9.0f},
+        {"value\t1.25\r\n", 1, 1.25f, 0, false}, {"position\t1\r\n", 1, 9.0f, 1, true},
+        {"value\tx\r\n", 1, 9.0f, 1, false},     {"value\r\n", 1, 9.0f, 1, false},
+        {"variable\t\"a\"\t1\r\n", 1, 9.0f, 1, false}, {"\r\n", 1, 9.0f, 1, true},
+        {"  \t\r\n", 1, 9.0f, 1, true},          {"", 0, 9.0f, 0, false},
     };
     for (const Case& c : cases) {
         LegacyTextReader in(c.text);
         D3DValue v(9.0f);
+        XmlValueProblems unread(nullptr);
         EXPECT_EQ(c.result, v.ReadValueLine(in, 3.2)) << c.text;
         EXPECT_EQ(c.value, v.GetValue()) << c.text;
+        EXPECT_EQ(c.notes, unread.Texts().size()) << c.text;
+        EXPECT_EQ(c.left, in.HasHandedBack() != 0) << c.text;
     }
 }
 

@@ -365,6 +365,13 @@ TEST(ExperimentTextDamage, DamagedFilesLogTheirEntriesAndLoadTheRest) {
          {L"The plot of the type \"GrafPlot\" is not known and was left out",
           L"Cannot read \"yes\" as the value of UseWindowsDefaultColors"},
          3.0, 0.0, 0},
+        {"the scene of a 3D plot that does not read",
+         head + "[Parameters]\n\"k\"\t3\n\n[Plot Specifications]\n0\n1\nD3DPlot\nUseWindowsDefaultColors\t0\nBGColor\t1\n"
+                "SceneRenderQuality\tgood\nD3DFrame\nFrameEnd\nObjectName\t\"World\"\nNumberOfChilds\t1\nD3DTeapot\n"
+                "ObjectName\t\"Pot\"\nBasicObjectEnd\nBasicObjectEnd\n",
+         {L"Cannot read \"good\" as the value of SceneRenderQuality",
+          L"The object \"Pot\" of the unknown kind \"D3DTeapot\" was passed over"},
+         3.0, 0.0, 0},
     };
     TempDir dir;
     for (const Damage& damage : cases) {

@@ -212,6 +212,13 @@ protected:
     void RemoveTransformation(D3DTransformation* transformation);
     // The key parser of the object part (LegacyKeyResult).
     int ReadObjectKey(const std::string& line, LegacyTextReader& in, double version);
+    // The children's blocks after a "NumberOfChilds" line of `count` (-1: a
+    // count that did not read; the blocks present are read).
+    int ReadChildBlocks(int count, LegacyTextReader& in, double version);
+    // The block of one child whose keyword line has been read: a kind the
+    // factory does not know is passed over whole and named
+    // (LegacyKeyResult).
+    int ReadChildBlock(const std::string& keyword, LegacyTextReader& in, double version);
     // Writes the blocks of the children that write at the version, with the
     // count line before them.
     void WriteChildBlocks(LegacyTextWriter& out, double version);

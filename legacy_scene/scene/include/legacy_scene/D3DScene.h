@@ -173,7 +173,8 @@ public:
     int GetGeometryFileCount() const { return GeometryFiles.GetCount(); }
 
 private:
-    // The settings parser of the text form: 1 for a setting read.
+    // The settings parser of the text form (LegacyKeyResult): kLegacyKeyStop
+    // for a line that is no setting.
     int ReadSetting(const std::string& line);
     // The scene's plain settings in both forms (D3DScenePersistence.cpp):
     // colour and quality first; the fog's, written while fog is on; the frame

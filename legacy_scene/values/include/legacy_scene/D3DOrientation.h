@@ -93,9 +93,11 @@ public:
     // Fourteen value lines and the type line.
     void WriteText(LegacyTextWriter& out, double version);
     // Replaces the parameters from the value lines, then reads the type
-    // line: 0 when it is no "OrientationType" line with a number (type and
-    // matrix unchanged); a number outside 0..4 is ignored; else the type is
-    // set and the matrix recomputed. 1 otherwise.
+    // line: a number outside 0..4 is ignored; else the type is set and the
+    // matrix recomputed. A line that is no value line or no type line where
+    // one is due is named and left for what follows, a type that does not
+    // read is named; the type and matrix are then unchanged. 0 only when
+    // the lines end first, else 1.
     int ReadText(LegacyTextReader& in, double version);
 
     D3DVector ZAxis;

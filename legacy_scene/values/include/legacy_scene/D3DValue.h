@@ -60,9 +60,10 @@ public:
     // The rest of a "value" line after the keyword: 1 when a number was
     // read, else 0 with the number unchanged.
     virtual int ReadText(const char* rest);
-    // Reads the next line: 0 when it cannot be read or holds no word; 1 when
-    // its first word is not "value" (the number stays); for "value", 1 when
-    // a number followed, else 0.
+    // Reads the next line: 0 when it cannot be read, else 1. The number of a
+    // "value" line is stored; a number that does not read and a "variable"
+    // line keep the number and are named; any other line is named as the
+    // missing value line and handed back to the reader for what follows.
     virtual int ReadValueLine(LegacyTextReader& in, double version);
     virtual void WriteXML(MyString& out, int& depth);
     // Reads the child "Value": 1, or 0 with the number unchanged.
@@ -134,8 +135,15 @@ private:
 
 // A new value (owned by the caller) of the kind the line's first word names:
 // "value" a constant, "variable" an unbound variable, anything else a
-// constant 0. A damaged line still gives a value.
-D3DValue* CreateD3DValueFromText(const char* line);
+// constant 0. A damaged line still gives a value; *numberRead (when given)
+// says whether a "value" or "variable" line's number read.
+D3DValue* CreateD3DValueFromText(const char* line, int* numberRead = nullptr);
+// The next line of a piece's value slot that holds `old` (may be null), as
+// CreateD3DValueFromText makes it. A line that is no value line is named as
+// the missing value line and handed back to the reader: null, the slot keeps
+// its value. A number that does not read is named and the new value takes
+// old's number. Without a line left: a constant 0 and `ended` set.
+D3DValue* ReadD3DValueLine(LegacyTextReader& in, const D3DValue* old, int& ended);
 // A variable when the section has a non-empty "VariableName", else a constant
 // read from "Value" (0 without it).
 D3DValue* CreateD3DValueFromXML(const XMLSection* section);

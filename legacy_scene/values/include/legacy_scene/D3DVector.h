@@ -47,8 +47,10 @@ public:
     // Three value lines.
     virtual void WriteText(LegacyTextWriter& out, double version);
     // Replaces the three components by the next three lines
-    // (CreateD3DValueFromText): 1, or 0 when the text ended or failed first
-    // (the missing components are constants 0).
+    // (ReadD3DValueLine): 1, or 0 when the text ended or failed first (the
+    // missing components are constants 0). A line that is no value line is
+    // named and left to what follows; the components from it on keep their
+    // values.
     virtual int ReadText(LegacyTextReader& in, double version);
     // RenameVariable on every component.
     virtual void RenameVariables(const MyString& from, const MyString& to);

@@ -52,6 +52,12 @@ public:
     // line longer than kMaxLineLength or after an earlier failure (line is
     // then empty).
     int ReadLine(std::string& line);
+    // Gives a line read back: the next ReadLine delivers it again. A reader
+    // that met a line belonging to what follows it leaves the line to that.
+    // One line at a time; nothing after a failure.
+    void HandBack(const std::string& line);
+    // Whether a line handed back waits for the next ReadLine.
+    int HasHandedBack() const { return hasHandedBack; }
     int Failed() const { return failed; }
     int AtEnd() const;
 
@@ -64,6 +70,8 @@ private:
     std::string text;
     size_t position = 0;
     int failed = 0;
+    std::string handedBack;
+    bool hasHandedBack = false;
 };
 
 // Helpers of the line readers.
@@ -93,9 +101,30 @@ int ScanLegacyKeyUnsigned(const std::string& line, unsigned int& value);
 // Results of a key parser of a text block.
 enum LegacyKeyResult {
     kLegacyKeyFailed = -1,  // the read fails at once (the stream is spent)
-    kLegacyKeyStop = 0,     // not a key of the block, or a value that does not scan
+    kLegacyKeyStop = 0,     // not a key of the block
     kLegacyKeyRead = 1,     // a key read completely
+    kLegacyKeyNamed = 2,    // a key whose value does not read: named, the member kept
 };
+
+// What a reader of the text passes over or cannot read is named to the
+// reader's caller: a note of the innermost XmlValueProblems scope (the plot
+// settings' readers open one), nothing without a scope.
+void NoteLegacyText(const std::wstring& text);
+// "Cannot read "<text>" as the value of <key>": `key` is the first word of
+// the key line being read (the innermost ReadLegacyBlock's), or of `line`
+// when that is a key line itself; `text` is what follows the key on its
+// line. Gives kLegacyKeyNamed.
+int NoteLegacyValue(const std::string& line);
+// The same for a value line of a piece (a vector's "value\tx" line): named
+// as a value of the key whose piece it belongs to.
+void NoteLegacyPieceValue(const std::string& text);
+// The first word of the key line the innermost ReadLegacyBlock is reading.
+std::string CurrentLegacyKey();
+// Whether the line is a value line ("value" or "variable" first).
+bool IsLegacyValueLine(const std::string& line);
+// Notes that a value line of the current key's piece is missing before
+// `line`, which is handed back to the reader for what follows.
+void HandBackMissingLegacyValue(LegacyTextReader& in, const std::string& line);
 
 // Key lines of a settings table in this text's form: "key TAB number",
 // numbers with six significant digits ("%g"), strings in double quotes.
@@ -189,28 +218,44 @@ void WriteLegacySettings(LegacyTextWriter& out, const SettingsTable<Owner>& tabl
 
 // A key line of any of the table's rows, whatever the version (readers take
 // every key at every version); NotMine leaves the line to the caller. A
-// nested object's row reads the object's lines from `in` at the version.
+// nested object's row reads the object's lines from `in` at the version. A
+// value that does not read (Bad) leaves the member and is named.
 template <class Owner>
 SettingLineResult ReadLegacySetting(const SettingsTable<Owner>& table, Owner& owner, const std::string& line) {
-    return table.ReadKeyLine(owner, line.c_str(), kAnySettingsVersion);
+    std::wstring error;
+    SettingLineResult read = table.ReadKeyLine(owner, line.c_str(), kAnySettingsVersion, &error);
+    if (read == SettingLineResult::Bad) NoteLegacyText(error);
+    return read;
 }
+// A piece names what it cannot read itself and fails only where the lines
+// end, which fails the whole read: that is not named.
 template <class Owner>
 SettingLineResult ReadLegacySetting(const SettingsTable<Owner>& table, Owner& owner, const std::string& line,
                                     LegacyTextReader& in, double version) {
     LegacyPieceReader reader{in, version};
-    return table.ReadKeyLine(owner, line.c_str(), kAnySettingsVersion, nullptr, {}, &reader);
+    std::wstring error;
+    SettingLineResult read = table.ReadKeyLine(owner, line.c_str(), kAnySettingsVersion, &error, {}, &reader);
+    if (read == SettingLineResult::Bad && !in.Failed()) NoteLegacyText(error);
+    return read;
 }
-// kLegacyKeyRead for a line read and stored, else kLegacyKeyStop.
+// kLegacyKeyRead for a line read and stored, kLegacyKeyNamed for a value
+// that does not read (already named by ReadLegacySetting), else
+// kLegacyKeyStop.
 inline int LegacyKeyResultOf(SettingLineResult result) {
-    return result == SettingLineResult::Read ? kLegacyKeyRead : kLegacyKeyStop;
+    if (result == SettingLineResult::Read) return kLegacyKeyRead;
+    return result == SettingLineResult::Bad ? kLegacyKeyNamed : kLegacyKeyStop;
 }
 
-// Reads one block part: lines are offered to the key parser while it answers
-// kLegacyKeyRead. A line that stopped the loop and is exactly the end
-// keyword ends the part with 1. Otherwise lines are dropped up to a line that
-// is exactly the end keyword (1) or until the reader delivers no more lines
-// (0). kLegacyKeyFailed gives 0 at once. A block that an older version
-// closed with another word names it as the other end keyword.
+// Reads one block part: each line is offered to the key parser. A line it
+// does not take (kLegacyKeyStop) that is exactly the end keyword ends the
+// part with 1. A line that begins a later part of the object ("ObjectName",
+// "MeshEnd", "BasicObjectEnd") while another part's end keyword is due ends
+// the part too, named as the missing end keyword, and is left to that part.
+// Any other line is passed over, named, and the keys after it are read; so
+// is a value that does not read (kLegacyKeyNamed). The part fails (0) when
+// the reader delivers no more lines before its end, and at once on
+// kLegacyKeyFailed. A block that an older version closed with another word
+// names it as the other end keyword.
 int ReadLegacyBlock(LegacyTextReader& in, const char* endKeyword,
                     const std::function<int(const std::string& line)>& parseKey,
                     const char* otherEndKeyword = nullptr);
