@@ -36,6 +36,10 @@ struct EditData : ControlData {
     bool scrollsLines = false;  // a multi-line edit made with WS_VSCROLL
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
     int dragAnchor = -1;        // while the left button drags a selection: the end it started at
+    // The column (pixels from the text's unscrolled left margin) that Up and
+    // Down keep while they move the caret, and where that left it (-1: none).
+    int goalX = 0;
+    int goalAt = -1;
 };
 
 std::unique_ptr<ControlData> MakeRichEditData() {
@@ -497,12 +501,101 @@ void EditChanged(HWND hwnd) {
 // Replaces the selection as typing does; false when the limit refuses it.
 bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed);
 
-// The edit keys: those that move the caret (MoveCaretByKey), and Delete,
-// which removes the selection or the character after the caret. False for
-// other keys.
+// The boundary of line `line` nearest to pixel `at` of its text (with
+// `under`, the character whose cell holds it). A wrapped line's end is the
+// next line's start: past it comes the line's last boundary before that.
+int NearestInLine(CDC& dc, const std::wstring& text, const EditLines& lines, int line, int at, bool under) {
+    const auto [start, length] = lines.spans[static_cast<size_t>(line)];
+    const int last = lines.Wrapped(line) && length > 0 ? length - 1 : length;
+    int best = start, before = 0;
+    for (int i = 1; i <= last; ++i) {
+        const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
+        if (at < (under ? extent : (before + extent + 1) / 2)) break;  // nearer the boundary before this character
+        best = start + i, before = extent;
+    }
+    return best;
+}
+
+// Up, Down, Page Up, Page Down, Home and End of a multi-line edit, by its
+// lines as painted: the caret goes to the line above or below (by a page, as
+// many lines as the field shows, which it scrolls by too), to the boundary
+// nearest to the column it keeps while it moves so (over short lines too);
+// Home and End to its line's start and end. Shift stretches the selection.
+void MoveCaretByLine(HWND hwnd, UINT key, bool shift) {
+    const std::wstring text = ShownText(hwnd);
+    EditDC measure(hwnd);
+    if (!measure.ok()) return;
+    CDC& dc = measure.dc();
+    const EditLines lines = LayOutLines(hwnd, dc, text);
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    const int visible = std::max<int>(1, (client.bottom - client.top - 2) / lines.spacing);
+    const int n = static_cast<int>(text.size());
+    int caret = 0, anchor = 0, goal = -1;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return;
+        const int start = std::clamp(std::min(d->selStart, d->selEnd), 0, n);
+        const int end = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+        caret = d->caretAtStart ? start : end;
+        anchor = d->caretAtStart ? end : start;
+        if (d->goalAt == caret) goal = d->goalX;
+    }
+    const int left = ScrolledBy(hwnd).second;
+    const int row = lines.LineOf(caret);
+    const auto [lineStart, lineLength] = lines.spans[static_cast<size_t>(row)];
+    const bool byLines = key != VK_HOME && key != VK_END;
+    int to = caret, page = 0;
+    if (key == VK_HOME) {
+        to = lineStart;
+    } else if (key == VK_END) {
+        to = lineStart + (lines.Wrapped(row) && lineLength > 0 ? lineLength - 1 : lineLength);
+    } else {
+        const int origin = LineOrigin(hwnd, dc, text, lines, row, client).x + left;
+        if (goal < 0) goal = origin + (caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0);
+        page = key == VK_PRIOR ? -visible : key == VK_NEXT ? visible : 0;
+        const int target = std::clamp(row + (page ? page : key == VK_UP ? -1 : 1), 0, lines.Count() - 1);
+        if (target != row || page)
+            to = NearestInLine(dc, text, lines, target,
+                               goal - (LineOrigin(hwnd, dc, text, lines, target, client).x + left), false);
+    }
+    const DWORD style = StyleOf(hwnd);
+    const bool scrolls = ScrollsItself(hwnd) || (style & ES_AUTOVSCROLL);
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d) return;
+        d->selStart = shift ? std::min(anchor, to) : to;
+        d->selEnd = shift ? std::max(anchor, to) : to;
+        d->caretAtStart = shift && to < anchor;
+        d->goalX = goal;
+        d->goalAt = byLines ? to : -1;
+        // A page moves the lines shown with the caret.
+        if (page && scrolls) d->topLine = std::clamp(d->topLine + page, 0, std::max(0, lines.Count() - visible));
+        w->invalid = true;
+    }
+    if (page && scrolls) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateLineScroll(hwnd);
+    }
+    ScrollCaretIntoView(hwnd);
+}
+
+// The edit keys: those that move the caret (MoveCaretByKey, and a multi-line
+// edit's MoveCaretByLine), and Delete, which removes the selection or the
+// character after the caret (Ctrl: the word after it). False for other keys.
 bool MoveEditCaret(HWND hwnd, UINT key) {
-    if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END && key != VK_DELETE) return false;
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    if (StyleOf(hwnd) & ES_MULTILINE) {
+        if (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
+            ((key == VK_HOME || key == VK_END) && !control)) {
+            MoveCaretByLine(hwnd, key, shift);
+            return true;
+        }
+    }
+    if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END && key != VK_DELETE) return false;
     {
         Lock lock(TreeLock());
         Window* w = Find(hwnd);
@@ -602,16 +695,7 @@ LRESULT CharFromPos(HWND hwnd, int x, int y, bool under = false) {
         const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
         at = x - 2 + left - AlignShift(StyleOf(hwnd), static_cast<int>(client.right) - 4, whole);
     }
-    const auto [start, length] = lines.spans[static_cast<size_t>(line)];
-    // A wrapped line's end is the next line's start: the point past it takes
-    // the line's last boundary before that.
-    const int last = lines.Wrapped(line) && length > 0 ? length - 1 : length;
-    int best = start, before = 0;
-    for (int i = 1; i <= last; ++i) {
-        const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
-        if (at < (under ? extent : (before + extent + 1) / 2)) break;  // nearer the boundary before this character
-        best = start + i, before = extent;
-    }
+    const int best = NearestInLine(dc, text, lines, line, at, under);
     return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
 }
 

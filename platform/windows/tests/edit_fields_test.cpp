@@ -339,3 +339,95 @@ TEST_F(EditFields, AWrappingEditsCaretScrollAndHitTestFollowItsPaintedLines) {
     DestroyWindow(wrapping);
     DestroyWindow(unwrapped);
 }
+
+// Up and Down move a multi-line edit's caret to the line above and below as
+// painted, nearest to the column it had, which it keeps over a short line;
+// Shift stretches the selection; Page Down and Page Up move it by the lines
+// the field shows and scroll them with it; the least scroll keeps it in view;
+// Home and End go to the ends of the painted line.
+TEST_F(EditFields, UpAndDownMoveTheCaretByThePaintedLines) {
+    constexpr int kW = 200, kH = 60;
+    const std::wstring a = L"Line 0 is long enough", b = L"ab", c = L"Line 2 is long enough too";
+    std::wstring text = a + L"\r\n" + b + L"\r\n" + c;
+    for (int i = 3; i < 20; ++i) text += L"\r\nLine " + std::to_wstring(i) + L" is long enough";
+    HWND edit = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kW, kH, text);
+    RECT client;
+    GetClientRect(edit, &client);
+    const int visible = (client.bottom - 2) / 13;
+    ASSERT_GE(visible, 3);
+    const int line1 = static_cast<int>(a.size()) + 2, line2 = line1 + static_cast<int>(b.size()) + 2;
+    const auto index = [&](int line) { return static_cast<int>(SendMessageW(edit, EM_LINEINDEX, line, 0)); };
+    const auto key = [&](UINT vk, bool shift = false) {
+        platform::SetKeyDown(VK_SHIFT, shift);
+        SendMessageW(edit, WM_KEYDOWN, vk, 0);
+        platform::SetKeyDown(VK_SHIFT, false);
+    };
+    SendMessageW(edit, EM_SETSEL, 9, 9);  // after "Line 0 is"
+    struct Step {
+        const char* name;
+        UINT vk;
+        bool shift;
+        std::pair<int, int> selected;
+    };
+    const Step steps[] = {
+        {"Up on the first line stays", VK_UP, false, {9, 9}},
+        {"Down to a short line: its end", VK_DOWN, false, {line1 + 2, line1 + 2}},
+        {"Down again: the column kept", VK_DOWN, false, {line2 + 9, line2 + 9}},
+        {"Up, Up: back where it was", VK_UP, false, {line1 + 2, line1 + 2}},
+        {"", VK_UP, false, {9, 9}},
+        {"Shift+Down, Shift+Down selects", VK_DOWN, true, {9, line1 + 2}},
+        {"", VK_DOWN, true, {9, line2 + 9}},
+        {"Shift+Up takes a line back", VK_UP, true, {9, line1 + 2}},
+        {"Down without Shift drops it", VK_DOWN, false, {line2 + 9, line2 + 9}},
+        {"End", VK_END, false, {line2 + static_cast<int>(c.size()), line2 + static_cast<int>(c.size())}},
+        {"Home", VK_HOME, false, {line2, line2}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        key(step.vk, step.shift);
+        EXPECT_EQ(Selection(edit), step.selected);
+    }
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);  // the third line shows: nothing scrolled
+    // Down past the last line shown scrolls one line, the caret at the bottom.
+    for (int i = 2; i < visible; ++i) key(VK_DOWN);
+    EXPECT_EQ(Selection(edit).first, index(visible));
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1);
+    EXPECT_EQ(Caret(edit).y, 1 + (visible - 1) * 13);
+    // Page Down: the caret and the lines shown a page on, the caret on its row.
+    key(VK_NEXT);
+    EXPECT_EQ(Selection(edit).first, index(2 * visible));
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1 + visible);
+    EXPECT_EQ(Caret(edit).y, 1 + (visible - 1) * 13);
+    key(VK_PRIOR);
+    EXPECT_EQ(Selection(edit).first, index(visible));
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1);
+    key(VK_PRIOR, true);  // from the top page: to the first line, selecting
+    EXPECT_EQ(Selection(edit), std::make_pair(0, index(visible)));
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 0);
+    DestroyWindow(edit);
+}
+
+// In a paragraph that wraps, Down goes to the next painted line, not past
+// the paragraph, and Home and End to the ends of the painted line.
+TEST_F(EditFields, UpAndDownGoThroughAWrappedParagraphLineByLine) {
+    const std::wstring words = L"one two three four five six seven eight nine ten eleven twelve";
+    HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL, 90, 120, words + L"\r\nlast");
+    const auto lineAt = [&](int row) { return LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(2, 1 + row * 13 + 6))); };
+    const int second = lineAt(1), third = lineAt(2);
+    ASSERT_GT(second, 0);
+    ASSERT_GT(third, second);
+    ASSERT_LT(third, static_cast<int>(words.size()));
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    SendMessageW(edit, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selection(edit), std::make_pair(second, second));
+    EXPECT_EQ(Caret(edit).y, 1 + 13);
+    SendMessageW(edit, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(Selection(edit), std::make_pair(third - 1, third - 1));  // before the space the line ends with
+    EXPECT_EQ(Caret(edit).y, 1 + 13);
+    SendMessageW(edit, WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_LT(Selection(edit).first, lineAt(3));  // the third painted line
+    EXPECT_GE(Selection(edit).first, third);
+    SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(Selection(edit), std::make_pair(third, third));
+    DestroyWindow(edit);
+}

@@ -1,0 +1,98 @@
+// A person at the desktop working a multi-line edit: a double click on a
+// word, the caret keys by lines and pages, and what the screen then shows.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/winapi.h"
+#include "platform/winconst.h"
+#include "testing/DisplayTest.h"
+
+using testing_support::DisplayTest;
+using testing_support::FirstDifference;
+
+namespace {
+
+class DisplayEdits : public DisplayTest {};
+
+std::pair<int, int> SelectionOf(HWND edit) {
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+}  // namespace
+
+// The person double-clicks a word of the third line: it is selected. Up
+// takes the caret to the short line above, to its end, and Up again to the
+// first line under the column it had; Shift+Down selects down to the short
+// line; Page Down moves the caret and the lines shown a page on. The screen
+// shows what the edit paints, the caret where it stands.
+TEST_F(DisplayEdits, APersonWorksAMultiLineEditByWordsLinesAndPages) {
+    std::wstring text = L"Line 0 is long\r\nab\r\nLine 2 is long";
+    for (int i = 3; i < 20; ++i) text += L"\r\nLine " + std::to_wstring(i) + L" is long";
+    HWND top = CreateWindowExW(0, L"#32770", L"Notes", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 320, 140,
+                               nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", text.c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                                    ES_WANTRETURN,
+                                10, 10, 280, 80, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr,
+                                nullptr);
+    SetWindowTextW(edit, text.c_str());
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    const int third = 14 + 2 + 2 + 2;  // "Line 2 is long" starts here
+    // The middle of "long" on the third line, on the screen.
+    const int y = 1 + 2 * 13 + 6;
+    int x = 0;
+    while (x < 270 && LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(x, y))) <= third + 11) ++x;
+    ASSERT_LT(x, 270);
+    POINT at{x, y};
+    ClientToScreen(edit, &at);
+    Click(at.x, at.y);
+    Click(at.x, at.y);
+    EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(third + 10, third + 14); }))
+        << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    const auto keys = [&](unsigned long sym, bool shift, std::pair<int, int> selected) {
+        const unsigned shiftKey = KeycodeOf(XK_Shift_L);
+        if (shift) Key(shiftKey, true);
+        Tap(KeycodeOf(sym));
+        if (shift) Key(shiftKey, false);
+        EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == selected; }))
+            << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    };
+    keys(XK_Up, false, {18, 18});      // the end of "ab"
+    keys(XK_Up, false, {14, 14});      // the first line, under the column of "long"'s end
+    keys(XK_Down, true, {14, 18});     // Shift+Down: to the end of "ab"
+    keys(XK_Down, false, {third + 14, third + 14});
+    // The screen: the caret on the third line, after "long".
+    HDC hdc = GetDC(edit);
+    CDC dc;
+    dc.Attach(hdc);
+    const int column = 2 + dc.GetTextExtent(L"Line 2 is long", 14).cx;
+    dc.Detach();
+    ReleaseDC(edit, hdc);
+    testing_support::Picture shown, rendered;
+    EXPECT_TRUE(PumpUntil([&] {
+        POINT caret;
+        if (!GetCaretPos(&caret) || caret.x != column || caret.y != 1 + 2 * 13) return false;
+        rendered = Rendered(top);
+        return Screenshot(top, &shown) && shown == rendered;
+    })) << FirstDifference(shown, rendered);
+    // Page Down: a page of lines on, the caret on its row.
+    RECT client;
+    GetClientRect(edit, &client);
+    const int page = (client.bottom - 2) / 13;
+    const int target = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, 2 + page, 0));
+    keys(XK_Next, false, {target + 14, target + 14});
+    EXPECT_TRUE(PumpUntil([&] { return GetScrollPos(edit, SB_VERT) == page; }));
+    EXPECT_TRUE(PumpUntil([&] {
+        POINT caret;
+        if (!GetCaretPos(&caret) || caret.y != 1 + 2 * 13) return false;
+        rendered = Rendered(top);
+        return Screenshot(top, &shown) && shown == rendered;
+    })) << FirstDifference(shown, rendered);
+    DestroyWindow(top);
+}
