@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files_impl.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -56,7 +57,10 @@ void CloseKeepErrno(int fd) {
     errno = saved;
 }
 
-// Makes the directory entry of a rename durable; failures only cost durability.
+} // namespace
+
+namespace detail {
+
 void SyncFolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -67,7 +71,9 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
-} // namespace
+} // namespace detail
+
+using detail::SyncFolderOf;
 
 bool CreateFolders(const std::string& path, bool privateMode) {
     if (path.empty()) return false;
@@ -191,9 +197,10 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& file) {
     return true;
 }
 
-// Removes the temporary files that writers of `path` killed or crashed
-// mid-write left: plainly ours (the name, a regular file of this user with
-// one link), old, and held by no writer (a writer keeps its file locked).
+} // namespace
+
+namespace detail {
+
 void RemoveAbandonedTemporaries(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -218,7 +225,9 @@ void RemoveAbandonedTemporaries(const std::string& path) {
     }
 }
 
-} // namespace
+} // namespace detail
+
+using detail::RemoveAbandonedTemporaries;
 
 ReplacingFile::ReplacingFile(const std::string& named, bool durable) : target_(named), durable_(durable) {
     // Only a regular file (or nothing yet) is replaced: a pipe, a device or

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files_impl.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -181,6 +183,9 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
         close(in);
         return FailWith(ERROR_FILE_EXISTS);
     }
+    // The temporary file is named and locked as every file written in place
+    // of another is, and what a killed copy left is cleared first.
+    platform::detail::RemoveAbandonedTemporaries(to);
     std::string tmp = to + std::string(platform::ReplacingFile::kTemporaryMark) + "XXXXXX";
     int out = mkostemp(tmp.data(), O_CLOEXEC);
     if (out < 0) {
@@ -189,6 +194,7 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
         errno = saved;
         return FailFromErrno(ERROR_PATH_NOT_FOUND);
     }
+    flock(out, LOCK_EX | LOCK_NB);
     bool ok = CopyBytes(in, out) && fchmod(out, st.st_mode & 07777) == 0 && fsync(out) == 0;
     int saved = errno;
     close(in);
@@ -222,6 +228,7 @@ BOOL CopyFileW(LPCWSTR src, LPCWSTR dst, BOOL failIfExists) {
         Unlink(tmp);
         return FailFromErrno();
     }
+    platform::detail::SyncFolderOf(to);
     return TRUE;
 }
 

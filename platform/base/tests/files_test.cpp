@@ -246,44 +246,62 @@ TEST(ReplacingFile, WhatAKilledWriterLeftIsRemovedAtTheNextWrite) {
     ASSERT_FALSE(beside.empty()) << error;
     EXPECT_EQ(beside.substr(0, path.size() + 5), path + ".tmp-");
     EXPECT_FALSE(std::filesystem::exists(again));
+    const std::string copied = leave("model.vmx.tmp-Copy12", true);
+    ASSERT_TRUE(CopyFileW(Utf8ToWide(fresh).c_str(), Utf8ToWide(path).c_str(), FALSE));
+    EXPECT_FALSE(std::filesystem::exists(copied));
+    EXPECT_EQ(ReadFileBytes(path), "left");
 }
 
 // The bytes reach the disk before the new name does: the trace of a child
-// that writes a file shows the temporary file flushed, then renamed over the
-// target, then the folder flushed.
+// that writes a file (piece by piece, or as a copy of another) shows the
+// temporary file flushed, then renamed over the target, then the folder
+// flushed.
 TEST(ReplacingFile, TheFileIsFlushedBeforeItsNameAndTheFolderAfter) {
+    const std::string content = std::string(5000, 'a') + std::string(5000, 'b') + std::string(5000, 'c');
     if (const char* target = std::getenv("VELTRA_REPLACING_FILE_TARGET")) {
+        if (const char* source = std::getenv("VELTRA_REPLACING_FILE_SOURCE")) {
+            ASSERT_TRUE(CopyFileW(Utf8ToWide(source).c_str(), Utf8ToWide(target).c_str(), FALSE));
+            return;
+        }
         platform::ReplacingFile file(target);
-        for (int i = 0; i < 3; ++i) file.Write(std::string(5000, char('a' + i)));
+        for (int i = 0; i < 3; ++i) file.Write(content.substr(static_cast<size_t>(i) * 5000, 5000));
         ASSERT_TRUE(file.Commit()) << file.error();
         return;
     }
-    TempDir dir;
-    const std::string path = dir.write("data.bin", "old");
-    const std::string trace = dir.file("trace.txt");
-    platform::ProcessOptions options;
-    options.arguments = {"strace", "-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", "-o", trace,
-                         platform::ProgramPath(), "--gtest_filter=ReplacingFile.TheFileIsFlushedBeforeItsNameAndTheFolderAfter"};
-    options.environment = platform::Environment::OfThisProcess();
-    options.environment->Set("VELTRA_REPLACING_FILE_TARGET", path);
-    options.output = platform::ChildStream::Null;
-    const platform::ProcessResult done = platform::RunProcess(options);
-    ASSERT_TRUE(done.Succeeded()) << "strace (scripts/install-deps) " << done.startError << done.errorOutput;
-    EXPECT_EQ(ReadFileBytes(path), std::string(5000, 'a') + std::string(5000, 'b') + std::string(5000, 'c'));
-    // The calls on this folder in order: "flush file", "rename", "flush folder".
-    std::vector<std::string> calls;
-    std::istringstream lines(ReadFileBytes(trace));
-    const std::string temporary = path + ".tmp-";
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(" = 0") == std::string::npos) continue;
-        const bool sync = line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos;
-        if (sync && line.find("<" + temporary) != std::string::npos) calls.push_back("flush file");
-        else if (sync && line.find("<" + dir.path() + ">") != std::string::npos) calls.push_back("flush folder");
-        else if (line.find("rename") != std::string::npos && line.find("\"" + temporary) != std::string::npos &&
-                 line.find("\"" + path + "\"") != std::string::npos)
-            calls.push_back("rename");
+    for (const char* writer : {"pieces", "CopyFileW"}) {
+        SCOPED_TRACE(writer);
+        TempDir dir;
+        const std::string path = dir.write("data.bin", "old");
+        const std::string trace = dir.file("trace.txt");
+        platform::ProcessOptions options;
+        options.arguments = {"strace", "-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", "-o", trace,
+                             platform::ProgramPath(),
+                             "--gtest_filter=ReplacingFile.TheFileIsFlushedBeforeItsNameAndTheFolderAfter"};
+        options.environment = platform::Environment::OfThisProcess();
+        options.environment->Set("VELTRA_REPLACING_FILE_TARGET", path);
+        if (std::string(writer) == "CopyFileW") {
+            const std::string source = dir.write("source.bin", content);
+            options.environment->Set("VELTRA_REPLACING_FILE_SOURCE", source);
+        }
+        options.output = platform::ChildStream::Null;
+        const platform::ProcessResult done = platform::RunProcess(options);
+        ASSERT_TRUE(done.Succeeded()) << "strace (scripts/install-deps) " << done.startError << done.errorOutput;
+        EXPECT_EQ(ReadFileBytes(path), content);
+        // The calls on this folder in order: "flush file", "rename", "flush folder".
+        std::vector<std::string> calls;
+        std::istringstream lines(ReadFileBytes(trace));
+        const std::string temporary = path + ".tmp-";
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(" = 0") == std::string::npos) continue;
+            const bool sync = line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos;
+            if (sync && line.find("<" + temporary) != std::string::npos) calls.push_back("flush file");
+            else if (sync && line.find("<" + dir.path() + ">") != std::string::npos) calls.push_back("flush folder");
+            else if (line.find("rename") != std::string::npos && line.find("\"" + temporary) != std::string::npos &&
+                     line.find("\"" + path + "\"") != std::string::npos)
+                calls.push_back("rename");
+        }
+        EXPECT_EQ(calls, (std::vector<std::string>{"flush file", "rename", "flush folder"})) << ReadFileBytes(trace);
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"flush file", "rename", "flush folder"})) << ReadFileBytes(trace);
 }
 
 TEST(ReadWholeFile, ReportsAMissingFile) {
