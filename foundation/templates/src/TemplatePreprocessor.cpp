@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/StringHelpers.h"
@@ -25,12 +24,141 @@ void StoreWide(MyString& target, const std::wstring& text) {
     target.AssignWide(text.c_str());
 }
 
-const keywordStruct* FindKeyword(const MyArray<keywordStruct*>& keywords, const std::wstring& name) {
-    for (int i = 0; i < keywords.GetCount(); ++i) {
-        const keywordStruct* k = keywords[i];
-        if (k && k->name.GetString() && name == k->name.GetString()) return k;
+// The keywords of one call, found by name. Of two equal names the first
+// counts; a name is compared up to its first NUL, as a C string.
+class KeywordTable {
+public:
+    struct Entry {
+        std::wstring name;
+        std::wstring value;
+        // Filled when the value is first inserted: the places of its percent
+        // signs and the entry each piece between two of them names (-1 none).
+        bool split = false;
+        std::vector<size_t> percents;
+        std::vector<int> innerKeys;
+    };
+
+    explicit KeywordTable(const MyArray<keywordStruct*>& keywords) : count((size_t)keywords.GetCount()) {
+        for (int i = 0; i < keywords.GetCount(); ++i) {
+            const keywordStruct* k = keywords[i];
+            if (!k || !k->name.GetString()) continue;
+            std::wstring name = k->name.GetString();
+            if (byName.count(name)) continue;
+            byName.emplace(name, (int)entries.size());
+            if (name.find(L'%') == std::wstring::npos) longestName = std::max(longestName, name.size());
+            Entry entry;
+            entry.name = std::move(name);
+            entry.value = ToWide(k->value);
+            entries.push_back(std::move(entry));
+        }
     }
-    return nullptr;
+
+    // The entry of the name, -1 when there is none.
+    int Find(const std::wstring& name) const {
+        auto at = byName.find(name);
+        return at == byName.end() ? -1 : at->second;
+    }
+    // The entry named by the characters, which hold no percent sign.
+    int FindPiece(const std::wstring& name) const { return name.size() > longestName ? -1 : Find(name); }
+    const Entry& Get(int index) const { return entries[(size_t)index]; }
+    const Entry& Split(int index);
+    size_t KeywordCount() const { return count; }
+    size_t LongestName() const { return longestName; }
+    // True when the entry's value leads back to itself: a value refers to
+    // each keyword whose reference ("%NAME%") it holds.
+    bool SelfReferring(int index);
+
+private:
+    size_t count;
+    size_t longestName = 0;
+    std::vector<Entry> entries;
+    std::unordered_map<std::wstring, int> byName;
+    std::optional<std::vector<char>> selfReferring;  // worked out when first needed
+};
+
+const KeywordTable::Entry& KeywordTable::Split(int index) {
+    Entry& e = entries[(size_t)index];
+    if (e.split) return e;
+    e.split = true;
+    for (size_t at = e.value.find(L'%'); at != std::wstring::npos; at = e.value.find(L'%', at + 1))
+        e.percents.push_back(at);
+    for (size_t i = 0; i + 1 < e.percents.size(); ++i)
+        e.innerKeys.push_back(FindPiece(e.value.substr(e.percents[i] + 1, e.percents[i + 1] - e.percents[i] - 1)));
+    return e;
+}
+
+bool KeywordTable::SelfReferring(int index) {
+    if (!selfReferring) {
+        const size_t n = entries.size();
+        // A reference to a name without percent signs is a piece of the value
+        // between two of its percent signs; names with one are sought whole.
+        std::vector<std::vector<int>> refers(n);
+        std::vector<int> withPercent;
+        for (size_t j = 0; j < n; ++j)
+            if (entries[j].name.find(L'%') != std::wstring::npos) withPercent.push_back((int)j);
+        for (size_t i = 0; i < n; ++i) {
+            const std::wstring& value = entries[i].value;
+            size_t open = value.find(L'%');
+            while (open != std::wstring::npos) {
+                const size_t close = value.find(L'%', open + 1);
+                if (close == std::wstring::npos) break;
+                const int j = FindPiece(value.substr(open + 1, close - open - 1));
+                if (j >= 0) refers[i].push_back(j);
+                open = close;
+            }
+            for (int j : withPercent)
+                if (value.find(L"%" + entries[(size_t)j].name + L"%") != std::wstring::npos) refers[i].push_back(j);
+        }
+        // A keyword leads back to itself when it refers to itself or lies on
+        // a cycle: its strongly connected component has more than one member
+        // (Tarjan's algorithm, without recursion).
+        std::vector<char> found(n, 0);
+        std::vector<int> order(n, -1), low(n, 0), stack;
+        std::vector<char> onStack(n, 0);
+        std::vector<std::pair<int, size_t>> path;
+        int counter = 0;
+        for (size_t root = 0; root < n; ++root) {
+            if (order[root] >= 0) continue;
+            path.emplace_back((int)root, 0);
+            while (!path.empty()) {
+                auto& [v, next] = path.back();
+                if (next == 0 && order[(size_t)v] < 0) {
+                    order[(size_t)v] = low[(size_t)v] = counter++;
+                    stack.push_back(v);
+                    onStack[(size_t)v] = 1;
+                }
+                if (next < refers[(size_t)v].size()) {
+                    const int w = refers[(size_t)v][next++];
+                    if (w == v) found[(size_t)v] = 1;
+                    if (order[(size_t)w] < 0)
+                        path.emplace_back(w, 0);
+                    else if (onStack[(size_t)w])
+                        low[(size_t)v] = std::min(low[(size_t)v], order[(size_t)w]);
+                    continue;
+                }
+                const int done = v;
+                path.pop_back();
+                if (!path.empty()) {
+                    const int parent = path.back().first;
+                    low[(size_t)parent] = std::min(low[(size_t)parent], low[(size_t)done]);
+                }
+                if (low[(size_t)done] != order[(size_t)done]) continue;
+                std::vector<int> component;
+                for (;;) {
+                    const int w = stack.back();
+                    stack.pop_back();
+                    onStack[(size_t)w] = 0;
+                    component.push_back(w);
+                    if (w == done) break;
+                }
+                if (component.size() > 1)
+                    for (int w : component)
+                        found[(size_t)w] = 1;
+            }
+        }
+        selfReferring = std::move(found);
+    }
+    return (*selfReferring)[(size_t)index] != 0;
 }
 
 std::wstring WithoutQuotes(const std::wstring& s) {
@@ -45,71 +173,296 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b) {
     return s.CompareNoCase(b) == 0;
 }
 
-// The names of the keywords whose values lead back to themselves: a value
-// refers to each keyword whose reference ("%NAME%") it holds. The first
-// definition of a name counts, as for the replacement.
-std::unordered_set<std::wstring> SelfReferringNames(const MyArray<keywordStruct*>& keywords) {
-    std::vector<std::wstring> names, values;
-    for (int i = 0; i < keywords.GetCount(); ++i) {
-        const keywordStruct* k = keywords[i];
-        if (!k || !k->name.GetString()) continue;
-        std::wstring name = k->name.GetString();
-        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-        names.push_back(std::move(name));
-        values.push_back(ToWide(k->value));
+// The text being replaced, as the pieces between its percent signs: piece
+// after piece in a list, one percent sign between two neighbours. A piece's
+// characters are a chain of spans of the text and of the values, so joining
+// two pieces costs nothing; a piece short enough to be a name knows the
+// keyword it names. Pieces and spans that are gone are used again, so the
+// memory follows the text, not the passes.
+class PercentPieces {
+public:
+    PercentPieces(const std::wstring& text, KeywordTable& table);
+    // The replacement loop: the text before the first piece is final; each
+    // step either replaces the keyword that the first piece names throughout
+    // the rest of the text (one pass), or, when the piece names none, makes
+    // the piece final, so the percent sign after it may open the next
+    // reference. Returns as ReplaceKeywords does.
+    int Run(int once, std::wstring& out);
+
+private:
+    struct Span {
+        const wchar_t* data;
+        size_t length;
+        int next;
+    };
+    struct Piece {
+        int first = -1, last = -1;  // spans
+        size_t length = 0;
+        int prev = -1, next = -1;
+        int key = -1;
+        unsigned generation = 0;
+        bool live = false;
+    };
+    struct Named {
+        int piece;
+        unsigned generation;
+    };
+
+    int NewPiece();
+    void Remove(int piece);
+    void AppendSpan(int piece, const wchar_t* data, size_t length);
+    void AppendPiece(int piece, int other);  // moves the other piece's spans
+    // Appends the piece's characters to the final text and empties it.
+    void Flush(int piece, std::wstring& done);
+    void Link(int left, int right) {
+        if (left >= 0) pieces[(size_t)left].next = right;
+        if (right >= 0) pieces[(size_t)right].prev = left;
     }
-    const size_t n = names.size();
-    std::vector<std::vector<size_t>> refers(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j)
-            if (values[i].find(L"%" + names[j] + L"%") != std::wstring::npos) refers[i].push_back(j);
-    std::unordered_set<std::wstring> found;
-    for (size_t start = 0; start < n; ++start) {
-        std::vector<char> seen(n, 0);
-        std::vector<size_t> stack(refers[start].begin(), refers[start].end());
-        while (!stack.empty()) {
-            const size_t at = stack.back();
-            stack.pop_back();
-            if (at == start) {
-                found.insert(names[start]);
-                break;
-            }
-            if (seen[at]) continue;
-            seen[at] = 1;
-            stack.insert(stack.end(), refers[at].begin(), refers[at].end());
-        }
+    // Between two percent signs and naming the keyword.
+    bool Names(int piece, int key) const {
+        const Piece& p = pieces[(size_t)piece];
+        return p.live && p.key == key && p.prev >= 0 && p.next >= 0;
     }
-    return found;
+    void SetKey(int piece, int key);
+    void FindKey(int piece);
+    void CompactNamed();
+    // One pass of the keyword: false when the text would grow past its bound.
+    bool ReplaceAll(int key, std::wstring& done);
+
+    KeywordTable& table;
+    std::vector<Span> spans;
+    std::vector<Piece> pieces;
+    std::vector<int> freeSpans, freePieces;
+    std::unordered_map<int, std::vector<Named>> named;  // the pieces that name each keyword
+    size_t namedCount = 0;
+    size_t livePieces = 0;
+    int head = -1;     // empty; the rest of the text follows a percent sign
+    size_t total = 0;  // the length of the final text and the rest
+    size_t sizeLimit = 0;
+    std::wstring scratch;
+};
+
+int PercentPieces::NewPiece() {
+    int id;
+    if (!freePieces.empty()) {
+        id = freePieces.back();
+        freePieces.pop_back();
+    } else {
+        id = (int)pieces.size();
+        pieces.emplace_back();
+    }
+    Piece& p = pieces[(size_t)id];
+    const unsigned generation = p.generation + 1;
+    p = Piece{};
+    p.generation = generation;
+    p.live = true;
+    ++livePieces;
+    return id;
 }
 
-// The replacement loop: the text before `from` in `rest` is final; each step
-// either replaces the keyword named by the first pair of percent signs
-// throughout the rest (one pass) or, when the pair names none, moves `from`
-// to the pair's second sign, so that sign may open the next reference.
-int Replace(const std::wstring& text, std::wstring& out, const MyArray<keywordStruct*>& keywords, int once) {
-    std::wstring rest = text;
-    std::wstring scratch;  // the next pass's text; the two keep their room
-    size_t from = 0;
-    out.clear();
+// The piece's spans must have been moved or flushed.
+void PercentPieces::Remove(int piece) {
+    pieces[(size_t)piece].live = false;
+    freePieces.push_back(piece);
+    --livePieces;
+}
+
+void PercentPieces::AppendSpan(int piece, const wchar_t* data, size_t length) {
+    if (length == 0) return;
+    int s;
+    if (!freeSpans.empty()) {
+        s = freeSpans.back();
+        freeSpans.pop_back();
+        spans[(size_t)s] = Span{data, length, -1};
+    } else {
+        s = (int)spans.size();
+        spans.push_back(Span{data, length, -1});
+    }
+    Piece& p = pieces[(size_t)piece];
+    if (p.last >= 0)
+        spans[(size_t)p.last].next = s;
+    else
+        p.first = s;
+    p.last = s;
+    p.length += length;
+}
+
+void PercentPieces::AppendPiece(int piece, int other) {
+    Piece& o = pieces[(size_t)other];
+    Piece& p = pieces[(size_t)piece];
+    if (o.first >= 0) {
+        if (p.last >= 0)
+            spans[(size_t)p.last].next = o.first;
+        else
+            p.first = o.first;
+        p.last = o.last;
+    }
+    p.length += o.length;
+    o.first = o.last = -1;
+    o.length = 0;
+}
+
+void PercentPieces::Flush(int piece, std::wstring& done) {
+    Piece& p = pieces[(size_t)piece];
+    for (int s = p.first; s >= 0;) {
+        done.append(spans[(size_t)s].data, spans[(size_t)s].length);
+        freeSpans.push_back(s);
+        s = spans[(size_t)s].next;
+    }
+    p.first = p.last = -1;
+    p.length = 0;
+}
+
+void PercentPieces::SetKey(int piece, int key) {
+    Piece& p = pieces[(size_t)piece];
+    p.key = key;
+    if (key < 0) return;
+    named[key].push_back(Named{piece, p.generation});
+    ++namedCount;
+}
+
+void PercentPieces::FindKey(int piece) {
+    const Piece& p = pieces[(size_t)piece];
+    if (p.length > table.LongestName()) return SetKey(piece, -1);
+    scratch.clear();
+    for (int s = p.first; s >= 0; s = spans[(size_t)s].next)
+        scratch.append(spans[(size_t)s].data, spans[(size_t)s].length);
+    SetKey(piece, table.FindPiece(scratch));
+}
+
+// Drops the entries of pieces that are gone or changed, once they outnumber
+// the pieces there are.
+void PercentPieces::CompactNamed() {
+    if (namedCount <= 2 * livePieces + 4096) return;
+    namedCount = 0;
+    for (auto& [key, list] : named) {
+        size_t kept = 0;
+        for (const Named& n : list) {
+            const Piece& p = pieces[(size_t)n.piece];
+            if (p.live && p.generation == n.generation) list[kept++] = n;
+        }
+        list.resize(kept);
+        namedCount += kept;
+    }
+}
+
+PercentPieces::PercentPieces(const std::wstring& text, KeywordTable& keywordTable) : table(keywordTable) {
+    total = text.size();
+    sizeLimit = 64 * text.size() + 1000000;
+    head = NewPiece();
+    int last = head;
+    size_t at = text.find(L'%');
+    AppendSpan(head, text.data(), at == std::wstring::npos ? text.size() : at);
+    while (at != std::wstring::npos) {
+        const size_t from = at + 1;
+        at = text.find(L'%', from);
+        const int piece = NewPiece();
+        AppendSpan(piece, text.data() + from, (at == std::wstring::npos ? text.size() : at) - from);
+        Link(last, piece);
+        last = piece;
+        FindKey(piece);
+    }
+}
+
+bool PercentPieces::ReplaceAll(int key, std::wstring& done) {
+    // The references: every piece naming the keyword between two percent
+    // signs, of two neighbouring ones only the first, as a search from left
+    // to right finds them.
+    std::vector<Named>& list = named[key];
+    size_t kept = 0;
+    for (const Named& n : list) {
+        const Piece& p = pieces[(size_t)n.piece];
+        if (p.live && p.generation == n.generation) list[kept++] = n;
+    }
+    namedCount -= list.size() - kept;
+    list.resize(kept);
+    std::vector<int> replaced;
+    for (const Named& n : list) {
+        const int p = n.piece;
+        if (!Names(p, key) || Names(pieces[(size_t)p].prev, key)) continue;
+        bool take = true;
+        for (int q = p; q >= 0 && Names(q, key); q = pieces[(size_t)q].next, take = !take)
+            if (take) replaced.push_back(q);
+    }
+    const KeywordTable::Entry& entry = table.Split(key);
+    const size_t sought = entry.name.size() + 2;
+    const size_t occurrences = replaced.size();
+    const size_t valueLength = entry.value.size();
+    const size_t left = total - occurrences * sought;
+    if (valueLength != 0 && occurrences > (sizeLimit - std::min(sizeLimit, left)) / valueLength) return false;
+    if (left + occurrences * valueLength > sizeLimit) return false;
+
+    // Each reference and its two neighbours become the value's pieces, its
+    // first joined to the piece before and its last to the piece after.
+    std::vector<Named> made;  // the joined pieces, whose names are looked up at the end
+    const std::vector<size_t>& percents = entry.percents;
+    const wchar_t* value = entry.value.data();
+    for (int x : replaced) {
+        const int before = pieces[(size_t)x].prev, after = pieces[(size_t)x].next;
+        const int outer = pieces[(size_t)before].prev, beyond = pieces[(size_t)after].next;
+        const int first = NewPiece();
+        AppendPiece(first, before);
+        int last = first;
+        if (percents.empty()) {
+            AppendSpan(first, value, valueLength);
+        } else {
+            AppendSpan(first, value, percents[0]);
+            made.push_back(Named{first, pieces[(size_t)first].generation});
+            for (size_t i = 0; i + 1 < percents.size(); ++i) {
+                const int middle = NewPiece();
+                AppendSpan(middle, value + percents[i] + 1, percents[i + 1] - percents[i] - 1);
+                SetKey(middle, entry.innerKeys[i]);
+                Link(last, middle);
+                last = middle;
+            }
+            const int end = NewPiece();
+            AppendSpan(end, value + percents.back() + 1, valueLength - percents.back() - 1);
+            Link(last, end);
+            last = end;
+        }
+        AppendPiece(last, after);
+        made.push_back(Named{last, pieces[(size_t)last].generation});
+        Link(outer, first);
+        Link(last, beyond);
+        for (int gone : {before, x, after}) {
+            Flush(gone, scratch);  // only x has characters left
+            Remove(gone);
+        }
+        if (before == head) head = first;
+    }
+    total = left + occurrences * valueLength;
+    // The text before the first percent sign is final.
+    Flush(head, done);
+    pieces[(size_t)head].key = -1;
+    for (const Named& n : made) {
+        const Piece& p = pieces[(size_t)n.piece];
+        if (p.live && p.generation == n.generation && n.piece != head) FindKey(n.piece);
+    }
+    CompactNamed();
+    return true;
+}
+
+int PercentPieces::Run(int once, std::wstring& done) {
+    done.clear();
+    Flush(head, done);
     int result = -1;
-    const size_t passLimit = 16 * ((size_t)keywords.GetCount() + 1);
-    const size_t sizeLimit = 64 * text.size() + 1000000;
+    const size_t passLimit = 16 * (table.KeywordCount() + 1);
     constexpr size_t kSelfReferringPasses = 16;
     size_t passes = 0;
-    std::unordered_map<std::wstring, size_t> passesOf;
-    std::optional<std::unordered_set<std::wstring>> selfReferring;  // worked out when first needed
+    std::unordered_map<int, size_t> passesOf;
     for (;;) {
-        size_t open = rest.find(L'%', from);
-        size_t close = open == std::wstring::npos ? open : rest.find(L'%', open + 1);
-        if (close == std::wstring::npos) {
+        const int c = pieces[(size_t)head].next;
+        if (c < 0 || pieces[(size_t)c].next < 0) {
             if (result < 0) result = 0;
             break;
         }
-        std::wstring name = rest.substr(open + 1, close - open - 1);
-        const keywordStruct* k = FindKeyword(keywords, name);
-        if (!k) {
+        const int key = pieces[(size_t)c].key;
+        if (key < 0) {
             if (result < 0) result = 0;
-            from = close;
+            done += L'%';
+            Flush(c, done);
+            Link(head, pieces[(size_t)c].next);
+            Remove(c);
             once = 0;
             continue;
         }
@@ -118,21 +471,21 @@ int Replace(const std::wstring& text, std::wstring& out, const MyArray<keywordSt
         // end; the passes stop at a bound and leave what is left unreplaced:
         // 16 of such a keyword, or passes of all keywords in all, or the
         // size, which is checked before a pass builds its text.
-        if (++passesOf[name] > kSelfReferringPasses) {
-            if (!selfReferring) selfReferring = SelfReferringNames(keywords);
-            if (selfReferring->count(name)) break;
-        }
-        out.append(rest, 0, from);
-        rest.erase(0, from);
-        from = 0;
-        const size_t room = sizeLimit - std::min(sizeLimit, out.size());
-        if (!ReplaceAllWithin(rest, L"%" + name + L"%", ToWide(k->value), room, scratch)) break;
-        rest.swap(scratch);
+        if (++passesOf[key] > kSelfReferringPasses && table.SelfReferring(key)) break;
+        if (!ReplaceAll(key, done)) break;
         if (once) break;
         if (++passes >= passLimit) break;
     }
-    out += rest;
+    for (int p = pieces[(size_t)head].next; p >= 0; p = pieces[(size_t)p].next) {
+        done += L'%';
+        Flush(p, done);
+    }
     return result;
+}
+
+int Replace(const std::wstring& text, std::wstring& out, KeywordTable& table, int once) {
+    PercentPieces pieces(text, table);
+    return pieces.Run(once, out);
 }
 
 // A signed 64-bit decimal integer from the text's start: leading blanks and
@@ -144,13 +497,13 @@ long long ReadInteger(const std::wstring& text) {
 
 constexpr int kMaxConditionDepth = 200;
 
-int Evaluate(const std::wstring& condition, const MyArray<keywordStruct*>& keywords, int depth) {
+int Evaluate(const std::wstring& condition, KeywordTable& keywords, int depth) {
     if (depth > kMaxConditionDepth) return 0;
     size_t open = condition.find(L'(');
     if (open == std::wstring::npos) {
-        const keywordStruct* k = FindKeyword(keywords, condition);
-        if (!k) return 0;
-        std::wstring value = ToWide(k->value);
+        const int k = keywords.Find(condition);
+        if (k < 0) return 0;
+        const std::wstring& value = keywords.Get(k).value;
         return (EqualsNoCase(value, L"false") || EqualsNoCase(value, L"0")) ? 0 : 1;
     }
     std::wstring op = condition.substr(0, open);
@@ -220,67 +573,102 @@ size_t AfterLineEnd(const std::wstring& s, size_t from) {
     return at + 1;
 }
 
-// Resolves the first block of the text. 1: resolved, 2: no block left,
-// 0: malformed.
-int ResolveFirstBlock(std::wstring& s, const MyArray<keywordStruct*>& keywords) {
+// The marker starting at the place, or -1.
+int MarkerAt(const std::wstring& s, size_t at) {
+    if (s[at] != L'%') return -1;
     static const wchar_t* const kMarkers[] = {L"%IF%", L"%ELSE%", L"%ENDIF%"};
+    static const size_t kLengths[] = {4, 6, 7};
+    for (int kind = 0; kind < 3; ++kind)
+        if (s.compare(at, kLengths[kind], kMarkers[kind]) == 0) return kind;
+    return -1;
+}
+
+// The markers found from `from` up to (without) `to`, last first.
+void AddMarkers(const std::wstring& s, size_t from, size_t to, std::vector<preProcessStruct>& markers,
+                size_t& ifs) {
+    const size_t first = markers.size();
+    for (size_t at = from; at < to; ++at) {
+        const int kind = MarkerAt(s, at);
+        if (kind < 0) continue;
+        markers.push_back(preProcessStruct{(int)at, 0, kind});
+        if (kind == kIf) ++ifs;
+    }
+    std::reverse(markers.begin() + (std::ptrdiff_t)first, markers.end());
+}
+
+// Resolves the blocks one after the other, always the first block of the
+// text: a block's kept lines may bring markers together with the text around
+// it. The text lives in `s` from `start` on (what comes before it in `done`
+// is final): a resolved block makes room, so its kept lines and the few
+// characters before it move up to the text after it, and the markers after
+// it keep their places. The markers are kept last first.
+int ResolveBlocks(std::wstring& s, std::wstring& done, size_t& start, const MyArray<keywordStruct*>& keywords,
+                  bool& changed) {
     std::vector<preProcessStruct> markers;
-    bool anyIf = false;
-    for (int kind = 0; kind < 3; ++kind) {
-        std::wstring m = kMarkers[kind];
-        for (size_t at = s.find(m); at != std::wstring::npos; at = s.find(m, at + 1)) {
-            markers.push_back(preProcessStruct{(int)at, 0, kind});
-            if (kind == kIf) anyIf = true;
+    size_t ifs = 0;
+    AddMarkers(s, 0, s.size(), markers, ifs);
+    std::optional<KeywordTable> table;  // made when a condition is first evaluated
+    for (;;) {
+        if (ifs == 0) return 1;
+        const preProcessStruct first = markers.back();
+        if (first.kind != kIf) return 0;
+        // Levels: %IF% takes the depth and deepens it, %ELSE% takes the depth
+        // of its %IF%, %ENDIF% lowers the depth and takes it.
+        int depth = 1;
+        size_t elseIndex = 0, endIndex = 0;
+        bool hasElse = false, hasEnd = false;
+        for (size_t i = markers.size() - 1; i-- > 0 && !hasEnd;) {
+            const preProcessStruct& m = markers[i];
+            const int level = m.kind == kIf ? depth++ : m.kind == kElse ? depth - 1 : --depth;
+            if (level != 0) continue;
+            if (m.kind == kIf) return 0;
+            if (m.kind == kElse) {
+                if (hasElse) return 0;
+                hasElse = true;
+                elseIndex = i;
+            } else {
+                hasEnd = true;
+                endIndex = i;
+            }
         }
-    }
-    if (!anyIf) return 2;
-    std::sort(markers.begin(), markers.end(),
-              [](const preProcessStruct& a, const preProcessStruct& b) { return a.position < b.position; });
-    int n = 0;
-    for (preProcessStruct& m : markers) {
-        if (m.kind == kIf)
-            m.level = n++;
-        else if (m.kind == kElse)
-            m.level = n - 1;
-        else
-            m.level = --n;
-    }
-    if (markers[0].kind != kIf) return 0;
-    int level = markers[0].level;
-    int elseIndex = -1, endIndex = -1;
-    for (size_t i = 1; i < markers.size() && endIndex < 0; ++i) {
-        if (markers[i].level != level) continue;
-        if (markers[i].kind == kIf) return 0;
-        if (markers[i].kind == kElse) {
-            if (elseIndex >= 0) return 0;
-            elseIndex = (int)i;
-        } else {
-            endIndex = (int)i;
+        if (!hasEnd) return 0;
+
+        const size_t ifPos = (size_t)first.position;
+        size_t open = s.find(L'%', ifPos + 4);
+        size_t close = open == std::wstring::npos ? open : s.find(L'%', open + 1);
+        if (close == std::wstring::npos) return 0;
+        MyString condition(s.substr(open + 1, close - open - 1).c_str());
+        if (!table) table.emplace(keywords);
+        bool holds = Evaluate(ToWide(condition), *table, 0) != 0;
+
+        const size_t endPos = (size_t)markers[endIndex].position;
+        const size_t elsePos = hasElse ? (size_t)markers[elseIndex].position : std::wstring::npos;
+        size_t keepFrom = 0, keepTo = 0;
+        if (holds) {
+            keepFrom = AfterLineEnd(s, close + 1);
+            keepTo = hasElse ? elsePos : endPos;
+        } else if (hasElse) {
+            keepFrom = AfterLineEnd(s, elsePos + 6);
+            keepTo = endPos;
         }
+        const size_t blockEnd = AfterLineEnd(s, endPos + 7);
+        // A marker spans at most seven characters: text more than six before
+        // the block cannot become part of one.
+        const size_t keepBefore = std::min<size_t>(6, ifPos - start);
+        done.append(s, start, ifPos - keepBefore - start);
+        std::wstring moved = s.substr(ifPos - keepBefore, keepBefore);
+        if (keepFrom < keepTo) moved.append(s, keepFrom, keepTo - keepFrom);
+        start = blockEnd - moved.size();
+        s.replace(start, moved.size(), moved);
+        changed = true;
+        // The block's markers go; those of the moved text, and any the moved
+        // text makes with the text after it, come.
+        while (!markers.empty() && (size_t)markers.back().position < blockEnd) {
+            if (markers.back().kind == kIf) --ifs;
+            markers.pop_back();
+        }
+        AddMarkers(s, start, blockEnd, markers, ifs);
     }
-    if (endIndex < 0) return 0;
-
-    size_t ifPos = markers[0].position;
-    size_t open = s.find(L'%', ifPos + 4);
-    size_t close = open == std::wstring::npos ? open : s.find(L'%', open + 1);
-    if (close == std::wstring::npos) return 0;
-    MyString condition(s.substr(open + 1, close - open - 1).c_str());
-    bool holds = EvaluatePreprocessCondition(condition, keywords) != 0;
-
-    size_t endPos = markers[endIndex].position;
-    size_t elsePos = elseIndex >= 0 ? (size_t)markers[elseIndex].position : std::wstring::npos;
-    size_t keepFrom = 0, keepTo = 0;
-    if (holds) {
-        keepFrom = AfterLineEnd(s, close + 1);
-        keepTo = elseIndex >= 0 ? elsePos : endPos;
-    } else if (elseIndex >= 0) {
-        keepFrom = AfterLineEnd(s, elsePos + 6);
-        keepTo = endPos;
-    }
-    std::wstring kept = keepFrom < keepTo ? s.substr(keepFrom, keepTo - keepFrom) : std::wstring();
-    size_t blockEnd = AfterLineEnd(s, endPos + 7);
-    s.replace(ifPos, blockEnd - ifPos, kept);
-    return 1;
 }
 
 } // namespace
@@ -288,30 +676,25 @@ int ResolveFirstBlock(std::wstring& s, const MyArray<keywordStruct*>& keywords) 
 int ReplaceKeywords(const MyString& text, MyString& result, const MyArray<keywordStruct*>& keywords,
                     int once) {
     std::wstring out;
-    int found = Replace(ToWide(text), out, keywords, once);
+    KeywordTable table(keywords);
+    int found = Replace(ToWide(text), out, table, once);
     StoreWide(result, out);
     return found;
 }
 
 int EvaluatePreprocessCondition(const MyString& condition, const MyArray<keywordStruct*>& keywords) {
-    return Evaluate(ToWide(condition), keywords, 0);
+    KeywordTable table(keywords);
+    return Evaluate(ToWide(condition), table, 0);
 }
 
 int PreprocessText(MyString& text, const MyArray<keywordStruct*>& keywords) {
-    std::wstring s = ToWide(text);
+    std::wstring s = ToWide(text), done;
+    size_t start = 0;
     bool changed = false;
-    int result;
-    // Every pass removes at least the markers of one block, so the text
-    // shrinks and the passes end.
-    for (;;) {
-        int step = ResolveFirstBlock(s, keywords);
-        if (step == 1) {
-            changed = true;
-            continue;
-        }
-        result = step == 2 ? 1 : 0;
-        break;
+    const int result = ResolveBlocks(s, done, start, keywords, changed);
+    if (changed) {
+        done.append(s, start, std::wstring::npos);
+        StoreWide(text, done);
     }
-    if (changed) StoreWide(text, s);
     return result;
 }

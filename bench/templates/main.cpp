@@ -1,0 +1,82 @@
+// Timing of templates for doubling n: a template of n lines, each naming two
+// of n tokens, with n / 4 conditional blocks, through the token engine
+// (conditional blocks and calls, then substitution) and through the code
+// generator's preprocessor (conditional blocks, then keyword replacement).
+// Prints the seconds of each and the growth from the previous n (about 2 is
+// linear, 4 quadratic).
+//
+//   veltra-bench-templates [largest n]   (default 32000)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "foundation/TemplatePreprocessor.h"
+#include "support/Zandor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+std::wstring Name(const wchar_t* prefix, size_t i) { return prefix + std::to_wstring(i); }
+
+// Line i names tokens i and 7i + 3; every fourth line opens a block on a
+// condition that holds for every other block, with two lines in each branch.
+std::wstring Template(size_t n) {
+    std::wstring text;
+    for (size_t i = 0; i < n; ++i) {
+        if (i % 4 == 0) text += L"%IF% %" + Name(L"C", i / 4) + L"%\n";
+        if (i % 4 == 2) text += L"%ELSE%\n";
+        text += L"line " + std::to_wstring(i) + L": %" + Name(L"T", i) + L"% and %" + Name(L"T", (7 * i + 3) % n) +
+                L"%;\n";
+        if (i % 4 == 3 || i + 1 == n) text += L"%ENDIF%\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const size_t largest = argc > 1 ? (size_t)std::strtoul(argv[1], nullptr, 10) : 32000;
+    double lastTokens = 0, lastGenerator = 0;
+    std::printf("%8s %12s %7s %12s %7s\n", "n", "tokens", "growth", "generator", "growth");
+    for (size_t n = 2000; n <= largest; n *= 2) {
+        const std::wstring text = Template(n);
+        MyDeepDeleteArray<keywordStruct*> keywords;
+        Zandor zandor;
+        for (size_t i = 0; i < n; ++i) {
+            const std::wstring name = Name(L"T", i), value = L"value " + std::to_wstring(i);
+            keywords.Add(new keywordStruct(name.c_str(), value.c_str()));
+            zandor.SetToken(MyString(name.c_str()), MyString(value.c_str()));
+        }
+        for (size_t i = 0; i < n / 4 + 1; ++i) {
+            const std::wstring name = Name(L"C", i), value = i % 2 ? L"false" : L"true";
+            keywords.Add(new keywordStruct(name.c_str(), value.c_str()));
+            zandor.SetToken(MyString(name.c_str()), MyString(value.c_str()));
+        }
+
+        auto start = Clock::now();
+        MyString tokensText(text.c_str()), tokensOut;
+        if (!zandor.PreparseConditionalTokens(tokensText) || !zandor.Substitute(tokensText, tokensOut)) return 1;
+        const double tokens = Seconds(start);
+
+        start = Clock::now();
+        MyString generatorText(text.c_str()), generatorOut;
+        if (!PreprocessText(generatorText, keywords)) return 1;
+        ReplaceKeywords(generatorText, generatorOut, keywords, 0);
+        const double generator = Seconds(start);
+
+        // Both ways give the same text here: no token refers to another.
+        if (std::wstring(tokensOut.GetString()) != generatorOut.GetString()) return 1;
+        std::printf("%8zu %10.4f s %6s %10.4f s %6s\n", n, tokens,
+                    lastTokens > 0 ? ("x" + std::to_string(tokens / lastTokens).substr(0, 4)).c_str() : "",
+                    generator,
+                    lastGenerator > 0 ? ("x" + std::to_string(generator / lastGenerator).substr(0, 4)).c_str() : "");
+        lastTokens = tokens;
+        lastGenerator = generator;
+    }
+    return 0;
+}
