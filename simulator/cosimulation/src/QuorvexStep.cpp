@@ -11,6 +11,7 @@
 // and signals; the wait also ends when the model is cleared meanwhile.
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -114,6 +115,12 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         !parameters->GetDouble(wxString(L"outputTime"), &outputTime)) {
         return FailWithCode(response, 0);
     }
+    // The run's own time event at the output time turns a time that is no
+    // finite number into an error that ends the run.
+    if (!std::isfinite(outputTime)) {
+        return FailCoSimulation(response,
+                                platform::FormatW(L"The output time %lg is not a finite number.", outputTime).c_str());
+    }
     // A run goes forward only: a target before the run's current time would
     // never be reached and the model would run to its end.
     if (outputTime != 0.0 && !singleStep && runState != kRunIdle) {
@@ -135,8 +142,10 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         }
         Variable* variable = FindImport(*model, name);
         if (!variable) continue;
-        if (!SetVariableFromValues(input->GetArrayPtr(wxString(L"value")), input->GetArrayPtr(wxString(L"size")),
-                                   variable, -1, -1)) {
+        // A NaN would end the run as an error at its first use.
+        xrlArray* values = input->GetArrayPtr(wxString(L"value"));
+        if (ValuesHoldNaN(values) ||
+            !SetVariableFromValues(values, input->GetArrayPtr(wxString(L"size")), variable, -1, -1)) {
             return FailCoSimulation(response, platform::FormatW(L"Cannot read variable from xml: %ls", name.c_str()).c_str());
         }
     }

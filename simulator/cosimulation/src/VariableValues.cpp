@@ -184,6 +184,15 @@ bool SetVariableElementFromValues(Variable* variable, xrlArray* values, int inde
     }
 }
 
+bool ValuesHoldNaN(xrlArray* values) {
+    if (!values || values->GetType() != XRL_TYPE_DOUBLE) return false;
+    for (int i = 0; i < values->GetSize(); ++i) {
+        double value = 0.0;
+        if (values->GetDouble(i, &value) && std::isnan(value)) return true;
+    }
+    return false;
+}
+
 bool WriteVariableValueStruct(Variable* variable, xrlStruct* entry) {
     if (!variable || !entry) return false;
     xrlArray* size = entry->GetArrayPtr(wxString(L"size"));

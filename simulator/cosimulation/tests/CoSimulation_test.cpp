@@ -1,8 +1,8 @@
 // The co-simulation library against a scripted host and a plant model that
 // the engine runs: its life cycle as a table of calls in process, a step
 // whose model is cleared while it waits, the library's specification, and
-// Python masters over HTTP: a whole co-simulation, and a lock-step run of a
-// lag against its closed form.
+// Python masters over HTTP: a whole co-simulation, a lock-step run of a
+// lag against its closed form, and values that are no numbers.
 
 #include <gtest/gtest.h>
 
@@ -353,6 +353,14 @@ TEST_F(CoSimulationOverHttp, APythonMasterRunsACoSimulation) {
 TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
     *loaded.b = 1.0;
     const MasterRun master = RunPythonMaster("cosimulation_lockstep.py");
+    EXPECT_EQ(master.status, 0) << master.output;
+    EXPECT_EQ(master.output, "");
+}
+
+// A NaN input or parameter and an output time that is not finite would end
+// the run as an error: each is refused, and the run goes on where it was.
+TEST_F(CoSimulationOverHttp, ValuesThatAreNoNumbersAreRefusedAndTheRunGoesOn) {
+    const MasterRun master = RunPythonMaster("cosimulation_values.py");
     EXPECT_EQ(master.status, 0) << master.output;
     EXPECT_EQ(master.output, "");
 }
