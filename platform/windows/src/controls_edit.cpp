@@ -231,6 +231,9 @@ std::pair<int, int> ScrolledBy(HWND hwnd) {
 // spaces a wrapped line ends with do not count for its alignment.
 POINT LineOrigin(HWND hwnd, CDC& dc, const std::wstring& text, const EditLines& lines, int i, const RECT& client) {
     const auto [top, left] = ScrolledBy(hwnd);
+    const POINT origin{client.left + 2 - left, client.top + 1 + (i - top) * lines.spacing};
+    const DWORD style = StyleOf(hwnd);
+    if ((style & 3) != ES_CENTER && (style & 3) != ES_RIGHT) return origin;
     const auto [start, length] = lines.spans[static_cast<size_t>(i)];
     int shown = length;
     if (lines.Wrapped(i))
@@ -238,8 +241,7 @@ POINT LineOrigin(HWND hwnd, CDC& dc, const std::wstring& text, const EditLines& 
             --shown;
     const int whole = shown > 0 ? dc.GetTextExtent(text.c_str() + start, shown).cx : 0;
     const int room = static_cast<int>(client.right - client.left) - 4;
-    return POINT{client.left + 2 - left + AlignShift(StyleOf(hwnd), room, whole),
-                 client.top + 1 + (i - top) * lines.spacing};
+    return POINT{origin.x + AlignShift(style, room, whole), origin.y};
 }
 
 // The pixels the widest line of a multi-line edit takes, its margins included.
@@ -839,12 +841,15 @@ void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT
                    text.c_str(), -1, tr, format);
 }
 
-// A multi-line edit's selection, line by line as PaintEdit drew them.
+// A multi-line edit's selection, line by line as PaintEdit drew them (the
+// lines shown only).
 void PaintLinesSelection(HWND hwnd, CDC& dc, const std::wstring& text, const EditLines& lines, const RECT& client) {
     const auto [start, end] = ShownSelection(hwnd, static_cast<int>(text.size()));
     if (start >= end) return;
     const auto extent = [&](int from, int count) { return count > 0 ? dc.GetTextExtent(text.c_str() + from, count).cx : 0; };
-    for (int i = 0; i < lines.Count(); ++i) {
+    const int top = ScrolledBy(hwnd).first;
+    const int last = std::min(lines.Count(), top + (client.bottom - client.top) / lines.spacing + 1);
+    for (int i = std::max(0, top); i < last; ++i) {
         const auto [lineStart, length] = lines.spans[static_cast<size_t>(i)];
         const int from = std::max(start, lineStart), to = std::min(end, lineStart + length);
         if (from >= to) continue;
