@@ -195,6 +195,28 @@ TEST_F(MeBDFiMethodTest, RunsEndOnTheClosedFormWhereverTheirTimesLie) {
     }
 }
 
+// y' = -y from states far above 1 ends on y0 exp(-5) at every tolerance the
+// solver can meet. Before, from about 1e8 up the iteration matrix's fixed
+// increment vanished in y and y', its column came out zero, and the first
+// step failed (from 1e100) or crawled (1e20: 300000 steps reached 3e-7 s).
+TEST_F(MeBDFiMethodTest, StatesFarAboveOneEndOnTheClosedForm) {
+    for (const double y0 : {1.0, 1e10, 1e20, 1e100, 1e300}) {
+        for (const double tolerance : {1e-8, 1e-5}) {
+            SCOPED_TRACE(testing::Message() << "from " << y0 << " at " << tolerance);
+            CapturedMessages().clear();
+            std::unique_ptr<TestModel> decay = Exponential(y0, -1.0);
+            MeBDFiMethod method(&decay->sim);
+            SetTolerances(method, tolerance, tolerance);
+            ASSERT_EQ(decay->Start(method, 5.0), 1);
+            EXPECT_EQ(decay->RunToEnd(), 2);
+            EXPECT_EQ(decay->sim.time, 5.0);
+            EXPECT_NEAR(decay->State(0) / (y0 * std::exp(-5.0)), 1.0, 100.0 * tolerance);
+            EXPECT_LT(method.GetSolverSteps(), 200);
+            EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        }
+    }
+}
+
 TEST_F(MeBDFiMethodTest, OrdinaryProblemsMatchTheirClosedForms) {
     std::unique_ptr<TestModel> oscillator = HarmonicOscillator();
     MeBDFiMethod method(&oscillator->sim);

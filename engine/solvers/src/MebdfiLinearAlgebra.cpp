@@ -17,6 +17,14 @@ void dgbtrs_(const char* trans, const int* n, const int* kl, const int* ku, cons
 
 namespace {
 
+// The increment of a column differenced by the dense or sparse kind: epsjac,
+// or, where y or y' would not move by it (a large value absorbs it whole and
+// the column would come out zero), the same share of the column's own size.
+inline double ColumnIncrement(double epsjac, double y, double yprime, double con) {
+    if (y + epsjac != y && yprime + epsjac / con != yprime) return epsjac;
+    return epsjac * std::max({std::fabs(y), std::fabs(con * yprime), 1.0});
+}
+
 // A(i, j), 1-based, leading dimension ld.
 inline double& At(double* a, int ld, int i, int j) { return a[(i - 1) + static_cast<long>(j - 1) * ld]; }
 inline double At(const double* a, int ld, int i, int j) {
@@ -38,7 +46,6 @@ void FormSparseMatrix(MebdfiContext& context, MebdfiSparseMatrix& m, double* y, 
         m.values.assign(p.rows.size(), 0.0);
         residual(context.user, n, t, y, g, yprime, ipar, rpar, ierr);
         *nresid = *nresid + 1;
-        const double delta = *epsjac;
         for (int group = 0; group < m.groups.count; ++group) {
             const int first = m.groups.start[size_t(group)];
             const int last = m.groups.start[size_t(group) + 1];
@@ -46,6 +53,7 @@ void FormSparseMatrix(MebdfiContext& context, MebdfiSparseMatrix& m, double* y, 
                 const int c = m.groups.columns[size_t(k)];
                 s[c] = y[c];
                 sprime[c] = yprime[c];
+                const double delta = ColumnIncrement(*epsjac, y[c], yprime[c], *con);
                 y[c] = y[c] + delta;
                 yprime[c] = yprime[c] + delta / *con;
             }
@@ -55,6 +63,7 @@ void FormSparseMatrix(MebdfiContext& context, MebdfiSparseMatrix& m, double* y, 
                 const int c = m.groups.columns[size_t(k)];
                 y[c] = s[c];
                 yprime[c] = sprime[c];
+                const double delta = ColumnIncrement(*epsjac, y[c], yprime[c], *con);
                 for (int e = p.columnStart[size_t(c)]; e < p.columnStart[size_t(c) + 1]; ++e) {
                     const int row = p.rows[size_t(e)];
                     m.values[size_t(e)] = (gtilde[row] - g[row]) / delta;
@@ -210,10 +219,10 @@ int MebdfiFormMatrix(MebdfiContext& context, double* y, double* yprime, int* n, 
         residual(context.user, n, t, y, g, yprime, ipar, rpar, ierr);
         *nresid = *nresid + 1;
         if (*mode == 2) {
-            const double delta = *epsjac;
             for (int j = 1; j <= nn; ++j) {
                 const double keptY = y[j - 1];
                 const double keptYp = yprime[j - 1];
+                const double delta = ColumnIncrement(*epsjac, keptY, keptYp, *con);
                 y[j - 1] = y[j - 1] + delta;
                 yprime[j - 1] = yprime[j - 1] + delta / *con;
                 residual(context.user, n, t, y, gtilde, yprime, ipar, rpar, ierr);

@@ -243,6 +243,43 @@ TEST(MebdfiFormMatrix, DifferenceMatrixMatchesTheJacobianAndLeavesYAlone) {
     EXPECT_EQ(njac, 1);
 }
 
+// F = y' + k y, one equation per unknown, from unknowns of every size: each
+// column of the dense difference matrix is k + 1/con on its diagonal. The
+// increment epsjac is lost in an unknown from about 1e8 up; such a column
+// is moved by the same share of its size instead (before, it came out zero
+// and the matrix singular).
+struct Decoupled {
+    static constexpr double k[4] = {2.0, -0.5, 3.0, 1.0};
+    static void Residual(void*, int* n, double*, double* y, double* delta, double* yp, int*, double*, int*) {
+        for (int i = 0; i < *n; ++i) delta[i] = yp[i] + k[i] * y[i];
+    }
+};
+
+TEST(MebdfiFormMatrix, ColumnsOfLargeUnknownsAreDifferencedAtTheirOwnScale) {
+    MebdfiContext context;
+    int n = 4, mode = 2, ier = -1, renew = 1, itol = 2;
+    int mbnd[4] = {0, 0, 0, 4};
+    double y[4] = {0.5, 1e20, -1e300, 1e9}, yp[4] = {-1.0, 0.5e20, 3e300, -1e9};
+    const std::vector<double> y0(y, y + 4), yp0(yp, yp + 4);
+    double h = 0.01, t = 0.0, uround = std::ldexp(1.0, -53), epsjac = std::sqrt(uround);
+    double con = 0.02, rtol = 1e-6, atol = 1e-8;
+    std::vector<double> w(4), s(4), g(4), sp(4), p(16), pcopy(16), gt(4);
+    std::vector<int> ip(4);
+    int nmat = 0, njac = 0, nres = 0, ndec = 0, ierr = 0;
+    MebdfiFormMatrix(context, y, yp, &n, &h, &t, &uround, &epsjac, &con, &mode, mbnd, &ier, nullptr,
+                     &Decoupled::Residual, &renew, w.data(), s.data(), g.data(), sp.data(), p.data(), pcopy.data(),
+                     gt.data(), ip.data(), &itol, &rtol, &atol, &nmat, &njac, &nres, &ndec, nullptr, nullptr, &ierr);
+    EXPECT_EQ(ier, 0);
+    EXPECT_EQ(std::vector<double>(y, y + 4), y0);
+    EXPECT_EQ(std::vector<double>(yp, yp + 4), yp0);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const double exact = i == j ? Decoupled::k[i] + 1.0 / con : 0.0;
+            EXPECT_NEAR(pcopy[i + 4 * j], exact, 1e-5 * std::fabs(Decoupled::k[j] + 1.0 / con)) << i << "," << j;
+        }
+    }
+}
+
 TEST(MebdfiFormMatrix, BandedDifferencesAgreeWithTheFullMatrix) {
     SmallSystem system;
     MebdfiContext context;
