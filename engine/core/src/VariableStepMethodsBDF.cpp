@@ -579,7 +579,16 @@ void BDFMethod::Step() {
     s.Wrap(v0, cs->GetRateVector());
     simulator->majorStep = 0;
     double t = t0;
-    int flag = IDASetStopTime(s.ida, finish);
+    // The smallest step, as the solver's own rule: four units of roundoff of
+    // the larger of the time and the step's end. A step that fails its tests
+    // at that size ends with repeated failures, rather than steps of a unit
+    // in the last place of the time without end (a solution that leaves the
+    // range of the doubles). The intervals of an event's location may be
+    // shorter and keep no minimum.
+    const double smallest =
+        IsAdvancing() ? 0.0 : 4.0 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(t0), std::fabs(finish));
+    int flag = IDASetMinStep(s.ida, smallest);
+    if (flag == IDA_SUCCESS) flag = IDASetStopTime(s.ida, finish);
     if (flag == IDA_SUCCESS) flag = IDASolve(s.ida, finish, &t, s.y, s.yp, IsAdvancing() ? IDA_NORMAL : IDA_ONE_STEP);
     simulator->time = t;
     lastStepSize = t - t0;

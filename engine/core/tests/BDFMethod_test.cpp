@@ -263,6 +263,62 @@ TEST_F(BDFMethodTest, TheFiftiethFailureAsksWhetherToGoOn) {
     }
 }
 
+// Solutions that leave the range of the doubles: y' = y from 1e300, which
+// passes the largest double at t = ln(DBL_MAX / 1e300), and y' = y^2 from 1,
+// which is 1 / (1 - t). The run ends with the failure's lines where the
+// solution leaves the range (the progress question answered No), within a
+// few hundred steps. Before, the exponential's steps shrank to a unit in
+// the last place of the time and went on without end: 200000 steps stood at
+// t = 19.
+TEST_F(BDFMethodTest, ASolutionLeavingTheRangeOfTheDoublesEndsTheRun) {
+    struct Case {
+        const char* name;
+        double y0;
+        bool square;
+        double leaves; // where the closed form leaves the range
+        int idid;
+        std::wstring lines;
+    };
+    const Case cases[] = {
+        {"exponential", 1e300, false, std::log(std::numeric_limits<double>::max() / 1e300), -7,
+         L"Warning in BDF integration method:\r\n"
+         L"Repeated convergence test failures occurred on the last attempted step\r\n"
+         L"probably due to an inaccurate or illconditioned jacobian.\r\n"
+         L"Continue integration?\r\n"},
+        {"square", 1.0, true, 1.0, -6,
+         L"Warning in BDF integration method:\r\n"
+         L"Repeated error test failures occurred on the last attempted step.\r\n"
+         L"A singularity in the solution may be present.\r\n"
+         L"Continue integration?\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CapturedMessages().clear();
+        TestModel model(1, 0, 0, {c.y0}, [square = c.square](TestModel& m) {
+            const double y = m.Slices().independentStates[0];
+            m.Slices().independentRates[0] = square ? y * y : y;
+        });
+        BDFMethod method(&model.sim);
+        ASSERT_EQ(model.Start(method, 30.0), 1);
+        platform::ScriptedUiDriver driver;
+        driver.MessageBox(IDNO);
+        platform::UiDriverScope scope(&driver);
+        int result = 1, steps = 0;
+        for (; steps < 5000 && result == 1; ++steps)
+            result = model.sim.StepToNextOutput();
+        EXPECT_EQ(result, 0);
+        EXPECT_LT(steps, 2000);
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(method.GetResultCode(), c.idid);
+        EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{c.lines});
+        EXPECT_NEAR(model.sim.time, c.leaves, 1e-3);
+        // Up to there the exponential follows its closed form (near the
+        // pole of the square no step does).
+        const double exact = c.y0 * std::exp(model.sim.time);
+        if (!c.square && std::isfinite(exact)) EXPECT_NEAR(model.State(0) / exact, 1.0, 0.01);
+    }
+}
+
 // Two models integrating on two threads give what each gives alone.
 TEST_F(BDFMethodTest, ModelsOnTwoThreadsDoNotMeet) {
     auto run = [](std::unique_ptr<TestModel> (*make)(), std::vector<double>& out) {
