@@ -255,6 +255,36 @@ TEST_F(RungeKuttaFehlbergTest, ToleranceThatIsNotANumberIsRefused) {
     }
 }
 
+// Steps whose stage sums leave the range of the doubles: y' = y from 1e300
+// (the sums of the rates times the formula's integer weights overflow from
+// about 4e301) and y' = y^2 from 1, which is 1 / (1 - t). The run ends with
+// the tolerance text, every state a number that follows the closed form
+// until then. Before, the error estimate passed over the ratios that were no
+// number and the steps were accepted: the run ended at its finish as if
+// integrated, with a state that was no number.
+TEST_F(RungeKuttaFehlbergTest, StepsWhoseSumsLeaveTheRangeOfTheDoublesEndTheRun) {
+    const bool squares[] = {false, true};
+    for (const bool square : squares) {
+        SCOPED_TRACE(square ? "square" : "exponential");
+        CapturedMessages().clear();
+        const double y0 = square ? 1.0 : 1e300;
+        TestModel model(1, 0, 0, {y0}, [square](TestModel& m) {
+            const double y = m.Slices().independentStates[0];
+            m.Slices().independentRates[0] = square ? y * y : y;
+        });
+        RungeKuttaFehlberg method(&model.sim);
+        ASSERT_EQ(model.Start(method, 30.0), 1);
+        EXPECT_EQ(model.RunToEnd(), 0);
+        EXPECT_EQ(method.GetResultCode(), 6);
+        EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{kToleranceText});
+        const double t = model.sim.time;
+        EXPECT_GT(t, square ? 0.99 : 3.0);
+        EXPECT_LT(t, square ? 1.0 : std::log(std::numeric_limits<double>::max() / y0));
+        ASSERT_TRUE(std::isfinite(model.State(0)));
+        if (!square) EXPECT_NEAR(model.State(0) / (y0 * std::exp(t)), 1.0, 1e-4);
+    }
+}
+
 // A model without states: each step goes straight to its target, with one
 // evaluation, and records its length.
 TEST_F(RungeKuttaFehlbergTest, ModelWithoutStatesStepsToTheTarget) {
