@@ -126,7 +126,12 @@ void Joint3D::GenerateRateEquations(ExpressionNode* v, EquationTree* tree) {
     case kFreeMovingJoint: {
         if (!TwistNode) return;
         const int last = s + (JointTypeValue == kFreeRotationJoint ? 2 : 5);
-        Equation(TwistNode, Signed(Entries(v, s, last, tree), Reversed, tree), tree);
+        // A spring's state measures the pose from its attached hinge point
+        // to the other, whichever of the two comes first, so its velocity is
+        // the body's as it stands; a free joint's coordinates run from its
+        // first hinge point, and a reversed one takes the velocity negated.
+        const bool negate = Reversed && GetPairKind() != 1;
+        Equation(TwistNode, Signed(Entries(v, s, last, tree), negate, tree), tree);
         return;
     }
     default: return;

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EditorFixture.h"
@@ -668,7 +669,8 @@ TEST_F(EquationsEndToEnd, ASpringBodyOscillatesAtItsNaturalFrequency) {
 // (x - x0)/2 keeps its value (x the law's part of the state, K the law's
 // stiffness, 4 K for the dual quaternion). That holds only when the
 // library's Jacobians take the spring's velocity in the frame the body
-// equations give it.
+// equations give it, and when the spring's velocity is the body's also
+// where the spring's first hinge point is the body's (a reversed spring).
 TEST_F(EquationsEndToEnd, ASpringBodyKeepsItsEnergyWhileItTurnsAndMoves) {
     const double mass = 2, moments[3] = {0.2, 0.3, 0.4}, com[3] = {0.1, -0.05, 0.2};
     const double turn[3] = {0.5, -0.3, 0.8}, shift[3] = {0.2, -0.1, 0.15};
@@ -702,56 +704,60 @@ TEST_F(EquationsEndToEnd, ASpringBodyKeepsItsEnergyWhileItTurnsAndMoves) {
         {1, "Spring\\L", {qr[0] - 1, qr[1], qr[2], qr[3], qd[0], qd[1], qd[2], qd[3]}, {1, 2, 3, 5, 6, 7}, 4},
     };
     for (const Case& c : cases) {
-        for (double version : {3.6, 4.6}) {
-            SCOPED_TRACE("spring type " + std::to_string(c.type) + ", target " + std::to_string(version));
-            shell_test::EditorFixture f;
-            Body3D* base = f.AddBody(L"Base");
-            base->SetIsFixedWorld(1);
-            Body3D* body = f.AddBody(L"Bob");
-            SetMass(body, mass, moments, com);
-            auto* first = new HingePoint3D(f.model, MyString(L"H1"), MyString(L"H1"), base,
-                                           new GLFrame(f.scene, base->GetMainGLObject()));
-            auto* second = new HingePoint3D(f.model, MyString(L"H2"), MyString(L"H2"), body,
-                                            new GLFrame(f.scene, body->GetMainGLObject()));
-            auto* spring = static_cast<Spring3D*>(f.model->AddSpring(MyString(L"Spring"), MyString(L"Spring"), first,
-                                                                     second, new GLFrame(f.scene, f.scene->GetRootFrame())));
-            ASSERT_TRUE(spring);
-            spring->SetSpringType(c.type);
-            std::copy(stiffness, stiffness + 36, spring->GetKValues());
-            f.model->SetGravity(0, 0, 0);
-            TarskEvaluator evaluator;
-            std::map<std::string, int> places;
-            ASSERT_TRUE(GenerateInto(f, version, evaluator, &places));
-            ASSERT_TRUE(places.count(c.state) && places.count("P")) << "no states " << c.state << " and P";
-            const size_t state = static_cast<size_t>(places[c.state]), momentum = static_cast<size_t>(places["P"]);
-            std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
-            for (size_t i = 0; i < c.start.size(); ++i) y[state + i] = c.start[i];
-            std::vector<double> rates;
-            std::map<std::string, TarskMatrix> values;
-            std::string error;
-            ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
-            const TarskMatrix m0 = values["MassMatrix"];
-            ASSERT_EQ(m0.values.size(), 36u);
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 6; ++j) y[momentum + static_cast<size_t>(i)] += m0(i, j) * speed[j];
-            // The rest state's part is 0 for both kinds.
-            auto energy = [&](const std::map<std::string, TarskMatrix>& at, const std::vector<double>& s) {
-                const TarskMatrix& v = at.at("v");
-                double e = 0;
-                for (size_t i = 0; i < 6; ++i) e += 0.5 * v.values[i] * s[momentum + i];
-                for (size_t i = 0; i < 6; ++i)
-                    for (size_t j = 0; j < 6; ++j)
-                        e += 0.5 * c.factor * s[state + c.part[i]] * stiffness[i * 6 + j] * s[state + c.part[j]];
-                return e;
-            };
-            ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
-            const double energy0 = energy(values, y);
-            std::vector<double> times;
-            for (int i = 1; i <= 8; ++i) times.push_back(0.25 * i);
-            Integrate(evaluator, y, times, [&](double t, const std::map<std::string, TarskMatrix>& at) {
-                EXPECT_TRUE(Near(energy(at, y), energy0, 1e-7))
-                    << "at t " << t << ": energy " << energy(at, y) << " against " << energy0;
-            });
+        for (bool reversed : {false, true}) {
+            for (double version : {3.6, 4.6}) {
+                SCOPED_TRACE("spring type " + std::to_string(c.type) + (reversed ? ", reversed" : "") + ", target " +
+                             std::to_string(version));
+                shell_test::EditorFixture f;
+                Body3D* base = f.AddBody(L"Base");
+                base->SetIsFixedWorld(1);
+                Body3D* body = f.AddBody(L"Bob");
+                SetMass(body, mass, moments, com);
+                auto* first = new HingePoint3D(f.model, MyString(L"H1"), MyString(L"H1"), base,
+                                               new GLFrame(f.scene, base->GetMainGLObject()));
+                auto* second = new HingePoint3D(f.model, MyString(L"H2"), MyString(L"H2"), body,
+                                                new GLFrame(f.scene, body->GetMainGLObject()));
+                if (reversed) std::swap(first, second);
+                auto* spring = static_cast<Spring3D*>(f.model->AddSpring(MyString(L"Spring"), MyString(L"Spring"), first,
+                                                                         second, new GLFrame(f.scene, f.scene->GetRootFrame())));
+                ASSERT_TRUE(spring);
+                spring->SetSpringType(c.type);
+                std::copy(stiffness, stiffness + 36, spring->GetKValues());
+                f.model->SetGravity(0, 0, 0);
+                TarskEvaluator evaluator;
+                std::map<std::string, int> places;
+                ASSERT_TRUE(GenerateInto(f, version, evaluator, &places));
+                ASSERT_TRUE(places.count(c.state) && places.count("P")) << "no states " << c.state << " and P";
+                const size_t state = static_cast<size_t>(places[c.state]), momentum = static_cast<size_t>(places["P"]);
+                std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+                for (size_t i = 0; i < c.start.size(); ++i) y[state + i] = c.start[i];
+                std::vector<double> rates;
+                std::map<std::string, TarskMatrix> values;
+                std::string error;
+                ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+                const TarskMatrix m0 = values["MassMatrix"];
+                ASSERT_EQ(m0.values.size(), 36u);
+                for (int i = 0; i < 6; ++i)
+                    for (int j = 0; j < 6; ++j) y[momentum + static_cast<size_t>(i)] += m0(i, j) * speed[j];
+                // The rest state's part is 0 for both kinds.
+                auto energy = [&](const std::map<std::string, TarskMatrix>& at, const std::vector<double>& s) {
+                    const TarskMatrix& v = at.at("v");
+                    double e = 0;
+                    for (size_t i = 0; i < 6; ++i) e += 0.5 * v.values[i] * s[momentum + i];
+                    for (size_t i = 0; i < 6; ++i)
+                        for (size_t j = 0; j < 6; ++j)
+                            e += 0.5 * c.factor * s[state + c.part[i]] * stiffness[i * 6 + j] * s[state + c.part[j]];
+                    return e;
+                };
+                ASSERT_TRUE(evaluator.Rates({}, y, &rates, &values, &error)) << error;
+                const double energy0 = energy(values, y);
+                std::vector<double> times;
+                for (int i = 1; i <= 8; ++i) times.push_back(0.25 * i);
+                Integrate(evaluator, y, times, [&](double t, const std::map<std::string, TarskMatrix>& at) {
+                    EXPECT_TRUE(Near(energy(at, y), energy0, 1e-7))
+                        << "at t " << t << ": energy " << energy(at, y) << " against " << energy0;
+                });
+            }
         }
     }
 }
