@@ -84,7 +84,7 @@ const SettingsTable<Simulator>& RunSpecSettingsTable() {
          .xmlName = L"UpdateHoldInstructions"},
         {.value = SettingField<&Simulator::eventEpsilon>, .scriptName = L"eventdelta",
          .store = SettingStore([](Simulator& s, double epsilon) {
-             if (epsilon <= 0.0) return false;
+             if (!(epsilon > 0.0)) return false;  // NaN is not above 0 either
              s.eventEpsilon = epsilon;
              return true;
          })},

@@ -271,6 +271,7 @@ TEST_F(RunSpecSectionsTest, ScriptingNames) {
     const Case cases[] = {
         {L"starttime", L"2.5", 1},
         {L"eventdelta", L"0", 0}, // refused
+        {L"eventdelta", L"nan", 0}, // not above 0 either
         {L"outputaftereach", L"0.5", 1},
         {L"integrationmethod", L"RungeKutta8", 1},
         {L"integrationmethod", L"NoSuch", 0},

@@ -161,6 +161,9 @@ TEST_F(CoSimulation, CallsAnswerByTheStateOfTheCoSimulation) {
         {L"quorvex.setSettings", Array(L"<value>" + Struct(Member(L"key", L"<string>model.simulator.eventdelta</string>") +
                                                            Member(L"value", L"<string>-1</string>")) + L"</value>"),
          Fault(1000, L"Internal error: Could not set setting: -1")},
+        {L"quorvex.setSettings", Array(L"<value>" + Struct(Member(L"key", L"<string>model.simulator.eventdelta</string>") +
+                                                           Member(L"value", L"<string>nan</string>")) + L"</value>"),
+         Fault(1000, L"Internal error: Could not set setting: nan")},
         {L"quorvex.querySettings", Array(L"<value><string>model.simulator.eventdelta</string></value>"),
          L"<name>key</name><value><string>model.simulator.eventdelta</string></value></member><member><name>value"},
         {L"quorvex.querySettings", Array(L"<value><string>simulator.eventdelta</string></value>"),
