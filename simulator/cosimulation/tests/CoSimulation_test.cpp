@@ -2,7 +2,8 @@
 // the engine runs: its life cycle as a table of calls in process, a step
 // whose model is cleared while it waits, the library's specification, and
 // Python masters over HTTP: a whole co-simulation, a lock-step run of a
-// lag against its closed form, and values that are no numbers.
+// lag against its closed form, values that are no numbers, and two masters
+// at once with a third that drops its step.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,10 @@ protected:
         loaded.model()->SetExperimentFileName(MyString(L"models/plant.vmx"));
         std::filesystem::create_directories(home.file("store"));
         settings = ScriptingServerSettings(home, http);
+        // Several masters at once, as the host program serves them.
+        xrlStruct* protocols = settings.GetStructPtr(wxString(L"protocols"));
+        xrlStruct* served = protocols ? protocols->GetStructPtr(wxString(L"http")) : nullptr;
+        ASSERT_TRUE(served && served->SetInteger(wxString(L"maxConnections"), 8));
         StartXMLRPCServer(&settings);
         ASSERT_NE(GetXMLRPCServer(), nullptr);
         ASSERT_EQ(RegisterCoSimulationLibrary(first.model()), 1);
@@ -364,6 +369,15 @@ TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
 // the run as an error: each is refused, and the run goes on where it was.
 TEST_F(CoSimulationOverHttp, ValuesThatAreNoNumbersAreRefusedAndTheRunGoesOn) {
     const MasterRun master = RunPythonMaster("cosimulation_values.py");
+    EXPECT_EQ(master.status, 0) << master.output;
+    EXPECT_EQ(master.output, "");
+}
+
+// Two masters step at once, each on its own connection, and a master drops
+// its connection in the middle of a step: the server goes on serving and
+// the run is where the steps took it.
+TEST_F(CoSimulationOverHttp, TwoMastersAndADroppedStepLeaveTheRunSound) {
+    const MasterRun master = RunPythonMaster("cosimulation_two_masters.py");
     EXPECT_EQ(master.status, 0) << master.output;
     EXPECT_EQ(master.output, "");
 }
