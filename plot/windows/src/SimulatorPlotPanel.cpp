@@ -440,6 +440,10 @@ bool SimulatorPlotPanel::OnTreeNotify(NMHDR* header, LRESULT* result) {
 }
 
 LRESULT SimulatorPlotPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TreeRequestMessage()) {
+        auto* request = reinterpret_cast<TreeRequest*>(lParam);
+        return request ? BuildTree(request->plotIds, request->fromOwner) : 0;
+    }
     if (message == ReplayStateMessage()) {
         auto* state = reinterpret_cast<ReplayState*>(lParam);
         if (state) ApplyReplayControls(state->time, state->start, state->end, state->speed, state->keepSpeed);

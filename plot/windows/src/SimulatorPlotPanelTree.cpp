@@ -171,7 +171,25 @@ int SimulatorPlotPanel::AddPlotWindowItem(HTREEITEM parent, PlotPanel* panel) {
     return 1;
 }
 
+UINT SimulatorPlotPanel::TreeRequestMessage() {
+    static const UINT message = RegisterWindowMessageW(L"Veltra.SimulatorPlotPanel.RebuildTree");
+    return message;
+}
+
 int SimulatorPlotPanel::RebuildTree(int, MyArray<int>* plotIds, bool fromOwner) {
+    if (!tree.GetSafeHwnd()) return 0;
+    // From another thread every call on the tree would be a message to the
+    // window's thread and a wait for its answer, hundreds for a tree of many
+    // windows: the window's thread builds it, one message in all.
+    const DWORD owner = GetWindowThreadProcessId(tree.GetSafeHwnd(), nullptr);
+    if (GetSafeHwnd() && owner != GetCurrentThreadId() && GetWindowThreadProcessId(m_hWnd, nullptr) == owner) {
+        TreeRequest request{plotIds, fromOwner};
+        return static_cast<int>(SendMessageW(m_hWnd, TreeRequestMessage(), 0, reinterpret_cast<LPARAM>(&request)));
+    }
+    return BuildTree(plotIds, fromOwner);
+}
+
+int SimulatorPlotPanel::BuildTree(MyArray<int>* plotIds, bool fromOwner) {
     if (!tree.GetSafeHwnd()) return 0;
     if (plotWindow) plotWindow->ClearActivePlot();
     CreateImageList();
@@ -210,7 +228,13 @@ int SimulatorPlotPanel::RebuildTree(int, MyArray<int>* plotIds, bool fromOwner) 
                 if (TreeItemDataHelper* data = ItemData(child)) {
                     bool keep = std::find(expanded.begin(), expanded.end(), std::make_pair(data->kind, data->id)) !=
                                 expanded.end();
-                    tree.Expand(child, keep ? TVE_EXPAND : TVE_COLLAPSE);
+                    // An item already in that state is left alone: each
+                    // expansion has the tree measure its shown labels again.
+                    const UINT state = tree.GetItemState(child, TVIS_EXPANDED | TVIS_EXPANDEDONCE);
+                    const bool already = keep ? (state & (TVIS_EXPANDED | TVIS_EXPANDEDONCE)) ==
+                                                    (TVIS_EXPANDED | TVIS_EXPANDEDONCE)
+                                              : (state & TVIS_EXPANDED) == 0;
+                    if (!already) tree.Expand(child, keep ? TVE_EXPAND : TVE_COLLAPSE);
                 }
                 self(self, child);
             }

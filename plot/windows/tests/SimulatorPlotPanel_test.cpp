@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -468,6 +469,133 @@ TEST_F(TreeFixture, ListsEveryWindowPlotAndCurveWithUniqueTitles) {
     // A rebuild keeps the titles it gave.
     EXPECT_EQ(1, panel.RebuildTree(0, nullptr, true));
     EXPECT_EQ(expected, TreeLines(panel));
+}
+
+// The tree as TreeLines gives it, each line followed by the item's expanded
+// and selected states, then its two scroll bars, the number of images and
+// of owner calls.
+std::vector<std::wstring> TreeState(SimulatorPlotPanel& panel, const SpeedCallback& callback) {
+    std::vector<std::wstring> lines = TreeLines(panel);
+    CTreeCtrl* tree = panel.GetTree();
+    size_t at = 0;
+    auto walk = [&](auto&& self, HTREEITEM parent) -> void {
+        for (HTREEITEM item = tree->GetChildItem(parent); item; item = tree->GetNextSiblingItem(item)) {
+            std::wstring& line = lines[at++];
+            if (tree->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) line += L" expanded";
+            if (tree->GetSelectedItem() == item) line += L" selected";
+            self(self, item);
+        }
+    };
+    walk(walk, TVI_ROOT);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        ::GetScrollInfo(tree->GetSafeHwnd(), bar, &info);
+        lines.push_back(L"bar " + std::to_wstring(info.nMin) + L" " + std::to_wstring(info.nMax) + L" " +
+                        std::to_wstring(info.nPage) + L" " + std::to_wstring(info.nPos));
+    }
+    lines.push_back(L"images " + std::to_wstring(ImageList_GetImageCount(panel.GetTreeImages()->GetSafeHandle())));
+    lines.push_back(L"told " + std::to_wstring(callback.changes));
+    return lines;
+}
+
+// A scripted story of windows, plots and curves, with the user's selection
+// and expansion between the rebuilds; the tree's state after every rebuild.
+// `rebuild` rebuilds the panel's tree.
+std::vector<std::vector<std::wstring>> TreeStory(PlotManager* manager, SimulatorPlotPanel& panel, int panelId,
+                                                 SpeedCallback& callback,
+                                                 const std::function<int(bool fromOwner)>& rebuild) {
+    std::vector<std::vector<std::wstring>> states;
+    auto step = [&](bool fromOwner = true) {
+        EXPECT_EQ(1, rebuild(fromOwner));
+        states.push_back(TreeState(panel, callback));
+    };
+    auto graph = [&](int window, const wchar_t* title, std::initializer_list<const wchar_t*> curves) {
+        GraphPlot* plot = manager->CreateGraphPlot(window);
+        plot->SetTitle(MyString(title));
+        for (const wchar_t* name : curves) {
+            manager->RegisterVariable(name, nullptr, 1.0);
+            plot->SetYVariable(plot->AddCurve(), name, nullptr, 1.0);
+        }
+        return plot;
+    };
+    CTreeCtrl* tree = panel.GetTree();
+    auto item = [&](int kind, int id) { return panel.FindTreeItem(TVI_ROOT, kind, id); };
+
+    manager->GetPlotPanelById(panelId)->SetName(L"Main");
+    GraphPlot* p = graph(panelId, L"Position", {L"x", L"v"});
+    step();
+    const int b = manager->CreatePlotPanel();
+    manager->GetPlotPanelById(b)->SetName(L"Second");
+    GraphPlot* q = graph(b, L"Position", {L"y"});
+    step();
+    tree->SelectItem(item(TreeItemDataHelper::kPlot, q->GetPlotId()));
+    tree->Expand(item(TreeItemDataHelper::kPlotWindow, b), TVE_EXPAND);
+    tree->Expand(item(TreeItemDataHelper::kPlotWindow, panelId), TVE_COLLAPSE);
+    step();
+    manager->RegisterVariable(L"a", nullptr, 1.0);
+    p->SetYVariable(p->AddCurve(), L"a", nullptr, 1.0);
+    p->GetCurve(1)->SetVisible(0);
+    manager->GetPlotPanelById(b)->SetName(L"Renamed");
+    step();
+    tree->Expand(item(TreeItemDataHelper::kPlot, p->GetPlotId()), TVE_EXPAND);
+    manager->DeletePlot(q);
+    step();
+    for (int i = 0; i < 6; ++i) {
+        const int window = manager->CreatePlotPanel();
+        manager->GetPlotPanelById(window)->SetName(L"Window");
+        graph(window, L"Position", {L"x"});
+        graph(window, L"Position", {});
+        if (i % 2) manager->GetPlotPanelById(window)->SetVisible(0);
+    }
+    graph(panelId, L"Position", {L"v"})->SetVisible(0);
+    step();
+    tree->SelectItem(nullptr);
+    for (HTREEITEM at = tree->GetChildItem(panel.GetPlotWindowsItem()); at; at = tree->GetNextSiblingItem(at))
+        tree->Expand(at, TVE_COLLAPSE);
+    tree->Expand(panel.GetPlotWindowsItem(), TVE_COLLAPSE);
+    step();
+    manager->GetPlotPanelById(b)->SetVisible(0);
+    step(false);
+    return states;
+}
+
+TEST_F(TreeFixture, ARebuildAskedFromAnotherThreadShowsWhatTheWindowsThreadBuilds) {
+    // The story with every rebuild on the window's thread, then again on a
+    // fresh manager with every rebuild asked from another thread (the
+    // window's thread serving messages until it is done).
+    const std::vector<std::vector<std::wstring>> own =
+        TreeStory(manager, panel, panelId, *callback, [&](bool fromOwner) { return panel.RebuildTree(0, nullptr, fromOwner); });
+    ASSERT_EQ(8u, own.size());
+    for (size_t i = 1; i < own.size(); ++i) EXPECT_NE(own[i - 1], own[i]) << "every step changes the tree: " << i;
+
+    panel.GetTree()->DeleteAllItems();
+    callback->changes = 0;
+    ClearPlotManager(handle);
+    handle = CreatePlotManager();
+    manager = GetPlotManager(handle);
+    callback->handle = handle;
+    ASSERT_EQ(panelId, manager->CreatePlotPanel());
+    panel.SetPlotManagerHandle(handle);
+    panel.SetPlotPanelId(panelId);
+    const std::vector<std::vector<std::wstring>> other =
+        TreeStory(manager, panel, panelId, *callback, [&](bool fromOwner) {
+            std::atomic<bool> done{false};
+            int result = 0;
+            std::thread caller([&] {
+                result = panel.RebuildTree(0, nullptr, fromOwner);
+                done = true;
+            });
+            MSG msg;
+            while (!done.load())
+                if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                    ::DispatchMessageW(&msg);
+                else
+                    std::this_thread::yield();
+            caller.join();
+            return result;
+        });
+    ASSERT_EQ(own.size(), other.size());
+    for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(own[i], other[i]) << "after rebuild " << i;
 }
 
 TEST_F(TreeFixture, TheHiddenShownPanelIsGreyNotBold) {

@@ -105,7 +105,9 @@ public:
     // The plot tree: every plot window (plot panel) of the manager, its plots
     // and the curves of its graph plots, rebuilt as a whole; the selection
     // and the expanded items are kept. 0 without a plot manager. The owner
-    // is told (PlotWindowChanged) unless `fromOwner`.
+    // is told (PlotWindowChanged) unless `fromOwner`. Called on another
+    // thread than the window's, it has the window's thread rebuild the tree
+    // and waits for it.
     int RebuildTree(int unused, MyArray<int>* plotIds, bool fromOwner);
     // Appends a plot window's item with its plots; 0 without panel or manager.
     int AddPlotWindowItem(HTREEITEM parent, PlotPanel* panel);
@@ -160,11 +162,18 @@ protected:
 
 private:
     struct ReplayState;
+    // A rebuild asked from another thread.
+    struct TreeRequest {
+        MyArray<int>* plotIds;
+        bool fromOwner;
+    };
 
     void CreateControls();
     void LayOut();
     void LayOutRightPane();
     void ApplyReplayControls(double time, double start, double end, double speed, bool keepSpeed);
+    int BuildTree(MyArray<int>* plotIds, bool fromOwner);
+    static UINT TreeRequestMessage();
     bool HandleCommand(UINT id, UINT code);
     void OnNextCameraTool();
     void OnLoopAnimationTool();
