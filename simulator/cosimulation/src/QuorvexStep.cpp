@@ -163,10 +163,14 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     }
     if (handOver) {
         stepPending.store(true);
-        if (outputTime == 0.0 || runState == kRunIdle) {
+        // A single step is one step whatever the run state: on a run not
+        // yet begun it begins the run at its start.
+        if (outputTime == 0.0) {
             model->StartSimulation(&QuorvexStepDone);
         } else if (singleStep) {
             model->OneSimulationStep(&QuorvexStepDone);
+        } else if (runState == kRunIdle) {
+            model->StartSimulation(&QuorvexStepDone);
         } else {
             model->ContinueSimulation(&QuorvexStepDone);
         }

@@ -8,7 +8,8 @@ Two runs: steps of constant length ending on the finish time 1, then a
 second run from the start with steps of varying length ending on a finish
 time that lies between the integration grid's points. Each step answers
 the time asked for, result 0 until the last, which reaches the finish and
-answers 1. Prints nothing and exits 0 when all is well.
+answers 1. Then single steps, one integration step each. Prints nothing
+and exits 0 when all is well.
 
 Arguments: port.
 """
@@ -71,6 +72,18 @@ constant = np.linspace(0.1, 1.0, 10)
 run("constant steps", 1.0, constant, 0.5 + 0.4 * np.sin(constant * 7.0))
 varying = np.array([0.013, 0.05, 0.137, 0.2, 0.2501, 0.31, 0.377, 0.4, 0.45, 0.5, 0.55])
 run("varying steps", 0.55, varying, np.linspace(2.0, -1.0, len(varying)))
+
+# Single steps take one integration step each (0.01); the first one begins
+# the run at its start.
+check(q.start({"startTime": 0.0, "finishTime": 1.0}) is True, "single steps: start")
+answers = [q.step({"singleStep": True, "outputTime": 1.0,
+                   "inputs": [{"name": "u", "size": [1], "value": [0.5]}], "events": []}) for _ in range(4)]
+times = np.array([answer["time"] for answer in answers])
+check(np.allclose(times, [0.0, 0.01, 0.02, 0.03], rtol=0.0, atol=1e-12), "single steps: times %r" % list(times))
+check([answer["result"] for answer in answers] == [0] * 4, "single steps: results %r" % answers)
+y = {entry["name"]: entry["value"][0] for entry in answers[-1]["outputs"]}["y"]
+check(abs(y - exact(np.array([0.03]), np.array([0.5]))[0]) <= TOLERANCE, "single steps: y %r" % y)
+check(q.stop() is True, "single steps: stop")
 check(q.terminate() is True, "terminate")
 
 for problem in problems:
