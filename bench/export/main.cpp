@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     std::string name;
     double seconds = 0;
     while (lines >> name >> seconds) numpy[name].push_back(seconds);
-    if (!result.Succeeded() || numpy["savetxt"].empty() || numpy["tofile"].empty()) {
+    if (!result.Succeeded() || numpy["savetxt"].empty() || numpy["tofile"].empty() ||
+        numpy["tofile_flushed"].empty()) {
         std::fprintf(stderr, "numpy did not run: %s%s\n", result.startError.c_str(), result.errorOutput.c_str());
         return 1;
     }
@@ -104,5 +105,10 @@ int main(int argc, char** argv) {
                 ourText / savetxt);
     std::printf("binary  ours %7.3f s  ndarray.tofile %6.3f s  ratio %.2f (target <= 1.5)\n", ourBinary, tofile,
                 ourBinary / tofile);
+    // The export flushes its file to the disk before the rename; this column
+    // does the same with numpy, so it shows what the writing itself costs.
+    const double flushed = Median(numpy["tofile_flushed"]);
+    std::printf("binary  ours %7.3f s  tofile, flushed %6.3f s  ratio %.2f (the same replacement on both sides)\n",
+                ourBinary, flushed, ourBinary / flushed);
     return 0;
 }

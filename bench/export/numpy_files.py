@@ -5,8 +5,9 @@ Usage: numpy_files.py <folder> <points> <rounds>
 Makes the benchmark's two columns (time t = i / 1000 and y = sin(t) exp(-t / 500), the same
 numbers the C++ side computes) and times writing them with numpy.savetxt (tab-separated, 17
 significant digits, CR LF line ends: the form closest to the data export's text records) and
-with ndarray.tofile (the raw doubles), each round to a new file. Prints one line per round:
-"savetxt <seconds>" and "tofile <seconds>".
+with ndarray.tofile (the raw doubles), each round to a new file; and tofile as the data export
+replaces a file (a temporary beside the target flushed to the disk, renamed, the folder flushed).
+Prints one line per round: "savetxt <seconds>", "tofile <seconds>" and "tofile_flushed <seconds>".
 """
 
 import os
@@ -30,6 +31,18 @@ def main():
         start = time.perf_counter()
         table.tofile(path)
         print("tofile", time.perf_counter() - start, flush=True)
+        os.remove(path)
+        start = time.perf_counter()
+        temporary = path + ".tmp"
+        with open(temporary, "wb") as out:
+            table.tofile(out)
+            out.flush()
+            os.fsync(out.fileno())
+        os.rename(temporary, path)
+        directory = os.open(folder, os.O_RDONLY)
+        os.fsync(directory)
+        os.close(directory)
+        print("tofile_flushed", time.perf_counter() - start, flush=True)
         os.remove(path)
 
 

@@ -229,7 +229,7 @@ void RemoveAbandonedTemporaries(const std::string& path) {
 
 using detail::RemoveAbandonedTemporaries;
 
-ReplacingFile::ReplacingFile(const std::string& named, bool durable) : target_(named), durable_(durable) {
+ReplacingFile::ReplacingFile(const std::string& named, Flush flush) : target_(named), flush_(flush) {
     // Only a regular file (or nothing yet) is replaced: a pipe, a device or
     // a socket, or a link to one, stays what it is instead of turning into
     // a file of the bytes.
@@ -298,7 +298,10 @@ bool ReplacingFile::Commit() {
         errno = saved;
         return false;
     }
-    bool done = !durable_ || fsync(fd_) == 0 || Fail("cannot flush " + temporary_);
+    struct stat replaced {};
+    const bool durable = flush_ == Flush::Durable ||
+                         (flush_ == Flush::WhenReplacing && lstat(target_.c_str(), &replaced) == 0);
+    bool done = !durable || fsync(fd_) == 0 || Fail("cannot flush " + temporary_);
     const int fd = fd_;
     fd_ = -1;
     if (!done) CloseKeepErrno(fd);
@@ -313,7 +316,7 @@ bool ReplacingFile::Commit() {
         return false;
     }
     temporary_.clear();
-    if (durable_) SyncFolderOf(target_);
+    if (durable) SyncFolderOf(target_);
     return true;
 }
 
@@ -333,7 +336,7 @@ namespace {
 // WriteFileAtomic, and with `durable` false its form for runtime files, which
 // skips flushing to the disk.
 bool WriteReplacing(const std::string& named, std::string_view bytes, std::string* error, bool durable) {
-    ReplacingFile file(named, durable);
+    ReplacingFile file(named, durable ? ReplacingFile::Flush::Durable : ReplacingFile::Flush::Skipped);
     if (file.Write(bytes) && file.Commit()) return true;
     if (error) *error = file.error();
     return false;

@@ -255,7 +255,8 @@ TEST(ReplacingFile, WhatAKilledWriterLeftIsRemovedAtTheNextWrite) {
 // The bytes reach the disk before the new name does: the trace of a child
 // that writes a file (piece by piece, or as a copy of another) shows the
 // temporary file flushed, then renamed over the target, then the folder
-// flushed.
+// flushed. A file flushed only when it replaces another is renamed into a
+// free name without waiting for the disk.
 TEST(ReplacingFile, TheFileIsFlushedBeforeItsNameAndTheFolderAfter) {
     const std::string content = std::string(5000, 'a') + std::string(5000, 'b') + std::string(5000, 'c');
     if (const char* target = std::getenv("VELTRA_REPLACING_FILE_TARGET")) {
@@ -263,15 +264,42 @@ TEST(ReplacingFile, TheFileIsFlushedBeforeItsNameAndTheFolderAfter) {
             ASSERT_TRUE(CopyFileW(Utf8ToWide(source).c_str(), Utf8ToWide(target).c_str(), FALSE));
             return;
         }
-        platform::ReplacingFile file(target);
+        platform::ReplacingFile file(target, std::getenv("VELTRA_REPLACING_FILE_WHEN_REPLACING")
+                                                 ? platform::ReplacingFile::Flush::WhenReplacing
+                                                 : platform::ReplacingFile::Flush::Durable);
         for (int i = 0; i < 3; ++i) file.Write(content.substr(static_cast<size_t>(i) * 5000, 5000));
         ASSERT_TRUE(file.Commit()) << file.error();
         return;
     }
-    for (const char* writer : {"pieces", "CopyFileW"}) {
-        SCOPED_TRACE(writer);
+    {
+        // A machine whose processes may not trace their children cannot be the
+        // witness; strace itself missing is a fault of the set-up.
+        platform::ProcessOptions probe;
+        probe.arguments = {"strace", "-o", "/dev/null", "true"};
+        probe.output = platform::ChildStream::Null;
+        const platform::ProcessResult probed = platform::RunProcess(probe);
+        if (!probed.Succeeded() && probed.startError.empty() &&
+            probed.errorOutput.find("ptrace") != std::string::npos)
+            GTEST_SKIP() << "strace cannot trace here: " << probed.errorOutput;
+    }
+    const std::vector<std::string> flushed = {"flush file", "rename", "flush folder"};
+    const struct {
+        const char* writer;
+        bool whenReplacing;
+        bool targetExists;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"pieces", false, true, flushed},
+        {"pieces", false, false, flushed},
+        {"CopyFileW", false, true, flushed},
+        {"pieces", true, true, flushed},
+        {"pieces", true, false, {"rename"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.writer) + (c.whenReplacing ? ", flushed when replacing" : "") +
+                     (c.targetExists ? ", over a file" : ", to a free name"));
         TempDir dir;
-        const std::string path = dir.write("data.bin", "old");
+        const std::string path = c.targetExists ? dir.write("data.bin", "old") : dir.file("data.bin");
         const std::string trace = dir.file("trace.txt");
         platform::ProcessOptions options;
         options.arguments = {"strace", "-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2", "-o", trace,
@@ -279,7 +307,8 @@ TEST(ReplacingFile, TheFileIsFlushedBeforeItsNameAndTheFolderAfter) {
                              "--gtest_filter=ReplacingFile.TheFileIsFlushedBeforeItsNameAndTheFolderAfter"};
         options.environment = platform::Environment::OfThisProcess();
         options.environment->Set("VELTRA_REPLACING_FILE_TARGET", path);
-        if (std::string(writer) == "CopyFileW") {
+        if (c.whenReplacing) options.environment->Set("VELTRA_REPLACING_FILE_WHEN_REPLACING", "1");
+        if (std::string(c.writer) == "CopyFileW") {
             const std::string source = dir.write("source.bin", content);
             options.environment->Set("VELTRA_REPLACING_FILE_SOURCE", source);
         }
@@ -300,7 +329,7 @@ TEST(ReplacingFile, TheFileIsFlushedBeforeItsNameAndTheFolderAfter) {
                      line.find("\"" + path + "\"") != std::string::npos)
                 calls.push_back("rename");
         }
-        EXPECT_EQ(calls, (std::vector<std::string>{"flush file", "rename", "flush folder"})) << ReadFileBytes(trace);
+        EXPECT_EQ(calls, c.calls) << ReadFileBytes(trace);
     }
 }
 
@@ -614,7 +643,9 @@ TEST(PathCalls, AccessFoldersFilesAndModes) {
     chmod(file.c_str(), 0400);
     EXPECT_TRUE(platform::FileAccessible(file, platform::kFileExists));
     EXPECT_TRUE(platform::FileAccessible(file, platform::kFileReadable));
-    if (geteuid() != 0) EXPECT_FALSE(platform::FileAccessible(file, platform::kFileWritable));
+    if (geteuid() != 0) {
+        EXPECT_FALSE(platform::FileAccessible(file, platform::kFileWritable));
+    }
     EXPECT_FALSE(platform::FileAccessible(dir.file("missing"), platform::kFileExists));
     EXPECT_FALSE(platform::FileAccessible("", platform::kFileExists));
 

@@ -79,8 +79,10 @@ int ExportData::OpenForWriting(int append) {
         return 0;
     // The records go to a new file beside the target, which replaces the
     // target when the output closes; a continued run starts from a copy of
-    // the file written so far.
-    output = std::make_unique<platform::ReplacingFile>(path);
+    // the file written so far. The file reaches the disk before it replaces
+    // an older one; a new file does not wait for the disk (a run can write it
+    // again), so runs that write many files are not held up by flushing.
+    output = std::make_unique<platform::ReplacingFile>(path, platform::ReplacingFile::Flush::WhenReplacing);
     outputBlock.assign(kExportBlockBytes, '\0');
     outputBlockUsed = 0;
     if (append && PathExists(path)) {

@@ -78,10 +78,15 @@ PLATFORM_API bool WriteFileAtomic(const std::string& path, std::string_view byte
 // one link, of exactly that name.
 class PLATFORM_API ReplacingFile {
 public:
-    // Creates the temporary file (mode ReplacementFileMode(target)). With
-    // `durable` false the file is not flushed to the disk (files of the
-    // runtime folder, which need not outlive a crash).
-    explicit ReplacingFile(const std::string& target, bool durable = true);
+    // When the file is flushed to the disk around its rename: always (a
+    // document, which must outlive a crash once saved); only when it replaces
+    // a file (data a run can write again, where a crash must not leave an
+    // empty file in place of the old one, but a new file need not wait for
+    // the disk); never (files of the runtime folder, which need not outlive a
+    // crash).
+    enum class Flush { Durable, WhenReplacing, Skipped };
+    // Creates the temporary file (mode ReplacementFileMode(target)).
+    explicit ReplacingFile(const std::string& target, Flush flush = Flush::Durable);
     // Removes the temporary file unless it was committed.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
@@ -101,7 +106,7 @@ public:
     // they cannot all be written, or an earlier write failed.
     bool Write(std::string_view bytes);
     // Flushes the file, closes it and renames it over the target, then
-    // flushes the folder; false (the target untouched, the temporary file
+    // flushes the folder (as the Flush mode says); false (the target untouched, the temporary file
     // removed, error() saying why) when any step fails or a write failed.
     // errno tells the cause of a failure.
     bool Commit();
@@ -119,7 +124,7 @@ private:
     std::string temporary_;
     std::string error_;
     int fd_ = -1;
-    bool durable_ = true;
+    Flush flush_ = Flush::Durable;
 };
 
 // WriteFileAtomic without flushing to the disk, for files of the runtime
