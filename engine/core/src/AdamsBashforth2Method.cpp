@@ -57,6 +57,7 @@ void AdamsBashforth2::Step() {
     simulator->time = FixedStepEnd(simulator->time, h);
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
+    EndRunWhenNotFinite(y, n);
 }
 
 void AdamsBashforth2::RememberState() {

@@ -161,6 +161,7 @@ void BackwardEuler::Step() {
         simulator->time = FixedStepEnd(simulator->time, h);
         simulator->majorStep = 1;
         simulator->CalculateDynamic();
+        EndRunWhenNotFinite(s, nS);
         return;
     }
     if (Alpha < 1.0) {
@@ -221,6 +222,8 @@ void BackwardEuler::Step() {
 
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
+    EndRunWhenNotFinite(s, nS);
+    EndRunWhenNotFinite(d, nD);
 }
 
 // The solver's differences are taken relative to each unknown's trial value.

@@ -27,6 +27,9 @@ inline const wchar_t* StepSizeNotPositiveText() {
     return KeyedText(L"IntMethodErrorStepSizeNotPositive",
                      L"Integration method error: step size must be larger than 0");
 }
+inline const wchar_t* BadStepResultText() {
+    return KeyedText(L"BadCalculationResult", L"bad calculation result");
+}
 inline const wchar_t* OutputIntervalNotPositiveText() {
     return KeyedText(L"OutputIntervalNotPositive",
                      L"Initialization Error: the output interval must be larger than 0 when output after "

@@ -28,4 +28,5 @@ void EulerMethod::Step() {
     simulator->time = FixedStepEnd(simulator->time, h);
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
+    EndRunWhenNotFinite(x, n);
 }

@@ -5,8 +5,11 @@
 
 #include "engine/IntegrationMethod.h"
 
+#include <cmath>
+
 #include "CoreTexts.h"
 #include "engine/IntegrationMethodFamilies.h"
+#include "engine/MathErrors.h"
 #include "engine/Simulator.h"
 #include "foundation/ToolSettings.h"
 
@@ -121,6 +124,17 @@ double IntegrationMethod::FixedStepLength(double t0, double h) const {
     const double end = continues ? stepOrigin + (stepsFromOrigin + 1.0) * h : t0 + h;
     if (!(end > finish) || simulator->SnapStepEnd(end, h) == finish) return h;
     return finish - t0;
+}
+
+void IntegrationMethod::EndRunWhenNotFinite(const double* values, int n) {
+    if (!values || simulator->finishRequest || MathErrorFlag()) return;
+    for (int i = 0; i < n; ++i) {
+        if (std::isfinite(values[i])) continue;
+        simulator->finishRequest = 1;
+        simulator->normalStop = 0;
+        simulator->ReportError(BadStepResultText(), -1);
+        return;
+    }
 }
 
 double IntegrationMethod::FixedStepEnd(double t0, double h) {

@@ -51,6 +51,7 @@ void RungeKutta2::Step() {
     simulator->time = FixedStepEnd(t0, h);
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
+    EndRunWhenNotFinite(y, n);
 }
 
 // ---- RungeKutta4 ----
@@ -112,4 +113,5 @@ void RungeKutta4::Step() {
     }
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
+    EndRunWhenNotFinite(y, n);
 }

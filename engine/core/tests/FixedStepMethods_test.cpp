@@ -404,6 +404,80 @@ TEST_F(FixedStepMethodsTest, BackwardEulerEndsTheRunWhenTheModelFailsDuringTheSo
     EXPECT_EQ(errors.back(), L"Error determining solution: Unknown error");
 }
 
+// The models' functions check no operands, as compiled code and model
+// libraries do not: a step whose new state is no longer a finite number ends
+// the run there as a failure instead of carrying it to the finish time.
+// y' = y from 1e300 leaves the double range where 1e300 e^t passes the
+// largest double (for Adams-Bashforth, whose step forms 3 y', where 3e300 e^t
+// does), y' = y^2 from 1 at the pole of 1/(1 - t); the explicit steps of 0.01
+// lag that growth by less than 0.2. A run that ends before the overflow
+// finishes as before, on the closed form.
+TEST_F(FixedStepMethodsTest, AStateLeavingTheRangeOfTheDoublesEndsTheRun) {
+    struct Method {
+        const char* name;
+        std::function<IntegrationMethod*(Simulator*)> make;
+        double multiple; // the largest multiple of a rate that the step forms
+    };
+    const Method methods[] = {
+        {"Euler", [](Simulator* s) { return WithStep(new EulerMethod(s), 0.01); }, 1.0},
+        {"RungeKutta2", [](Simulator* s) { return WithStep(new RungeKutta2(s), 0.01); }, 1.0},
+        {"RungeKutta4", [](Simulator* s) { return WithStep(new RungeKutta4(s), 0.01); }, 1.0},
+        {"AdamsBashforth", [](Simulator* s) { return WithStep(new AdamsBashforth2(s), 0.01); }, 3.0},
+        {"BackwardEuler alpha 0",
+         [](Simulator* s) {
+             auto* m = WithStep(new BackwardEuler(s), 0.01);
+             m->SetAlpha(0.0);
+             return m;
+         },
+         1.0},
+    };
+    struct Model {
+        const char* name;
+        double y0;
+        bool square;
+        double finish;
+        bool leaves; // the closed form leaves the doubles before the finish
+    };
+    const Model models[] = {
+        {"y' = y from 1e300", 1e300, false, 100.0, true},
+        {"y' = y^2 from 1", 1.0, true, 2.0, true},
+        {"y' = y from 1e300, ending before the overflow", 1e300, false, 17.5, false},
+    };
+    for (const Model& mo : models) {
+        for (const Method& me : methods) {
+            SCOPED_TRACE(std::string(mo.name) + ", " + me.name);
+            CapturedMessages().clear();
+            double lastFinite = -1.0; // the time of the last major point with a finite state
+            TestModel model(1, 0, 0, {mo.y0}, [&mo, &lastFinite](TestModel& m) {
+                const double y = m.Slices().independentStates[0];
+                m.Slices().independentRates[0] = mo.square ? y * y : y;
+                if (m.sim.majorStep && std::isfinite(y)) lastFinite = m.sim.time;
+            });
+            std::unique_ptr<IntegrationMethod> method(me.make(&model.sim));
+            ASSERT_EQ(model.Start(*method, mo.finish), 1);
+            const int last = model.RunToEnd();
+            const double t = model.sim.time;
+            if (!mo.leaves) {
+                EXPECT_EQ(last, 2);
+                EXPECT_EQ(t, mo.finish);
+                EXPECT_NEAR(model.State() / (mo.y0 * std::exp(t)), 1.0, 0.1);
+                EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+                continue;
+            }
+            EXPECT_EQ(last, 0);
+            EXPECT_EQ(model.sim.finishRequest, 1);
+            EXPECT_EQ(model.sim.normalStop, 0);
+            EXPECT_FALSE(std::isfinite(model.State()));
+            EXPECT_NEAR(t - lastFinite, 0.01, 1e-9) << "the run ends at the first step past the doubles";
+            const double leaving =
+                mo.square ? 1.0 : std::log(std::numeric_limits<double>::max() / (me.multiple * mo.y0));
+            EXPECT_GE(t, leaving);
+            EXPECT_LE(t, leaving + 0.2);
+            EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{L"bad calculation result"});
+        }
+    }
+}
+
 // Runs the methods refuse, each with its message.
 TEST_F(FixedStepMethodsTest, ModelChecksRefuseWithTheirMessages) {
     struct Case {

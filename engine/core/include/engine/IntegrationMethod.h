@@ -134,6 +134,14 @@ protected:
     // within rounding (RunState::SnapStepEnd), and never past the finish
     // time when the step began before it.
     double FixedStepEnd(double t0, double h);
+    // The end of a fixed step whose new values are not all finite numbers:
+    // the run ends as a failure with the text of the key
+    // "BadCalculationResult". The fixed-step methods have no error control
+    // to refuse such a step, and a model that does not check its operands
+    // (compiled code, model libraries) would carry infinities or NaN to the
+    // finish time as a finished run. Nothing is reported when the run is
+    // already ending (the model's own checks or a math error came first).
+    void EndRunWhenNotFinite(const double* values, int n);
     // Advance of the variable-step families: the run cycle's step routine
     // repeated up to the current time + interval; with reinitialise the
     // method is set up at the point reached (without a model evaluation).
