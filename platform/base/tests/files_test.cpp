@@ -307,6 +307,9 @@ TEST(ReplacingFile, TheFileIsFlushedBeforeItsNameAndTheFolderAfter) {
                              "--gtest_filter=ReplacingFile.TheFileIsFlushedBeforeItsNameAndTheFolderAfter"};
         options.environment = platform::Environment::OfThisProcess();
         options.environment->Set("VELTRA_REPLACING_FILE_TARGET", path);
+        // The leak checker of a sanitized build cannot run under a tracer.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        options.environment->Set("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
         if (c.whenReplacing) options.environment->Set("VELTRA_REPLACING_FILE_WHEN_REPLACING", "1");
         if (std::string(c.writer) == "CopyFileW") {
             const std::string source = dir.write("source.bin", content);
