@@ -18,6 +18,7 @@
 #include "CoSimulationFixture.h"
 #include "cosimulation/LibraryShared.h"
 #include "cosimulation/QuorvexLibrary.h"
+#include "engine/SimulatorTable.h"
 #include "host/ScriptedHostCallback.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -359,7 +360,9 @@ TEST_F(CoSimulationOverHttp, APythonMasterRunsACoSimulation) {
 // varying step lengths to the finish time, against its closed form; the
 // step that reaches the finish answers the finished run.
 TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
-    *loaded.b = 1.0;
+    // Set under the simulator's hold, which the server's calls take too, so
+    // that its threads see the weight.
+    WithSimulator(loaded.host.Index(), [&](Simulator&) { *loaded.b = 1.0; });
     const MasterRun master = RunPythonMaster("cosimulation_lockstep.py");
     EXPECT_EQ(master.status, 0) << master.output;
     EXPECT_EQ(master.output, "");
