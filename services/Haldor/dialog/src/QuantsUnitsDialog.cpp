@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <iterator>
 
 #include "haldor/Wrapper.h"
@@ -342,7 +343,8 @@ void CQuantsUnitsDialog::LoadSelection() {
         auto* unit = static_cast<Unit*>(object);
         SelectInCombo(m_unitQuantity, unit->GetQuantityName());
         m_symbol.SetWindowText(unit->GetSymbol().Text());
-        m_multiplication.SetWindowText(platform::FormatW(L"%.15lg", unit->GetFactor()).c_str());
+        m_shownFactor = MyString(platform::FormatW(L"%.15lg", unit->GetFactor()).c_str());
+        m_multiplication.SetWindowText(m_shownFactor.Text());
         const Unit* base = unit->GetQuantity() ? unit->GetQuantity()->FindBaseUnit() : nullptr;
         if (base && base != unit && !base->GetSymbol().IsEmpty())
             m_multiplicationLabel.SetWindowText(
@@ -392,13 +394,17 @@ void CQuantsUnitsDialog::StoreSelection() {
         DQUParent* found = m_table->FindByName(FieldText(kUnitQuantity));
         if (found && found->GetKind() == DQUParent::kQuantityKind) unit->SetQuantity(static_cast<Quantity*>(found));
         unit->SetSymbol(FieldText(kSymbol));
-        // "%lg": the leading number of the field; a field without one keeps the factor.
+        // "%lg": the leading number of the field; a field without one keeps
+        // the factor, and so does a field left as it was shown (the factor
+        // pi / 180 shows as 0.0174532925199433, which is not quite it).
         const MyString factorText = FieldText(kMultiplication);
-        const wchar_t* start = factorText.Text();
-        while (*start == L' ' || *start == L'\t' || *start == L'\n' || *start == L'\r') ++start;
-        const wchar_t* end = start;
-        const double factor = platform::StrToDouble(start, &end);
-        if (end != start) unit->SetFactor(factor);
+        if (std::wcscmp(factorText.Text(), m_shownFactor.Text()) != 0) {
+            const wchar_t* start = factorText.Text();
+            while (*start == L' ' || *start == L'\t' || *start == L'\n' || *start == L'\r') ++start;
+            const wchar_t* end = start;
+            const double factor = platform::StrToDouble(start, &end);
+            if (end != start) unit->SetFactor(factor);
+        }
         unit->SetPrefixAllowed(m_prefixes.GetCheck() == BST_CHECKED);
     }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -565,6 +566,50 @@ TEST_F(UnitsEditor, NewShowsThreeRootsAndSavesUnderItsNewName) {
     ReadBack readBack(fresh);
     EXPECT_EQ(readBack.table.GetDomainCount() + readBack.table.GetQuantityCount() + readBack.table.GetUnitCount(), 0);
     EXPECT_EQ(readBack.loaded, 1);
+}
+
+// Looking at every unit of the shipped table and saving it changes nothing:
+// a factor that needs more than the 15 digits its field shows (the degree's
+// pi / 180, the kilometre per hour's 1 / 3.6) comes back bit for bit, and so
+// does every other field of every unit.
+TEST_F(UnitsEditor, ViewingEveryUnitAndSavingKeepsTheShippedTableBitForBit) {
+    const std::string shipped = Fixture("../../../../../simulator/app/data/QuantitiesAndUnits.ini");
+    ReadBack original(shipped);
+    ASSERT_EQ(original.loaded, 1);
+    std::vector<std::wstring> names;
+    for (int u = 0; u < original.table.GetUnitCount(); ++u) names.push_back(original.table.GetUnit(u)->GetName().Text());
+    ASSERT_GT(names.size(), 20u);
+    EditorScript script;
+    script.Open(shipped)
+        .Do([names](HWND d) {
+            for (const std::wstring& name : names) {
+                ASSERT_TRUE(Select(d, {L"Units", name}));
+                if (name == L"degree") EXPECT_EQ(user::Text(d, kMultiplication), L"0.0174532925199433");
+            }
+            // A factor typed in is taken.
+            ASSERT_TRUE(Select(d, {L"Units", L"bar"}));
+            EXPECT_TRUE(user::SetText(d, kMultiplication, L"1e5"));
+            ASSERT_TRUE(Select(d, {L"Units", L"hour"}));
+            EXPECT_TRUE(user::SetText(d, kMultiplication, L"3600.5"));
+            ASSERT_TRUE(Select(d, {L"Units", L"second"}));
+        })
+        .SaveAs(saved)
+        .EscapeWithNo();
+    EXPECT_EQ(Run(script), 0);
+    ReadBack back(saved);
+    ASSERT_EQ(back.loaded, 1);
+    ASSERT_EQ(back.table.GetUnitCount(), original.table.GetUnitCount());
+    for (int u = 0; u < original.table.GetUnitCount(); ++u) {
+        const Unit* was = original.table.GetUnit(u);
+        const Unit* now = back.table.GetUnit(u);
+        SCOPED_TRACE(platform::WideToUtf8(was->GetName().Text()));
+        EXPECT_STREQ(now->GetName().Text(), was->GetName().Text());
+        EXPECT_STREQ(now->GetSymbol().Text(), was->GetSymbol().Text());
+        EXPECT_STREQ(now->GetQuantityName().Text(), was->GetQuantityName().Text());
+        EXPECT_EQ(now->GetFactor(), std::wcscmp(was->GetName().Text(), L"hour") == 0 ? 3600.5 : was->GetFactor());
+        EXPECT_EQ(now->GetOffset(), was->GetOffset());
+        EXPECT_EQ(now->GetPrefixAllowed(), was->GetPrefixAllowed());
+    }
 }
 
 // A save that fails says so, and the command that asked for it (Exit, Escape,

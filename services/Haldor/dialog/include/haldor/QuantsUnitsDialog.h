@@ -200,4 +200,7 @@ private:
     CEdit m_symbol, m_multiplication;
     CStatic m_multiplicationLabel;
     CButton m_prefixes;
+    // The factor's text as the unit page showed it: a field left as shown
+    // keeps the factor itself, which may need more digits than it shows.
+    MyString m_shownFactor;
 };
