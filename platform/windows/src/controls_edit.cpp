@@ -914,6 +914,88 @@ void MakeEditCaret(HWND hwnd) {
     ShowCaret(hwnd);
 }
 
+// An edit's selection, ordered, and where its caret stands.
+struct EditSelection {
+    int start = 0;
+    int end = 0;
+    int caret = 0;
+};
+
+EditSelection SelectionOf(HWND hwnd) {
+    const int n = static_cast<int>(TextOf(hwnd).size());
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    if (!d) return {};
+    EditSelection s;
+    s.start = std::clamp(std::min(d->selStart, d->selEnd), 0, n);
+    s.end = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+    s.caret = d->caretAtStart ? s.start : s.end;
+    return s;
+}
+
+// The lines the line messages (EM_GETLINECOUNT, EM_LINEINDEX, ...) count: a
+// wrapping edit's lines as it paints them, a wrapped piece a line of its own;
+// the hard lines of any other.
+EditLines CountedLines(HWND hwnd) {
+    if (Wraps(StyleOf(hwnd))) {
+        EditDC measure(hwnd);
+        if (measure.ok()) return LayOutLines(hwnd, measure.dc(), ShownText(hwnd));
+    }
+    EditLines lines;
+    lines.spans = Lines(TextOf(hwnd));
+    return lines;
+}
+
+// EM_GETFIRSTVISIBLELINE: a multi-line edit's first line shown; a single-line
+// edit's first character shown (the one its scroll cuts, if any).
+LRESULT FirstVisible(HWND hwnd) {
+    const auto [top, left] = ScrolledBy(hwnd);
+    if (StyleOf(hwnd) & ES_MULTILINE) return top;
+    if (left <= 0) return 0;
+    const std::wstring text = ShownText(hwnd);
+    EditDC measure(hwnd);
+    if (!measure.ok()) return 0;
+    const EditLines lines = LayOutLines(hwnd, measure.dc(), text);
+    return NearestInLine(measure.dc(), text, lines, 0, left, true);
+}
+
+// EM_LINESCROLL: a multi-line edit's lines scrolled by `lines` (no further
+// than its bar goes) and, where its lines do not wrap, sideways by `chars`
+// average characters. A single-line edit does not scroll so: FALSE.
+LRESULT ScrollByLines(HWND hwnd, int chars, int lines) {
+    const DWORD style = StyleOf(hwnd);
+    if (!(style & ES_MULTILINE)) return FALSE;
+    const ShownLines shown = MeasureLines(hwnd);
+    int step = 0, widest = 0;
+    if (chars != 0 && !Wraps(style)) {
+        EditDC measure(hwnd);
+        if (measure.ok()) {
+            TEXTMETRICW metrics{};
+            measure.dc().GetTextMetrics(&metrics);
+            step = std::max<int>(1, metrics.tmAveCharWidth);
+        }
+        widest = WidestLine(hwnd);
+    }
+    RECT client{0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    bool moved = false;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<EditData>(hwnd);
+        if (!d) return FALSE;
+        const int top = std::clamp(d->topLine + lines, 0, std::max(0, shown.total - shown.visible));
+        const int left = step ? std::clamp(d->leftPixel + chars * step, 0, std::max(0, widest - static_cast<int>(client.right)))
+                              : d->leftPixel;
+        moved = top != d->topLine || left != d->leftPixel;
+        d->topLine = top, d->leftPixel = left;
+    }
+    if (moved) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        UpdateLineScroll(hwnd);
+    }
+    return TRUE;
+}
+
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETTEXT: {
@@ -1027,47 +1109,48 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             EditChanged(hwnd);
             return TRUE;
         }
-        case EM_GETLINECOUNT: return static_cast<LRESULT>(Lines(TextOf(hwnd)).size());
+        case EM_GETLINECOUNT: return CountedLines(hwnd).Count();
         case EM_LINEINDEX: {
-            auto lines = Lines(TextOf(hwnd));
+            // -1: the line with the caret.
+            const EditLines lines = CountedLines(hwnd);
             int line = static_cast<int>(static_cast<INT_PTR>(wParam));
-            if (line < 0) {
-                Lock lock(TreeLock());
-                auto* d = DataOf<EditData>(hwnd);
-                int caret = d ? d->selEnd : 0;
-                for (auto& l : lines)
-                    if (caret >= l.first && caret <= l.first + l.second) return l.first;
-                return 0;
-            }
-            return line < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(line)].first : -1;
+            if (line < 0) line = lines.LineOf(SelectionOf(hwnd).caret);
+            return line < lines.Count() ? lines.spans[static_cast<size_t>(line)].first : -1;
         }
         case EM_LINEFROMCHAR: {
-            auto lines = Lines(TextOf(hwnd));
+            // -1: the line where the selection starts (the caret's, without one).
             int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
-            for (size_t i = 0; i < lines.size(); ++i)
-                if (pos <= lines[i].first + lines[i].second) return static_cast<LRESULT>(i);
-            return static_cast<LRESULT>(lines.size() - 1);
+            if (pos < 0) pos = SelectionOf(hwnd).start;
+            return CountedLines(hwnd).LineOf(pos);
         }
         case EM_LINELENGTH: {
-            auto lines = Lines(TextOf(hwnd));
-            int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
-            for (auto& l : lines)
-                if (pos >= l.first && pos <= l.first + l.second) return l.second;
-            return 0;
+            const EditLines lines = CountedLines(hwnd);
+            const int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
+            if (pos < 0) {
+                // The characters left unselected on the lines the selection touches.
+                const EditSelection selected = SelectionOf(hwnd);
+                const auto& first = lines.spans[static_cast<size_t>(lines.LineOf(selected.start))];
+                const auto& last = lines.spans[static_cast<size_t>(lines.LineOf(selected.end))];
+                return std::max(0, selected.start - first.first) + std::max(0, last.first + last.second - selected.end);
+            }
+            if (pos > static_cast<int>(TextOf(hwnd).size())) return 0;
+            return lines.spans[static_cast<size_t>(lines.LineOf(pos))].second;
         }
         case EM_GETLINE: {
-            auto text = TextOf(hwnd);
-            auto lines = Lines(text);
-            size_t line = wParam;
+            // The line's characters, as many as the buffer's first word allows; no terminator.
+            const std::wstring text = TextOf(hwnd);
+            const EditLines lines = CountedLines(hwnd);
+            const size_t line = wParam;
             auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-            if (line >= lines.size() || !buffer) return 0;
-            int max = *reinterpret_cast<WORD*>(buffer);
-            int n = std::min(max, lines[line].second);
-            std::copy_n(text.begin() + lines[line].first, n, buffer);
-            return n;
+            if (line >= static_cast<size_t>(lines.Count()) || !buffer) return 0;
+            const auto [start, length] = lines.spans[line];
+            const int n = std::min<int>(*reinterpret_cast<WORD*>(buffer), std::min(length, static_cast<int>(text.size()) - start));
+            std::copy_n(text.begin() + start, std::max(0, n), buffer);
+            return std::max(0, n);
         }
+        case EM_GETFIRSTVISIBLELINE: return FirstVisible(hwnd);
         case EM_SCROLLCARET: ScrollCaretIntoView(hwnd); return TRUE;
-        case EM_LINESCROLL:
+        case EM_LINESCROLL: return ScrollByLines(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam));
         case EM_SCROLL: return TRUE;
         case EM_SETBKGNDCOLOR: {
             // wParam non-zero: back to the system colour. Gives the colour before.

@@ -69,6 +69,28 @@ protected:
         return cx;
     }
 
+    // Where a paragraph of words breaks in a wrapping edit, found here by a
+    // greedy word wrap: as many words as fit on each line, the space after
+    // the last one kept at the line's end. The starts of the lines.
+    static std::vector<int> WordBreaks(HWND edit, const std::wstring& words) {
+        RECT client;
+        GetClientRect(edit, &client);
+        const int room = client.right - 4;
+        std::vector<int> starts{0};
+        for (size_t at = 0, line = 0; at < words.size();) {
+            size_t end = words.find(L' ', at);
+            end = end == std::wstring::npos ? words.size() : end + 1;
+            std::wstring trimmed = words.substr(line, end - line);
+            while (!trimmed.empty() && trimmed.back() == L' ') trimmed.pop_back();
+            if (at > line && Extent(edit, trimmed) > room) {
+                starts.push_back(static_cast<int>(at));
+                line = at;
+            }
+            at = end;
+        }
+        return starts;
+    }
+
     // "" when the two pictures agree inside the edits' borders, else the first
     // pixel that differs.
     static std::string Differs(const CBitmap& a, const CBitmap& b, int width, int height) {
@@ -277,24 +299,9 @@ TEST_F(EditFields, AWrappingEditsCaretScrollAndHitTestFollowItsPaintedLines) {
     HWND wrapping = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kW, kH, words);
     RECT client;
     GetClientRect(wrapping, &client);
-    // Where the words break: as many as fit on each line, the space after
-    // the last one kept at the line's end.
-    const int room = client.right - 4;
-    std::vector<int> starts{0};
-    std::wstring broken;
-    for (size_t at = 0, line = 0; at < words.size();) {
-        size_t end = words.find(L' ', at);
-        end = end == std::wstring::npos ? words.size() : end + 1;
-        const std::wstring candidate = words.substr(line, end - line);
-        std::wstring trimmed = candidate;
-        while (!trimmed.empty() && trimmed.back() == L' ') trimmed.pop_back();
-        if (at > line && Extent(wrapping, trimmed) > room) {
-            starts.push_back(static_cast<int>(at));
-            line = at;
-        }
-        at = end;
-    }
+    const std::vector<int> starts = WordBreaks(wrapping, words);
     ASSERT_GE(starts.size(), 5u);
+    std::wstring broken;
     for (size_t i = 0; i < starts.size(); ++i) {
         const size_t end = i + 1 < starts.size() ? static_cast<size_t>(starts[i + 1]) : words.size();
         broken += words.substr(static_cast<size_t>(starts[i]), end - static_cast<size_t>(starts[i]));
@@ -430,4 +437,87 @@ TEST_F(EditFields, UpAndDownGoThroughAWrappedParagraphLineByLine) {
     SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
     EXPECT_EQ(Selection(edit), std::make_pair(third, third));
     DestroyWindow(edit);
+}
+
+// The line messages of an edit that wraps count its lines as it paints them:
+// each wrapped piece of a paragraph is a line, which EM_LINEINDEX starts,
+// EM_LINELENGTH measures, EM_GETLINE gives and EM_LINEFROMCHAR finds; the
+// edit scrolls by them (EM_LINESCROLL) and tells the first one shown. An edit
+// that does not wrap counts its hard lines.
+TEST_F(EditFields, AWrappingEditsLineMessagesCountItsPaintedLines) {
+    constexpr int kW = 150, kH = 60;
+    const std::wstring words =
+        L"The pendulum swings from its hinge under gravity, and the second arm follows it with a lag that grows";
+    const std::wstring text = words + L"\r\nmass 4\r\nend";
+    const int hard = static_cast<int>(words.size()) + 2;  // where "mass 4" starts
+    HWND wrapping = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kW, kH, text);
+    std::vector<int> starts = WordBreaks(wrapping, words);
+    ASSERT_GE(starts.size(), 5u);
+    starts.push_back(hard);
+    starts.push_back(hard + 8);
+    const int count = static_cast<int>(starts.size());
+    const auto send = [](HWND h, UINT message, WPARAM w, LPARAM l = 0) { return static_cast<int>(SendMessageW(h, message, w, l)); };
+    const auto line = [&](HWND h, int i, WORD room = 128) {
+        std::vector<wchar_t> buffer(128);
+        *reinterpret_cast<WORD*>(buffer.data()) = room;
+        const int n = send(h, EM_GETLINE, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+        return std::wstring(buffer.data(), static_cast<size_t>(std::max(0, n)));
+    };
+    EXPECT_EQ(send(wrapping, EM_GETLINECOUNT, 0), count);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        // A wrapped piece runs to the next line's start; a hard line to its line end.
+        const int end = i + 1 < count ? starts[static_cast<size_t>(i) + 1] - (i + 1 >= count - 2 ? 2 : 0)
+                                      : static_cast<int>(text.size());
+        const int start = starts[static_cast<size_t>(i)];
+        const std::wstring piece = text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+        EXPECT_EQ(send(wrapping, EM_LINEINDEX, static_cast<WPARAM>(i)), start);
+        EXPECT_EQ(send(wrapping, EM_LINELENGTH, static_cast<WPARAM>(start)), static_cast<int>(piece.size()));
+        EXPECT_EQ(send(wrapping, EM_LINEFROMCHAR, static_cast<WPARAM>(start)), i);
+        EXPECT_EQ(send(wrapping, EM_LINEFROMCHAR, static_cast<WPARAM>(end - 1)), i);
+        EXPECT_EQ(line(wrapping, i), piece);
+    }
+    EXPECT_EQ(send(wrapping, EM_LINEINDEX, static_cast<WPARAM>(count)), -1);
+    EXPECT_EQ(line(wrapping, 1, 3), text.substr(static_cast<size_t>(starts[1]), 3));  // what the buffer holds
+    // -1: the caret's line, the line the selection starts on, and the
+    // characters the selection leaves on its lines.
+    SendMessageW(wrapping, EM_SETSEL, starts[2] + 1, starts[3] + 2);
+    EXPECT_EQ(send(wrapping, EM_LINEINDEX, static_cast<WPARAM>(-1)), starts[3]);
+    EXPECT_EQ(send(wrapping, EM_LINEFROMCHAR, static_cast<WPARAM>(-1)), 2);
+    EXPECT_EQ(send(wrapping, EM_LINELENGTH, static_cast<WPARAM>(-1)), 1 + (starts[4] - starts[3] - 2));
+    // Scrolled by painted lines, as its bar and its hit test count them.
+    RECT client;
+    GetClientRect(wrapping, &client);
+    const int visible = (client.bottom - 2) / 13;
+    EXPECT_EQ(send(wrapping, EM_LINESCROLL, 0, 3), TRUE);
+    EXPECT_EQ(send(wrapping, EM_GETFIRSTVISIBLELINE, 0), 3);
+    EXPECT_EQ(GetScrollPos(wrapping, SB_VERT), 3);
+    EXPECT_EQ(CharAt(wrapping, 2, 1 + 6), starts[3]);
+    send(wrapping, EM_LINESCROLL, 0, -10);
+    EXPECT_EQ(send(wrapping, EM_GETFIRSTVISIBLELINE, 0), 0);
+    send(wrapping, EM_LINESCROLL, 0, 100);
+    EXPECT_EQ(send(wrapping, EM_GETFIRSTVISIBLELINE, 0), count - visible);
+    EXPECT_EQ(GetScrollPos(wrapping, SB_VERT), count - visible);
+    // Not wrapping: the hard lines, scrolled down and sideways.
+    HWND plain = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, kW, 32, text);  // two lines shown
+    EXPECT_EQ(send(plain, EM_GETLINECOUNT, 0), 3);
+    EXPECT_EQ(send(plain, EM_LINEINDEX, 1), hard);
+    EXPECT_EQ(send(plain, EM_LINELENGTH, 5), static_cast<int>(words.size()));
+    EXPECT_EQ(send(plain, EM_LINEFROMCHAR, static_cast<WPARAM>(starts[3])), 0);
+    EXPECT_EQ(line(plain, 0), words);
+    EXPECT_EQ(send(plain, EM_LINESCROLL, 3, 1), TRUE);
+    EXPECT_EQ(send(plain, EM_GETFIRSTVISIBLELINE, 0), 1);
+    EXPECT_GT(CharAt(plain, 2, 1 + 6), hard);  // "mass 4", its start scrolled out at the left
+    // A single-line edit does not scroll by lines; its first visible is a character.
+    HWND single = Make(ES_AUTOHSCROLL, 90, 22, words);
+    EXPECT_EQ(send(single, EM_LINESCROLL, 0, 1), FALSE);
+    SetFocus(single);
+    SendMessageW(single, EM_SETSEL, words.size(), words.size());
+    const int first = send(single, EM_GETFIRSTVISIBLELINE, 0);
+    EXPECT_GT(first, 0);
+    const int nearest = CharAt(single, 2, 11);
+    EXPECT_TRUE(nearest == first || nearest == first + 1) << nearest << " " << first;
+    SendMessageW(single, EM_SETSEL, 0, 0);
+    EXPECT_EQ(send(single, EM_GETFIRSTVISIBLELINE, 0), 0);
+    for (HWND h : {wrapping, plain, single}) DestroyWindow(h);
 }
