@@ -150,6 +150,29 @@ void Joint3D::GetJointValues(MyArray<double>& out, int flag) {
     default:
         break;
     }
+    // A spring's values hold R row by row, then t: the pose of the side the
+    // direction moves against the other. A reversed spring's moved side
+    // stands at their inverse (Spring3D::ApplyInitialValues), and so does
+    // the first hinge point against the second when the direction is
+    // backwards.
+    if (PairKind == 1 && type == kFreeMovingJoint) {
+        GLMATRIX pose;
+        for (int k = 0; k < 16; ++k)
+            pose.m[k] = m[k];
+        for (int k = 0; k < 3; ++k)
+            pose.m[12 + k] = position[k];
+        if (IsSolvedAsConstraint() ? flag == 0 && UserDirection == 0 : sign < 0.0) {
+            GLMATRIX inverse;
+            InvertGLTransformation(&pose, &inverse);
+            pose = inverse;
+        }
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                out.Add(pose.m[4 * c + r]);
+        for (int k = 0; k < 3; ++k)
+            out.Add(pose.m[12 + k]);
+        return;
+    }
     if (type == kFreeRotationJoint || type == kFreeMovingJoint) {
         GLMATRIX block;
         for (int k = 0; k < 16; ++k)
@@ -199,6 +222,25 @@ int Joint3D::SetJointValues(const MyArray<double>& values, int start, int flag) 
         return 0;
     default:
         break;
+    }
+    if (PairKind == 1 && type == kFreeMovingJoint) {
+        GLMATRIX pose;
+        SetGLIdentity(&pose);
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                pose.m[4 * c + r] = v[3 * r + c];
+            pose.m[12 + r] = v[9 + r];
+        }
+        if (sign < 0.0) {
+            GLMATRIX inverse;
+            InvertGLTransformation(&pose, &inverse);
+            pose = inverse;
+        }
+        const double shift[3] = {pose.m[12], pose.m[13], pose.m[14]};
+        pose.m[12] = pose.m[13] = pose.m[14] = 0.0;
+        SetOrientationMatrix(moved->GetOrientation(), pose.m);
+        moved->GetPosition().Set(shift[0], shift[1], shift[2]);
+        return 12;
     }
     int used = 0;
     if (type == kFreeRotationJoint || type == kFreeMovingJoint) {

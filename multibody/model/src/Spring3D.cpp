@@ -143,20 +143,32 @@ void Spring3D::ApplyInitialValues() {
     int reversed = 0;
     FindMovedObject(moved, reversed);
     if (!moved) return;
+    // The values are the pose of the side the direction moves against the
+    // other; a reversed spring moves the other side, which then stands at
+    // the inverse pose (R', -R' t).
+    GLMATRIX pose;
+    SetGLIdentity(&pose);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            pose.m[4 * c + r] = InitialValue[3 * r + c];
+        pose.m[12 + r] = InitialValue[9 + r];
+    }
+    if (reversed) {
+        GLMATRIX inverse;
+        InvertGLTransformation(&pose, &inverse);
+        pose = inverse;
+    }
     GLOrientation copy;
     copy.Copy(moved->GetOrientation());
     const int type = copy.GetOrientationType();
     copy.SetOrientationType(4);
     double m[16];
     copy.GetMatrix(m);
-    // R row by row into the scene's columns; a reversed spring takes R's
-    // transpose.
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            m[4 * c + r] = reversed ? InitialValue[3 * c + r] : InitialValue[3 * r + c];
+            m[4 * c + r] = pose.m[4 * c + r];
     copy.SetMatrix(m);
     copy.SetOrientationType(type);
     moved->GetOrientation().Copy(copy);
-    const double sign = reversed ? -1.0 : 1.0;
-    moved->GetPosition().Set(sign * InitialValue[9], sign * InitialValue[10], sign * InitialValue[11]);
+    moved->GetPosition().Set(pose.m[12], pose.m[13], pose.m[14]);
 }

@@ -80,17 +80,31 @@ int Spring3D::GenerateSpringEquations(EquationTree* tree, int mode) {
     ExpressionNode* wrench2 =
         treeMode ? nullptr : MakeVariable<VariableNode>(Named(Name, L"\\effort2"), 1, 6, 0, tree);
     // The rest and the initial pose: the twelve initial values (R row by
-    // row, then the translation).
-    ParameterNode* restPose = MakeVariable<ParameterNode>(Name, 4, 4, 0, tree);
-    ParameterNode* initialPose = MakeVariable<ParameterNode>(Named(Name, L"\\Hinitial"), 4, 4, 0, tree);
-    for (ParameterNode* pose : {restPose, initialPose}) {
+    // row, then the translation), the pose of the side the direction moves
+    // against the other. The state runs from the attached hinge point in
+    // tree mode and from the first to the second in force mode; where that
+    // is the other way round, the poses are the inverse (R', -R' t).
+    double pose[12];
+    for (int k = 0; k < 12; ++k)
+        pose[k] = k < InitialValue.GetCount() ? InitialValue[k] : (k < 9 && k % 4 == 0 ? 1.0 : 0.0);
+    if (treeMode ? Reversed != 0 : UserDirection == 0) {
+        const double given[12] = {pose[0], pose[1], pose[2], pose[3],  pose[4],  pose[5],
+                                  pose[6], pose[7], pose[8], pose[9], pose[10], pose[11]};
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c)
-                pose->SetValueAt(3 * r + c < InitialValue.GetCount() ? InitialValue[3 * r + c] : (r == c ? 1.0 : 0.0),
-                                 r, c);
-            pose->SetValueAt(9 + r < InitialValue.GetCount() ? InitialValue[9 + r] : 0.0, r, 3);
+                pose[3 * r + c] = given[3 * c + r];
+            pose[9 + r] = -(given[r] * given[9] + given[3 + r] * given[10] + given[6 + r] * given[11]);
         }
-        pose->SetValueAt(1.0, 3, 3);
+    }
+    ParameterNode* restPose = MakeVariable<ParameterNode>(Name, 4, 4, 0, tree);
+    ParameterNode* initialPose = MakeVariable<ParameterNode>(Named(Name, L"\\Hinitial"), 4, 4, 0, tree);
+    for (ParameterNode* node : {restPose, initialPose}) {
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c)
+                node->SetValueAt(pose[3 * r + c], r, c);
+            node->SetValueAt(pose[9 + r], r, 3);
+        }
+        node->SetValueAt(1.0, 3, 3);
     }
     ExpressionNode* rest = MakeVariable<VariableNode>(Named(Name, w.rest), n, 1, 0, tree);
     ExpressionNode* initial = MakeVariable<VariableNode>(Named(Name, w.initial), n, 1, 0, tree);

@@ -239,8 +239,16 @@ TEST(SpringPlacement, AReversedSpringTakesTheInversePose) {
         moved->GetOrientation().GetMatrix(m);
         // Element (0, 1) of the rotation: R's or its transpose's.
         EXPECT_NEAR(m[4], userDirection ? -1.0 : 1.0, 1e-12);
-        EXPECT_EQ(moved->GetPosition().GetY(), userDirection ? 2.0 : -2.0);
+        // The translation: t, or the inverse's -R' t = (-2, 1, -3).
+        const double expected[3] = {userDirection ? 1.0 : -2.0, userDirection ? 2.0 : 1.0, userDirection ? 3.0 : -3.0};
+        EXPECT_NEAR(moved->GetPosition().GetX(), expected[0], 1e-12);
+        EXPECT_NEAR(moved->GetPosition().GetY(), expected[1], 1e-12);
+        EXPECT_NEAR(moved->GetPosition().GetZ(), expected[2], 1e-12);
         EXPECT_EQ(moved->GetReversed(), userDirection ? 0 : 1);
+        // Read back from the scene, the values are the ones placed.
+        s.spring->ResetInitialValues();
+        ASSERT_EQ(s.spring->GetInitialValueList().GetCount(), 12);
+        for (int k = 0; k < 12; ++k) EXPECT_NEAR(s.spring->GetInitialValueList()[k], values[k], 1e-12) << k;
     }
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
-#include "engine/Rkf45.h"
+#include "EndToEnd.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/InertiaData.h"
 #include "multibody/Port3D.h"
@@ -26,6 +26,9 @@ namespace {
 
 using testing_support::TarskEvaluator;
 using testing_support::TarskMatrix;
+using shell_test::GenerateInto;
+using shell_test::Integrate;
+using shell_test::SetMass;
 
 struct FormCase {
     const char* text;
@@ -289,62 +292,6 @@ const ChainCheck kChainChecks[] = {
     {"double_pendulum", "trajectory", 1e-6},
 };
 
-// Integrates the evaluated submodel with the engine's RKF45 (relerr 1e-10)
-// to each time in turn; at each the values, given to check.
-void Integrate(TarskEvaluator& evaluator, std::vector<double>& y, const std::vector<double>& times,
-               const std::function<void(double, const std::map<std::string, TarskMatrix>&)>& check,
-               const std::map<std::string, TarskMatrix>& inputs = {}) {
-    struct Context {
-        TarskEvaluator* evaluator;
-        const std::map<std::string, TarskMatrix>* inputs;
-        std::string error;
-    } context{&evaluator, &inputs, ""};
-    const Rkf45Derivative derivative = [](void* c, double*, double* state, double* yp) {
-        auto* context = static_cast<Context*>(c);
-        const std::vector<double> states(state, state + context->evaluator->StateCount());
-        std::vector<double> rates;
-        if (!context->evaluator->Rates(*context->inputs, states, &rates, nullptr, &context->error))
-            rates.assign(states.size(), 0);
-        std::copy(rates.begin(), rates.end(), yp);
-        return 0;
-    };
-    std::vector<double> work(6 * y.size() + 3);
-    std::vector<int> iwork(5);
-    const int neqn = static_cast<int>(y.size());
-    double t = 0, relerr = 1e-10;
-    const double abserr = 1e-12;
-    int iflag = 1;
-    for (double tout : times) {
-        do {
-            Rkf45(derivative, &context, &neqn, y.data(), &t, &tout, &relerr, &abserr, &iflag, work.data(), iwork.data());
-        } while (iflag == 4);
-        ASSERT_EQ(iflag, 2) << "at t " << t;
-        ASSERT_TRUE(context.error.empty()) << context.error;
-        std::vector<double> rates;
-        std::map<std::string, TarskMatrix> values;
-        std::string error;
-        ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
-        check(tout, values);
-    }
-}
-
-// The fixture's model checked and generated for the target into the
-// evaluator; the states' places by the names their statements assign.
-::testing::AssertionResult GenerateInto(shell_test::EditorFixture& f, double version, TarskEvaluator& evaluator,
-                                        std::map<std::string, int>* places) {
-    if (!f.editor.CheckModel()) return ::testing::AssertionFailure() << "check: " << platform::WideToUtf8(f.LastError());
-    MyString generated;
-    if (!f.editor.GenerateModelText(MyString(L"Model"), MyString(L""), MyString(L""), generated, version))
-        return ::testing::AssertionFailure() << "generation: " << platform::WideToUtf8(f.LastError());
-    std::string error;
-    if (!evaluator.Parse(platform::WideToUtf8(generated.Text()), &error)) return ::testing::AssertionFailure() << error;
-    for (int at = 0; const TarskEvaluator::State& state : evaluator.States()) {
-        (*places)[state.target] = at;
-        at += state.rows * state.columns;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 TEST_F(EquationsEndToEnd, GeneratedChainsFollowTheirLagrangeEquations) {
     ASSERT_FALSE(Reference().empty()) << "reference.csv";
     // The numbers of the older target, which the newer one gives alike.
@@ -518,24 +465,6 @@ TEST_F(EquationsEndToEnd, AFreeSymmetricBodyTurnsAsTheClosedFormMotion) {
     }
 }
 
-
-// The mass data of a body: mass, principal moments, centre of mass in the
-// body's frame and the principal axes' Bryant angles.
-void SetMass(Body3D* body, double mass, const double (&moments)[3], const double (&com)[3],
-             const double (&axes)[3] = {0, 0, 0}) {
-    InertiaData inertia;
-    body->GetInertiaData(inertia);
-    inertia.Mass = mass;
-    inertia.Ixx = moments[0];
-    inertia.Iyy = moments[1];
-    inertia.Izz = moments[2];
-    inertia.COMInReference = 0;
-    inertia.position.Set(com[0], com[1], com[2]);
-    inertia.orientation.SetOrientationType(1);
-    inertia.orientation.GetAngles().Set(axes[0], axes[1], axes[2]);
-    inertia.orientation.ComputeMatrix();
-    body->SetInertiaData(inertia);
-}
 
 // A body on a FreeRotation joint at the base's origin under gravity, its
 // centre of mass (0.1, 0, -0.4) off the joint (mass 3, moments (0.2, 0.25,
