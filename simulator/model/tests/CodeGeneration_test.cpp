@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "model/CCodeTarget.h"
 #include "model/CodeGenerator.h"
 #include "model/Model.h"
+#include "platform/format.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
@@ -366,6 +368,74 @@ TEST_F(CodeGeneration, ClearingDeletesOnlyFilesAndLinksAndRefusesTheTemplateAndH
 }
 
 // ---- The integration method of a run ----
+
+// A damped oscillator declared through the model as the host declares it,
+// its spring parameter changed before the run, integrated by the simulator
+// and generated as a C program by a target whose template integrates with
+// the run's method and step: the program compiles with warnings as errors
+// (run by the target's own commands) and its states at every step are the
+// simulator's, bit for bit, with Euler and with Runge-Kutta 4.
+TEST_F(CodeGeneration, AGeneratedProgramIntegratesAsTheSimulatorDoes) {
+    if (access("/usr/bin/cc", X_OK) != 0) GTEST_SKIP() << "no C compiler";
+    ASSERT_TRUE(host.Allocate(2));
+    host::ModelBuilder builder(host);
+    double* x = builder.DeclareState(L"mass\\x");
+    double* v = builder.DeclareState(L"mass\\v");
+    ASSERT_TRUE(builder.DeclareRate(L"mass\\dx") && builder.DeclareRate(L"mass\\dv"));
+    double* k = builder.DeclareParameter(L"spring\\k", 4.0);
+    double* c = builder.DeclareParameter(L"damper\\c", 0.3);
+    ASSERT_TRUE(x && v && k && c);
+    double* kx = builder.Temporary();
+    double* cv = builder.Temporary();
+    double* sum = builder.Temporary();
+    builder.Dynamic(L"mov", builder.Rate(0), builder.State(1));
+    builder.Dynamic(L"mul", kx, k, builder.State(0));
+    builder.Dynamic(L"mul", cv, c, builder.State(1));
+    builder.Dynamic(L"add", sum, kx, cv);
+    builder.Dynamic(L"inv", builder.Rate(1), sum);
+    *k = 9.5;  // the user's change before the run and the generation
+
+    fs::copy(fs::path(testing_support::TestDataFile(__FILE__, "codegen")) / "sim", dir.file("sim"), fs::copy_options::recursive);
+    ASSERT_EQ(generator->LoadTargetFile(MyString(W(dir.file("sim")).c_str())), 1);
+    ScriptMode();
+    for (const char* method : {"Euler", "RungeKutta4"}) {
+        SCOPED_TRACE(method);
+        ASSERT_GE(host.Simulator().UseMethod(method, 0.01), 0);
+        builder.SetInitial(0, 1.0);
+        builder.SetInitial(1, 0.0);
+        ASSERT_TRUE(host.Simulator().Initialize(0.0, 1.0)) << platform::WideToUtf8(host.Simulator().LastError());
+        std::vector<std::string> simulated;
+        ASSERT_EQ(host.Simulator().RunToEnd([&] {
+            char row[80];
+            std::snprintf(row, sizeof row, "%.17g %.17g", host.Simulator().States()[0], host.Simulator().States()[1]);
+            simulated.push_back(row);
+        }), 2);
+        ASSERT_EQ(simulated.size(), 101u);
+
+        // The host's tokens: sizes, the parameters' values as the model has
+        // them, the equations in the target's array names.
+        generator->ClearKeywords();
+        generator->AddKeyword(L"OUT", W(dir.file("out")).c_str());
+        generator->AddKeyword(L"NUMBER_STATES", L"2");
+        generator->AddKeyword(L"PARAMETER_VALUES", (platform::FormatRoundTripW(*k) + L", " + platform::FormatRoundTripW(*c)).c_str());
+        generator->AddKeyword(L"INITIAL_VALUES", L"1.0, 0.0");
+        generator->AddKeyword(L"FINISH_TIME", L"1.0");
+        generator->AddKeyword(L"EQUATIONS",
+                              L"    %XX_RATE_ARRAY_NAME%[0] = %XX_STATE_ARRAY_NAME%[1];\n"
+                              L"    %XX_RATE_ARRAY_NAME%[1] = -(%XX_PARAMETER_ARRAY_NAME%[0] * %XX_STATE_ARRAY_NAME%[0] + "
+                              L"%XX_PARAMETER_ARRAY_NAME%[1] * %XX_STATE_ARRAY_NAME%[1]);");
+        Select(L"Simulation", L"Plant\\Oscillator");
+        ASSERT_EQ(generator->Generate(), 1) << (model->GetLog().GetRunErrors().empty() ? "" : platform::WideToUtf8(model->GetLog().GetRunErrors()[0].Text()));
+        const std::string code = ReadFileBytes(Out("Oscillator/Oscillator.c"));
+        EXPECT_EQ(code.substr(0, code.find('\n')),
+                  std::string("/* Oscillator: 2 states integrated with ") + method + ", step 0.01 */");
+        std::ifstream result(Out("Oscillator/result.txt"));
+        std::vector<std::string> generated;
+        for (std::string line; std::getline(result, line);) generated.push_back(line);
+        EXPECT_EQ(generated, simulated);
+        fs::remove_all(Out("Oscillator"));
+    }
+}
 
 TEST(CodeGenerationMethod, TheTargetsMethodsDecideTheMethodAndItsTokens) {
     struct Case {
