@@ -165,10 +165,24 @@ TEST_F(UnitsEditing, EachStepKeepsTheTableWhole) {
              EXPECT_EQ(Rename(U(L"kilovolt"), L"kilovolt", L"KiloVolt"), 1);
              EXPECT_EQ(W(U(L"kilovolt")->GetName()), L"KiloVolt");
          }},
-        {"the base unit: the first of factor 1.0, none without one",
+        {"the base unit: the first of factor 1.0 and no offset, none without one",
          [&] {
              EXPECT_EQ(Q(L"Force")->FindBaseUnit(), U(L"newton"));
              EXPECT_EQ(Q(L"Voltage")->FindBaseUnit(), nullptr);
+             // Degrees Celsius listed before kelvin: factor 1, but their
+             // zero is not the SI unit's.
+             auto* temperature = new Quantity(Text(L"Temperature"));
+             table->AddQuantity(temperature);
+             for (const auto& [name, offset] : {std::pair{L"degree Celsius", 273.15}, std::pair{L"kelvin", 0.0}}) {
+                 auto* unit = new Unit(Text(name), table.get());
+                 unit->SetOffset(offset);
+                 unit->SetQuantity(temperature);
+                 table->AddUnit(unit);
+             }
+             EXPECT_EQ(temperature->FindBaseUnit(), U(L"kelvin"));
+             table->RemoveUnit(U(L"degree Celsius"));
+             table->RemoveUnit(U(L"kelvin"));
+             table->RemoveQuantityOrAlias(temperature, Text(L"Temperature"));
          }},
         {"a super domain removed: its sub-domains go to the top, its quantities lose it",
          [&] {

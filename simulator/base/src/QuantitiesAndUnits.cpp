@@ -145,7 +145,7 @@ int Quantity::HasName(const MyString& value) const {
 
 Unit* Quantity::FindBaseUnit() const {
     for (int i = 0; i < units.GetCount(); ++i) {
-        if (units[i]->GetFactor() == 1.0) return units[i];
+        if (units[i]->GetFactor() == 1.0 && units[i]->GetOffset() == 0.0) return units[i];
     }
     return nullptr;
 }

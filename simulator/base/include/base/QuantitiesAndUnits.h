@@ -142,7 +142,8 @@ public:
     const MyString& GetDescription() const { return description; }
 
     void AddAlias(const MyString& alias) { names.Add(new MyString(alias)); }
-    // The first of its units whose factor is exactly 1.0; null when none.
+    // The first of its units whose factor is exactly 1.0 and whose offset
+    // is 0 (its SI unit); null when none.
     Unit* FindBaseUnit() const;
     void SetDescription(const MyString& value) { description = value; }
     void SetVarName(const MyString& value) { varName = value; }
