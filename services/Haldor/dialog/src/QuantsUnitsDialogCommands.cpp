@@ -304,9 +304,20 @@ void CQuantsUnitsDialog::OnOpen() {
     dialog.m_ofn.lpstrFile = path.data();
     dialog.m_ofn.nMaxFile = kUnitsFilePathCapacity;
     if (dialog.DoModal() != IDOK) return;
+    // A file that does not read as a units file (unreadable, or without its
+    // [Units] section) is refused: the table shown stays, and so does the
+    // file a later save writes, so that a file opened by mistake is not
+    // taken for an empty table and replaced by it.
+    const MyString chosen(dialog.GetPathName().GetString());
+    auto table = std::make_unique<QuantitiesAndUnits>(chosen);
+    if (!table->Load()) {
+        const std::wstring text = L"The file \"" + std::wstring(chosen.Text()) +
+                                  L"\" is not a units file: it could not be read, or it has no [Units] section.";
+        MessageBox(text.c_str(), kUnitsEditorCaption, MB_ICONERROR | MB_OK);
+        return;
+    }
     m_rebuilding = true;
-    m_table = std::make_unique<QuantitiesAndUnits>(MyString(dialog.GetPathName().GetString()));
-    m_table->Load();
+    m_table = std::move(table);
     Refresh(m_table.get());
 }
 

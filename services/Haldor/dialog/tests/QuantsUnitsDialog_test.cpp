@@ -612,6 +612,48 @@ TEST_F(UnitsEditor, ViewingEveryUnitAndSavingKeepsTheShippedTableBitForBit) {
     }
 }
 
+// A file that is no units file (no [Units] section, or not text at all) is
+// refused with a message when it is opened: the table shown stays, the file
+// a save would write stays the one read before, and the file is not touched.
+TEST_F(UnitsEditor, OpeningAFileThatIsNoUnitsFileSaysSoAndKeepsTheTable) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"no [Units]", "[Domains]\r\nElectric\r\n\r\n[Quantities]\r\nForce\r\n"},
+        {"not text", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 14)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bad = temp.path() + "/bad.ini";
+        {
+            std::ofstream out(bad, std::ios::binary);
+            out << c.bytes;
+        }
+        std::filesystem::remove(saved);
+        EditorScript script;
+        script.Open(fixture)
+            .Open(bad)
+            .Answer(IDOK)
+            .Do([](HWND d) {
+                EXPECT_EQ(Children(d, Item(d, {L"Domains"})),
+                          (std::vector<std::wstring>{L"Electric", L"Fine", L"Coarse", L"Translation"}));
+                EXPECT_NE(Item(d, {L"Units", L"inch"}), nullptr);
+            })
+            .SaveAs(saved)
+            .EscapeWithNo();
+        EXPECT_EQ(Run(script), 0);
+        const std::vector<std::wstring> messages = script.MessageTexts();
+        const std::wstring refused =
+            L"The file \"" + Wide(bad) + L"\" is not a units file: it could not be read, or it has no [Units] section.";
+        EXPECT_NE(std::find(messages.begin(), messages.end(), refused), messages.end());
+        EXPECT_EQ(FileBytes(bad), c.bytes);
+        ReadBack back(saved);
+        EXPECT_EQ(back.loaded, 1);
+        EXPECT_NE(back.FindUnit(L"inch"), nullptr);
+    }
+}
+
 // A save that fails says so, and the command that asked for it (Exit, Escape,
 // New, Open) stops there: the edits stay in the editor and a later save
 // under a good name writes them.
