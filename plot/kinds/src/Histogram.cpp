@@ -78,19 +78,25 @@ void Histogram::SetNumberOfBars(int count) {
 }
 
 int Histogram::BarOf(double value, double dmin, double width, int logarithmic) const {
-    double position;
+    double x, origin;
     if (logarithmic) {
         if (!(value > 0)) return -1;
-        position = (std::log10(value) - std::log10(dmin)) / width;
+        x = std::log10(value);
+        origin = std::log10(dmin);
     } else {
-        position = (value - dmin) / width;
+        x = value;
+        origin = dmin;
     }
+    double position = (x - origin) / width;
     // A zero span puts every value into the first bar; a position beyond
     // the last bar (the maximum itself) into the last.
     if (width == 0 || std::isnan(position)) return std::isfinite(value) ? 0 : -1;
-    if (position < 0) return 0;
-    if (position >= numberOfBars) return numberOfBars - 1;
-    return static_cast<int>(position);
+    int bar = position < 0 ? 0 : position >= numberOfBars ? numberOfBars - 1 : static_cast<int>(position);
+    // The division rounds: a value on a bar's edge (origin + i * width, as
+    // the bars are drawn) belongs to the bar that starts there.
+    if (bar > 0 && x < origin + bar * width) --bar;
+    else if (bar < numberOfBars - 1 && x >= origin + (bar + 1) * width) ++bar;
+    return bar;
 }
 
 void Histogram::ComputeBins() {

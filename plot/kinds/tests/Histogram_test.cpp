@@ -1,5 +1,5 @@
 // The histogram: bar counts against numpy's on linear and logarithmic
-// axes, the edge cases of the binning (maximum, zero span, values that
+// axes (also of values on the bars' edges), the edge cases of the binning (maximum, zero span, values that
 // belong to no bar), the count axis, the settings, the XML form, the
 // drawing against a reference image and values shown in a display unit.
 #include <gtest/gtest.h>
@@ -58,6 +58,17 @@ TEST(Histogram, CountsEqualNumpysOnLinearAndLogarithmicAxes) {
     // The values that are not positive belong to no bar on a logarithmic axis.
     Fixture log(rows["log_values"][0], 1, 12);
     EXPECT_EQ(Ints(rows["log_counts"][0]), log.Counts());
+    // Quantised values, many on the bars' edges: each in the bar that
+    // starts at it, as numpy counts them.
+    const std::vector<std::vector<double>>& sets = rows["on_edges_values"];
+    const std::vector<std::vector<double>>& counts = rows["on_edges_counts"];
+    ASSERT_EQ(5u, sets.size());
+    ASSERT_EQ(sets.size(), counts.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const int bars = static_cast<int>(sets[i][0]), logarithmic = static_cast<int>(sets[i][1]);
+        Fixture quantised(std::vector<double>(sets[i].begin() + 2, sets[i].end()), logarithmic, bars);
+        EXPECT_EQ(Ints(counts[i]), quantised.Counts()) << "set " << i;
+    }
 }
 
 TEST(Histogram, BinningEdgeCases) {
