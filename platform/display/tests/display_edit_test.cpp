@@ -96,3 +96,48 @@ TEST_F(DisplayEdits, APersonWorksAMultiLineEditByWordsLinesAndPages) {
     })) << FirstDifference(shown, rendered);
     DestroyWindow(top);
 }
+
+// The person double-clicks a word and, the button still down, drags on: the
+// selection grows by whole words, back past the word too; let go, it stays,
+// and the screen shows it as the edit paints it.
+TEST_F(DisplayEdits, ADragAfterADoubleClickSelectsWholeWords) {
+    const std::wstring text = L"set length = 2.5;  arm_two";
+    HWND top = CreateWindowExW(0, L"#32770", L"Words", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 320, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 10,
+                                280, 24, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
+    SetWindowTextW(edit, text.c_str());
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    RECT client;
+    GetClientRect(edit, &client);
+    // A point of the screen inside character `under`.
+    const auto inside = [&](int under) {
+        POINT at{0, client.bottom / 2};
+        while (at.x < client.right && LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(at.x, at.y))) <= under)
+            ++at.x;
+        ClientToScreen(edit, &at);
+        return at;
+    };
+    const POINT word = inside(6), later = inside(22), before = inside(1);
+    Click(word.x, word.y);
+    MoveTo(word.x, word.y);
+    Press(1);
+    EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(4, 10); }))
+        << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    MoveTo(later.x, later.y);
+    EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(4, 26); }))
+        << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    MoveTo(before.x, before.y);
+    EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(0, 10); }))
+        << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    Release(1);
+    MoveTo(later.x, later.y);
+    Settle();
+    EXPECT_EQ(SelectionOf(edit), std::make_pair(0, 10));
+    testing_support::Picture shown, rendered;
+    EXPECT_TRUE(PumpUntil([&] {
+        rendered = Rendered(top);
+        return Screenshot(top, &shown) && shown == rendered;
+    })) << FirstDifference(shown, rendered);
+    DestroyWindow(top);
+}

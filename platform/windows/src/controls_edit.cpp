@@ -36,6 +36,10 @@ struct EditData : ControlData {
     bool scrollsLines = false;  // a multi-line edit made with WS_VSCROLL
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
     int dragAnchor = -1;        // while the left button drags a selection: the end it started at
+    // While the button of a double click stays down: the run it selected,
+    // which a drag extends by whole runs (-1: none).
+    int wordFrom = -1;
+    int wordTo = -1;
     // The column (pixels from the text's unscrolled left margin) that Up and
     // Down keep while they move the caret, and where that left it (-1: none).
     int goalX = 0;
@@ -742,6 +746,25 @@ void SelectFromAnchorTo(HWND hwnd, int pos) {
     ScrollCaretIntoView(hwnd);
 }
 
+// A drag after a double click: the selection from the double-clicked run to
+// the whole run under the pointer (character `under`), the caret at the end
+// the pointer is at.
+void SelectRunsTo(HWND hwnd, int under) {
+    {
+        Lock lock(TreeLock());
+        Window* w = Find(hwnd);
+        auto* d = DataOf<EditData>(hwnd);
+        if (!w || !d || d->wordFrom < 0) return;
+        const auto [from, to] = RunAround(w->text, under);
+        const bool before = from < d->wordFrom;
+        d->selStart = before ? from : d->wordFrom;
+        d->selEnd = before ? d->wordTo : std::max(to, d->wordTo);
+        d->caretAtStart = before;
+        w->invalid = true;
+    }
+    ScrollCaretIntoView(hwnd);
+}
+
 void PlaceEditCaret(HWND hwnd, CDC& dc);
 void PaintEditSelection(HWND hwnd, CDC& dc, const std::wstring& text, const RECT& client, const RECT& tr,
                         UINT format);
@@ -1281,6 +1304,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 if (!d) return 0;
                 const int low = std::min(d->selStart, d->selEnd), high = std::max(d->selStart, d->selEnd);
                 d->dragAnchor = (wParam & MK_SHIFT) ? (d->caretAtStart ? high : low) : pos;
+                d->wordFrom = d->wordTo = -1;
             }
             SelectFromAnchorTo(hwnd, pos);
             SetCapture(hwnd);
@@ -1288,7 +1312,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         case WM_LBUTTONDBLCLK: {
             // The word under the pointer (or the run of spaces or of other
-            // characters there), the caret at its end.
+            // characters there), the caret at its end; dragging on extends
+            // the selection by whole runs.
             SetFocus(hwnd);
             if (GetFocus() != hwnd) return 0;
             const int under = LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true));
@@ -1301,27 +1326,31 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 d->selStart = from, d->selEnd = to;
                 d->caretAtStart = false;
                 d->dragAnchor = -1;
+                d->wordFrom = from, d->wordTo = to;
                 w->invalid = true;
             }
+            SetCapture(hwnd);
             ScrollCaretIntoView(hwnd);
             return 0;
         }
         case WM_MOUSEMOVE: {
-            bool dragging;
+            bool dragging, byRuns;
             {
                 Lock lock(TreeLock());
                 auto* d = DataOf<EditData>(hwnd);
                 dragging = d && d->dragAnchor >= 0;
+                byRuns = d && d->wordFrom >= 0;
             }
-            if (dragging && (wParam & MK_LBUTTON) && GetCapture() == hwnd)
-                SelectFromAnchorTo(hwnd, LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
+            if (!(wParam & MK_LBUTTON) || GetCapture() != hwnd) return 0;
+            if (byRuns) SelectRunsTo(hwnd, LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true)));
+            else if (dragging) SelectFromAnchorTo(hwnd, LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
             return 0;
         }
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED: {
             {
                 Lock lock(TreeLock());
-                if (auto* d = DataOf<EditData>(hwnd)) d->dragAnchor = -1;
+                if (auto* d = DataOf<EditData>(hwnd)) d->dragAnchor = d->wordFrom = d->wordTo = -1;
             }
             if (message == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
             return 0;

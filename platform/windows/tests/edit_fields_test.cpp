@@ -521,3 +521,61 @@ TEST_F(EditFields, AWrappingEditsLineMessagesCountItsPaintedLines) {
     EXPECT_EQ(send(single, EM_GETFIRSTVISIBLELINE, 0), 0);
     for (HWND h : {wrapping, plain, single}) DestroyWindow(h);
 }
+
+// A drag after a double click extends the selection by whole words: from the
+// double-clicked word to the whole word under the pointer, either way, the
+// caret at the pointer's end; once the button is up the pointer moves freely.
+TEST_F(EditFields, ADragAfterADoubleClickSelectsWholeWords) {
+    const std::wstring first = L"set length = 2.5;  arm_two", second = L"mass 4";
+    const int next = static_cast<int>(first.size()) + 2;
+    struct Step {
+        const char* name;
+        int line;
+        int under;  // the character under the pointer
+        std::pair<int, int> selected;
+        bool caretAtStart;
+    };
+    const Step steps[] = {
+        {"inside the word itself", 0, 8, {4, 10}, false},
+        {"on to a later word", 0, 23, {4, 26}, false},
+        {"onto the space after it", 0, 10, {4, 11}, false},
+        {"back before it", 0, 1, {0, 10}, true},
+        {"onto the second line", 1, 2, {4, next + 4}, false},
+    };
+    for (const DWORD style : {DWORD{ES_AUTOHSCROLL}, DWORD{ES_MULTILINE | ES_AUTOVSCROLL}}) {
+        const bool multi = (style & ES_MULTILINE) != 0;
+        HWND edit = Make(style, 300, multi ? 60 : 22, multi ? first + L"\r\n" + second : first);
+        RECT client;
+        GetClientRect(edit, &client);
+        // A point inside character `under` of line `line`.
+        const auto inside = [&](int line, int under) {
+            const int y = multi ? 2 + 13 * line + 6 : client.bottom / 2;
+            const int start = line ? next : 0;
+            int x = 0;
+            while (x < client.right && CharAt(edit, x, y) <= start + under) ++x;
+            return MAKELPARAM(x, y);
+        };
+        SetFocus(edit);
+        SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, inside(0, 6));
+        SendMessageW(edit, WM_LBUTTONUP, 0, inside(0, 6));
+        SendMessageW(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, inside(0, 6));
+        ASSERT_EQ(Selection(edit), std::make_pair(4, 10));
+        for (const Step& step : steps) {
+            if (step.line && !multi) continue;
+            SCOPED_TRACE(testing::Message() << (multi ? "multi-line: " : "single-line: ") << step.name);
+            SendMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, inside(step.line, step.under));
+            EXPECT_EQ(Selection(edit), step.selected);
+            // The caret stands at the pointer's end of the selection.
+            const int caret = step.caretAtStart ? step.selected.first : step.selected.second;
+            const bool onSecond = caret >= next;
+            const std::wstring& text = onSecond ? second : first;
+            EXPECT_EQ(Caret(edit).x, 2 + Extent(edit, text.substr(0, static_cast<size_t>(caret - (onSecond ? next : 0)))));
+        }
+        SendMessageW(edit, WM_LBUTTONUP, 0, inside(0, 1));
+        const auto kept = Selection(edit);
+        SendMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, inside(0, 23));
+        EXPECT_EQ(Selection(edit), kept);
+        EXPECT_EQ(GetCapture(), nullptr);
+        DestroyWindow(edit);
+    }
+}
