@@ -228,6 +228,61 @@ TEST_F(DataFiles, ValuesAreWrittenInTheirDisplayUnitWithItsOffset) {
     }
 }
 
+// A binary file whose records span several blocks while the display unit
+// of a column changes between them (to one with an offset and back) and the
+// output is paused: every record holds the values as they were shown when it
+// was written.
+TEST_F(DataFiles, BinaryRecordsFollowTheDisplayUnitAndTheWriteSettingWhileTheOutputIsOpen) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    units.SetComputeOnlyInSI(1);
+    double stored = 0.0;
+    ASSERT_NE(decay.model().Variables().AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, &stored, MyString(L""),
+                                                    MyString(L"")),
+              nullptr);
+    Variable* variable = decay.model().Variables().FindVariable(MyString(L"T"), nullptr, nullptr, 1);
+    ASSERT_NE(variable, nullptr);
+    ASSERT_EQ(data->AddExportVariable(MyString(L"T")), 1);
+    const std::string path = folder.file("units.bin");
+    data->SetWriteAsText(0);
+    data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+    const struct {
+        const wchar_t* unit;
+        const wchar_t* display;
+        bool written;
+        double shown;  // T as written, for stored = 300
+    } phases[] = {
+        {L"K", nullptr, true, 300.0},  {L"K", L"degC", true, 26.85}, {L"K", nullptr, true, 300.0},
+        {L"m", L"mm", true, 300000.0}, {L"m", L"mm", false, 0.0},     {L"K", L"degC", true, 26.85},
+    };
+    // 50 000 records of 24 bytes fill more than one block each.
+    constexpr int kRecords = 50000;
+    std::vector<double> expected;
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    for (const auto& phase : phases) {
+        variable->SetUnit(units.FindUnitBySymbol(MyString(phase.unit)));
+        variable->SetShowUnit(phase.display ? units.FindUnitBySymbol(MyString(phase.display)) : nullptr);
+        data->SetDoWrite(phase.written ? 1 : 0);
+        for (int i = 0; i < kRecords; ++i) {
+            *decay.x = i;
+            stored = 300.0;
+            data->WriteOutputLine();
+            if (!phase.written) continue;
+            expected.insert(expected.end(), {0.0, static_cast<double>(i), phase.shown});
+        }
+    }
+    data->SetDoWrite(1);
+    ASSERT_EQ(data->CloseOutput(), 1);
+    const std::string header = std::string("b") + '\x03' + std::string(3, '\0') + "\"time\"\"x\"\"T\"";
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.substr(0, header.size()), header);
+    ASSERT_EQ(bytes.size(), header.size() + expected.size() * 8);
+    for (size_t k = 0; k < expected.size(); ++k) {
+        double value;
+        std::memcpy(&value, bytes.data() + header.size() + 8 * k, 8);
+        ASSERT_EQ(value, expected[k]) << "record " << k / 3 << ", column " << k % 3;
+    }
+}
+
 TEST_F(DataFiles, ADamagedFileIsLoggedWithItsDefectAndNothingReachesThePlots) {
     RegisterPlotData();
     const std::string path = folder.write("cut.txt", "t\n3\n\"time\"\n\"x\"\n");

@@ -140,7 +140,10 @@ ExportData::~ExportData() {
     DeleteEntries(importVariables);
 }
 
-void ExportData::DeleteEntries(MyArray<ExportVariable*>& list) { list.DeleteAll(); }
+void ExportData::DeleteEntries(MyArray<ExportVariable*>& list) {
+    list.DeleteAll();
+    ForgetOutputColumns();
+}
 
 void ExportData::Clear() {
     CloseOutput();
@@ -158,6 +161,7 @@ void ExportData::Clear() {
 void ExportData::RebindVariables() {
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->Rebind();
     for (int i = 0; i < importVariables.GetCount(); ++i) importVariables[i]->Rebind();
+    ForgetOutputColumns();
 }
 
 void ExportData::RenameVariables(const MyString& oldPrefix, const MyString& newPrefix) {
@@ -179,6 +183,7 @@ int ExportData::AddUnique(MyArray<ExportVariable*>& list, const MyString& name, 
         if (MyStringEquals(list[i]->name, name)) return 0;
     }
     auto* entry = new ExportVariable(name, model, letter);
+    ForgetOutputColumns();
     if (list.Add(entry) < 0) {
         delete entry;
         return 0;
@@ -226,6 +231,8 @@ int ExportData::WriteSettingsText(std::ostream& out) {
 
 int ExportData::ParseSettingLine(const char* line) {
     if (!line) return 0;
+    // The write settings may change under an open output.
+    ForgetOutputColumns();
     std::wstring error;
     switch (ExportDataSettingsRows::Table().ReadKeyLine(*this, line, kEverySettingsVersion, &error)) {
         case SettingLineResult::Read:
@@ -290,6 +297,7 @@ int ExportData::WriteSettingsXML(MyString& out, int& depth) {
 
 int ExportData::ReadSettingsXML(const XMLSection* section) {
     if (!section) return 0;
+    ForgetOutputColumns();
     // A value that does not read (an empty flag) keeps its setting and is
     // logged.
     std::vector<std::wstring> errors;

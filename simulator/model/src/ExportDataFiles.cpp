@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/SimulatorLanguage.h"
@@ -83,7 +84,8 @@ int ExportData::OpenForWriting(int append) {
     // an older one; a new file does not wait for the disk (a run can write it
     // again), so runs that write many files are not held up by flushing.
     output = std::make_unique<platform::ReplacingFile>(path, platform::ReplacingFile::Flush::WhenReplacing);
-    outputBlock.assign(kExportBlockBytes, '\0');
+    outputBlock = std::make_unique_for_overwrite<char[]>(kExportBlockBytes);
+    outputBlockSize = kExportBlockBytes;
     outputBlockUsed = 0;
     if (append && PathExists(path)) {
         std::string bytes;
@@ -92,12 +94,14 @@ int ExportData::OpenForWriting(int append) {
     }
     if (!output->ok()) {
         output.reset();
-        std::vector<char>().swap(outputBlock);
+        outputBlock.reset();
+        outputBlockSize = 0;
         return 0;
     }
     outputTarget = path;
     outputOpen = 1;
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->Rebind();
+    ForgetOutputColumns();
     if (append == 0 && writeHeader) {
         const int count = exportVariables.GetCount();
         std::string header;
@@ -115,51 +119,104 @@ int ExportData::OpenForWriting(int append) {
     return 1;
 }
 
-int ExportData::WriteOutputLine() {
-    if (doWrite == 0 || !outputOpen) return 1;
+// The display form of the column's value where a variable converts it.
+inline double ExportData::OutputColumn::Value() const {
+    return variable ? variable->ToDisplay(*source) : *source;
+}
+
+void ExportData::GatherOutputColumns() {
     const int count = exportVariables.GetCount();
+    outputColumns.resize(static_cast<size_t>(count));
+    bool convert = false;
+    for (int i = 0; i < count; ++i) {
+        // An entry without a variable's storage writes its own value, so
+        // that lines keep their columns and records their size.
+        const ExportVariable& entry = *exportVariables[i];
+        OutputColumn& column = outputColumns[static_cast<size_t>(i)];
+        column.source = entry.valuePointer ? entry.valuePointer : &entry.ownValue;
+        column.variable = entry.valuePointer ? entry.variable : nullptr;
+        convert = convert || column.variable != nullptr;
+    }
+    outputColumnsStale = false;
+    outputConverts = convert;
+    outputBinaryRecordBytes = doWrite && outputOpen && !writeAsText ? static_cast<size_t>(count) * 8 : 0;
+}
+
+int ExportData::WriteOutputLine() {
+    // Binary records while the block has their room: copies alone, or
+    // through the variables' display factors. The columns are read into
+    // locals first, since the bytes are stored through a char pointer, which
+    // could alias any member.
+    const size_t bytes = outputBinaryRecordBytes;
+    if (bytes != 0 && outputBlockUsed + bytes <= outputBlockSize) {
+        char* at = outputBlock.get() + outputBlockUsed;
+        const OutputColumn* column = outputColumns.data();
+        const OutputColumn* const end = column + outputColumns.size();
+        if (outputConverts) {
+            for (; column != end; ++column) {
+                double value = *column->source;
+                if (const Variable* variable = column->variable) {
+                    // A unit with an offset converts through the decimal
+                    // forms: the record goes the longer way.
+                    if (variable->GetDisplayOffset() != 0.0) return WriteOutputRecord();
+                    value = variable->ToDisplay(value);
+                }
+                at = PutDoubleLE(at, value);
+            }
+        } else {
+            for (; column != end; ++column) at = PutDoubleLE(at, *column->source);
+        }
+        outputBlockUsed += bytes;
+        return 1;
+    }
+    return WriteOutputRecord();
+}
+
+int ExportData::WriteOutputRecord() {
+    if (doWrite == 0 || !outputOpen) return 1;
+    if (outputColumnsStale) GatherOutputColumns();
+    const OutputColumn* const columns = outputColumns.data();
+    const size_t count = outputColumns.size();
+    const bool text = writeAsText != 0;
     // The record is written into the block in place: room for every value
     // (with its tab) and the line end, the block written out first where it
     // lacks the room.
-    const size_t room = static_cast<size_t>(count) * (writeAsText ? platform::kRoundTripChars + 1 : 8) + 2;
-    if (outputBlockUsed + room > outputBlock.size()) {
+    const size_t room = text ? count * (platform::kRoundTripChars + 1) + 2 : count * 8;
+    if (outputBlockUsed + room > outputBlockSize) {
         WriteOutputBlock();
-        if (room > outputBlock.size()) outputBlock.resize(room);
-    }
-    char* at = outputBlock.data() + outputBlockUsed;
-    for (int i = 0; i < count; ++i) {
-        const ExportVariable* entry = exportVariables[i];
-        // Every entry has its column: one without a variable's storage
-        // writes its own value, so that lines keep their columns and records
-        // their size.
-        double value = entry->ownValue;
-        if (entry->valuePointer)
-            value = entry->variable ? entry->variable->ToDisplay(*entry->valuePointer) : *entry->valuePointer;
-        if (writeAsText) {
-            at = platform::FormatRoundTripTo(value, at);
-            if (i + 1 < count) *at++ = '\t';
-        } else {
-            at = PutDoubleLE(at, value);
+        if (room > outputBlockSize) {
+            outputBlock = std::make_unique_for_overwrite<char[]>(room);
+            outputBlockSize = room;
         }
     }
-    if (writeAsText) {
+    char* const start = outputBlock.get() + outputBlockUsed;
+    char* at = start;
+    if (!text) {
+        for (size_t i = 0; i < count; ++i) at = PutDoubleLE(at, columns[i].Value());
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            at = platform::FormatRoundTripTo(columns[i].Value(), at);
+            if (i + 1 < count) *at++ = '\t';
+        }
         *at++ = '\r';
         *at++ = '\n';
     }
-    outputBlockUsed = static_cast<size_t>(at - outputBlock.data());
+    outputBlockUsed += static_cast<size_t>(at - start);
     return 1;
 }
 
 void ExportData::WriteOutputBlock() {
-    if (output) output->Write(std::string_view(outputBlock.data(), outputBlockUsed));
+    if (output && outputBlockUsed > 0) output->Write(std::string_view(outputBlock.get(), outputBlockUsed));
     outputBlockUsed = 0;
 }
 
 int ExportData::CloseOutput() {
     if (!outputOpen) return 0;
     WriteOutputBlock();
-    std::vector<char>().swap(outputBlock);
+    outputBlock.reset();
+    outputBlockSize = 0;
     outputOpen = 0;
+    ForgetOutputColumns();
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->ClearValuePointer();
     const bool written = output && output->Commit();
     output.reset();

@@ -130,9 +130,15 @@ public:
     // ---- Settings ----
     Model* GetModel() const { return model; }
     int GetDoWrite() const { return doWrite; }
-    void SetDoWrite(int write) { doWrite = write ? 1 : 0; }
+    void SetDoWrite(int write) {
+        doWrite = write ? 1 : 0;
+        ForgetOutputColumns();
+    }
     int GetWriteAsText() const { return writeAsText; }
-    void SetWriteAsText(int text) { writeAsText = text ? 1 : 0; }
+    void SetWriteAsText(int text) {
+        writeAsText = text ? 1 : 0;
+        ForgetOutputColumns();
+    }
     int GetReadAsText() const { return readAsText; }
     void SetReadAsText(int text) { readAsText = text ? 1 : 0; }
     int GetReadHeader() const { return readHeader; }
@@ -149,7 +155,9 @@ public:
     void SetReferenceFileName(const MyString& name) { referenceFileName.Assign(name); }
     int GetOutputOpen() const { return outputOpen; }
 
-    // The entries (owned).
+    // The entries (owned). The output takes their value pointers and
+    // variables at its first record after OpenForWriting, RebindVariables or
+    // a change of the list.
     const MyArray<ExportVariable*>& GetExportVariables() const { return exportVariables; }
     const MyArray<ExportVariable*>& GetImportVariables() const { return importVariables; }
     // Appends an export entry of the name unless the list holds it; 1 when
@@ -168,6 +176,16 @@ private:
     void LogDataFileError(const std::wstring& defect);
     // The records of the block into the output file.
     void WriteOutputBlock();
+    // Where each column of a record is read, taken from the export entries;
+    // the next record takes them again after ForgetOutputColumns.
+    void GatherOutputColumns();
+    void ForgetOutputColumns() {
+        outputColumnsStale = true;
+        outputBinaryRecordBytes = 0;
+    }
+    // WriteOutputLine for the records its own loop does not write (text,
+    // the block full, the columns to be taken again).
+    int WriteOutputRecord();
 
     Model* model;
     MyArray<ExportVariable*> exportVariables;
@@ -182,10 +200,26 @@ private:
     // The new file, written beside the target and put in its place (flushed
     // to the disk first) when the output closes.
     std::unique_ptr<platform::ReplacingFile> output;
-    // The records not yet written (the first outputBlockUsed bytes): they go
-    // to the file in blocks.
-    std::vector<char> outputBlock;
+    // The records not yet written (the first outputBlockUsed bytes of
+    // outputBlockSize): they go to the file in blocks.
+    std::unique_ptr<char[]> outputBlock;
+    size_t outputBlockSize = 0;
     size_t outputBlockUsed = 0;
+    // One column of the records: the value read, and the variable whose
+    // display unit converts it (null for none).
+    struct OutputColumn {
+        const double* source = nullptr;
+        const Variable* variable = nullptr;
+        double Value() const;
+    };
+    // The columns as the entries gave them at the last GatherOutputColumns;
+    // stale when the entries or the settings may have changed since. The
+    // size of a record while the output is open and binary, else 0; whether
+    // a display unit converts any column.
+    std::vector<OutputColumn> outputColumns;
+    bool outputColumnsStale = true;
+    size_t outputBinaryRecordBytes = 0;
+    bool outputConverts = false;
     // The file the output replaces when it closes.
     std::string outputTarget;
     // The file the last output failed to reach (empty when it reached it):
