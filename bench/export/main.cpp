@@ -103,12 +103,12 @@ int main(int argc, char** argv) {
     std::printf("points %ld, two columns, median of %d rounds\n", points, kRounds);
     std::printf("text    ours %7.3f s  numpy.savetxt %7.3f s  ratio %.2f (target <= 0.5)\n", ourText, savetxt,
                 ourText / savetxt);
-    std::printf("binary  ours %7.3f s  ndarray.tofile %6.3f s  ratio %.2f (target <= 1.5)\n", ourBinary, tofile,
+    std::printf("binary  ours %7.4f s  ndarray.tofile %6.4f s  ratio %.2f (target <= 1.5)\n", ourBinary, tofile,
                 ourBinary / tofile);
     // The export flushes its file to the disk before the rename; this column
     // does the same with numpy, so it shows what the writing itself costs.
     const double flushed = Median(numpy["tofile_flushed"]);
-    std::printf("binary  ours %7.3f s  tofile, flushed %6.3f s  ratio %.2f (the same replacement on both sides)\n",
+    std::printf("binary  ours %7.4f s  tofile, flushed %6.4f s  ratio %.2f (the same replacement on both sides)\n",
                 ourBinary, flushed, ourBinary / flushed);
     return 0;
 }
