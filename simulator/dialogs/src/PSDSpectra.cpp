@@ -107,9 +107,16 @@ int PSDInput::SampleFileSpectrum(MyArray<double>& frequencies, MyArray<double>& 
         while (i < rows && x[i] < f) ++i;
         if (i >= rows) continue;
         const double x0 = std::log10(x[i - 1]), x1 = std::log10(x[i]);
-        const double y0 = std::log10(y[i - 1]), y1 = std::log10(y[i]);
         const double a = (L - x0) / (x1 - x0);
-        values[j] = std::pow(10.0, y0 + a * (y1 - y0));
+        if (y[i - 1] > 0.0 && y[i] > 0.0) {
+            const double y0 = std::log10(y[i - 1]), y1 = std::log10(y[i]);
+            values[j] = std::pow(10.0, y0 + a * (y1 - y0));
+        } else {
+            // A row of 0 lies at minus infinity in log-log coordinates: the
+            // straight line there is the power law y0^(1-a) y1^a, which is 0
+            // away from the row itself (0^0 being 1).
+            values[j] = std::pow(y[i - 1], 1.0 - a) * std::pow(y[i], a);
+        }
     }
     return 1;
 }

@@ -84,6 +84,7 @@ struct Noise {
     int distribution;  // 0 normal, 1 flat
     double a, b, value;  // flat: from, to, value; normal: mean, variance
     const Transfer* transfer;
+    const wchar_t* file = L"psd_file_spectrum.csv";  // in the test data, for source 0
 };
 
 class PSDSpectraTest : public ::testing::Test {
@@ -110,7 +111,7 @@ protected:
             input->SetSource(noise.source);
             input->SetDistributionKind(noise.distribution);
             if (noise.source == PSDInput::kFromFile) {
-                input->SetFileName(MyString(DIALOGS_TEST_DATA_DIR L"/psd_file_spectrum.csv"));
+                input->SetFileName(MyString((std::wstring(DIALOGS_TEST_DATA_DIR L"/") + noise.file).c_str()));
             } else if (noise.distribution == PSDInput::kFlat) {
                 input->SetFromFrequency(noise.a);
                 input->SetToFrequency(noise.b);
@@ -156,6 +157,8 @@ TEST_F(PSDSpectraTest, TheSpectraMatchTheReference) {
         {"flat_unit", {{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit}}},
         {"two_inputs", {{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit}, {L"Rig\\u2", 1, 1, 5.0, 50.0, 1.0, &kSecondOrder}}},
         {"file_second_order", {{L"Rig\\u1", 0, 1, 0, 0, 0, &kSecondOrder}}},
+        // A band of zero rows: 0 there, not a value that is no number.
+        {"file_zero_band", {{L"Rig\\u1", 0, 1, 0, 0, 0, &kSecondOrder, L"psd_file_zero_band.csv"}}},
         {"normal_second_order", {{L"Rig\\u1", 1, 0, 10.0, 3.0, 0, &kSecondOrder}}},
     };
     const std::map<std::string, Reference> references = ReadReferences();

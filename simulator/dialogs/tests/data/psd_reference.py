@@ -24,6 +24,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 STORED = os.path.join(HERE, "psd_reference.txt")
 SPECTRUM_FILE = os.path.join(HERE, "psd_file_spectrum.csv")
+# The same spectrum with a band of zeros from 3 Hz to 10 Hz.
+ZERO_BAND_FILE = os.path.join(HERE, "psd_file_zero_band.csv")
 
 WN = 2 * math.pi * 10.0
 SECOND_ORDER = ([WN * WN], [1.0, 2 * 0.3 * WN, WN * WN])
@@ -34,6 +36,7 @@ CASES = [
     ("flat_unit", [("flat", (1.0, 10.0, 2.0), UNIT)], -3.0, 5.0),
     ("two_inputs", [("flat", (1.0, 10.0, 2.0), UNIT), ("flat", (5.0, 50.0, 1.0), SECOND_ORDER)], -3.0, 5.0),
     ("file_second_order", [("file", SPECTRUM_FILE, SECOND_ORDER)], -1.0, 3.0),
+    ("file_zero_band", [("file", ZERO_BAND_FILE, SECOND_ORDER)], -1.0, 3.0),
     ("normal_second_order", [("normal", (10.0, 3.0), SECOND_ORDER)], -1.0, 3.0),
 ]
 
@@ -73,7 +76,16 @@ class Numeric:
     def loglog(self, freqs, xs, ys):
         np = self.np
         f = np.asarray(freqs)
-        v = 10 ** np.interp(np.log10(f), np.log10(xs), np.log10(ys))
+        xs, ys = np.asarray(xs), np.asarray(ys)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            v = 10 ** np.interp(np.log10(f), np.log10(xs), np.log10(ys))
+        # Between a row of 0 and its neighbours the straight line in log-log
+        # coordinates is the power law y0^(1-a) y1^a (0^0 = 1).
+        for k in np.nonzero(~np.isfinite(v))[0]:
+            i = max(1, int(np.searchsorted(xs, f[k], side="left")))
+            if i < len(xs):
+                a = (math.log10(f[k]) - math.log10(xs[i - 1])) / (math.log10(xs[i]) - math.log10(xs[i - 1]))
+                v[k] = ys[i - 1] ** (1 - a) * ys[i] ** a
         v[(f < xs[0]) | (f > xs[-1])] = 0.0
         return list(v)
 
