@@ -194,6 +194,32 @@ TEST_F(Resampling, ALargeGridIsAskedForAndANoChangesNothing) {
     EXPECT_EQ(Newest(L"time").size(), 41u);
 }
 
+// The count asked about is trunc(range / step) + 1: half a step short of a
+// million and one samples is a million and asks nothing, and a count beyond
+// an int is shown with all its digits.
+TEST_F(Resampling, TheLargeGridQuestionCountsWholeSteps) {
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Resample Properties", {Type(CResampleDialog::kSampleTime, L"1e-12"),
+                                           [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
+        .MessageBox(IDNO)
+        .Dialog(L"Resample Properties", {Type(CResampleDialog::kSampleTime, L"0.000002000001"),
+                                         [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+    platform::UiDriverScope scope(&driver);
+    auto questions = [&] {
+        std::vector<std::wstring> texts;
+        for (const platform::UiEvent& event : driver.Events())
+            if (event.kind == platform::UiEvent::Kind::MessageBox) texts.push_back(event.text);
+        return texts;
+    };
+    EXPECT_EQ(model->ResampleData(), 0);
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_NE(questions()[0].find(L"is 2000000000001, which is rather large"), std::wstring::npos) << questions()[0];
+    EXPECT_EQ(model->ResampleData(), 1);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(questions().size(), 1u) << "2 / 0.000002000001 = 999999.5 steps: no second question";
+    EXPECT_EQ(Newest(L"time").size(), 1000000u);
+}
+
 // Times logged in seconds and shown in minutes: the dialog offers the range
 // and the sample time in minutes, and a grid typed in minutes lands on the
 // stored seconds.

@@ -1,7 +1,9 @@
 // Resampling of the newest run of every logged variable onto a time grid or
 // a time range.
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <cwchar>
 
 #include "animation/PlaybackClock.h"
@@ -98,14 +100,15 @@ int Model::ResampleData() {
     if (!dialog || !dialog(choices)) return 0;
     double step = choices.sampleTime;
     if (choices.resample) {
-        const double count = (choices.finish - choices.start) / step + 1.0;
+        const double count = std::trunc((choices.finish - choices.start) / step) + 1.0;
         if (count > 1000000.0) {
-            const std::wstring question = platform::FormatW(
+            // The count may lie beyond an int: its digits stand for the %d.
+            std::wstring question =
                 SimulatorMessage(L"SamplesInCurveIsLargeQuestion",
                                  L"The number of samples needed for each curve is %d, which is rather large.\nDo you "
-                                 L"wish to continue?")
-                    .c_str(),
-                static_cast<int>(count));
+                                 L"wish to continue?");
+            const size_t at = question.find(L"%d");
+            if (at != std::wstring::npos) question.replace(at, 2, platform::FormatW(L"%.0f", count));
             if (::MessageBox(nullptr, question.c_str(),
                               SimulatorMessage(L"IDS_VELTRA_QUESTION", L"Veltra Question").c_str(),
                               MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
