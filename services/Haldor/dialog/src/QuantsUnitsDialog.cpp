@@ -3,6 +3,7 @@
 #include "haldor/QuantsUnitsDialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <iterator>
@@ -403,7 +404,10 @@ void CQuantsUnitsDialog::StoreSelection() {
             while (*start == L' ' || *start == L'\t' || *start == L'\n' || *start == L'\r') ++start;
             const wchar_t* end = start;
             const double factor = platform::StrToDouble(start, &end);
-            if (end != start) unit->SetFactor(factor);
+            // An infinity or NaN ("inf", "nan", "1e999") would turn every
+            // value of the unit into one, and the file's reader refuses it:
+            // the factor stays, as for a field without a number.
+            if (end != start && std::isfinite(factor)) unit->SetFactor(factor);
         }
         unit->SetPrefixAllowed(m_prefixes.GetCheck() == BST_CHECKED);
     }

@@ -571,7 +571,8 @@ TEST_F(UnitsEditor, NewShowsThreeRootsAndSavesUnderItsNewName) {
 // Looking at every unit of the shipped table and saving it changes nothing:
 // a factor that needs more than the 15 digits its field shows (the degree's
 // pi / 180, the kilometre per hour's 1 / 3.6) comes back bit for bit, and so
-// does every other field of every unit.
+// does every other field of every unit; a factor typed in is taken, one that
+// is no finite number other than 0 is not.
 TEST_F(UnitsEditor, ViewingEveryUnitAndSavingKeepsTheShippedTableBitForBit) {
     const std::string shipped = Fixture("../../../../../simulator/app/data/QuantitiesAndUnits.ini");
     ReadBack original(shipped);
@@ -591,6 +592,14 @@ TEST_F(UnitsEditor, ViewingEveryUnitAndSavingKeepsTheShippedTableBitForBit) {
             EXPECT_TRUE(user::SetText(d, kMultiplication, L"1e5"));
             ASSERT_TRUE(Select(d, {L"Units", L"hour"}));
             EXPECT_TRUE(user::SetText(d, kMultiplication, L"3600.5"));
+            // Numbers that are no factor: the factor stays.
+            for (const wchar_t* typed : {L"inf", L"-1e999", L"nan", L"0"}) {
+                ASSERT_TRUE(Select(d, {L"Units", L"minute"}));
+                EXPECT_TRUE(user::SetText(d, kMultiplication, typed));
+                ASSERT_TRUE(Select(d, {L"Units", L"second"}));
+                ASSERT_TRUE(Select(d, {L"Units", L"minute"}));
+                EXPECT_EQ(user::Text(d, kMultiplication), L"60") << platform::WideToUtf8(typed);
+            }
             ASSERT_TRUE(Select(d, {L"Units", L"second"}));
         })
         .SaveAs(saved)
