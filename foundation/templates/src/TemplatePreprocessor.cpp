@@ -49,6 +49,7 @@ public:
             Entry entry;
             entry.name = std::move(name);
             entry.value = ToWide(k->value);
+            valueLength += entry.value.size();
             entries.push_back(std::move(entry));
         }
     }
@@ -63,6 +64,8 @@ public:
     const Entry& Get(int index) const { return entries[(size_t)index]; }
     const Entry& Split(int index);
     size_t KeywordCount() const { return count; }
+    // The characters of all values together.
+    size_t ValueLength() const { return valueLength; }
     size_t LongestName() const { return longestName; }
     // True when the entry's value leads back to itself: a value refers to
     // each keyword whose reference ("%NAME%") it holds.
@@ -71,6 +74,7 @@ public:
 private:
     size_t count;
     size_t longestName = 0;
+    size_t valueLength = 0;
     std::vector<Entry> entries;
     std::unordered_map<std::wstring, int> byName;
     std::optional<std::vector<char>> selfReferring;  // worked out when first needed
@@ -348,7 +352,9 @@ void PercentPieces::CompactNamed() {
 
 PercentPieces::PercentPieces(const std::wstring& text, KeywordTable& keywordTable) : table(keywordTable) {
     total = text.size();
-    sizeLimit = 64 * text.size() + 1000000;
+    // The bound stops values that bring themselves back, not large ones: a
+    // model's equations of some megabytes go whole into a small template.
+    sizeLimit = 64 * (text.size() + table.ValueLength()) + 1000000;
     head = NewPiece();
     int last = head;
     size_t at = text.find(L'%');

@@ -200,6 +200,20 @@ TEST(TemplateKeywords, AKeywordBroughtBackByManyValuesIsReplacedEveryTime) {
     EXPECT_EQ(Replace(text.c_str(), k, 0), expected);
 }
 
+// A model's equations as one large value, with references to the array
+// names in every line, go whole into a short template.
+TEST(TemplateKeywords, ALargeValueGoesWholeIntoASmallTemplate) {
+    std::wstring equations, expected;
+    for (int i = 0; i < 60000; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        equations += L"    %R%[" + n + L"] = -%S%[" + n + L"] * %P%[0];\n";
+        expected += L"    R[" + n + L"] = -s[" + n + L"] * P[0];\n";
+    }
+    ASSERT_GT(equations.size(), 2000000u);
+    Keywords k{{L"EQUATIONS", equations.c_str()}, {L"R", L"R"}, {L"S", L"s"}, {L"P", L"P"}};
+    EXPECT_EQ(Replace(L"void Rates(void) {\n%EQUATIONS%}\n", k, 0), L"void Rates(void) {\n" + expected + L"}\n");
+}
+
 TEST(TemplateKeywords, PercentSignsThatNameNoKeywordAreKeptInPlace) {
     // Printf formats in a code template: many pairs that name no keyword
     // between the references.

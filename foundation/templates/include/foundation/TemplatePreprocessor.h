@@ -56,8 +56,9 @@ int PreprocessText(MyString& text, const MyArray<keywordStruct*>& keywords);
 // signs is replaced (all its references). A reference to an undefined keyword
 // stays as it is. A value that refers to itself, directly or through other
 // keywords, is expanded once per pass and the passes stop at a bound (16 of
-// such a keyword, 16 per keyword in all, or when the text has grown 64-fold
-// plus a million characters); the references left then stay in the text. Returns 1 when the first pair of
+// such a keyword, 16 per keyword in all, or when the text has grown past
+// 64 times the text and all values together, plus a million characters); the
+// references left then stay in the text. Returns 1 when the first pair of
 // percent signs in the text encloses a keyword name, else 0.
 int ReplaceKeywords(const MyString& text, MyString& result, const MyArray<keywordStruct*>& keywords,
                     int once);
