@@ -46,11 +46,15 @@ int RungeKuttaFehlberg::EvaluateRates(void* method, double* t, double* y, double
     if (!simulator) return 1;
     const int n = simulator->GetNrOfStates();
     double* working = simulator->GetStateVector();
-    if (working && working != y) std::memcpy(working, y, sizeof(double) * size_t(n));
+    // A fresh start's first evaluation is at the states the step began
+    // with, which the working states still hold.
+    const bool inPlace = self->startInPlace;
+    self->startInPlace = false;
+    if (working && working != y && !inPlace) std::memcpy(working, y, sizeof(double) * size_t(n));
     simulator->time = *t;
     simulator->CalculateDynamic();
     const double* computed = simulator->GetRateVector();
-    if (computed) std::memcpy(rates, computed, sizeof(double) * size_t(n));
+    if (computed && computed != rates) std::memcpy(rates, computed, sizeof(double) * size_t(n));
     return 0;
 }
 
@@ -116,8 +120,14 @@ void RungeKuttaFehlberg::Step() {
     const bool events = simulator->eventHandlingActive != 0;
     simulator->majorStep = events ? 0 : 1;
     double t = t0;
+    startInPlace = true;
+    // The stage arguments go straight into the simulator's states, where the
+    // model reads them, and the routine takes the rates from where the model
+    // leaves them, rather than through copies around every evaluation.
     Rkf45(&RungeKuttaFehlberg::EvaluateRates, this, &n, states.data(), &t, &tout, &RelativeTolerance,
-          &AbsoluteTolerance, &resultCode, work.data(), iwork.data());
+          &AbsoluteTolerance, &resultCode, work.data(), iwork.data(), simulator->GetStateVector(),
+          simulator->GetRateVector());
+    startInPlace = false;
     // The simulator holds the time and states of the routine's last
     // evaluation, which for a finished step is the accepted point.
     if (simulator->time > t0) lastStepSize = simulator->time - t0;

@@ -2,8 +2,10 @@
 // step, the major-step flags, the mapping of the routine's results to
 // messages, and published problems against stored reference values.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -373,4 +375,92 @@ TEST_F(RungeKuttaFehlbergTest, ModelsOnTwoThreadsDoNotMeet) {
     b.join();
     EXPECT_EQ(vdp, vdpAlone);
     EXPECT_EQ(arenstorf, arenstorfAlone);
+}
+
+namespace {
+
+// A damped chain of 9 masses with a cubic spring at the wall (18 states, so
+// the routine's four-wide loops leave two over), driven at the wall.
+std::unique_ptr<TestModel> DrivenChain() {
+    constexpr int kMasses = 9;
+    std::vector<double> initial(2 * kMasses, 0.0);
+    for (int i = 0; i < kMasses; ++i) initial[i] = 0.1 * (i % 3) - 0.05 * i;
+    return std::make_unique<TestModel>(2 * kMasses, 0, 0, initial, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* x = w.independentStates;
+        const double* v = x + kMasses;
+        double* f = w.independentRates;
+        const double wall = 0.3 * std::sin(2.0 * m.sim.time);
+        for (int i = 0; i < kMasses; ++i) {
+            const double left = i > 0 ? x[i - 1] : wall;
+            const double stretch = x[i] - left;
+            const double pull = i + 1 < kMasses ? x[i + 1] - x[i] : 0.0;
+            const double damp = (i + 1 < kMasses ? v[i + 1] : 0.0) - 2.0 * v[i] + (i > 0 ? v[i - 1] : 0.0);
+            f[i] = v[i];
+            f[kMasses + i] = pull - stretch - 0.5 * stretch * stretch * stretch + 0.05 * damp;
+        }
+    });
+}
+
+} // namespace
+
+// Every step of the method is the routine's own step: started afresh in
+// one-step mode toward the finish time, on the states as the simulator left
+// them. Compared bit for bit, step by step, with the routine called on plain
+// arrays; the states at the finish against the values this integration has
+// always given.
+TEST_F(RungeKuttaFehlbergTest, StepsAreTheRoutinesStepsBitForBit) {
+    std::unique_ptr<TestModel> model = DrivenChain();
+    RungeKuttaFehlberg method(&model->sim);
+    method.RelativeTolerance = 1e-7;
+    method.AbsoluteTolerance = 1e-8;
+    constexpr double kFinish = 4.0;
+    ASSERT_EQ(model->Start(method, kFinish), 1);
+
+    int n = model->sim.GetNrOfStates();
+    std::vector<double> y(model->Slices().independentStates, model->Slices().independentStates + n);
+    std::vector<double> work(6 * size_t(n) + 3);
+    std::vector<int> iwork(5);
+    struct Plain {
+        TestModel* model;
+        int n;
+        // The model's own equations on the caller's arrays: the model's
+        // states are set to y for the call and put back after it.
+        static int Rates(void* context, double* t, double* y, double* yp) {
+            auto* p = static_cast<Plain*>(context);
+            const ContinuousSlices& w = p->model->Slices();
+            std::vector<double> kept(w.independentStates, w.independentStates + p->n);
+            const double time = p->model->sim.time;
+            std::copy(y, y + p->n, w.independentStates);
+            p->model->sim.time = *t;
+            p->model->sim.CalculateDynamic();
+            std::copy(w.independentRates, w.independentRates + p->n, yp);
+            std::copy(kept.begin(), kept.end(), w.independentStates);
+            p->model->sim.time = time;
+            return 0;
+        }
+    } plain{model.get(), n};
+    double t = 0.0;
+    int steps = 0;
+    while (t < kFinish) {
+        ASSERT_LT(++steps, 10000);
+        int iflag = -1;
+        double tout = kFinish, relerr = 1e-7, abserr = 1e-8;
+        Rkf45(&Plain::Rates, &plain, &n, y.data(), &t, &tout, &relerr, &abserr, &iflag, work.data(), iwork.data());
+        ASSERT_TRUE(iflag == -2 || iflag == 2) << iflag;
+        ASSERT_GE(model->sim.StepToNextOutput(), 1);
+        ASSERT_EQ(model->sim.time, t) << steps;
+        for (int i = 0; i < n; ++i) ASSERT_EQ(model->State(i), y[i]) << steps << " " << i;
+    }
+    EXPECT_GT(steps, 20);
+    const double finish[] = {
+        -0x1.f484d1519c229p-3, -0x1.bbb5bbd6995d7p-4, 0x1.5ed440a0744b1p-5,
+        -0x1.bae7ad86904c2p-4, -0x1.447722153276ep-4, -0x1.3d58b04d919e6p-6,
+        -0x1.1d1b35b46a2adp-3, -0x1.49f21662405fp-3, -0x1.9c0f345ea02a5p-4,
+        0x1.1de72333e0fa9p-2, -0x1.ac24a83a5bf98p-3, -0x1.1698e6c2c5a7cp-3,
+        0x1.5c528c593d688p-4, 0x1.bad56ddc27055p-6, -0x1.419a35aba8cd3p-6,
+        0x1.80b274bb0d437p-4, -0x1.1187b87ac6f83p-5, 0x1.7d1be55c8273p-4,
+    };
+    ASSERT_EQ(size_t(n), std::size(finish));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(y[i], finish[i]) << i;
 }

@@ -50,11 +50,13 @@ struct ComponentLoops {
     decltype(&rkf45_two::StageSum) stageSum;
     decltype(&rkf45_two::LargestRatio) largestRatio;
     decltype(&rkf45_two::NextLowering) nextLowering;
+    decltype(&rkf45_two::CopyTwice) copyTwice;
 };
 
-constexpr ComponentLoops kTwoLanes = {&rkf45_two::StageSum, &rkf45_two::LargestRatio, &rkf45_two::NextLowering};
+constexpr ComponentLoops kTwoLanes = {&rkf45_two::StageSum, &rkf45_two::LargestRatio, &rkf45_two::NextLowering,
+                                      &rkf45_two::CopyTwice};
 constexpr ComponentLoops kFourLanes = {&rkf45_four::StageSum, &rkf45_four::LargestRatio,
-                                       &rkf45_four::NextLowering};
+                                       &rkf45_four::NextLowering, &rkf45_four::CopyTwice};
 
 std::atomic<bool> avxAllowed{true};
 
@@ -78,7 +80,7 @@ void SetRkf45UsesAvx(bool on) { avxAllowed.store(on, std::memory_order_relaxed);
 
 int Rkf45(Rkf45Derivative f, void* context, const int* neqn, double* y, double* t,
           const double* tout, double* relerr, const double* abserr, int* iflag, double* work,
-          int* iwork) {
+          int* iwork, double* arguments, double* results) {
     const int n = *neqn;
     // With a bad n the core refuses the call before it touches the workspace;
     // the split below is then only pointer arithmetic on a valid base.
@@ -93,14 +95,20 @@ int Rkf45(Rkf45Derivative f, void* context, const int* neqn, double* y, double* 
     double* savre = f5 + m;
     double* savae = savre + 1;
     Rkf45Core(f, context, n, y, t, *tout, relerr, *abserr, iflag, yp, h, f1, f2, f3, f4, f5, savre,
-              savae, &iwork[0], &iwork[1], &iwork[2], &iwork[3], &iwork[4]);
+              savae, &iwork[0], &iwork[1], &iwork[2], &iwork[3], &iwork[4], arguments, results);
     return 0;
 }
 
 void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t, double tout,
                double* relerr, double abserr, int* iflag, double* yp, double* h, double* f1,
                double* f2, double* f3, double* f4, double* f5, double* savre, double* savae,
-               int* nfe, int* kop, int* init, int* jflag, int* kflag) {
+               int* nfe, int* kop, int* init, int* jflag, int* kflag, double* arguments,
+               double* results) {
+    // An evaluation of yp = f(time, at), through results when given.
+    const auto evaluate = [&](double time, double* at) {
+        f(context, &time, at, results ? results : yp);
+        if (results) std::memcpy(yp, results, sizeof(double) * size_t(neqn));
+    };
     // Input check: a refused call changes nothing but iflag. A tolerance
     // that is not a number is refused with the negative ones (it would fail
     // every error test without end).
@@ -170,8 +178,7 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
     if (mflag == 1) {
         *init = 0;
         *kop = 0;
-        double a = *t;
-        f(context, &a, y, yp);
+        evaluate(*t, y);
         *nfe = 1;
         if (*t == tout) {
             *iflag = 2;
@@ -225,8 +232,7 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
     if (std::fabs(dt) <= kU26 * std::fabs(*t)) {
         // Too close to tout for a step: extrapolate.
         for (int k = 0; k < neqn; ++k) y[k] = y[k] + dt * yp[k];
-        double a = tout;
-        f(context, &a, y, yp);
+        evaluate(tout, y);
         ++*nfe;
         *t = tout;
         *iflag = 2;
@@ -259,7 +265,7 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
                 *kflag = 4;
                 return;
             }
-            FehlbergStep(f, context, neqn, y, *t, *h, yp, f1, f2, f3, f4, f5, f1);
+            FehlbergStep(f, context, neqn, y, *t, *h, yp, f1, f2, f3, f4, f5, f1, arguments, results);
             *nfe += 5;
 
             // Error estimate against a mixed relative/absolute weight; a
@@ -288,11 +294,16 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
             }
         }
 
-        // Accepted.
+        // Accepted: the new solution into y, and into arguments when given,
+        // to be evaluated there.
         *t = *t + *h;
-        for (int k = 0; k < neqn; ++k) y[k] = f1[k];
-        double a = *t;
-        f(context, &a, y, yp);
+        if (arguments) {
+            ComponentLoopsInUse().copyTwice(neqn, f1, y, arguments);
+            evaluate(*t, arguments);
+        } else {
+            std::memcpy(y, f1, sizeof(double) * size_t(neqn));
+            evaluate(*t, y);
+        }
         ++*nfe;
 
         double s = 5.0;
@@ -314,35 +325,51 @@ void Rkf45Core(Rkf45Derivative f, void* context, int neqn, double* y, double* t,
 
 void FehlbergStep(Rkf45Derivative f, void* context, int neqn, const double* y, double t, double h,
                   const double* yp, double* f1, double* f2, double* f3, double* f4, double* f5,
-                  double* s) {
+                  double* s, double* arguments, double* results) {
     const ComponentLoops& loops = ComponentLoopsInUse();
-    const Rkf45Stages stages{y, yp, f1, f2, f3, f4, f5};
+    Rkf45Stages stages{y, yp, f1, f2, f3, f4, f5};
+    // f5 is free until the fifth evaluation fills it, f1 once the fifth
+    // argument has read it.
+    double* early = arguments ? arguments : f5;
+    double* fifth = arguments ? arguments : f1;
+    // Each evaluation's derivative goes to results when given, and the next
+    // stage's sum moves it into its place (named previous in stages).
+    const auto into = [results](double* place) { return results ? results : place; };
+    const auto sum = [&](int stage, double ch, double* out, const double*& previous, double* place) {
+        if (!results) {
+            loops.stageSum(stage, neqn, ch, stages, out, nullptr, nullptr);
+            return;
+        }
+        previous = results;
+        loops.stageSum(stage, neqn, ch, stages, out, results, place);
+        previous = place;
+    };
     double ch = h / 4.0;
-    loops.stageSum(1, neqn, ch, stages, f5);
+    loops.stageSum(1, neqn, ch, stages, early, nullptr, nullptr);
     double a = t + ch;
-    f(context, &a, f5, f1);
+    f(context, &a, early, into(f1));
 
     ch = 3.0 * h / 32.0;
-    loops.stageSum(2, neqn, ch, stages, f5);
+    sum(2, ch, early, stages.f1, f1);
     a = t + 3.0 * h / 8.0;
-    f(context, &a, f5, f2);
+    f(context, &a, early, into(f2));
 
     ch = h / 2197.0;
-    loops.stageSum(3, neqn, ch, stages, f5);
+    sum(3, ch, early, stages.f2, f2);
     a = t + 12.0 * h / 13.0;
-    f(context, &a, f5, f3);
+    f(context, &a, early, into(f3));
 
     ch = h / 4104.0;
-    loops.stageSum(4, neqn, ch, stages, f5);
+    sum(4, ch, early, stages.f3, f3);
     a = t + h;
-    f(context, &a, f5, f4);
+    f(context, &a, early, into(f4));
 
     ch = h / 20520.0;
-    loops.stageSum(5, neqn, ch, stages, f1);
+    sum(5, ch, fifth, stages.f4, f4);
     a = t + h / 2.0;
-    f(context, &a, f1, f5);
+    f(context, &a, fifth, into(f5));
 
     // The fifth-order solution; s may be f1, whose values are no longer needed.
     ch = h / 7618050.0;
-    loops.stageSum(6, neqn, ch, stages, s);
+    sum(6, ch, s, stages.f5, f5);
 }

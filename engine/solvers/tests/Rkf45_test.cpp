@@ -42,7 +42,8 @@ struct Integration {
     }
     int Call(double tout) {
         Rkf45(&Derivative, &problem, &n, y.data(), &t, &tout, &relerr, &abserr, &iflag,
-              work.data(), iwork.data());
+              work.data(), iwork.data(), arguments.empty() ? nullptr : arguments.data(),
+              results.empty() ? nullptr : results.data());
         return iflag;
     }
     double H() const { return work[n]; }
@@ -56,6 +57,8 @@ struct Integration {
     int iflag = 1;
     std::vector<double> work;
     std::vector<int> iwork;
+    // The places for the stage arguments and the derivatives, when not empty.
+    std::vector<double> arguments, results;
     Problem problem;
 };
 
@@ -464,6 +467,94 @@ TEST(Rkf45, AvxAndSse2LoopsGiveTheSameBits) {
             run.y[zero] = 0.0;
             run.abserr = 0.0;
             EXPECT_EQ(run.Call(1.0), 5) << zero << (avx ? " avx" : " sse2");
+        }
+    }
+    SetRkf45UsesAvx(true);
+}
+
+// Stage arguments put in a place of the caller's and derivatives asked for
+// in another (as for a model that reads its states from one place and
+// leaves its rates in another) give the bits of the workspace alone, at both
+// lane widths: t, y, the workspace and the counts after every call. The
+// evaluations are at the caller's places, and each asks for its derivative
+// there.
+TEST(Rkf45, CallersPlacesForArgumentsAndDerivativesGiveTheSameBits) {
+    struct Outcome {
+        std::vector<int> flags;
+        std::vector<double> values;
+        int argumentCalls = 0, resultCalls = 0, calls = 0;
+    };
+    struct Places {
+        const char* name;
+        bool arguments, results;
+    };
+    const Places places[] = {{"workspace", false, false},
+                             {"arguments", true, false},
+                             {"derivatives", false, true},
+                             {"both", true, true}};
+    auto run = [](int n, bool avx, const Places& where) {
+        SetRkf45UsesAvx(avx);
+        Outcome outcome;
+        const double* arguments = nullptr;
+        const double* results = nullptr;
+        auto rates = [&, n](double t, const double* y, double* yp) {
+            ++outcome.calls;
+            outcome.argumentCalls += y == arguments;
+            outcome.resultCalls += yp == results;
+            for (int i = 0; i < n; ++i)
+                yp[i] = (i > 0 ? y[i - 1] : std::cos(t)) - 2.0 * y[i] + (i + 1 < n ? y[i + 1] : 0.0) -
+                        0.2 * y[i] * y[i] * y[i];
+        };
+        Integration step(n, rates), interval(n, rates);
+        for (Integration* r : {&step, &interval}) {
+            for (int i = 0; i < n; ++i) r->y[i] = 0.5 - 1.0 / (i + 2);
+            r->relerr = 1e-7;
+            r->abserr = 1e-8;
+            // Filled with what the routine must not read.
+            if (where.arguments) r->arguments.assign(n, std::numeric_limits<double>::quiet_NaN());
+            if (where.results) r->results.assign(n, std::numeric_limits<double>::quiet_NaN());
+        }
+        auto record = [&outcome](const Integration& r) {
+            outcome.flags.push_back(r.iflag);
+            outcome.flags.push_back(r.Nfe());
+            outcome.values.push_back(r.t);
+            outcome.values.insert(outcome.values.end(), r.y.begin(), r.y.end());
+            outcome.values.insert(outcome.values.end(), r.work.begin(), r.work.end());
+        };
+        arguments = step.arguments.empty() ? nullptr : step.arguments.data();
+        results = step.results.empty() ? nullptr : step.results.data();
+        for (int call = 0; call < 300 && step.t < 4.0; ++call) {
+            step.iflag = -1;
+            step.Call(4.0);
+            record(step);
+        }
+        arguments = interval.arguments.empty() ? nullptr : interval.arguments.data();
+        results = interval.results.empty() ? nullptr : interval.results.data();
+        for (int i = 1; i <= 8; ++i) {
+            interval.Call(0.5 * i);
+            record(interval);
+            interval.iflag = 2;
+        }
+        return outcome;
+    };
+    for (int n : {1, 6, 33}) {
+        for (bool avx : {true, false}) {
+            const Outcome plain = run(n, avx, places[0]);
+            EXPECT_GT(plain.flags.size(), 40u);
+            for (const Places& where : places) {
+                SCOPED_TRACE(testing::Message() << n << (avx ? " avx " : " sse2 ") << where.name);
+                const Outcome outcome = run(n, avx, where);
+                EXPECT_EQ(outcome.flags, plain.flags);
+                ASSERT_EQ(outcome.values.size(), plain.values.size());
+                EXPECT_EQ(std::memcmp(outcome.values.data(), plain.values.data(),
+                                      sizeof(double) * plain.values.size()),
+                          0);
+                // Every evaluation but a start's is at the arguments' place
+                // (five stages and the accepted point a step); every one
+                // asks for its derivative at the results' place.
+                EXPECT_EQ(outcome.argumentCalls > outcome.calls / 2, where.arguments);
+                EXPECT_EQ(outcome.resultCalls, where.results ? outcome.calls : 0);
+            }
         }
     }
     SetRkf45UsesAvx(true);

@@ -68,7 +68,8 @@ public:
     void RememberState() override;
     void SetBackRememberedState() override;
     // The routine's derivative function: the states into the working state
-    // slice at time t, the dynamic part evaluated, the rates copied out.
+    // slice at time t (unless they are there), the dynamic part evaluated,
+    // the rates copied out (unless asked for where the model leaves them).
     static int EvaluateRates(void* method, double* t, double* y, double* rates);
     // The message of a routine result; null for none.
     static const wchar_t* ResultText(int iflag, int maximumStepInUse);
@@ -80,6 +81,7 @@ private:
     std::vector<double> work, savedWork;
     std::vector<int> iwork, savedIwork;
     std::vector<double> states; // the states handed to the routine
+    bool startInPlace = false;  // the working states hold the routine's next argument
 };
 
 struct VodeAdamsSolver; // the CVODE instance and its vectors (VariableStepMethodsVodeAdams.cpp)
