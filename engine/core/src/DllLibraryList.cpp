@@ -70,9 +70,11 @@ MyString JoinPath(const MyString& folder, const MyString& name) {
 }
 
 // The module that carries the simulator's code; libraries may find the
-// simulator's resources through it.
+// simulator's resources through it. Found once: the search goes through the
+// module's symbols and took longer than a small model's whole run.
 HMODULE SimulatorModule() {
-    return platform::ModuleOfAddress(reinterpret_cast<const void*>(&SimulatorModule));
+    static const HMODULE module = platform::ModuleOfAddress(reinterpret_cast<const void*>(&SimulatorModule));
+    return module;
 }
 
 } // namespace

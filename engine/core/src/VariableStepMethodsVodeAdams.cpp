@@ -53,6 +53,10 @@ struct VodeAdamsSolver {
     int bdf = -1;
     int newton = -1;
     bool sparse = false;
+    // The stop time the solver holds: set again only when it changes, or
+    // after a start or a return at it.
+    bool stopSet = false;
+    double stopTime = 0.0;
     // The sparse pattern in the matrix's index type, and the increments of
     // one group's columns.
     std::vector<sunindextype> columnStart, rows;
@@ -82,6 +86,7 @@ struct VodeAdamsSolver {
         n = 0;
         bdf = newton = -1;
         sparse = false;
+        stopSet = false;
     }
 
     static VodeAdams* Method(void* data) { return static_cast<VodeAdams*>(data); }
@@ -367,6 +372,7 @@ int VodeAdams::StartSolver(double t, const double* y, double initialStep, bool o
         std::memcpy(N_VGetArrayPointer(s.y), y, sizeof(double) * size_t(n));
         if (CVodeReInit(s.cvode, t, s.y) != CV_SUCCESS) return 0;
     }
+    s.stopSet = false;
     if (CVodeSStolerances(s.cvode, RelativeTolerance, AbsoluteTolerance) != CV_SUCCESS) return 0;
 
     // The optional inputs are handed in only while a step size setting is in
@@ -458,8 +464,14 @@ void VodeAdams::Step() {
     std::memcpy(y, states, sizeof(double) * size_t(n));
     simulator->majorStep = 0;
     double t = t0;
-    int flag = CVodeSetStopTime(s.cvode, finish);
+    int flag = CV_SUCCESS;
+    if (!s.stopSet || s.stopTime != finish) {
+        flag = CVodeSetStopTime(s.cvode, finish);
+        s.stopSet = flag == CV_SUCCESS;
+        s.stopTime = finish;
+    }
     if (flag == CV_SUCCESS) flag = CVode(s.cvode, finish, s.y, &t, IsAdvancing() ? CV_NORMAL : CV_ONE_STEP);
+    if (flag != CV_SUCCESS) s.stopSet = false;
     resultCode = ResultCode(flag);
     states = simulator->GetStateVector();
     std::memcpy(states, y, sizeof(double) * size_t(n));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,12 @@ TEST_F(OutputGrid, RoundingRuleOfTimePoints) {
         {1e9 - 0.5, 1e9, 0.0, false},
         {-1e9 - 0.5, -1e9, 0.0, false},
         {1e12 - 1.0, 1e12, 0.0, false},
+        // Just past and within a billionth of the target, the largest
+        // rounding there is; an endless target is never reached.
+        {1.0 - 2e-9, 1.0, 0.0, false},
+        {1.0 - 2e-9, 1.0, 1.0, false},
+        {1.0 - 1e-15, 1.0, 1e-3, true},
+        {0.0, std::numeric_limits<double>::infinity(), 0.1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.time << " " << c.target << " " << c.step);

@@ -396,3 +396,56 @@ TEST_F(VodeAdamsTest, ModelsOnTwoThreadsDoNotMeet) {
     EXPECT_EQ(vdpThread, vdpAlone);
     EXPECT_EQ(robertsonThread, robertsonAlone);
 }
+
+// The solver's stop time moves with the output points and with a continued
+// run: every output step ends on its point, the continuation reaches the new
+// finish, and the states there are the bits these calls of the solver have
+// always given (a driven chain of 5 masses with a cubic spring at the wall,
+// Newton iteration on the BDF formulas).
+TEST_F(VodeAdamsTest, StopTimesFollowTheOutputPointsAndAContinuation) {
+    constexpr int kMasses = 5;
+    std::vector<double> initial(2 * kMasses, 0.0);
+    for (int i = 0; i < kMasses; ++i) initial[i] = 0.2 * (i % 2) - 0.1 * i;
+    TestModel model(2 * kMasses, 0, 0, initial, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        const double* x = w.independentStates;
+        const double* v = x + kMasses;
+        double* f = w.independentRates;
+        const double wall = 0.5 * std::sin(3.0 * m.sim.time);
+        for (int i = 0; i < kMasses; ++i) {
+            const double stretch = x[i] - (i > 0 ? x[i - 1] : wall);
+            const double pull = i + 1 < kMasses ? x[i + 1] - x[i] : 0.0;
+            f[i] = v[i];
+            f[kMasses + i] = pull - stretch - stretch * stretch * stretch - 0.2 * v[i];
+        }
+    });
+    VodeAdams method(&model.sim);
+    UseFormulas(method, true, true);
+    model.sim.useOutputAfterEach = 1;
+    model.sim.outputInterval = 0.35;
+    model.sim.SetContinuationMode(1);
+    ASSERT_EQ(model.Start(method, 3.0), 1);
+    // The output points are the multiples of the interval.
+    auto runToFinish = [&](int point, double finish) {
+        for (;; ++point) {
+            ASSERT_LT(point, 100);
+            const int result = model.sim.StepToNextOutput();
+            ASSERT_GE(result, 1);
+            if (result == 2) break;
+            EXPECT_NEAR(model.sim.time, 0.35 * point, 1e-9) << point;
+        }
+        EXPECT_EQ(model.sim.time, finish);
+    };
+    runToFinish(1, 3.0);
+    model.sim.ContinueRun(1.5);
+    ASSERT_EQ(model.sim.finishTime, 4.5);
+    runToFinish(9, 4.5);
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    const double finish[] = {
+        -0x1.585ca3a8c2ec7p-5, -0x1.613940e0a6b7ep-3, -0x1.02035b96756c3p-5,
+        -0x1.4c9a8a87e2a89p-8, 0x1.a2f6ac30d85ddp-5, -0x1.18f2d504acec6p-3,
+        0x1.f816f5c270deep-4, 0x1.1c686541a1c77p-4, -0x1.63fc175e10f97p-4,
+        0x1.8048c7fa92a91p-4,
+    };
+    for (int i = 0; i < 2 * kMasses; ++i) EXPECT_EQ(model.State(i), finish[i]) << i;
+}

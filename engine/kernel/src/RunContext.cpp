@@ -34,7 +34,13 @@ double RunState::TimeRounding(double target, double step) {
 }
 
 bool RunState::TimeReached(double target, double step) const {
-    return time >= target || target - time <= TimeRounding(target, step);
+    if (time >= target) return true;
+    // The rounding is at most a billionth of the larger of the target and the
+    // step (TimeRounding): a target further off is not reached, and most
+    // steps are decided without working the rounding out.
+    const double gap = target - time;
+    if (gap > 1e-9 * std::max(std::fabs(target), step > 0.0 ? step : 0.0)) return false;
+    return gap <= TimeRounding(target, step);
 }
 
 double RunState::StepLimit() const {
