@@ -56,6 +56,35 @@ PaintScope::~PaintScope() {
     EndPaint(hwnd_, &ps_);
 }
 
+int NearestBoundary(CDC& dc, const wchar_t* text, int length, int at, bool under) {
+    int best = 0, before = 0;
+    for (int i = 1; i <= length; ++i) {
+        const int extent = dc.GetTextExtent(text, i).cx;
+        if (at < (under ? extent : (before + extent + 1) / 2)) break;  // nearer the boundary before this character
+        best = i, before = extent;
+    }
+    return best;
+}
+
+std::pair<int, int> RunAround(const std::wstring& t, int i) {
+    const int n = static_cast<int>(t.size());
+    const auto lineEnd = [&](int k) { return k >= n || t[static_cast<size_t>(k)] == L'\r' || t[static_cast<size_t>(k)] == L'\n'; };
+    i = std::clamp(i, 0, n);
+    if (lineEnd(i)) {
+        if (i == 0 || lineEnd(i - 1)) return {i, i};
+        --i;
+    }
+    const auto kind = [&](int k) {
+        const wchar_t c = t[static_cast<size_t>(k)];
+        return std::iswalnum(c) || c == L'_' ? 0 : c == L' ' || c == L'\t' ? 1 : 2;
+    };
+    const int own = kind(i);
+    int from = i, to = i + 1;
+    while (from > 0 && !lineEnd(from - 1) && kind(from - 1) == own) --from;
+    while (!lineEnd(to) && kind(to) == own) ++to;
+    return {from, to};
+}
+
 bool MoveCaretByKey(const std::wstring& t, bool multiLine, UINT key, bool shift, bool control, TextSelection& selection) {
     if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END) return false;
     const int n = static_cast<int>(t.size());

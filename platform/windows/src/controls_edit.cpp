@@ -513,13 +513,7 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed);
 int NearestInLine(CDC& dc, const std::wstring& text, const EditLines& lines, int line, int at, bool under) {
     const auto [start, length] = lines.spans[static_cast<size_t>(line)];
     const int last = lines.Wrapped(line) && length > 0 ? length - 1 : length;
-    int best = start, before = 0;
-    for (int i = 1; i <= last; ++i) {
-        const int extent = dc.GetTextExtent(text.c_str() + start, i).cx;
-        if (at < (under ? extent : (before + extent + 1) / 2)) break;  // nearer the boundary before this character
-        best = start + i, before = extent;
-    }
-    return best;
+    return start + NearestBoundary(dc, text.c_str() + start, last, at, under);
 }
 
 // Up, Down, Page Up, Page Down, Home and End of a multi-line edit, by its
@@ -703,28 +697,6 @@ LRESULT CharFromPos(HWND hwnd, int x, int y, bool under = false) {
     }
     const int best = NearestInLine(dc, text, lines, line, at, under);
     return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
-}
-
-// The run of characters of one kind around character `i` of `t`: word
-// characters (letters, digits, '_'), spaces and tabs, or any others; a line
-// end ends a run. A point past a line's end takes the run the line ends with.
-std::pair<int, int> RunAround(const std::wstring& t, int i) {
-    const int n = static_cast<int>(t.size());
-    const auto lineEnd = [&](int k) { return k >= n || t[static_cast<size_t>(k)] == L'\r' || t[static_cast<size_t>(k)] == L'\n'; };
-    i = std::clamp(i, 0, n);
-    if (lineEnd(i)) {
-        if (i == 0 || lineEnd(i - 1)) return {i, i};
-        --i;
-    }
-    const auto kind = [&](int k) {
-        const wchar_t c = t[static_cast<size_t>(k)];
-        return std::iswalnum(c) || c == L'_' ? 0 : c == L' ' || c == L'\t' ? 1 : 2;
-    };
-    const int own = kind(i);
-    int from = i, to = i + 1;
-    while (from > 0 && !lineEnd(from - 1) && kind(from - 1) == own) --from;
-    while (!lineEnd(to) && kind(to) == own) ++to;
-    return {from, to};
 }
 
 // Selects from the press's anchor to the character at pos, the caret at pos,

@@ -250,6 +250,11 @@ struct ComboData : ItemListData {
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
     bool caretShown = false;    // the edit part's caret (the thread's caret, which blinks) is shown
     int grab = -1;  // while the open list's thumb is dragged: where in the thumb it was taken, else -1
+    // While the left button drags a selection in the edit part: the end it
+    // started at; after a double click there, the run it selected, which the
+    // drag extends by whole runs (-1: none).
+    int dragAnchor = -1;
+    int wordFrom = -1, wordTo = -1;
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
     }
@@ -310,18 +315,23 @@ std::wstring ComboSelectedText(HWND hwnd) {
 bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
     if (message == WM_CHAR) {
         const wchar_t c = static_cast<wchar_t>(key);
-        if (c == 8) {
+        // Ctrl+Backspace (the character 127, or a backspace while Ctrl and
+        // the Backspace key are down) takes the word before the caret.
+        const bool word = c == 0x7F || (c == 8 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_BACK) < 0);
+        if (c == 8 || word) {
             Lock lock(TreeLock());
             auto* d = DataOf<ComboData>(hwnd);
             if (!d) return false;
             const int n = static_cast<int>(d->edit.size());
             const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
-            d->selStart = a == b && a > 0 ? a - 1 : a;
+            TextSelection before{a, b, false};
+            if (a == b && word) MoveCaretByKey(d->edit, false, VK_LEFT, true, true, before);
+            d->selStart = a == b && a > 0 ? (word ? before.start : a - 1) : a;
             d->selEnd = b;
         } else if (c < 32) {
             return false;
         }
-        ReplaceComboSelection(hwnd, c == 8 ? std::wstring() : std::wstring(1, c));
+        ReplaceComboSelection(hwnd, c == 8 || word ? std::wstring() : std::wstring(1, c));
         return true;
     }
     if (GetKeyState(VK_CONTROL) < 0) {
@@ -342,6 +352,12 @@ bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
             const int a = std::clamp(std::min(d->selStart, d->selEnd), 0, n), b = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
             d->selStart = a;
             d->selEnd = a == b && b < n ? b + 1 : b;
+            if (a == b && GetKeyState(VK_CONTROL) < 0) {
+                // Ctrl+Delete: up to where Ctrl+Right goes, the next word's start.
+                TextSelection after{a, b, false};
+                MoveCaretByKey(d->edit, false, VK_RIGHT, true, true, after);
+                d->selEnd = after.end;
+            }
         }
         ReplaceComboSelection(hwnd, std::wstring());
         return true;
@@ -366,6 +382,88 @@ bool IsOwnerDrawnCombo(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) &
 // lies below the box in the rest of the window.
 constexpr int kComboBoxHeight = 21;
 constexpr int kComboItemHeight = 15;
+constexpr int kComboButtonWidth = 18;  // the button at the box's right, its border included
+constexpr int kComboTextLeft = 4;      // where the box's text starts
+
+bool OnComboEditPart(HWND hwnd, POINT at) {
+    if (IsDropList(hwnd) || IsOwnerDrawnCombo(hwnd)) return false;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return at.y >= client.top && at.y < client.top + kComboBoxHeight && at.x < client.right - kComboButtonWidth;
+}
+
+// The boundary of the edit part's text nearest to client x (with `under`, the
+// character whose cell holds it), as PaintCombo draws the text.
+int ComboCharAt(HWND hwnd, int x, bool under) {
+    std::wstring text;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return 0;
+        text = d->edit;
+    }
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return 0;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    const int at = NearestBoundary(dc, text.c_str(), static_cast<int>(text.size()), x - kComboTextLeft, under);
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    return at;
+}
+
+// The pointer on the edit part: a press puts the caret at the character
+// pressed (Shift: the selection stretches to it), a double click selects the
+// run there; the button held, a drag selects on from there (by whole runs
+// after a double click).
+void PointComboEditPart(HWND hwnd, UINT message, WPARAM keys, int x) {
+    const int pos = ComboCharAt(hwnd, x, false), under = ComboCharAt(hwnd, x, true);
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return;
+        const int n = static_cast<int>(d->edit.size());
+        const int low = std::clamp(std::min(d->selStart, d->selEnd), 0, n), high = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
+        if (message == WM_LBUTTONDOWN) {
+            d->dragAnchor = (keys & MK_SHIFT) ? (d->caretAtStart ? high : low) : pos;
+            d->wordFrom = d->wordTo = -1;
+        } else if (message == WM_LBUTTONDBLCLK) {
+            const auto [from, to] = RunAround(d->edit, under);
+            d->wordFrom = from, d->wordTo = to;
+            d->dragAnchor = -1;
+        }
+        if (d->wordFrom >= 0) {
+            const auto [from, to] = RunAround(d->edit, under);
+            d->caretAtStart = from < d->wordFrom;
+            d->selStart = d->caretAtStart ? from : d->wordFrom;
+            d->selEnd = d->caretAtStart ? d->wordTo : std::max(to, d->wordTo);
+        } else if (d->dragAnchor >= 0) {
+            d->selStart = std::min(d->dragAnchor, pos);
+            d->selEnd = std::max(d->dragAnchor, pos);
+            d->caretAtStart = pos < d->dragAnchor;
+        }
+        Touch(hwnd);
+    }
+    if (message != WM_MOUSEMOVE) SetCapture(hwnd);
+}
+
+// A drag on the edit part: moves on as the pointer does; the button let go
+// (or the capture lost), it ends. False when no drag is on.
+bool DragComboEditPart(HWND hwnd, UINT message, WPARAM keys, LPARAM lParam) {
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d || (d->dragAnchor < 0 && d->wordFrom < 0)) return false;
+        if (message != WM_MOUSEMOVE) d->dragAnchor = d->wordFrom = d->wordTo = -1;
+    }
+    if (message == WM_MOUSEMOVE) {
+        if ((keys & MK_LBUTTON) && GetCapture() == hwnd) PointComboEditPart(hwnd, message, keys, GET_X_LPARAM(lParam));
+    } else if (message == WM_LBUTTONUP && GetCapture() == hwnd) {
+        ReleaseCapture();
+    }
+    return true;
+}
 
 RECT ComboFieldRect(const RECT& client) {
     return RECT{client.left + 3, client.top + 3, client.right - 19, client.top + kComboBoxHeight - 3};
@@ -677,6 +775,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
             if (DragComboThumb(hwnd, message, lParam)) return 0;
+            if (DragComboEditPart(hwnd, message, wParam, lParam)) return 0;
             return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         case CB_GETCURSEL: {
             Lock lock(TreeLock());
@@ -844,6 +943,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             GetClientRect(hwnd, &client);
             const int y = GET_Y_LPARAM(lParam);
             const bool dropped = SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            if (OnComboEditPart(hwnd, POINT{GET_X_LPARAM(lParam), y})) {
+                if (dropped) SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+                if (GetFocus() == hwnd) PointComboEditPart(hwnd, message, wParam, GET_X_LPARAM(lParam));
+                return 0;
+            }
             if (y < client.top + kComboBoxHeight) {
                 SendMessageW(hwnd, CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
                 return 0;
@@ -954,6 +1058,13 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             ReplaceComboSelection(hwnd, text.substr(0, text.find_first_of(L"\r\n")));
             return 0;
         }
+        case WM_LBUTTONDBLCLK:
+            if (OnComboEditPart(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+                SetFocus(hwnd);
+                if (GetFocus() == hwnd) PointComboEditPart(hwnd, message, wParam, GET_X_LPARAM(lParam));
+                return 0;
+            }
+            return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         case WM_PAINT: PaintCombo(hwnd); return 0;
         default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
     }

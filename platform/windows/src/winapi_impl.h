@@ -286,6 +286,15 @@ struct TextSelection {
 // and the edit part of combo boxes (controls_basic.cpp).
 bool MoveCaretByKey(const std::wstring& text, bool multiLine, UINT key, bool shift, bool control,
                     TextSelection& selection);
+// The run of characters of one kind around character `i` of `text` (what a
+// double click selects): word characters (letters, digits, '_'), spaces and
+// tabs, or any others; a line end ends a run, and a point past a line's end
+// takes the run the line ends with. Its start and end.
+std::pair<int, int> RunAround(const std::wstring& text, int i);
+// The boundary of the `length` characters at `text` (drawn with `dc`'s font
+// from pixel 0) nearest to pixel `at`; with `under`, the character whose cell
+// holds it. Edits and the edit part of combo boxes (controls_basic.cpp).
+int NearestBoundary(CDC& dc, const wchar_t* text, int length, int at, bool under);
 
 // The first row a list, list view or tree shows after a turn of the mouse
 // wheel (WM_MOUSEWHEEL's wParam): three rows a notch, kept within the rows

@@ -1,6 +1,7 @@
-// Edits as a person reads and works them: where the text, the caret and the
-// selection stand (aligned, scrolled, wrapped), and what the caret keys, the
-// word keys and the pointer do to them.
+// Edits, and the edit part of combo boxes, as a person reads and works them:
+// where the text, the caret and the selection stand (aligned, scrolled,
+// wrapped), and what the caret keys, the word keys and the pointer do to them.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -578,4 +579,91 @@ TEST_F(EditFields, ADragAfterADoubleClickSelectsWholeWords) {
         EXPECT_EQ(GetCapture(), nullptr);
         DestroyWindow(edit);
     }
+}
+
+// The edit part of a drop-down combo box works as an edit does under the
+// pointer and the word keys: a press puts the caret at the character pressed
+// (Shift stretches the selection to it, a drag selects), a double click
+// selects the word and a drag after it extends by whole words, Ctrl+Backspace
+// and Ctrl+Delete take whole words. Each case is played on an edit too: the
+// two agree. A press on the edit part leaves the list closed, or closes it;
+// the button opens it.
+TEST_F(EditFields, AComboBoxsEditPartTakesThePointerAndWordsAsAnEditDoes) {
+    const std::wstring text = L"set length = 2.5;  arm_two";
+    HWND edit = Make(ES_AUTOHSCROLL, 300, 22, text);
+    HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 300, 320, 90, parent,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(combo);
+    // A point just inside character `under`: the edit's text starts 2 pixels in, the combo's 4.
+    const auto inside = [&](HWND h, int under) {
+        return MAKELPARAM((h == combo ? 4 : 2) + Extent(edit, text.substr(0, static_cast<size_t>(under))) + 1, 10);
+    };
+    const auto selection = [&](HWND h) {
+        if (h != combo) return Selection(h);
+        const LRESULT both = SendMessageW(combo, CB_GETEDITSEL, 0, 0);
+        return std::make_pair(static_cast<int>(LOWORD(both)), static_cast<int>(HIWORD(both)));
+    };
+    const auto press = [&](HWND h, int under, WPARAM keys = 0) {
+        SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON | keys, inside(h, under));
+        SendMessageW(h, WM_LBUTTONUP, 0, inside(h, under));
+    };
+    const auto doubleClick = [&](HWND h, int under) {
+        press(h, under);
+        SendMessageW(h, WM_LBUTTONDBLCLK, MK_LBUTTON, inside(h, under));
+    };
+    const auto drag = [&](HWND h, int under) { SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, inside(h, under)); };
+    const auto release = [&](HWND h, int under) { SendMessageW(h, WM_LBUTTONUP, 0, inside(h, under)); };
+    const auto caretAt = [&](HWND h, int at) {
+        SendMessageW(h, h == combo ? CB_SETEDITSEL : EM_SETSEL, h == combo ? 0 : at, h == combo ? MAKELPARAM(at, at) : at);
+    };
+    const auto withControl = [&](HWND h, UINT message, WPARAM key, UINT held) {
+        platform::SetKeyDown(VK_CONTROL, true);
+        if (held) platform::SetKeyDown(held, true);
+        SendMessageW(h, message, key, 0);
+        if (held) platform::SetKeyDown(held, false);
+        platform::SetKeyDown(VK_CONTROL, false);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> act;
+        std::pair<int, int> selected;
+        std::wstring after;  // the text afterwards
+    };
+    const std::wstring same = text;
+    const Case cases[] = {
+        {"a press", [&](HWND h) { press(h, 6); }, {6, 6}, same},
+        {"Shift+press", [&](HWND h) { press(h, 6); press(h, 22, MK_SHIFT); }, {6, 22}, same},
+        {"a press and a drag", [&](HWND h) { SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, inside(h, 2)); drag(h, 13); release(h, 13); },
+         {2, 13}, same},
+        {"a double click", [&](HWND h) { doubleClick(h, 6); release(h, 6); }, {4, 10}, same},
+        {"a double click, dragged on", [&](HWND h) { doubleClick(h, 6); drag(h, 22); release(h, 22); }, {4, 26}, same},
+        {"a double click, dragged back", [&](HWND h) { doubleClick(h, 6); drag(h, 1); release(h, 1); drag(h, 22); },
+         {0, 10}, same},
+        {"Ctrl+Backspace", [&](HWND h) { caretAt(h, 11); withControl(h, WM_CHAR, 8, VK_BACK); }, {4, 4},
+         L"set = 2.5;  arm_two"},
+        {"Ctrl+Delete", [&](HWND h) { caretAt(h, 6); withControl(h, WM_KEYDOWN, VK_DELETE, 0); }, {6, 6},
+         L"set le2.5;  arm_two"},
+    };
+    for (const Case& c : cases) {
+        for (HWND h : {edit, combo}) {
+            SCOPED_TRACE(testing::Message() << (h == combo ? "combo box: " : "edit: ") << c.name);
+            SetWindowTextW(h, text.c_str());
+            SetFocus(h);
+            c.act(h);
+            EXPECT_EQ(selection(h), c.selected);
+            wchar_t shown[64] = {};
+            GetWindowTextW(h, shown, 64);
+            EXPECT_EQ(std::wstring(shown), c.after);
+            EXPECT_EQ(GetCapture(), nullptr);
+        }
+    }
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+    SendMessageW(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(320 - 9, 10));  // the button
+    SendMessageW(combo, WM_LBUTTONUP, 0, MAKELPARAM(320 - 9, 10));
+    EXPECT_NE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+    press(combo, 6);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+    EXPECT_EQ(selection(combo), std::make_pair(6, 6));
+    DestroyWindow(combo);
+    DestroyWindow(edit);
 }
