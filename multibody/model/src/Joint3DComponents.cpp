@@ -4,7 +4,10 @@
 //
 // Signs: for a joint that is not reversed every force opposes the
 // displacement beyond its reference (zero, or the bound) and the rate; a
-// reversed joint turns every sign.
+// reversed joint turns every sign. The end stops bound the joint's own
+// coordinate (a reversed joint's is its kinematic one turned round), so
+// there they take that coordinate with the signs of a joint that is not
+// reversed.
 #include "multibody/Joint3D.h"
 #include "GenerationNodes.h"
 
@@ -37,7 +40,7 @@ int Joint3D::HasAdditionalComponents() const {
 
 int Joint3D::GenerateAdditionalComponentEquations(const MyString& base, ExpressionNode* q, ExpressionNode* qd,
                                                   MyArray<ExpressionNode*>& terms, EquationTree* tree,
-                                                  int reversed) {
+                                                  int reversed, ExpressionNode* ownQ, ExpressionNode* ownQd) {
     const JointAdditionalComponents& c = Components;
     if (c.HasSpring) {
         ParameterNode* spring = MakeParameter(Named(base, L"\\Spring"), c.SpringValue, tree);
@@ -49,6 +52,14 @@ int Joint3D::GenerateAdditionalComponentEquations(const MyString& base, Expressi
               tree);
     }
     if (!c.HasMinimum && !c.HasMaximum) return 1;
+    // The bounds are values of the joint's own coordinate, as the editor
+    // keeps the initial value between them; a reversed joint's q is that
+    // coordinate turned round.
+    if (ownQ && ownQd) {
+        q = ownQ;
+        qd = ownQd;
+        reversed = 0;
+    }
     ParameterNode* stopSpring = MakeParameter(Named(base, L"\\EndStopSpring"), c.SpringValueBounds, tree);
     ParameterNode* stopDamping = MakeParameter(Named(base, L"\\EndStopDamping"), c.DampingValueBounds, tree);
     // Beyond a bound: (bound - q) * spring and -(qd * damping).

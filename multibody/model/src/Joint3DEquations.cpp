@@ -90,7 +90,8 @@ int Joint3D::GenerateOneAxisWrench(EquationTree* tree) {
     if (GeneratePort) effortSuffix = JointTypeValue == kPureTranslationJoint ? L"\\force" : L"\\torque";
     MyArray<ExpressionNode*> terms;
     GenerateAdditionalComponentEquations(Name, KinematicPositionNode ? KinematicPositionNode : PositionNode,
-                                         KinematicRateNode ? KinematicRateNode : RateNode, terms, tree, Reversed);
+                                         KinematicRateNode ? KinematicRateNode : RateNode, terms, tree, Reversed,
+                                         Reversed ? PositionNode : nullptr, Reversed ? RateNode : nullptr);
     ExpressionNode* effort = effortSuffix ? new VariableNode(Named(Name, effortSuffix).Text(), tree) : nullptr;
     HingePoint3D* second = GetSecondHingePoint();
     if (!second) return 0;

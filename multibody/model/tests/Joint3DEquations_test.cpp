@@ -241,7 +241,9 @@ TEST(Joint3DEquations, TextsHoldTheDocumentedForms) {
     all.reversed = 1;
     const std::wstring stopsBack = Generate(kPureRotationJoint, all).text;
     EXPECT_TRUE(Contains(stopsBack, L"\tJ\\SpringForce = J\\phiNegated * J\\Spring;\n"));
-    EXPECT_TRUE(Contains(stopsBack, L"then\n\t\t\t-((J\\MinimumEndStop - J\\phiNegated) * J\\EndStopSpring)\n"));
+    // The end stops bound the joint's own coordinate, reversed or not.
+    EXPECT_TRUE(Contains(stopsBack, L"\tJ\\EndStopMinSpringForce = if (J\\phi < J\\MinimumEndStop) then\n\t\t\t"
+                                    L"(J\\MinimumEndStop - J\\phi) * J\\EndStopSpring\n"));
     EXPECT_TRUE(Contains(stopsBack, L"\tJ\\Wrench = -([0, 0, J\\SpringForce"));
 
     Options spring;

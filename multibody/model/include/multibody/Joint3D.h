@@ -233,9 +233,12 @@ public:
     // The spring, damper and end stops on the coordinate q and rate qd:
     // their parameters "<base>\Spring", ..., their force variables with
     // their equations (the signs turned for reversed), each appended to
-    // terms; 1.
+    // terms; 1. The end stops bound the joint's own coordinate: given
+    // ownQ and ownQd (q and qd turned round, for a reversed joint), they
+    // take those with the signs of a joint that is not reversed.
     int GenerateAdditionalComponentEquations(const MyString& base, ExpressionNode* q, ExpressionNode* qd,
-                                             MyArray<ExpressionNode*>& terms, EquationTree* tree, int reversed);
+                                             MyArray<ExpressionNode*>& terms, EquationTree* tree, int reversed,
+                                             ExpressionNode* ownQ = nullptr, ExpressionNode* ownQd = nullptr);
     // The same on direction 0-5 of a relative H matrix (an angle of the
     // Euler sequence that starts with the rotation's axis, or a
     // translation entry) with rates[direction]; 1.
