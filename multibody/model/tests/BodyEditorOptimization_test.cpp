@@ -241,6 +241,28 @@ TEST(StartConfiguration, AnAccuracyThatCannotBeMetPutsTheSavedConfigurationBack)
     EXPECT_EQ(m.model.OptimizeStartConfiguration(0), 0);
 }
 
+// A four-bar whose ground is longer than the other three links together
+// cannot close: the search ends (within its iteration limit), answers 0,
+// and the scene goes back to the configuration saved before it; the
+// hierarchy building itself still succeeds.
+TEST(StartConfiguration, AFourBarThatCannotCloseEndsTheSearchAndPutsTheSceneBack) {
+    FourBar m(1.0, 0.4, 0.4, 3.0);
+    m.crankPin->SetInitValLocked(1);
+    m.StartNear(0.3, 0.5, 0.2);
+    const double rocker = Linkage::Angle(m.rocker);
+    const double coupler = Linkage::Angle(m.coupler);
+    ASSERT_EQ(m.model.CreateHierarchy(0), 1);
+    EXPECT_NEAR(Linkage::Angle(m.rocker), rocker, 1e-12);
+    EXPECT_NEAR(Linkage::Angle(m.coupler), coupler, 1e-12);
+    EXPECT_GT(m.cut->GetConstraintError(0), 1e-2);
+    m.model.SaveConfiguration();
+    const std::vector<double> saved = m.FreeJointValues();
+    m.couplerPin->ApplyInitialValues();
+    m.rockerPin->ApplyInitialValues();
+    EXPECT_EQ(m.model.OptimizeStartConfiguration(0), 0);
+    EXPECT_EQ(m.FreeJointValues(), saved);
+}
+
 TEST(StartConfiguration, WithoutLoopsThereIsNothingToClose) {
     Linkage m;
     Body3D* ground = m.AddBody(L"G", L"Ground");
