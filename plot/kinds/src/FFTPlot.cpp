@@ -124,10 +124,20 @@ int FFTPlot::Recalculate() {
         int index = half->GetFirstCurveIndex();
         return index >= 0 ? half->GetCurve(index)->GetId() : half->AddCurve();
     };
+    double span = sampleType != 0 ? t[count - 1] - t[0] : t[n - 1] - t[0];
+    // Times that span no time (or run backwards) have no frequencies.
+    if (!(span > 0) || !std::isfinite(span)) {
+        MyString referenceName;
+        referenceData->GetName(referenceName);
+        platform::Log(platform::LogLevel::Warning,
+                      platform::FormatW(L"FFT plot: the values of \"%ls\" span no time from the first to the last; "
+                                        L"there is no spectrum",
+                                        referenceName.GetString()));
+        return 0;
+    }
     int gainCurve = firstCurveId(gainPlot);
     int phaseCurve = phasePlot ? firstCurveId(phasePlot) : -1;
 
-    double span = sampleType != 0 ? t[count - 1] - t[0] : t[n - 1] - t[0];
     double dt = span / (n - 1);
     int frequencyCount = n / 2 + (compensateMeanValue ? 0 : 1) - (methodAccurate ? 1 : 0);
     MyArray<double> frequencies;

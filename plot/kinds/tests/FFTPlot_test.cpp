@@ -1,7 +1,7 @@
 // The FFT plot on generated signals: the amplitude of a sine on an exact
 // bin in the Bode form, the spectrum and the power spectral density, a
 // table of the plot's options, pair-wise transfer functions, short runs,
-// removing a signal's results, and the options' XML form.
+// times that span no time, removing a signal's results, and the options' XML form.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +205,35 @@ TEST(FFTPlot, ShortRunsAreNeverReadPastTheirEnd) {
     ASSERT_EQ(1, resampled.plot->GetSampleType());
     ASSERT_EQ(1, resampled.plot->Recalculate());
     EXPECT_EQ(32u, resampled.Values(L"s\\fft_Bode").size());
+}
+
+TEST(FFTPlot, TimesThatSpanNoTimeGiveNoSpectrum) {
+    struct Case {
+        const char* what;
+        double first, step;
+    } cases[] = {{"all at one time", 2.0, 0.0}, {"running backwards", 1.0, -kStep}};
+    for (const Case& c : cases) {
+        PlotManager manager;
+        VariableData* time = manager.RegisterVariable(L"x", nullptr, 1.0);
+        VariableData* signal = manager.RegisterVariable(L"s", nullptr, 1.0);
+        time->StartNewRun();
+        signal->StartNewRun();
+        for (int k = 0; k < 64; ++k) {
+            time->AddValue(c.first + k * c.step);
+            signal->AddValue(std::sin(0.4 * k));
+        }
+        FFTPlot* plot = new FFTPlot(&manager);
+        manager.AddPlot(plot, nullptr);
+        int id = plot->AddCurve();
+        plot->SetYVariable(id, L"s", nullptr, 1.0);
+        plot->SetXVariable(id, L"x", nullptr, 1.0);
+        testing_support::LogCapture log;
+        EXPECT_EQ(0, plot->Recalculate()) << c.what;
+        EXPECT_EQ(nullptr, manager.FindVariableData(L"x\\frequency_fft_Bode")) << c.what;
+        EXPECT_EQ(nullptr, manager.FindVariableData(L"s\\fft_Bode")) << c.what;
+        ASSERT_EQ(1u, log.texts().size()) << c.what;
+        EXPECT_NE(std::wstring::npos, log.texts()[0].find(L"\"x\" span no time")) << c.what;
+    }
 }
 
 TEST(FFTPlot, RemovingASignalRemovesItsResultsOnly) {
