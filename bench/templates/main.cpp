@@ -3,7 +3,8 @@
 // (conditional blocks and calls, then substitution) and through the code
 // generator's preprocessor (conditional blocks, then keyword replacement).
 // Prints the seconds of each and the growth from the previous n (about 2 is
-// linear, 4 quadratic).
+// linear, 4 quadratic). Then a template of n lines each calling a replacement
+// on one of n tokens, through the token engine's preprocessing.
 //
 //   veltra-bench-templates [largest n]   (default 32000)
 
@@ -35,6 +36,18 @@ std::wstring Template(size_t n) {
         if (i % 4 == 3 || i + 1 == n) text += L"%ENDIF%\n";
     }
     return text;
+}
+
+// Line i calls a replacement on token i.
+std::wstring CallsTemplate(size_t n) {
+    std::wstring text;
+    for (size_t i = 0; i < n; ++i)
+        text += L"line " + std::to_wstring(i) + L": %REPLACE(%" + Name(L"T", i) + L"%,\"a\",\"b\")%\n";
+    return text;
+}
+
+std::string Growth(double now, double last) {
+    return last > 0 ? "x" + std::to_string(now / last).substr(0, 4) : std::string();
 }
 
 }  // namespace
@@ -77,6 +90,25 @@ int main(int argc, char** argv) {
                     lastGenerator > 0 ? ("x" + std::to_string(generator / lastGenerator).substr(0, 4)).c_str() : "");
         lastTokens = tokens;
         lastGenerator = generator;
+    }
+
+    // Replacement calls: n lines each calling a replacement on one of n tokens,
+    // through the token engine's preprocessing.
+    std::printf("\n%8s %12s %7s\n", "n", "calls", "growth");
+    double lastCalls = 0;
+    for (size_t n = 2000; n <= largest; n *= 2) {
+        Zandor zandor;
+        for (size_t i = 0; i < n; ++i)
+            zandor.SetToken(MyString(Name(L"T", i).c_str()), MyString((L"a value " + std::to_wstring(i)).c_str()));
+        MyString text(CallsTemplate(n).c_str());
+        const auto start = Clock::now();
+        if (!zandor.PreparseConditionalTokens(text)) return 1;
+        const double calls = Seconds(start);
+        // Every call resolved: "a value i" became "b vblue i".
+        if (std::wstring(text.GetString()).find(L"b vblue " + std::to_wstring(n - 1) + L"\n") == std::wstring::npos)
+            return 1;
+        std::printf("%8zu %10.4f s %6s\n", n, calls, Growth(calls, lastCalls).c_str());
+        lastCalls = calls;
     }
     return 0;
 }

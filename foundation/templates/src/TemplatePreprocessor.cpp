@@ -679,13 +679,28 @@ int ResolveBlocks(std::wstring& s, std::wstring& done, size_t& start, const MyAr
 
 } // namespace
 
-int ReplaceKeywords(const MyString& text, MyString& result, const MyArray<keywordStruct*>& keywords,
-                    int once) {
+// The table keeps only what the list gives (the values' percent signs, which
+// keywords refer to themselves), so one table serves any number of texts.
+struct KeywordReplacement::Table {
+    explicit Table(const MyArray<keywordStruct*>& keywords) : keywords(keywords) {}
+    KeywordTable keywords;
+};
+
+KeywordReplacement::KeywordReplacement(const MyArray<keywordStruct*>& keywords)
+    : table(std::make_unique<Table>(keywords)) {}
+
+KeywordReplacement::~KeywordReplacement() = default;
+
+int KeywordReplacement::Replace(const MyString& text, MyString& result, int once) {
     std::wstring out;
-    KeywordTable table(keywords);
-    int found = Replace(ToWide(text), out, table, once);
+    int found = ::Replace(ToWide(text), out, table->keywords, once);
     StoreWide(result, out);
     return found;
+}
+
+int ReplaceKeywords(const MyString& text, MyString& result, const MyArray<keywordStruct*>& keywords,
+                    int once) {
+    return KeywordReplacement(keywords).Replace(text, result, once);
 }
 
 int EvaluatePreprocessCondition(const MyString& condition, const MyArray<keywordStruct*>& keywords) {

@@ -6,12 +6,11 @@
 // VELTRA_WRITE_TEMPLATE_CORPUS=1 writes the file anew instead of comparing.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/TemplatePreprocessor.h"
 #include "platform/text.h"
@@ -20,36 +19,12 @@
 
 namespace template_corpus {
 
-std::wstring Unescape(const std::string& utf8) {
-    std::wstring s = platform::Utf8ToWide(utf8), out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != L'\\' || i + 1 == s.size()) {
-            out += s[i];
-            continue;
-        }
-        const wchar_t c = s[++i];
-        out += c == L'n' ? L'\n' : c == L'r' ? L'\r' : c == L't' ? L'\t' : c;
-    }
-    return out;
-}
+std::wstring Unescape(const std::string& utf8) { return testing_support::UnescapeLine(platform::Utf8ToWide(utf8)); }
 
 // A result as one line: short texts escaped, long ones (self-reference grows
 // them to the size bound) as their length and a hash of their characters.
 std::string Describe(int result, const std::wstring& text) {
-    std::ostringstream line;
-    line << result << ' ';
-    if (text.size() <= 1500) {
-        std::wstring escaped;
-        for (wchar_t c : text)
-            escaped += c == L'\\' ? L"\\\\" : c == L'\n' ? L"\\n" : c == L'\r' ? L"\\r" : c == L'\t' ? L"\\t" : std::wstring(1, c);
-        line << platform::WideToUtf8(escaped);
-    } else {
-        uint64_t hash = 1469598103934665603ull;
-        for (wchar_t c : text)
-            hash = (hash ^ (uint64_t)(uint32_t)c) * 1099511628211ull;
-        line << "#" << text.size() << ':' << std::hex << hash;
-    }
-    return line.str();
+    return std::to_string(result) + ' ' + platform::WideToUtf8(testing_support::PinnedText(text));
 }
 
 std::wstring Text(const MyString& s) { return s.GetString() ? s.GetString() : L""; }
@@ -105,24 +80,8 @@ namespace template_corpus {
 TEST(TemplateCorpus, EveryCaseGivesItsPinnedResults) {
     const std::deque<Case> cases = ReadCases();
     ASSERT_GT(cases.size(), 250u);
-    const std::string expectedPath = testing_support::TestDataFile(__FILE__, "template_corpus.expected");
-    if (std::getenv("VELTRA_WRITE_TEMPLATE_CORPUS")) {
-        std::ofstream file(expectedPath, std::ios::binary);
-        for (const Case& c : cases)
-            file << Results(c);
-        return;
-    }
-    std::istringstream expected(testing_support::ReadFileBytes(expectedPath));
-    std::string want, line;
-    size_t compared = 0;
-    for (const Case& c : cases) {
-        want.clear();
-        for (int i = 0; i < 5 && std::getline(expected, line); ++i)
-            want += line + "\n";
-        EXPECT_EQ(Results(c), want) << c.name;
-        ++compared;
-    }
-    EXPECT_EQ(compared, cases.size());
+    testing_support::CheckPinnedResults(testing_support::TestDataFile(__FILE__, "template_corpus.expected"), "VELTRA_WRITE_TEMPLATE_CORPUS",
+                                        cases.size(), [&](size_t i) { return Results(cases[i]); });
 }
 
 } // namespace template_corpus

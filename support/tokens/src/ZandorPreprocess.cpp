@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "ZandorInternal.h"
 #include "foundation/StringHelpers.h"
@@ -22,33 +25,57 @@ using zandor_internal::ToWide;
 
 namespace {
 
-// Kinds of the call constructs; conditional blocks are the template
-// preprocessor's.
-enum class KeywordKind { ReplaceOpen, ReplaceClose, EnvironmentOpen, EnvironmentClose };
+// A call construct's opening, or ")%", which closes either kind.
+bool OpensAt(const wchar_t* s, size_t size, size_t at, std::wstring_view open) {
+    return s[at] == L'%' && size - at >= open.size() && std::wmemcmp(s + at, open.data(), open.size()) == 0;
+}
+bool ClosesAt(const wchar_t* s, size_t size, size_t at) { return s[at] == L')' && at + 1 < size && s[at + 1] == L'%'; }
 
-// One occurrence of a construct keyword: position of its first character,
-// nesting level (may become negative) and kind.
-struct Keyword {
-    size_t position;
-    int level;
-    KeywordKind kind;
+// The text of a pass over the calls: a final part, in which no opening and
+// no ")%" begins, then the rest, the characters of `buffer` from `from`,
+// with room before them for a call's result.
+class CallText {
+public:
+    explicit CallText(std::wstring&& text) : buffer(std::move(text)) {}
+    size_t Size() const { return done.size() + buffer.size() - from; }
+    const std::wstring& Buffer() const { return buffer; }
+    size_t From() const { return from; }
+    // Makes the rest's first characters final.
+    void Keep(size_t count) {
+        done.append(buffer, from, count);
+        from += count;
+    }
+    // Puts the result in place of the rest's first characters, after the
+    // last `back` final ones, which become part of the rest again: an
+    // opening or ")%" may begin in them now.
+    void Replace(size_t count, const std::wstring& result, size_t back) {
+        from += count;
+        back = std::min(back, done.size());
+        const size_t needed = back + result.size();
+        if (needed > from) {
+            // Room for as much again as the rest holds, so that results
+            // longer than their calls move the rest seldom.
+            const size_t rest = buffer.size() - from;
+            std::wstring grown(needed + rest, L'\0');
+            grown.append(buffer, from, std::wstring::npos);
+            buffer.swap(grown);
+            from = needed + rest;
+        }
+        from -= needed;
+        std::copy(done.end() - (std::ptrdiff_t)back, done.end(), buffer.begin() + (std::ptrdiff_t)from);
+        std::copy(result.begin(), result.end(), buffer.begin() + (std::ptrdiff_t)(from + back));
+        done.resize(done.size() - back);
+    }
+    std::wstring Join() {
+        done.append(buffer, from, std::wstring::npos);
+        return std::move(done);
+    }
+
+private:
+    std::wstring done;
+    std::wstring buffer;
+    size_t from = 0;
 };
-
-// Appends every occurrence of `text`, each search starting one character
-// after the previous find.
-void FindKeywords(const std::wstring& s, const wchar_t* text, KeywordKind kind, std::vector<Keyword>& list) {
-    for (size_t at = s.find(text); at != std::wstring::npos; at = s.find(text, at + 1))
-        list.push_back(Keyword{at, 0, kind});
-}
-
-// Orders by position and gives levels: an opening keyword takes the depth
-// and deepens it; a closing one lowers the depth and takes it.
-void SortKeywords(std::vector<Keyword>& list, KeywordKind opening) {
-    std::sort(list.begin(), list.end(), [](const Keyword& a, const Keyword& b) { return a.position < b.position; });
-    int depth = 0;
-    for (Keyword& k : list)
-        k.level = k.kind == opening ? depth++ : --depth;
-}
 
 // The process environment's value of a name; empty when it is not set.
 std::wstring EnvironmentValue(const std::wstring& name) {
@@ -69,11 +96,15 @@ bool Zandor::SubstituteFromList(const MyString& text, MyString& output, const My
     return ReplaceKeywords(text, output, list, firstOnly ? 1 : 0) == 1;
 }
 
+// Each round resolves the text's first call: its opening must come before
+// any ")%", and its closing is the first ")%" after which as many ")%" as
+// openings follow it (every ")%" counts, also those of the other kind of
+// construct). The call's result is put in its place and searched again, with
+// the characters before it that may now begin an opening or ")%"; the text
+// before that holds neither, so it is not searched again.
 bool Zandor::ResolveCalls(std::wstring& text, bool environment, const MyArray<keywordStruct*>& list) {
-    const wchar_t* openText = environment ? L"%ENVIRONMENT(" : L"%REPLACE(";
-    const size_t openLength = environment ? 13 : 9;
-    const KeywordKind open = environment ? KeywordKind::EnvironmentOpen : KeywordKind::ReplaceOpen;
-    const KeywordKind close = environment ? KeywordKind::EnvironmentClose : KeywordKind::ReplaceClose;
+    const wchar_t* const openText = environment ? L"%ENVIRONMENT(" : L"%REPLACE(";
+    const std::wstring_view open(openText);
     const size_t npos = std::wstring::npos;
 
     // A resolved construct is searched again, so a value that brings its own
@@ -83,57 +114,69 @@ bool Zandor::ResolveCalls(std::wstring& text, bool environment, const MyArray<ke
         ++rounds;
     const size_t sizeLimit = 64 * text.size() + 1000000;
 
+    CallText t(std::move(text));
+    std::optional<KeywordReplacement> replacement;  // the list's lookup, made for the first replacement
+    auto finish = [&](bool ok) {
+        text = t.Join();
+        return ok;
+    };
     for (size_t round = 0;; ++round) {
-        if (text.find(openText) == npos) return true;
-        if (round >= rounds || text.size() > sizeLimit) {
+        const wchar_t* s = t.Buffer().data();
+        const size_t size = t.Buffer().size();
+        size_t start = t.From();
+        while (start < size && !ClosesAt(s, size, start) && !OpensAt(s, size, start, open))
+            ++start;
+        const bool closesFirst = start < size && s[start] == L')';
+        if (start == size || (closesFirst && t.Buffer().find(openText, start) == npos)) return finish(true);
+        if (round >= rounds || t.Size() > sizeLimit) {
             Log(kLevelError, L"Resolving %s)%% stopped: the resolved text keeps bringing back the construct.",
                 openText);
-            return false;
+            return finish(false);
         }
-        std::vector<Keyword> keywords;
-        FindKeywords(text, openText, open, keywords);
-        size_t opens = keywords.size();
-        // Every ")%" counts, also those that close the other kind of construct.
-        FindKeywords(text, L")%", close, keywords);
-        if (keywords.size() == opens) return false;
-        SortKeywords(keywords, open);
-        if (keywords[0].kind != open) return false;
-        const Keyword* closing = nullptr;
-        for (size_t i = 1; i < keywords.size() && !closing; ++i)
-            if (keywords[i].kind == close && keywords[i].level == keywords[0].level) closing = &keywords[i];
-        if (!closing) return false;
+        if (closesFirst) return finish(false);
+        t.Keep(start - t.From());
 
-        const size_t start = keywords[0].position;
-        const size_t end = closing->position;
-        const size_t arguments = start + openLength;
+        size_t end = start + open.size();
+        for (size_t depth = 1; end < size; ++end) {
+            if (ClosesAt(s, size, end)) {
+                if (--depth == 0) break;
+            } else if (OpensAt(s, size, end, open)) {
+                ++depth;
+            }
+        }
+        if (end == size) return finish(false);
+
+        const std::wstring& b = t.Buffer();
+        const size_t arguments = start + open.size();
         std::wstring result;
         if (environment) {
-            result = EnvironmentValue(text.substr(arguments, end - arguments));
+            result = EnvironmentValue(b.substr(arguments, end - arguments));
         } else {
-            size_t comma = text.find(L',', arguments);
-            if (comma == npos || comma >= end) return false;
+            const size_t comma = b.find(L',', arguments);
+            if (comma == npos || comma >= end) return finish(false);
             size_t quotes[4];
             size_t from = comma;
             for (size_t& q : quotes) {
-                q = text.find(L'"', from);
-                if (q == npos || q >= end) return false;
+                q = b.find(L'"', from);
+                if (q == npos || q >= end) return finish(false);
                 from = q + 1;
             }
-            MyString argument(text.substr(arguments, comma - arguments).c_str());
+            MyString argument(b.substr(arguments, comma - arguments).c_str());
             MyString substituted;
-            SubstituteFromList(argument, substituted, list, false);
+            if (!replacement) replacement.emplace(list);
+            replacement->Replace(argument, substituted, 0);
             // The replaced text must fit, with the text around the call, in
             // the size bound: checked before it is built.
-            const size_t around = text.size() - (end + 2 - start);
+            const size_t around = t.Size() - (end + 2 - start);
             const size_t room = sizeLimit - std::min(sizeLimit, around);
-            if (!ReplaceAllWithin(ToWide(substituted), text.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1),
-                                  text.substr(quotes[2] + 1, quotes[3] - quotes[2] - 1), room, result)) {
+            if (!ReplaceAllWithin(ToWide(substituted), b.substr(quotes[0] + 1, quotes[1] - quotes[0] - 1),
+                                  b.substr(quotes[2] + 1, quotes[3] - quotes[2] - 1), room, result)) {
                 Log(kLevelError, L"Resolving %s)%% stopped: the text would grow beyond %Iu characters.", openText,
                     sizeLimit);
-                return false;
+                return finish(false);
             }
         }
-        text.replace(start, end + 2 - start, result);
+        t.Replace(end + 2 - start, result, open.size() - 1);
     }
 }
 

@@ -22,6 +22,8 @@
 // LF line ends, PreprocessText, ReplaceKeywords with once = 0, write the text.
 #pragma once
 
+#include <memory>
+
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
 
@@ -62,6 +64,23 @@ int PreprocessText(MyString& text, const MyArray<keywordStruct*>& keywords);
 // percent signs in the text encloses a keyword name, else 0.
 int ReplaceKeywords(const MyString& text, MyString& result, const MyArray<keywordStruct*>& keywords,
                     int once);
+
+// A keyword list looked up once for many texts: Replace gives what
+// ReplaceKeywords gives with the list, without building the lookup of the
+// list again for each text. It copies the names and values, so the list may
+// change or go afterwards.
+class KeywordReplacement {
+public:
+    explicit KeywordReplacement(const MyArray<keywordStruct*>& keywords);
+    ~KeywordReplacement();
+    KeywordReplacement(const KeywordReplacement&) = delete;
+    KeywordReplacement& operator=(const KeywordReplacement&) = delete;
+    int Replace(const MyString& text, MyString& result, int once);
+
+private:
+    struct Table;
+    std::unique_ptr<Table> table;
+};
 
 // 1 when the condition holds, else 0 (also for a malformed condition).
 int EvaluatePreprocessCondition(const MyString& condition, const MyArray<keywordStruct*>& keywords);
