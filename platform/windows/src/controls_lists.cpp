@@ -1323,27 +1323,32 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             CDC& dc = p.dc();
             RECT r = p.client();
             dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
-            std::vector<ListItem> items;
+            const int rowHeight = kListBoxRowHeight;
+            // Only the rows the client area shows are copied: a long list
+            // (a log) costs no more to paint than a short one.
+            const int rowsShown = r.bottom > r.top ? (r.bottom - r.top + rowHeight - 1) / rowHeight : 0;
+            std::vector<ListItem> rows;
             int current, top, left, extent;
             {
                 Lock lock(TreeLock());
                 auto* d = DataOf<ListBoxData>(hwnd);
                 if (!d) return 0;
-                items = d->items;
                 current = d->current;
                 top = d->top;
                 left = d->left;
                 extent = d->horizontalExtent;
+                const int count = static_cast<int>(d->items.size());
+                if (top >= 0 && top < count)
+                    rows.assign(d->items.begin() + top, d->items.begin() + std::min(count, top + rowsShown));
             }
             bool multi = IsMulti(hwnd);
-            const int rowHeight = kListBoxRowHeight;
-            for (int i = top, y = r.top; i < static_cast<int>(items.size()) && y < r.bottom; ++i, y += rowHeight) {
-                bool selected = multi ? items[static_cast<size_t>(i)].selected : i == current;
+            for (int k = 0, y = r.top; k < static_cast<int>(rows.size()) && y < r.bottom; ++k, y += rowHeight) {
+                bool selected = multi ? rows[static_cast<size_t>(k)].selected : top + k == current;
                 RECT row{r.left, y, r.right, y + rowHeight};
                 if (selected) dc.FillSolidRect(&row, GetSysColor(COLOR_HIGHLIGHT));
                 dc.SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
                 RECT tr{row.left + 2 - left, row.top, std::max<LONG>(row.right, extent) - 2 - left, row.bottom};
-                dc.DrawText(items[static_cast<size_t>(i)].text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                dc.DrawText(rows[static_cast<size_t>(k)].text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             }
             return 0;
         }

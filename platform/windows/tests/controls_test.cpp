@@ -728,6 +728,68 @@ TEST(Controls, ALabelUnderlinesItsMnemonic) {
     DestroyWindow(parent);
 }
 
+// A list box of many lines paints the rows from its top line as a list box
+// holding only those rows does: with the selection, with a multiple selection,
+// at its last lines, and with its lines scrolled to the side.
+TEST(ListBox, ManyLinesPaintAsTheShownRowsAlone) {
+    struct Case {
+        int top;
+        int current;  // -1 none; a multiple selection takes every third line
+        bool multi;
+        int extent;     // LB_SETHORIZONTALEXTENT, 0 none
+        int sideSteps;  // SB_LINERIGHT steps
+    };
+    const Case cases[] = {
+        {0, 3, false, 0, 0}, {2500, 2507, false, 0, 0}, {4990, 4999, false, 0, 0},
+        {1200, -1, true, 0, 0}, {777, 780, false, 900, 3},
+    };
+    constexpr int kLines = 5000;
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                                  nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        // The lines first to first + count - 1 of the long list.
+        const auto make = [&](int first, int count) {
+            const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOINTEGRALHEIGHT |
+                                (c.multi ? LBS_MULTIPLESEL : 0) | (c.extent ? WS_HSCROLL : 0);
+            HWND list = CreateWindowExW(0, WC_LISTBOX, L"", style, 10, 10, 200, 120, parent, nullptr, nullptr, nullptr);
+            for (int i = first; i < first + count; ++i) {
+                const std::wstring text = L"line " + std::to_wstring(i) + std::wstring(static_cast<size_t>(i % 7), L'.') +
+                                          L" of the log";
+                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+                if (c.multi && i % 3 == 0) SendMessageW(list, LB_SETSEL, TRUE, i - first);
+            }
+            if (!c.multi) {
+                const bool shown = c.current >= first && c.current < first + count;
+                SendMessageW(list, LB_SETCURSEL, shown ? static_cast<WPARAM>(c.current - first) : static_cast<WPARAM>(-1), 0);
+            }
+            if (c.extent) SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(c.extent), 0);
+            return list;
+        };
+        HWND all = make(0, kLines);
+        SendMessageW(all, LB_SETTOPINDEX, static_cast<WPARAM>(c.top), 0);
+        HWND shown = make(c.top, std::min(kLines - c.top, 40));
+        for (HWND list : {all, shown})
+            for (int i = 0; i < c.sideSteps; ++i) SendMessageW(list, WM_HSCROLL, SB_LINERIGHT, 0);
+        ASSERT_EQ(c.top, SendMessageW(all, LB_GETTOPINDEX, 0, 0));
+        CBitmap many, few;
+        ASSERT_TRUE(platform::RenderWindow(all, &many));
+        ASSERT_TRUE(platform::RenderWindow(shown, &few));
+        ASSERT_EQ(many.GetSize(), few.GetSize());
+        int differing = 0, written = 0;
+        for (int y = 0; y < many.GetSize().cy; ++y)
+            for (int x = 0; x < many.GetSize().cx; ++x) {
+                differing += many.GetPixel(x, y) != few.GetPixel(x, y);
+                written += few.GetPixel(x, y) != GetSysColor(COLOR_WINDOW);
+            }
+        EXPECT_EQ(0, differing);
+        EXPECT_GT(written, 500);  // the rows' texts are there
+        DestroyWindow(all);
+        DestroyWindow(shown);
+    }
+    DestroyWindow(parent);
+}
+
 // An empty list view with the focus shows the focus mark where its first row
 // would stand, with or without columns; without the focus none.
 TEST(ListView, AnEmptyListShowsTheFocusMarkWhereItsFirstRowWouldStand) {
