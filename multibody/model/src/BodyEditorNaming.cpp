@@ -2,6 +2,7 @@
 // unique in the model's name space, and IDs renumbered after the lists.
 #include <cwchar>
 #include <string>
+#include <unordered_set>
 
 #include "foundation/LanguageToggle.h"
 #include "multibody/Body3D.h"
@@ -114,10 +115,28 @@ int BodyEditor::MakeUniqueName(MyString& name, const wchar_t* base) {
     // no valid names.
     MyString candidate(base ? base : L"");
     if (!CheckName(candidate, L"")) return 0;
-    MakeNumberedName(candidate, 2, [this](const MyString& text) {
-        MyString check(text);
-        return CheckUniqueName(check, nullptr) == 0;
+    // The name space is looked at once, not once per number tried: a model
+    // of n elements named alike would cost n name spaces of n names. A
+    // number taken leaves the duplicate's message, as CheckUniqueName does.
+    MyArray<MyString*> names;
+    CollectNameSpace(names);
+    std::unordered_set<std::wstring> taken;
+    for (int i = 0; i < names.GetCount(); ++i)
+        taken.insert(names[i]->Text());
+    FreeNameList(names);
+    MyString lastTaken;
+    bool anyTaken = false;
+    MakeNumberedName(candidate, 2, [&](const MyString& text) {
+        if (!taken.count(text.Text())) return false;
+        lastTaken.Assign(text);
+        anyTaken = true;
+        return true;
     }, name);
+    if (anyTaken) {
+        MyString message;
+        FormatNameMessage(message, L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", lastTaken, 0);
+        SetErrorText(message.Text());
+    }
     return 1;
 }
 

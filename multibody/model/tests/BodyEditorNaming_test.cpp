@@ -171,6 +171,44 @@ TEST(ModelNames, UniqueNamesFromTheBase) {
     EXPECT_EQ(Text(name), L"Body2");
 }
 
+// Among many elements named alike, the first free number is found as one
+// look at the name space each would give, with the same message left: the
+// duplicate found last ("" when none was, the name or base refused first).
+TEST(ModelNames, UniqueNamesAmongManyAlikeLeaveTheLastDuplicatesMessage) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* base;
+        int result;
+        const wchar_t* made;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {L"", L"Body", 1, L"Body17", L"Error: Duplicate Name Found: \"Body16\""},
+        {L"Body5", L"Body", 1, L"Body17", L"Error: Duplicate Name Found: \"Body16\""},
+        {L"Body17", L"Body", 1, L"Body17", L""},
+        {L"Free", L"Body", 1, L"Free", L""},
+        {L"", L"Arm", 1, L"Arm2", L""},
+        {L"", L"Arm\\H", 1, L"Arm\\H3", L"Error: Duplicate Name Found: \"Arm\\H2\""},
+        {L"1x", L"Body", 1, L"Body17", L"Error: Duplicate Name Found: \"Body16\""},
+        {L"1x", L"Lone", 1, L"Lone2", L"Illegal name: 1x\nFirst character must be in range [a..z] or [A..Z]"},
+        {L"", L"Link", 1, L"Link1202", L"Error: Duplicate Name Found: \"Link1201\""},
+    };
+    NamedModel m;
+    for (int i = 2; i <= 40; ++i)
+        if (i != 17) m.AddBody((L"N" + std::to_wstring(i)).c_str(), (L"Body" + std::to_wstring(i)).c_str());
+    m.AddHinge(m.arm, L"H2");
+    for (int i = 2; i <= 1201; ++i)
+        m.AddBody((L"L" + std::to_wstring(i)).c_str(), (L"Link" + std::to_wstring(i)).c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.name) + " / " + platform::WideToUtf8(c.base));
+        m.model.SetErrorText(L"");
+        MyString name(c.name);
+        EXPECT_EQ(m.model.MakeUniqueName(name, c.base), c.result);
+        EXPECT_EQ(Text(name), c.made);
+        EXPECT_EQ(Text(m.model.GetErrorText()), c.message);
+    }
+}
+
 TEST(ElementIDs, RenumberingFollowsTheLists) {
     Mechanism m;
     Body3D* a = m.AddBody(L"x", L"A");
