@@ -123,17 +123,23 @@ TEST_F(UnitsFileWriter, ATableWrittenAndReadBackIsEqual) {
     ASSERT_TRUE(original.messages.empty()) << U8(MyString(original.messages[0].c_str()));
     ASSERT_EQ(original.table->GetDomainCount(), 3);
     EXPECT_EQ(original.table->GetQuantity(2)->GetDomain(), original.table->GetDomain(2));
-    // A table built by hand too: its entries after those read.
+    // A table built by hand too: its entries after those read, texts longer
+    // than a line of 255 characters among them.
     QuantitiesAndUnits& table = *original.table;
+    std::wstring paragraph;
+    for (int i = 0; i < 30; ++i) paragraph += L"The mass of a body, sentence " + std::to_wstring(i) + L". ";
+    paragraph.pop_back();  // a line's blanks at its end are not kept
     auto* fresh = new Quantity(Text(L"\u039C\u03AC\u03B6\u03B1"));
     fresh->AddAlias(Text(L"Masse"));
+    fresh->AddAlias(Text((L"Mass of a body" + std::wstring(300, L'!')).c_str()));
     fresh->SetDomain(table.GetDomain(0));
-    fresh->SetDescription(Text(L"line one; not a comment"));
+    fresh->SetDescription(Text((L"line one; not a comment. " + paragraph).c_str()));
     table.AddQuantity(fresh);
     auto* gram = new Unit(Text(L"gram"), &table);
     gram->SetQuantity(fresh);
     gram->SetFactor(1.0 / 1024);
     gram->SetPrefixAllowed(0);
+    gram->SetDescription(Text(paragraph.c_str()));
     table.AddUnit(gram);
 
     const std::string path = dir.file("written.ini");

@@ -146,7 +146,7 @@ TEST(QuantitiesAndUnits, AFileWithoutUnitsAndAMissingFile) {
     EXPECT_EQ(table.GetDomainCount(), 1);
     ASSERT_EQ(table.GetQuantityCount(), 1);
     EXPECT_EQ(table.GetUnitCount(), 0);
-    EXPECT_EQ(table.GetQuantity(0)->GetDescription().GetLength(), 255 - 12) << "a line is read up to 255 characters";
+    EXPECT_EQ(table.GetQuantity(0)->GetDescription().GetLength(), 300) << "a line is read whole";
 
     QuantitiesAndUnits missing(MyString(L"/no/such/folder/NoSuchUnits.ini"));
     EXPECT_EQ(missing.Load(), 0);

@@ -18,8 +18,9 @@
 
 namespace {
 
-// Key lines are read up to this many characters, numbers up to the second.
-constexpr int kUnitsFileLineLimit = 255;
+// A number is read up to this many characters. Key lines are read whole:
+// the writer writes descriptions, symbols and aliases of any length, and
+// they come back as written.
 constexpr int kUnitsFileNumberLimit = 127;
 
 bool SameTextNoCase(const MyString& a, const MyString& b) { return platform::EqualsNoCase(a.Text(), b.Text()); }
@@ -29,8 +30,7 @@ bool SameTextExactly(const MyString& a, const MyString& b) { return std::wcscmp(
 // A key line: the key is the text before the first "=" as it stands, the
 // value the text after it without its leading white space. False without "=".
 bool SplitUnitsFileLine(const MyString& line, std::wstring& key, std::wstring& value) {
-    std::wstring text = line.Text();
-    if (text.size() > static_cast<size_t>(kUnitsFileLineLimit)) text.resize(kUnitsFileLineLimit);
+    const std::wstring text = line.Text();
     const size_t equals = text.find(L'=');
     if (equals == std::wstring::npos) return false;
     key = text.substr(0, equals);
