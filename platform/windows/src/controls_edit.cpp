@@ -1098,10 +1098,21 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 auto* d = DataOf<EditData>(hwnd);
                 if (!w || !d || !d->canUndo) return FALSE;
                 std::swap(w->text, d->undo);
-                d->selStart = d->selEnd = 0;
+                // What the undo put back is selected; where it only took
+                // text away, the caret stands there.
+                const std::wstring &before = d->undo, &after = w->text;
+                const size_t shorter = std::min(before.size(), after.size());
+                size_t same = 0, tail = 0;
+                while (same < shorter && before[same] == after[same]) ++same;
+                while (tail < shorter - same && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+                d->selStart = static_cast<int>(same);
+                d->selEnd = static_cast<int>(after.size() - tail);
+                d->caretAtStart = false;
                 w->invalid = true;
             }
             EditChanged(hwnd);
+            UpdateLineScroll(hwnd);
+            ScrollCaretIntoView(hwnd);
             return TRUE;
         }
         case EM_GETLINECOUNT: return CountedLines(hwnd).Count();
@@ -1219,6 +1230,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     case 'X': SendMessageW(hwnd, WM_CUT, 0, 0); return 0;
                     case 'V': SendMessageW(hwnd, WM_PASTE, 0, 0); return 0;
                     case 'A': SendMessageW(hwnd, EM_SETSEL, 0, -1); return 0;
+                    case 'Z':
+                        if (!(StyleOf(hwnd) & ES_READONLY)) SendMessageW(hwnd, EM_UNDO, 0, 0);
+                        return 0;
                     default: break;
                 }
             }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/clipboard.h"
 #include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
@@ -665,5 +666,58 @@ TEST_F(EditFields, AComboBoxsEditPartTakesThePointerAndWordsAsAnEditDoes) {
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
     EXPECT_EQ(selection(combo), std::make_pair(6, 6));
     DestroyWindow(combo);
+    DestroyWindow(edit);
+}
+
+// A paste of many lines leaves the caret after them, in view. Ctrl+Z takes
+// the paste back: the caret where the paste went, the bar and the lines
+// shown those of the shorter text (as an edit given that text shows it);
+// Ctrl+Z again puts the paste back, selected. A read-only edit undoes nothing.
+TEST_F(EditFields, CtrlZAfterAPasteOfManyLinesPutsTheTextCaretAndBarBack) {
+    constexpr int kW = 160, kH = 60;
+    constexpr DWORD kStyle = WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL;
+    const std::wstring before = Numbered(0, 3), pasted = L"\r\n" + Numbered(3, 40);
+    const int end = static_cast<int>(before.size()), more = static_cast<int>(pasted.size());
+    HWND edit = Make(kStyle, kW, kH, before);
+    RECT client;
+    GetClientRect(edit, &client);
+    const int visible = (client.bottom - 2) / 13;
+    const auto ctrl = [&](UINT key) {
+        platform::SetKeyDown(VK_CONTROL, true);
+        SendMessageW(edit, WM_KEYDOWN, key, 0);
+        platform::SetKeyDown(VK_CONTROL, false);
+    };
+    const auto bar = [&] {
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(edit, SB_VERT, &info);
+        return std::make_pair(info.nMax, info.nPos);
+    };
+    ASSERT_TRUE(platform::SetClipboardText(pasted));
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, end, end);
+    ctrl('V');
+    EXPECT_EQ(platform::WindowText(edit), before + pasted);
+    EXPECT_EQ(Selection(edit), std::make_pair(end + more, end + more));
+    EXPECT_EQ(bar(), std::make_pair(39, 40 - visible));
+    EXPECT_EQ(Caret(edit).y, 1 + (visible - 1) * 13);
+    ctrl('Z');
+    EXPECT_EQ(platform::WindowText(edit), before);
+    EXPECT_EQ(Selection(edit), std::make_pair(end, end));
+    EXPECT_EQ(bar(), std::make_pair(2, 0));
+    EXPECT_EQ(Caret(edit).y, 1 + 2 * 13);
+    HWND fresh = Make(kStyle, kW, kH, before);
+    SendMessageW(fresh, EM_SETSEL, end, end);
+    CBitmap a, b;
+    Look(fresh, &b);
+    Look(edit, &a);
+    EXPECT_EQ(Differs(a, b, client.right + 2, kH), "");
+    ctrl('Z');
+    EXPECT_EQ(platform::WindowText(edit), before + pasted);
+    EXPECT_EQ(Selection(edit), std::make_pair(end, end + more));
+    EXPECT_EQ(bar(), std::make_pair(39, 40 - visible));
+    SendMessageW(edit, EM_SETREADONLY, TRUE, 0);
+    ctrl('Z');
+    EXPECT_EQ(platform::WindowText(edit), before + pasted);
+    DestroyWindow(fresh);
     DestroyWindow(edit);
 }
