@@ -41,6 +41,9 @@ char* PutDoubleLE(char* out, double value) {
 
 // The records gathered before they go to the file.
 constexpr size_t kExportBlockBytes = 1 << 20;
+// The blocks are written up to a boundary of the page cache's pages (4 KiB),
+// so that each write fills whole pages from its start.
+constexpr size_t kFilePageBytes = 4096;
 
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -87,10 +90,12 @@ int ExportData::OpenForWriting(int append) {
     outputBlock = std::make_unique_for_overwrite<char[]>(kExportBlockBytes);
     outputBlockSize = kExportBlockBytes;
     outputBlockUsed = 0;
+    outputWritten = 0;
     if (append && PathExists(path)) {
         std::string bytes;
         if (!platform::ReadWholeFile(path, &bytes)) output->Abandon();
         else output->Write(bytes);
+        outputWritten = bytes.size();
     }
     if (!output->ok()) {
         output.reset();
@@ -115,6 +120,7 @@ int ExportData::OpenForWriting(int append) {
             for (int i = 0; i < count; ++i) header += '"' + platform::WideToUtf8(exportVariables[i]->name.Text()) + '"';
         }
         output->Write(header);
+        outputWritten += header.size();
     }
     return 1;
 }
@@ -183,10 +189,13 @@ int ExportData::WriteOutputRecord() {
     // lacks the room.
     const size_t room = text ? count * (platform::kRoundTripChars + 1) + 2 : count * 8;
     if (outputBlockUsed + room > outputBlockSize) {
-        WriteOutputBlock();
-        if (room > outputBlockSize) {
-            outputBlock = std::make_unique_for_overwrite<char[]>(room);
-            outputBlockSize = room;
+        WriteOutputBlock(false);
+        if (outputBlockUsed + room > outputBlockSize) {
+            WriteOutputBlock(true);
+            if (room > outputBlockSize) {
+                outputBlock = std::make_unique_for_overwrite<char[]>(room);
+                outputBlockSize = room;
+            }
         }
     }
     char* const start = outputBlock.get() + outputBlockUsed;
@@ -205,14 +214,24 @@ int ExportData::WriteOutputRecord() {
     return 1;
 }
 
-void ExportData::WriteOutputBlock() {
-    if (output && outputBlockUsed > 0) output->Write(std::string_view(outputBlock.get(), outputBlockUsed));
-    outputBlockUsed = 0;
+void ExportData::WriteOutputBlock(bool whole) {
+    size_t bytes = outputBlockUsed;
+    if (!whole) {
+        // Up to the last page boundary of the file; the rest (part of a
+        // page) moves to the block's start and goes with the next block.
+        const size_t over = (outputWritten + bytes) % kFilePageBytes;
+        bytes = over <= bytes ? bytes - over : 0;
+    }
+    if (bytes == 0) return;
+    if (output) output->Write(std::string_view(outputBlock.get(), bytes));
+    outputWritten += bytes;
+    outputBlockUsed -= bytes;
+    std::memmove(outputBlock.get(), outputBlock.get() + bytes, outputBlockUsed);
 }
 
 int ExportData::CloseOutput() {
     if (!outputOpen) return 0;
-    WriteOutputBlock();
+    WriteOutputBlock(true);
     outputBlock.reset();
     outputBlockSize = 0;
     outputOpen = 0;

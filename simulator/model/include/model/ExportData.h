@@ -174,8 +174,9 @@ private:
     int AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter);
     void MakeFileNamesRelative();
     void LogDataFileError(const std::wstring& defect);
-    // The records of the block into the output file.
-    void WriteOutputBlock();
+    // The records of the block into the output file: all of them when
+    // `whole`, else up to a page boundary of the file.
+    void WriteOutputBlock(bool whole);
     // Where each column of a record is read, taken from the export entries;
     // the next record takes them again after ForgetOutputColumns.
     void GatherOutputColumns();
@@ -205,6 +206,8 @@ private:
     std::unique_ptr<char[]> outputBlock;
     size_t outputBlockSize = 0;
     size_t outputBlockUsed = 0;
+    // The bytes in the output file so far.
+    size_t outputWritten = 0;
     // One column of the records: the value read, and the variable whose
     // display unit converts it (null for none).
     struct OutputColumn {
