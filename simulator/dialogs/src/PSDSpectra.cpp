@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include "base/SimulatorLanguage.h"
 #include "dialogs/PSDAnalysis.h"
@@ -18,12 +19,36 @@
 namespace {
 
 // A data file's frequencies (first column, Hz) and PSD values (second).
-bool ReadSpectrumFile(const MyString& fileName, MyArray<double>& x, MyArray<double>& y) {
+// The values are powers: a file with one below 0 (a spectrum in decibels,
+// say) is no spectrum, and negative tells so.
+bool ReadSpectrumFile(const MyString& fileName, MyArray<double>& x, MyArray<double>& y, bool* negative = nullptr) {
+    if (negative) *negative = false;
     if (fileName.IsEmpty()) return false;
     TableFile file(fileName.Text());
     if (!file.ReadColumn(x, y, 1)) return false;
     const int n = x.GetCount();
-    return n >= 1 && y.GetCount() == n && x[0] > 0.0 && x[n - 1] > 0.0 && x[0] < x[n - 1];
+    if (!(n >= 1 && y.GetCount() == n && x[0] > 0.0 && x[n - 1] > 0.0 && x[0] < x[n - 1])) return false;
+    for (int i = 0; i < n; ++i)
+        if (!(y[i] >= 0.0)) {
+            if (negative) *negative = true;
+            return false;
+        }
+    return true;
+}
+
+bool HoldsNegativePower(const MyString& fileName) {
+    MyArray<double> x, y;
+    bool negative = false;
+    ReadSpectrumFile(fileName, x, y, &negative);
+    return negative;
+}
+
+// A problem text of the language tables with the input's name for its %s.
+std::wstring InputProblem(const wchar_t* id, const wchar_t* english, const MyString& input) {
+    std::wstring text = SimulatorMessage(id, english);
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos) text.replace(at, 2, input.Text());
+    return text;
 }
 
 // A normal distribution's spread in decades: log10 of the variance, which
@@ -239,12 +264,16 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
             spectra.inputPSD.assign(p.GetData(), p.GetData() + p.GetCount());
         } else if (transfer.input && transfer.input->source == PSDInput::kFromDistribution &&
                    transfer.input->distributionKind == PSDInput::kNormal) {
-            std::wstring text = SimulatorMessage(
+            result.problems.push_back(InputProblem(
                 L"IDS_PSD_NORMAL_VARIANCE_INVALID",
-                L"The normal distribution of %s needs a variance above 0 and other than 1: it gives no spectrum.");
-            const size_t at = text.find(L"%s");
-            if (at != std::wstring::npos) text.replace(at, 2, inputRows[i].Text());
-            result.problems.push_back(text);
+                L"The normal distribution of %s needs a variance above 0 and other than 1: it gives no spectrum.",
+                inputRows[i]));
+        } else if (transfer.input && transfer.input->source == PSDInput::kFromFile &&
+                   HoldsNegativePower(transfer.input->fileName)) {
+            result.problems.push_back(InputProblem(
+                L"IDS_PSD_FILE_NEGATIVE_POWER",
+                L"The spectrum file of %s holds a power spectral density below 0: it gives no spectrum.",
+                inputRows[i]));
         }
 
         const LinearSystem* system = linear ? linear->GetSelectedLinearSystem() : nullptr;

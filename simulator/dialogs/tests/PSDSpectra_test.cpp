@@ -291,6 +291,24 @@ TEST_F(PSDSpectraTest, ANormalInputWithoutSpreadIsRefusedWithItsMessage) {
     }
 }
 
+TEST_F(PSDSpectraTest, ASpectrumFileBelowZeroIsRefusedWithItsMessage) {
+    // A spectrum written in decibels: no power, and no value that is no
+    // number in the sigmas.
+    const std::vector<MyString> rows =
+        Set({{L"Rig\\u1", 0, 1, 0, 0, 0, &kSecondOrder, L"psd_file_decibels.csv"}});
+    double lo = 0, hi = 0;
+    EXPECT_EQ(analysis->GetTransfer(0)->GetInputFrequencyRange(lo, hi), 0);
+    const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
+    ASSERT_EQ(spectra.complete, 1);
+    ASSERT_EQ(spectra.problems.size(), 1u);
+    EXPECT_EQ(spectra.problems[0],
+              L"The spectrum file of Rig\\u1 holds a power spectral density below 0: it gives no spectrum.");
+    EXPECT_TRUE(spectra.inputs[0].inputPSD.empty());
+    EXPECT_DOUBLE_EQ(spectra.inputs[0].inputSigma, 0.0);
+    EXPECT_DOUBLE_EQ(spectra.inputs[0].outputSigma, 0.0);
+    EXPECT_DOUBLE_EQ(spectra.totalSigma, 0.0);
+}
+
 TEST_F(PSDSpectraTest, AnInputRowWithoutATransferStopsTheComputation) {
     std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit}});
     rows.push_back(MyString(L"Rig\\elsewhere"));
