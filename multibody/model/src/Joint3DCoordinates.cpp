@@ -159,8 +159,13 @@ int Joint3D::CreateFreeMovingCoordinates(EquationTree* tree) {
     TranslationNode = x;
     TranslationRateNode = v;
     ParameterNode* xInitial = MakeVariable<ParameterNode>(Named(Name, L"\\xInitial"), 3, 1, 1, tree);
-    for (int i = 0; i < 3; ++i)
-        xInitial->SetValueAt(9 + i < InitialValue.GetCount() ? InitialValue[9 + i] : 0.0, i, 0);
+    // A reversed joint's scene places its moved side at the translation
+    // negated (ApplyInitialValues), and the state starts there too (0 - v
+    // keeps a zero without a sign).
+    for (int i = 0; i < 3; ++i) {
+        const double value = 9 + i < InitialValue.GetCount() ? InitialValue[9 + i] : 0.0;
+        xInitial->SetValueAt(Reversed ? 0.0 - value : value, i, 0);
+    }
     ExpressionNode* velocity = MakeVariable<VariableNode>(Named(Name, L"\\vel"), 3, 1, 0, tree);
     Equation(velocity, Entries(twist, 3, 5, tree), tree);
     ExpressionNode* rate = new PlusNode(

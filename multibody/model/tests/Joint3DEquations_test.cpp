@@ -399,7 +399,12 @@ TEST(Joint3DEquations, FreeJointsInitialEquationsGiveBackTheirInitialPose) {
                                           std::to_string(reversed);
                 EXPECT_LE(MaxDifference(Block(relH, 0, 0, 3, 3), reversed ? Transposed(r) : r), 1e-12) << where;
                 const Matrix position = Block(relH, 0, 3, 3, 1);
-                EXPECT_LE(MaxDifference(position, type == kFreeMovingJoint ? p : Matrix(3, 1)), 1e-12) << where;
+                // A reversed joint's translation negated, where its scene
+                // places the moved side.
+                Matrix translation = type == kFreeMovingJoint ? p : Matrix(3, 1);
+                if (reversed)
+                    for (double& value : translation.values) value = -value;
+                EXPECT_LE(MaxDifference(position, translation), 1e-12) << where;
                 EXPECT_LE(MaxDifference(Block(relH, 3, 0, 1, 4), Matrix(1, 4, {0, 0, 0, 1})), 1e-12) << where;
             }
         }

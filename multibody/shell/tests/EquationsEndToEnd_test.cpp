@@ -540,6 +540,88 @@ TEST_F(EquationsEndToEnd, ABodyOnABallJointSwingsWithItsEnergyAndVerticalMomentu
 }
 
 
+// A body (centre of mass off its frame, unequal moments) on a free joint
+// from the fixed base, turned and shifted by its initial values, the joint
+// drawn from the body to the base (reversed) and, for the same pose, from
+// the base to the body: the reversed joint's submodel starts the body where
+// the editor shows it, and under slanted gravity, from the same joint
+// velocity (which the reversed joint's rates take turned round twice, as
+// the body's own), both move alike.
+TEST_F(EquationsEndToEnd, AReversedFreeJointStartsWhereTheEditorShowsIt) {
+    const double c = std::cos(0.5), s = std::sin(0.5);
+    // The rotation about z by 0.5, column by column, then the translation.
+    const double values[12] = {c, s, 0, -s, c, 0, 0, 0, 1, 0.3, 0.2, -0.1};
+    const double speed[6] = {0.4, -0.3, 0.8, 0.2, 0.5, -0.1};
+    std::vector<std::vector<double>> motions[2];
+    double placed[12] = {};
+    for (int reversed : {1, 0}) {
+        SCOPED_TRACE(reversed ? "drawn from the body" : "drawn from the base");
+        shell_test::EditorFixture f;
+        Body3D* base = f.AddBody(L"Base");
+        base->SetIsFixedWorld(1);
+        Body3D* body = f.AddBody(L"Bob");
+        SetMass(body, 2, {0.2, 0.3, 0.4}, {0.1, -0.05, 0.2});
+        Joint3D* joint = nullptr;
+        if (reversed) {
+            auto* first = new HingePoint3D(f.model, MyString(L"HA"), MyString(L"HA"), body,
+                                           new GLFrame(f.scene, body->GetMainGLObject()));
+            auto* second = new HingePoint3D(f.model, MyString(L"HB"), MyString(L"HB"), base,
+                                            new GLFrame(f.scene, base->GetMainGLObject()));
+            joint = f.model->AddJoint(MyString(L"Free"), MyString(L"Free"), first, second,
+                                      new GLFrame(f.scene, first->GetMainGLObject()));
+            ASSERT_TRUE(joint);
+            joint->SetJointType(kFreeMovingJoint);
+        } else {
+            joint = f.model->AddJointBetween(base, body, kFreeMovingJoint);
+            ASSERT_TRUE(joint);
+        }
+        MyArray<double> initial;
+        for (int k = 0; k < 12; ++k) initial.Add(reversed ? values[k] : placed[k]);
+        joint->SetInitialValues(initial);
+        f.model->SetGravity(1.5, -3, -9);
+        TarskEvaluator evaluator;
+        std::map<std::string, int> places;
+        ASSERT_TRUE(GenerateInto(f, 4.6, evaluator, &places));
+        ASSERT_TRUE(places.count("P")) << "no state P";
+        GLMATRIX shown;
+        body->GetMainGLObject()->GetMatrixRelativeTo(f.scene->GetRootFrame(), &shown, false);
+        // The pose the reversed joint shows, as the forward joint's values.
+        if (reversed) {
+            for (int k = 0; k < 9; ++k) placed[k] = shown.m[4 * (k / 3) + k % 3];
+            for (int k = 0; k < 3; ++k) placed[9 + k] = shown.m[12 + k];
+        }
+        std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+        std::vector<double> rates;
+        std::map<std::string, TarskMatrix> at;
+        std::string error;
+        ASSERT_TRUE(evaluator.Rates({}, y, &rates, &at, &error)) << error;
+        const TarskMatrix& h = at["Bob\\AbsH"];
+        ASSERT_EQ(h.values.size(), 16u);
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_TRUE(Near(h(r, k), shown.m[4 * k + r], 1e-12))
+                    << "the submodel's body at (" << r << ", " << k << ") " << h(r, k) << " against the editor's "
+                    << shown.m[4 * k + r];
+        const TarskMatrix m0 = at["MassMatrix"];
+        ASSERT_EQ(m0.values.size(), 36u);
+        const size_t momentum = static_cast<size_t>(places["P"]);
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) y[momentum + static_cast<size_t>(i)] += m0(i, j) * speed[j];
+        std::vector<double> times;
+        for (int i = 1; i <= 4; ++i) times.push_back(0.25 * i);
+        Integrate(evaluator, y, times, [&](double, const std::map<std::string, TarskMatrix>& values) {
+            motions[reversed].push_back(values.at("Bob\\AbsH").values);
+        });
+    }
+    ASSERT_EQ(motions[0].size(), motions[1].size());
+    for (size_t i = 0; i < motions[0].size(); ++i)
+        for (size_t k = 0; k < 16; ++k)
+            EXPECT_TRUE(Near(motions[1][i][k], motions[0][i][k], 1e-7))
+                << "at t " << 0.25 * static_cast<double>(i + 1) << ", element " << k << ": " << motions[1][i][k]
+                << " against " << motions[0][i][k];
+}
+
+
 // A body of mass 2 hanging from the fixed base by a twist spring with
 // translational stiffness 8 only, without gravity, started 0.1 along x from
 // its rest pose: it oscillates as 0.1 cos (sqrt (k/m) t), sqrt (k/m) = 2.
