@@ -1,5 +1,6 @@
-// A person at the desktop working a multi-line edit: a double click on a
-// word, the caret keys by lines and pages, and what the screen then shows.
+// A person at the desktop working edits: double clicks and drags by words, the
+// caret keys by lines and pages, Shift+click, paste and undo, and what the
+// screen then shows.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/clipboard.h"
 #include "platform/winapi.h"
 #include "platform/winconst.h"
 #include "testing/DisplayTest.h"
@@ -139,5 +141,101 @@ TEST_F(DisplayEdits, ADragAfterADoubleClickSelectsWholeWords) {
         rendered = Rendered(top);
         return Screenshot(top, &shown) && shown == rendered;
     })) << FirstDifference(shown, rendered);
+    DestroyWindow(top);
+}
+
+// The person works a note that wraps, as a property page's description: a
+// click and a Shift+click on a later painted line select between them;
+// Shift+End and Shift+Home select to the ends of the painted line; Ctrl+V of
+// many lines leaves the caret after them, scrolled into view; Ctrl+Z takes
+// them back, the caret where they went in, the bar as the shorter text has
+// it. The focus leaving and coming back keeps the selection. The screen shows
+// what the edit paints.
+TEST_F(DisplayEdits, APersonSelectsPastesAndUndoesInAWrappedNote) {
+    const std::wstring words =
+        L"The pendulum swings from its hinge under gravity, and the second arm follows it with a lag that grows";
+    HWND top = CreateWindowExW(0, L"#32770", L"Note", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 320, 140, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", L"",
+                                WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                                    ES_WANTRETURN,
+                                10, 10, 160, 80, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr,
+                                nullptr);
+    HWND other = CreateWindowExW(0, L"Button", L"Other", WS_CHILD | WS_VISIBLE, 190, 10, 80, 24, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(301)), nullptr, nullptr);
+    SetWindowTextW(edit, words.c_str());
+    SetFocus(edit);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    const int lines = static_cast<int>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0));
+    ASSERT_GE(lines, 5);
+    const auto start = [&](int line) { return static_cast<int>(SendMessageW(edit, EM_LINEINDEX, line, 0)); };
+    // The first point of the screen on painted line `row` nearest to boundary `at`.
+    const auto nearest = [&](int row, int at) {
+        POINT point{0, 1 + 13 * row + 6};
+        while (point.x < 150 && LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y))) < at)
+            ++point.x;
+        ClientToScreen(edit, &point);
+        return point;
+    };
+    const auto selected = [&](std::pair<int, int> wanted) {
+        EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == wanted; }))
+            << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    };
+    const auto screenShowsIt = [&] {
+        testing_support::Picture shown, rendered;
+        EXPECT_TRUE(PumpUntil([&] {
+            rendered = Rendered(top);
+            return Screenshot(top, &shown) && shown == rendered;
+        })) << FirstDifference(shown, rendered);
+    };
+    const unsigned shift = KeycodeOf(XK_Shift_L), control = KeycodeOf(XK_Control_L);
+    const auto withKey = [&](unsigned held, unsigned long sym) {
+        Key(held, true);
+        Tap(KeycodeOf(sym));
+        Key(held, false);
+    };
+    // Click, then Shift+click two painted lines down.
+    const POINT first = nearest(0, 6), later = nearest(2, start(2) + 2);
+    Click(first.x, first.y);
+    selected({6, 6});
+    Key(shift, true);
+    Click(later.x, later.y);
+    Key(shift, false);
+    selected({6, start(2) + 2});
+    screenShowsIt();
+    // Shift+End and Shift+Home on the first painted line, which wraps.
+    Click(first.x, first.y);
+    selected({6, 6});
+    withKey(shift, XK_End);
+    selected({6, start(1) - 1});
+    Tap(KeycodeOf(XK_Left));  // back to where the selection starts
+    selected({6, 6});
+    withKey(shift, XK_Home);
+    selected({0, 6});
+    // The focus goes and comes back: the selection stays.
+    SetFocus(other);
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == other; }));
+    SetFocus(edit);
+    selected({0, 6});
+    screenShowsIt();
+    // Many lines pasted at the end, then taken back.
+    std::wstring pasted;
+    for (int i = 0; i < 30; ++i) pasted += L"\r\nline " + std::to_wstring(i);
+    ASSERT_TRUE(platform::SetClipboardText(pasted));
+    withKey(control, XK_End);
+    const int end = static_cast<int>(words.size());
+    selected({end, end});
+    withKey(control, XK_v);
+    selected({end + static_cast<int>(pasted.size()), end + static_cast<int>(pasted.size())});
+    RECT client;
+    GetClientRect(edit, &client);
+    const int visible = (client.bottom - 2) / 13;
+    EXPECT_TRUE(PumpUntil([&] { return GetScrollPos(edit, SB_VERT) == lines + 30 - visible; }));
+    screenShowsIt();
+    withKey(control, XK_z);
+    selected({end, end});
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowTextLengthW(edit) == end; }));
+    EXPECT_TRUE(PumpUntil([&] { return GetScrollPos(edit, SB_VERT) == lines - visible; }));
+    screenShowsIt();
     DestroyWindow(top);
 }
