@@ -1,6 +1,7 @@
 // Resampling of the newest run of every logged variable onto a time grid or
 // a time range.
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -39,6 +40,10 @@ void ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& pos
     }
     int s = k0 + 1;
     if (s > n - 1) return;
+    // The grid's count is known: one block for it, instead of a block grown
+    // step by step through a million points.
+    const double expected = std::trunc((times[end] - start) / step) + 2.0;
+    if (expected > 0.0 && expected < static_cast<double>(INT_MAX - 1)) positions.Reserve(static_cast<int>(expected));
     for (long long d = 0;; ++d) {
         const double target = start + static_cast<double>(d) * step;
         while (s <= end && times[s] <= target) ++s;

@@ -630,7 +630,7 @@ TEST_F(UnitsEditor, OpeningAFileThatIsNoUnitsFileSaysSoAndKeepsTheTable) {
         std::string bytes;
     } cases[] = {
         {"no [Units]", "[Domains]\r\nElectric\r\n\r\n[Quantities]\r\nForce\r\n"},
-        {"not text", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 14)},
+        {"not text", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
