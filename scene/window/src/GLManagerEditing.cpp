@@ -51,11 +51,16 @@ int GLManager::GetMoveConstraint(int sceneIndex, int translation) {
 int GLManager::PointOnGridPlane(int index, const MyPoint& point, double out[3], int gridType, double offset) {
     GLWindowAndDC* window = GetWindow(index);
     if (!window || gridType < 0 || gridType > 2) return 0;
+    // The window's render thread sets its viewports' sizes as it draws: the
+    // projection reads them while that thread is held.
+    const int held = window->LockRenderThreadIfNeeded();
     GLViewPort* viewPort = window->GetViewPortAt(point, 0);
     GLScene* scene = viewPort ? viewPort->GetScene() : nullptr;
-    if (!scene) return 0;
     GLVECTOR found;
-    if (!viewPort->ProjectMouseToPlane(scene->GetRootFrame(), nullptr, point, &found, gridType, offset)) return 0;
+    const bool projected =
+        scene && viewPort->ProjectMouseToPlane(scene->GetRootFrame(), nullptr, point, &found, gridType, offset);
+    if (held == 1) window->UnlockRenderThread();
+    if (!projected) return 0;
     out[0] = found.x;
     out[1] = found.y;
     out[2] = found.z;
