@@ -348,7 +348,8 @@ void PSDAnalysis::ReadXML(const XMLSection* section) {
         while (const XMLSection* element = group->GetNextSectionByName(L"PSDInput", position)) {
             ++position;
             auto input = std::make_unique<PSDInput>();
-            if (!ReadName(element, *input, model)) continue;
+            // A name read before keeps its record, as adding it again does.
+            if (!ReadName(element, *input, model) || FindByName(inputs, input->GetName())) continue;
             inputs.push_back(input.get());
             kPSDInputSourceKeys.ReadXml(*input, element);
             PSDInputKeysOf(*input).ReadXml(*input, element);
@@ -363,7 +364,7 @@ void PSDAnalysis::ReadXML(const XMLSection* section) {
         while (const XMLSection* element = group->GetNextSectionByName(L"PSDOutput", position)) {
             ++position;
             auto output = std::make_unique<PSDOutput>();
-            if (!ReadName(element, *output, model)) continue;
+            if (!ReadName(element, *output, model) || FindByName(outputs, output->GetName())) continue;
             outputs.push_back(output.release());
         }
     }

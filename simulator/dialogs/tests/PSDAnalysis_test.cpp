@@ -315,6 +315,23 @@ TEST_F(PSDAnalysisTest, AReadDropsUnmatchedTransfersAddsMissingPairsAndKeepsClos
     EXPECT_EQ(made->linearSystemModelIndex, -1);
 }
 
+// A name read twice keeps its first record, as adding it again does: the
+// transfers stay one per pair, and what is written reads back the same.
+TEST_F(PSDAnalysisTest, ANameReadTwiceKeepsItsFirstRecord) {
+    const Parsed parsed(MyString(
+        L"<PowerSpectralDensities>"
+        L"<PSDInputs><PSDInput><Name>Rig\\u1</Name><Source>1</Source><FlatAmplitude>2</FlatAmplitude></PSDInput>"
+        L"<PSDInput><Name>Rig\\u1</Name><Source>1</Source><FlatAmplitude>3</FlatAmplitude></PSDInput></PSDInputs>"
+        L"<PSDOutputs><PSDOutput><Name>Rig\\y1</Name></PSDOutput><PSDOutput><Name>Rig\\y1</Name></PSDOutput>"
+        L"</PSDOutputs></PowerSpectralDensities>"));
+    ASSERT_TRUE(parsed.Section());
+    ReadPowerSpectralDensitiesXML(model.get(), parsed.Section());
+    ASSERT_EQ(Analysis().GetInputCount(), 1);
+    EXPECT_DOUBLE_EQ(Analysis().GetInput(0)->flatAmplitude, 2.0);
+    EXPECT_EQ(Analysis().GetOutputCount(), 1);
+    EXPECT_EQ(Pairs(), (std::vector<std::wstring>{L"Rig\\u1>Rig\\y1"}));
+}
+
 TEST_F(PSDAnalysisTest, TheExportsFindTransfersAndBindOnlyLinearSystemModels) {
     Analysis().AddInput(MyString(L"Rig\\u1"));
     Analysis().AddOutput(MyString(L"Rig\\y1"));
