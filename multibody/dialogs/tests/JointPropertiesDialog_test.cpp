@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PendulumFixture.h"
@@ -21,6 +22,7 @@
 #include "multibody/OrientationDialog.h"
 #include "multibody/PositionDialog.h"
 #include "platform/paint.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/ImageCompare.h"
@@ -554,6 +556,53 @@ TEST(JointPropertiesDialog, SwapTogglesTheDirectionAndSwapsThePoints) {
     EXPECT_EQ(BST_CHECKED, backwards);
     EXPECT_EQ((std::vector<std::wstring>{L"Upper", L"Base"}), rows);
     EXPECT_EQ(0, p.j1->GetUserDirection());
+}
+
+// A free joint turned by its initial values and shifted: Swap, Backwards
+// and Swap after Backwards only say which way round the joint is drawn and
+// counts, so the hierarchy built after OK shows both links where they
+// stood.
+TEST(JointPropertiesDialog, SwapAndDirectionLeaveAFreeJointsLinksWhereTheyStand) {
+    const double c = std::cos(0.6), s = std::sin(0.6);
+    // The rotation about x by 0.6, column by column, then the shift.
+    const std::vector<double> values = {1, 0, 0, 0, c, s, 0, -s, c, 0.4, -0.3, 0.2};
+    const struct {
+        const char* label;
+        std::vector<int> clicks;
+    } cases[] = {
+        {"swap", {Dialog::kSwap}},
+        {"backwards", {Dialog::kBackwards}},
+        {"backwards, then swap", {Dialog::kBackwards, Dialog::kSwap}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.label);
+        dialog_test::Pendulum p;
+        p.j1->SetJointType(kFreeMovingJoint);
+        MyArray<double> initial;
+        for (double value : values) initial.Add(value);
+        p.j1->SetInitialValues(initial);
+        ASSERT_EQ(1, p.Build());
+        auto world = [](Body3D* body) {
+            GLMATRIX m;
+            body->GetMainGLObject()->GetMatrixRelativeTo(nullptr, &m, false);
+            return std::vector<double>(m.m, m.m + 16);
+        };
+        const std::vector<double> upper = world(p.upper), lower = world(p.lower);
+        // Turned and shifted: the link stands off the base's origin.
+        ASSERT_GT(std::fabs(upper[13]) + std::fabs(upper[14]), 0.1);
+        const DialogRun run = RunDialog(p, p.j1, {[&](HWND d) {
+                                            user::Click(d, Dialog::kMoreLess);
+                                            for (int id : t.clicks) user::Click(d, id);
+                                            user::Click(d, IDOK);
+                                        }});
+        ASSERT_EQ(IDOK, run.result);
+        for (const auto& [body, before] : {std::pair{p.upper, upper}, std::pair{p.lower, lower}}) {
+            const std::vector<double> after = world(body);
+            for (int k = 0; k < 16; ++k)
+                EXPECT_NEAR(after[static_cast<size_t>(k)], before[static_cast<size_t>(k)], 1e-12)
+                    << platform::WideToUtf8(body->GetName().Text()) << " element " << k;
+        }
+    }
 }
 
 TEST(JointPropertiesDialog, SpringDampingEditsTheCopysComponentsUntilOk) {

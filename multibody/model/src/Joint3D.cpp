@@ -235,10 +235,38 @@ void Joint3D::InvertInitialValues() {
             }
         }
         return;
+    case kFreeTranslationJoint:
+        // A reversed joint places its moved side at the shift negated
+        // (ApplyInitialValues): negated, the values keep the body in place
+        // when the frames trade roles. 0 - v keeps a zero without a sign.
+        for (int i = 0; i < 3 && i < InitialValue.GetCount(); ++i)
+            InitialValue[i] = 0.0 - InitialValue[i];
+        return;
     case kFreeMovingJoint: {
-        // The twelve values as a rigid transformation in the scene's storage
-        // order (value 3i + j at element 4j + i, the translation at 12-14).
         const int count = InitialValue.GetCount();
+        if (PairKind == 0) {
+            // A joint's values hold the rotation column by column, then the
+            // shift; a reversed joint places its moved side at the rotation
+            // inverted and the shift negated (ApplyInitialValues, and the
+            // equations alike). The rotation transposed and the shift negated
+            // therefore keep the body where it stands when the frames trade
+            // roles, and twice give back the values bit for bit.
+            for (int i = 0; i < 3; ++i) {
+                for (int j = i + 1; j < 3; ++j) {
+                    if (3 * i + j >= count || 3 * j + i >= count) continue;
+                    const double t = InitialValue[3 * i + j];
+                    InitialValue[3 * i + j] = InitialValue[3 * j + i];
+                    InitialValue[3 * j + i] = t;
+                }
+            }
+            for (int i = 9; i < 12 && i < count; ++i)
+                InitialValue[i] = 0.0 - InitialValue[i];
+            return;
+        }
+        // A spring's twelve values are its pose, R row by row, then t, and a
+        // reversed spring stands at the inverse pose: the values become that
+        // inverse, as a rigid transformation in the scene's storage order
+        // (value 3i + j at element 4j + i, the translation at 12-14).
         auto value = [&](int k) { return k < count ? InitialValue[k] : 0.0; };
         GLMATRIX m;
         SetGLIdentity(&m);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -311,25 +312,27 @@ TEST(JointDirection, ANewUserDirectionInvertsTheInitialValues) {
     j.SetUserDirection(0);
     EXPECT_EQ(Values(j), (std::vector<double>{1, 2, 3}));
 
+    // A free translation's shift negated, where a reversed joint places it.
     j.SetJointType(kFreeTranslationJoint);
-    SetValues(j, {1, 2, 3});
+    SetValues(j, {1, 0, 3});
     j.SetUserDirection(1);
-    EXPECT_EQ(Values(j), (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(Values(j), (std::vector<double>{-1, 0, -3}));
+    EXPECT_FALSE(std::signbit(Values(j)[1])) << "a zero keeps no sign";
 }
 
-TEST(JointDirection, FreeMovingValuesInvertAsARigidTransformation) {
+TEST(JointDirection, FreeMovingValuesInvertAsAReversedJointPlacesThem) {
     TwoBodies t(kFreeMovingJoint);
     Joint3D& j = *t.joint;
-    // In the layout: R (a quarter turn about z) stored column by column,
-    // then p = (1, 2, 3). The inversion gives R transposed and -R p.
-    const std::vector<double> values = {0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 2, 3};
+    // R (a turn about z) stored column by column, then p = (1, 2, 3): a
+    // reversed joint stands at R transposed and -p, so the inversion gives
+    // those, and twice the values bit for bit.
+    const double c = std::cos(0.3), s = std::sin(0.3);
+    const std::vector<double> values = {c, s, 0, -s, c, 0, 0, 0, 1, 1, 2, 3};
     SetValues(j, values);
     j.InvertInitialValues();
-    const std::vector<double> expected = {0, -1, 0, 1, 0, 0, 0, 0, 1, 2, -1, -3};
-    const std::vector<double> inverted = Values(j);
-    ASSERT_EQ(inverted.size(), expected.size());
-    for (size_t k = 0; k < expected.size(); ++k)
-        EXPECT_NEAR(inverted[k], expected[k], 1e-15) << k;
+    EXPECT_EQ(Values(j), (std::vector<double>{c, -s, 0, s, c, 0, 0, 0, 1, -1, -2, -3}));
+    j.InvertInitialValues();
+    EXPECT_EQ(Values(j), values);
 }
 
 TEST(JointAccessors, AxesClampAndTheScrewAngleByType) {

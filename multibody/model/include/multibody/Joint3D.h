@@ -281,9 +281,12 @@ public:
     // against the scene hierarchy (that object's reversed flag is set to
     // match); null and 0 when nothing is found.
     void FindMovedObject(GLBasicObject*& object, int& reversed);
-    // The initial values for the joint's frames trading roles: one-axis
-    // types negate (with ScrewAngle), FreeRotation transposes its block,
-    // FreeMoving becomes the inverse transformation.
+    // The initial values for the joint's frames trading roles, so that the
+    // scene shows the bodies where they stood: one-axis types negate (with
+    // ScrewAngle), FreeRotation transposes its block, FreeTranslation
+    // negates, a FreeMoving joint transposes its rotation and negates its
+    // shift (as a reversed joint places them), a spring's pose becomes the
+    // inverse transformation.
     void InvertInitialValues();
     // The joint's object on the second connected hinge point, whatever the
     // constraint state.
