@@ -258,9 +258,11 @@ int Simulator::LocateEvents() {
         if (tTime >= lastAcceptedTime) {
             RestoreStepStart();
             ClearEvaluatedFlags(*this);
+            // A time event due at the step start (one at the start of the
+            // run) fires there: no step is taken.
             if (tTime - time >= minimumStep) {
                 AdvanceTo(*this, method, tTime);
-            } else {
+            } else if (tTime > time) {
                 method->Advance(minimumStep);
             }
             time = std::max(tTime, time);
@@ -318,12 +320,14 @@ int Simulator::LocateEvents() {
     for (int pass = 1;; ++pass) {
         ClearEvaluatedFlags(*this);
         double h = trial - time;
-        if (h < minimumStep) {
+        const bool atTimeEvent = timePending && trial == tTime;
+        if (h < minimumStep && !(atTimeEvent && h <= 0.0)) {
             trial = std::min(tRight, time + minimumStep);
             h = trial - time;
         }
         if (timePending && trial == tTime) {
-            AdvanceTo(*this, method, tTime);
+            // A time event due at the step start fires there.
+            if (tTime > time) AdvanceTo(*this, method, tTime);
             time = std::max(tTime, time);
         } else {
             method->Advance(h);
@@ -446,6 +450,10 @@ int Simulator::LocateEvents() {
             if (!seen) ReportWarning(FormatKernelMessage(kNoProgress, time), -1);
         }
     }
+
+    // A location that ends within rounding of the output point or the
+    // finish time ends on that point, as a fixed step does.
+    time = SnapStepEnd(time, method->GetLastStepSize());
 
     for (int i = 0; i < events.GetCount(); ++i)
         events[i]->detected = 0;

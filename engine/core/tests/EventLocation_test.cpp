@@ -271,9 +271,12 @@ TEST_F(EventLocation, FrequencyEventsFireAtTheirPeriod) {
         Add(L"frequencyEvent", Variable(), Constant(0.25));
         UseEuler(1.12, 0.1);
         ASSERT_EQ(Start(), 1);
+        // The firing at the start time changes the last firing time only
+        // when the run begins with one before it.
+        sim.timeEvents[0]->lastFiringTime = -1.0;
         EXPECT_EQ(RunToEnd(), 2);
         ASSERT_EQ(points.size(), 5u);
-        EXPECT_NEAR(points[0].time, 0.0, 1e-15);
+        EXPECT_EQ(points[0].time, 0.0);
         for (int k = 1; k < 5; ++k)
             EXPECT_EQ(points[k].time, 0.25 * k) << k;
     }

@@ -1,0 +1,504 @@
+// Runs with events, sampled parts and output points, taken by every
+// integration method that integrates, against closed forms and against
+// reference solutions computed independently (data/runs_reference.py).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testing/engine/ContinuousSystemTestSupport.h"
+#include "MethodTestModel.h"
+#include "engine/AdamsBashforth2Method.h"
+#include "engine/BackwardEulerMethod.h"
+#include "engine/DiscreteSystem.h"
+#include "engine/EulerMethod.h"
+#include "engine/EventInstructions.h"
+#include "engine/RungeKuttaMethods.h"
+#include "engine/VariableStepMethods.h"
+
+namespace {
+
+struct RunMethod {
+    const char* name;
+    int order; // of a fixed-step method; 0 for a variable-step one
+    std::function<std::unique_ptr<IntegrationMethod>(Simulator*)> make;
+    // The largest global error on the forced oscillator in units of the
+    // tolerance a variable-step method is given (its local error): the
+    // multistep methods collect more along the way.
+    double globalErrorFactor = 0.0;
+};
+
+template <class M> std::function<std::unique_ptr<IntegrationMethod>(Simulator*)> MakeRunMethod() {
+    return [](Simulator* s) { return std::make_unique<M>(s); };
+}
+
+const RunMethod kRunMethods[] = {
+    {"Euler", 1, MakeRunMethod<EulerMethod>()},
+    {"RungeKutta2", 2, MakeRunMethod<RungeKutta2>()},
+    {"RungeKutta4", 4, MakeRunMethod<RungeKutta4>()},
+    {"AdamsBashforth2", 2, MakeRunMethod<AdamsBashforth2>()},
+    {"BackwardEuler", 1, MakeRunMethod<BackwardEuler>()},
+    {"RungeKuttaFehlberg", 0, MakeRunMethod<RungeKuttaFehlberg>(), 1.0},
+    {"RungeKutta8", 0, MakeRunMethod<RungeKutta8>(), 5.0},
+    {"VodeAdams", 0, MakeRunMethod<VodeAdams>(), 300.0},
+    {"BDF", 0, MakeRunMethod<BDFMethod>(), 150.0},
+    {"MeBDFi", 0, MakeRunMethod<MeBDFiMethod>(), 1.0},
+};
+
+// The step size of a fixed-step method, or both tolerances of a
+// variable-step one; an implicit fixed-step method solves its steps far
+// below their truncation error.
+void ConfigureRunMethod(IntegrationMethod& m, double step, double tolerance) {
+    if (auto* f = dynamic_cast<FixedStepFamily<ExplicitMethod>*>(&m)) f->StepSize = step;
+    if (auto* f = dynamic_cast<FixedStepFamily<ImplicitMethod>*>(&m)) f->StepSize = step;
+    if (auto* b = dynamic_cast<BackwardEuler*>(&m)) b->RelativeTolerance = 1e-10;
+    if (auto* v = dynamic_cast<VariableStepFamily<ExplicitMethod>*>(&m))
+        v->RelativeTolerance = v->AbsoluteTolerance = tolerance;
+    if (auto* v = dynamic_cast<VariableStepFamily<ImplicitMethod>*>(&m))
+        v->RelativeTolerance = v->AbsoluteTolerance = tolerance;
+}
+
+template <class F> void ForEachVariableStepOf(IntegrationMethod& m, F&& f) {
+    if (auto* v = dynamic_cast<VariableStepFamily<ExplicitMethod>*>(&m)) f(*v);
+    if (auto* v = dynamic_cast<VariableStepFamily<ImplicitMethod>*>(&m)) f(*v);
+}
+
+// The captured messages, for a failure's text.
+std::string CapturedSummary() {
+    std::string all;
+    for (const CapturedMessage& m : CapturedMessages()) {
+        all += "\n[" + std::to_string(m.kind) + "] ";
+        for (wchar_t c : m.text)
+            all += c < 128 ? char(c) : '?';
+    }
+    return all;
+}
+
+testing_support::NamedRows RunsReferences() {
+    return testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/runs_reference.txt");
+}
+
+class RunsAcrossMethods : public EngineTest {
+protected:
+    ContinuousSystem& cs() { return *sim.GetContinuousSystem(); }
+    double* Constant(double value) { return sim.AddConstant(value)->values; }
+    double* Variable() { return sim.GetVariable(nextVariable++, 1, 1, 0); }
+    double* State(int i) { return cs().GetModelSlices().independentStates + i; }
+    double* Rate(int i) { return cs().GetModelSlices().independentRates + i; }
+    void Add(const wchar_t* name, double* d, double* a, double* b = nullptr) {
+        ASSERT_NE(sim.AddDynamicInstruction(name, d, a, b, ++line), nullptr) << std::wstring(name);
+    }
+    void Fresh(int states, std::vector<double> initial) {
+        CapturedMessages().clear();
+        sim.SetIntegrationMethod(nullptr);
+        sim.ClearInstructions();
+        nextVariable = 0;
+        ASSERT_EQ(cs().AllocateStates(states, 0, 0, 0), 1);
+        for (size_t i = 0; i < initial.size(); ++i)
+            cs().GetInitialValueVector()[i] = initial[i];
+    }
+    int Start(IntegrationMethod& m, double start, double finish) {
+        sim.startTime = start;
+        sim.finishTime = finish;
+        sim.SetIntegrationMethod(&m);
+        return sim.InitializeRun();
+    }
+    // Steps to the end; the times of the event points at which the given
+    // state event fired (located in the step before).
+    int RunRecordingEvents(std::vector<std::vector<double>>& fired) {
+        fired.assign(static_cast<size_t>(sim.events.GetCount()), {});
+        int result = 1;
+        for (int guard = 0; guard < 1000000 && result == 1; ++guard) {
+            std::vector<int> located;
+            const bool point = sim.EventPointPending();
+            for (int i = 0; i < sim.events.GetCount(); ++i)
+                located.push_back(point && sim.events[i]->located);
+            result = sim.DoStep();
+            for (size_t i = 0; i < located.size(); ++i)
+                if (located[i]) fired[i].push_back(sim.time);
+        }
+        return result;
+    }
+    void TearDown() override {
+        sim.SetIntegrationMethod(nullptr);
+        EngineTest::TearDown();
+    }
+
+    int nextVariable = 0;
+    int line = 0;
+};
+
+} // namespace
+
+// x0' = x1, x1' = -4 x0 - 0.4 x1 + cos(1.5 t) from (1, 0), output every
+// 2.5 s to 10: each output point lies on its grid point; a variable-step
+// method at tolerance 1e-9 stays within its factor of it of the reference
+// (scipy's own methods at that tolerance: RK45 1.3, LSODA 7.3, BDF 63); a
+// fixed-step method's error falls by 2^order when its step is halved.
+TEST_F(RunsAcrossMethods, ForcedOscillatorAgainstTheReference) {
+    const testing_support::NamedRows references = RunsReferences();
+    const std::vector<std::vector<double>>& rows = references.at("forced");
+    ASSERT_EQ(rows.size(), 4u);
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        std::vector<double> errors;
+        for (const double step : {0.01, 0.005}) {
+            Fresh(2, {1.0, 0.0});
+            double* t = Variable();
+            double* c = Variable();
+            double* spring = Variable();
+            double* damping = Variable();
+            double* force = Variable();
+            Add(L"mov", Rate(0), State(1));
+            Add(L"tim", t, nullptr);
+            Add(L"mul", c, t, Constant(1.5));
+            Add(L"cos", force, c);
+            Add(L"mul", spring, State(0), Constant(-4.0));
+            Add(L"mul", damping, State(1), Constant(-0.4));
+            Add(L"add", spring, spring, damping);
+            Add(L"add", Rate(1), spring, force);
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, step, 1e-9);
+            sim.useOutputAfterEach = 1;
+            sim.outputInterval = 2.5;
+            ASSERT_EQ(Start(*m, 0.0, 10.0), 1);
+            double largest = 0.0, scaled = 0.0;
+            int result = 1;
+            for (size_t k = 0; k < rows.size() && result == 1; ++k) {
+                result = sim.StepToNextOutput();
+                const std::vector<double>& row = rows[k];
+                EXPECT_EQ(sim.time, row[0]) << k;
+                for (int i = 0; i < 2; ++i) {
+                    const double error = std::fabs(*State(i) - row[size_t(i) + 1]);
+                    largest = std::max(largest, error);
+                    scaled = std::max(scaled, error / (1e-9 * std::fabs(row[size_t(i) + 1]) + 1e-9));
+                }
+            }
+            EXPECT_EQ(result, 2) << CapturedSummary();
+            EXPECT_EQ(sim.time, 10.0);
+            if (method.order == 0) {
+                EXPECT_LE(scaled, method.globalErrorFactor) << "largest error " << largest;
+                break;
+            }
+            errors.push_back(largest);
+        }
+        if (method.order > 0) {
+            ASSERT_EQ(errors.size(), 2u);
+            const double expected = std::pow(2.0, method.order);
+            EXPECT_NEAR(errors[0] / errors[1], expected, 0.15 * expected) << errors[0] << " " << errors[1];
+        }
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    }
+}
+
+// x = sin t (x0' = x1, x1' = -x0 from (0, 1)) crosses zero at k pi; an
+// event either way on x0 fires once per crossing, at its time within the
+// location's epsilon and the method's own error.
+TEST_F(RunsAcrossMethods, SineCrossesZeroAtMultiplesOfPi) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(2, {0.0, 1.0});
+        double* pulse = Variable();
+        Add(L"mov", Rate(0), State(1));
+        Add(L"inv", Rate(1), State(0));
+        Add(L"ev3", pulse, State(0));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, method.order == 1 ? 1e-4 : 0.01, 1e-10);
+        ASSERT_EQ(Start(*m, 0.0, 20.0), 1);
+        std::vector<std::vector<double>> fired;
+        EXPECT_EQ(RunRecordingEvents(fired), 2) << CapturedSummary();
+        EXPECT_EQ(sim.time, 20.0);
+        EXPECT_EQ(fired[0].size(), 6u);
+        if (fired[0].size() != 6u) continue;
+        const double allowed = sim.eventEpsilon + ((method.order == 1 || method.order == 2) ? 2e-3 : 1e-5);
+        for (size_t k = 0; k < fired[0].size(); ++k)
+            EXPECT_NEAR(fired[0][k], double(k + 1) * M_PI, allowed) << k;
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        EXPECT_TRUE(CapturedTexts(kSimulatorWarning).empty());
+    }
+}
+
+// A relay with hysteresis: x' = u - x from 0 with u = 1; u becomes -1 when
+// x rises through 0.5 and 1 when it falls through -0.5. The switches lie at
+// ln 2 + k ln 3; each is applied once (u keeps its sign until the next).
+TEST_F(RunsAcrossMethods, RelayWithHysteresisSwitchesAtItsClosedFormTimes) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(2, {0.0, 1.0});
+        double* up = Variable();
+        double* down = Variable();
+        double* high = Variable();
+        double* low = Variable();
+        Add(L"sub", Rate(0), State(1), State(0));
+        Add(L"mov", Rate(1), Constant(0.0));
+        Add(L"sub", high, State(0), Constant(0.5));
+        Add(L"add", low, State(0), Constant(0.5));
+        Add(L"ev2", up, high);
+        Add(L"ev1", down, low);
+        Add(L"resint", State(1), up, Constant(-1.0));
+        Add(L"resint", State(1), down, Constant(1.0));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, method.order == 1 ? 1e-4 : 0.01, 1e-10);
+        ASSERT_EQ(Start(*m, 0.0, 10.0), 1);
+        std::vector<std::vector<double>> fired;
+        int result = 1;
+        std::vector<double> switches;
+        double u = *State(1);
+        int wrongSign = 0;
+        for (int guard = 0; guard < 1000000 && result == 1; ++guard) {
+            result = sim.DoStep();
+            if (*State(1) != u) {
+                switches.push_back(sim.time);
+                u = *State(1);
+            }
+            if ((u > 0 && *State(0) > 0.5 + 1e-4) || (u < 0 && *State(0) < -0.5 - 1e-4)) ++wrongSign;
+        }
+        EXPECT_EQ(result, 2) << CapturedSummary();
+        EXPECT_EQ(wrongSign, 0);
+        EXPECT_EQ(switches.size(), 9u);
+        if (switches.size() != 9u) continue;
+        const double allowed = sim.eventEpsilon + ((method.order == 1 || method.order == 2) ? 1e-3 : 1e-5);
+        for (size_t k = 0; k < switches.size(); ++k)
+            EXPECT_NEAR(switches[k], std::log(2.0) + double(k) * std::log(3.0), allowed) << k;
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    }
+}
+
+// Two events in one step (x' = 1 through 0.5031 and 0.5072, steps of 0.01
+// or more): each fires at its own time, the earlier first.
+TEST_F(RunsAcrossMethods, TwoEventsInOneStepFireInTheirOrder) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(1, {0.0});
+        double* first = Variable();
+        double* second = Variable();
+        double* f1 = Variable();
+        double* f2 = Variable();
+        Add(L"mov", Rate(0), Constant(1.0));
+        Add(L"sub", f1, State(0), Constant(0.5031));
+        Add(L"sub", f2, State(0), Constant(0.5072));
+        Add(L"ev2", second, f2);
+        Add(L"ev2", first, f1);
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.01, 1e-8);
+        ForEachVariableStepOf(*m, [](auto& v) {
+            v.UseMaximumStepSize = 1;
+            v.MaximumStepSize = 0.1;
+        });
+        ASSERT_EQ(Start(*m, 0.0, 1.0), 1);
+        std::vector<std::vector<double>> fired;
+        EXPECT_EQ(RunRecordingEvents(fired), 2) << CapturedSummary();
+        EXPECT_EQ(fired[0].size(), 1u);
+        if (fired[0].size() != 1u) continue;
+        EXPECT_EQ(fired[1].size(), 1u);
+        if (fired[1].size() != 1u) continue;
+        EXPECT_NEAR(fired[0][0], 0.5072, sim.eventEpsilon + 1e-9);
+        EXPECT_NEAR(fired[1][0], 0.5031, sim.eventEpsilon + 1e-9);
+        EXPECT_EQ(sim.time, 1.0);
+        EXPECT_NEAR(*State(0), 1.0, 1e-9);
+    }
+}
+
+// Events where the run has points of its own: a time event at the start,
+// at an output point and at the finish time, and a state event whose
+// crossing is an output point, each fires once; the output points stay
+// on their grid and the run ends on its finish time.
+TEST_F(RunsAcrossMethods, EventsAtTheStartAnOutputPointAndTheFinish) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        // x0' = -1 from 1.5 crosses 0 at the output point 1.5; x1 counts
+        // the firings of the state event (its pulse resets x1); the model
+        // sees each time event's pulse once, at the time of its firing.
+        Fresh(2, {1.5, 0.0});
+        double* pulses[3] = {Variable(), Variable(), Variable()};
+        double* crossing = Variable();
+        double* count = Variable();
+        Add(L"mov", Rate(0), Constant(-1.0));
+        Add(L"mov", Rate(1), Constant(0.0));
+        Add(L"timeEvent", pulses[0], Constant(0.0));
+        Add(L"timeEvent", pulses[1], Constant(2.5));
+        Add(L"timeEvent", pulses[2], Constant(4.0));
+        Add(L"ev1", crossing, State(0));
+        Add(L"add", count, State(1), Constant(1.0));
+        Add(L"resint", State(1), crossing, count);
+        std::vector<double> seenPulses[3];
+        AppendInstruction(cs().GetBlock(kContinuousDynamicBlock), new FunctionInstruction([&] {
+                              for (int i = 0; i < 3; ++i)
+                                  if (sim.majorStep && *pulses[i] > 0.0) seenPulses[i].push_back(sim.time);
+                          }));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.01, 1e-8);
+        sim.useOutputAfterEach = 1;
+        sim.outputInterval = 0.5;
+        ASSERT_EQ(Start(*m, 0.0, 4.0), 1);
+        std::vector<double> outputs;
+        int result = 1;
+        for (int guard = 0; guard < 100 && result == 1; ++guard) {
+            result = sim.StepToNextOutput();
+            outputs.push_back(sim.time);
+        }
+        EXPECT_EQ(result, 2) << CapturedSummary();
+        std::string seen;
+        for (double t : outputs) {
+            char text[32];
+            std::snprintf(text, sizeof text, " %.17g", t);
+            seen += text;
+        }
+        // The event at the finish fires at an event point of its own after
+        // the step that reached the finish: the finish is given again with
+        // the values after the event.
+        EXPECT_EQ(outputs.size(), 9u) << seen;
+        if (outputs.size() != 9u) continue;
+        EXPECT_EQ(outputs[8], 4.0);
+        for (size_t k = 0; k < 8; ++k)
+            EXPECT_EQ(outputs[k], 0.5 * double(k + 1)) << k << seen;
+        EXPECT_EQ(*State(1), 1.0) << "the crossing at 1.5 fired once";
+        const double eventTimes[3] = {0.0, 2.5, 4.0};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(seenPulses[i], std::vector<double>{eventTimes[i]}) << i;
+        EXPECT_NEAR(*State(0), -2.5, 1e-9);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    }
+}
+
+// A sampled part with sample time 0.1 beside a continuous ramp: every
+// evaluation is made at start + k 0.1 exactly (not at a sum of steps), for
+// every method, and none is skipped or repeated.
+TEST_F(RunsAcrossMethods, SampleTimesAreWholeMultiplesOfTheSampleTime) {
+    for (const RunMethod& method : kRunMethods) {
+        for (const double start : {0.0, 1000.0}) {
+            SCOPED_TRACE(testing::Message() << method.name << " from " << start);
+            Fresh(1, {0.0});
+            Add(L"mov", Rate(0), Constant(1.0));
+            const int k = sim.FindOrCreateDiscreteSystem(L"d", 0);
+            DiscreteSystem& d = *sim.GetDiscreteSystem(k);
+            ASSERT_EQ(sim.AllocateDiscreteStatesAndRates(k, 1), 1);
+            d.SetTimeInterval(0.1);
+            sim.AddDiscreteInstruction(k, L"add", sim.GetDiscreteRates(k), sim.GetDiscreteStates(k), Constant(1.0),
+                                       ++line);
+            std::vector<double> samples;
+            AppendInstruction(d.GetDynamicBlock(), new FunctionInstruction([&] { samples.push_back(sim.time); }));
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, 0.03, 1e-6);
+            const double span = 200.0;
+            ASSERT_EQ(Start(*m, start, start + span), 1);
+            int result = 1;
+            for (int guard = 0; guard < 1000000 && result == 1; ++guard)
+                result = sim.DoStep();
+            EXPECT_EQ(result, 2) << CapturedSummary();
+            EXPECT_EQ(sim.time, start + span);
+            EXPECT_EQ(samples.size(), 2001u);
+        if (samples.size() != 2001u) continue;
+            int off = 0;
+            for (size_t i = 0; i < samples.size(); ++i)
+                if (samples[i] != start + double(i) * 0.1 && off++ < 3)
+                    ADD_FAILURE() << i << ": " << samples[i] - (start + double(i) * 0.1);
+            EXPECT_EQ(off, 0);
+            EXPECT_EQ(sim.GetDiscreteStates(k)[0], 2000.0);
+            EXPECT_NEAR(*State(0), span, 1e-6);
+            EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        }
+    }
+}
+
+// The variable-step methods keep their steps within the maximum step and
+// begin with the initial step when one is set.
+TEST_F(RunsAcrossMethods, VariableStepsKeepTheirMaximumAndInitialStep) {
+    for (const RunMethod& method : kRunMethods) {
+        if (method.order) continue;
+        SCOPED_TRACE(method.name);
+        Fresh(1, {1.0});
+        Add(L"inv", Rate(0), State(0));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.0, 1e-6);
+        ForEachVariableStepOf(*m, [](auto& v) {
+            v.UseMaximumStepSize = 1;
+            v.MaximumStepSize = 0.05;
+            v.UseInitialStepSize = 1;
+            v.InitialStepSize = 1e-4;
+        });
+        ASSERT_EQ(Start(*m, 0.0, 2.0), 1);
+        std::vector<double> steps;
+        int result = 1;
+        double before = sim.time;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+            result = sim.DoStep();
+            steps.push_back(sim.time - before);
+            before = sim.time;
+        }
+        EXPECT_EQ(result, 2) << CapturedSummary();
+        ASSERT_FALSE(steps.empty());
+        EXPECT_LE(steps.front(), 1e-4 * (1.0 + 1e-9));
+        // The modified BDF routine bounds its steps by ten times the
+        // interval it is given to integrate over (the maximum step).
+        const double largest = std::string(method.name) == "MeBDFi" ? 0.5 : 0.05;
+        EXPECT_LE(*std::max_element(steps.begin(), steps.end()), largest * (1.0 + 1e-9));
+        EXPECT_NEAR(*State(0), std::exp(-2.0), 1e-5);
+    }
+}
+
+// y' = y^2 from 1 leaves every bound at t = 1: a run to 2 cannot hold its
+// tolerance and ends with a message and result 0, never as a success.
+TEST_F(RunsAcrossMethods, ToleranceThatCannotBeHeldEndsTheRunWithAMessage) {
+    for (const RunMethod& method : kRunMethods) {
+        if (method.order) continue;
+        SCOPED_TRACE(method.name);
+        Fresh(1, {1.0});
+        Add(L"mul", Rate(0), State(0), State(0));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.0, 1e-8);
+        ASSERT_EQ(Start(*m, 0.0, 2.0), 1);
+        int result = 1;
+        for (int guard = 0; guard < 1000000 && result == 1; ++guard)
+            result = sim.DoStep();
+        EXPECT_EQ(result, 0) << "at time " << sim.time << " y " << *State(0);
+        EXPECT_LT(sim.time, 1.0 + 1e-3);
+        EXPECT_FALSE(CapturedTexts(kSimulatorError).empty());
+    }
+}
+
+// A time event at the start time fires there, in an event point at the
+// start, and the fixed steps that follow end on whole steps from the start.
+// Before, the location stepped a few units in the last place of the first
+// step's end past the start, and every later step ended that far off its
+// grid (0.010000000000000011, ...).
+TEST_F(RunsAcrossMethods, TimeEventAtTheStartKeepsTheStepsOnTheirGrid) {
+    for (const RunMethod& method : kRunMethods) {
+        for (const bool withStateEvent : {false, true}) {
+            SCOPED_TRACE(testing::Message() << method.name << (withStateEvent ? " with a state event" : ""));
+            Fresh(1, {1.0});
+            double* pulse = Variable();
+            double* crossing = Variable();
+            Add(L"mov", Rate(0), Constant(-1.0));
+            Add(L"timeEvent", pulse, Constant(0.0));
+            if (withStateEvent) Add(L"ev1", crossing, State(0));
+            std::vector<double> pulses;
+            AppendInstruction(cs().GetBlock(kContinuousDynamicBlock), new FunctionInstruction([&] {
+                                  if (sim.majorStep && *pulse > 0.0) pulses.push_back(sim.time);
+                              }));
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, 0.01, 1e-8);
+            ASSERT_EQ(Start(*m, 0.0, 0.5), 1);
+            std::vector<double> times;
+            int result = 1;
+            for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+                result = sim.DoStep();
+                times.push_back(sim.time);
+            }
+            EXPECT_EQ(result, 2);
+            EXPECT_EQ(pulses, std::vector<double>{0.0});
+            EXPECT_EQ(sim.time, 0.5);
+            if (method.order == 0) continue;
+            // The first step is taken back to the event point at the start.
+            ASSERT_GE(times.size(), 52u);
+            EXPECT_EQ(times[0], 0.0);
+            EXPECT_EQ(times[1], 0.0);
+            for (size_t k = 2; k < times.size(); ++k)
+                ASSERT_EQ(times[k], double(k - 1) * 0.01) << k;
+        }
+    }
+}
