@@ -1,6 +1,6 @@
 // A person at the desktop working edits: double clicks and drags by words, the
-// caret keys by lines and pages, Shift+click, paste and undo, and what the
-// screen then shows.
+// caret keys by lines and pages, Shift+click, paste and undo, typing past a
+// drop-down combo box's field, and what the screen then shows.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -237,5 +237,40 @@ TEST_F(DisplayEdits, APersonSelectsPastesAndUndoesInAWrappedNote) {
     EXPECT_TRUE(PumpUntil([&] { return GetWindowTextLengthW(edit) == end; }));
     EXPECT_TRUE(PumpUntil([&] { return GetScrollPos(edit, SB_VERT) == lines - visible; }));
     screenShowsIt();
+    DestroyWindow(top);
+}
+
+// The person types a path longer than a drop-down combo box's field: the
+// text scrolls, the caret stays at the field's last pixel after the text;
+// Home shows the text's start with the caret before it, End its end again.
+// The screen shows what the box paints, the caret where it stands.
+TEST_F(DisplayEdits, APersonTypesPastTheEndOfAComboBoxsField) {
+    const std::string path = "/home/person/models/double-pendulum/second-arm.model";
+    HWND top = CreateWindowExW(0, L"#32770", L"Model", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 120, nullptr,
+                               nullptr, nullptr, nullptr);
+    constexpr int kW = 150;
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, kW, 100, top,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(310)), nullptr, nullptr);
+    SetFocus(combo);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    Type(path);
+    const int n = static_cast<int>(path.size());
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextLengthW(combo) == n; })) << GetWindowTextLengthW(combo);
+    const auto caretAt = [&](int x) {
+        testing_support::Picture shown, rendered;
+        EXPECT_TRUE(PumpUntil([&] {
+            POINT caret;
+            if (!GetCaretPos(&caret) || caret.x != x) return false;
+            rendered = Rendered(top);
+            return Screenshot(top, &shown) && shown == rendered;
+        })) << FirstDifference(shown, rendered);
+    };
+    const int lastPixel = kW - 18 - 2 - 1;  // the text shows left of the button
+    caretAt(lastPixel);
+    Tap(KeycodeOf(XK_Home));
+    caretAt(4);
+    Tap(KeycodeOf(XK_End));
+    caretAt(lastPixel);
+    EXPECT_EQ(LOWORD(SendMessageW(combo, CB_GETEDITSEL, 0, 0)), n);
     DestroyWindow(top);
 }

@@ -44,6 +44,10 @@ struct EditData : ControlData {
     // Down keep while they move the caret, and where that left it (-1: none).
     int goalX = 0;
     int goalAt = -1;
+    // End on a line a wrapping edit broke inside a word leaves the caret at
+    // that line's end, which is the next line's start: the position where the
+    // caret so shows at the end of the line before (-1: none).
+    int afterWrapAt = -1;
 };
 
 std::unique_ptr<ControlData> MakeRichEditData() {
@@ -146,7 +150,21 @@ struct EditLines {
         const auto& [start, length] = spans[static_cast<size_t>(i)];
         return spans[static_cast<size_t>(i) + 1].first == start + length;
     }
+    // The line that shows the caret at `pos`; `afterWrap`: at a wrap's
+    // position, the caret shows at the end of the line before it.
+    int CaretLineOf(int pos, bool afterWrap) const {
+        const int line = LineOf(pos);
+        return afterWrap && line > 0 && spans[static_cast<size_t>(line)].first == pos && Wrapped(line - 1) ? line - 1 : line;
+    }
 };
+
+// Whether the caret of an edit, at `caret`, shows at the end of the line
+// before the wrap there (End put it so).
+bool CaretAfterWrap(HWND hwnd, int caret) {
+    Lock lock(TreeLock());
+    auto* d = DataOf<EditData>(hwnd);
+    return d && d->afterWrapAt >= 0 && d->afterWrapAt == caret;
+}
 
 // The spacing of an edit's lines, the height of a line of its font in `dc`
 // (which the caret has too).
@@ -407,7 +425,7 @@ void ScrollCaretIntoView(HWND hwnd) {
     if (!measure.ok()) return;
     CDC& dc = measure.dc();
     const EditLines lines = LayOutLines(hwnd, dc, text);
-    const int row = lines.LineOf(caret);
+    const int row = lines.CaretLineOf(caret, CaretAfterWrap(hwnd, caret));
     const auto [lineStart, lineLength] = lines.spans[static_cast<size_t>(row)];
     caret = std::min(caret, lineStart + lineLength);
     const int x = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
@@ -474,6 +492,7 @@ LRESULT StreamIn(HWND hwnd, WPARAM format, EDITSTREAM* stream) {
         if (static_cast<int>(text.size()) > d->limit) text.resize(static_cast<size_t>(d->limit));
         w->text = text;
         d->selStart = d->selEnd = 0;
+        d->afterWrapAt = -1;
         d->topLine = 0;
         d->modified = false;
         d->canUndo = false;
@@ -504,7 +523,8 @@ void EditChanged(HWND hwnd) {
     NotifyParentCommand(hwnd, EN_CHANGE);
 }
 
-// Replaces the selection as typing does; false when the limit refuses it.
+// Replaces the selection as typing does; false when the limit (or an
+// ES_NUMBER edit, given no digit) refuses it.
 bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed);
 
 // The boundary of line `line` nearest to pixel `at` of its text (with
@@ -543,14 +563,21 @@ void MoveCaretByLine(HWND hwnd, UINT key, bool shift) {
         if (d->goalAt == caret) goal = d->goalX;
     }
     const int left = ScrolledBy(hwnd).second;
-    const int row = lines.LineOf(caret);
+    const int row = lines.CaretLineOf(caret, CaretAfterWrap(hwnd, caret));
     const auto [lineStart, lineLength] = lines.spans[static_cast<size_t>(row)];
     const bool byLines = key != VK_HOME && key != VK_END;
     int to = caret, page = 0;
+    bool afterWrap = false;
     if (key == VK_HOME) {
         to = lineStart;
     } else if (key == VK_END) {
-        to = lineStart + (lines.Wrapped(row) && lineLength > 0 ? lineLength - 1 : lineLength);
+        // A line wrapped after a space ends before that space; one broken
+        // inside a word ends after its last character, the caret shown there
+        // (not at the next line's start, which is the same position).
+        const bool space = lineLength > 0 && (text[static_cast<size_t>(lineStart + lineLength - 1)] == L' ' ||
+                                              text[static_cast<size_t>(lineStart + lineLength - 1)] == L'\t');
+        to = lineStart + (lines.Wrapped(row) && space ? lineLength - 1 : lineLength);
+        afterWrap = lines.Wrapped(row) && !space;
     } else {
         const int origin = LineOrigin(hwnd, dc, text, lines, row, client).x + left;
         if (goal < 0) goal = origin + (caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0);
@@ -572,6 +599,7 @@ void MoveCaretByLine(HWND hwnd, UINT key, bool shift) {
         d->caretAtStart = shift && to < anchor;
         d->goalX = goal;
         d->goalAt = byLines ? to : -1;
+        d->afterWrapAt = afterWrap ? to : -1;
         // A page moves the lines shown with the caret.
         if (page && scrolls) d->topLine = std::clamp(d->topLine + page, 0, std::max(0, lines.Count() - visible));
         w->invalid = true;
@@ -624,6 +652,7 @@ bool MoveEditCaret(HWND hwnd, UINT key) {
             d->selStart = selection.start;
             d->selEnd = selection.end;
             d->caretAtStart = selection.caretAtStart;
+            d->afterWrapAt = -1;
             w->invalid = true;
         }
     }
@@ -647,8 +676,11 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
         int a = std::clamp(std::min(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
         int b = std::clamp(std::max(d->selStart, d->selEnd), 0, static_cast<int>(t.size()));
         std::wstring ins = insert;
-        if (typed && (w->style & ES_NUMBER))
+        if (typed && (w->style & ES_NUMBER)) {
             ins.erase(std::remove_if(ins.begin(), ins.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }), ins.end());
+            // What had no digit at all is refused: the text and selection stay.
+            if (ins.empty() && !insert.empty()) return false;
+        }
         if (w->style & ES_UPPERCASE) ins = platform::UpperCase(ins);
         if (w->style & ES_LOWERCASE) ins = platform::FoldCase(ins);
         int room = d->limit - (static_cast<int>(t.size()) - (b - a));
@@ -661,6 +693,7 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
         t.replace(static_cast<size_t>(a), static_cast<size_t>(b - a), ins);
         d->selStart = d->selEnd = a + static_cast<int>(ins.size());
         d->caretAtStart = false;
+        d->afterWrapAt = -1;
         d->modified = true;
         w->invalid = true;
     }
@@ -713,6 +746,7 @@ void SelectFromAnchorTo(HWND hwnd, int pos) {
         d->selStart = std::min(anchor, pos);
         d->selEnd = std::max(anchor, pos);
         d->caretAtStart = pos < anchor;
+        d->afterWrapAt = -1;
         w->invalid = true;
     }
     ScrollCaretIntoView(hwnd);
@@ -732,6 +766,7 @@ void SelectRunsTo(HWND hwnd, int under) {
         d->selStart = before ? from : d->wordFrom;
         d->selEnd = before ? d->wordTo : std::max(to, d->wordTo);
         d->caretAtStart = before;
+        d->afterWrapAt = -1;
         w->invalid = true;
     }
     ScrollCaretIntoView(hwnd);
@@ -877,7 +912,7 @@ void PlaceEditCaret(HWND hwnd, CDC& dc) {
     int x = 0, y = 0;
     if (style & ES_MULTILINE) {
         const EditLines lines = LayOutLines(hwnd, dc, text);
-        const int row = lines.LineOf(caret);
+        const int row = lines.CaretLineOf(caret, CaretAfterWrap(hwnd, caret));
         const int lineStart = lines.spans[static_cast<size_t>(row)].first;
         caret = std::min(caret, lineStart + lines.spans[static_cast<size_t>(row)].second);
         const POINT at = LineOrigin(hwnd, dc, text, lines, row, r);
@@ -991,6 +1026,26 @@ LRESULT ScrollByLines(HWND hwnd, int chars, int lines) {
     return TRUE;
 }
 
+// EM_SCROLL: a multi-line edit's lines scrolled a line or a page (the lines
+// the field shows whole) up or down, no further than its bar goes. TRUE in
+// the high word, the lines it scrolled in the low word (up: negative); FALSE
+// for any other request, and from a single-line edit.
+LRESULT ScrollByRequest(HWND hwnd, WPARAM code) {
+    if (!(StyleOf(hwnd) & ES_MULTILINE)) return FALSE;
+    int by = 0;
+    switch (code) {
+        case SB_LINEUP: by = -1; break;
+        case SB_LINEDOWN: by = 1; break;
+        case SB_PAGEUP: by = -MeasureLines(hwnd).visible; break;
+        case SB_PAGEDOWN: by = MeasureLines(hwnd).visible; break;
+        default: return FALSE;
+    }
+    const int before = ScrolledBy(hwnd).first;
+    ScrollByLines(hwnd, 0, by);
+    const int scrolled = ScrolledBy(hwnd).first - before;
+    return MAKELONG(static_cast<WORD>(static_cast<short>(scrolled)), TRUE);
+}
+
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETTEXT: {
@@ -1002,6 +1057,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 if (!w || !d) return FALSE;
                 w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
                 d->selStart = d->selEnd = 0;
+                d->afterWrapAt = -1;
                 d->leftPixel = 0;
                 d->modified = false;
                 d->canUndo = false;
@@ -1035,6 +1091,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                     d->selEnd = (b < 0 || b > n) ? n : b;
                 }
                 d->caretAtStart = d->selEnd < d->selStart;  // the caret is at the second end
+                d->afterWrapAt = -1;
                 w->invalid = true;  // the caret moves
                 if (w->style & ES_MULTILINE) return 0;
             }
@@ -1108,6 +1165,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 d->selStart = static_cast<int>(same);
                 d->selEnd = static_cast<int>(after.size() - tail);
                 d->caretAtStart = false;
+                d->afterWrapAt = -1;
                 w->invalid = true;
             }
             EditChanged(hwnd);
@@ -1120,7 +1178,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             // -1: the line with the caret.
             const EditLines lines = CountedLines(hwnd);
             int line = static_cast<int>(static_cast<INT_PTR>(wParam));
-            if (line < 0) line = lines.LineOf(SelectionOf(hwnd).caret);
+            if (line < 0) {
+                const int caret = SelectionOf(hwnd).caret;
+                line = lines.CaretLineOf(caret, CaretAfterWrap(hwnd, caret));
+            }
             return line < lines.Count() ? lines.spans[static_cast<size_t>(line)].first : -1;
         }
         case EM_LINEFROMCHAR: {
@@ -1157,7 +1218,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case EM_GETFIRSTVISIBLELINE: return FirstVisible(hwnd);
         case EM_SCROLLCARET: ScrollCaretIntoView(hwnd); return TRUE;
         case EM_LINESCROLL: return ScrollByLines(hwnd, static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam));
-        case EM_SCROLL: return TRUE;
+        case EM_SCROLL: return ScrollByRequest(hwnd, wParam);
         case EM_SETBKGNDCOLOR: {
             // wParam non-zero: back to the system colour. Gives the colour before.
             Lock lock(TreeLock());
@@ -1311,6 +1372,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 const auto [from, to] = RunAround(w->text, under);
                 d->selStart = from, d->selEnd = to;
                 d->caretAtStart = false;
+                d->afterWrapAt = -1;
                 d->dragAnchor = -1;
                 d->wordFrom = from, d->wordTo = to;
                 w->invalid = true;

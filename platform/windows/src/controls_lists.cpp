@@ -2,6 +2,7 @@
 // painting.
 #include <algorithm>
 #include <cwctype>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/menu.h"
@@ -255,6 +256,7 @@ struct ComboData : ItemListData {
     // drag extends by whole runs (-1: none).
     int dragAnchor = -1;
     int wordFrom = -1, wordTo = -1;
+    int left = 0;  // the pixels of the edit part's text scrolled out at the left
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
     }
@@ -264,14 +266,68 @@ struct ComboData : ItemListData {
         selStart = 0;
         selEnd = static_cast<int>(edit.size());
         caretAtStart = false;
+        left = 0;
     }
 };
+
+bool IsOwnerDrawnCombo(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_OWNERDRAWFIXED) != 0; }
+
+// The closed box's height and that of an item of the dropped list, which
+// lies below the box in the rest of the window.
+constexpr int kComboBoxHeight = 21;
+constexpr int kComboItemHeight = 15;
+constexpr int kComboButtonWidth = 18;  // the button at the box's right, its border included
+constexpr int kComboTextLeft = 4;      // where the box's text starts
+
+// The pixels of the box's client width `width` that its text is shown in
+// (PaintCombo draws it from kComboTextLeft to 2 pixels left of the button).
+int ComboTextRoom(int width) { return std::max(1, width - kComboButtonWidth - 2 - kComboTextLeft); }
+
+// Scrolls the text of a drop-down combo box's edit part sideways, as an edit
+// that scrolls does, the least that shows its caret; a text that fits shows
+// from its start, a longer one as much of itself as fits.
+void KeepComboCaretShown(HWND hwnd) {
+    if (IsDropList(hwnd) || IsOwnerDrawnCombo(hwnd)) return;
+    std::wstring text;
+    int caret = 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return;
+        text = d->edit;
+        caret = std::clamp(d->caretAtStart ? std::min(d->selStart, d->selEnd) : std::max(d->selStart, d->selEnd), 0,
+                           static_cast<int>(text.size()));
+    }
+    HDC hdc = GetDC(hwnd);
+    if (!hdc) return;
+    CDC dc;
+    dc.Attach(hdc);
+    SelectWindowFont(hwnd, dc);
+    const int x = caret > 0 ? dc.GetTextExtent(text.c_str(), caret).cx : 0;
+    const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    dc.Detach();
+    ReleaseDC(hwnd, hdc);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int room = ComboTextRoom(static_cast<int>(client.right - client.left));
+    Lock lock(TreeLock());
+    auto* d = DataOf<ComboData>(hwnd);
+    if (!d) return;
+    int left = d->left;
+    if (x < left) left = x;
+    else if (x > left + room - 1) left = x - room + 1;
+    left = std::max(0, std::min(left, whole - room + 1));
+    if (left == d->left) return;
+    d->left = left;
+    Touch(hwnd);
+}
 
 // Replaces the selection of a drop-down combo box's edit part with `insert`
 // (cut to the room the limit leaves), the caret after it. The item the text
 // names exactly becomes the selection; the parent hears CBN_EDITUPDATE and
 // CBN_EDITCHANGE when the text changed.
 void ReplaceComboSelection(HWND hwnd, std::wstring insert) {
+    bool same = false;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<ComboData>(hwnd);
@@ -288,10 +344,14 @@ void ReplaceComboSelection(HWND hwnd, std::wstring insert) {
         d->selStart = d->selEnd = a + static_cast<int>(insert.size());
         d->caretAtStart = false;
         Touch(hwnd);
-        if (text == d->edit) return;
-        d->edit = text;
-        d->current = FindItem(d->items, -1, text, true);
+        same = text == d->edit;
+        if (!same) {
+            d->edit = text;
+            d->current = FindItem(d->items, -1, text, true);
+        }
     }
+    KeepComboCaretShown(hwnd);
+    if (same) return;
     NotifyParentCommand(hwnd, CBN_EDITUPDATE);
     NotifyParentCommand(hwnd, CBN_EDITCHANGE);
 }
@@ -362,28 +422,22 @@ bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
         ReplaceComboSelection(hwnd, std::wstring());
         return true;
     }
-    Lock lock(TreeLock());
-    auto* d = DataOf<ComboData>(hwnd);
-    if (!d) return false;
-    TextSelection selection{d->selStart, d->selEnd, d->caretAtStart};
-    if (!MoveCaretByKey(d->edit, false, static_cast<UINT>(key), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
-                        selection))
-        return false;
-    d->selStart = selection.start;
-    d->selEnd = selection.end;
-    d->caretAtStart = selection.caretAtStart;
-    Touch(hwnd);
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return false;
+        TextSelection selection{d->selStart, d->selEnd, d->caretAtStart};
+        if (!MoveCaretByKey(d->edit, false, static_cast<UINT>(key), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0,
+                            selection))
+            return false;
+        d->selStart = selection.start;
+        d->selEnd = selection.end;
+        d->caretAtStart = selection.caretAtStart;
+        Touch(hwnd);
+    }
+    KeepComboCaretShown(hwnd);
     return true;
 }
-
-bool IsOwnerDrawnCombo(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & CBS_OWNERDRAWFIXED) != 0; }
-
-// The closed box's height and that of an item of the dropped list, which
-// lies below the box in the rest of the window.
-constexpr int kComboBoxHeight = 21;
-constexpr int kComboItemHeight = 15;
-constexpr int kComboButtonWidth = 18;  // the button at the box's right, its border included
-constexpr int kComboTextLeft = 4;      // where the box's text starts
 
 bool OnComboEditPart(HWND hwnd, POINT at) {
     if (IsDropList(hwnd) || IsOwnerDrawnCombo(hwnd)) return false;
@@ -393,21 +447,23 @@ bool OnComboEditPart(HWND hwnd, POINT at) {
 }
 
 // The boundary of the edit part's text nearest to client x (with `under`, the
-// character whose cell holds it), as PaintCombo draws the text.
+// character whose cell holds it), as PaintCombo draws the text (scrolled).
 int ComboCharAt(HWND hwnd, int x, bool under) {
     std::wstring text;
+    int left = 0;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<ComboData>(hwnd);
         if (!d) return 0;
         text = d->edit;
+        left = d->left;
     }
     HDC hdc = GetDC(hwnd);
     if (!hdc) return 0;
     CDC dc;
     dc.Attach(hdc);
     SelectWindowFont(hwnd, dc);
-    const int at = NearestBoundary(dc, text.c_str(), static_cast<int>(text.size()), x - kComboTextLeft, under);
+    const int at = NearestBoundary(dc, text.c_str(), static_cast<int>(text.size()), x - kComboTextLeft + left, under);
     dc.Detach();
     ReleaseDC(hwnd, hdc);
     return at;
@@ -445,6 +501,7 @@ void PointComboEditPart(HWND hwnd, UINT message, WPARAM keys, int x) {
         }
         Touch(hwnd);
     }
+    KeepComboCaretShown(hwnd);
     if (message != WM_MOUSEMOVE) SetCapture(hwnd);
 }
 
@@ -631,9 +688,19 @@ void PaintCombo(HWND hwnd) {
         SendComboDrawItem(hwnd, dc.m_hDC, current, ComboFieldRect(client), ODA_DRAWENTIRE,
                           ODS_COMBOBOXEDIT | (GetFocus() == hwnd ? ODS_SELECTED | ODS_FOCUS : 0));
     } else {
-        wchar_t buffer[1024];
-        int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer)));
-        RECT tr{r.left + 4, r.top, box.left - 2, r.bottom};
+        const int n = static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+        std::vector<wchar_t> text(static_cast<size_t>(n) + 1);
+        SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(n) + 1, reinterpret_cast<LPARAM>(text.data()));
+        const wchar_t* buffer = text.data();
+        // The edit part's text scrolled as far as its caret asks, shown
+        // inside the field only.
+        int left = 0;
+        if (!IsDropList(hwnd)) {
+            Lock lock(TreeLock());
+            if (auto* d = DataOf<ComboData>(hwnd)) left = d->left;
+        }
+        const RECT view{ComboFieldRect(client).left, r.top, box.left - 2, r.bottom};
+        RECT tr{r.left + kComboTextLeft - left, r.top, box.left - 2, r.bottom};
         // The focused box shows its text selected, a drop-down list with the
         // focus rectangle around it.
         const bool focused = GetFocus() == hwnd && !dropped && enabled;
@@ -643,7 +710,12 @@ void PaintCombo(HWND hwnd) {
             dc.DrawFocusRect(&field);
             dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
         }
-        dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        {
+            const int saved = dc.SaveDC();
+            dc.IntersectClipRect(&view);
+            dc.DrawText(buffer, n, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            dc.RestoreDC(saved);
+        }
         dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
         if (focused && !IsDropList(hwnd)) {
             // The edit part: its selection in the highlight colours, else the caret.
@@ -657,8 +729,8 @@ void PaintCombo(HWND hwnd) {
             const LONG x0 = tr.left + (a ? dc.GetTextExtent(buffer, a).cx : 0);
             const LONG x1 = tr.left + (b ? dc.GetTextExtent(buffer, b).cx : 0);
             const RECT field = ComboFieldRect(client);
-            if (a < b) {
-                RECT selected{x0, field.top, std::min<LONG>(x1, tr.right), field.bottom};
+            const RECT selected{std::max<LONG>(x0, view.left), field.top, std::min<LONG>(x1, tr.right), field.bottom};
+            if (a < b && selected.left < selected.right) {
                 dc.FillSolidRect(&selected, GetSysColor(COLOR_HIGHLIGHT));
                 dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
                 RECT shown = tr;
@@ -669,7 +741,7 @@ void PaintCombo(HWND hwnd) {
                 dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
             }
             // The caret stands after the text before it while nothing is selected.
-            ShowComboCaret(hwnd, a == b && x0 < tr.right, POINT{x0, field.top + 1});
+            ShowComboCaret(hwnd, a == b && x0 >= view.left && x0 < tr.right, POINT{x0, field.top + 1});
         } else {
             ShowComboCaret(hwnd, false, POINT{0, 0});
         }
@@ -797,6 +869,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 if (i < 0 || i >= static_cast<int>(d->items.size())) {
                     d->current = -1;
                     d->edit.clear();
+                    d->left = 0;
                     chosen = -1;
                 } else {
                     d->Select(hwnd, i);
@@ -868,14 +941,17 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return d ? MAKELONG(d->selStart, d->selEnd) : CB_ERR;
         }
         case CB_SETEDITSEL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ComboData>(hwnd);
-            if (!d || IsDropList(hwnd)) return CB_ERR;
-            int n = static_cast<int>(d->edit.size());
-            int a = static_cast<SHORT>(LOWORD(lParam)), b = static_cast<SHORT>(HIWORD(lParam));
-            d->selStart = a < 0 ? n : std::min(a, n);
-            d->selEnd = b < 0 ? n : std::min(b, n);
-            d->caretAtStart = false;
+            {
+                Lock lock(TreeLock());
+                auto* d = DataOf<ComboData>(hwnd);
+                if (!d || IsDropList(hwnd)) return CB_ERR;
+                int n = static_cast<int>(d->edit.size());
+                int a = static_cast<SHORT>(LOWORD(lParam)), b = static_cast<SHORT>(HIWORD(lParam));
+                d->selStart = a < 0 ? n : std::min(a, n);
+                d->selEnd = b < 0 ? n : std::min(b, n);
+                d->caretAtStart = false;
+            }
+            KeepComboCaretShown(hwnd);
             return TRUE;
         }
         case WM_SETTEXT: {
@@ -893,6 +969,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             if (static_cast<int>(text.size()) > d->limit) text.resize(static_cast<size_t>(d->limit));
             d->edit = text;
             d->current = FindItem(d->items, -1, text, true);
+            d->left = 0;
             return TRUE;
         }
         case WM_GETTEXT:

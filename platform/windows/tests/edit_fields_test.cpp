@@ -1,6 +1,7 @@
 // Edits, and the edit part of combo boxes, as a person reads and works them:
 // where the text, the caret and the selection stand (aligned, scrolled,
 // wrapped), and what the caret keys, the word keys and the pointer do to them.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -720,4 +721,277 @@ TEST_F(EditFields, CtrlZAfterAPasteOfManyLinesPutsTheTextCaretAndBarBack) {
     EXPECT_EQ(platform::WindowText(edit), before + pasted);
     DestroyWindow(fresh);
     DestroyWindow(edit);
+}
+
+// A word wider than a wrapping edit breaks between its characters. End on a
+// line so broken takes the caret after the line's last character, shown at
+// the end of that line (not at the next line's start, the same position);
+// Home from there goes to that line's start, Shift+End selects the whole
+// line, and Right goes on to the next line. Typing there inserts at that
+// position. A line wrapped after a space still ends before the space.
+TEST_F(EditFields, EndOnALineBrokenInsideAWordGoesToThatLinesEnd) {
+    const std::wstring words = L"see Supercalifragilistic_pendulum_arm_length_of_the_second_link end";
+    HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL, 90, 120, words);
+    const auto send = [&](UINT message, WPARAM w, LPARAM l = 0) { return static_cast<int>(SendMessageW(edit, message, w, l)); };
+    const auto key = [&](UINT vk, bool shift = false) {
+        platform::SetKeyDown(VK_SHIFT, shift);
+        SendMessageW(edit, WM_KEYDOWN, vk, 0);
+        platform::SetKeyDown(VK_SHIFT, false);
+    };
+    const int count = send(EM_GETLINECOUNT, 0);
+    ASSERT_GE(count, 4);
+    std::vector<int> starts;
+    for (int i = 0; i < count; ++i) starts.push_back(send(EM_LINEINDEX, static_cast<WPARAM>(i)));
+    starts.push_back(static_cast<int>(words.size()));
+    ASSERT_EQ(starts[1], 4);  // "see " alone: the long word does not fit after it
+    // Lines 1 and 2 hold pieces of the long word, broken between characters.
+    for (int line = 1; line <= 2; ++line) {
+        SCOPED_TRACE(line);
+        const int start = starts[static_cast<size_t>(line)], next = starts[static_cast<size_t>(line) + 1];
+        ASSERT_NE(words[static_cast<size_t>(next) - 1], L' ');
+        const int endX = 2 + Extent(edit, words.substr(static_cast<size_t>(start), static_cast<size_t>(next - start)));
+        SetFocus(edit);
+        send(EM_SETSEL, static_cast<WPARAM>(start + 2), start + 2);
+        key(VK_END);
+        EXPECT_EQ(Selection(edit), std::make_pair(next, next));
+        EXPECT_EQ(Caret(edit).y, 1 + line * 13);
+        EXPECT_EQ(Caret(edit).x, endX);
+        EXPECT_EQ(send(EM_LINEINDEX, static_cast<WPARAM>(-1)), start);  // the caret's line
+        key(VK_HOME);
+        EXPECT_EQ(Selection(edit), std::make_pair(start, start));
+        EXPECT_EQ(Caret(edit).y, 1 + line * 13);
+        key(VK_END, true);
+        EXPECT_EQ(Selection(edit), std::make_pair(start, next));
+        EXPECT_EQ(Caret(edit).y, 1 + line * 13);
+        EXPECT_EQ(Caret(edit).x, endX);
+        key(VK_HOME);
+        key(VK_END);
+        key(VK_RIGHT);
+        EXPECT_EQ(Selection(edit), std::make_pair(next + 1, next + 1));
+        EXPECT_EQ(Caret(edit).y, 1 + (line + 1) * 13);
+        key(VK_LEFT);  // back to the next line's start, shown there
+        EXPECT_EQ(Caret(edit).y, 1 + (line + 1) * 13);
+        EXPECT_EQ(Caret(edit).x, 2);
+    }
+    // Typing after End inserts at the line's end.
+    send(EM_SETSEL, static_cast<WPARAM>(starts[1]), starts[1]);
+    key(VK_END);
+    Type(edit, L"#");
+    EXPECT_EQ(platform::WindowText(edit), words.substr(0, static_cast<size_t>(starts[2])) + L"#" +
+                                              words.substr(static_cast<size_t>(starts[2])));
+    // Wrapped after a space: End stops before it.
+    send(EM_SETSEL, 0, 0);
+    key(VK_END);
+    EXPECT_EQ(Selection(edit), std::make_pair(3, 3));
+    DestroyWindow(edit);
+}
+
+// EM_SCROLL scrolls a multi-line edit by a line or a page (the lines it shows
+// whole) up or down, as far as its text goes: the lines scrolled in the low
+// word (negative up), TRUE in the high word; the first visible line and the
+// bar follow. Another request, or a single-line edit, gives FALSE.
+TEST_F(EditFields, EmScrollMovesTheLinesShownByALineOrAPage) {
+    HWND edit = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 160, 60, Numbered(0, 12));
+    RECT client;
+    GetClientRect(edit, &client);
+    const int visible = (client.bottom - 2) / 13;
+    ASSERT_GE(visible, 2);
+    const int last = 12 - visible;  // the first line shown at the bottom of the text
+    const auto scroll = [&](WPARAM code) { return static_cast<LONG>(SendMessageW(edit, EM_SCROLL, code, 0)); };
+    struct Step {
+        const char* name;
+        WPARAM code;
+        int scrolled;
+        int first;  // EM_GETFIRSTVISIBLELINE afterwards
+    };
+    const Step steps[] = {
+        {"a line up at the top", SB_LINEUP, 0, 0},
+        {"a line down", SB_LINEDOWN, 1, 1},
+        {"a page down", SB_PAGEDOWN, visible, 1 + visible},
+        {"a page down to the end", SB_PAGEDOWN, last - 1 - visible, last},
+        {"a line down at the end", SB_LINEDOWN, 0, last},
+        {"a line up", SB_LINEUP, -1, last - 1},
+        {"a page up", SB_PAGEUP, -visible, last - 1 - visible},
+        {"a page up to the top", SB_PAGEUP, -(last - 1 - visible), 0},
+    };
+    ASSERT_GT(last - 1 - visible, 0);
+    ASSERT_LT(last - 1 - visible, visible);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const LONG answer = scroll(step.code);
+        EXPECT_EQ(HIWORD(answer), TRUE);
+        EXPECT_EQ(static_cast<short>(LOWORD(answer)), step.scrolled);
+        EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), step.first);
+        EXPECT_EQ(GetScrollPos(edit, SB_VERT), step.first);
+    }
+    // The hit test goes by the lines shown.
+    SendMessageW(edit, EM_SCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(CharAt(edit, 2, 1 + 6), static_cast<int>(SendMessageW(edit, EM_LINEINDEX, visible, 0)));
+    EXPECT_EQ(scroll(SB_TOP), FALSE);
+    EXPECT_EQ(scroll(SB_THUMBPOSITION), FALSE);
+    EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), visible);
+    HWND single = Make(ES_AUTOHSCROLL, 90, 22, L"one line");
+    EXPECT_EQ(SendMessageW(single, EM_SCROLL, SB_LINEDOWN, 0), FALSE);
+    DestroyWindow(single);
+    DestroyWindow(edit);
+}
+
+// The edit part of a drop-down combo box scrolls its text sideways as an
+// edit does, the least that keeps the caret in the field: typed past the
+// field's right edge, after Home and End, a drag past the edge (which
+// selects on, scrolling, to the text's end) and a paste. The hit test goes
+// by the text as shown, scrolled.
+TEST_F(EditFields, AComboBoxsEditPartScrollsToKeepItsCaretShown) {
+    constexpr int kW = 120;
+    HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 300, kW, 90, parent,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_TRUE(combo);
+    const std::wstring text = L"/home/person/models/double_pendulum/second_arm.model";
+    const int n = static_cast<int>(text.size());
+    const int fieldRight = kW - 18 - 2;  // the text shows left of the button
+    const int lastPixel = fieldRight - 1;
+    const auto selection = [&] {
+        const LRESULT both = SendMessageW(combo, CB_GETEDITSEL, 0, 0);
+        return std::make_pair(static_cast<int>(LOWORD(both)), static_cast<int>(HIWORD(both)));
+    };
+    const auto press = [&](int x) {
+        SendMessageW(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 10));
+        SendMessageW(combo, WM_LBUTTONUP, 0, MAKELPARAM(x, 10));
+    };
+    const auto key = [&](UINT vk) { SendMessageW(combo, WM_KEYDOWN, vk, 0); };
+    // Typed: the caret stays at the field's last pixel, after the text.
+    SetFocus(combo);
+    for (wchar_t c : text) SendMessageW(combo, WM_CHAR, c, 0);
+    ASSERT_EQ(selection(), std::make_pair(n, n));
+    ASSERT_GT(Extent(combo, text), 3 * fieldRight);
+    EXPECT_EQ(Caret(combo).x, lastPixel);
+    press(lastPixel);  // a press at the caret finds the text's end there
+    EXPECT_EQ(selection(), std::make_pair(n, n));
+    // Home shows the start, End the end again.
+    key(VK_HOME);
+    EXPECT_EQ(Caret(combo).x, 4);
+    press(4 + Extent(combo, L"/home") + 1);
+    EXPECT_EQ(selection(), std::make_pair(5, 5));
+    key(VK_END);
+    EXPECT_EQ(Caret(combo).x, lastPixel);
+    // Left back into the shown text does not scroll; past its left edge it does.
+    press(4);
+    const int first = selection().first;  // the character at the field's left edge
+    ASSERT_GT(first, 0);
+    key(VK_LEFT);
+    EXPECT_EQ(selection(), std::make_pair(first - 1, first - 1));
+    EXPECT_EQ(Caret(combo).x, 4);
+    // A drag from the start past the right edge selects on, scrolling, to the end.
+    key(VK_HOME);
+    SendMessageW(combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 10));
+    for (int i = 0; i < 200 && selection().second < n; ++i) {
+        const int before = selection().second;
+        SendMessageW(combo, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(kW - 8, 10));
+        ASSERT_GT(selection().second, before) << i;
+    }
+    SendMessageW(combo, WM_LBUTTONUP, 0, MAKELPARAM(kW - 8, 10));
+    EXPECT_EQ(selection(), std::make_pair(0, n));
+    // A paste at the start leaves the caret after the pasted text, in view.
+    key(VK_HOME);
+    const std::wstring pasted = L"/mnt/archive/of/old/models/and/their/results";
+    ASSERT_TRUE(platform::SetClipboardText(pasted));
+    platform::SetKeyDown(VK_CONTROL, true);
+    key('V');
+    platform::SetKeyDown(VK_CONTROL, false);
+    const int after = static_cast<int>(pasted.size());
+    EXPECT_EQ(selection(), std::make_pair(after, after));
+    EXPECT_EQ(Caret(combo).x, lastPixel);
+    press(lastPixel);
+    EXPECT_EQ(selection(), std::make_pair(after, after));
+    // A new text shows from its start.
+    SetWindowTextW(combo, L"short");
+    SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
+    EXPECT_EQ(Caret(combo).x, 4);
+    DestroyWindow(combo);
+}
+
+namespace {
+WNDPROC g_parentProc = nullptr;
+std::vector<UINT> g_heard;  // the edit notifications the parent heard
+LRESULT CALLBACK HearingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) g_heard.push_back(HIWORD(wParam));
+    return CallWindowProcW(g_parentProc, hwnd, message, wParam, lParam);
+}
+}  // namespace
+
+// What a field's style lets a person type and paste: an ES_NUMBER edit
+// refuses a letter (typed over a selection too: the text, the selection and
+// the undo stay, and the parent hears of no change); ES_UPPERCASE and
+// ES_LOWERCASE turn typed and pasted text to their case; a paste longer than
+// the limit is cut to it (EN_MAXTEXT); Ctrl+A selects the whole text; a
+// password edit never hands its text to the clipboard.
+TEST_F(EditFields, AFieldsStyleDecidesWhatTypingAndPastingPutIn) {
+    g_parentProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWLP_WNDPROC));
+    SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HearingProc));
+    const auto ctrl = [](HWND h, UINT key) {
+        platform::SetKeyDown(VK_CONTROL, true);
+        SendMessageW(h, WM_KEYDOWN, key, 0);
+        platform::SetKeyDown(VK_CONTROL, false);
+    };
+    const auto paste = [&](HWND h, const std::wstring& text) {
+        ASSERT_TRUE(platform::SetClipboardText(text));
+        ctrl(h, 'V');
+    };
+    const auto heard = [](UINT code) { return std::count(g_heard.begin(), g_heard.end(), code); };
+    struct Case {
+        const char* name;
+        DWORD style;
+        int limit;  // 0: none
+        std::function<void(HWND)> act;
+        std::wstring after;
+        std::pair<int, int> selected;
+        int changes;  // EN_CHANGE heard
+        bool maxed;   // EN_MAXTEXT heard
+    };
+    const Case cases[] = {
+        {"a number field refuses a letter over its selection", ES_NUMBER, 0,
+         [&](HWND h) { ctrl(h, 'A'); Type(h, L"x"); }, L"123", {0, 3}, 0, false},
+        {"a number field takes a digit over it", ES_NUMBER, 0, [&](HWND h) { ctrl(h, 'A'); Type(h, L"4"); }, L"4", {1, 1},
+         1, false},
+        {"upper case, typed and pasted", ES_UPPERCASE, 0,
+         [&](HWND h) { SendMessageW(h, EM_SETSEL, 3, 3); Type(h, L"ab"); paste(h, L"\u00e9z"); }, L"123AB\u00c9Z", {7, 7}, 3,
+         false},
+        {"lower case, typed and pasted", ES_LOWERCASE, 0,
+         [&](HWND h) { SendMessageW(h, EM_SETSEL, 0, 0); Type(h, L"AB"); paste(h, L"CD"); }, L"abcd123", {4, 4}, 3, false},
+        {"a paste past the limit is cut to it", 0, 6, [&](HWND h) { SendMessageW(h, EM_SETSEL, 1, 1); paste(h, L"abcdefgh"); },
+         L"1abc23", {4, 4}, 1, true},
+        {"Ctrl+A in a multi-line edit", ES_MULTILINE, 0, [&](HWND h) { SetWindowTextW(h, L"12\r\n3"); ctrl(h, 'A'); },
+         L"12\r\n3", {0, 5}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = Make(ES_AUTOHSCROLL | c.style, 160, c.style & ES_MULTILINE ? 40 : 22, L"123");
+        if (c.limit) SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+        SetFocus(edit);
+        g_heard.clear();
+        c.act(edit);
+        EXPECT_EQ(platform::WindowText(edit), c.after);
+        EXPECT_EQ(Selection(edit), c.selected);
+        EXPECT_EQ(heard(EN_CHANGE), c.changes);
+        EXPECT_EQ(heard(EN_MAXTEXT), c.maxed ? 1 : 0);
+        if (c.changes == 0) {
+            EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+        }
+        DestroyWindow(edit);
+    }
+    // A password: Ctrl+C and Ctrl+X leave the clipboard and the text as they were.
+    HWND password = Make(ES_AUTOHSCROLL | ES_PASSWORD, 160, 22, L"s3cret");
+    SetFocus(password);
+    ASSERT_TRUE(platform::SetClipboardText(L"kept"));
+    ctrl(password, 'A');
+    EXPECT_EQ(Selection(password), std::make_pair(0, 6));
+    for (const UINT key : {UINT{'C'}, UINT{'X'}}) {
+        ctrl(password, key);
+        std::wstring held;
+        EXPECT_TRUE(platform::GetClipboardText(&held));
+        EXPECT_EQ(held, L"kept");
+        EXPECT_EQ(platform::WindowText(password), L"s3cret");
+    }
+    DestroyWindow(password);
+    SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parentProc));
 }
