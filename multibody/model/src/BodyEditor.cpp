@@ -1,5 +1,7 @@
 #include "multibody/BodyEditor.h"
 
+#include <vector>
+
 #include "foundation/LanguageToggle.h"
 #include "multibody/Body3D.h"
 #include "multibody/Joint3D.h"
@@ -164,6 +166,15 @@ Port3D* BodyEditor::FindPortByID(const MyString& id) const { return FindElementB
 GLBasicObject* BodyEditor::FindSceneObject(const MyString& id) const {
     GLBasicObject* root = Scene ? Scene->GetRootFrame() : nullptr;
     if (!root) return nullptr;
+    if (indexSceneIds) {
+        if (!sceneIdsIndexed) IndexSceneIds(root);
+        // A text without storage matches no object, as MyString::Compare
+        // answers.
+        if (!id.GetString()) return nullptr;
+        auto found = sceneIds.find(id.GetString());
+        return found == sceneIds.end() ? nullptr : found->second;
+    }
+    ++sceneWalks;
     // The root frame is the scene's own and stays with it: a document that
     // gives it an element's identifier binds it to no element.
     for (int i = 0; i < root->GetChildCount(); ++i) {
@@ -171,6 +182,24 @@ GLBasicObject* BodyEditor::FindSceneObject(const MyString& id) const {
         if (GLBasicObject* found = child ? child->FindObjectByID(id) : nullptr) return found;
     }
     return nullptr;
+}
+
+void BodyEditor::IndexSceneIds(GLBasicObject* root) const {
+    ++sceneWalks;
+    sceneIds.clear();
+    // Depth first in child order below the root, as the walk of
+    // FindSceneObject goes: the first object of an ID is the one kept.
+    std::vector<GLBasicObject*> pending;
+    for (int i = root->GetChildCount() - 1; i >= 0; --i)
+        if (GLBasicObject* child = root->GetChildObject(i)) pending.push_back(child);
+    while (!pending.empty()) {
+        GLBasicObject* object = pending.back();
+        pending.pop_back();
+        if (const wchar_t* text = object->GetIDText().GetString()) sceneIds.emplace(text, object);
+        for (int i = object->GetChildCount() - 1; i >= 0; --i)
+            if (GLBasicObject* child = object->GetChildObject(i)) pending.push_back(child);
+    }
+    sceneIdsIndexed = true;
 }
 
 Body3D* BodyEditor::GetBodyByIndex(int index) const {

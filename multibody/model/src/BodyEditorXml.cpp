@@ -164,8 +164,27 @@ int BodyEditor::WriteXML(MyString& out, int& depth) {
     return 1;
 }
 
+// The scene's IDs are indexed while the elements are read and bound.
+class BodyEditor::SceneIdIndexScope {
+public:
+    explicit SceneIdIndexScope(BodyEditor& model) : model(model) {
+        model.indexSceneIds = true;
+        model.sceneIdsIndexed = false;
+    }
+    ~SceneIdIndexScope() { End(); }
+    void End() {
+        model.indexSceneIds = false;
+        model.sceneIdsIndexed = false;
+        model.sceneIds.clear();
+    }
+
+private:
+    BodyEditor& model;
+};
+
 int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool whole) {
     if (!section) return 1;
+    SceneIdIndexScope indexed(*this);
     GLReadContext context = document;
     GravityVector.ReadXMLElement(context, section, L"GravityVector");
     GetXmlChildInt(section, L"InputGravityType", InputGravityType);
@@ -278,6 +297,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
     }
     if (Scene) Scene->SetAngleUnit(AngleType);
 
+    indexed.End();
     if (whole) CreateHierarchy(0);
     SaveConfiguration();
     return 1;

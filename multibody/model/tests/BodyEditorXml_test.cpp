@@ -377,6 +377,55 @@ TEST(ModelSection, AnAutomaticElementListedTwiceIsListedOnce) {
         EXPECT_GE(whole.model.KinematicPairs.Find(whole.model.AutoAddedPairs[i]), 0);
 }
 
+// A read binds each element to the scene objects of its ID (and of its
+// ID's "_Sub" numbers): the scene's tree is walked once for the whole read,
+// not once a lookup, and the object bound is the one a walk finds first.
+TEST(ModelSection, AReadWalksTheSceneOnceWhateverItBinds) {
+    constexpr int kBodies = 40;
+    Mechanism m;
+    Body3D* previous = m.AddBody(L"B0", L"Base");
+    previous->SetIsFixedWorld(1);
+    for (int i = 1; i < kBodies; ++i) {
+        const std::wstring id = L"B" + std::to_wstring(i);
+        Body3D* body = m.AddBody(id.c_str(), id.c_str());
+        m.AddJoint(previous, body, (L"J" + std::to_wstring(i)).c_str());
+        previous = body;
+    }
+    ASSERT_EQ(m.model.CreateHierarchy(0), 1) << platform::WideToUtf8(Text(m.model.GetErrorText()));
+    const std::wstring written = WriteDocument(m.scene, m.model);
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "inserted");
+        model_test::SceneModel again;
+        const unsigned before = again.model.GetSceneWalkCount();
+        ReadDocument(written, again.scene, again.model, whole);
+        EXPECT_EQ(again.model.GetSceneWalkCount() - before, 1u);
+        EXPECT_EQ(WriteDocument(again.scene, again.model), written);
+        ASSERT_EQ(again.model.Bodies.GetCount(), m.model.Bodies.GetCount());
+        for (int i = 0; i < again.model.Bodies.GetCount(); ++i) {
+            GLBasicObject* object = again.model.Bodies[i]->GetMainGLObject();
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(Text(object->GetIDText()), Text(again.model.Bodies[i]->GetIDText()));
+        }
+    }
+
+    // Two objects of one ID: the first in a depth-first walk from the root's
+    // children binds, below an earlier child before a later child itself.
+    ReadModel r;
+    GLBasicObject* first = r.Frame(L"D", r.Frame(L"A"));
+    r.Frame(L"D");
+    GLBasicObject* sub = r.Frame(L"D_Sub0", r.Frame(L"C"));
+    ASSERT_EQ(r.Read(L"<Bodies><Body><ID>D</ID><Name>Dee</Name></Body></Bodies>", false), 1);
+    ASSERT_EQ(r.model.Bodies.GetCount(), 1);
+    EXPECT_EQ(r.model.Bodies[0]->GetMainGLObject(), first);
+    ASSERT_EQ(r.model.Bodies[0]->GetGLObjects().GetCount(), 1);
+    EXPECT_EQ(r.model.Bodies[0]->GetGLObjects()[0], sub);
+    // Outside a read every lookup walks the tree.
+    const unsigned before = r.model.GetSceneWalkCount();
+    EXPECT_EQ(r.model.FindSceneObject(MyString(L"D")), first);
+    EXPECT_EQ(r.model.FindSceneObject(MyString(L"none")), nullptr);
+    EXPECT_EQ(r.model.GetSceneWalkCount() - before, 2u);
+}
+
 TEST(ModelSection, WhatIsLeftOutWhenWriting) {
     model_test::SceneModel s;
     s.model.SetGenerateSpringDampersForConstraintJoints(0);

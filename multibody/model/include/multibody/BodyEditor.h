@@ -45,6 +45,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -128,8 +129,13 @@ public:
     KinematicPair3D* FindPairByID(const MyString& id) const;
     Port3D* FindPortByID(const MyString& id) const;
     // The first object below the scene's root frame (depth first) with that
-    // ID; never the root frame itself; null without a scene.
+    // ID; never the root frame itself; null without a scene. While ReadXML
+    // binds the elements it reads, the answer comes from an index of the
+    // scene's IDs made by one walk at the first lookup.
     GLBasicObject* FindSceneObject(const MyString& id) const;
+    // How often FindSceneObject has walked the scene's tree (a read of any
+    // number of elements walks it once).
+    unsigned GetSceneWalkCount() const { return sceneWalks; }
     // The first body whose hierarchy index is the given one; null for a
     // negative index or none.
     Body3D* GetBodyByIndex(int index) const;
@@ -424,6 +430,17 @@ private:
     // The message naming the first unplaced element of the building; empty
     // when none was noted.
     std::wstring UnplacedMessage;
+    // The scene objects by ID while a read binds its elements: each element
+    // looks up its objects by ID, and a walk of the scene per lookup made a
+    // read of n elements cost n walks. The read moves no object out of the
+    // scene nor changes an ID meanwhile; the index is dropped before the
+    // hierarchy building, which does.
+    class SceneIdIndexScope;
+    void IndexSceneIds(GLBasicObject* root) const;
+    bool indexSceneIds = false;
+    mutable bool sceneIdsIndexed = false;
+    mutable unsigned sceneWalks = 0;
+    mutable std::unordered_map<std::wstring, GLBasicObject*> sceneIds;
 
 public:
     MyString ErrorText;
