@@ -213,11 +213,11 @@ void ContinuousSystem::CalculateStatic() {
     staticJacobianBlock->Execute();
 }
 
-void ContinuousSystem::CalculateInput() {
+[[gnu::hot]] void ContinuousSystem::CalculateInput() {
     inputBlock->Execute();
 }
 
-void ContinuousSystem::CalculateOutput() {
+[[gnu::hot]] void ContinuousSystem::CalculateOutput() {
     outputBlock->Execute();
 }
 
@@ -229,7 +229,7 @@ void ContinuousSystem::CalculateJacobian() {
     jacobianBlock->Execute();
 }
 
-void ContinuousSystem::CalculateDynamic() {
+[[gnu::hot]] void ContinuousSystem::CalculateDynamic() {
     StoreMappedValues();
     if (workingCounts.algebraicLoop >= 1 && solveLoops) {
         if (algebraicBlockFlag) dynamicBlock->Execute();

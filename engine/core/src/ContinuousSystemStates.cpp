@@ -261,7 +261,7 @@ int ContinuousSystem::MapStates() {
     return 1;
 }
 
-void ContinuousSystem::CopyMappedSlices(bool toWorking) {
+[[gnu::hot]] void ContinuousSystem::CopyMappedSlices(bool toWorking) {
     if (working.independentStates == model.independentStates || GetStateMapperCount() == 0) return;
     const ContinuousStateMapper* own = stateMappers[0]->AsContinuousStateMapper();
     if (!own) return;
@@ -289,12 +289,12 @@ void ContinuousSystem::CopyMappedSlices(bool toWorking) {
     }
 }
 
-int ContinuousSystem::LoadMappedValues() {
+[[gnu::hot]] int ContinuousSystem::LoadMappedValues() {
     CopyMappedSlices(true);
     return 1;
 }
 
-int ContinuousSystem::StoreMappedValues() {
+[[gnu::hot]] int ContinuousSystem::StoreMappedValues() {
     CopyMappedSlices(false);
     return 1;
 }

@@ -252,6 +252,6 @@ int DynamicSystem::AllocateStates(int n) {
     return 1;
 }
 
-int DynamicSystem::GetNumberOfEvaluations() const {
+[[gnu::hot]] int DynamicSystem::GetNumberOfEvaluations() const {
     return dynamicBlock->GetRunCounter();
 }

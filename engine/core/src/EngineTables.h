@@ -2,6 +2,7 @@
 // EngineTableMutex().
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct SimulatorEntry {
 
     Simulator* simulator = nullptr; // owned
     int users = 0;                  // the holds that use it now (SimulatorHoldHooks)
+    // Set when its slot is emptied: a hold kept over several calls (the
+    // stepped run of a thread) lets go of it then.
+    std::atomic<bool> cleared{false};
     // Its method containers cleared while it was held: deleted (and
     // detached when current) when the last holder lets go.
     std::vector<IntMethodContainer*> retired;
@@ -40,6 +44,10 @@ InstalledLock& SimulatorReadLock();
 
 // The entry of a live slot; null for an invalid index or a cleared slot.
 SimulatorEntry* FindSimulatorEntry(int index);
+// Takes the hold that the calling thread keeps on the simulator whose run
+// it steps (SimulatorStep), for the caller to let go of outside the lock:
+// a clear on that thread then finds the simulator unheld, as between steps.
+SimulatorHandleTable::Hold TakeSteppedRun();
 // Empties a method slot: its container is deleted now, or by the last holder
 // of its simulator while the simulator is held.
 void RetireMethodSlot(MethodSlot& slot);

@@ -64,7 +64,7 @@ int IntegrationMethod::IsAvailable() {
     return 1;
 }
 
-int IntegrationMethod::IsAdvancing() const {
+[[gnu::hot]] int IntegrationMethod::IsAdvancing() const {
     return advancing;
 }
 

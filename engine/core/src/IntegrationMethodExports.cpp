@@ -145,6 +145,8 @@ VELTRA_C_EXPORT const wchar_t* GetIntegrationMethodName(int simulatorIndex) {
 }
 
 VELTRA_C_EXPORT void ClearIntegrationMethod(int methodIndex) {
+    // The method of a run this thread steps is deleted now, not at the run's end.
+    const SimulatorHandleTable::Hold stepped = TakeSteppedRun(); // let go of after the lock
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
     std::vector<MethodSlot>& table = MethodTable();
     if (methodIndex < 0 || static_cast<size_t>(methodIndex) >= table.size()) return;
@@ -152,6 +154,8 @@ VELTRA_C_EXPORT void ClearIntegrationMethod(int methodIndex) {
 }
 
 VELTRA_C_EXPORT void ClearIntegrationMethodsWithSimulator(int simulatorIndex) {
+    // The method of a run this thread steps is deleted now, not at the run's end.
+    const SimulatorHandleTable::Hold stepped = TakeSteppedRun(); // let go of after the lock
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
     if (!FindSimulatorEntry(simulatorIndex)) return;
     for (MethodSlot& slot : MethodTable())
@@ -159,6 +163,8 @@ VELTRA_C_EXPORT void ClearIntegrationMethodsWithSimulator(int simulatorIndex) {
 }
 
 VELTRA_C_EXPORT void ClearAllIntegrationMethods(void) {
+    // The method of a run this thread steps is deleted now, not at the run's end.
+    const SimulatorHandleTable::Hold stepped = TakeSteppedRun(); // let go of after the lock
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
     std::vector<MethodSlot>& table = MethodTable();
     for (MethodSlot& slot : table)

@@ -43,12 +43,14 @@ VELTRA_C_EXPORT int CreateSimulator(void) {
 }
 
 VELTRA_C_EXPORT void ClearSimulator(int index) {
-    std::shared_ptr<SimulatorEntry> cleared; // let go of after the lock
+    const SimulatorHandleTable::Hold stepped = TakeSteppedRun(); // let go of after the lock
+    std::shared_ptr<SimulatorEntry> cleared;                     // let go of after the lock
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
     cleared = ClearSimulatorEntry(index);
 }
 
 VELTRA_C_EXPORT void ClearAllSimulators(void) {
+    const SimulatorHandleTable::Hold stepped = TakeSteppedRun(); // let go of after the lock
     std::lock_guard<std::recursive_mutex> lock(EngineTableMutex());
     for (int i = Simulators().Count(); i-- > 0;)
         ClearSimulatorEntry(i);

@@ -78,7 +78,7 @@ void Simulator::EndRunUnlessKeptOpen() {
     if (!KeepsRunOpen()) EndRun();
 }
 
-bool Simulator::FinishReached(const IntegrationMethod* method) const {
+[[gnu::hot]] bool Simulator::FinishReached(const IntegrationMethod* method) const {
     // A run of whole steps can end a few units in the last place short of
     // the finish time; that remainder is not another step. The output grid
     // follows the same rule. While a method integrates over an interval (the
@@ -108,7 +108,7 @@ double Simulator::NextOutputTime(const IntegrationMethod* method) const {
     return next;
 }
 
-bool Simulator::StopRequested() const {
+[[gnu::hot]] bool Simulator::StopRequested() const {
     return finishRequest == 1 || MathErrorFlag() != 0 || stopRequest.load() != 0;
 }
 
@@ -148,15 +148,15 @@ void Simulator::CalculateStatic() {
     if (!finishRequest) continuousSystem->CalculateStatic();
 }
 
-void Simulator::CalculateInput() {
+[[gnu::hot]] void Simulator::CalculateInput() {
     if (!finishRequest) continuousSystem->CalculateInput();
 }
 
-void Simulator::CalculateDynamic() {
+[[gnu::hot]] void Simulator::CalculateDynamic() {
     if (!finishRequest) continuousSystem->CalculateDynamic();
 }
 
-void Simulator::CalculateOutput() {
+[[gnu::hot]] void Simulator::CalculateOutput() {
     if (!finishRequest) continuousSystem->CalculateOutput();
 }
 
@@ -176,11 +176,11 @@ int Simulator::GetNrOfConstraintVariables() const {
     return continuousSystem->GetWorkingCounts().constraint;
 }
 
-double* Simulator::GetStateVector() const {
+[[gnu::hot]] double* Simulator::GetStateVector() const {
     return continuousSystem->GetWorkingSlices().independentStates;
 }
 
-double* Simulator::GetRateVector() const {
+[[gnu::hot]] double* Simulator::GetRateVector() const {
     return continuousSystem->GetWorkingSlices().independentRates;
 }
 
@@ -354,8 +354,8 @@ void Simulator::ResetInitialization() {
 
 // ---- Steps ----
 
-int Simulator::Step(IntegrationMethod* method) {
-    return Guarded(0, [&] {
+[[gnu::hot]] int Simulator::Step(IntegrationMethod* method) {
+    return Guarded(0, [&]() __attribute__((hot)) {
         if (stopRequest.load() != 0 && finishRequest != 1) return StopRun();
         if (FinishReached(method) || finishRequest == 1) {
             if (method && method->IsAdvancing()) return 2;
@@ -387,14 +387,14 @@ int Simulator::Step(IntegrationMethod* method) {
     });
 }
 
-int Simulator::PlainStep(IntegrationMethod* method) {
+[[gnu::hot]] int Simulator::PlainStep(IntegrationMethod* method) {
     const int evaluationsBefore = continuousSystem->GetNumberOfEvaluations();
     stepTimer.Start();
     if (staticBlocksPending) {
         if (!finishRequest) continuousSystem->CalculateStatic();
         staticBlocksPending = 0;
     }
-    if (updateHoldInstructions == 1) ExecuteHoldInstructions();
+    if (updateHoldInstructions == 1 && holds.GetCount() > 0) ExecuteHoldInstructions();
     const int result = Step(method);
     lastStepTime = static_cast<double>(ElapsedMicroseconds(stepTimer)) * 1e-6;
     lastStepSize = method ? method->GetLastStepSize() : 0.0;
@@ -408,8 +408,8 @@ int Simulator::MeasuredStep(IntegrationMethod* method) {
     });
 }
 
-int Simulator::DoStep() {
-    return Guarded(0, [&] {
+[[gnu::hot]] int Simulator::DoStep() {
+    return Guarded(0, [&]() __attribute__((hot)) {
         if (eventsPresent && EventPointPending()) {
             const bool timeEventOnEntry = timeEventPending != 0;
             // Resets that the evaluation after the event asks for wait for the
@@ -445,8 +445,8 @@ int Simulator::DoStep() {
     });
 }
 
-int Simulator::StepToNextOutput(OutputStepObserver* observer) {
-    auto step = [&] {
+[[gnu::hot]] int Simulator::StepToNextOutput(OutputStepObserver* observer) {
+    auto step = [&]() __attribute__((hot)) {
         const int result = DoStep();
         if (observer && result != 0) observer->StepTaken();
         return result;
@@ -468,7 +468,7 @@ int Simulator::StepToNextOutput(OutputStepObserver* observer) {
     return result;
 }
 
-int Simulator::OutputStep(OutputStepObserver* observer) {
+[[gnu::hot]] int Simulator::OutputStep(OutputStepObserver* observer) {
     if (initialEvaluationPending == 1 && initialising == 1) return 0;
     if (finishRequest != 1) return StepToNextOutput(observer);
     const int result = normalStop ? 2 : 0;

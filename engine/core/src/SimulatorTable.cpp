@@ -89,7 +89,9 @@ void RetireMethodSlot(MethodSlot& slot) {
 }
 
 std::shared_ptr<SimulatorEntry> ClearSimulatorEntry(int index) {
-    if (!FindSimulatorEntry(index)) return nullptr;
+    SimulatorEntry* entry = FindSimulatorEntry(index);
+    if (!entry) return nullptr;
+    entry->cleared.store(true);
     // Its methods go with it, so that no method is left pointing at it.
     for (MethodSlot& slot : MethodTable())
         if (slot.owner == index) RetireMethodSlot(slot);
@@ -180,9 +182,61 @@ VELTRA_C_EXPORT int CalculateDiscreteSystemOnce(int index, int discreteIndex) {
     return simulator->CalculateDiscreteSystem(discreteIndex);
 }
 
-VELTRA_C_EXPORT int SimulatorStep(int index) {
-    SimulatorHold simulator = HoldSimulator(index);
-    return simulator ? simulator->OutputStep() : 0;
+namespace {
+
+// The simulator whose run this thread steps, held from the run's first step
+// until a step ends the run, the thread steps another simulator, or the
+// simulator is cleared: the steps between take no lock of the tables.
+struct SteppedRun {
+    int index = -1;
+    bool stepping = false; // a step of it is under way
+    SimulatorHandleTable::Hold held;
+};
+thread_local SteppedRun steppedRun;
+
+[[gnu::hot]] int StepKept(SteppedRun& run, Simulator& simulator) {
+    run.stepping = true;
+    const int result = simulator.OutputStep();
+    run.stepping = false;
+    if (result != 1) {
+        run.index = -1;
+        run.held.Release();
+    }
+    return result;
+}
+
+// A step without the kept hold: the first of a run (the hold taken and
+// kept), or one made from inside a step on this thread (held for the call).
+[[gnu::noinline]] int StepHeld(SteppedRun& run, int index) {
+    if (run.stepping) {
+        SimulatorHold simulator = HoldSimulator(index);
+        return simulator ? simulator->OutputStep() : 0;
+    }
+    run.index = -1;
+    run.held.Release();
+    run.held = Simulators().HoldAt(index);
+    if (!run.held) return 0;
+    run.index = index;
+    return StepKept(run, *run.held->simulator);
+}
+
+} // namespace
+
+SimulatorHandleTable::Hold TakeSteppedRun() {
+    SteppedRun& run = steppedRun;
+    // A step under way keeps its simulator until it ends.
+    if (run.stepping) return {};
+    run.index = -1;
+    return std::move(run.held);
+}
+
+// A step of a run: the hot path of the C interface (see Simulator.h).
+VELTRA_C_EXPORT __attribute__((hot)) int SimulatorStep(int index) {
+    SteppedRun& run = steppedRun;
+    SimulatorEntry* kept = run.held.get();
+    if (run.index != index || !kept || run.stepping || kept->cleared.load(std::memory_order_acquire))
+        return StepHeld(run, index);
+    return StepKept(run, *kept->simulator);
 }
 
 VELTRA_C_EXPORT int SimulatorRunSucceeded(int index) {

@@ -113,13 +113,13 @@ struct VodeAdamsSolver {
     // The right-hand side: the states into the working state slice at time
     // t, the dynamic part evaluated, the rates copied out. A finish asked
     // for during the step (by the model, or a math error) stops the solver.
-    static int Rates(double t, N_Vector y, N_Vector ydot, void* data) {
+    [[gnu::hot]] static int Rates(double t, N_Vector y, N_Vector ydot, void* data) {
         VodeAdams* self = Method(data);
         ++self->solverEvaluations;
         return Evaluate(self, t, N_VGetArrayPointer(y), N_VGetArrayPointer(ydot));
     }
 
-    static int Evaluate(VodeAdams* self, double t, double* y, double* ydot) {
+    [[gnu::hot]] static int Evaluate(VodeAdams* self, double t, double* y, double* ydot) {
         Simulator* simulator = self->simulator;
         if (!simulator) return 0;
         if (simulator->finishRequest || MathErrorFlag()) return -1;
@@ -433,30 +433,32 @@ int VodeAdams::Initialize(int majorStep, int evaluateModel) {
     return result;
 }
 
-void VodeAdams::Step() {
+// Without a solver (no states, or it could not be started) the step is
+// the finish time, the output point or a share of the run.
+void VodeAdams::StepWithoutSolver(double t0, double finish) {
+    double target;
+    if (IsAdvancing())
+        target = finish;
+    else if (UseMaximumStepSize == 1)
+        target = std::min(finish, simulator->SnapStepEnd(t0 + MaximumStepSize, MaximumStepSize));
+    else
+        target = std::min(finish, FixedStepEnd(t0, (simulator->finishTime - simulator->startTime) / 1000.0));
+    simulator->time = target;
+    simulator->majorStep = 1;
+    simulator->CalculateDynamic();
+    lastStepSize = simulator->time - t0;
+    if (n > 0) {
+        // States without a solver: it could not be started.
+        resultCode = -1;
+        ReportResult();
+    }
+}
+
+[[gnu::hot]] void VodeAdams::Step() {
     const double t0 = simulator->time;
     // A step ends at the finish time or at the output point before it.
     const double finish = simulator->StepLimit();
-    if (n == 0 || !solver || !solver->cvode) {
-        double target;
-        if (IsAdvancing())
-            target = finish;
-        else if (UseMaximumStepSize == 1)
-            target = std::min(finish, simulator->SnapStepEnd(t0 + MaximumStepSize, MaximumStepSize));
-        else
-            target =
-                std::min(finish, FixedStepEnd(t0, (simulator->finishTime - simulator->startTime) / 1000.0));
-        simulator->time = target;
-        simulator->majorStep = 1;
-        simulator->CalculateDynamic();
-        lastStepSize = simulator->time - t0;
-        if (n > 0) {
-            // States without a solver: it could not be started.
-            resultCode = -1;
-            ReportResult();
-        }
-        return;
-    }
+    if (n == 0 || !solver || !solver->cvode) return StepWithoutSolver(t0, finish);
 
     VodeAdamsSolver& s = *solver;
     double* states = simulator->GetStateVector();
@@ -479,7 +481,7 @@ void VodeAdams::Step() {
     simulator->majorStep = 1;
     simulator->CalculateDynamic();
     lastStepSize = simulator->time - t0;
-    ReportResult();
+    if (resultCode != 0) ReportResult();
 }
 
 void VodeAdams::ReportResult() {

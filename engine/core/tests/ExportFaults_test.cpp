@@ -170,6 +170,100 @@ TEST_F(ExportFaults, AHeldSimulatorAndItsMethodsOutliveAClear) {
     EXPECT_EQ(std::wstring(), GetIntegrationMethodName(t));
 }
 
+// The thread that steps a run keeps its simulator from step to step: a clear
+// on that thread still deletes the method at once, a clear on another thread
+// ends the run at its next step, and two runs stepped in turn on one thread
+// each go on where they were.
+TEST_F(ExportFaults, ARunStepsOnUntilItsSimulatorOrMethodIsCleared) {
+    auto start = [](int& method) {
+        const int s = CreateSimulator();
+        method = CreateEulerMethod(s);
+        SetIntegrationMethod(s, method);
+        if (AllocateStatesAndRates(s, 1, 0, 0, 0) != 1 || InitializeSimulatorTime(s, 0.0, 1.0) != 1) return -1;
+        return s;
+    };
+    int m = -1;
+    const int s = start(m);
+    ASSERT_GE(s, 0);
+    ASSERT_EQ(1, SimulatorStep(s));
+    ClearIntegrationMethod(m);
+    EXPECT_EQ(nullptr, GetIntegrationMethod(m));
+    EXPECT_EQ(0, SimulatorStep(s)) << "the step after its method was cleared";
+    EXPECT_NE(std::wstring::npos, LastShown().find(L"No integration method")) << LastShown();
+
+    // Cleared by another thread between two steps of this one.
+    int n = -1;
+    const int t = start(n);
+    ASSERT_GE(t, 0);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(1, SimulatorStep(t));
+    std::thread([t] { ClearSimulator(t); }).join();
+    EXPECT_EQ(0, SimulatorStep(t)) << "the step after its simulator was cleared";
+    EXPECT_EQ(0, SimulatorStep(t));
+
+    // Two runs in turn end as each does alone.
+    int a = -1, b = -1, c = -1;
+    const int first = start(a), second = start(b), alone = start(c);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_GE(alone, 0);
+    int steps = 0, results[2] = {1, 1};
+    while ((results[0] == 1 || results[1] == 1) && ++steps < 100000) {
+        if (results[0] == 1) results[0] = SimulatorStep(first);
+        if (results[1] == 1 && steps % 3 != 0) results[1] = SimulatorStep(second);
+    }
+    int aloneSteps = 1;
+    while (SimulatorStep(alone) == 1) ++aloneSteps;
+    EXPECT_EQ(2, results[0]);
+    EXPECT_EQ(2, results[1]);
+    EXPECT_EQ(GetSimulatorCurrentTime(alone), GetSimulatorCurrentTime(first));
+    EXPECT_EQ(GetSimulatorCurrentTime(alone), GetSimulatorCurrentTime(second));
+    EXPECT_GT(aloneSteps, 10);
+}
+
+// Runs stepped on threads of their own while another thread clears their
+// simulators: each run ends at a clear, and no call uses a freed object
+// (run under the address and thread sanitizers).
+TEST_F(ExportFaults, ClearingARunThatAnotherThreadStepsIsSafe) {
+    constexpr int kWorkers = 3;
+    constexpr int kRounds = 20;
+    std::atomic<int> published[kWorkers];
+    for (std::atomic<int>& p : published) p = -1;
+    std::atomic<int> running{kWorkers};
+    std::atomic<int> unended{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kWorkers; ++w) {
+        threads.emplace_back([&published, &running, &unended, w] {
+            for (int round = 0; round < kRounds; ++round) {
+                const int s = CreateSimulator();
+                SetIntegrationMethod(s, CreateEulerMethod(s));
+                if (AllocateStatesAndRates(s, 4, 0, 0, 0) != 1 || InitializeSimulatorTime(s, 0.0, 1e9) != 1) {
+                    ++unended;
+                    continue;
+                }
+                published[w] = s;
+                // A run far too long to end by itself: it ends at the clear.
+                int steps = 0;
+                while (SimulatorStep(s) == 1 && ++steps < 10000000) {
+                }
+                if (steps >= 10000000) ++unended;
+            }
+            --running;
+        });
+    }
+    threads.emplace_back([&published, &running] {
+        while (running > 0) {
+            for (std::atomic<int>& p : published) {
+                const int s = p.exchange(-1);
+                if (s >= 0) ClearSimulator(s);
+            }
+            std::this_thread::yield();
+        }
+    });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(0, unended.load());
+}
+
 // Threads use simulators of their own through the exports while another
 // thread clears them and their methods: no call uses a freed object (run
 // under the address and thread sanitizers).

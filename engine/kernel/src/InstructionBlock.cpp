@@ -253,7 +253,7 @@ inline double* NearValue(uintptr_t base, int64_t distance) {
 #undef VELTRA_LOOP_TARGET
 #undef VELTRA_LOOP_AVX
 
-void InstructionBlock::Execute() {
+[[gnu::hot]] void InstructionBlock::Execute() {
     if (simulator->warp == 1 && nativeEntry) {
         nativeEntry();
         ++runCounter;

@@ -64,7 +64,7 @@ std::wstring MathErrorMessage(const MathErrorRecord& record) {
     return platform::FormatW(L"%s\nin math-function %s(%lg...)", what, name.c_str(), record.argument1);
 }
 
-int& MathErrorFlag() {
+[[gnu::hot]] int& MathErrorFlag() {
     thread_local int flag = 0;
     return flag;
 }

@@ -33,7 +33,7 @@ double RunState::TimeRounding(double target, double step) {
     return std::min({tolerance, 0.5 * h, std::max(kStepShare * h, lastPlaces)});
 }
 
-bool RunState::TimeReached(double target, double step) const {
+[[gnu::hot]] bool RunState::TimeReached(double target, double step) const {
     if (time >= target) return true;
     // The rounding is at most a billionth of the larger of the target and the
     // step (TimeRounding): a target further off is not reached, and most
@@ -43,7 +43,7 @@ bool RunState::TimeReached(double target, double step) const {
     return gap <= TimeRounding(target, step);
 }
 
-double RunState::StepLimit() const {
+[[gnu::hot]] double RunState::StepLimit() const {
     return std::min(finishTime, outputTime);
 }
 
@@ -60,7 +60,7 @@ PerformanceTimer::PerformanceTimer() {
     frequency = f.QuadPart;
 }
 
-void PerformanceTimer::Start() {
+[[gnu::hot]] void PerformanceTimer::Start() {
     LARGE_INTEGER c;
     QueryPerformanceCounter(&c);
     start = c.QuadPart;

@@ -536,12 +536,15 @@ public:
     void SetParametersChanged() { parametersChanged.store(1); }
 
 private:
-    // Run cycle helpers (SimulatorRunCycle.cpp).
+    // Run cycle helpers (SimulatorRunCycle.cpp). The code of every step is
+    // kept together ([[gnu::hot]] there); what ends a run or reports a fault
+    // runs once and lies apart ([[gnu::cold]]), so that a step's own code and
+    // the solver's stay in the instruction cache between steps.
     // True when reaching the end leaves the run open: continuation mode
     // outside multiple-run mode.
     bool KeepsRunOpen() const { return continuationMode && !multipleRunMode; }
     // The end-of-run actions unless the run stays open.
-    void EndRunUnlessKeptOpen();
+    [[gnu::cold]] void EndRunUnlessKeptOpen();
     // The stop test of the step routine; true when the run must stop.
     bool StopRequested() const;
     // True when the time has reached the finish time, or lies short of it
@@ -551,7 +554,7 @@ private:
     // (TimeReached with the method's last step size).
     double NextOutputTime(const IntegrationMethod* method) const;
     // Ends a stopped run; 2 after a stop by the model, else 0.
-    int StopRun();
+    [[gnu::cold]] int StopRun();
     // A plain step with the given method.
     int PlainStep(IntegrationMethod* method);
     // The initial values into the states of every system and the model
@@ -564,11 +567,12 @@ private:
     // Empties the pending state resets and clears the reset-pending flag.
     void DropPendingReinitialisations();
     // Reports a thrown object and clears the no-error flag.
-    void ReportThrown(const wchar_t* text);
+    [[gnu::cold]] void ReportThrown(const wchar_t* text);
     // Runs one part of the run cycle. An error thrown there (a text, or
     // anything else) is reported once through ReportThrown, and `failed` is
-    // the result.
-    template <class Result, class Body> Result Guarded(Result failed, Body body) {
+    // the result. Always inlined, so that a step's path has no call of its
+    // own for the guard.
+    template <class Result, class Body> [[gnu::always_inline]] Result Guarded(Result failed, Body body) {
         try {
             return body();
         } catch (const wchar_t* text) {

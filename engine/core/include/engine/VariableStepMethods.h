@@ -141,7 +141,11 @@ private:
     friend struct VodeAdamsSolver;
     // Creates or re-initialises the solver at (t, y); 0 when it cannot.
     int StartSolver(double t, const double* y, double initialStep, bool options);
-    void ReportResult();
+    // The step of a run without a solver instance (no states, or one that
+    // could not be started).
+    void StepWithoutSolver(double t0, double finish);
+    // Reports a failed step (a result code other than 0) and ends the run.
+    [[gnu::cold]] void ReportResult();
 
     std::unique_ptr<VodeAdamsSolver> solver;
     SparseJacobianPlan jacobian;
