@@ -1,7 +1,8 @@
 // Joints turned round as the joint dialog turns them: the hinge points
 // swapped, the direction changed, or the hinge points swapped alone. The
 // editor shows the body where it stood, and the submodel generated after
-// starts it there and moves it as the one generated before.
+// starts it there and moves it as the one generated before; undo, redo,
+// saving and reading, copying and pasting keep it there bit for bit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,11 @@
 #include "EndToEnd.h"
 #include "multibody/HingePoint3D.h"
 #include "multibody/Joint3DData.h"
+#include "multibody/Spring3D.h"
 #include "scene/GLFrame.h"
+#include "scene/GLSphere.h"
 #include "testing/TarskEvaluator.h"
+#include "testing/TempDir.h"
 
 namespace swapped_joints_test {
 
@@ -44,6 +48,15 @@ void TurnRound(shell_test::EditorFixture& f, Joint3D* joint, Turn turn) {
     if (turn != Turn::SwapOnly) copy.SetUserDirection(copy.GetUserDirection() ? 0 : 1);
     if (turn != Turn::DirectionOnly) copy.SwapHingePoints();
     copy.ApplyToJoint();
+    f.editor.CheckModel();
+}
+
+// The spring dialog's Swap and direction radios, on the spring's copy.
+void TurnRound(shell_test::EditorFixture& f, Spring3D* spring, Turn turn) {
+    Spring3DData copy(spring);
+    if (turn != Turn::SwapOnly) copy.SetUserDirection(copy.GetUserDirection() ? 0 : 1);
+    if (turn != Turn::DirectionOnly) copy.SwapHingePoints();
+    copy.ApplyToSpring();
     f.editor.CheckModel();
 }
 
@@ -137,6 +150,50 @@ std::vector<JointCase> Cases() {
     };
 }
 
+Body3D* BodyNamed(BodyEditor* model, const wchar_t* name) {
+    for (int i = 0; i < model->Bodies.GetCount(); ++i)
+        if (model->Bodies[i] && std::wstring(model->Bodies[i]->GetName().Text()) == name) return model->Bodies[i];
+    return nullptr;
+}
+
+// The joint (not a spring) with a hinge point on the body.
+Joint3D* JointOn(BodyEditor* model, Body3D* body) {
+    for (int i = 0; i < model->KinematicPairs.GetCount(); ++i) {
+        auto* joint = dynamic_cast<Joint3D*>(model->KinematicPairs[i]);
+        if (!joint || joint->GetPairKind() != 0) continue;
+        for (int k = 0; k < joint->GetHingePointList().GetCount(); ++k) {
+            HingePoint3D* h = joint->GetHingePointList()[k];
+            if (h && h->GetBody() == body) return joint;
+        }
+    }
+    return nullptr;
+}
+
+// The fixed "Base" and the body "Bob" (centre of mass off its frame,
+// unequal moments) joined by the case's joint at its initial values, drawn
+// from the base to the body or from the body to the base, shown by a
+// sphere as the joint dialog shows a new joint.
+Joint3D* HangBody(shell_test::EditorFixture& f, const JointCase& c, int fromBody) {
+    Body3D* base = f.AddBody(L"Base");
+    base->SetIsFixedWorld(1);
+    Body3D* body = f.AddBody(L"Bob");
+    SetMass(body, 2, {0.2, 0.3, 0.4}, {0.1, -0.05, 0.2});
+    auto* onBody = new HingePoint3D(f.model, MyString(L"HA"), MyString(L"HA"), body,
+                                    new GLFrame(f.scene, body->GetMainGLObject()));
+    auto* onBase = new HingePoint3D(f.model, MyString(L"HB"), MyString(L"HB"), base,
+                                    new GLFrame(f.scene, base->GetMainGLObject()));
+    HingePoint3D* first = fromBody ? onBody : onBase;
+    Joint3D* joint = f.model->AddJoint(MyString(L"J"), MyString(L"J"), first, fromBody ? onBase : onBody,
+                                       new GLSphere(f.scene, first->GetMainGLObject()));
+    if (!joint) return nullptr;
+    joint->SetJointType(c.type);
+    joint->SetMoveAxes(c.axis, c.axis, 0.0);
+    MyArray<double> initial;
+    for (double value : c.values) initial.Add(value);
+    joint->SetInitialValues(initial);
+    return joint;
+}
+
 // A body (centre of mass off its frame, unequal moments) hanging from the
 // fixed base by a joint at its initial values, drawn from the base to the
 // body or from the body to the base, then turned round: the editor shows
@@ -149,28 +206,9 @@ TEST(SwappedJointsEndToEnd, AJointTurnedRoundKeepsItsBodyAndItsMotion) {
                 SCOPED_TRACE(std::string(c.label) + (fromBody ? ", drawn from the body, " : ", drawn from the base, ") +
                              TurnName(turn));
                 shell_test::EditorFixture f;
-                Body3D* base = f.AddBody(L"Base");
-                base->SetIsFixedWorld(1);
-                Body3D* body = f.AddBody(L"Bob");
-                SetMass(body, 2, {0.2, 0.3, 0.4}, {0.1, -0.05, 0.2});
-                Joint3D* joint = nullptr;
-                if (fromBody) {
-                    auto* first = new HingePoint3D(f.model, MyString(L"HA"), MyString(L"HA"), body,
-                                                   new GLFrame(f.scene, body->GetMainGLObject()));
-                    auto* second = new HingePoint3D(f.model, MyString(L"HB"), MyString(L"HB"), base,
-                                                    new GLFrame(f.scene, base->GetMainGLObject()));
-                    joint = f.model->AddJoint(MyString(L"J"), MyString(L"J"), first, second,
-                                              new GLFrame(f.scene, first->GetMainGLObject()));
-                    ASSERT_TRUE(joint);
-                    joint->SetJointType(c.type);
-                } else {
-                    joint = f.model->AddJointBetween(base, body, c.type);
-                    ASSERT_TRUE(joint);
-                }
-                joint->SetMoveAxes(c.axis, c.axis, 0.0);
-                MyArray<double> initial;
-                for (double value : c.values) initial.Add(value);
-                joint->SetInitialValues(initial);
+                Joint3D* joint = HangBody(f, c, fromBody);
+                ASSERT_TRUE(joint);
+                Body3D* body = BodyNamed(f.model, L"Bob");
                 f.model->SetGravity(1.5, -3, -9);
 
                 Motion before;
@@ -194,6 +232,185 @@ TEST(SwappedJointsEndToEnd, AJointTurnedRoundKeepsItsBodyAndItsMotion) {
                 for (size_t i = 0; i < after.motion.size(); ++i)
                     EXPECT_LT(Apart(after.motion[i], before.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
             }
+        }
+    }
+}
+
+// The joints of the table swapped as the dialog swaps them, in a loaded
+// document: reading the document back, undoing and redoing the swap (the
+// undo snapshots of later actions), swapping back and a copy of the two
+// bodies and the joint pasted show the body at the same pose bit for bit,
+// and swapped twice the joint has its values back bit for bit.
+TEST(SwappedJointsEndToEnd, ASwappedJointsBodyStaysThroughUndoSavingAndCopying) {
+    for (const JointCase& c : Cases()) {
+        for (int fromBody : {0, 1}) {
+            SCOPED_TRACE(std::string(c.label) + (fromBody ? ", drawn from the body" : ", drawn from the base"));
+            testing_support::TempDir dir;
+            const std::wstring drawn = platform::Utf8ToWide(dir.file("drawn.gyx"));
+            const std::wstring swapped = platform::Utf8ToWide(dir.file("swapped.gyx"));
+            {
+                shell_test::EditorFixture source;
+                ASSERT_TRUE(HangBody(source, c, fromBody));
+                ASSERT_TRUE(source.editor.CheckModel()) << platform::WideToUtf8(source.LastError());
+                ASSERT_EQ(source.editor.WriteDocumentFile(drawn.c_str()), 1);
+            }
+            shell_test::EditorFixture f;
+            ASSERT_EQ(f.editor.LoadDocument(drawn.c_str()), 1);
+            Body3D* body = BodyNamed(f.model, L"Bob");
+            ASSERT_TRUE(body);
+            Joint3D* joint = JointOn(f.model, body);
+            ASSERT_TRUE(joint);
+            ASSERT_TRUE(f.editor.CheckModel()) << platform::WideToUtf8(f.LastError());
+            const std::vector<double> before = Shown(body, f);
+            const std::wstring document = f.Document();
+            TurnRound(f, joint, Turn::DialogSwap);
+            const std::vector<double> after = Shown(body, f);
+            EXPECT_EQ(after, before) << "the swap";
+            // Later actions record the swapped state.
+            f.editor.ShowReferenceFrames(1);
+            f.editor.ShowReferenceFrames(0);
+            ASSERT_EQ(f.editor.WriteDocumentFile(swapped.c_str()), 1);
+
+            {
+                shell_test::EditorFixture read;
+                ASSERT_EQ(read.editor.LoadDocument(swapped.c_str()), 1);
+                Body3D* again = BodyNamed(read.model, L"Bob");
+                ASSERT_TRUE(again);
+                EXPECT_EQ(Shown(again, read), after) << "read back";
+                ASSERT_TRUE(read.editor.CheckModel()) << platform::WideToUtf8(read.LastError());
+                EXPECT_EQ(Shown(again, read), after) << "read back and checked";
+            }
+
+            // Loaded, then two snapshots of the swapped joint.
+            ASSERT_EQ(f.editor.GetUndoCount(), 3);
+            auto firstOnBody = [&]() {
+                Body3D* bob = BodyNamed(f.model, L"Bob");
+                Joint3D* on = bob ? JointOn(f.model, bob) : nullptr;
+                return on && on->GetFirstHingePoint() ? on->GetFirstHingePoint()->GetBody() == bob : false;
+            };
+            f.editor.Undo();
+            body = BodyNamed(f.model, L"Bob");
+            ASSERT_TRUE(body);
+            EXPECT_EQ(Shown(body, f), after) << "undone to the first snapshot after the swap";
+            EXPECT_EQ(firstOnBody(), !fromBody) << "undone to the first snapshot after the swap";
+            f.editor.Undo();
+            body = BodyNamed(f.model, L"Bob");
+            ASSERT_TRUE(body);
+            EXPECT_EQ(Shown(body, f), before) << "undone to the loaded document";
+            EXPECT_EQ(firstOnBody(), fromBody != 0) << "undone to the loaded document";
+            EXPECT_EQ(f.Document(), document) << "undone to the loaded document";
+            f.editor.Redo();
+            f.editor.Redo();
+            body = BodyNamed(f.model, L"Bob");
+            ASSERT_TRUE(body);
+            EXPECT_EQ(firstOnBody(), !fromBody) << "redone";
+            EXPECT_EQ(Shown(body, f), after) << "redone";
+            ASSERT_TRUE(f.editor.CheckModel()) << platform::WideToUtf8(f.LastError());
+            EXPECT_EQ(Shown(body, f), after) << "redone and checked";
+
+            {
+                // Swapped twice, the joint is the loaded one, its values to
+                // the bit.
+                shell_test::EditorFixture twice;
+                ASSERT_EQ(twice.editor.LoadDocument(drawn.c_str()), 1);
+                Body3D* again = BodyNamed(twice.model, L"Bob");
+                Joint3D* swappedTwice = again ? JointOn(twice.model, again) : nullptr;
+                ASSERT_TRUE(swappedTwice);
+                ASSERT_TRUE(twice.editor.CheckModel()) << platform::WideToUtf8(twice.LastError());
+                MyArray<double> loaded;
+                swappedTwice->GetInitialValues(loaded);
+                HingePoint3D* first = swappedTwice->GetFirstHingePoint();
+                const int direction = swappedTwice->GetUserDirection();
+                TurnRound(twice, swappedTwice, Turn::DialogSwap);
+                TurnRound(twice, swappedTwice, Turn::DialogSwap);
+                MyArray<double> values;
+                swappedTwice->GetInitialValues(values);
+                EXPECT_EQ(std::vector<double>(values.GetData(), values.GetData() + values.GetCount()),
+                          std::vector<double>(loaded.GetData(), loaded.GetData() + loaded.GetCount()))
+                    << "the values swapped twice";
+                EXPECT_EQ(swappedTwice->GetFirstHingePoint(), first);
+                EXPECT_EQ(swappedTwice->GetUserDirection(), direction);
+                EXPECT_EQ(Shown(again, twice), before) << "swapped twice";
+            }
+
+            // The two bodies and the joint copied and pasted: the copy of the
+            // body stands against the copy of the base as the body against
+            // the base (the paste shifts the copies by the grid).
+            Body3D* base = BodyNamed(f.model, L"Base");
+            ASSERT_TRUE(base);
+            joint = JointOn(f.model, body);
+            ASSERT_TRUE(joint);
+            f.Select({body->GetMainGLObject(), base->GetMainGLObject(), joint->GetMainGLObject()});
+            ASSERT_EQ(f.editor.Copy(), 1);
+            ASSERT_EQ(f.editor.Paste(), 1);
+            ASSERT_TRUE(f.editor.CheckModel()) << platform::WideToUtf8(f.LastError());
+            Body3D* pastedBody = BodyNamed(f.model, L"Bob2");
+            Body3D* pastedBase = BodyNamed(f.model, L"Base2");
+            ASSERT_TRUE(pastedBody && pastedBase);
+            Joint3D* pastedJoint = JointOn(f.model, pastedBody);
+            ASSERT_TRUE(pastedJoint);
+            EXPECT_EQ(pastedJoint->GetFirstHingePoint()->GetBody(), fromBody ? pastedBase : pastedBody)
+                << "the pasted joint drawn as the swapped one";
+            auto against = [](Body3D* a, Body3D* b) {
+                GLMATRIX m;
+                a->GetMainGLObject()->GetMatrixRelativeTo(b->GetMainGLObject(), &m, false);
+                return std::vector<double>(m.m, m.m + 16);
+            };
+            EXPECT_EQ(against(pastedBody, pastedBase), against(body, base)) << "the pasted copy";
+            EXPECT_EQ(Shown(body, f), after) << "the body after the paste";
+        }
+    }
+}
+
+// A body hanging from the fixed base by a spring (its hinge points off
+// both bodies' origins and turned) started at a turned and shifted pose,
+// drawn from the base or from the body, then turned round as the spring
+// dialog turns it: the editor shows the body where it stood, and under
+// slanted gravity from the same velocity the submodel moves it as before.
+TEST(SwappedJointsEndToEnd, ASpringTurnedRoundKeepsItsBodyAndItsMotion) {
+    // The spring's pose, R row by row, then the shift.
+    std::vector<double> pose;
+    const std::vector<double> columns = Columns(0.6, -0.4, 0.9);
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) pose.push_back(columns[static_cast<size_t>(3 * k + r)]);
+    for (double shift : {0.4, 0.3, -0.5}) pose.push_back(shift);
+    const std::vector<double> speed = {0.4, -0.3, 0.8, 0.2, 0.5, -0.1};
+    for (int fromBody : {0, 1}) {
+        for (Turn turn : {Turn::DialogSwap, Turn::DirectionOnly, Turn::SwapOnly}) {
+            SCOPED_TRACE(std::string(fromBody ? "drawn from the body, " : "drawn from the base, ") + TurnName(turn));
+            shell_test::EditorFixture f;
+            Body3D* base = f.AddBody(L"Base");
+            base->SetIsFixedWorld(1);
+            Body3D* body = f.AddBody(L"Bob", 1.0, 0.5, -0.5);
+            SetMass(body, 2, {0.2, 0.3, 0.4}, {0.1, -0.05, 0.2});
+            auto hinge = [&](Body3D* on, const wchar_t* name, double x, double y, double z, double a) {
+                auto* frame = new GLFrame(f.scene, on->GetMainGLObject());
+                frame->GetPosition().Set(x, y, z);
+                frame->GetOrientation().SetOrientationType(1);
+                frame->GetOrientation().GetAngles().Set(a, -0.5 * a, 0.3);
+                frame->GetOrientation().ComputeMatrix();
+                return new HingePoint3D(f.model, MyString(name), MyString(name), on, frame);
+            };
+            HingePoint3D* onBase = hinge(base, L"H1", 0.3, -0.2, 0.1, 0.2);
+            HingePoint3D* onBody = hinge(body, L"H2", -0.1, 0.25, 0.3, -0.3);
+            auto* spring = static_cast<Spring3D*>(f.model->AddSpring(
+                MyString(L"Spring"), MyString(L"Spring"), fromBody ? onBody : onBase, fromBody ? onBase : onBody,
+                new GLFrame(f.scene, f.scene->GetRootFrame())));
+            ASSERT_TRUE(spring);
+            MyArray<double> values;
+            for (double value : pose) values.Add(value);
+            spring->SetInitialValues(values);
+            f.model->SetGravity(1.5, -3, -9);
+            const Motion before = Generate(f, speed);
+            const std::vector<double> shown = Shown(body, f);
+            EXPECT_LT(Apart(before.start, shown), 1e-12) << "the submodel's start";
+            TurnRound(f, spring, turn);
+            EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after";
+            const Motion after = Generate(f, speed);
+            EXPECT_LT(Apart(after.start, shown), 1e-12) << "the submodel's start after";
+            ASSERT_EQ(after.motion.size(), before.motion.size());
+            for (size_t i = 0; i < after.motion.size(); ++i)
+                EXPECT_LT(Apart(after.motion[i], before.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
         }
     }
 }
