@@ -124,7 +124,7 @@ bool ReadSection(const XMLSection* section, std::vector<ReadVariable>& out, std:
         variable.unit = Trimmed(ChildText(element, L"Unit"));
         if (!ReadValues(ChildText(element, L"Value"), static_cast<size_t>(variable.Size()), variable.values)) {
             reason = L"the value of \"" + variable.name + L"\" does not read as " +
-                     std::to_wstring(variable.Size()) + L" numbers";
+                     (variable.Size() == 1 ? std::wstring(L"a number") : std::to_wstring(variable.Size()) + L" numbers");
             return false;
         }
         out.push_back(std::move(variable));

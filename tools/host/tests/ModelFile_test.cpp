@@ -115,6 +115,10 @@ TEST(ModelFileTest, FilesThatDoNotLoadSayWhy) {
          "<Document><Model><CompiledModel><Variables><Parameters><Variable><Name>a</Name><Rows>2</Rows>"
          "<Value>1 x</Value></Variable></Parameters></Variables></CompiledModel></Model></Document>",
          L"the value of \"a\" does not read as 2 numbers"},
+        {"bad-scalar.vmx",
+         "<Document><Model><CompiledModel><Variables><Parameters><Variable><Name>a</Name>"
+         "<Value>abc</Value></Variable></Parameters></Variables></CompiledModel></Model></Document>",
+         L"the value of \"a\" does not read as a number"},
         {"bad-shape.vmx",
          "<Document><Model><CompiledModel><Variables><Parameters><Variable><Name>a</Name><Rows>-3</Rows>"
          "</Variable></Parameters></Variables></CompiledModel></Model></Document>",
