@@ -253,17 +253,33 @@ int Simulator::LocateEvents() {
     const bool candidates = eventWorkList.GetCount() > 0;
     const double creepLimit = eventEpsilon / 10.0;
 
+    // A fixed step may come within rounding of a time event without ending
+    // on it (steps from an origin that an earlier event set, a sample time
+    // that is a whole number of steps): a gap of a few units in the last
+    // place is not integrated over, the step ends on the event's time.
+    const bool fixedStep = method->IsFixedStep() != 0;
+    auto withinRounding = [&](double gap) { return gap <= 0.0 || (fixedStep && gap < minimumStep); };
+
+    // A step that ended on the time event (within rounding) with no state
+    // event detected ends there; it is not taken again, so that fixed steps
+    // keep their origin.
+    if (timePending && !candidates && tTime >= lastAcceptedTime && tTime <= time && withinRounding(time - tTime)) {
+        time = tTime;
+        return 0;
+    }
+
     // Only time events: the step is cut at the earliest one.
     if (timePending && events.GetCount() == 0) {
         if (tTime >= lastAcceptedTime) {
             RestoreStepStart();
             ClearEvaluatedFlags(*this);
             // A time event due at the step start (one at the start of the
-            // run) fires there: no step is taken.
-            if (tTime - time >= minimumStep) {
-                AdvanceTo(*this, method, tTime);
-            } else if (tTime > time) {
-                method->Advance(minimumStep);
+            // run, or within rounding of it) fires there: no step is taken.
+            if (!withinRounding(tTime - time)) {
+                if (tTime - time >= minimumStep)
+                    AdvanceTo(*this, method, tTime);
+                else
+                    method->Advance(minimumStep);
             }
             time = std::max(tTime, time);
         }
@@ -321,13 +337,14 @@ int Simulator::LocateEvents() {
         ClearEvaluatedFlags(*this);
         double h = trial - time;
         const bool atTimeEvent = timePending && trial == tTime;
-        if (h < minimumStep && !(atTimeEvent && h <= 0.0)) {
+        const bool reached = atTimeEvent && withinRounding(h);
+        if (h < minimumStep && !reached) {
             trial = std::min(tRight, time + minimumStep);
             h = trial - time;
         }
-        if (timePending && trial == tTime) {
+        if (atTimeEvent) {
             // A time event due at the step start fires there.
-            if (tTime > time) AdvanceTo(*this, method, tTime);
+            if (!reached) AdvanceTo(*this, method, tTime);
             time = std::max(tTime, time);
         } else {
             method->Advance(h);

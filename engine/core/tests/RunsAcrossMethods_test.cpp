@@ -55,7 +55,7 @@ const RunMethod kRunMethods[] = {
 void ConfigureRunMethod(IntegrationMethod& m, double step, double tolerance) {
     if (auto* f = dynamic_cast<FixedStepFamily<ExplicitMethod>*>(&m)) f->StepSize = step;
     if (auto* f = dynamic_cast<FixedStepFamily<ImplicitMethod>*>(&m)) f->StepSize = step;
-    if (auto* b = dynamic_cast<BackwardEuler*>(&m)) b->RelativeTolerance = 1e-10;
+    if (auto* b = dynamic_cast<BackwardEuler*>(&m)) b->RelativeTolerance = 1e-8;
     if (auto* v = dynamic_cast<VariableStepFamily<ExplicitMethod>*>(&m))
         v->RelativeTolerance = v->AbsoluteTolerance = tolerance;
     if (auto* v = dynamic_cast<VariableStepFamily<ImplicitMethod>*>(&m))
@@ -367,11 +367,14 @@ TEST_F(RunsAcrossMethods, EventsAtTheStartAnOutputPointAndTheFinish) {
 
 // A sampled part with sample time 0.1 beside a continuous ramp: every
 // evaluation is made at start + k 0.1 exactly (not at a sum of steps), for
-// every method, and none is skipped or repeated.
+// every method, and none is skipped or repeated; fixed steps of 0.03, and of
+// a third of the sample time, whose ends come within rounding of the
+// samples.
 TEST_F(RunsAcrossMethods, SampleTimesAreWholeMultiplesOfTheSampleTime) {
     for (const RunMethod& method : kRunMethods) {
-        for (const double start : {0.0, 1000.0}) {
-            SCOPED_TRACE(testing::Message() << method.name << " from " << start);
+        for (const auto& [start, step] : {std::pair{0.0, 0.03}, {1000.0, 0.03}, {0.0, 0.1 / 3.0}, {1000.0, 0.1 / 3.0}}) {
+            if (method.order == 0 && step != 0.03) continue;
+            SCOPED_TRACE(testing::Message() << method.name << " from " << start << " step " << step);
             Fresh(1, {0.0});
             Add(L"mov", Rate(0), Constant(1.0));
             const int k = sim.FindOrCreateDiscreteSystem(L"d", 0);
@@ -383,7 +386,7 @@ TEST_F(RunsAcrossMethods, SampleTimesAreWholeMultiplesOfTheSampleTime) {
             std::vector<double> samples;
             AppendInstruction(d.GetDynamicBlock(), new FunctionInstruction([&] { samples.push_back(sim.time); }));
             std::unique_ptr<IntegrationMethod> m = method.make(&sim);
-            ConfigureRunMethod(*m, 0.03, 1e-6);
+            ConfigureRunMethod(*m, step, 1e-6);
             const double span = 200.0;
             ASSERT_EQ(Start(*m, start, start + span), 1);
             int result = 1;
@@ -500,5 +503,190 @@ TEST_F(RunsAcrossMethods, TimeEventAtTheStartKeepsTheStepsOnTheirGrid) {
             for (size_t k = 2; k < times.size(); ++k)
                 ASSERT_EQ(times[k], double(k - 1) * 0.01) << k;
         }
+    }
+}
+
+// Two event functions that cross zero at the same time (x - 0.5 and
+// 2 x - 1 with x' = 1): both are located in one location and fire together
+// at one event point, once each.
+TEST_F(RunsAcrossMethods, TwoEventsAtTheSameTimeFireAtOneEventPoint) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(1, {0.0});
+        double* first = Variable();
+        double* second = Variable();
+        double* f1 = Variable();
+        double* f2 = Variable();
+        Add(L"mov", Rate(0), Constant(1.0));
+        Add(L"sub", f1, State(0), Constant(0.5));
+        Add(L"mul", f2, f1, Constant(2.0));
+        Add(L"ev2", first, f1);
+        Add(L"ev2", second, f2);
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.03, 1e-8);
+        ASSERT_EQ(Start(*m, 0.0, 1.0), 1);
+        std::vector<std::vector<double>> fired;
+        EXPECT_EQ(RunRecordingEvents(fired), 2) << CapturedSummary();
+        EXPECT_EQ(fired[0].size(), 1u);
+        EXPECT_EQ(fired[1].size(), 1u);
+        if (fired[0].size() != 1u || fired[1].size() != 1u) continue;
+        EXPECT_EQ(fired[0][0], fired[1][0]) << "one event point";
+        EXPECT_NEAR(fired[0][0], 0.5, sim.eventEpsilon + 1e-9);
+        EXPECT_EQ(sim.time, 1.0);
+    }
+}
+
+// An output interval that does not divide the run (0.3 to 1): the output
+// points are 0.3, 0.6 and 0.9 (each start + k x interval) and the last one
+// is the finish time, for every method.
+TEST_F(RunsAcrossMethods, OutputIntervalThatDoesNotDivideTheRun) {
+    for (const RunMethod& method : kRunMethods) {
+        for (const double step : {0.01, 0.07}) {
+            SCOPED_TRACE(testing::Message() << method.name << " step " << step);
+            Fresh(2, {0.0, 1.0});
+            Add(L"mov", Rate(0), Constant(1.0));
+            Add(L"inv", Rate(1), State(1));
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, step, 1e-8);
+            sim.useOutputAfterEach = 1;
+            sim.outputInterval = 0.3;
+            ASSERT_EQ(Start(*m, 0.0, 1.0), 1);
+            std::vector<double> outputs;
+            int result = 1;
+            for (int guard = 0; guard < 100 && result == 1; ++guard) {
+                result = sim.StepToNextOutput();
+                outputs.push_back(sim.time);
+            }
+            EXPECT_EQ(result, 2) << CapturedSummary();
+            // A variable-step method ends a step on the point; a fixed-step
+            // one gives the first of its whole steps at or past it (the grid
+            // does not shorten fixed steps), and ends its last step on the
+            // finish.
+            std::vector<double> expected;
+            for (int k = 1; k <= 3; ++k) {
+                const double point = double(k) * 0.3;
+                const double end = std::ceil(point / step - 1e-9) * step;
+                expected.push_back(method.order == 0 || std::fabs(end - point) < 1e-9 ? point : end);
+            }
+            expected.push_back(1.0);
+            EXPECT_EQ(outputs, expected);
+            EXPECT_NEAR(*State(0), 1.0, 1e-12);
+            if (method.order == 0 || method.order == 4)
+                EXPECT_NEAR(*State(1), std::exp(-1.0), 1e-5);
+        }
+    }
+}
+
+// A sampled part with sample time 0.1 and hold delay 0.03: the held output
+// shows the sample of k 0.1 from k 0.1 + 0.03 on, for every method.
+TEST_F(RunsAcrossMethods, HeldOutputsChangeAtTheHoldTimes) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(1, {0.0});
+        Add(L"mov", Rate(0), Constant(1.0));
+        const int k = sim.FindOrCreateDiscreteSystem(L"d", 0);
+        DiscreteSystem& d = *sim.GetDiscreteSystem(k);
+        ASSERT_EQ(sim.AllocateDiscreteStatesAndRates(k, 1), 1);
+        d.SetTimeInterval(0.1);
+        d.holdTimeDelay = 0.03;
+        double* held = Variable();
+        sim.AddDiscreteInstruction(k, L"add", sim.GetDiscreteRates(k), sim.GetDiscreteStates(k), Constant(1.0),
+                                   ++line);
+        sim.AddDiscreteInstruction(k, L"hold", held, sim.GetDiscreteStates(k), Constant(-1.0), ++line);
+        // Every change of the held value, with the time it is first seen.
+        std::vector<std::pair<double, double>> changes;
+        double last = -2.0;
+        AppendInstruction(cs().GetBlock(kContinuousDynamicBlock), new FunctionInstruction([&] {
+                              if (sim.majorStep && *held != last) {
+                                  changes.push_back({sim.time, *held});
+                                  last = *held;
+                              }
+                          }));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.02, 1e-8);
+        ASSERT_EQ(Start(*m, 0.0, 1.0), 1);
+        int result = 1;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard)
+            result = sim.DoStep();
+        EXPECT_EQ(result, 2) << CapturedSummary();
+        // Before the first step the model saw the destination as it was (the
+        // sampled part is prepared after the continuous one); from the first
+        // step on the initial value, then from each hold time n 0.1 + 0.03
+        // the state of the sample at n 0.1 (the states count the samples).
+        ASSERT_EQ(changes.size(), 11u);
+        EXPECT_EQ(changes[1].second, -1.0);
+        for (int n = 1; n <= 9; ++n) {
+            EXPECT_EQ(changes[size_t(n) + 1].first, double(n) * 0.1 + 0.03) << n;
+            EXPECT_EQ(changes[size_t(n) + 1].second, double(n)) << n;
+        }
+    }
+}
+
+// A million samples of 0.1: the last lies at exactly 1e5, not where a sum
+// of a million tenths would put it (100000.00000133288).
+TEST_F(RunsAcrossMethods, AMillionSamplesStayOnTheirGrid) {
+    Fresh(1, {0.0});
+    Add(L"mov", Rate(0), Constant(1.0));
+    const int k = sim.FindOrCreateDiscreteSystem(L"d", 0);
+    DiscreteSystem& d = *sim.GetDiscreteSystem(k);
+    ASSERT_EQ(sim.AllocateDiscreteStatesAndRates(k, 1), 1);
+    d.SetTimeInterval(0.1);
+    sim.AddDiscreteInstruction(k, L"add", sim.GetDiscreteRates(k), sim.GetDiscreteStates(k), Constant(1.0), ++line);
+    size_t count = 0, off = 0;
+    double lastSample = 0.0;
+    AppendInstruction(d.GetDynamicBlock(), new FunctionInstruction([&] {
+                          if (sim.time != double(count) * 0.1) ++off;
+                          lastSample = sim.time;
+                          ++count;
+                      }));
+    RungeKutta4 m(&sim);
+    m.StepSize = 0.1;
+    ASSERT_EQ(Start(m, 0.0, 1e5), 1);
+    int result = 1;
+    for (int guard = 0; guard < 10000000 && result == 1; ++guard)
+        result = sim.DoStep();
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(count, 1000001u);
+    EXPECT_EQ(off, 0u);
+    EXPECT_EQ(lastSample, 1e5);
+    EXPECT_EQ(sim.GetDiscreteStates(k)[0], 1e6);
+}
+
+// A ball dropped from 1 m bounces with restitution 0.8 (its velocity reset
+// by the pulse of an event on its height): the first five impacts lie at
+// sqrt(2 / g) and then 2 e^k sqrt(2 g) / g apart. Every method of second
+// order or more follows the flights exactly (constant acceleration), so
+// only the location's epsilon remains; the first-order ones are a step off
+// per flight at most, Adams-Bashforth 2 a few.
+TEST_F(RunsAcrossMethods, BouncingBallImpactsAtTheirClosedFormTimes) {
+    const double g = 9.81, e = 0.8;
+    std::vector<double> exact = {std::sqrt(2.0 / g)};
+    for (int k = 1; k < 5; ++k)
+        exact.push_back(exact.back() + 2.0 * std::pow(e, k) * std::sqrt(2.0 * g) / g);
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(2, {1.0, 0.0});
+        double* pulse = Variable();
+        double* bounced = Variable();
+        Add(L"mov", Rate(0), State(1));
+        Add(L"mov", Rate(1), Constant(-g));
+        Add(L"ev1", pulse, State(0));
+        Add(L"mul", bounced, Constant(-e), State(1));
+        Add(L"resint", State(1), pulse, bounced);
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        const double h = method.order == 1 ? 1e-4 : 0.01;
+        ConfigureRunMethod(*m, h, 1e-10);
+        ASSERT_EQ(Start(*m, 0.0, 3.0), 1);
+        std::vector<std::vector<double>> fired;
+        EXPECT_EQ(RunRecordingEvents(fired), 2) << CapturedSummary();
+        EXPECT_GE(fired[0].size(), exact.size());
+        for (size_t k = 0; k < std::min(exact.size(), fired[0].size()); ++k) {
+            // Adams-Bashforth starts each flight with an Euler step.
+            const bool startsWithEuler = std::string(method.name) == "AdamsBashforth2";
+            const double allowed = sim.eventEpsilon * double(k + 1) +
+                                   (method.order == 1 ? 4.0 * h * double(k + 1) : startsWithEuler ? 1e-3 * double(k + 1) : 1e-7);
+            EXPECT_NEAR(fired[0][k], exact[k], allowed) << k;
+        }
+        EXPECT_LE(*State(0), 1.0) << "no bounce gains height";
     }
 }
