@@ -528,12 +528,19 @@ void EditChanged(HWND hwnd) {
 bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed);
 
 // The boundary of line `line` nearest to pixel `at` of its text (with
-// `under`, the character whose cell holds it). A wrapped line's end is the
-// next line's start: past it comes the line's last boundary before that.
-int NearestInLine(CDC& dc, const std::wstring& text, const EditLines& lines, int line, int at, bool under) {
+// `under`, the character whose cell holds it). A line wrapped after a space
+// ends before that space. A line broken inside a word ends after its last
+// character, which is the next line's start: `afterWrap` (when given) tells
+// that the boundary found is that end, shown on this line.
+int NearestInLine(CDC& dc, const std::wstring& text, const EditLines& lines, int line, int at, bool under,
+                  bool* afterWrap = nullptr) {
     const auto [start, length] = lines.spans[static_cast<size_t>(line)];
-    const int last = lines.Wrapped(line) && length > 0 ? length - 1 : length;
-    return start + NearestBoundary(dc, text.c_str() + start, last, at, under);
+    const bool wrapped = lines.Wrapped(line) && length > 0;
+    const wchar_t end = wrapped ? text[static_cast<size_t>(start + length - 1)] : L' ';
+    const int last = wrapped && (under || end == L' ' || end == L'\t') ? length - 1 : length;
+    const int best = start + NearestBoundary(dc, text.c_str() + start, last, at, under);
+    if (afterWrap) *afterWrap = wrapped && best == start + length;
+    return best;
 }
 
 // Up, Down, Page Up, Page Down, Home and End of a multi-line edit, by its
@@ -563,13 +570,14 @@ void MoveCaretByLine(HWND hwnd, UINT key, bool shift) {
         if (d->goalAt == caret) goal = d->goalX;
     }
     const int left = ScrolledBy(hwnd).second;
-    const int row = lines.CaretLineOf(caret, CaretAfterWrap(hwnd, caret));
+    bool afterWrap = CaretAfterWrap(hwnd, caret);  // kept where the caret stays
+    const int row = lines.CaretLineOf(caret, afterWrap);
     const auto [lineStart, lineLength] = lines.spans[static_cast<size_t>(row)];
     const bool byLines = key != VK_HOME && key != VK_END;
     int to = caret, page = 0;
-    bool afterWrap = false;
     if (key == VK_HOME) {
         to = lineStart;
+        afterWrap = false;
     } else if (key == VK_END) {
         // A line wrapped after a space ends before that space; one broken
         // inside a word ends after its last character, the caret shown there
@@ -585,7 +593,7 @@ void MoveCaretByLine(HWND hwnd, UINT key, bool shift) {
         const int target = std::clamp(row + (page ? page : key == VK_UP ? -1 : 1), 0, lines.Count() - 1);
         if (target != row || page)
             to = NearestInLine(dc, text, lines, target,
-                               goal - (LineOrigin(hwnd, dc, text, lines, target, client).x + left), false);
+                               goal - (LineOrigin(hwnd, dc, text, lines, target, client).x + left), false, &afterWrap);
     }
     const DWORD style = StyleOf(hwnd);
     const bool scrolls = ScrollsItself(hwnd) || (style & ES_AUTOVSCROLL);
@@ -704,16 +712,24 @@ bool ReplaceSelection(HWND hwnd, const std::wstring& insert, bool typed) {
     return !maxed;
 }
 
-// EM_CHARFROMPOS: the character nearest to the client point (x, y) of the
-// text as PaintEdit shows it (scrolled up and to the left), in the low word,
-// and its line in the high word; a point past a line's end gives its end.
-// With `under`, the character whose cell holds the point instead of the
-// boundary nearest to it.
-LRESULT CharFromPos(HWND hwnd, int x, int y, bool under = false) {
+// Where a client point falls in an edit's text: the boundary (or with
+// `under`, the character) there, its painted line, and whether that is the
+// end of a line broken inside a word (shown on that line, not the next).
+struct TextPoint {
+    int pos = 0;
+    int line = 0;
+    bool afterWrap = false;
+};
+
+// The character nearest to the client point (x, y) of the text as PaintEdit
+// shows it (scrolled up and to the left); a point past a line's end gives
+// its end. With `under`, the character whose cell holds the point instead of
+// the boundary nearest to it.
+TextPoint PointInText(HWND hwnd, int x, int y, bool under = false) {
     const std::wstring text = ShownText(hwnd);
     const auto [top, left] = ScrolledBy(hwnd);
     EditDC measure(hwnd);
-    if (!measure.ok()) return 0;
+    if (!measure.ok()) return {};
     CDC& dc = measure.dc();
     const EditLines lines = LayOutLines(hwnd, dc, text);
     RECT client{0, 0, 0, 0};
@@ -728,13 +744,23 @@ LRESULT CharFromPos(HWND hwnd, int x, int y, bool under = false) {
         const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
         at = x - 2 + left - AlignShift(StyleOf(hwnd), static_cast<int>(client.right) - 4, whole);
     }
-    const int best = NearestInLine(dc, text, lines, line, at, under);
-    return MAKELONG(static_cast<WORD>(std::min(best, 0xFFFF)), static_cast<WORD>(std::min(line, 0xFFFF)));
+    TextPoint point;
+    point.line = line;
+    point.pos = NearestInLine(dc, text, lines, line, at, under, &point.afterWrap);
+    return point;
 }
 
-// Selects from the press's anchor to the character at pos, the caret at pos,
-// and keeps the caret in view.
-void SelectFromAnchorTo(HWND hwnd, int pos) {
+// EM_CHARFROMPOS: PointInText's character in the low word, its line in the
+// high word.
+LRESULT CharFromPos(HWND hwnd, int x, int y) {
+    const TextPoint point = PointInText(hwnd, x, y);
+    return MAKELONG(static_cast<WORD>(std::min(point.pos, 0xFFFF)), static_cast<WORD>(std::min(point.line, 0xFFFF)));
+}
+
+// Selects from the press's anchor to the character at pos, the caret at pos
+// (`afterWrap`: at the end of the line before the wrap there), and keeps the
+// caret in view.
+void SelectFromAnchorTo(HWND hwnd, int pos, bool afterWrap = false) {
     {
         Lock lock(TreeLock());
         Window* w = Find(hwnd);
@@ -746,7 +772,7 @@ void SelectFromAnchorTo(HWND hwnd, int pos) {
         d->selStart = std::min(anchor, pos);
         d->selEnd = std::max(anchor, pos);
         d->caretAtStart = pos < anchor;
-        d->afterWrapAt = -1;
+        d->afterWrapAt = afterWrap ? pos : -1;
         w->invalid = true;
     }
     ScrollCaretIntoView(hwnd);
@@ -1344,7 +1370,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             // stretches to it), and dragging selects from there.
             SetFocus(hwnd);
             if (GetFocus() != hwnd) return 0;
-            const int pos = LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            const TextPoint pressed = PointInText(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            const int pos = pressed.pos;
             {
                 Lock lock(TreeLock());
                 auto* d = DataOf<EditData>(hwnd);
@@ -1353,7 +1380,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 d->dragAnchor = (wParam & MK_SHIFT) ? (d->caretAtStart ? high : low) : pos;
                 d->wordFrom = d->wordTo = -1;
             }
-            SelectFromAnchorTo(hwnd, pos);
+            SelectFromAnchorTo(hwnd, pos, pressed.afterWrap);
             SetCapture(hwnd);
             return 0;
         }
@@ -1363,7 +1390,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             // the selection by whole runs.
             SetFocus(hwnd);
             if (GetFocus() != hwnd) return 0;
-            const int under = LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true));
+            const int under = PointInText(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true).pos;
             {
                 Lock lock(TreeLock());
                 Window* w = Find(hwnd);
@@ -1390,8 +1417,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 byRuns = d && d->wordFrom >= 0;
             }
             if (!(wParam & MK_LBUTTON) || GetCapture() != hwnd) return 0;
-            if (byRuns) SelectRunsTo(hwnd, LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true)));
-            else if (dragging) SelectFromAnchorTo(hwnd, LOWORD(CharFromPos(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))));
+            if (byRuns) {
+                SelectRunsTo(hwnd, PointInText(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), true).pos);
+            } else if (dragging) {
+                const TextPoint to = PointInText(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+                SelectFromAnchorTo(hwnd, to.pos, to.afterWrap);
+            }
             return 0;
         }
         case WM_LBUTTONUP:

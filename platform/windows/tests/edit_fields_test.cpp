@@ -786,6 +786,58 @@ TEST_F(EditFields, EndOnALineBrokenInsideAWordGoesToThatLinesEnd) {
     DestroyWindow(edit);
 }
 
+// A press (or a drag) past the end of a line broken inside a word puts the
+// caret after that line's last character, shown on that line, as End does;
+// EM_CHARFROMPOS gives that position on that line. A press far down a text
+// of more characters than a word holds finds the character pressed.
+TEST_F(EditFields, APressPastTheEndOfALineBrokenInsideAWordPutsTheCaretThere) {
+    const std::wstring words = L"see Supercalifragilistic_pendulum_arm_length_of_the_second_link end";
+    HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL, 90, 120, words);
+    RECT client;
+    GetClientRect(edit, &client);
+    const int start = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, 1, 0));
+    const int next = static_cast<int>(SendMessageW(edit, EM_LINEINDEX, 2, 0));
+    ASSERT_NE(words[static_cast<size_t>(next) - 1], L' ');
+    const int endX = 2 + Extent(edit, words.substr(static_cast<size_t>(start), static_cast<size_t>(next - start)));
+    const int y = 1 + 13 + 6;  // inside the second line
+    const LRESULT hit = SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(client.right - 1, y));
+    EXPECT_EQ(LOWORD(hit), next);
+    EXPECT_EQ(HIWORD(hit), 1);
+    SetFocus(edit);
+    SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 1, y));
+    SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 1, y));
+    EXPECT_EQ(Selection(edit), std::make_pair(next, next));
+    EXPECT_EQ(Caret(edit).y, 1 + 13);
+    EXPECT_EQ(Caret(edit).x, endX);
+    SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);  // from the line the caret shows on
+    EXPECT_EQ(Selection(edit), std::make_pair(start, start));
+    SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, y));
+    SendMessageW(edit, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right - 1, y));
+    SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 1, y));
+    EXPECT_EQ(Selection(edit), std::make_pair(start, next));
+    EXPECT_EQ(Caret(edit).y, 1 + 13);
+    // At the start of the next line, the press shows the caret there.
+    SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, y + 13));
+    SendMessageW(edit, WM_LBUTTONUP, 0, MAKELPARAM(2, y + 13));
+    EXPECT_EQ(Selection(edit), std::make_pair(next, next));
+    EXPECT_EQ(Caret(edit).y, 1 + 2 * 13);
+    DestroyWindow(edit);
+    // Far down a long text.
+    const std::wstring many = Numbered(0, 7000);
+    ASSERT_GT(many.size(), 70000u);
+    HWND notes = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, 160, 60, many);
+    SendMessageW(notes, EM_LINESCROLL, 0, 6800);
+    const int line = static_cast<int>(SendMessageW(notes, EM_GETFIRSTVISIBLELINE, 0, 0));
+    ASSERT_EQ(line, 6800);
+    const int lineStart = static_cast<int>(SendMessageW(notes, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+    ASSERT_GT(lineStart, 0xFFFF);
+    SetFocus(notes);
+    SendMessageW(notes, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2 + Extent(notes, L"Li"), 1 + 6));
+    SendMessageW(notes, WM_LBUTTONUP, 0, MAKELPARAM(2 + Extent(notes, L"Li"), 1 + 6));
+    EXPECT_EQ(Selection(notes), std::make_pair(lineStart + 2, lineStart + 2));
+    DestroyWindow(notes);
+}
+
 // EM_SCROLL scrolls a multi-line edit by a line or a page (the lines it shows
 // whole) up or down, as far as its text goes: the lines scrolled in the low
 // word (negative up), TRUE in the high word; the first visible line and the
