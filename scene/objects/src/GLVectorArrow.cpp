@@ -9,12 +9,15 @@
 
 GLVectorArrow::GLVectorArrow(GLObjectScene* scene, GLBasicObject* parent)
     : GLMesh(kVectorArrow, scene, parent), VectorValue(new GLValue(1.0)) {
+    // The arrow keeps pointers to its parts, which a deletion must reach.
+    if (this->scene) this->scene->CountObjectHolder(1);
     name.AssignWide(L"VectorArrow");
     PrepareParts();
     CopyParameters(true);
 }
 
 GLVectorArrow::~GLVectorArrow() {
+    if (scene) scene->CountObjectHolder(-1);
     delete VectorValue;
 }
 

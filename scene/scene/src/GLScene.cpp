@@ -222,7 +222,7 @@ void GLScene::SetRootFrame(GLBasicObject* root) {
 void GLScene::ForgetObject(GLBasicObject* object) {
     if (!object) return;
     // Cameras and lights leave their lists whether or not a tree is left.
-    if (rootFrame && rootFrame != object) rootFrame->ForgetObject(object);
+    if (rootFrame && rootFrame != object && HasObjectHolders()) rootFrame->ForgetObject(object);
     for (GLObjectList& list : selection)
         RemoveFrom(list, object);
     RemoveFrom(cameras, object);

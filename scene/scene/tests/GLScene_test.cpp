@@ -13,6 +13,7 @@
 #include "platform/app.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
+#include "scene/GLCylinder.h"
 #include "scene/GLFont.h"
 #include "scene/GLFrame.h"
 #include "scene/GLLight.h"
@@ -20,6 +21,7 @@
 #include "scene/GLMouseEvent.h"
 #include "scene/GLSphere.h"
 #include "scene/GLSpring.h"
+#include "scene/GLVectorArrow.h"
 #include "scene/GLViewPort.h"
 #include "scene/GLWindowAndDC.h"
 #include "testing/LogCapture.h"
@@ -470,6 +472,51 @@ TEST(GLSceneTest, TheTreesVariableAndFileNames) {
     s.scene.SetUseBackgroundImage(1);
     s.scene.CollectFileNames(names);
     EXPECT_EQ((std::vector<std::wstring>{L"sky.png", L"wood.png"}), texts());
+}
+
+// An object that counts the dying objects it is told of.
+class ForgetCounter : public GLBasicObject {
+public:
+    ForgetCounter(GLScene* scene, GLBasicObject* parent) : GLBasicObject(kFrame, scene, parent) {}
+    void ForgetObject(GLBasicObject* object) override {
+        ++told;
+        GLBasicObject::ForgetObject(object);
+    }
+    int told = 0;
+};
+
+// A dying object's scene walks its tree, so that objects holding pointers
+// drop theirs, only while such an object counts itself: deleting many
+// objects of a scene without one walks nothing (a walk per deletion made
+// deleting n objects cost n walks); with one, every deletion reaches it.
+TEST(GLSceneTest, ADeletionWalksTheTreeOnlyForObjectsThatHoldOthers) {
+    SceneWithRoot s;
+    GLBasicObject* root = s.scene.GetRootFrame();
+    auto* counter = new ForgetCounter(&s.scene, root);
+    std::vector<GLBasicObject*> doomed;
+    for (int i = 0; i < 20; ++i)
+        doomed.push_back(new GLFrame(&s.scene, root));
+    EXPECT_FALSE(s.scene.HasObjectHolders());
+    for (int i = 0; i < 10; ++i)
+        delete doomed[i];
+    EXPECT_EQ(counter->told, 0);
+
+    s.scene.CountObjectHolder(1);
+    EXPECT_TRUE(s.scene.HasObjectHolders());
+    for (int i = 10; i < 20; ++i)
+        delete doomed[i];
+    EXPECT_EQ(counter->told, 10);
+    s.scene.CountObjectHolder(-1);
+    EXPECT_FALSE(s.scene.HasObjectHolders());
+
+    // A vector arrow counts itself while it lives and hears of its parts.
+    auto* arrow = new GLVectorArrow(&s.scene, root);
+    EXPECT_TRUE(s.scene.HasObjectHolders());
+    delete arrow->GetShaft();
+    EXPECT_EQ(arrow->GetShaft(), nullptr);
+    EXPECT_EQ(counter->told, 11);
+    delete arrow;
+    EXPECT_FALSE(s.scene.HasObjectHolders());
 }
 
 TEST(GLSceneTest, ShapesShareTheScenesTriangleBudget) {

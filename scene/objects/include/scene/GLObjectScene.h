@@ -99,6 +99,13 @@ public:
     virtual void ReplaceRootFrame(GLBasicObject* root) = 0;
     // Called by a dying object.
     virtual void ForgetObject(GLBasicObject* object) = 0;
+    // The objects of the scene that keep pointers to other objects and drop
+    // them in their ForgetObject (the vector arrows, to their parts) count
+    // themselves here while they live: the tree is walked for a dying
+    // object only while one does, since a walk per deletion made deleting
+    // n objects cost n walks.
+    void CountObjectHolder(int change) { objectHolders.fetch_add(change, std::memory_order_relaxed); }
+    bool HasObjectHolders() const { return objectHolders.load(std::memory_order_relaxed) > 0; }
     virtual void ClearVariableBindings() = 0;
 
     // The selection lists 0..2.
@@ -148,6 +155,7 @@ private:
     // The triangles the shapes of the scene hold or prepared for.
     std::atomic<long long> shapeWork{0};
     std::atomic<long long> shapeWorkLimit{kMaxSceneShapeWork};
+    std::atomic<int> objectHolders{0};
 };
 
 // Holds the render-thread locks of a scene while it lives; a null scene
