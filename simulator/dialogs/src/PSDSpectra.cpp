@@ -131,6 +131,14 @@ int PSDInput::SampleFileSpectrum(MyArray<double>& frequencies, MyArray<double>& 
         if (f < x[0] || f > x[rows - 1]) continue;
         while (i < rows && x[i] < f) ++i;
         if (i >= rows) continue;
+        if (x[i] == x[i - 1]) {
+            // The first two rows share the first frequency, and f is that
+            // frequency (the cursor passes a later pair): no line joins them.
+            // The spectrum steps there and f takes the first row's value,
+            // as at the frequency of a later pair.
+            values[j] = y[i - 1];
+            continue;
+        }
         const double x0 = std::log10(x[i - 1]), x1 = std::log10(x[i]);
         const double a = (L - x0) / (x1 - x0);
         if (y[i - 1] > 0.0 && y[i] > 0.0) {

@@ -309,6 +309,36 @@ TEST_F(PSDSpectraTest, ASpectrumFileBelowZeroIsRefusedWithItsMessage) {
     EXPECT_DOUBLE_EQ(spectra.totalSigma, 0.0);
 }
 
+// A spectrum file whose first two rows share the first frequency (a step
+// there, or the first row written twice). The grid starts on that frequency,
+// which takes the first row's value, as the frequency of a later pair does;
+// past it the file is the one without its first row, and the sigmas stay
+// numbers.
+TEST_F(PSDSpectraTest, ASpectrumFileWhoseFirstTwoRowsShareTheirFrequencyStepsThere) {
+    const std::vector<MyString> rows =
+        Set({{L"Rig\\u1", 0, 1, 0, 0, 0, nullptr, L"psd_file_first_frequency_twice.csv"},
+             {L"Rig\\u2", 0, 1, 0, 0, 0, nullptr, L"psd_file_first_frequency_once.csv"}});
+    const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
+    ASSERT_EQ(spectra.complete, 1);
+    EXPECT_DOUBLE_EQ(spectra.lo, 0.0);
+    EXPECT_DOUBLE_EQ(spectra.hi, std::log10(200.0));
+    ASSERT_EQ(spectra.inputs.size(), 2u);
+    const PSDInputSpectra& twice = spectra.inputs[0];
+    const PSDInputSpectra& once = spectra.inputs[1];
+    ASSERT_EQ(twice.inputPSD.size(), static_cast<size_t>(spectra.count));
+    ASSERT_EQ(once.inputPSD.size(), twice.inputPSD.size());
+    EXPECT_EQ(twice.inputFrequencies[0], 1.0);
+    EXPECT_EQ(twice.inputPSD[0], 0.004);
+    EXPECT_DOUBLE_EQ(once.inputPSD[0], 0.002);
+    for (size_t k = 1; k < twice.inputPSD.size(); ++k) ASSERT_EQ(twice.inputPSD[k], once.inputPSD[k]) << k;
+    // The step adds the difference of the first trapezoid to the power.
+    const double step = (twice.inputFrequencies[1] - twice.inputFrequencies[0]) * (0.004 - once.inputPSD[0]) / 2.0;
+    ASSERT_TRUE(std::isfinite(twice.inputSigma));
+    EXPECT_NEAR(twice.inputSigma * twice.inputSigma, once.inputSigma * once.inputSigma + step,
+                1e-12 * once.inputSigma * once.inputSigma);
+    EXPECT_TRUE(spectra.problems.empty());
+}
+
 TEST_F(PSDSpectraTest, AnInputRowWithoutATransferStopsTheComputation) {
     std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit}});
     rows.push_back(MyString(L"Rig\\elsewhere"));
