@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -545,8 +546,24 @@ std::string ExpectedFile(bool text, const std::vector<std::vector<double>>& reco
 }
 
 // Records that fill several of the blocks the output is written in, the last
-// one partly; a continued output appends to them.
+// one partly; a continued output appends to them. Among the values, those a
+// copy must keep bit for bit: signed zeros, NaNs with payloads (quiet,
+// signalling, negative), infinities and subnormal numbers.
 TEST(DataFileRecords, ManyRecordsAreWrittenWholeAndInOrderAndAContinuationAppends) {
+    const auto bits = [](uint64_t u) {
+        double value;
+        std::memcpy(&value, &u, sizeof value);
+        return value;
+    };
+    const double special[] = {-0.0,
+                              bits(0x7ff8000000000123u),
+                              bits(0x7ff4000000000001u),
+                              bits(0xfff8000000000000u),
+                              HUGE_VAL,
+                              -HUGE_VAL,
+                              bits(1),
+                              -bits(0x000fffffffffffffu),
+                              1.7976931348623157e308};
     testing_support::TempDir folder;
     for (bool text : {true, false}) {
         SCOPED_TRACE(text ? "text" : "binary");
@@ -565,7 +582,7 @@ TEST(DataFileRecords, ManyRecordsAreWrittenWholeAndInOrderAndAContinuationAppend
             for (int n = 0; n < 60001; ++n) {
                 const double t = static_cast<double>(records.size()) / 1000.0;
                 values[0] = t;
-                values[1] = std::sin(t) * 1e-7;
+                values[1] = n % 5 == 0 ? special[(n / 5) % std::size(special)] : std::sin(t) * 1e-7;
                 values[2] = n % 7 == 0 ? -0.0 : 1.0 / (3.0 + t);
                 data.WriteOutputLine();
                 records.push_back({values[0], values[1], values[2]});
