@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/ExportData.h"
+#include "model/Variable.h"
 #include "platform/process.h"
 
 namespace {
@@ -46,7 +47,8 @@ struct Columns {
 
 // One export of the two columns as a run writes them: open, a record per
 // output point from the values the variables hold then, close (which
-// renames the file over its target).
+// renames the file over its target). Each column is bound to a variable, as
+// the columns of a model's run are (without a display unit: its factor 1).
 double TimeExport(const std::string& path, bool text, const Columns& columns) {
     ExportData data(nullptr);
     data.SetDoWrite(1);
@@ -54,11 +56,15 @@ double TimeExport(const std::string& path, bool text, const Columns& columns) {
     data.SetWriteFileName(MyString(std::wstring(path.begin(), path.end()).c_str()));
     data.AddExportVariable(MyString(L"y"));
     double t = 0.0, y = 0.0;
+    Variable timeVariable(MyString(L"time"), 0, &t, kArithmeticReal, 'V', 1, L"");
+    Variable yVariable(MyString(L"y"), 1, &y, kArithmeticReal, 'V', 1, L"");
     const auto start = Clock::now();
     if (!data.OpenForWriting(0)) return NAN;
     const MyArray<ExportVariable*>& entries = data.GetExportVariables();
     entries[0]->valuePointer = &t;
+    entries[0]->variable = &timeVariable;
     entries[1]->valuePointer = &y;
+    entries[1]->variable = &yVariable;
     for (size_t i = 0; i < columns.t.size(); ++i) {
         t = columns.t[i];
         y = columns.y[i];
@@ -78,11 +84,16 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folderName)) return 1;
     const std::string folder = folderName;
     const Columns columns(points);
+    // Each form in rounds of its own after one untimed file of that form, as
+    // numpy_files.py times numpy's: a write of 16 MB takes its time from
+    // what the page cache and the memory did just before (after seconds of
+    // other work the same write can take five times as long), so both sides
+    // write in the same state.
     std::vector<double> text, binary;
-    for (int round = 0; round < kRounds; ++round) {
-        text.push_back(TimeExport(folder + "/ours.txt", true, columns));
-        binary.push_back(TimeExport(folder + "/ours.bin", false, columns));
-    }
+    TimeExport(folder + "/ours.txt", true, columns);
+    for (int round = 0; round < kRounds; ++round) text.push_back(TimeExport(folder + "/ours.txt", true, columns));
+    TimeExport(folder + "/ours.bin", false, columns);
+    for (int round = 0; round < kRounds; ++round) binary.push_back(TimeExport(folder + "/ours.bin", false, columns));
     platform::ProcessOptions options;
     options.arguments = {"/usr/bin/python3", "-I", VELTRA_NUMPY_SCRIPT, folder, std::to_string(points),
                          std::to_string(kRounds)};

@@ -7,6 +7,7 @@ numbers the C++ side computes) and times writing them with numpy.savetxt (tab-se
 significant digits, CR LF line ends: the form closest to the data export's text records) and
 with ndarray.tofile (the raw doubles), each round to a new file; and tofile as the data export
 replaces a file (a temporary beside the target flushed to the disk, renamed, the folder flushed).
+Each of the three writes one untimed file first, then its timed rounds.
 Prints one line per round: "savetxt <seconds>", "tofile <seconds>" and "tofile_flushed <seconds>".
 """
 
@@ -17,22 +18,23 @@ import time
 import numpy as np
 
 
+def timed(label, rounds, write, path):
+    """Writes one untimed file, then times `rounds` more, each to a new file."""
+    write(path)
+    os.remove(path)
+    for _ in range(rounds):
+        start = time.perf_counter()
+        write(path)
+        print(label, time.perf_counter() - start, flush=True)
+        os.remove(path)
+
+
 def main():
     folder, points, rounds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     t = np.arange(points, dtype=np.float64) / 1000.0
     table = np.column_stack((t, np.sin(t) * np.exp(-t / 500.0)))
-    for _ in range(rounds):
-        path = os.path.join(folder, "numpy.txt")
-        start = time.perf_counter()
-        np.savetxt(path, table, fmt="%.17g", delimiter="\t", newline="\r\n")
-        print("savetxt", time.perf_counter() - start, flush=True)
-        os.remove(path)
-        path = os.path.join(folder, "numpy.bin")
-        start = time.perf_counter()
-        table.tofile(path)
-        print("tofile", time.perf_counter() - start, flush=True)
-        os.remove(path)
-        start = time.perf_counter()
+
+    def flushed(path):
         temporary = path + ".tmp"
         with open(temporary, "wb") as out:
             table.tofile(out)
@@ -42,8 +44,14 @@ def main():
         directory = os.open(folder, os.O_RDONLY)
         os.fsync(directory)
         os.close(directory)
-        print("tofile_flushed", time.perf_counter() - start, flush=True)
-        os.remove(path)
+
+    # Each form in rounds of its own after one untimed file, as the C++ side
+    # does: after the seconds of savetxt, the next 16 MB write can take five
+    # times as long as one after a write of its own kind.
+    timed("savetxt", rounds, lambda path: np.savetxt(path, table, fmt="%.17g", delimiter="\t", newline="\r\n"),
+          os.path.join(folder, "numpy.txt"))
+    timed("tofile", rounds, table.tofile, os.path.join(folder, "numpy.bin"))
+    timed("tofile_flushed", rounds, flushed, os.path.join(folder, "numpy.bin"))
 
 
 if __name__ == "__main__":
