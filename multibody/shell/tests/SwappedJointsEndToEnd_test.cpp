@@ -197,8 +197,9 @@ Joint3D* HangBody(shell_test::EditorFixture& f, const JointCase& c, int fromBody
 // A body (centre of mass off its frame, unequal moments) hanging from the
 // fixed base by a joint at its initial values, drawn from the base to the
 // body or from the body to the base, then turned round: the editor shows
-// the body where it stood, and under slanted gravity from the same joint
-// velocity the submodel moves it as before.
+// the body where it stood (also after the current states are taken as the
+// initial values), and under slanted gravity from the same joint velocity
+// the submodel moves it as before.
 TEST(SwappedJointsEndToEnd, AJointTurnedRoundKeepsItsBodyAndItsMotion) {
     for (const JointCase& c : Cases()) {
         for (int fromBody : {0, 1}) {
@@ -224,6 +225,18 @@ TEST(SwappedJointsEndToEnd, AJointTurnedRoundKeepsItsBodyAndItsMotion) {
 
                 TurnRound(f, joint, turn);
                 EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after";
+                // The shown pose read back as the initial values is the same
+                // pose.
+                MyArray<double> turned;
+                joint->GetInitialValues(turned);
+                f.editor.CurrentStatesToInitialValues();
+                MyArray<double> read;
+                joint->GetInitialValues(read);
+                ASSERT_EQ(read.GetCount(), turned.GetCount());
+                for (int k = 0; k < read.GetCount(); ++k)
+                    EXPECT_NEAR(read[k], turned[k], 1e-12) << "the current states as initial values, " << k;
+                ASSERT_TRUE(f.editor.CheckModel()) << platform::WideToUtf8(f.LastError());
+                EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after the states' values";
                 if (c.speed.empty()) continue;
                 const Motion after = Generate(f, c.speed);
                 EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after generating";
