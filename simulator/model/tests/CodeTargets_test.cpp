@@ -284,4 +284,44 @@ TEST_F(CodeTargets, IconsAreLookedForBesideTheDescriptionFileAndInTheTemplateFol
     EXPECT_EQ(plain.GetIconFilePath(path), 0);
 }
 
+TEST_F(CodeTargets, TheDescriptionFileOfTheDocsReadsAsItsPageSays) {
+    // The ```ini block of docs/code-generation.md, written as a description file.
+    std::ifstream page(testing_support::TestDataFile(__FILE__, "../../../../docs/code-generation.md"));
+    ASSERT_TRUE(page.good());
+    std::string line, text;
+    bool inside = false;
+    while (std::getline(page, line)) {
+        if (!inside && line == "```ini") {
+            inside = true;
+        } else if (inside && line == "```") {
+            break;
+        } else if (inside) {
+            text += line + "\n";
+        }
+    }
+    ASSERT_FALSE(text.empty());
+    std::ofstream(dir.path() + "/codegen/docs.ini") << text;
+    ASSERT_EQ(generator->LoadTargetFile(MyString(Folder("docs.ini").c_str())), 1);
+    ASSERT_EQ(generator->GetTargetCount(), 1);
+    const CCodeTarget& target = *generator->GetTarget(0);
+    MyString value;
+    target.GetTargetName(value);
+    EXPECT_EQ(Text(value), L"Plain C") << "the quotes go";
+    target.GetDescription(value);
+    EXPECT_EQ(Text(value), L"A whole model as one C file");
+    target.GetIconFile(value);
+    EXPECT_EQ(Text(value), L"plain.ico");
+    EXPECT_EQ(target.submodelSelection, 0);
+    EXPECT_EQ(Texts(target.GetTemplateFiles()), (std::vector<std::wstring>{L"model.c", L"model.h", L"src\\main.c"}));
+    EXPECT_EQ(Texts(target.GetIntegrationMethods()), (std::vector<std::wstring>{L"Euler", L"RungeKutta4"}));
+    target.GetTargetDirectory(value);
+    EXPECT_EQ(Text(value), L"/home/me/generated/%SUBMODEL_NAME%");
+    EXPECT_EQ(target.newLineCharacter, 2) << "LF";
+    EXPECT_EQ(target.clearTargetDirectory, 0);
+    EXPECT_EQ(Token(target, L"PREFIX"), L"demo_") << "a key %NAME% adds the token NAME";
+    EXPECT_EQ(Commands(target.GetPostCommands()),
+              (std::vector<std::pair<std::wstring, int>>{{L"make -C \"%GENERATION_DIR%\"", 4}}))
+        << "postCommand4 waits and stops the run on a failure";
+}
+
 }  // namespace
