@@ -409,7 +409,16 @@ int Simulator::MeasuredStep(IntegrationMethod* method) {
 }
 
 [[gnu::hot]] int Simulator::DoStep() {
+    if (eventsPresent || constraintSolver) return StepWithEvents();
     return Guarded(0, [&]() __attribute__((hot)) {
+        const int result = PlainStep(integrationMethod);
+        ++stepCount;
+        return result;
+    });
+}
+
+int Simulator::StepWithEvents() {
+    return Guarded(0, [&] {
         if (eventsPresent && EventPointPending()) {
             const bool timeEventOnEntry = timeEventPending != 0;
             // Resets that the evaluation after the event asks for wait for the

@@ -122,13 +122,15 @@ struct VodeAdamsSolver {
     [[gnu::hot]] static int Evaluate(VodeAdams* self, double t, double* y, double* ydot) {
         Simulator* simulator = self->simulator;
         if (!simulator) return 0;
-        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        // The thread's flag, looked up once for both tests.
+        const int& mathError = MathErrorFlag();
+        if (simulator->finishRequest || mathError) return -1;
         const size_t bytes = sizeof(double) * size_t(self->n);
         double* states = simulator->GetStateVector();
         if (states && states != y) std::memcpy(states, y, bytes);
         simulator->time = t;
         simulator->CalculateDynamic();
-        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        if (simulator->finishRequest || mathError) return -1;
         const double* computed = simulator->GetRateVector();
         if (computed) std::memcpy(ydot, computed, bytes);
         return 0;
@@ -162,17 +164,9 @@ struct VodeAdamsSolver {
         const int columns = model ? std::min(model->columns, n) : 0;
         const bool validShape = valid && valid->rows >= rows && valid->columns >= columns;
 
-        for (int j = 0; j < n; ++j) {
-            double* column = SUNDenseMatrix_Column(J, j);
-            bool left = false;
-            for (int i = 0; i < n; ++i) {
-                const bool analytic = i < rows && j < columns && validShape && valid->GetAt(i, j) != 0.0;
-                if (analytic)
-                    column[i] = model->GetAt(i, j);
-                else
-                    left = true;
-            }
-            if (!left) continue;
+        // Column j by a difference of the right-hand side: its elements
+        // where take(i) holds.
+        auto difference = [&](int j, double* column, auto take) {
             const double kept = y[j];
             const double increment = increments.Of(kept, j);
             y[j] += increment;
@@ -180,10 +174,29 @@ struct VodeAdamsSolver {
             y[j] = kept;
             if (failed) return failed;
             ++self->jacobianEvaluations;
-            for (int i = 0; i < n; ++i) {
-                const bool analytic = i < rows && j < columns && validShape && valid->GetAt(i, j) != 0.0;
-                if (!analytic) column[i] = (scratch[i] - fy[i]) / increment;
+            for (int i = 0; i < n; ++i)
+                if (take(i)) column[i] = (scratch[i] - fy[i]) / increment;
+            return 0;
+        };
+        for (int j = 0; j < n; ++j) {
+            double* column = SUNDenseMatrix_Column(J, j);
+            // Without the model's own elements every column is a difference.
+            if (!model) {
+                if (const int failed = difference(j, column, [](int) { return true; })) return failed;
+                continue;
             }
+            auto analytic = [&](int i) {
+                return i < rows && j < columns && validShape && valid->GetAt(i, j) != 0.0;
+            };
+            bool left = false;
+            for (int i = 0; i < n; ++i) {
+                if (analytic(i))
+                    column[i] = model->GetAt(i, j);
+                else
+                    left = true;
+            }
+            if (!left) continue;
+            if (const int failed = difference(j, column, [&](int i) { return !analytic(i); })) return failed;
         }
         return 0;
     }

@@ -341,6 +341,25 @@ TEST_F(NativeCode, RepeatedRunsAccumulateLikeTheInterpretedLoop) {
     EXPECT_EQ(block.GetRunCounter(), 3);
 }
 
+// An empty block's code only returns, so Execute does not call it: its runs
+// are counted all the same, and a member added later runs once the block is
+// compiled again.
+TEST_F(NativeCode, AnEmptyBlockCountsItsRunsAndRunsWhatIsAddedLater) {
+    ASSERT_TRUE(block.Compile());
+    ASSERT_TRUE(block.HasNativeCode());
+    sim.warp = 1;
+    block.Execute();
+    block.Execute();
+    EXPECT_EQ(block.GetRunCounter(), 2);
+    double* sum = Value(0);
+    Add(L"add", sum, Value(1.5), Value(2.5));
+    ASSERT_TRUE(block.Compile());
+    block.Execute();
+    sim.warp = 0;
+    EXPECT_EQ(*sum, 4.0);
+    EXPECT_EQ(block.GetRunCounter(), 1);
+}
+
 // Values stay in registers between members: a chain over three values loads
 // each once, reaches them through a base register (its one 64-bit address
 // is loaded in the prologue), stores every result and gives the interpreted

@@ -255,7 +255,7 @@ inline double* NearValue(uintptr_t base, int64_t distance) {
 
 [[gnu::hot]] void InstructionBlock::Execute() {
     if (simulator->warp == 1 && nativeEntry) {
-        nativeEntry();
+        if (!nativeEmpty) nativeEntry();
         ++runCounter;
         return;
     }

@@ -228,6 +228,7 @@ bool InstructionBlock::Compile() {
         return false;
     }
     nativeEntry = reinterpret_cast<void (*)()>(memory);
+    nativeEmpty = closing == 1;
     nativeStale = false;
     nativeForms = forms;
     return true;

@@ -63,7 +63,8 @@ public:
 
     void RememberState() override { rememberedLastStepSize = lastStepSize; }
     void SetBackRememberedState() override { lastStepSize = rememberedLastStepSize; }
-    double GetLastStepSize() const override { return lastStepSize; }
+    // Asked for twice in every step (the run cycle's finish test).
+    [[gnu::hot]] double GetLastStepSize() const override { return lastStepSize; }
     int IsFixedStep() const override { return 0; }
     double GetInitialStepSize() const override { return UseInitialStepSize == 1 ? InitialStepSize : 0.0; }
     double GetAbsoluteTolerance() const override { return AbsoluteTolerance; }

@@ -557,6 +557,9 @@ private:
     [[gnu::cold]] int StopRun();
     // A plain step with the given method.
     int PlainStep(IntegrationMethod* method);
+    // DoStep of a run with events or a constraint solver: an event point, a
+    // step that the constraint solver repeats, the location of an event.
+    int StepWithEvents();
     // The initial values into the states of every system and the model
     // libraries, then the random instructions restart.
     void InitialValuesToStates();

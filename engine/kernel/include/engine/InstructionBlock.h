@@ -191,4 +191,7 @@ private:
     // the code forms it was written in.
     mutable bool nativeStale = true;
     uint8_t nativeForms = 0;
+    // Whether the native code holds no member before the closing one (it
+    // only returns, and Execute does not call it).
+    bool nativeEmpty = false;
 };
