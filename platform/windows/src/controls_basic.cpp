@@ -85,6 +85,16 @@ std::pair<int, int> RunAround(const std::wstring& t, int i) {
     return {from, to};
 }
 
+std::pair<int, int> ChangedSpan(const std::wstring& before, const std::wstring& after) {
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t same = 0, tail = 0;
+    while (same < shorter && before[same] == after[same])
+        ++same;
+    while (tail < shorter - same && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {static_cast<int>(same), static_cast<int>(after.size() - tail)};
+}
+
 bool MoveCaretByKey(const std::wstring& t, bool multiLine, UINT key, bool shift, bool control, TextSelection& selection) {
     if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END) return false;
     const int n = static_cast<int>(t.size());

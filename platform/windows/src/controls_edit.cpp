@@ -2,6 +2,7 @@
 // pointer, notifications and painting.
 #include <algorithm>
 #include <cwctype>
+#include <tuple>
 
 #include "platform/clipboard.h"
 #include "platform/detail/edit_colors.h"
@@ -1183,13 +1184,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 std::swap(w->text, d->undo);
                 // What the undo put back is selected; where it only took
                 // text away, the caret stands there.
-                const std::wstring &before = d->undo, &after = w->text;
-                const size_t shorter = std::min(before.size(), after.size());
-                size_t same = 0, tail = 0;
-                while (same < shorter && before[same] == after[same]) ++same;
-                while (tail < shorter - same && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
-                d->selStart = static_cast<int>(same);
-                d->selEnd = static_cast<int>(after.size() - tail);
+                std::tie(d->selStart, d->selEnd) = ChangedSpan(d->undo, w->text);
                 d->caretAtStart = false;
                 d->afterWrapAt = -1;
                 w->invalid = true;

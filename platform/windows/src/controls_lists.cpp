@@ -2,6 +2,7 @@
 // painting.
 #include <algorithm>
 #include <cwctype>
+#include <tuple>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -257,6 +258,9 @@ struct ComboData : ItemListData {
     int dragAnchor = -1;
     int wordFrom = -1, wordTo = -1;
     int left = 0;  // the pixels of the edit part's text scrolled out at the left
+    // The edit part's text before its last change, which Ctrl+Z puts back.
+    std::wstring undo;
+    bool canUndo = false;
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
     }
@@ -267,6 +271,7 @@ struct ComboData : ItemListData {
         selEnd = static_cast<int>(edit.size());
         caretAtStart = false;
         left = 0;
+        canUndo = false;
     }
 };
 
@@ -346,6 +351,8 @@ void ReplaceComboSelection(HWND hwnd, std::wstring insert) {
         Touch(hwnd);
         same = text == d->edit;
         if (!same) {
+            d->undo = d->edit;
+            d->canUndo = true;
             d->edit = text;
             d->current = FindItem(d->items, -1, text, true);
         }
@@ -366,12 +373,31 @@ std::wstring ComboSelectedText(HWND hwnd) {
     return d->edit.substr(static_cast<size_t>(a), static_cast<size_t>(b - a));
 }
 
+// Ctrl+Z in the edit part of a drop-down combo box, as in an edit: the text
+// before the last change comes back, what it put back selected (the caret
+// where it only took text away); Ctrl+Z again redoes the change.
+void UndoComboEdit(HWND hwnd) {
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d || !d->canUndo) return;
+        std::swap(d->edit, d->undo);
+        std::tie(d->selStart, d->selEnd) = ChangedSpan(d->undo, d->edit);
+        d->caretAtStart = false;
+        d->current = FindItem(d->items, -1, d->edit, true);
+        Touch(hwnd);
+    }
+    KeepComboCaretShown(hwnd);
+    NotifyParentCommand(hwnd, CBN_EDITUPDATE);
+    NotifyParentCommand(hwnd, CBN_EDITCHANGE);
+}
+
 // What a person types into the edit part of a drop-down combo box, as into
 // an edit: a character replaces the selection, Backspace and Delete remove it
 // or the character before or after the caret, Left, Right, Home and End move
 // the caret (MoveCaretByKey: a word with Ctrl, the selection with Shift),
-// Ctrl+A selects the whole text and Ctrl+C, Ctrl+X and Ctrl+V copy, cut and
-// paste. False for what is no edit key.
+// Ctrl+A selects the whole text, Ctrl+C, Ctrl+X and Ctrl+V copy, cut and
+// paste, Ctrl+Z undoes. False for what is no edit key.
 bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
     if (message == WM_CHAR) {
         const wchar_t c = static_cast<wchar_t>(key);
@@ -400,6 +426,9 @@ bool EditComboText(HWND hwnd, UINT message, WPARAM key) {
             case 'C': SendMessageW(hwnd, WM_COPY, 0, 0); return true;
             case 'X': SendMessageW(hwnd, WM_CUT, 0, 0); return true;
             case 'V': SendMessageW(hwnd, WM_PASTE, 0, 0); return true;
+            case 'Z':
+                UndoComboEdit(hwnd);
+                return true;
             default: break;
         }
     }
@@ -870,6 +899,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                     d->current = -1;
                     d->edit.clear();
                     d->left = 0;
+                    d->canUndo = false;
                     chosen = -1;
                 } else {
                     d->Select(hwnd, i);
@@ -970,6 +1000,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             d->edit = text;
             d->current = FindItem(d->items, -1, text, true);
             d->left = 0;
+            d->canUndo = false;
             return TRUE;
         }
         case WM_GETTEXT:

@@ -291,6 +291,11 @@ bool MoveCaretByKey(const std::wstring& text, bool multiLine, UINT key, bool shi
 // tabs, or any others; a line end ends a run, and a point past a line's end
 // takes the run the line ends with. Its start and end.
 std::pair<int, int> RunAround(const std::wstring& text, int i);
+// Where `after` differs from `before`: the start and end in `after` of what
+// it has in place of `before`'s characters (empty where it only lost some),
+// which an undo selects. Edits and the edit part of combo boxes
+// (controls_basic.cpp).
+std::pair<int, int> ChangedSpan(const std::wstring& before, const std::wstring& after);
 // The boundary of the `length` characters at `text` (drawn with `dc`'s font
 // from pixel 0) nearest to pixel `at`; with `under`, the character whose cell
 // holds it. Edits and the edit part of combo boxes (controls_basic.cpp).

@@ -587,7 +587,7 @@ TEST_F(EditFields, ADragAfterADoubleClickSelectsWholeWords) {
 // pointer and the word keys: a press puts the caret at the character pressed
 // (Shift stretches the selection to it, a drag selects), a double click
 // selects the word and a drag after it extends by whole words, Ctrl+Backspace
-// and Ctrl+Delete take whole words. Each case is played on an edit too: the
+// and Ctrl+Delete take whole words, Ctrl+Z undoes the last change. Each case is played on an edit too: the
 // two agree. A press on the edit part leaves the list closed, or closes it;
 // the button opens it.
 TEST_F(EditFields, AComboBoxsEditPartTakesThePointerAndWordsAsAnEditDoes) {
@@ -625,6 +625,11 @@ TEST_F(EditFields, AComboBoxsEditPartTakesThePointerAndWordsAsAnEditDoes) {
         if (held) platform::SetKeyDown(held, false);
         platform::SetKeyDown(VK_CONTROL, false);
     };
+    const auto ctrlKey = [&](HWND h, UINT key) { withControl(h, WM_KEYDOWN, key, 0); };
+    const auto select = [&](HWND h, int from, int to) {
+        SendMessageW(h, h == combo ? CB_SETEDITSEL : EM_SETSEL, h == combo ? 0 : from,
+                     h == combo ? MAKELPARAM(from, to) : to);
+    };
     struct Case {
         const char* name;
         std::function<void(HWND)> act;
@@ -645,7 +650,13 @@ TEST_F(EditFields, AComboBoxsEditPartTakesThePointerAndWordsAsAnEditDoes) {
          L"set = 2.5;  arm_two"},
         {"Ctrl+Delete", [&](HWND h) { caretAt(h, 6); withControl(h, WM_KEYDOWN, VK_DELETE, 0); }, {6, 6},
          L"set le2.5;  arm_two"},
+        {"Ctrl+Z after a paste", [&](HWND h) { caretAt(h, 4); ctrlKey(h, 'V'); ctrlKey(h, 'Z'); }, {4, 4}, same},
+        {"Ctrl+Z twice: the paste again, selected",
+         [&](HWND h) { caretAt(h, 4); ctrlKey(h, 'V'); ctrlKey(h, 'Z'); ctrlKey(h, 'Z'); }, {4, 8},
+         L"set big length = 2.5;  arm_two"},
+        {"Ctrl+Z after a cut", [&](HWND h) { select(h, 4, 11); ctrlKey(h, 'X'); ctrlKey(h, 'Z'); }, {4, 11}, same},
     };
+    ASSERT_TRUE(platform::SetClipboardText(L"big "));
     for (const Case& c : cases) {
         for (HWND h : {edit, combo}) {
             SCOPED_TRACE(testing::Message() << (h == combo ? "combo box: " : "edit: ") << c.name);
