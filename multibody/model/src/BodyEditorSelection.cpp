@@ -1,6 +1,9 @@
 // Element management: joints and springs added between bodies, the
 // elements the scene's selection names, their removal, the current element
 // and the selection of every element.
+#include <unordered_set>
+#include <vector>
+
 #include "foundation/LanguageToggle.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
@@ -307,13 +310,26 @@ int BodyEditor::GetSceneSelection(GLObjectList& out, int filter) const {
 
 void BodyEditor::SelectAllElements() {
     if (!Scene) return;
+    // Each element collects its own objects and then the related ones; the
+    // objects are taken once, in the order they first come, into one list
+    // that is selected at once (one list for all the elements searched for
+    // each object made select all cost the square of the objects).
+    std::vector<GLBasicObject*> ordered;
+    std::unordered_set<GLBasicObject*> taken;
+    auto collect = [&](Primitive3DObject* element) {
+        if (!element) return;
+        GLObjectList own;
+        GLObjectList related;
+        element->CollectGLObjects(own, related);
+        for (const GLObjectList* list : {&own, &related})
+            for (int i = 0; i < list->GetCount(); ++i)
+                if (taken.insert((*list)[i]).second) ordered.push_back((*list)[i]);
+    };
+    for (int i = 0; i < Bodies.GetCount(); ++i) collect(Bodies[i]);
+    for (int i = 0; i < KinematicPairs.GetCount(); ++i) collect(KinematicPairs[i]);
+    for (int i = 0; i < Ports.GetCount(); ++i) collect(Ports[i]);
     GLObjectList objects;
-    for (int i = 0; i < Bodies.GetCount(); ++i)
-        if (Bodies[i]) Bodies[i]->CollectGLObjects(objects, objects);
-    for (int i = 0; i < KinematicPairs.GetCount(); ++i)
-        if (KinematicPairs[i]) KinematicPairs[i]->CollectGLObjects(objects, objects);
-    for (int i = 0; i < Ports.GetCount(); ++i)
-        if (Ports[i]) Ports[i]->CollectGLObjects(objects, objects);
-    for (int i = 0; i < objects.GetCount(); ++i)
-        Scene->AddToSelection(objects[i], true, 0, 0, false);
+    objects.EnsureCapacity(static_cast<int>(ordered.size()));
+    for (GLBasicObject* object : ordered) objects.Add(object);
+    Scene->AddAllToSelection(objects, 0, 0, false);
 }

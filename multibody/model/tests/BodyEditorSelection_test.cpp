@@ -387,6 +387,23 @@ TEST(ModelSelection, MembershipAndTheScenesSelection) {
                                   m.j2->GetHingePointList()[1]->GetMainGLObject(), m.c->GetMainGLObject()})
         EXPECT_GE(selection.Find(object), 0);
     EXPECT_LT(selection.Find(cube), 0);
+
+    // The objects come in the order of the elements (bodies, pairs, ports),
+    // each element's own objects before its related ones, each object once,
+    // after what was selected before: as all the elements collecting into
+    // one list give them.
+    m.scene.DeselectAll();
+    m.Select(cube);
+    m.model.SelectAllElements();
+    GLObjectList expected;
+    expected.Add(cube);
+    auto add = [&](Primitive3DObject* element) { element->CollectGLObjects(expected, expected); };
+    for (int i = 0; i < m.model.Bodies.GetCount(); ++i) add(m.model.Bodies[i]);
+    for (int i = 0; i < m.model.KinematicPairs.GetCount(); ++i) add(m.model.KinematicPairs[i]);
+    for (int i = 0; i < m.model.Ports.GetCount(); ++i) add(m.model.Ports[i]);
+    const GLObjectList& all = m.scene.GetSelection(0);
+    ASSERT_EQ(all.GetCount(), expected.GetCount());
+    for (int i = 0; i < all.GetCount(); ++i) EXPECT_EQ(all[i], expected[i]) << i;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "scene/GLBasicObject.h"
@@ -48,6 +49,22 @@ int GLScene::AddToSelection(GLBasicObject* object, bool keepOthers, int list, in
     if (!members->Contains(object)) members->Add(object);
     if (list == 0 && (notify || object->GetKind() != GLBasicObject::kFrame)) currentObject = object;
     return object->SetSelectionState(1, list, style, notify);
+}
+
+void GLScene::AddAllToSelection(const GLObjectList& objects, int list, int style, bool notify) {
+    if (!selectionEnabled) return;
+    GLObjectList* members = List(list);
+    if (!members) return;
+    std::unordered_set<GLBasicObject*> present(members->GetData(), members->GetData() + members->GetCount());
+    // One block for all of them: the list grows by a fixed step otherwise.
+    members->EnsureCapacity(members->GetCount() + objects.GetCount());
+    for (int i = 0; i < objects.GetCount(); ++i) {
+        GLBasicObject* object = objects[i];
+        if (!object) continue;
+        if (present.insert(object).second) members->Add(object);
+        if (list == 0 && (notify || object->GetKind() != GLBasicObject::kFrame)) currentObject = object;
+        object->SetSelectionState(1, list, style, notify);
+    }
 }
 
 void GLScene::RemoveFromSelection(GLBasicObject* object, int list) {

@@ -122,6 +122,59 @@ TEST(GLSceneSelectionListsTest, AddingRemovingAndTheCurrentObject) {
     EXPECT_FALSE(s.IsSelected(nullptr, 2));
 }
 
+// Adding many objects at once leaves the lists, the objects' states and
+// the current object as adding them one after the other does: members
+// already there and repeated objects held once, nulls skipped, a frame made
+// current only when notified, nothing while the selection is switched off.
+TEST(GLSceneSelectionListsTest, AddingManyAtOnceIsAddingThemOneByOne) {
+    struct Case {
+        const char* name;
+        int list;
+        bool notify;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"list 0", 0, false, true},   {"list 0 notified", 0, true, true}, {"list 1", 1, false, true},
+        {"list 2 notified", 2, true, true}, {"switched off", 0, false, false}, {"no such list", 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree one, all;
+        auto objects = [](Tree& t, GLObjectList& list) {
+            for (GLBasicObject* object : {t.cube, static_cast<GLBasicObject*>(nullptr), t.frame, t.child, t.cube})
+                list.Add(object);
+        };
+        for (Tree* t : {&one, &all}) {
+            t->scene.AddToSelection(t->child, true, c.list, 0, true);
+            t->scene.SetSelectionEnabled(c.enabled ? 1 : 0);
+        }
+        GLObjectList given, at;
+        objects(one, given);
+        objects(all, at);
+        for (int i = 0; i < given.GetCount(); ++i) one.scene.AddToSelection(given[i], true, c.list, 2, c.notify);
+        all.scene.AddAllToSelection(at, c.list, 2, c.notify);
+        auto index = [](Tree& t, GLBasicObject* object) {
+            const std::vector<GLBasicObject*> order = {t.frame, t.cube, t.child};
+            for (size_t i = 0; i < order.size(); ++i)
+                if (order[i] == object) return static_cast<int>(i);
+            return -1;
+        };
+        for (int list = 0; list < 3; ++list) {
+            const std::vector<GLBasicObject*> a = Items(one.scene.GetSelection(list));
+            const std::vector<GLBasicObject*> b = Items(all.scene.GetSelection(list));
+            ASSERT_EQ(a.size(), b.size()) << list;
+            for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(index(one, a[i]), index(all, b[i])) << list;
+        }
+        EXPECT_EQ(index(one, one.scene.GetCurrentObject()), index(all, all.scene.GetCurrentObject()));
+        for (int k = 0; k < 3; ++k) {
+            GLBasicObject* a[] = {one.frame, one.cube, one.child};
+            GLBasicObject* b[] = {all.frame, all.cube, all.child};
+            for (int list = 0; list < 3; ++list)
+                EXPECT_EQ(a[k]->GetSelectionState(list), b[k]->GetSelectionState(list)) << k << " " << list;
+        }
+    }
+}
+
 TEST(GLSceneSelectionListsTest, DeletingASelectedParentAndItsChild) {
     Tree t;
     const uint32_t cubeId = t.cube->GetObjectId(), childId = t.child->GetObjectId();

@@ -211,6 +211,10 @@ public:
     // selection is switched off; 1 for a null object or a list outside 0..2;
     // else the object's SetSelectionState answer.
     int AddToSelection(GLBasicObject* object, bool keepOthers, int list, int style, bool notify) override;
+    // Adds the objects to the list in their order, keeping the others, as
+    // AddToSelection(object, true, list, style, notify) for each one after
+    // the other does, with one look at the list's members for all of them.
+    void AddAllToSelection(const GLObjectList& objects, int list, int style, bool notify);
     // Takes the object out of a list (0..2, or -1 for all three), deselecting
     // it; in list 0 it stops being the current object.
     void RemoveFromSelection(GLBasicObject* object, int list) override;
