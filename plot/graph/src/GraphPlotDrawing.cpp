@@ -70,6 +70,8 @@ void GraphPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     if (recalculateLayout == 1) {
         if (panel) panel->CalculatePlotAreas(dc, referenceDC);
         else CalculatePlotArea(dc, referenceDC, nullptr);
+    } else if (recalculateLayout == kOwnLayout) {
+        CalculatePlotArea(dc, referenceDC, nullptr);
     }
     if (plotArea.Width() == 0 || plotArea.Height() == 0) return;
     RECT r;

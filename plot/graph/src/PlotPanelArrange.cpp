@@ -38,7 +38,7 @@ void PlotPanel::ApplyToggledLayout() {
     GetGraphPlots(graphs, false);
     for (int i = 0; i < graphs.GetCount(); ++i) {
         graphs[i]->ZoomNormal(0);
-        if (!strip) graphs[i]->DrawToWindow(1);
+        if (!strip) graphs[i]->DrawToWindow(GraphPlot::kOwnLayout);
     }
     if (strip) DrawStripChartGroups(-1);
     else EndDrawCallbacks();
@@ -192,7 +192,7 @@ void PlotPanel::Pan(int x, int y, int dx, int dy, Plot* plot) {
     } else {
         for (int i = 0; i < graphs.GetCount(); ++i) {
             graphs[i]->Pan(x, y, dx, dy);
-            graphs[i]->DrawToWindow(1);
+            graphs[i]->DrawToWindow(GraphPlot::kOwnLayout);
         }
     }
     EndDrawCallbacks();
@@ -214,7 +214,7 @@ void PlotPanel::ZoomInArea(const MyRect& area, Plot* plot) {
             if (plot && graphs[i] != given) continue;
             MyRect copy = area;
             graphs[i]->ZoomToRectangle(&copy, 0);
-            graphs[i]->DrawToWindow(1);
+            graphs[i]->DrawToWindow(plot ? 1 : GraphPlot::kOwnLayout);
         }
         EndDrawCallbacks();
         return;
@@ -274,7 +274,7 @@ void PlotPanel::ZoomOut(Plot* plot) {
     } else {
         for (int i = 0; i < graphs.GetCount(); ++i) {
             graphs[i]->ZoomOut(0);
-            graphs[i]->DrawToWindow(1);
+            graphs[i]->DrawToWindow(GraphPlot::kOwnLayout);
         }
     }
     EndDrawCallbacks();
@@ -294,7 +294,7 @@ void PlotPanel::ZoomNormal(Plot* plot) {
     } else {
         for (int i = 0; i < graphs.GetCount(); ++i) {
             graphs[i]->ZoomNormal(0);
-            graphs[i]->DrawToWindow(1);
+            graphs[i]->DrawToWindow(GraphPlot::kOwnLayout);
         }
     }
     EndDrawCallbacks();

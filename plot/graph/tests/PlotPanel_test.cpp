@@ -2,6 +2,7 @@
 // queries, toggle states, zoom and pan in strip charts, and its XML form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,71 @@ TEST(PlotPanel, StripChartZoomAndPanKeepOneXRange) {
     EXPECT_DOUBLE_EQ(x1->GetMinimum(), x2->GetMinimum());
     f.panel->ZoomInArea(MyRect(10, 10, 5, 5), nullptr);
     EXPECT_NEAR(before, x1->GetMaximum() - x1->GetMinimum(), before * 1e-9);
+}
+
+namespace {
+
+// A graph plot that counts its layout passes.
+class LayoutCountingGraph : public GraphPlot {
+public:
+    explicit LayoutCountingGraph(PlotManager* manager) : GraphPlot(manager) {}
+    void CalculatePlotArea(CDC* dc, CDC* referenceDC, MyRect* out) override {
+        ++layouts;
+        GraphPlot::CalculatePlotArea(dc, referenceDC, out);
+    }
+    int layouts = 0;
+};
+
+}  // namespace
+
+// A gesture on every plot of a panel of tiles draws each plot laid out once:
+// a layout of the whole panel for each plot drawn made a gesture cost the
+// square of the plots. The areas the plots end with are the panel's layout.
+TEST(PlotPanel, AGestureOnEveryPlotLaysOutEachPlotOnce) {
+    constexpr int kPlots = 9;
+    PanelFixture f;
+    TestWindow window(600, 450);
+    f.panel->SetWindowHandle(window.handle);
+    f.Log({L"a", L"b"});
+    std::vector<LayoutCountingGraph*> graphs;
+    for (int p = 0; p < kPlots; ++p) {
+        auto* graph = new LayoutCountingGraph(&f.manager);
+        f.manager.AddPlot(graph, f.panel);
+        for (const wchar_t* name : {L"a", L"b"}) {
+            const int id = graph->AddCurve();
+            graph->SetYVariable(id, name, nullptr, 1.0);
+            graph->SetXVariable(id, L"t", nullptr, 1.0);
+        }
+        graph->SetTitle(MyString((L"Plot " + std::to_wstring(p)).c_str()));
+        graphs.push_back(graph);
+    }
+    f.panel->SetRect(MyRect(0, 0, 600, 450));
+    f.manager.RecalculateAxisRanges();
+    f.panel->Draw();
+    struct Gesture {
+        const char* name;
+        std::function<void()> run;
+    };
+    const MyRect inside(100, 60, 160, 120);
+    const std::vector<Gesture> gestures = {
+        {"zoom into an area", [&] { f.panel->ZoomInArea(inside, nullptr); }},
+        {"pan", [&] { f.panel->Pan(0, 0, 12, -7, nullptr); }},
+        {"zoom out", [&] { f.panel->ZoomOut(nullptr); }},
+        {"zoom normal", [&] { f.panel->ZoomNormal(nullptr); }},
+    };
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        for (LayoutCountingGraph* graph : graphs) graph->layouts = 0;
+        gesture.run();
+        std::vector<MyRect> areas;
+        for (LayoutCountingGraph* graph : graphs) {
+            EXPECT_EQ(graph->layouts, 1);
+            areas.push_back(graph->GetPlotArea());
+        }
+        // The panel's own drawing lays the plots out to the same areas.
+        f.panel->Draw();
+        for (int p = 0; p < kPlots; ++p) EXPECT_TRUE(graphs[p]->GetPlotArea() == areas[p]) << p;
+    }
 }
 
 TEST(PlotPanel, SynchronizingXAxesChecksItsIds) {

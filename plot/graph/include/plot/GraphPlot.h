@@ -78,7 +78,10 @@ public:
     // inside the rectangle; CalculatePlotArea measures the decorations and
     // leaves the plot area that remains; Draw fills the plot, draws the
     // decorations, grid, curves and legend (with recalculateLayout 1 after a
-    // new layout).
+    // new layout of the plot's panel, or of the plot alone without one;
+    // kOwnLayout lays out the plot alone, for a panel that draws each of
+    // its plots in turn and so lays each out once).
+    static constexpr int kOwnLayout = 2;
     int SetRect(const MyRect& rect, int force) override;
     double GetRelativeHeight() override;
     void Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) override;
