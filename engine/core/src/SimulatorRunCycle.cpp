@@ -37,6 +37,10 @@ int64_t ElapsedMicroseconds(const PerformanceTimer& timer) {
     if (!QueryPerformanceCounter(&now)) return 0;
     const int64_t ticks = now.QuadPart - timer.start;
     if (ticks <= 0) return 0;
+    // The platform's counter counts nanoseconds: a division by a constant
+    // (no divide instruction in every step), with the same result as the
+    // general form.
+    if (timer.frequency == 1000000000) return ticks / 1000;
     // Split so that ticks x 1,000,000 cannot overflow.
     return ticks / timer.frequency * 1000000 + ticks % timer.frequency * 1000000 / timer.frequency;
 }
