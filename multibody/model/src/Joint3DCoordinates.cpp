@@ -178,6 +178,14 @@ int Joint3D::CreateFreeMovingCoordinates(EquationTree* tree) {
 
 // Relative transformations.
 
+namespace {
+
+// Per axis the rows of a rotation about it: 's' sine, 'c' cosine, 'm'
+// minus the sine, '0' and '1' the literals.
+const char* const kRotationRows[3] = {"1000cm0sc", "c0s010m0c", "cm0sc0001"};
+
+} // namespace
+
 void Joint3D::BuildRotationRelativeH(const MyString& base, ExpressionNode* relH, int axis, ExpressionNode* q,
                                      EquationTree* tree) {
     VariableNode* sine = new VariableNode(Named(base, L"\\sinTh").Text(), tree);
@@ -187,11 +195,8 @@ void Joint3D::BuildRotationRelativeH(const MyString& base, ExpressionNode* relH,
     ExpressionNode* rotation = MakeVariable<VariableNode>(Named(base, L"\\Rot"), 3, 3, 0, tree);
     ExpressionNode* position = MakeVariable<VariableNode>(Named(base, L"\\Pos"), 3, 1, 0, tree);
     if (axis < 0 || axis > 2) return;
-    // Per axis the rows of the rotation: 's' sine, 'c' cosine, 'm' minus
-    // the sine, '0' and '1' the literals.
-    static const char* const kRows[3] = {"1000cm0sc", "c0s010m0c", "cm0sc0001"};
     std::vector<ExpressionNode*> elements;
-    for (const char* e = kRows[axis]; *e; ++e) {
+    for (const char* e = kRotationRows[axis]; *e; ++e) {
         switch (*e) {
         case 's': elements.push_back(sine); break;
         case 'c': elements.push_back(cosine); break;
@@ -205,11 +210,30 @@ void Joint3D::BuildRotationRelativeH(const MyString& base, ExpressionNode* relH,
     Equation(relH, new HomogeneousNode(rotation, position, tree), tree);
 }
 
-void Joint3D::BuildTranslationRelativeH(const MyString& base, ExpressionNode* relH, int axis, ExpressionNode* q,
-                                        EquationTree* tree) {
+void Joint3D::BuildTranslationRelativeH(const MyString& base, ExpressionNode* relH, int axis, int secondAxis,
+                                        ExpressionNode* q, EquationTree* tree) {
     ExpressionNode* rotation = MakeVariable<VariableNode>(Named(base, L"\\Rot"), 3, 3, 0, tree);
     ExpressionNode* position = MakeVariable<VariableNode>(Named(base, L"\\Pos"), 3, 1, 0, tree);
-    Equation(rotation, new EyeNode(new LiteralNode(3, tree), tree), tree);
+    if (axis >= 0 && axis <= 2 && secondAxis >= 0 && secondAxis <= 2 && secondAxis != axis) {
+        // The moved side stands turned so that its second axis lies along
+        // the first (ApplyInitialValues): a quarter turn about the third
+        // axis, whose sine is +1 or -1 and whose cosine is 0.
+        const double* turn = MoveAxisTurn(axis, secondAxis);
+        const int about = turn[0] != 0.0 ? 0 : turn[1] != 0.0 ? 1 : 2;
+        const double sine = turn[about] > 0.0 ? 1.0 : -1.0;
+        std::vector<ExpressionNode*> elements;
+        for (const char* e = kRotationRows[about]; *e; ++e) {
+            switch (*e) {
+            case 's': elements.push_back(new LiteralNode(sine, tree)); break;
+            case 'm': elements.push_back(new LiteralNode(-sine, tree)); break;
+            case '1': elements.push_back(new OneNode(tree)); break;
+            default: elements.push_back(new ZeroNode(tree)); break;
+            }
+        }
+        Equation(rotation, new MatrixNode(elements, 3, 3, tree), tree);
+    } else {
+        Equation(rotation, new EyeNode(new LiteralNode(3, tree), tree), tree);
+    }
     if (axis < 0 || axis > 2) return;
     std::vector<ExpressionNode*> rows;
     for (int i = 0; i < 3; ++i)

@@ -54,7 +54,7 @@ int Joint3D::GenerateEquations(EquationTree* tree) {
         break;
     case kPureTranslationJoint:
         CreateTranslationCoordinates(tree);
-        BuildTranslationRelativeH(Name, relH, MoveAxis1, KinematicPositionNode, tree);
+        BuildTranslationRelativeH(Name, relH, MoveAxis1, MoveAxis2, KinematicPositionNode, tree);
         break;
     case kFreeRotationJoint:
         CreateFreeRotationCoordinates(tree);

@@ -428,6 +428,15 @@ double Joint3D::GetConstraintError(int flag) {
 
 // Initial values.
 
+const double* Joint3D::MoveAxisTurn(int axis1, int axis2) {
+    static const double kTurns[3][3][3] = {
+        {{0, 0, 0}, {0, 0, -kHalfPi}, {0, kHalfPi, 0}},
+        {{0, 0, kHalfPi}, {0, 0, 0}, {-kHalfPi, 0, 0}},
+        {{0, -kHalfPi, 0}, {kHalfPi, 0, 0}, {0, 0, 0}},
+    };
+    return kTurns[axis1][axis2];
+}
+
 void Joint3D::ResetInitialValues() {
     InitialValue.RemoveAll();
     GetJointValues(InitialValue, 0);
@@ -477,14 +486,8 @@ void Joint3D::ApplyInitialValues() {
         double d[3] = {0.0, 0.0, 0.0};
         d[MoveAxis1] = sign * InitialValue[0];
         position.Set(d[0], d[1], d[2]);
-        // The moved object's turn that brings MoveAxis2 onto MoveAxis1.
-        static const double kTurns[3][3][3] = {
-            {{0, 0, 0}, {0, 0, -kHalfPi}, {0, kHalfPi, 0}},
-            {{0, 0, kHalfPi}, {0, 0, 0}, {-kHalfPi, 0, 0}},
-            {{0, -kHalfPi, 0}, {kHalfPi, 0, 0}, {0, 0, 0}},
-        };
         const int axis2 = IsJointAxis(MoveAxis2) ? MoveAxis2 : MoveAxis1;
-        const double* turn = kTurns[MoveAxis1][axis2];
+        const double* turn = MoveAxisTurn(MoveAxis1, axis2);
         ChangeBryantAngles(orientation, [&](GLVector& angles) { angles.Set(turn[0], turn[1], turn[2]); });
         return;
     }

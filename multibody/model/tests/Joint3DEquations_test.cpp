@@ -194,6 +194,19 @@ std::vector<Case> GoldenCases() {
         {L"Screw with a port", kScrewJoint, with([](Options& o) { o.port = 1; })},
         {L"FreeTranslation", kFreeTranslationJoint, {}},
         {L"PureRotation solved as a constraint", kPureRotationJoint, with([](Options& o) { o.constraint = 1; })},
+        {L"PureTranslation along x, second axis y", kPureTranslationJoint, with([](Options& o) {
+             o.axis1 = 0;
+             o.axis2 = 1;
+         })},
+        {L"PureTranslation along z, second axis x, reversed", kPureTranslationJoint, with([](Options& o) {
+             o.axis1 = 2;
+             o.axis2 = 0;
+             o.reversed = 1;
+         })},
+        {L"PureTranslation along y, second axis z", kPureTranslationJoint, with([](Options& o) {
+             o.axis1 = 1;
+             o.axis2 = 2;
+         })},
     };
 }
 

@@ -134,6 +134,7 @@ struct JointCase {
     int axis;  // both move axes, for the one-axis types
     std::vector<double> values;
     std::vector<double> speed;  // empty: a type that generates no submodel
+    int axis2 = -1;             // the second move axis when it is another
 };
 
 std::vector<JointCase> Cases() {
@@ -172,14 +173,19 @@ Joint3D* JointOn(BodyEditor* model, Body3D* body) {
 // The fixed "Base" and the body "Bob" (centre of mass off its frame,
 // unequal moments) joined by the case's joint at its initial values, drawn
 // from the base to the body or from the body to the base, shown by a
-// sphere as the joint dialog shows a new joint.
-Joint3D* HangBody(shell_test::EditorFixture& f, const JointCase& c, int fromBody) {
+// sphere as the joint dialog shows a new joint. The body's hinge frame
+// stands at the body's origin, turned by the Bryant angles given.
+Joint3D* HangBody(shell_test::EditorFixture& f, const JointCase& c, int fromBody,
+                  const std::vector<double>& hingeTurn = {0, 0, 0}) {
     Body3D* base = f.AddBody(L"Base");
     base->SetIsFixedWorld(1);
     Body3D* body = f.AddBody(L"Bob");
     SetMass(body, 2, {0.2, 0.3, 0.4}, {0.1, -0.05, 0.2});
-    auto* onBody = new HingePoint3D(f.model, MyString(L"HA"), MyString(L"HA"), body,
-                                    new GLFrame(f.scene, body->GetMainGLObject()));
+    auto* bodyFrame = new GLFrame(f.scene, body->GetMainGLObject());
+    bodyFrame->GetOrientation().SetOrientationType(1);
+    bodyFrame->GetOrientation().GetAngles().Set(hingeTurn[0], hingeTurn[1], hingeTurn[2]);
+    bodyFrame->GetOrientation().ComputeMatrix();
+    auto* onBody = new HingePoint3D(f.model, MyString(L"HA"), MyString(L"HA"), body, bodyFrame);
     auto* onBase = new HingePoint3D(f.model, MyString(L"HB"), MyString(L"HB"), base,
                                     new GLFrame(f.scene, base->GetMainGLObject()));
     HingePoint3D* first = fromBody ? onBody : onBase;
@@ -187,7 +193,7 @@ Joint3D* HangBody(shell_test::EditorFixture& f, const JointCase& c, int fromBody
                                        new GLSphere(f.scene, first->GetMainGLObject()));
     if (!joint) return nullptr;
     joint->SetJointType(c.type);
-    joint->SetMoveAxes(c.axis, c.axis, 0.0);
+    joint->SetMoveAxes(c.axis, c.axis2 < 0 ? c.axis : c.axis2, 0.0);
     MyArray<double> initial;
     for (double value : c.values) initial.Add(value);
     joint->SetInitialValues(initial);
@@ -424,6 +430,49 @@ TEST(SwappedJointsEndToEnd, ASpringTurnedRoundKeepsItsBodyAndItsMotion) {
             ASSERT_EQ(after.motion.size(), before.motion.size());
             for (size_t i = 0; i < after.motion.size(); ++i)
                 EXPECT_LT(Apart(after.motion[i], before.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
+        }
+    }
+}
+
+// A translation whose two move axes differ: the editor shows the body
+// turned so that the second hinge point's axis lies along the first's, and
+// the submodel starts the body there and moves it as the same joint with
+// joined axes whose body hinge frame carries that turn.
+TEST(SwappedJointsEndToEnd, ATranslationWithSeparatedAxesStartsAndMovesAsShown) {
+    constexpr double q = 1.5707963267948966;
+    // The turn that brings the second axis onto the first, by first axis
+    // (rows) and second axis (columns).
+    const std::vector<double> turns[3][3] = {
+        {{0, 0, 0}, {0, 0, -q}, {0, q, 0}},
+        {{0, 0, q}, {0, 0, 0}, {-q, 0, 0}},
+        {{0, -q, 0}, {q, 0, 0}, {0, 0, 0}},
+    };
+    const int pairs[][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 2}, {2, 1}, {1, 0}};
+    for (const auto& pair : pairs) {
+        for (int fromBody : {0, 1}) {
+            const int a1 = pair[0], a2 = pair[1];
+            SCOPED_TRACE("axes " + std::to_string(a1) + " and " + std::to_string(a2) +
+                         (fromBody ? ", drawn from the body" : ", drawn from the base"));
+            const JointCase separated{"separated", kPureTranslationJoint, a1, {0.35}, {0.6}, a2};
+            const JointCase joined{"joined", kPureTranslationJoint, a1, {0.35}, {0.6}};
+            shell_test::EditorFixture twin;
+            // The body's hinge frame turned back by the separated joint's
+            // turn: the same pose with joined axes.
+            ASSERT_TRUE(HangBody(twin, joined, fromBody, turns[a2][a1]));
+            twin.model->SetGravity(1.5, -3, -9);
+            const Motion reference = Generate(twin, joined.speed);
+
+            shell_test::EditorFixture f;
+            ASSERT_TRUE(HangBody(f, separated, fromBody));
+            f.model->SetGravity(1.5, -3, -9);
+            Body3D* body = BodyNamed(f.model, L"Bob");
+            const Motion before = Generate(f, separated.speed);
+            const std::vector<double> shown = Shown(body, f);
+            EXPECT_LT(Apart(shown, Shown(BodyNamed(twin.model, L"Bob"), twin)), 1e-12) << "the editor against the twin";
+            EXPECT_LT(Apart(before.start, shown), 1e-12) << "the submodel's start";
+            ASSERT_EQ(before.motion.size(), reference.motion.size());
+            for (size_t i = 0; i < before.motion.size(); ++i)
+                EXPECT_LT(Apart(before.motion[i], reference.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
         }
     }
 }

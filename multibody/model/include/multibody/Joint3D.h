@@ -337,11 +337,16 @@ protected:
     // translation along, an axis by q (nothing past the sine and cosine,
     // respectively the rotation, for an axis outside 0 to 2), the
     // quaternion of a free rotation, quaternion and position of a free
-    // motion.
+    // motion. A translation whose second axis is another turns by
+    // MoveAxisTurn, as the editor shows its moved side.
     void BuildRotationRelativeH(const MyString& base, ExpressionNode* relH, int axis, ExpressionNode* q,
                                 EquationTree* tree);
-    void BuildTranslationRelativeH(const MyString& base, ExpressionNode* relH, int axis, ExpressionNode* q,
-                                   EquationTree* tree);
+    void BuildTranslationRelativeH(const MyString& base, ExpressionNode* relH, int axis, int secondAxis,
+                                   ExpressionNode* q, EquationTree* tree);
+    // The Bryant angles of the quarter turn that brings the second move
+    // axis onto the first (0 to 2 each): a translation's moved side stands
+    // so turned.
+    static const double* MoveAxisTurn(int axis1, int axis2);
     ExpressionNode* BuildFreeRotationRelativeH(ExpressionNode* relH, ExpressionNode* quaternion, EquationTree* tree);
     void BuildFreeMovingRelativeH(const MyString& base, ExpressionNode* relH, ExpressionNode* quaternion,
                                   ExpressionNode* translation, EquationTree* tree);
