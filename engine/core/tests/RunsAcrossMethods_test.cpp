@@ -690,3 +690,38 @@ TEST_F(RunsAcrossMethods, BouncingBallImpactsAtTheirClosedFormTimes) {
         EXPECT_LE(*State(0), 1.0) << "no bounce gains height";
     }
 }
+
+// An event-driven sampled part triggered by x = sin t crossing zero (either
+// way): besides its evaluation at preparation it is evaluated once per
+// crossing, at the crossing's located time, for every method.
+TEST_F(RunsAcrossMethods, TriggeredPartIsEvaluatedOncePerCrossing) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(2, {0.0, 1.0});
+        const int k = sim.FindOrCreateDiscreteSystem(L"e", 1);
+        DiscreteSystem& d = *sim.GetDiscreteSystem(k);
+        ASSERT_EQ(sim.AllocateDiscreteStatesAndRates(k, 1), 1);
+        sim.AddDiscreteInstruction(k, L"add", sim.GetDiscreteRates(k), sim.GetDiscreteStates(k), Constant(1.0),
+                                   ++line);
+        std::vector<double> evaluations;
+        AppendInstruction(d.GetDynamicBlock(), new FunctionInstruction([&] { evaluations.push_back(sim.time); }));
+        double* pulse = Variable();
+        Add(L"mov", Rate(0), State(1));
+        Add(L"inv", Rate(1), State(0));
+        Add(L"trigger", pulse, State(0), Constant(double(k)));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, method.order == 1 ? 1e-4 : 0.01, 1e-10);
+        ASSERT_EQ(Start(*m, 0.0, 20.0), 1);
+        int result = 1;
+        for (int guard = 0; guard < 1000000 && result == 1; ++guard)
+            result = sim.DoStep();
+        EXPECT_EQ(result, 2) << CapturedSummary();
+        EXPECT_EQ(evaluations.size(), 7u);
+        if (evaluations.size() != 7u) continue;
+        EXPECT_EQ(evaluations[0], 0.0);
+        const double allowed = sim.eventEpsilon + (method.order == 1 || method.order == 2 ? 2e-3 : 1e-5);
+        for (size_t n = 1; n < evaluations.size(); ++n)
+            EXPECT_NEAR(evaluations[n], double(n) * M_PI, allowed) << n;
+        EXPECT_EQ(sim.GetDiscreteStates(k)[0], 6.0);
+    }
+}
