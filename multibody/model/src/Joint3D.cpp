@@ -343,6 +343,12 @@ void Joint3D::FindMovedObject(GLBasicObject*& object, int& reversed) {
     object->SetReversed(1);
 }
 
+int Joint3D::TranslationAxisFor(const GLBasicObject* moved) const {
+    const bool onSecond = moved && HingePoints.GetCount() > 0 && HingePoints[0] &&
+                          moved == HingePoints[0]->GetMainGLObject();
+    return onSecond && IsAxis(MoveAxis2) ? MoveAxis2 : MoveAxis1;
+}
+
 int Joint3D::LockMovedObject(GLBasicObject* object) {
     object->LockAll();
     switch (JointTypeValue) {
@@ -350,10 +356,11 @@ int Joint3D::LockMovedObject(GLBasicObject* object) {
         if (!IsAxis(MoveAxis1)) return 0;
         object->SetLock(kRotationLock + MoveAxis1, 0);
         return 1;
-    case kPureTranslationJoint:
+    case kPureTranslationJoint: {
         if (!IsAxis(MoveAxis1)) return 0;
-        object->SetLock(kTranslationLock + MoveAxis1, 0);
+        object->SetLock(kTranslationLock + TranslationAxisFor(object), 0);
         return 1;
+    }
     case kScrewJoint:
         if (!IsAxis(MoveAxis1)) return 0;
         for (int i = 0; i < 3; ++i)

@@ -54,7 +54,10 @@ int Joint3D::GenerateEquations(EquationTree* tree) {
         break;
     case kPureTranslationJoint:
         CreateTranslationCoordinates(tree);
-        BuildTranslationRelativeH(Name, relH, MoveAxis1, MoveAxis2, KinematicPositionNode, tree);
+        if (TranslationAxisFor(moved) == MoveAxis1)
+            BuildTranslationRelativeH(Name, relH, MoveAxis1, MoveAxis2, KinematicPositionNode, tree);
+        else
+            BuildTranslationRelativeH(Name, relH, MoveAxis2, MoveAxis1, KinematicPositionNode, tree);
         break;
     case kFreeRotationJoint:
         CreateFreeRotationCoordinates(tree);
@@ -165,7 +168,14 @@ void Joint3D::GenerateFreeRateEquations(ExpressionNode* rates, EquationTree* tre
 int Joint3D::GenerateMotionAxisEquations(ExpressionNode* axes, ExpressionNode* hinge, EquationTree* tree) {
     ExpressionNode* X = axes;
     ExpressionNode* H = hinge;
-    const int k = MoveAxis1;
+    int k = MoveAxis1;
+    if (JointTypeValue == kPureTranslationJoint) {
+        // H is the frame of the hinge point on the parent's side.
+        GLBasicObject* moved = nullptr;
+        int reversed = 0;
+        FindMovedObject(moved, reversed);
+        k = TranslationAxisFor(moved);
+    }
     auto h = [&](int row, int column) { return Element(H, row, column, tree); };
     switch (JointTypeValue) {
     case kPureRotationJoint: {

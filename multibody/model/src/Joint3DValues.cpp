@@ -117,8 +117,8 @@ void Joint3D::GetJointValues(MyArray<double>& out, int flag) {
     double position[3];
     double m[16];
     int reversed = 0;
+    GLBasicObject* moved = nullptr;
     if (!IsSolvedAsConstraint()) {
-        GLBasicObject* moved = nullptr;
         FindMovedObject(moved, reversed);
         if (!moved) return;
         moved->GetPosition().Get(position);
@@ -144,9 +144,11 @@ void Joint3D::GetJointValues(MyArray<double>& out, int flag) {
     case kScrewJoint:
         out.Add(sign * AngleAbout(m, MoveAxis1));
         return;
-    case kPureTranslationJoint:
-        out.Add(sign * (IsJointAxis(MoveAxis1) ? position[MoveAxis1] : 0.0));
+    case kPureTranslationJoint: {
+        const int axis = IsJointAxis(MoveAxis1) ? TranslationAxisFor(moved) : -1;
+        out.Add(sign * (IsJointAxis(axis) ? position[axis] : 0.0));
         return;
+    }
     default:
         break;
     }
@@ -217,9 +219,11 @@ int Joint3D::SetJointValues(const MyArray<double>& values, int start, int flag) 
         if (type == kScrewJoint) SetComponent(moved->GetPosition(), MoveAxis1, screw * angle);
         return 0;
     }
-    case kPureTranslationJoint:
-        if (IsJointAxis(MoveAxis1)) SetComponent(moved->GetPosition(), MoveAxis1, sign * v[0]);
+    case kPureTranslationJoint: {
+        const int axis = TranslationAxisFor(moved);
+        if (IsJointAxis(MoveAxis1)) SetComponent(moved->GetPosition(), axis, sign * v[0]);
         return 0;
+    }
     default:
         break;
     }
@@ -483,11 +487,15 @@ void Joint3D::ApplyInitialValues() {
     }
     case kPureTranslationJoint: {
         if (InitialValue.GetCount() == 0 || !IsJointAxis(MoveAxis1)) return;
-        double d[3] = {0.0, 0.0, 0.0};
-        d[MoveAxis1] = sign * InitialValue[0];
-        position.Set(d[0], d[1], d[2]);
+        // Along the axis of the hinge point on the moved object's parent's
+        // side, turned so that the other hinge point's axis lies along it.
         const int axis2 = IsJointAxis(MoveAxis2) ? MoveAxis2 : MoveAxis1;
-        const double* turn = MoveAxisTurn(MoveAxis1, axis2);
+        const bool onSecond = TranslationAxisFor(moved) != MoveAxis1;
+        const int along = onSecond ? axis2 : MoveAxis1;
+        double d[3] = {0.0, 0.0, 0.0};
+        d[along] = sign * InitialValue[0];
+        position.Set(d[0], d[1], d[2]);
+        const double* turn = onSecond ? MoveAxisTurn(axis2, MoveAxis1) : MoveAxisTurn(MoveAxis1, axis2);
         ChangeBryantAngles(orientation, [&](GLVector& angles) { angles.Set(turn[0], turn[1], turn[2]); });
         return;
     }
