@@ -343,7 +343,7 @@ void Joint3D::FindMovedObject(GLBasicObject*& object, int& reversed) {
     object->SetReversed(1);
 }
 
-int Joint3D::TranslationAxisFor(const GLBasicObject* moved) const {
+int Joint3D::MoveAxisFor(const GLBasicObject* moved) const {
     const bool onSecond = moved && HingePoints.GetCount() > 0 && HingePoints[0] &&
                           moved == HingePoints[0]->GetMainGLObject();
     return onSecond && IsAxis(MoveAxis2) ? MoveAxis2 : MoveAxis1;
@@ -354,11 +354,11 @@ int Joint3D::LockMovedObject(GLBasicObject* object) {
     switch (JointTypeValue) {
     case kPureRotationJoint:
         if (!IsAxis(MoveAxis1)) return 0;
-        object->SetLock(kRotationLock + MoveAxis1, 0);
+        object->SetLock(kRotationLock + MoveAxisFor(object), 0);
         return 1;
     case kPureTranslationJoint: {
         if (!IsAxis(MoveAxis1)) return 0;
-        object->SetLock(kTranslationLock + TranslationAxisFor(object), 0);
+        object->SetLock(kTranslationLock + MoveAxisFor(object), 0);
         return 1;
     }
     case kScrewJoint:

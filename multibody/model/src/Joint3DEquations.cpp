@@ -50,11 +50,11 @@ int Joint3D::GenerateEquations(EquationTree* tree) {
     switch (JointTypeValue) {
     case kPureRotationJoint:
         CreateRotationCoordinates(tree);
-        BuildRotationRelativeH(Name, relH, MoveAxis1, KinematicPositionNode, tree);
+        BuildRotationRelativeH(Name, relH, MoveAxisFor(moved), KinematicPositionNode, tree);
         break;
     case kPureTranslationJoint:
         CreateTranslationCoordinates(tree);
-        if (TranslationAxisFor(moved) == MoveAxis1)
+        if (MoveAxisFor(moved) == MoveAxis1)
             BuildTranslationRelativeH(Name, relH, MoveAxis1, MoveAxis2, KinematicPositionNode, tree);
         else
             BuildTranslationRelativeH(Name, relH, MoveAxis2, MoveAxis1, KinematicPositionNode, tree);
@@ -169,12 +169,12 @@ int Joint3D::GenerateMotionAxisEquations(ExpressionNode* axes, ExpressionNode* h
     ExpressionNode* X = axes;
     ExpressionNode* H = hinge;
     int k = MoveAxis1;
-    if (JointTypeValue == kPureTranslationJoint) {
+    if (JointTypeValue == kPureTranslationJoint || JointTypeValue == kPureRotationJoint) {
         // H is the frame of the hinge point on the parent's side.
         GLBasicObject* moved = nullptr;
         int reversed = 0;
         FindMovedObject(moved, reversed);
-        k = TranslationAxisFor(moved);
+        k = MoveAxisFor(moved);
     }
     auto h = [&](int row, int column) { return Element(H, row, column, tree); };
     switch (JointTypeValue) {

@@ -142,10 +142,10 @@ void Joint3D::GetJointValues(MyArray<double>& out, int flag) {
     switch (type) {
     case kPureRotationJoint:
     case kScrewJoint:
-        out.Add(sign * AngleAbout(m, MoveAxis1));
+        out.Add(sign * AngleAbout(m, type == kPureRotationJoint ? MoveAxisFor(moved) : MoveAxis1));
         return;
     case kPureTranslationJoint: {
-        const int axis = IsJointAxis(MoveAxis1) ? TranslationAxisFor(moved) : -1;
+        const int axis = IsJointAxis(MoveAxis1) ? MoveAxisFor(moved) : -1;
         out.Add(sign * (IsJointAxis(axis) ? position[axis] : 0.0));
         return;
     }
@@ -211,16 +211,17 @@ int Joint3D::SetJointValues(const MyArray<double>& values, int start, int flag) 
         if (!IsJointAxis(MoveAxis1)) return 0;
         const double angle = sign * v[0];
         const double screw = sign * ScrewAngle;
+        const int axis = type == kPureRotationJoint ? MoveAxisFor(moved) : MoveAxis1;
         ChangeBryantAngles(moved->GetOrientation(), [&](GLVector& angles) {
             double a[3] = {0.0, 0.0, 0.0};
-            a[MoveAxis1] = angle;
+            a[axis] = angle;
             angles.Set(a[0], a[1], a[2]);
         });
         if (type == kScrewJoint) SetComponent(moved->GetPosition(), MoveAxis1, screw * angle);
         return 0;
     }
     case kPureTranslationJoint: {
-        const int axis = TranslationAxisFor(moved);
+        const int axis = MoveAxisFor(moved);
         if (IsJointAxis(MoveAxis1)) SetComponent(moved->GetPosition(), axis, sign * v[0]);
         return 0;
     }
@@ -477,9 +478,12 @@ void Joint3D::ApplyInitialValues() {
     case kPureRotationJoint: {
         if (InitialValue.GetCount() == 0 || !IsJointAxis(MoveAxis1)) return;
         const double angle = sign * InitialValue[0];
+        // About the axis of the hinge point on the moved object's parent's
+        // side.
+        const int axis = MoveAxisFor(moved);
         ChangeBryantAngles(orientation, [&](GLVector& angles) {
             double a[3] = {0.0, 0.0, 0.0};
-            a[MoveAxis1] = angle;
+            a[axis] = angle;
             angles.Set(a[0], a[1], a[2]);
         });
         position.Set(0.0, 0.0, 0.0);
@@ -490,7 +494,7 @@ void Joint3D::ApplyInitialValues() {
         // Along the axis of the hinge point on the moved object's parent's
         // side, turned so that the other hinge point's axis lies along it.
         const int axis2 = IsJointAxis(MoveAxis2) ? MoveAxis2 : MoveAxis1;
-        const bool onSecond = TranslationAxisFor(moved) != MoveAxis1;
+        const bool onSecond = MoveAxisFor(moved) != MoveAxis1;
         const int along = onSecond ? axis2 : MoveAxis1;
         double d[3] = {0.0, 0.0, 0.0};
         d[along] = sign * InitialValue[0];

@@ -207,6 +207,11 @@ std::vector<Case> GoldenCases() {
              o.axis1 = 1;
              o.axis2 = 2;
          })},
+        {L"PureRotation about x, second axis z, reversed", kPureRotationJoint, with([](Options& o) {
+             o.axis1 = 0;
+             o.axis2 = 2;
+             o.reversed = 1;
+         })},
     };
 }
 

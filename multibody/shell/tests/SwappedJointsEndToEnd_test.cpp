@@ -481,58 +481,72 @@ TEST(SwappedJointsEndToEnd, ATranslationWithSeparatedAxesStartsAndMovesAsShown) 
     }
 }
 
-// Such a translation turned round as the dialog turns it (the swap
-// exchanges the move axes): the editor shows the body where it stood, and
-// the submodel starts it there and moves it as before.
-TEST(SwappedJointsEndToEnd, ATranslationWithSeparatedAxesTurnedRoundKeepsItsBodyAndItsMotion) {
+// A translation or a rotation with separated axes turned round as the
+// dialog turns it (the swap exchanges the move axes): the editor shows the
+// body where it stood, and the submodel starts it there and moves it as
+// before.
+TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesTurnedRoundKeepsItsBodyAndItsMotion) {
     const int pairs[][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 2}};
-    for (const auto& pair : pairs) {
-        for (int fromBody : {0, 1}) {
-            for (Turn turn : {Turn::DialogSwap, Turn::DirectionOnly, Turn::SwapOnly}) {
-                SCOPED_TRACE("axes " + std::to_string(pair[0]) + " and " + std::to_string(pair[1]) +
-                             (fromBody ? ", drawn from the body, " : ", drawn from the base, ") + TurnName(turn));
-                const JointCase c{"separated", kPureTranslationJoint, pair[0], {0.35}, {0.6}, pair[1]};
-                shell_test::EditorFixture f;
-                Joint3D* joint = HangBody(f, c, fromBody);
-                ASSERT_TRUE(joint);
-                f.model->SetGravity(1.5, -3, -9);
-                Body3D* body = BodyNamed(f.model, L"Bob");
-                // The moved object is free to slide only along the axis on
-                // which it stands off its parent.
-                auto slidesAsPlaced = [&](const char* when) {
-                    GLBasicObject* moved = nullptr;
-                    int reversed = 0;
-                    joint->FindMovedObject(moved, reversed);
-                    ASSERT_TRUE(moved) << when;
-                    double at[3];
-                    moved->GetPosition().Get(at);
-                    for (int k = 0; k < 3; ++k)
-                        EXPECT_EQ(moved->GetLock(k), at[k] != 0 ? 0 : 1) << when << ", axis " << k;
-                };
-                const Motion before = Generate(f, c.speed);
-                const std::vector<double> shown = Shown(body, f);
-                EXPECT_LT(Apart(before.start, shown), 1e-12) << "the submodel's start";
-                slidesAsPlaced("before");
+    for (int type : {kPureTranslationJoint, kPureRotationJoint})
+        for (const auto& pair : pairs) {
+            for (int fromBody : {0, 1}) {
+                for (Turn turn : {Turn::DialogSwap, Turn::DirectionOnly, Turn::SwapOnly}) {
+                    SCOPED_TRACE(std::string(type == kPureRotationJoint ? "rotation" : "translation") +
+                                 ", axes " + std::to_string(pair[0]) + " and " + std::to_string(pair[1]) +
+                                 (fromBody ? ", drawn from the body, " : ", drawn from the base, ") +
+                                 TurnName(turn));
+                    const JointCase c = type == kPureRotationJoint
+                                            ? JointCase{"separated", type, pair[0], {0.4}, {0.7}, pair[1]}
+                                            : JointCase{"separated", type, pair[0], {0.35}, {0.6}, pair[1]};
+                    shell_test::EditorFixture f;
+                    Joint3D* joint = HangBody(f, c, fromBody);
+                    ASSERT_TRUE(joint);
+                    f.model->SetGravity(1.5, -3, -9);
+                    Body3D* body = BodyNamed(f.model, L"Bob");
+                    // The moved object is free to slide only along the axis on
+                    // which it stands off its parent, or to turn only about the
+                    // axis that its turn keeps.
+                    auto slidesAsPlaced = [&](const char* when) {
+                        GLBasicObject* moved = nullptr;
+                        int reversed = 0;
+                        joint->FindMovedObject(moved, reversed);
+                        ASSERT_TRUE(moved) << when;
+                        double at[3];
+                        moved->GetPosition().Get(at);
+                        double m[16];
+                        moved->GetOrientation().GetMatrix(m);
+                        for (int k = 0; k < 3; ++k) {
+                            const bool free =
+                                type == kPureRotationJoint ? std::fabs(m[5 * k] - 1) < 1e-12 : at[k] != 0;
+                            const int lock = type == kPureRotationJoint ? 3 + k : k;
+                            EXPECT_EQ(moved->GetLock(lock), free ? 0 : 1) << when << ", axis " << k;
+                        }
+                    };
+                    const Motion before = Generate(f, c.speed);
+                    const std::vector<double> shown = Shown(body, f);
+                    EXPECT_LT(Apart(before.start, shown), 1e-12) << "the submodel's start";
+                    slidesAsPlaced("before");
 
-                TurnRound(f, joint, turn);
-                EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after";
-                slidesAsPlaced("after");
-                MyArray<double> turned;
-                joint->GetInitialValues(turned);
-                f.editor.CurrentStatesToInitialValues();
-                MyArray<double> read;
-                joint->GetInitialValues(read);
-                ASSERT_EQ(read.GetCount(), 1);
-                EXPECT_NEAR(read[0], turned[0], 1e-12) << "the current states as initial values";
-                const Motion after = Generate(f, c.speed);
-                EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after generating";
-                EXPECT_LT(Apart(after.start, shown), 1e-12) << "the submodel's start after";
-                ASSERT_EQ(after.motion.size(), before.motion.size());
-                for (size_t i = 0; i < after.motion.size(); ++i)
-                    EXPECT_LT(Apart(after.motion[i], before.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
+                    TurnRound(f, joint, turn);
+                    EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after";
+                    slidesAsPlaced("after");
+                    MyArray<double> turned;
+                    joint->GetInitialValues(turned);
+                    f.editor.CurrentStatesToInitialValues();
+                    MyArray<double> read;
+                    joint->GetInitialValues(read);
+                    ASSERT_EQ(read.GetCount(), 1);
+                    EXPECT_NEAR(read[0], turned[0], 1e-12) << "the current states as initial values";
+                    const Motion after = Generate(f, c.speed);
+                    EXPECT_LT(Apart(Shown(body, f), shown), 1e-12) << "the editor's body after generating";
+                    EXPECT_LT(Apart(after.start, shown), 1e-12) << "the submodel's start after";
+                    ASSERT_EQ(after.motion.size(), before.motion.size());
+                    for (size_t i = 0; i < after.motion.size(); ++i)
+                        EXPECT_LT(Apart(after.motion[i], before.motion[i]), 1e-7)
+                            << "at t " << 0.25 * (i + 1);
+                }
             }
         }
-    }
 }
 
-}  // namespace swapped_joints_test
+} // namespace swapped_joints_test

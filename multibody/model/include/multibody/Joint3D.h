@@ -281,11 +281,12 @@ public:
     // against the scene hierarchy (that object's reversed flag is set to
     // match); null and 0 when nothing is found.
     void FindMovedObject(GLBasicObject*& object, int& reversed);
-    // The axis a translation of the moved object runs along, in the frame
-    // of the hinge point on its parent's side: MoveAxis1 when that is the
-    // first hinge point, MoveAxis2 when the moved object is the first
-    // hinge point's own (its parent then sits on the second).
-    int TranslationAxisFor(const GLBasicObject* moved) const;
+    // The axis a rotation of the moved object turns about, or a
+    // translation runs along, in the frame of the hinge point on its
+    // parent's side: MoveAxis1 when that is the first hinge point,
+    // MoveAxis2 when the moved object is the first hinge point's own (its
+    // parent then sits on the second).
+    int MoveAxisFor(const GLBasicObject* moved) const;
     // The initial values for the joint's frames trading roles, so that the
     // scene shows the bodies where they stood: one-axis types negate (with
     // ScrewAngle), FreeRotation transposes its block, FreeTranslation
