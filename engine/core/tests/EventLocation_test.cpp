@@ -28,17 +28,8 @@ struct EventPoint {
 // event handling, which calls LocateEvents to see its result: an event point
 // when an event flag is set, else a step, the location of its events when it
 // set one, then the accepted point.
-class EventLocation : public EngineTest {
+class EventLocation : public InstructionModelTest {
 protected:
-    ContinuousSystem& cs() { return *sim.GetContinuousSystem(); }
-    double* Constant(double value) { return sim.AddConstant(value)->values; }
-    double* Variable() { return sim.GetVariable(nextVariable++, 1, 1, 0); }
-    double* State(int i) { return cs().GetModelSlices().independentStates + i; }
-    double* Rate(int i) { return cs().GetModelSlices().independentRates + i; }
-    void Add(const wchar_t* name, double* d, double* a, double* b = nullptr) {
-        ASSERT_NE(sim.AddDynamicInstruction(name, d, a, b, ++line), nullptr) << std::wstring(name);
-    }
-
     void UseEuler(double finish, double stepSize) { UseMethod(euler, finish, stepSize); }
 
     void UseMethod(ExplicitFixedStep& m, double finish, double stepSize) {
@@ -111,8 +102,6 @@ protected:
     EulerMethod euler{&sim};
     RungeKutta4 rk4{&sim};
     ExplicitFixedStep* method = &euler; // the method of the run
-    int nextVariable = 0;
-    int line = 0;
     std::vector<EventPoint> points;
     std::vector<int> locateResults;
     bool viaDoStep = false;

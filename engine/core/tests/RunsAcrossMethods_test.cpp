@@ -82,16 +82,8 @@ testing_support::NamedRows RunsReferences() {
     return testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/runs_reference.txt");
 }
 
-class RunsAcrossMethods : public EngineTest {
+class RunsAcrossMethods : public InstructionModelTest {
 protected:
-    ContinuousSystem& cs() { return *sim.GetContinuousSystem(); }
-    double* Constant(double value) { return sim.AddConstant(value)->values; }
-    double* Variable() { return sim.GetVariable(nextVariable++, 1, 1, 0); }
-    double* State(int i) { return cs().GetModelSlices().independentStates + i; }
-    double* Rate(int i) { return cs().GetModelSlices().independentRates + i; }
-    void Add(const wchar_t* name, double* d, double* a, double* b = nullptr) {
-        ASSERT_NE(sim.AddDynamicInstruction(name, d, a, b, ++line), nullptr) << std::wstring(name);
-    }
     void Fresh(int states, std::vector<double> initial) {
         CapturedMessages().clear();
         sim.SetIntegrationMethod(nullptr);
@@ -125,11 +117,9 @@ protected:
     }
     void TearDown() override {
         sim.SetIntegrationMethod(nullptr);
-        EngineTest::TearDown();
+        InstructionModelTest::TearDown();
     }
 
-    int nextVariable = 0;
-    int line = 0;
 };
 
 } // namespace
@@ -571,8 +561,9 @@ TEST_F(RunsAcrossMethods, OutputIntervalThatDoesNotDivideTheRun) {
             expected.push_back(1.0);
             EXPECT_EQ(outputs, expected);
             EXPECT_NEAR(*State(0), 1.0, 1e-12);
-            if (method.order == 0 || method.order == 4)
+            if (method.order == 0 || method.order == 4) {
                 EXPECT_NEAR(*State(1), std::exp(-1.0), 1e-5);
+            }
         }
     }
 }

@@ -12,6 +12,24 @@
 #include "engine/InstructionBlock.h"
 #include "engine/IntegrationMethod.h"
 
+// A fixture that builds a model of instructions by hand: the continuous
+// system's states and rates, constants, variables, and dynamic instructions
+// numbered by line.
+class InstructionModelTest : public EngineTest {
+protected:
+    ContinuousSystem& cs() { return *sim.GetContinuousSystem(); }
+    double* Constant(double value) { return sim.AddConstant(value)->values; }
+    double* Variable() { return sim.GetVariable(nextVariable++, 1, 1, 0); }
+    double* State(int i) { return cs().GetModelSlices().independentStates + i; }
+    double* Rate(int i) { return cs().GetModelSlices().independentRates + i; }
+    void Add(const wchar_t* name, double* d, double* a, double* b = nullptr) {
+        ASSERT_NE(sim.AddDynamicInstruction(name, d, a, b, ++line), nullptr) << std::wstring(name);
+    }
+
+    int nextVariable = 0;
+    int line = 0;
+};
+
 // An instruction that runs a function.
 class FunctionInstruction : public Instruction {
 public:
