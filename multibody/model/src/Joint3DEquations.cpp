@@ -83,10 +83,10 @@ int Joint3D::GenerateEquations(EquationTree* tree) {
         return 1;
     if (HingePoints.GetCount() <= 1) return 1;
     if (!GeneratePort && !HasAdditionalComponents()) return 1;
-    return GenerateOneAxisWrench(tree);
+    return GenerateOneAxisWrench(tree, moved);
 }
 
-int Joint3D::GenerateOneAxisWrench(EquationTree* tree) {
+int Joint3D::GenerateOneAxisWrench(EquationTree* tree, const GLBasicObject* moved) {
     VariableNode* wrench = MakeVariable<VariableNode>(Named(Name, L"\\Wrench"), 1, 6, 0, tree);
     WrenchNode = wrench;
     const wchar_t* effortSuffix = nullptr;
@@ -107,7 +107,12 @@ int Joint3D::GenerateOneAxisWrench(EquationTree* tree) {
             (rotation ? TorqueNode : ForceNode) = effort;
             terms.Add(effort);
         }
-        entries[rotation ? MoveAxis2 : MoveAxis2 + 3] = OwnerModel ? OwnerModel->CreateSumOfTerms(terms, tree) : zero;
+        // A rotation's RelH turns about the same axis in both hinge frames,
+        // the one of the parent side; a translation's turns the second hinge
+        // point's MoveAxis2 onto the parent side's axis, so there it runs
+        // along MoveAxis2 either way.
+        const int axis = rotation ? MoveAxisFor(moved) : MoveAxis2 + 3;
+        entries[axis] = OwnerModel ? OwnerModel->CreateSumOfTerms(terms, tree) : zero;
     }
     ExpressionNode* product = new MultiplyNode(new MatrixNode(entries, 1, 6, tree),
                                                new AdjointNode(second->GetInverseHNode(tree), tree), tree);

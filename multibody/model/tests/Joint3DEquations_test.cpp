@@ -212,6 +212,16 @@ std::vector<Case> GoldenCases() {
              o.axis2 = 2;
              o.reversed = 1;
          })},
+        {L"PureRotation about y, second axis x, port and spring", kPureRotationJoint, with([](Options& o) {
+             o.axis1 = 1;
+             o.axis2 = 0;
+             o.port = o.spring = 1;
+         })},
+        {L"PureRotation about y, second axis x, reversed, port and spring", kPureRotationJoint, with([](Options& o) {
+             o.axis1 = 1;
+             o.axis2 = 0;
+             o.reversed = o.port = o.spring = 1;
+         })},
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,7 +96,12 @@ struct Motion {
     std::vector<std::vector<double>> motion;
 };
 
-Motion Generate(shell_test::EditorFixture& f, const std::vector<double>& speed) {
+// The values of the submodel at its start (with the joint velocity) and at
+// each time of the motion.
+using Sample = std::function<void(const std::map<std::string, TarskMatrix>&)>;
+
+Motion Generate(shell_test::EditorFixture& f, const std::vector<double>& speed,
+                const std::map<std::string, TarskMatrix>& inputs = {}, const Sample& sample = {}) {
     Motion run;
     TarskEvaluator evaluator;
     std::map<std::string, int> places;
@@ -108,7 +114,7 @@ Motion Generate(shell_test::EditorFixture& f, const std::vector<double>& speed) 
     std::vector<double> rates;
     std::map<std::string, TarskMatrix> at;
     std::string error;
-    if (!evaluator.Rates({}, y, &rates, &at, &error)) {
+    if (!evaluator.Rates(inputs, y, &rates, &at, &error)) {
         ADD_FAILURE() << error;
         return run;
     }
@@ -120,11 +126,22 @@ Motion Generate(shell_test::EditorFixture& f, const std::vector<double>& speed) 
     const size_t momentum = static_cast<size_t>(places["P"]);
     for (size_t i = 0; i < n && m0.values.size() == n * n; ++i)
         for (size_t j = 0; j < n; ++j) y[momentum + i] += m0(static_cast<int>(i), static_cast<int>(j)) * speed[j];
+    if (sample) {
+        if (!evaluator.Rates(inputs, y, &rates, &at, &error)) {
+            ADD_FAILURE() << error;
+            return run;
+        }
+        sample(at);
+    }
     std::vector<double> times;
     for (int i = 1; i <= 4; ++i) times.push_back(0.25 * i);
-    Integrate(evaluator, y, times, [&](double, const std::map<std::string, TarskMatrix>& values) {
-        run.motion.push_back(values.at("Bob\\AbsH").values);
-    });
+    Integrate(
+        evaluator, y, times,
+        [&](double, const std::map<std::string, TarskMatrix>& values) {
+            run.motion.push_back(values.at("Bob\\AbsH").values);
+            if (sample) sample(values);
+        },
+        inputs);
     return run;
 }
 
@@ -434,21 +451,27 @@ TEST(SwappedJointsEndToEnd, ASpringTurnedRoundKeepsItsBodyAndItsMotion) {
     }
 }
 
+// The six pairs of differing move axes.
+constexpr int kSeparatedAxes[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 2}, {2, 1}, {1, 0}};
+
+// The Bryant angles of the quarter turn that brings the second axis onto
+// the first.
+std::vector<double> JoiningTurn(int first, int second) {
+    constexpr double q = 1.5707963267948966;
+    static const std::vector<double> turns[3][3] = {
+        {{0, 0, 0}, {0, 0, -q}, {0, q, 0}},
+        {{0, 0, q}, {0, 0, 0}, {-q, 0, 0}},
+        {{0, -q, 0}, {q, 0, 0}, {0, 0, 0}},
+    };
+    return turns[first][second];
+}
+
 // A translation whose two move axes differ: the editor shows the body
 // turned so that the second hinge point's axis lies along the first's, and
 // the submodel starts the body there and moves it as the same joint with
 // joined axes whose body hinge frame carries that turn.
 TEST(SwappedJointsEndToEnd, ATranslationWithSeparatedAxesStartsAndMovesAsShown) {
-    constexpr double q = 1.5707963267948966;
-    // The turn that brings the second axis onto the first, by first axis
-    // (rows) and second axis (columns).
-    const std::vector<double> turns[3][3] = {
-        {{0, 0, 0}, {0, 0, -q}, {0, q, 0}},
-        {{0, 0, q}, {0, 0, 0}, {-q, 0, 0}},
-        {{0, -q, 0}, {q, 0, 0}, {0, 0, 0}},
-    };
-    const int pairs[][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 2}, {2, 1}, {1, 0}};
-    for (const auto& pair : pairs) {
+    for (const auto& pair : kSeparatedAxes) {
         for (int fromBody : {0, 1}) {
             const int a1 = pair[0], a2 = pair[1];
             SCOPED_TRACE("axes " + std::to_string(a1) + " and " + std::to_string(a2) +
@@ -462,7 +485,7 @@ TEST(SwappedJointsEndToEnd, ATranslationWithSeparatedAxesStartsAndMovesAsShown) 
             shell_test::EditorFixture twin;
             // The body's hinge frame turned back by the separated joint's
             // turn: the same pose with joined axes.
-            ASSERT_TRUE(HangBody(twin, joined, fromBody, turns[bodyAxis][baseAxis]));
+            ASSERT_TRUE(HangBody(twin, joined, fromBody, JoiningTurn(bodyAxis, baseAxis)));
             twin.model->SetGravity(1.5, -3, -9);
             const Motion reference = Generate(twin, joined.speed);
 
@@ -547,6 +570,94 @@ TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesTurnedRoundKeepsItsBodyAndIts
                 }
             }
         }
+}
+
+// A rotation or a translation with separated axes driven through the
+// joint: a spring on its coordinate, or a constant torque or force at its
+// port. Drawn from the base (its own sphere then the moved object) or from
+// the body, as drawn and turned round as the dialog turns it, the submodel
+// moves the body as the same joint with joined axes along the base's hinge
+// axis (the body's hinge frame turned back for a translation, as placed),
+// and the energy v P / 2 - m g.c + k q^2 / 2 less the port's work e (q - q0)
+// keeps its value.
+TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesActsAlongItsAxis) {
+    const double mass = 2, com[3] = {0.1, -0.05, 0.2}, gravity[3] = {1.5, -3, -9};
+    enum class Load { Spring, Effort };
+    for (int type : {kPureRotationJoint, kPureTranslationJoint}) {
+        const bool rotation = type == kPureRotationJoint;
+        for (const auto& pair : kSeparatedAxes) {
+            for (int fromBody : {0, 1}) {
+                for (Load load : {Load::Spring, Load::Effort}) {
+                    for (int turned = 0; turned < 4; ++turned) {
+                        const int a1 = pair[0], a2 = pair[1];
+                        const Turn turn = static_cast<Turn>(turned > 0 ? turned - 1 : 0);
+                        SCOPED_TRACE(std::string(rotation ? "rotation" : "translation") + ", axes " +
+                                     std::to_string(a1) + " and " + std::to_string(a2) +
+                                     (fromBody ? ", drawn from the body, " : ", drawn from the base, ") +
+                                     (load == Load::Spring ? "a spring" : "an effort") + ", " +
+                                     (turned ? TurnName(turn) : "as drawn"));
+                        const double initial = rotation ? 0.4 : 0.35;
+                        const double speed = rotation ? 0.7 : 0.6;
+                        const double stiffness = load == Load::Spring ? (rotation ? 6.0 : 8.0) : 0.0;
+                        const double effort = load == Load::Effort ? (rotation ? 0.8 : 1.1) : 0.0;
+                        const int baseAxis = fromBody ? a2 : a1;
+                        const int bodyAxis = fromBody ? a1 : a2;
+                        auto hang = [&](shell_test::EditorFixture& f, const JointCase& c,
+                                        const std::vector<double>& hingeTurn) {
+                            Joint3D* joint = HangBody(f, c, fromBody, hingeTurn);
+                            if (!joint) return false;
+                            JointAdditionalComponents& components = joint->GetAdditionalComponents();
+                            components.HasSpring = load == Load::Spring;
+                            components.SpringValue = stiffness;
+                            joint->SetGeneratePort(load == Load::Effort);
+                            f.model->SetGravity(gravity[0], gravity[1], gravity[2]);
+                            if (turned) TurnRound(f, joint, turn);
+                            return true;
+                        };
+                        const std::map<std::string, TarskMatrix> inputs =
+                            load == Load::Effort ? std::map<std::string, TarskMatrix>{{"J.e", TarskMatrix(effort)}}
+                                                 : std::map<std::string, TarskMatrix>{};
+
+                        shell_test::EditorFixture twin;
+                        const JointCase joined{"joined", type, baseAxis, {initial}, {speed}};
+                        ASSERT_TRUE(hang(twin, joined,
+                                         rotation ? std::vector<double>{0, 0, 0} : JoiningTurn(bodyAxis, baseAxis)));
+                        const Motion reference = Generate(twin, joined.speed, inputs);
+
+                        shell_test::EditorFixture f;
+                        const JointCase separated{"separated", type, a1, {initial}, {speed}, a2};
+                        ASSERT_TRUE(hang(f, separated, {0, 0, 0}));
+                        const std::string coordinate = rotation ? "J\\phi" : "J\\pos";
+                        double q0 = 0, energy0 = 0;
+                        int samples = 0;
+                        const Motion motion = Generate(f, separated.speed, inputs, [&](const auto& values) {
+                            ASSERT_TRUE(values.count(coordinate) && values.count("v") && values.count("P"));
+                            const TarskMatrix& h = values.at("Bob\\AbsH");
+                            const double q = values.at(coordinate).values[0];
+                            double e = 0.5 * values.at("v").values[0] * values.at("P").values[0];
+                            for (int i = 0; i < 3; ++i)
+                                e -= mass * gravity[i] *
+                                     (h(i, 0) * com[0] + h(i, 1) * com[1] + h(i, 2) * com[2] + h(i, 3));
+                            e += 0.5 * stiffness * q * q;
+                            if (samples++ == 0) {
+                                q0 = q;
+                                energy0 = e;
+                                return;
+                            }
+                            EXPECT_NEAR(e - effort * (q - q0), energy0, 1e-8 * std::max(1.0, std::fabs(energy0)))
+                                << "the energy, sample " << samples - 1;
+                        });
+                        EXPECT_EQ(samples, 5);
+                        EXPECT_LT(Apart(motion.start, Shown(BodyNamed(twin.model, L"Bob"), twin)), 1e-12)
+                            << "the submodel's start against the twin";
+                        ASSERT_EQ(motion.motion.size(), reference.motion.size());
+                        for (size_t i = 0; i < motion.motion.size(); ++i)
+                            EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace swapped_joints_test

@@ -401,9 +401,10 @@ private:
     // The quaternion of a free rotation or motion, integrated from the
     // twist variable of the given name and size.
     void CreateQuaternionCoordinates(EquationTree* tree, const wchar_t* twistSuffix, int twistRows);
-    // The wrench "N\Wrench" of a one-degree-of-freedom joint; 0 without a
-    // second connected hinge point.
-    int GenerateOneAxisWrench(EquationTree* tree);
+    // The wrench "N\Wrench" of a one-degree-of-freedom joint, in the frame
+    // of its second hinge point, about or along the axis the moved object
+    // moves on there; 0 without a second connected hinge point.
+    int GenerateOneAxisWrench(EquationTree* tree, const GLBasicObject* moved);
     // The first hinge point's object under its body's, the joint's object
     // on the second hinge point's with zero position and rotation.
     void SitOnSecondHingePoint(HingePoint3D* first, HingePoint3D* second);
