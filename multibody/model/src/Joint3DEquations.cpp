@@ -107,12 +107,15 @@ int Joint3D::GenerateOneAxisWrench(EquationTree* tree, const GLBasicObject* move
             (rotation ? TorqueNode : ForceNode) = effort;
             terms.Add(effort);
         }
-        // A rotation's RelH turns about the same axis in both hinge frames,
-        // the one of the parent side; a translation's turns the second hinge
-        // point's MoveAxis2 onto the parent side's axis, so there it runs
-        // along MoveAxis2 either way.
-        const int axis = rotation ? MoveAxisFor(moved) : MoveAxis2 + 3;
-        entries[axis] = OwnerModel ? OwnerModel->CreateSumOfTerms(terms, tree) : zero;
+        // The wrench stands in the second hinge point's frame. A rotation's
+        // RelH turns about the same axis in both hinge frames, the parent
+        // side's; a translation's turns the second hinge point's axis onto
+        // the parent side's, so there it runs along the axis the first hinge
+        // point's object would move on, whichever object moves (MoveAxis2,
+        // or MoveAxis1 when a document holds no axis there).
+        const GLBasicObject* first = HingePoints[0] ? HingePoints[0]->GetMainGLObject() : nullptr;
+        const int axis = MoveAxisFor(rotation ? moved : first);
+        entries[rotation ? axis : axis + 3] = OwnerModel ? OwnerModel->CreateSumOfTerms(terms, tree) : zero;
     }
     ExpressionNode* product = new MultiplyNode(new MatrixNode(entries, 1, 6, tree),
                                                new AdjointNode(second->GetInverseHNode(tree), tree), tree);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -655,6 +656,69 @@ TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesActsAlongItsAxis) {
                             EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
                     }
                 }
+            }
+        }
+    }
+}
+
+// A document whose joint holds a second move axis that is no axis (0 to 2)
+// reads as before; the joint with a spring and a port effort then moves its
+// body as with joined axes along its first axis, as its placement and RelH
+// take it, and its wrench stays on that axis.
+TEST(SwappedJointsEndToEnd, AJointWhoseSecondAxisIsNoAxisActsAlongItsFirst) {
+    for (int type : {kPureRotationJoint, kPureTranslationJoint}) {
+        for (int fromBody : {0, 1}) {
+            for (const char* stored : {"9", "-1"}) {
+                const bool rotation = type == kPureRotationJoint;
+                SCOPED_TRACE(std::string(rotation ? "rotation" : "translation") +
+                             (fromBody ? ", drawn from the body" : ", drawn from the base") + ", second axis " +
+                             stored);
+                const JointCase joined{"joined", type, 1, {rotation ? 0.4 : 0.35}, {rotation ? 0.7 : 0.6}};
+                const std::map<std::string, TarskMatrix> inputs = {{"J.e", TarskMatrix(rotation ? 0.8 : 1.1)}};
+                auto hang = [&](shell_test::EditorFixture& f) {
+                    Joint3D* joint = HangBody(f, joined, fromBody);
+                    if (!joint) return false;
+                    joint->GetAdditionalComponents().HasSpring = 1;
+                    joint->GetAdditionalComponents().SpringValue = rotation ? 6.0 : 8.0;
+                    joint->SetGeneratePort(1);
+                    f.model->SetGravity(1.5, -3, -9);
+                    return true;
+                };
+                shell_test::EditorFixture twin;
+                ASSERT_TRUE(hang(twin));
+                const Motion reference = Generate(twin, joined.speed, inputs);
+
+                testing_support::TempDir dir;
+                const std::string path = dir.file("joint.gyx");
+                {
+                    shell_test::EditorFixture source;
+                    ASSERT_TRUE(hang(source));
+                    ASSERT_TRUE(source.editor.CheckModel()) << platform::WideToUtf8(source.LastError());
+                    ASSERT_EQ(source.editor.WriteDocumentFile(platform::Utf8ToWide(path).c_str()), 1);
+                }
+                std::string text = testing_support::ReadFileBytes(path);
+                const std::string key = "<MoveAxis2>1</MoveAxis2>";
+                const size_t at = text.find(key);
+                ASSERT_NE(at, std::string::npos);
+                text.replace(at, key.size(), std::string("<MoveAxis2>") + stored + "</MoveAxis2>");
+                std::ofstream(path, std::ios::binary) << text;
+
+                shell_test::EditorFixture f;
+                ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1);
+                Body3D* body = BodyNamed(f.model, L"Bob");
+                ASSERT_TRUE(body);
+                Joint3D* joint = JointOn(f.model, body);
+                ASSERT_TRUE(joint);
+                int axis1 = -1, axis2 = -1;
+                double screw = 0;
+                joint->GetMoveAxes(axis1, axis2, screw);
+                EXPECT_EQ(axis1, 1);
+                EXPECT_EQ(axis2, std::stoi(stored)) << "read as stored";
+                const Motion motion = Generate(f, joined.speed, inputs);
+                EXPECT_LT(Apart(motion.start, reference.start), 1e-12) << "the submodel's start";
+                ASSERT_EQ(motion.motion.size(), reference.motion.size());
+                for (size_t i = 0; i < motion.motion.size(); ++i)
+                    EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
             }
         }
     }
