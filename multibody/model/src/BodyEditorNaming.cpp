@@ -37,15 +37,75 @@ void FreeNameList(MyArray<MyString*>& names) {
     names.RemoveAll();
 }
 
+// The names an element adds to the name space.
+std::vector<std::wstring> NamesOf(Primitive3DObject* element) {
+    std::vector<std::wstring> out;
+    if (!element) return out;
+    MyArray<MyString*> names;
+    element->CollectNames(names);
+    for (int i = 0; i < names.GetCount(); ++i)
+        out.emplace_back(names[i]->Text());
+    FreeNameList(names);
+    return out;
+}
+
 } // namespace
 
 void BodyEditor::CollectNameSpace(MyArray<MyString*>& names) const {
+    ++nameSpaceCollections;
     for (int i = 0; i < Bodies.GetCount(); ++i)
         if (Bodies[i]) Bodies[i]->CollectNames(names);
     for (int i = 0; i < KinematicPairs.GetCount(); ++i)
         if (KinematicPairs[i]) KinematicPairs[i]->CollectNames(names);
     for (int i = 0; i < Ports.GetCount(); ++i)
         if (Ports[i]) Ports[i]->CollectNames(names);
+}
+
+void BodyEditor::CountNames(const std::vector<std::wstring>& names, int step) {
+    for (const std::wstring& name : names) {
+        auto found = readNames.counts.find(name);
+        if (step > 0) {
+            if (found == readNames.counts.end()) readNames.counts.emplace(name, step);
+            else found->second += step;
+        } else if (found != readNames.counts.end() && (found->second += step) <= 0) {
+            readNames.counts.erase(found);
+        }
+    }
+}
+
+bool BodyEditor::SyncNameIndex() {
+    if (!readNames.active) return false;
+    if (!readNames.built) {
+        readNames.counts.clear();
+        MyArray<MyString*> names;
+        CollectNameSpace(names);
+        for (int i = 0; i < names.GetCount(); ++i)
+            ++readNames.counts[names[i]->Text()];
+        FreeNameList(names);
+        readNames.currentNames = NamesOf(readNames.current);
+        readNames.built = true;
+        return true;
+    }
+    CountNames(readNames.currentNames, -1);
+    readNames.currentNames = NamesOf(readNames.current);
+    CountNames(readNames.currentNames, 1);
+    return true;
+}
+
+void BodyEditor::BeginReadingElement(Primitive3DObject* element) {
+    if (!readNames.active) return;
+    // The element read before keeps the names it ends with.
+    if (readNames.built) SyncNameIndex();
+    readNames.current = element;
+    readNames.currentNames = NamesOf(element);
+    if (readNames.built) CountNames(readNames.currentNames, 1);
+}
+
+void BodyEditor::NameSpaceChanged() { readNames.built = false; }
+
+bool BodyEditor::NameInUse(const wchar_t* name, const std::unordered_set<std::wstring>& collected) const {
+    if (readNames.active) return readNames.counts.count(name) > 0;
+    return collected.count(name) > 0;
 }
 
 int BodyEditor::CheckName(MyString& name, const wchar_t* own) {
@@ -86,6 +146,13 @@ int BodyEditor::CheckUniqueName(MyString& name, const wchar_t* own) {
         SetErrorText(g_languageToggle.GetMessageOr(L"IDS_EMPTY_NAME_STRING", L"The given name is empty").c_str());
         return 0;
     }
+    if (!name.IsEmpty() && SyncNameIndex()) {
+        if (!NameInUse(name.Text(), {})) return 1;
+        MyString message;
+        FormatNameMessage(message, L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", name, 0);
+        SetErrorText(message.Text());
+        return 0;
+    }
     MyArray<MyString*> names;
     CollectNameSpace(names);
     const MyString* duplicate = nullptr;
@@ -118,16 +185,18 @@ int BodyEditor::MakeUniqueName(MyString& name, const wchar_t* base) {
     // The name space is looked at once, not once per number tried: a model
     // of n elements named alike would cost n name spaces of n names. A
     // number taken leaves the duplicate's message, as CheckUniqueName does.
-    MyArray<MyString*> names;
-    CollectNameSpace(names);
     std::unordered_set<std::wstring> taken;
-    for (int i = 0; i < names.GetCount(); ++i)
-        taken.insert(names[i]->Text());
-    FreeNameList(names);
+    if (!SyncNameIndex()) {
+        MyArray<MyString*> names;
+        CollectNameSpace(names);
+        for (int i = 0; i < names.GetCount(); ++i)
+            taken.insert(names[i]->Text());
+        FreeNameList(names);
+    }
     MyString lastTaken;
     bool anyTaken = false;
     MakeNumberedName(candidate, 2, [&](const MyString& text) {
-        if (!taken.count(text.Text())) return false;
+        if (!NameInUse(text.Text(), taken)) return false;
         lastTaken.Assign(text);
         anyTaken = true;
         return true;

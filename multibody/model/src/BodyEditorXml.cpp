@@ -182,9 +182,24 @@ private:
     BodyEditor& model;
 };
 
+// The name space is indexed while the elements are read and named.
+class BodyEditor::NameSpaceIndexScope {
+public:
+    explicit NameSpaceIndexScope(BodyEditor& model) : model(model) {
+        model.readNames = NameSpaceIndex();
+        model.readNames.active = true;
+    }
+    ~NameSpaceIndexScope() { End(); }
+    void End() { model.readNames = NameSpaceIndex(); }
+
+private:
+    BodyEditor& model;
+};
+
 int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool whole) {
     if (!section) return 1;
     SceneIdIndexScope indexed(*this);
+    NameSpaceIndexScope names(*this);
     GLReadContext context = document;
     GravityVector.ReadXMLElement(context, section, L"GravityVector");
     GetXmlChildInt(section, L"InputGravityType", InputGravityType);
@@ -209,6 +224,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
         for (int position = 0; (child = bodies->GetNextSectionByName(L"Body", position)) != nullptr; ++position) {
             Body3D* body = new Body3D(this);
             AppendBody(body);
+            BeginReadingElement(body);
             body->ReadXML(context, child);
         }
         if (const XMLSection* added = bodies->FindSection(L"AutoAdded")) {
@@ -231,6 +247,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
             KinematicPair3D* pair = NewPair(this, child->GetName());
             if (!pair) continue;
             AppendKinematicPair(pair);
+            BeginReadingElement(pair);
             pair->ReadXML(context, child);
         }
         if (const XMLSection* added = pairs->FindSection(L"AutoAdded")) {
@@ -251,6 +268,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
         for (int position = 0; (child = ports->GetNextSection(position)) != nullptr; ++position) {
             Port3D* port = new Port3D(this);
             AppendPort(port);
+            BeginReadingElement(port);
             port->ReadXML(context, child);
         }
     }
@@ -298,6 +316,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
     if (Scene) Scene->SetAngleUnit(AngleType);
 
     indexed.End();
+    names.End();
     if (whole) CreateHierarchy(0);
     SaveConfiguration();
     return 1;

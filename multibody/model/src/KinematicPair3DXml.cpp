@@ -60,8 +60,10 @@ void KinematicPair3D::ReadOlderHingePoints(GLReadContext context, const XMLSecti
             if (Body3D* body = OwnerModel->FindBodyByID(bodyID)) hingePoint = body->FindHingePoint(hingeID);
         }
         if (hingePoint) {
-            // A hinge point of a body that the pair now holds as well.
+            // A hinge point of a body that the pair now holds as well; it
+            // is named after the pair from now on.
             AppendHingePoint(hingePoint);
+            OwnerModel->NameSpaceChanged();
             continue;
         }
         hingePoint = new HingePoint3D(OwnerModel, this, nullptr);

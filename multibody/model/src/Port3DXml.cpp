@@ -51,6 +51,8 @@ int Port3D::ReadXML(GLReadContext context, const XMLSection* section) {
                 HingePoint3D* old = HingePoint;
                 HingePoint = nullptr;
                 old->ReleaseFromPort(this);
+                // Kept by its body, it is a free hinge point of the body now.
+                if (OwnerModel) OwnerModel->NameSpaceChanged();
             }
             HingePoint = new HingePoint3D(OwnerModel, this, nullptr);
             HingePoint->AddRef();

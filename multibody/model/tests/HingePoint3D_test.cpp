@@ -13,6 +13,8 @@
 #include "foundation/XMLFunctions.h"
 #include "multibody/Body3D.h"
 #include "multibody/EquationTree.h"
+#include "multibody/ExpressionNode.h"
+#include "multibody/VariableNodes.h"
 #include "multibody/KinematicPair3D.h"
 #include "multibody/Port3D.h"
 #include "platform/text.h"

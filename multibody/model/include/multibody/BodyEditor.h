@@ -46,6 +46,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -183,6 +185,15 @@ public:
     // Appends a new text (the caller owns it) for every name of the name
     // space, bodies, then pairs, then ports.
     void CollectNameSpace(MyArray<MyString*>& names) const;
+    // While ReadXML reads elements, the uniqueness checks look at an index
+    // of the name space made at the first check, in which only the names of
+    // the element being read are looked at again. A reader that changes the
+    // names of another element (a hinge point moving to another holder)
+    // says so, and the index is made again at the next check.
+    void NameSpaceChanged();
+    // How often the whole name space has been collected (a read of any
+    // number of elements collects it once).
+    unsigned GetNameSpaceCollectionCount() const { return nameSpaceCollections; }
     // Scene objects lose their IDs; bodies become "Body<i>", pairs "KP<j>",
     // ports "Port<j>" (positions from 0) with their hinge points
     // "<ID>\Hinge<k>" (a pair's or port's form wins over its body's) and
@@ -441,6 +452,29 @@ private:
     mutable bool sceneIdsIndexed = false;
     mutable unsigned sceneWalks = 0;
     mutable std::unordered_map<std::wstring, GLBasicObject*> sceneIds;
+    // The name space while a read names its elements: each name read was
+    // checked against a collection of the whole name space, and a read of
+    // n elements cost n collections. The counts hold every name of the
+    // name space as it stood at the last check; the element being read
+    // (current) may change its names between checks (a name cleared while
+    // it is made unique, its hinge points read), so its names are taken
+    // out and collected again at every check.
+    struct NameSpaceIndex {
+        bool active = false;
+        bool built = false;
+        Primitive3DObject* current = nullptr;
+        std::vector<std::wstring> currentNames;
+        std::unordered_map<std::wstring, int> counts;
+    };
+    class NameSpaceIndexScope;
+    // The element the read reads next; its names are the ones that change.
+    void BeginReadingElement(Primitive3DObject* element);
+    // Brings the index up to date: false when no read indexes the names.
+    bool SyncNameIndex();
+    void CountNames(const std::vector<std::wstring>& names, int step);
+    bool NameInUse(const wchar_t* name, const std::unordered_set<std::wstring>& collected) const;
+    NameSpaceIndex readNames;
+    mutable unsigned nameSpaceCollections = 0;
 
 public:
     MyString ErrorText;
