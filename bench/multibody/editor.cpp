@@ -1,17 +1,29 @@
-// Timing of the editor's whole-model operations for doubling model sizes: n
-// bodies, a base and chains of 8 joined bodies hanging from it, in an
-// editing interface on a window without a context.
+// Timing of the editor's operations for doubling model sizes: n bodies, a
+// base and chains of joined bodies hanging from it (8 long; 1 long: every
+// body joined to the base; 0: no joints, each body left loose for the
+// hierarchy building to join to the world), in an editing interface on a
+// window without a context.
 // For each n it times recording an undo entry, undoing one step, selecting
-// all, copying and removing that selection (with its undo entry), and prints the
-// growth from the previous n (about 2 is linear, 4 quadratic).
+// all, copying and removing that selection (with its undo entry); removing
+// a selection of every second body and undoing that removal; pasting a
+// copy of every body; reading the document text back in place of the
+// model. It prints the growth from the previous n (about 2 is linear, 4
+// quadratic).
 //
-//   veltra-bench-multibody-editor [largest n]   (default 2000)
+//   veltra-bench-multibody-editor [largest n] [first n] [chain length] [parts]
+//   (defaults 2000, 250, 8, "wrp"; parts: w the whole-model operations, r
+//   the removal of every second body and its undo, p paste and read)
+//
+// Each operation runs in a function of its own (Run...), so that a profile
+// (callgrind --toggle-collect='*Run*' or the inclusive costs) can take them
+// apart.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "foundation/XMLDocument.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/BodyEditorInterface.h"
@@ -27,6 +39,11 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
 // A window of 400 x 300 pixels without a context: nothing is drawn.
 class ContextFreeWindow : public GLWindowAndDC {
 public:
@@ -40,13 +57,11 @@ public:
     int CreateOutlineFontLists(const wchar_t*, int, unsigned int) override { return 0; }
 };
 
-// The bodies hang from the base in chains of this many: the scene nests one
-// level per body of a chain, and a document read refuses elements nested
-// deeper than its limit.
-constexpr int kChainLength = 8;
-
+// The bodies hang from the base in chains: the scene nests one level per
+// body of a chain, and a document read refuses elements nested deeper than
+// its limit, so a chain is kept short.
 struct ChainEditor {
-    explicit ChainEditor(int bodies) {
+    ChainEditor(int bodies, int chainLength) {
         window = new ContextFreeWindow(editor.GetGLManager());
         editor.SetWindow(editor.GetGLManager()->FindWindow(window));
         editor.CreateScene();
@@ -59,12 +74,12 @@ struct ChainEditor {
             block->GetPosition().Set(i, 0, 0);
             const MyString name((L"Body" + std::to_wstring(i)).c_str());
             Body3D* body = model->AddBody(name, name, block, 1);
-            if (!body) std::exit(1);
+            if (!body) Fail("a body was not added");
             if (i == 0) {
                 body->SetIsFixedWorld(1);
                 base = body;
-            } else {
-                model->AddJointBetween(i % kChainLength == 1 ? base : previous, body, kPureRotationJoint);
+            } else if (chainLength > 0) {
+                model->AddJointBetween((i - 1) % chainLength == 0 ? base : previous, body, kPureRotationJoint);
             }
             previous = body;
         }
@@ -75,41 +90,91 @@ struct ChainEditor {
 
 struct Figures {
     double record = 0, undo = 0, selectAll = 0, copy = 0, remove = 0;
+    double removeHalf = 0, undoRemoval = 0, paste = 0, read = 0;
 };
 
-Figures Measure(int bodies) {
-    ChainEditor chain(bodies);
+// Selects the main object of every second body (from the second one on).
+int SelectEverySecondBody(BodyEditorInterface& editor) {
+    BodyEditor* model = editor.GetModel();
+    GLScene* scene = editor.GetScene();
+    scene->DeselectAll();
+    GLObjectList objects;
+    for (int i = 1; i < model->Bodies.GetCount(); i += 2)
+        if (GLBasicObject* object = model->Bodies[i]->GetMainGLObject()) objects.Add(object);
+    scene->AddAllToSelection(objects, 0, 0, false);
+    return objects.GetCount();
+}
+
+template <class Operation> __attribute__((noinline)) double Timed(Operation&& operation) {
+    const auto start = Clock::now();
+    operation();
+    return Seconds(start);
+}
+
+__attribute__((noipa)) void RunRecord(BodyEditorInterface& editor) { editor.ShowReferenceFrames(1); }
+__attribute__((noipa)) void RunUndo(BodyEditorInterface& editor) { editor.Undo(); }
+__attribute__((noipa)) void RunSelectAll(BodyEditorInterface& editor) { editor.SelectAll(); }
+__attribute__((noipa)) void RunCopy(BodyEditorInterface& editor) { editor.Copy(); }
+__attribute__((noipa)) void RunRemove(BodyEditorInterface& editor) { editor.RemoveSelection(); }
+__attribute__((noipa)) void RunRemoveHalf(BodyEditorInterface& editor) { editor.RemoveSelection(); }
+__attribute__((noipa)) void RunUndoRemoval(BodyEditorInterface& editor) { editor.Undo(); }
+__attribute__((noipa)) void RunPaste(BodyEditorInterface& editor) { editor.Paste(); }
+__attribute__((noipa)) void RunRead(BodyEditorInterface& editor, XMLDocument& document) {
+    editor.ReadDocument(&document, 1, nullptr);
+}
+
+// Recording, undo, select all, copy and removal of everything.
+void MeasureWholeModel(int bodies, int chainLength, Figures& figures) {
+    ChainEditor chain(bodies, chainLength);
     BodyEditorInterface& editor = chain.editor;
-    Figures figures;
     // Two recorded states, so that one undo reads the first back.
-    auto start = Clock::now();
-    editor.ShowReferenceFrames(1);
-    figures.record = Seconds(start);
+    figures.record = Timed([&] { RunRecord(editor); });
     editor.ShowReferenceFrames(0);
     const int count = editor.GetModel()->Bodies.GetCount();
-    start = Clock::now();
-    editor.Undo();
-    figures.undo = Seconds(start);
+    figures.undo = Timed([&] { RunUndo(editor); });
     // The undone state is read back whole (the hierarchy built again may add
     // the world body), reference frames shown again.
-    if (editor.GetModel()->Bodies.GetCount() < count || editor.GetShowReferenceFrames() != 1) {
-        std::fprintf(stderr, "undo did not read the state back\n");
-        std::exit(1);
-    }
-    start = Clock::now();
+    if (editor.GetModel()->Bodies.GetCount() < count || editor.GetShowReferenceFrames() != 1)
+        Fail("undo did not read the state back");
+    figures.selectAll = Timed([&] { RunSelectAll(editor); });
+    figures.copy = Timed([&] { RunCopy(editor); });
+    figures.remove = Timed([&] { RunRemove(editor); });
+    if (editor.GetModel()->Bodies.GetCount() != 0) Fail("the selection kept bodies");
+}
+
+// Removing every second body and undoing it.
+void MeasureRemoval(int bodies, int chainLength, Figures& figures) {
+    ChainEditor chain(bodies, chainLength);
+    BodyEditorInterface& editor = chain.editor;
+    BodyEditor* model = editor.GetModel();
+    editor.RecordUndo(L"IDS_INITIAL_LOAD_STRING");
+    const int count = model->Bodies.GetCount();
+    const int selected = SelectEverySecondBody(editor);
+    figures.removeHalf = Timed([&] { RunRemoveHalf(editor); });
+    if (model->Bodies.GetCount() != count - selected) Fail("the removal kept selected bodies");
+    figures.undoRemoval = Timed([&] { RunUndoRemoval(editor); });
+    if (model->Bodies.GetCount() < count) Fail("undo did not bring the bodies back");
+}
+
+// Pasting a copy of every body; the document read back in place of the
+// model.
+void MeasurePasteAndRead(int bodies, int chainLength, Figures& figures) {
+    ChainEditor chain(bodies, chainLength);
+    BodyEditorInterface& editor = chain.editor;
+    BodyEditor* model = editor.GetModel();
+    const int count = model->Bodies.GetCount();
+    MyString text;
+    editor.WriteDocumentText(text);
     editor.SelectAll();
-    figures.selectAll = Seconds(start);
-    start = Clock::now();
-    editor.Copy();
-    figures.copy = Seconds(start);
-    start = Clock::now();
-    editor.RemoveSelection();
-    figures.remove = Seconds(start);
-    if (editor.GetModel()->Bodies.GetCount() != 0) {
-        std::fprintf(stderr, "the selection kept bodies\n");
-        std::exit(1);
-    }
-    return figures;
+    if (!editor.Copy()) Fail("nothing was copied");
+    const int before = model->Bodies.GetCount();
+    figures.paste = Timed([&] { RunPaste(editor); });
+    if (model->Bodies.GetCount() < 2 * before - 1) Fail("the paste did not add the bodies");
+
+    XMLDocument document;
+    if (!document.LoadString(text.Text())) Fail("the document text does not parse");
+    figures.read = Timed([&] { RunRead(editor, document); });
+    if (model->Bodies.GetCount() < count) Fail("the document did not read back");
 }
 
 std::string Growth(double now, double before) {
@@ -124,15 +189,28 @@ std::string Growth(double now, double before) {
 int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int first = argc > 2 ? std::atoi(argv[2]) : 250;
-    std::printf("%7s %12s %6s %12s %6s %12s %6s %12s %6s %12s %6s\n", "bodies", "record", "", "undo", "",
-                "select all", "", "copy", "", "remove", "");
+    const int chainLength = argc > 3 ? std::atoi(argv[3]) : 8;
+    const std::string parts = argc > 4 ? argv[4] : "wrp";
+    if (first < 2 || chainLength < 0) Fail("usage: veltra-bench-multibody-editor [largest n] [first n] [chain length]");
+    std::printf("chains of %d\n", chainLength);
+    const char* names[] = {"record", "undo", "select all", "copy", "remove all",
+                           "remove half", "undo removal", "paste", "read"};
+    std::printf("%7s", "bodies");
+    for (const char* name : names) std::printf(" %12s %5s", name, "");
+    std::printf("\n");
     Figures last;
     for (int n = first; n <= largest; n *= 2) {
-        const Figures f = Measure(n);
-        std::printf("%7d %10.4f s %6s %10.4f s %6s %10.4f s %6s %10.4f s %6s %10.4f s %6s\n", n, f.record,
-                    Growth(f.record, last.record).c_str(), f.undo, Growth(f.undo, last.undo).c_str(), f.selectAll,
-                    Growth(f.selectAll, last.selectAll).c_str(), f.copy, Growth(f.copy, last.copy).c_str(), f.remove,
-                    Growth(f.remove, last.remove).c_str());
+        Figures f;
+        if (parts.find('w') != std::string::npos) MeasureWholeModel(n, chainLength, f);
+        if (parts.find('r') != std::string::npos) MeasureRemoval(n, chainLength, f);
+        if (parts.find('p') != std::string::npos) MeasurePasteAndRead(n, chainLength, f);
+        const double now[] = {f.record, f.undo, f.selectAll, f.copy, f.remove,
+                              f.removeHalf, f.undoRemoval, f.paste, f.read};
+        const double before[] = {last.record, last.undo, last.selectAll, last.copy, last.remove,
+                                 last.removeHalf, last.undoRemoval, last.paste, last.read};
+        std::printf("%7d", n);
+        for (int i = 0; i < 9; ++i) std::printf(" %10.4f s %5s", now[i], Growth(now[i], before[i]).c_str());
+        std::printf("\n");
         std::fflush(stdout);
         last = f;
     }
