@@ -60,6 +60,10 @@ struct BDFMethodSolver {
     N_Vector baseY = nullptr, baseYp = nullptr, baseResidual = nullptr;
     N_Vector movedY = nullptr, movedYp = nullptr, movedResidual = nullptr, weights = nullptr;
     std::vector<double> increments;
+    // The minimum step and the stop time last handed to the solver (NaN: to
+    // be set at the next step).
+    double minStep = std::numeric_limits<double>::quiet_NaN();
+    double stopTime = std::numeric_limits<double>::quiet_NaN();
 
     BDFMethodSolver() { SUNContext_Create(nullptr, &context); }
     ~BDFMethodSolver() {
@@ -84,49 +88,80 @@ struct BDFMethodSolver {
         matrix = nullptr;
         y = yp = nullptr;
         n = 0;
+        ForgetStepOptions();
+    }
+
+    // The minimum step and the stop time are set again at the next step.
+    void ForgetStepOptions() {
+        minStep = stopTime = std::numeric_limits<double>::quiet_NaN();
+    }
+
+    // One call of the solver to the stop time finish, its minimum step
+    // smallest. Both stay with the solver from step to step and are handed to
+    // it when they change; a stop time it has reached it drops (its stop
+    // return), so after any return but a plain success it is set again.
+    [[gnu::hot]] int Solve(double smallest, double finish, double& t, int task) {
+        int flag = IDA_SUCCESS;
+        if (!(smallest == minStep)) {
+            flag = IDASetMinStep(ida, smallest);
+            minStep = flag == IDA_SUCCESS ? smallest : std::numeric_limits<double>::quiet_NaN();
+        }
+        if (flag == IDA_SUCCESS && !(finish == stopTime)) {
+            flag = IDASetStopTime(ida, finish);
+            stopTime = flag == IDA_SUCCESS ? finish : std::numeric_limits<double>::quiet_NaN();
+        }
+        if (flag == IDA_SUCCESS) flag = IDASolve(ida, finish, &t, y, yp, task);
+        if (flag != IDA_SUCCESS) ForgetStepOptions();
+        return flag;
     }
 
     // Points the wrapped vectors at the combined vectors (they move when the
     // system is sized again).
     void Wrap(double* states, double* rates) {
-        N_VSetArrayPointer(states, y);
-        N_VSetArrayPointer(rates, yp);
+        if (NV_DATA_S(y) != states) N_VSetArrayPointer(states, y);
+        if (NV_DATA_S(yp) != rates) N_VSetArrayPointer(rates, yp);
     }
 
     static BDFMethod* Method(void* data) { return static_cast<BDFMethod*>(data); }
 
     // The residual of the unknowns at time t. A finish asked for during the
     // step (by the model, or a math error) stops the solver.
-    static int Residual(double t, N_Vector yy, N_Vector ypv, N_Vector rr, void* data) {
+    [[gnu::hot]] static int Residual(double t, N_Vector yy, N_Vector ypv, N_Vector rr, void* data) {
         BDFMethod* self = Method(data);
         ++self->residualEvaluations;
         Simulator* simulator = self->simulator;
         if (!simulator) return 0;
-        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        // The thread's flag, looked up once for both tests.
+        const int& mathError = MathErrorFlag();
+        if (simulator->finishRequest || mathError) return -1;
         ContinuousSystem* cs = simulator->GetContinuousSystem();
         const VariableStepCounts k = VariableStepCountsOf(*simulator);
         const size_t bytes = sizeof(double) * size_t(k.Total());
         double* v0 = cs->GetStateVector();
         double* v1 = cs->GetRateVector();
-        const double* y = N_VGetArrayPointer(yy);
-        const double* yp = N_VGetArrayPointer(ypv);
+        const double* y = NV_DATA_S(yy);
+        const double* yp = NV_DATA_S(ypv);
         if (v0 != y) std::memcpy(v0, y, bytes);
         if (v1 != yp) std::memcpy(v1, yp, bytes);
         simulator->time = t;
         simulator->CalculateDynamic();
-        if (simulator->finishRequest || MathErrorFlag()) return -1;
+        if (simulator->finishRequest || mathError) return -1;
         const ContinuousSlices& w = cs->GetWorkingSlices();
-        double* r = N_VGetArrayPointer(rr);
-        int i = 0;
-        for (int j = 0; j < k.s; ++j, ++i)
-            r[i] = w.independentRates[j] - yp[i];
-        for (int j = 0; j < k.d; ++j, ++i)
-            r[i] = w.dependentStates[j] - y[i];
-        for (int j = 0; j < k.a; ++j, ++i)
-            r[i] = w.algebraicLoopOutputs[j] - y[i];
-        for (int j = 0; j < k.c; ++j, ++i)
-            r[i] = w.constraintOutputs[j];
+        double* r = NV_DATA_S(rr);
+        Difference(r, w.independentRates, yp, k.s);
+        const int i = k.s + k.d;
+        Difference(r + k.s, w.dependentStates, y + k.s, k.d);
+        Difference(r + i, w.algebraicLoopOutputs, y + i, k.a);
+        for (int j = 0; j < k.c; ++j)
+            r[i + k.a + j] = w.constraintOutputs[j];
         return 0;
+    }
+
+    // r = a - b over n elements (one copy of the loop for the residual's
+    // three parts).
+    [[gnu::hot, gnu::noinline]] static void Difference(double* r, const double* a, const double* b, int n) {
+        for (int j = 0; j < n; ++j)
+            r[j] = a[j] - b[j];
     }
 
     // The sparse iteration matrix dF/dy + cj dF/dy' by grouped differences
@@ -190,11 +225,11 @@ struct BDFMethodSolver {
 
     // The error weights 1 / (rtol_i |y_i| + atol_i), with each unknown's own
     // relative tolerance.
-    static int Weights(N_Vector yy, N_Vector ewt, void* data) {
+    [[gnu::hot]] static int Weights(N_Vector yy, N_Vector ewt, void* data) {
         BDFMethod* self = Method(data);
-        const double* y = N_VGetArrayPointer(yy);
-        double* w = N_VGetArrayPointer(ewt);
-        const int n = int(N_VGetLength(yy));
+        const double* y = NV_DATA_S(yy);
+        double* w = NV_DATA_S(ewt);
+        const int n = int(NV_LENGTH_S(yy));
         if (self->rtol.size() < size_t(n) || self->atol.size() < size_t(n)) return -1;
         for (int i = 0; i < n; ++i) {
             const double scale = self->rtol[i] * std::fabs(y[i]) + self->atol[i];
@@ -410,6 +445,7 @@ int BDFMethod::Initialize(int majorStep, int evaluateModel) {
     idid = 0;
     const VariableStepCounts k = VariableStepCountsOf(*simulator);
     neq = k.Total();
+    tolerancesPositive = false;
     if (neq > 0) {
         FixedStepSize = useCommunicationInterval ? CommunicationInterval : 0.0;
     } else {
@@ -462,8 +498,29 @@ int BDFMethod::Initialize(int majorStep, int evaluateModel) {
             freshStart = true;
         }
     }
+    tolerancesPositive = TolerancesPositive();
     if (evaluateModel) simulator->CalculateOutput();
     return 1;
+}
+
+bool BDFMethod::TolerancesPositive() const {
+    if (rtol.size() < size_t(neq) || atol.size() < size_t(neq)) return false;
+    for (int i = 0; i < neq; ++i)
+        if (!(rtol[size_t(i)] >= 0.0 && atol[size_t(i)] > 0.0)) return false;
+    return true;
+}
+
+int BDFMethod::ToleranceFailure(const double* v0) const {
+    // A tolerance that is negative or not a number is the solver's illegal
+    // input; an unknown at zero with neither tolerance leaves no error test.
+    // One pass finds both; the illegal input is the one reported.
+    bool illegal = false, untested = false;
+    for (int i = 0; i < neq; ++i) {
+        const double r = rtol[size_t(i)], a = atol[size_t(i)];
+        illegal |= !(r >= 0.0 && a >= 0.0);
+        untested |= r * std::fabs(v0[i]) + a <= 0.0;
+    }
+    return illegal ? -33 : untested ? -3 : 0;
 }
 
 int BDFMethod::StartSolver(double initialStep) {
@@ -519,62 +576,64 @@ int BDFMethod::StartSolver(double initialStep) {
         s.Wrap(v0, v1);
         if (IDAReInit(s.ida, simulator->time, s.y, s.yp) != IDA_SUCCESS) return 0;
     }
+    s.ForgetStepOptions();
     const double maximum = UseMaximumStepSize == 1 ? MaximumStepSize : 0.0;
     return IDASetInitStep(s.ida, initialStep) == IDA_SUCCESS && IDASetMaxStep(s.ida, maximum) == IDA_SUCCESS;
 }
 
-void BDFMethod::Step() {
+// Without unknowns the step is the fixed step Initialize chose.
+void BDFMethod::StepWithoutUnknowns(double t0) {
+    lastStepSize = FixedStepSize;
+    simulator->time = IsAdvancing() ? simulator->finishTime : FixedStepEnd(t0, FixedStepSize);
+    simulator->majorStep = 1;
+    simulator->CalculateDynamic();
+}
+
+void BDFMethod::FailTolerances(int code) {
+    // The reason of an illegal input goes to the log, as the solver's own
+    // would.
+    if (code == -33) simulator->LogMessage(L"BDF integration method: a tolerance is negative or not a number.");
+    idid = code;
+    HandleFailure();
+}
+
+bool BDFMethod::StartFresh(double t0, double finish) {
+    // The independent states start with the rates the model computes.
+    ContinuousSystem* cs = simulator->GetContinuousSystem();
+    const ContinuousSlices& w = cs->GetWorkingSlices();
+    double* v1 = cs->GetRateVector();
+    const int nS = std::max(simulator->GetNrOfStates(), 0);
+    for (int j = 0; j < nS; ++j)
+        v1[j] = w.independentRates[j];
+    // The first step after an event's re-initialisation ends no later
+    // than this step may.
+    const double first =
+        UseInitialStepSize == 1 ? InitialStepSize : std::max(0.0, std::min(restartStep, finish - t0));
+    restartStep = 0.0;
+    if (!StartSolver(first)) {
+        if (solver) solver->FreeInstance();
+        idid = -33;
+        HandleFailure();
+        return false;
+    }
+    freshStart = false;
+    return true;
+}
+
+[[gnu::hot]] void BDFMethod::Step() {
     const double t0 = simulator->time;
     // A step ends at the finish time or at the output point before it.
     const double finish = simulator->StepLimit();
-    if (neq == 0 && UseFixedStepSize) {
-        lastStepSize = FixedStepSize;
-        simulator->time = IsAdvancing() ? simulator->finishTime : FixedStepEnd(t0, FixedStepSize);
-        simulator->majorStep = 1;
-        simulator->CalculateDynamic();
-        return;
-    }
+    if (neq == 0 && UseFixedStepSize) return StepWithoutUnknowns(t0);
 
     ContinuousSystem* cs = simulator->GetContinuousSystem();
     double* v0 = cs->GetStateVector();
-    // A tolerance that is negative or not a number is the solver's illegal
-    // input; its reason goes to the log, as the solver's own would.
-    for (int i = 0; i < neq; ++i) {
-        if (!(rtol[size_t(i)] >= 0.0) || !(atol[size_t(i)] >= 0.0)) {
-            simulator->LogMessage(L"BDF integration method: a tolerance is negative or not a number.");
-            idid = -33;
-            HandleFailure();
-            return;
-        }
+    // Tolerances that are all positive test every unknown, whatever its
+    // value; others are looked at in every step.
+    if (!tolerancesPositive) {
+        if (const int code = ToleranceFailure(v0)) return FailTolerances(code);
     }
-    // An unknown at zero with neither tolerance leaves no error test.
-    for (int i = 0; i < neq; ++i) {
-        if (rtol[size_t(i)] * std::fabs(v0[i]) + atol[size_t(i)] <= 0.0) {
-            idid = -3;
-            HandleFailure();
-            return;
-        }
-    }
-    if (freshStart) {
-        // The independent states start with the rates the model computes.
-        const ContinuousSlices& w = cs->GetWorkingSlices();
-        double* v1 = cs->GetRateVector();
-        const int nS = std::max(simulator->GetNrOfStates(), 0);
-        for (int j = 0; j < nS; ++j)
-            v1[j] = w.independentRates[j];
-        // The first step after an event's re-initialisation ends no later
-        // than this step may.
-        const double first =
-            UseInitialStepSize == 1 ? InitialStepSize : std::max(0.0, std::min(restartStep, finish - t0));
-        restartStep = 0.0;
-        if (!StartSolver(first)) {
-            if (solver) solver->FreeInstance();
-            idid = -33;
-            HandleFailure();
-            return;
-        }
-        freshStart = false;
-    }
+    if (freshStart && !StartFresh(t0, finish)) return;
     BDFMethodSolver& s = *solver;
     s.Wrap(v0, cs->GetRateVector());
     simulator->majorStep = 0;
@@ -585,15 +644,14 @@ void BDFMethod::Step() {
     // in the last place of the time without end (a solution that leaves the
     // range of the doubles). The intervals of an event's location may be
     // shorter and keep no minimum.
+    const bool advancing = IsAdvancing();
     const double smallest =
-        IsAdvancing() ? 0.0 : 4.0 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(t0), std::fabs(finish));
-    int flag = IDASetMinStep(s.ida, smallest);
-    if (flag == IDA_SUCCESS) flag = IDASetStopTime(s.ida, finish);
-    if (flag == IDA_SUCCESS) flag = IDASolve(s.ida, finish, &t, s.y, s.yp, IsAdvancing() ? IDA_NORMAL : IDA_ONE_STEP);
+        advancing ? 0.0 : 4.0 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(t0), std::fabs(finish));
+    const int flag = s.Solve(smallest, finish, t, advancing ? IDA_NORMAL : IDA_ONE_STEP);
     simulator->time = t;
     lastStepSize = t - t0;
     simulator->majorStep = 1;
-    idid = ResultCode(flag);
+    idid = flag == IDA_SUCCESS ? 0 : ResultCode(flag);
     if (idid >= 0) {
         simulator->CalculateDynamic();
         return;

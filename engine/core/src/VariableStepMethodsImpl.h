@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/ContinuousSystem.h"
 #include "engine/Simulator.h"
 
 // The method's result for a solver failure it has no number for.
@@ -15,8 +16,10 @@ struct VariableStepCounts {
     int Total() const { return s + d + a + c; }
 };
 
+// Read from the continuous system's working counts in place: a method's
+// residual asks for them at every evaluation.
 inline VariableStepCounts VariableStepCountsOf(const Simulator& simulator) {
-    return {std::max(simulator.GetNrOfStates(), 0), std::max(simulator.GetNrOfDependentStates(), 0),
-            std::max(simulator.GetNrOfAlgebraicLoopVariables(), 0),
-            std::max(simulator.GetNrOfConstraintVariables(), 0)};
+    const ContinuousCounts& c = simulator.GetContinuousSystem()->GetWorkingCounts();
+    return {std::max<int>(c.independent, 0), std::max<int>(c.dependent, 0), std::max<int>(c.algebraicLoop, 0),
+            std::max<int>(c.constraint, 0)};
 }

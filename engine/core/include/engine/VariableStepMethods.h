@@ -248,14 +248,28 @@ private:
     // Creates or re-initialises the solver at the current point; 0 when it
     // cannot.
     int StartSolver(double initialStep);
+    // The step of a system without unknowns.
+    void StepWithoutUnknowns(double t0);
+    // Whether every relative tolerance is at least 0 and every absolute one
+    // above 0: the error test then holds for every value of the unknowns.
+    bool TolerancesPositive() const;
+    // -33 when a tolerance is negative or not a number, -3 when an unknown
+    // at v0 has no error test (at zero with both tolerances 0), else 0.
+    int ToleranceFailure(const double* v0) const;
+    // A step whose tolerances leave no error test (code: -33 or -3).
+    [[gnu::cold]] void FailTolerances(int code);
+    // The solver started at the current point at a step's beginning; false
+    // after the failure is handled.
+    bool StartFresh(double t0, double finish);
     // A failed step: the question, the restart or the fatal error.
-    void HandleFailure();
+    [[gnu::cold]] void HandleFailure();
 
     std::unique_ptr<BDFMethodSolver> solver;
     int32_t idid = 0;
     int32_t neq = 0;
     int32_t failureCount = 0;
     bool freshStart = true; // the next step starts the solver at the current point
+    bool tolerancesPositive = false; // TolerancesPositive() since the last Initialize
     // The first step of a start after an event's re-initialisation: the step
     // the solver was about to take (0: the solver's own estimate).
     double restartStep = 0.0;
