@@ -189,6 +189,22 @@ TEST_F(BDFMethodTest, ZeroToleranceForAZeroUnknownEndsTheRun) {
                                         L"Change tolerance(s) if you want to continue.\r\n"});
 }
 
+// The tolerances are those of each run's start: after a run with positive
+// ones, a zero absolute tolerance for a zero unknown ends the next run as it
+// would the first.
+TEST_F(BDFMethodTest, ToleranceSetBetweenRunsIsTheOneTested) {
+    std::unique_ptr<TestModel> model = RobertsonDae();
+    BDFMethod method(&model->sim);
+    ASSERT_EQ(model->Start(method, 1.0), 1);
+    EXPECT_EQ(model->RunToEnd(), 2);
+    EXPECT_EQ(method.GetResultCode(), 0);
+    method.AbsoluteTolerance = 0.0;
+    ASSERT_EQ(model->Start(method, 1.0), 1);
+    EXPECT_EQ(model->RunToEnd(), 0);
+    EXPECT_EQ(method.GetResultCode(), -3);
+    EXPECT_EQ(model->sim.time, 0.0);
+}
+
 // A negative tolerance, or one that is not a number, is the solver's illegal
 // input, whatever the unknowns' values: the run ends with that error at its
 // first step, and the log says why (before, a zero unknown got the text of a
