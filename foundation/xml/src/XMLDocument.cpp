@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "XMLParser.h"
 #include "XMLSink.h"
@@ -17,41 +18,75 @@ bool IsFatalCode(int code) { return code >= 101 && code <= 110; }
 
 }  // namespace
 
-XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level, bool keepComments) {
+namespace {
+
+// A section made for a parsed element, its attributes decoded and room made
+// for its children (adding one by one with the grow step of 1 would copy
+// the list again for every child).
+XMLSection* NewSectionOfParsed(const XmlParsedNode& element, int level) {
     XMLSection* section = new XMLSection(element.name.c_str(), level);
-    // Room for all at once: adding one by one with the grow step of 1 would
-    // copy the list again for every child.
     if (!element.attributes.empty()) section->attributes.Reserve((int)element.attributes.size());
     if (!element.children.empty()) section->children.Reserve((int)element.children.size());
     for (const auto& [key, rawValue] : element.attributes) {
         std::wstring value = DecodeXmlEntities(rawValue);
         section->AddAttribute(key.c_str(), value.c_str());
     }
-    for (auto& child : element.children) {
-        switch (child->kind) {
+    return section;
+}
+
+// One parsed element whose children are being built.
+struct ParsedBuildLevel {
+    XmlParsedNode* element;
+    XMLSection* section;
+    size_t next;  // the next parsed child
+};
+
+}  // namespace
+
+// The tree is built through a list of open levels rather than by recursion,
+// so that the depth of a document never bounds the stack.
+XMLSection* XMLSection::XMLSectionFromParser(XmlParsedNode& element, int level, bool keepComments) {
+    XMLSection* top = NewSectionOfParsed(element, level);
+    std::vector<ParsedBuildLevel> open{{&element, top, 0}};
+    while (!open.empty()) {
+        ParsedBuildLevel& current = open.back();
+        auto& children = current.element->children;
+        if (current.next >= children.size()) {
+            children.clear();
+            open.pop_back();
+            // Each parsed node goes once it is in the tree, so the two
+            // trees never stand whole side by side.
+            if (!open.empty()) open.back().element->children[open.back().next++].reset();
+            continue;
+        }
+        XmlParsedNode& child = *children[current.next];
+        XMLSection* section = current.section;
+        switch (child.kind) {
             case XmlParsedNode::CData:
-                section->AddEntity(child->utf8.empty() ? new XMLCData(child->text.c_str())
-                                                       : new XMLCData(std::move(child->utf8)));
+                section->AddEntity(child.utf8.empty() ? new XMLCData(child.text.c_str())
+                                                      : new XMLCData(std::move(child.utf8)));
                 break;
             case XmlParsedNode::Text:
-                section->AddEntity(child->utf8.empty() ? new XMLText(child->text.c_str())
-                                                       : new XMLText(std::move(child->utf8)));
+                section->AddEntity(child.utf8.empty() ? new XMLText(child.text.c_str())
+                                                      : new XMLText(std::move(child.utf8)));
                 break;
-            case XmlParsedNode::Element:
-                section->AddEntity(XMLSectionFromParser(*child, -1, keepComments));
-                break;
+            case XmlParsedNode::Element: {
+                XMLSection* built = NewSectionOfParsed(child, -1);
+                // A section the parent could not take was freed by it.
+                if (!section->AddEntity(built)) break;
+                // current is not used past here: the list may move.
+                open.push_back({&child, built, 0});
+                continue;
+            }
             case XmlParsedNode::Comment:
-                if (keepComments) section->AddEntity(new XMLComment(child->text.c_str()));
+                if (keepComments) section->AddEntity(new XMLComment(child.text.c_str()));
                 break;
             default:
                 break;  // instructions, document type
         }
-        // Each parsed node goes once it is in the tree, so the two trees
-        // never stand whole side by side.
-        child.reset();
+        children[current.next++].reset();
     }
-    element.children.clear();
-    return section;
+    return top;
 }
 
 XMLDocument::~XMLDocument() { Clear(); }

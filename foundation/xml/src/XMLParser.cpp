@@ -90,6 +90,29 @@ std::unique_ptr<XmlParsedNode> NewNode(XmlParsedNode::Kind kind) {
 
 }  // namespace
 
+XmlParsedNode& XmlParsedNode::operator=(XmlParsedNode&& other) {
+    if (this == &other) return *this;
+    ReleaseChildren();
+    kind = other.kind;
+    name = std::move(other.name);
+    text = std::move(other.text);
+    utf8 = std::move(other.utf8);
+    attributes = std::move(other.attributes);
+    children = std::move(other.children);
+    return *this;
+}
+
+void XmlParsedNode::ReleaseChildren() {
+    std::vector<std::unique_ptr<XmlParsedNode>> pending = std::move(children);
+    children.clear();
+    while (!pending.empty()) {
+        std::unique_ptr<XmlParsedNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->children) pending.push_back(std::move(child));
+        node->children.clear();
+    }
+}
+
 XmlNodeBounds::XmlNodeBounds(size_t limit, std::function<bool(size_t)> gate, size_t step)
     : limit(limit), gate(std::move(gate)), step(step ? step : 1), previous_(currentBounds) {
     currentBounds = this;

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/XMLNodeBounds.h"
+
 class XMLSection;
 class XmlElementEndHandler;
 
@@ -42,10 +44,6 @@ enum XmlParseCode {
     kXmlUnexpectedEndTag = 201,
 };
 
-// Elements nested deeper than this are refused (code 103), so that a
-// hostile document cannot exhaust the stack of the recursive tree code.
-constexpr int kXmlMaxDepth = 4096;
-
 struct XmlParsedNode {
     enum Kind { Element, Text, CData, Comment, ProcessingInstruction, DocumentType };
 
@@ -55,6 +53,15 @@ struct XmlParsedNode {
     std::string utf8;   // character data of a UTF-8 parse, as its bytes
     std::vector<std::pair<std::wstring, std::wstring>> attributes;
     std::vector<std::unique_ptr<XmlParsedNode>> children;
+
+    XmlParsedNode() = default;
+    XmlParsedNode(XmlParsedNode&&) = default;
+    XmlParsedNode& operator=(XmlParsedNode&& other);
+    ~XmlParsedNode() { ReleaseChildren(); }
+
+    // Deletes the children and everything below them without recursion, so
+    // that a node of any depth goes with a bounded stack.
+    void ReleaseChildren();
 };
 
 // Called for every problem; the context is the one given to the parser.

@@ -1,5 +1,6 @@
 // Node operations of the XML tree: building, searching, attributes.
 #include <cwchar>
+#include <vector>
 
 #include "foundation/StringHelpers.h"
 #include "foundation/XMLEntities.h"
@@ -37,8 +38,31 @@ void XMLText::AppendUtf8(std::string_view bytes) {
 XMLSection::XMLSection(const wchar_t* sectionName, int level) : XMLEntity(0, level), name(sectionName) {}
 
 XMLSection::~XMLSection() {
-    // Children and attributes go last first (the arrays delete their
-    // pointees); an explicit order keeps the attributes for last.
+    // A section whose children hold no elements of their own deletes them
+    // at once (last first). Below that, the subtree is taken apart through a
+    // list of its own: each section gives its children to the list before it
+    // is deleted, so deleting a tree of any depth goes one level deep only.
+    bool deep = false;
+    for (int i = 0; i < children.GetCount() && !deep; ++i) {
+        const XMLEntity* child = children[i];
+        deep = child && child->IsSection() && static_cast<const XMLSection*>(child)->children.GetCount() > 0;
+    }
+    if (deep) {
+        std::vector<XMLEntity*> doomed;
+        auto takeChildren = [&doomed](XMLSection& section) {
+            for (int i = section.children.GetCount() - 1; i >= 0; --i) {
+                if (section.children[i]) doomed.push_back(section.children[i]);
+            }
+            section.children.RemoveAll();
+        };
+        takeChildren(*this);
+        for (size_t next = 0; next < doomed.size(); ++next) {
+            XMLEntity* node = doomed[next];
+            if (node->IsSection()) takeChildren(*static_cast<XMLSection*>(node));
+            delete node;
+        }
+    }
+    // Attributes go last.
     children.DeleteAll();
     attributes.DeleteAll();
 }

@@ -1,6 +1,7 @@
 // Writing the tree as XML text: sinks, indentation, escaping, CDATA and the
 // section writer.
 #include <cstring>
+#include <vector>
 
 #include "XMLSink.h"
 #include "foundation/XMLEntities.h"
@@ -89,66 +90,96 @@ int XMLSection::WriteToFileEx(FILE* file, int depth, int& lineStart, int omitOwn
     return sink.ok() ? result : 0;
 }
 
+namespace {
+
+// One section being written: where its children stand and the depth its
+// element children are written at.
+struct XmlWriteLevel {
+    XMLSection* section;
+    int depth;
+    int next;   // the next child to write
+    int count;  // the children when the section was opened
+    int omitOwnTags;
+};
+
+}  // namespace
+
+// The sections are written through a list of open levels rather than by
+// recursion, so that the depth of a tree never bounds the stack.
 int XMLSection::WriteToSinkEx(XmlSink& sink, int depth, int& lineStart, int omitOwnTags) {
-    if (rawFlag && rawText) {
-        int length = rawText->GetLength();
-        if (length == 0) return 1;
-        if (!lineStart) sink.Put(L'\n');
-        sink.Put(rawText->GetString(), (size_t)length);
-        wchar_t last = rawText->GetString()[length - 1];
-        if (last != L'\n' && last != L'\r') sink.Put(L'\n');
-        lineStart = 1;
-        return 1;
-    }
-
-    if (!omitOwnTags) {
-        lineStart = 0;
-        sink.Put(L'<');
-        sink.Put(name.GetString());
-        for (int i = 0; i < attributes.GetCount(); ++i) {
-            const KeyValuePair* pair = attributes[i];
-            if (!pair) continue;
-            sink.Put(L' ');
-            sink.Put(pair->key.GetString());
-            sink.Put(L"=\"");
-            sink.PutEscaped(pair->value.GetString());
-            sink.Put(L'"');
+    std::vector<XmlWriteLevel> open;
+    // Writes a raw section whole (false), or its start tag and opens it.
+    auto start = [&](XMLSection& section, int sectionDepth, int omit) {
+        if (section.rawFlag && section.rawText) {
+            const int length = section.rawText->GetLength();
+            if (length == 0) return false;
+            if (!lineStart) sink.Put(L'\n');
+            sink.Put(section.rawText->GetString(), (size_t)length);
+            const wchar_t last = section.rawText->GetString()[length - 1];
+            if (last != L'\n' && last != L'\r') sink.Put(L'\n');
+            lineStart = 1;
+            return false;
         }
-        sink.Put(L'>');
-    }
+        if (!omit) {
+            lineStart = 0;
+            sink.Put(L'<');
+            sink.Put(section.name.GetString());
+            for (int i = 0; i < section.attributes.GetCount(); ++i) {
+                const KeyValuePair* pair = section.attributes[i];
+                if (!pair) continue;
+                sink.Put(L' ');
+                sink.Put(pair->key.GetString());
+                sink.Put(L"=\"");
+                sink.PutEscaped(pair->value.GetString());
+                sink.Put(L'"');
+            }
+            sink.Put(L'>');
+        }
+        open.push_back({&section, sectionDepth, 0, section.children.GetCount(), omit});
+        return true;
+    };
+    // After an element child of the innermost open section: the line and
+    // the depth for what follows it.
+    auto afterElement = [&]() {
+        XmlWriteLevel& level = open.back();
+        if (lineStart) {
+            --level.depth;
+        } else {
+            sink.Put(L'\n');
+            level.depth -= (level.next - 1 == level.count - 1) ? 2 : 1;
+            sink.PutIndent(level.depth);
+            lineStart = 1;
+        }
+    };
 
-    int d = depth;
-    int count = children.GetCount();
-    for (int i = 0; i < count; ++i) {
-        XMLEntity* child = children[i];
+    if (!start(*this, depth, omitOwnTags)) return 1;
+    while (!open.empty()) {
+        XmlWriteLevel& level = open.back();
+        if (level.next >= level.count) {
+            if (!level.omitOwnTags) {
+                sink.Put(L"</");
+                sink.Put(level.section->name.GetString());
+                sink.Put(L'>');
+                lineStart = 0;
+            }
+            open.pop_back();
+            if (!open.empty()) afterElement();
+            continue;
+        }
+        XMLEntity* child = level.section->children[level.next++];
         if (!child) continue;
-        bool element = child->kind == 0;
-        if (element) {
-            if (!lineStart) {
-                sink.Put(L'\n');
-                sink.PutIndent(d);
-                lineStart = 1;
-            }
-            ++d;
+        if (!child->IsSection()) {
+            if (!child->WriteToSink(sink, level.depth, lineStart)) return 0;
+            continue;
         }
-        if (!child->WriteToSink(sink, d, lineStart)) return 0;
-        if (element) {
-            if (lineStart) {
-                --d;
-            } else {
-                sink.Put(L'\n');
-                d -= (i == count - 1) ? 2 : 1;
-                sink.PutIndent(d);
-                lineStart = 1;
-            }
+        if (!lineStart) {
+            sink.Put(L'\n');
+            sink.PutIndent(level.depth);
+            lineStart = 1;
         }
-    }
-
-    if (!omitOwnTags) {
-        sink.Put(L"</");
-        sink.Put(name.GetString());
-        sink.Put(L'>');
-        lineStart = 0;
+        ++level.depth;
+        // level is not used past here: opening a section may move the list.
+        if (!start(*static_cast<XMLSection*>(child), level.depth, 0)) afterElement();
     }
     return 1;
 }

@@ -12,16 +12,26 @@ namespace {
 thread_local XmlValueProblems* g_innermost = nullptr;
 
 // The sections from `from` down to `target` (both included); false when the
-// target is not below it.
+// target is not below it. The search keeps its own list of open sections
+// (the path itself, each with the next child to look at), so that the
+// depth of a document never bounds the stack.
 bool PathTo(const XMLSection* from, const XMLSection* target, std::vector<const XMLSection*>& path) {
+    const size_t base = path.size();
+    std::vector<int> next{0};
     path.push_back(from);
-    if (from == target) return true;
-    int position = 0;
-    while (const XMLSection* child = from->GetNextSection(position)) {
-        ++position;
-        if (PathTo(child, target, path)) return true;
+    while (path.size() > base) {
+        const XMLSection* section = path.back();
+        if (section == target) return true;
+        int& position = next.back();
+        if (const XMLSection* child = section->GetNextSection(position)) {
+            ++position;
+            path.push_back(child);
+            next.push_back(0);
+        } else {
+            path.pop_back();
+            next.pop_back();
+        }
     }
-    path.pop_back();
     return false;
 }
 

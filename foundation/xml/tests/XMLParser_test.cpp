@@ -288,11 +288,17 @@ TEST(XmlParser, NodeBoundsEndTheLoad) {
 
 TEST(XmlParser, NestingBeyondTheLimitFailsCleanly) {
     std::wstring deep;
-    for (int i = 0; i < 5000; ++i) deep += L"<n>";
-    for (int i = 0; i < 5000; ++i) deep += L"</n>";
+    for (int i = 0; i < kXmlMaxDepth + 1; ++i) deep += L"<n>";
+    for (int i = 0; i < kXmlMaxDepth + 1; ++i) deep += L"</n>";
     XMLDocument document;
     EXPECT_EQ(document.LoadString(deep.c_str()), 0);
     EXPECT_EQ(document.GetErrorCode(), 103);
+    EXPECT_NE(std::wstring(document.GetErrorText()).find(L"Elements are nested too deeply."), std::wstring::npos);
+    // As UTF-8 bytes the same; one level less reads.
+    const std::string bytes = platform::WideToUtf8(deep);
+    EXPECT_EQ(document.LoadUtf8(bytes), 0);
+    EXPECT_EQ(document.GetErrorCode(), 103);
+    EXPECT_EQ(document.LoadUtf8(std::string_view(bytes).substr(3, bytes.size() - 7)), 1);
 
     std::wstring fine;
     for (int i = 0; i < 1000; ++i) fine += L"<n>";

@@ -308,9 +308,25 @@ LRESULT CBodyEditorApplicationView::OnDropFiles(WPARAM dropHandle, LPARAM) {
 
 // ---- Commands ----
 
+namespace {
+
+// A snapshot that could not be read back is told as a document that does
+// not open: in the output bar and in a message box.
+void ReportUndoFailure(WindowsBodyEditorInterface& editor) {
+    if (!editor.GetUndoFailed()) return;
+    const std::wstring reason = editor.GetLastError().ToStdWstring();
+    multibody::FrameAddOutput(reason.c_str());
+    ::MessageBox(nullptr, reason.c_str(),
+                 g_languageToggle.GetMessageOr(L"IDS_DIALOG_HEADER_ERROR", L"Gyrant Error").c_str(),
+                 MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
 void CBodyEditorApplicationView::OnEditUndo() {
     if (WindowsBodyEditorInterface* editor = GetEditorInterface()) {
         editor->Undo();
+        ReportUndoFailure(*editor);
         AfterChange(1, 0, 0);
     }
 }
@@ -318,6 +334,7 @@ void CBodyEditorApplicationView::OnEditUndo() {
 void CBodyEditorApplicationView::OnEditRedo() {
     if (WindowsBodyEditorInterface* editor = GetEditorInterface()) {
         editor->Redo();
+        ReportUndoFailure(*editor);
         AfterChange(1, 0, 0);
     }
 }

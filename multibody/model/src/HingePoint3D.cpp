@@ -2,6 +2,7 @@
 // the hierarchy walk.
 #include "multibody/HingePoint3D.h"
 
+#include "HierarchyWalk.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/KinematicPair3D.h"
@@ -239,7 +240,15 @@ void HingePoint3D::CollectParts(MyArray<Primitive3DObject*>& parts) {
 
 int HingePoint3D::BuildTreeFromBody(int& bodyCounter, int& stateCounter, Body3D* body, MyArray<Body3D*>& bodyPath,
                                     MyArray<Joint3D*>& jointPath) {
-    (void)body;
+    return HierarchyWalk(bodyCounter, stateCounter, bodyPath, jointPath).FromHingePoint(this, body);
+}
+
+int HingePoint3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, KinematicPair3D* pair,
+                                      MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
+    return HierarchyWalk(bodyCounter, stateCounter, bodyPath, jointPath).FromHingePointOfPair(this, pair);
+}
+
+int HingePoint3D::EnterFromBody(Body3D* body) {
     if (!body) return 0;
     if (!KinematicPair && !Port) return 1;
     if (KinematicPair ? !KinematicPair->GetMainGLObject() : !Port->GetMainGLObject()) {
@@ -251,12 +260,10 @@ int HingePoint3D::BuildTreeFromBody(int& bodyCounter, int& stateCounter, Body3D*
         return 0;
     }
     LockSceneObject();
-    if (KinematicPair) return KinematicPair->ReattachToHierarchy(bodyCounter, stateCounter, this, bodyPath, jointPath);
-    return 1;
+    return KinematicPair ? kWalkGoesOn : 1;
 }
 
-int HingePoint3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, KinematicPair3D* pair,
-                                      MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
+int HingePoint3D::EnterFromPair(KinematicPair3D* pair) {
     if (!pair) return 0;
     if (!Body) {
         if (OwnerModel) OwnerModel->NoteUnplaced(this, BodyEditor::Unplaced::WithoutBody);
@@ -266,5 +273,5 @@ int HingePoint3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, Kinem
     ResetGenerationNodes();
     LockSceneObject();
     if (!Body->GetMainGLObject()) return 0;
-    return Body->BuildTree(bodyCounter, stateCounter, this, bodyPath, jointPath);
+    return kWalkGoesOn;
 }

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "HierarchyWalk.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
@@ -382,8 +383,7 @@ int Joint3D::LockMovedObject(GLBasicObject* object) {
     }
 }
 
-int Joint3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
-                                 MyArray<Joint3D*>& jointPath) {
+int Joint3D::EnterHierarchy(int& stateCounter, HingePoint3D* from, MyArray<Joint3D*>& jointPath) {
     PositionNode = nullptr;
     KinematicPositionNode = nullptr;
     RateNode = nullptr;
@@ -407,7 +407,10 @@ int Joint3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint
     }
 
     AssignStateIndex(stateCounter);
-    const int result = KinematicPair3D::ReattachToHierarchy(bodyCounter, stateCounter, from, bodyPath, jointPath);
+    return KinematicPair3D::EnterHierarchy(stateCounter, from, jointPath);
+}
+
+int Joint3D::LeaveHierarchy(HingePoint3D* from, int result) {
     if (result != 1) return result;
     GLBasicObject* moved = nullptr;
     FindMovedObject(moved, Reversed);

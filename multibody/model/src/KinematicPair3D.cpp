@@ -2,6 +2,7 @@
 // and the pair's step of the hierarchy walk.
 #include "multibody/KinematicPair3D.h"
 
+#include "HierarchyWalk.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/HingePoint3D.h"
@@ -185,30 +186,21 @@ void KinematicPair3D::SetTransparent(int flag) {
 
 int KinematicPair3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from,
                                          MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
-    GLBasicObject* own = MainGLObject;
-    if (!own) {
+    return HierarchyWalk(bodyCounter, stateCounter, bodyPath, jointPath).FromPair(this, from);
+}
+
+int KinematicPair3D::EnterHierarchy(int& stateCounter, HingePoint3D* from, MyArray<Joint3D*>& jointPath) {
+    (void)stateCounter;
+    (void)from;
+    (void)jointPath;
+    if (!MainGLObject) {
         if (OwnerModel) OwnerModel->NoteUnplaced(this, BodyEditor::Unplaced::WithoutSceneObject);
         return 0;
     }
-    for (int i = 0; i < HingePoints.GetCount(); ++i) {
-        HingePoint3D* h = HingePoints[i];
-        if (!h) continue;
-        GLBasicObject* object = h->GetMainGLObject();
-        if (!object) {
-            if (OwnerModel) OwnerModel->NoteUnplaced(h, BodyEditor::Unplaced::WithoutSceneObject);
-            return 0;
-        }
-        if (h == from) {
-            own->MoveToParent(object);
-            continue;
-        }
-        GLBasicObject* parent = object->GetParent();
-        object->MoveToParent(own);
-        const int result = h->ReattachToHierarchy(bodyCounter, stateCounter, this, bodyPath, jointPath);
-        if (result != 1) {
-            object->MoveToParent(parent);
-            return result;
-        }
-    }
-    return 1;
+    return kWalkGoesOn;
+}
+
+int KinematicPair3D::LeaveHierarchy(HingePoint3D* from, int result) {
+    (void)from;
+    return result;
 }

@@ -52,15 +52,14 @@ void Spring3D::SetSpringType(int type) {
         InitialValue.Add(0.0);
 }
 
-int Spring3D::ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from,
-                                  MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
+int Spring3D::EnterHierarchy(int& stateCounter, HingePoint3D* from, MyArray<Joint3D*>& jointPath) {
     // Setting the type clears the loop-closing flag; a spring that an
     // earlier pass cut out of a loop must stay cut, or every pass would find
     // the same loop again.
     const int loopClosing = GetLoopClosing();
     SetJointType(kFreeMovingJoint);
     if (loopClosing) SetLoopClosing(loopClosing);
-    return Joint3D::ReattachToHierarchy(bodyCounter, stateCounter, from, bodyPath, jointPath);
+    return Joint3D::EnterHierarchy(stateCounter, from, jointPath);
 }
 
 int Spring3D::GetStartValues(MyArray<double>&) { return -1; }

@@ -306,7 +306,7 @@ TEST(BodyHierarchy, FailuresWithTheirMessages) {
     }
 }
 
-TEST(BodyHierarchy, AChainTooLongFailsBeforeItGoesDeeper) {
+TEST(BodyHierarchy, AChainTooLongForGenerationFailsBeforeItGoesDeeper) {
     std::string bodies;
     std::vector<std::string> joints;
     Mechanism m;
@@ -317,8 +317,12 @@ TEST(BodyHierarchy, AChainTooLongFailsBeforeItGoesDeeper) {
         if (previous) m.AddJoint(previous, body, (L"J" + std::to_wstring(i)).c_str());
         previous = body;
     }
-    EXPECT_EQ(m.model.CreateHierarchy(0), 0);
+    EXPECT_EQ(m.model.CreateHierarchy(1), 0);
     EXPECT_EQ(Text(m.model.GetErrorText()), L"Error: Unable to create a proper hierarchy");
+    // The editing hierarchy walks it whole: every body numbered, each below
+    // the one before.
+    ASSERT_EQ(m.model.CreateHierarchy(0), 1) << Text(m.model.GetErrorText());
+    for (int i = 0; i <= kMaxHierarchyDepth; ++i) EXPECT_EQ(m.model.Bodies[i]->GetBodyIndex(), i + 1) << i;
 }
 
 TEST(BodyHierarchy, TheAncestryMatrixOfATree) {

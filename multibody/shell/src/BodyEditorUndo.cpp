@@ -48,9 +48,13 @@ void BodyEditorInterface::RecordUndo(const wchar_t* nameKey) {
     undo.Add(std::make_unique<BodyEditorUndoEntry>(this, snapshot, wxString(UndoActionText(nameKey))));
 }
 
-void BodyEditorInterface::Undo() { undo.Undo(); }
+void BodyEditorInterface::Undo() {
+    undoFailed = 0;
+    undo.Undo();
+}
 
 void BodyEditorInterface::Redo() {
+    undoFailed = 0;
     undo.Redo();
     Redraw();
 }
@@ -59,11 +63,21 @@ int BodyEditorInterface::CanUndo() { return undo.CanUndo() ? 1 : 0; }
 
 int BodyEditorInterface::CanRedo() { return undo.CanRedo() ? 1 : 0; }
 
-void BodyEditorInterface::RestoreUndoEntry(BodyEditorUndoEntry* entry) {
-    if (!entry) return;
+int BodyEditorInterface::RestoreUndoEntry(BodyEditorUndoEntry* entry) {
+    if (!entry) return 0;
     XMLDocument document;
     const std::wstring text = entry->data.ToStdWstring();
-    if (!document.LoadString(text.c_str())) return;
-    ReadDocument(&document, 1, nullptr);
+    // A snapshot that does not parse, or holds no scene, leaves the present
+    // state as it is; the reason is told as a load's would be.
+    if (!document.LoadString(text.c_str())) {
+        lastError = wxString(document.GetErrorText() ? document.GetErrorText() : L"Unable to read XML String");
+        undoFailed = 1;
+        return 0;
+    }
+    if (!ReadDocument(&document, 1, nullptr)) {
+        undoFailed = 1;
+        return 0;
+    }
     if (glManager) glManager->RenderWindow(windowIndex, sceneIndex, nullptr);
+    return 1;
 }

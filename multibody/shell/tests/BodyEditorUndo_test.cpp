@@ -2,6 +2,8 @@
 // the buffer keeps 50 entries, a paste is no entry of its own.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <memory>
 #include <string>
 
 #include "EditorFixture.h"
@@ -105,12 +107,53 @@ TEST(Undo, RedoWithNothingToRedoStillRedraws) {
     EXPECT_EQ(f.editor.GetUndoIndex(), 0);
 }
 
+// An editor whose test puts snapshots of its own into the buffer.
+struct SnapshotEditor : shell_test::RecordingEditor {
+    void AddSnapshot(const wchar_t* text) {
+        undo.Add(std::make_unique<BodyEditorUndoEntry>(this, MyString(text), wxString(L"Given")));
+    }
+};
+
+TEST(Undo, AnUndoThatCannotReadItsSnapshotSaysSoAndKeepsTheState) {
+    struct Case {
+        const char* name;
+        const wchar_t* snapshot;
+        const wchar_t* error;  // the start of the last error
+    };
+    const Case cases[] = {
+        {"does not parse", L"<Scene><Scene>", L"XML Parse Error (107)"},
+        {"holds no scene", L"<Other/>", L"The document holds no scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell_test::EditorFixtureWith<SnapshotEditor> f;
+        Body3D* base = f.AddBody(L"Base");
+        base->SetIsFixedWorld(1);
+        f.model->AddJointBetween(base, f.AddBody(L"Arm", 0, 0, -1), kPureRotationJoint);
+        ASSERT_EQ(f.editor.CheckModel(), 1);
+        f.editor.RecordUndo(L"IDS_INITIAL_LOAD_STRING");
+        f.editor.AddSnapshot(c.snapshot);
+        f.editor.ShowReferenceFrames(1);
+        const std::wstring now = f.Document();
+        ASSERT_EQ(f.editor.GetUndoCount(), 3);
+        f.editor.Undo();
+        EXPECT_EQ(f.editor.GetUndoFailed(), 1);
+        EXPECT_EQ(f.LastError().substr(0, std::wcslen(c.error)), c.error);
+        EXPECT_EQ(f.Document(), now);
+        EXPECT_EQ(f.model->Bodies.GetCount(), 3);
+        // The next step reads again: a redo to the present state.
+        f.editor.Redo();
+        EXPECT_EQ(f.editor.GetUndoFailed(), 0);
+        EXPECT_EQ(f.Document(), now);
+    }
+}
+
 TEST(Undo, ASnapshotThatDoesNotParseChangesNothing) {
     LoadedEditor f;
     f.editor.ShowReferenceFrames(1);
     const std::wstring now = f.Document();
     BodyEditorUndoEntry broken(&f.editor, MyString(L"<Scene><Scene>"), wxString(L"Broken"));
-    f.editor.RestoreUndoEntry(&broken);
+    EXPECT_EQ(f.editor.RestoreUndoEntry(&broken), 0);
     EXPECT_EQ(f.Document(), now);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "platform/winconst.h"
+#include "scene/GLCamera.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 

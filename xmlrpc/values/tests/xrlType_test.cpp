@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLNodeBounds.h"
 #include "platform/text.h"
 #include "testing/TestData.h"
 #include "values/tests/xrl_test_support.h"
@@ -368,8 +369,9 @@ TEST_F(Values, DeepNestingIsRefusedWithoutOverflow) {
     xrlType deep(XRL_TYPE_NIL);
     EXPECT_FALSE(Read(nested(101).c_str(), deep));
     EXPECT_TRUE(log.contains("xrlType::FromXML --> values are nested deeper than 100 levels"));
-    // Deeper than the XML reader allows: refused before any value is built.
-    xrlType deeper(wxString(nested(5000)));
+    // Deeper than the XML reader allows (three elements a level): refused
+    // before any value is built.
+    xrlType deeper(wxString(nested(kXmlMaxDepth / 3 + 1)));
     EXPECT_EQ(deeper.GetType(), XRL_TYPE_NIL);
 
     XRLFunctions::SetMaxNestingDepth(3);

@@ -10,6 +10,13 @@
 #include <cstddef>
 #include <functional>
 
+// Every load refuses elements nested deeper than this (code 103, "Elements
+// are nested too deeply."). The tree code walks a tree with lists of its
+// own rather than by recursion, so depth costs memory like breadth does;
+// the bound keeps that within what any document the system writes needs
+// (a multibody chain of 30 000 bodies nests about 240 000 levels).
+constexpr int kXmlMaxDepth = 1 << 18;
+
 class XmlNodeBounds {
 public:
     // A limit of 0 does not limit; a null gate is not asked.

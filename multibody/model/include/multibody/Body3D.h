@@ -120,6 +120,13 @@ public:
     // path ends with it).
     int BuildTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
                   MyArray<Joint3D*>& jointPath);
+    // The parts of the body's step, as the walk (HierarchyWalk) runs them:
+    // entering the body (kWalkGoesOn to go on through its hinge points,
+    // else the step's result; reference tells whether it is the reference
+    // body), and leaving it after all its hinge points (1).
+    int EnterTree(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
+                  int& reference);
+    int LeaveTree(int reference);
     // The walk's failure for a body without its scene object, named for the
     // model's error text: 0.
     int NoSceneObject();

@@ -15,7 +15,7 @@ public:
     int GenerateEquations(EquationTree*) override { return 0; }
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
     // A dead end of the walk: 1, nothing touched.
-    int ReattachToHierarchy(int&, int&, HingePoint3D*, MyArray<Body3D*>&, MyArray<Joint3D*>&) override { return 1; }
+    int EnterHierarchy(int&, HingePoint3D*, MyArray<Joint3D*>&) override { return 1; }
     int PlaceJointObject() override { return 0; }
 };
 
@@ -27,6 +27,6 @@ public:
     int GenerateEquations(EquationTree*) override { return 0; }
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
     // A dead end of the walk: 1, nothing touched.
-    int ReattachToHierarchy(int&, int&, HingePoint3D*, MyArray<Body3D*>&, MyArray<Joint3D*>&) override { return 1; }
+    int EnterHierarchy(int&, HingePoint3D*, MyArray<Joint3D*>&) override { return 1; }
     int PlaceJointObject() override { return 0; }
 };

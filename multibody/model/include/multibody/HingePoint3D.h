@@ -133,6 +133,11 @@ public:
                           MyArray<Joint3D*>& jointPath);
     int ReattachToHierarchy(int& bodyCounter, int& stateCounter, KinematicPair3D* pair, MyArray<Body3D*>& bodyPath,
                             MyArray<Joint3D*>& jointPath);
+    // The two steps as the walk (HierarchyWalk) runs them: kWalkGoesOn to
+    // go on into the pair (from the body) or into the body (from the pair),
+    // else the step's result.
+    int EnterFromBody(Body3D* body);
+    int EnterFromPair(KinematicPair3D* pair);
 
     // The owner's prefix and the name ("Joint\ConnectionPoint1"), as
     // messages name the hinge point.

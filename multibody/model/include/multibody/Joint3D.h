@@ -112,8 +112,8 @@ public:
     // sits on its second hinge point outside the tree; a tree joint takes its
     // state index, walks on as a pair and sets the locks of its moved object
     // by type.
-    int ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
-                            MyArray<Joint3D*>& jointPath) override;
+    int EnterHierarchy(int& stateCounter, HingePoint3D* from, MyArray<Joint3D*>& jointPath) override;
+    int LeaveHierarchy(HingePoint3D* from, int result) override;
     // Unless solved as a constraint: the joint's object sits on the second
     // connected hinge point (identity between the two); 1.
     int PlaceJointObject() override;

@@ -64,8 +64,15 @@ public:
     // the hinge point the walk came from, the other hinge points' objects
     // under the pair's, and walks on into their bodies. 0 failure, 1 done,
     // 2 loop (a failed branch's hinge point goes back to its parent).
-    virtual int ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from,
-                                    MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath);
+    int ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
+                            MyArray<Joint3D*>& jointPath);
+    // The parts of the step as the walk (HierarchyWalk) runs them. Entering
+    // the pair: kWalkGoesOn to go on through its hinge points, else the
+    // step's result (this pair's check of its scene object; the kinds of
+    // pair add theirs). Leaving it with the result of its hinge points (1,
+    // or the first other result): the step's result.
+    virtual int EnterHierarchy(int& stateCounter, HingePoint3D* from, MyArray<Joint3D*>& jointPath);
+    virtual int LeaveHierarchy(HingePoint3D* from, int result);
     // Places the pair's scene object after the hierarchy walk.
     virtual int PlaceJointObject() = 0;
     // The pair's rate equations: none here.

@@ -55,8 +55,7 @@ public:
     // two connected ones.
     int GenerateSpringEquations(EquationTree* tree, int mode);
     // FreeMoving again, then the joint's step.
-    int ReattachToHierarchy(int& bodyCounter, int& stateCounter, HingePoint3D* from, MyArray<Body3D*>& bodyPath,
-                            MyArray<Joint3D*>& jointPath) override;
+    int EnterHierarchy(int& stateCounter, HingePoint3D* from, MyArray<Joint3D*>& jointPath) override;
     // With two connected hinge points: the spring's object on the second
     // hinge point's, and the drawing (a line, or a spring with its end
     // frame) from the first hinge point to the second, at least (0, 0.1,

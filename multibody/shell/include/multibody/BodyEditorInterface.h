@@ -302,8 +302,13 @@ public:
     // Appends a snapshot of the present state named by the text of the
     // language key.
     void RecordUndo(const wchar_t* nameKey);
-    // Reads an entry's snapshot back in place of the present state.
-    void RestoreUndoEntry(BodyEditorUndoEntry* entry);
+    // Reads an entry's snapshot back in place of the present state. A
+    // snapshot that does not read changes nothing: 0, with the reason as the
+    // last error; 1 when it was read.
+    int RestoreUndoEntry(BodyEditorUndoEntry* entry);
+    // 1 when the last undo or redo could not read its snapshot back: the
+    // present state stayed as it was and the last error says why.
+    int GetUndoFailed() const { return undoFailed; }
     int GetUndoCount() const { return static_cast<int>(undo.entries.size()); }
     int GetUndoIndex() const { return undo.position; }
     int GetUndoLimit() const { return static_cast<int>(undo.countLimit); }
@@ -359,6 +364,7 @@ protected:
     double pasteOffset = 0.0;
     MyString documentPath;
     wxString lastError;
+    int undoFailed = 0;
     std::vector<std::wstring> readProblems;
     BodyEditor* model = nullptr;
     GLManager* glManager = nullptr;

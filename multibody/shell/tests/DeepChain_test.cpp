@@ -1,0 +1,120 @@
+// Long chains of bodies, each hanging from the one before: the hierarchy
+// nests each body's scene objects inside its parent's, so the document is
+// as deep as the chain is long. Such a chain is saved and read back whole,
+// and an edit on it is undone and redone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "multibody/Joint3D.h"
+#include "scene/GLBasicObject.h"
+#include "scene/GLTransformation.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+using shell_test::EditorFixture;
+
+// A chain of n bodies: the first fixed to the world, each next one a metre
+// below the one before and hung from it by a rotation joint.
+void BuildChain(EditorFixture& f, int n) {
+    Body3D* previous = f.AddBody(L"B0");
+    previous->SetIsFixedWorld(1);
+    for (int i = 1; i < n; ++i) {
+        Body3D* body = f.AddBody((L"B" + std::to_wstring(i)).c_str(), 0, 0, -i);
+        f.model->AddJointBetween(previous, body, kPureRotationJoint);
+        previous = body;
+    }
+}
+
+// The name and the world pose (the matrix of its main object) of every
+// 97th body and of the last; a pose is the product of the chain above it,
+// so these stand for the others.
+struct DeepChainPose {
+    std::wstring name;
+    std::vector<double> matrix;
+};
+
+std::vector<DeepChainPose> BodyPoses(EditorFixture& f) {
+    std::vector<DeepChainPose> poses;
+    const int count = f.model->Bodies.GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (i % 97 != 0 && i < count - 2) continue;
+        Body3D* body = f.model->Bodies[i];
+        GLMATRIX world;
+        body->GetMainGLObject()->GetMatrixRelativeTo(nullptr, &world, false);
+        poses.push_back({body->GetName().Text(), std::vector<double>(world.m, world.m + 16)});
+    }
+    return poses;
+}
+
+// How deep the last body of the chain hangs in the scene.
+int SceneDepthOfLastBody(EditorFixture& f) {
+    const std::wstring last = L"B" + std::to_wstring(f.model->Bodies.GetCount() - 2);
+    for (int i = 0; i < f.model->Bodies.GetCount(); ++i) {
+        if (f.model->Bodies[i]->GetName().Text() != last) continue;
+        int depth = 0;
+        for (GLBasicObject* p = f.model->Bodies[i]->GetMainGLObject(); p; p = p->GetParent()) ++depth;
+        return depth;
+    }
+    return 0;
+}
+
+void ExpectSamePoses(const std::vector<DeepChainPose>& expected, const std::vector<DeepChainPose>& actual) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(actual[i].name, expected[i].name) << i;
+        for (int k = 0; k < 16; ++k) ASSERT_NEAR(actual[i].matrix[k], expected[i].matrix[k], 1e-9) << i << " " << k;
+    }
+}
+
+class DeepChain : public ::testing::TestWithParam<int> {};
+
+TEST_P(DeepChain, IsSavedAndReadBackWhole) {
+    const int n = GetParam();
+    testing_support::TempDir dir;
+    EditorFixture first;
+    BuildChain(first, n);
+    ASSERT_EQ(first.editor.CheckModel(), 1) << platform::WideToUtf8(first.LastError());
+    // The hierarchy hangs every body below the one before it.
+    ASSERT_GT(SceneDepthOfLastBody(first), n);
+    const std::wstring path = platform::Utf8ToWide(dir.file("chain.gyx"));
+    ASSERT_EQ(first.editor.WriteDocumentFile(path.c_str()), 1);
+
+    EditorFixture second;
+    ASSERT_EQ(second.editor.LoadDocument(path.c_str()), 1) << platform::WideToUtf8(second.LastError());
+    EXPECT_EQ(second.model->Bodies.GetCount(), first.model->Bodies.GetCount());
+    EXPECT_EQ(second.model->KinematicPairs.GetCount(), first.model->KinematicPairs.GetCount());
+    EXPECT_EQ(SceneDepthOfLastBody(second), SceneDepthOfLastBody(first));
+    ExpectSamePoses(BodyPoses(first), BodyPoses(second));
+    EXPECT_TRUE(second.Document() == first.Document());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, DeepChain, ::testing::Values(1500, 5000),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+// Every undo and redo reads a whole snapshot of the chain back.
+TEST(DeepChainUndo, AnEditIsUndoneAndRedone) {
+    const int n = 1500;
+    EditorFixture f;
+    BuildChain(f, n);
+    ASSERT_EQ(f.editor.CheckModel(), 1) << platform::WideToUtf8(f.LastError());
+    f.editor.RecordUndo(L"IDS_INITIAL_LOAD_STRING");
+    const std::wstring before = f.Document();
+    const std::vector<DeepChainPose> posesBefore = BodyPoses(f);
+    f.editor.ShowReferenceFrames(1);
+    const std::wstring after = f.Document();
+    ASSERT_TRUE(after != before);
+    f.editor.Undo();
+    EXPECT_EQ(f.editor.GetUndoFailed(), 0) << platform::WideToUtf8(f.LastError());
+    EXPECT_TRUE(f.Document() == before);
+    EXPECT_EQ(f.model->Bodies.GetCount(), n + 1);  // the chain and the world
+    ExpectSamePoses(posesBefore, BodyPoses(f));
+    f.editor.Redo();
+    EXPECT_EQ(f.editor.GetUndoFailed(), 0) << platform::WideToUtf8(f.LastError());
+    EXPECT_TRUE(f.Document() == after);
+}
+
+}  // namespace
