@@ -1,6 +1,7 @@
 // A person at the desktop working edits: double clicks and drags by words, the
 // caret keys by lines and pages, Shift+click, paste and undo, typing past a
-// drop-down combo box's field, and what the screen then shows.
+// drop-down combo box's field, clicks after a window closed under a press,
+// and what the screen then shows.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -24,6 +25,18 @@ std::pair<int, int> SelectionOf(HWND edit) {
     DWORD start = 0, end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+// The first point of the screen, on the middle row of a single-line edit,
+// whose nearest boundary is `at` or later.
+POINT EditPointAt(HWND edit, int at) {
+    RECT client;
+    GetClientRect(edit, &client);
+    POINT point{0, client.bottom / 2};
+    while (point.x < client.right && LOWORD(SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y))) < at)
+        ++point.x;
+    ClientToScreen(edit, &point);
+    return point;
 }
 
 }  // namespace
@@ -133,8 +146,13 @@ TEST_F(DisplayEdits, ADragAfterADoubleClickSelectsWholeWords) {
     EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(0, 10); }))
         << SelectionOf(edit).first << "," << SelectionOf(edit).second;
     Release(1);
+    EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
+    // A move once the button is up leaves the selection.
     MoveTo(later.x, later.y);
-    Settle();
+    EXPECT_TRUE(PumpUntil([&] {
+        POINT cursor;
+        return GetCursorPos(&cursor) && cursor.x == later.x && cursor.y == later.y;
+    }));
     EXPECT_EQ(SelectionOf(edit), std::make_pair(0, 10));
     testing_support::Picture shown, rendered;
     EXPECT_TRUE(PumpUntil([&] {
@@ -272,5 +290,36 @@ TEST_F(DisplayEdits, APersonTypesPastTheEndOfAComboBoxsField) {
     Tap(KeycodeOf(XK_End));
     caretAt(lastPixel);
     EXPECT_EQ(LOWORD(SendMessageW(combo, CB_GETEDITSEL, 0, 0)), n);
+    DestroyWindow(top);
+}
+
+// The person presses in an edit and, the button still down, the program
+// closes its window before the release comes in: the clicks in the next
+// window go to that window's edit, not to the window that is no more.
+TEST_F(DisplayEdits, ClicksAfterAWindowClosedDuringAPressReachTheirWindow) {
+    const auto field = [](int y, const wchar_t* title) {
+        HWND top = CreateWindowExW(0, L"#32770", title, WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, y, 300, 80, nullptr,
+                                   nullptr, nullptr, nullptr);
+        HWND edit = CreateWindowExW(0, L"Edit", L"set length = 2.5", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                                    10, 10, 260, 24, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr,
+                                    nullptr);
+        return std::make_pair(top, edit);
+    };
+    const auto [gone, pressed] = field(200, L"Gone");
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(gone) && WaitForXFocus(gone); }));
+    const POINT at = EditPointAt(pressed, 4);
+    MoveTo(at.x, at.y);
+    Press(1);
+    ASSERT_TRUE(PumpUntil([&] { return GetCapture() == pressed; }));
+    DestroyWindow(gone);
+    Release(1);
+    const auto [top, edit] = field(400, L"Next");
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    for (const int boundary : {4, 11}) {
+        const POINT point = EditPointAt(edit, boundary);
+        Click(point.x, point.y);
+        EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(boundary, boundary); }))
+            << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    }
     DestroyWindow(top);
 }

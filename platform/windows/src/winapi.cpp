@@ -437,6 +437,10 @@ BOOL DestroyWindow(HWND hwnd) {
         SendMessageW(focus, WM_KILLFOCUS, 0, 0);
         t_focus = nullptr;
     }
+    // So does the capture: the pointer's later presses go where they fall,
+    // not to a window that is no more.
+    HWND capture = GetCapture();
+    if (capture && (capture == hwnd || IsChild(hwnd, capture))) ReleaseCapture();
     {
         std::lock_guard<std::recursive_mutex> lock(TreeLock());
         if (Window* w = Find(hwnd)) {

@@ -434,6 +434,30 @@ TEST(Wnd, AChildThatGoesHasItsParentPaintedAgain) {
     top.DestroyWindow();
 }
 
+// A window that goes ends the capture that it or a child of it holds (else
+// every later press of the thread would be sent to a window that is no
+// more); another window's going leaves the capture where it is.
+TEST(Wnd, TheCaptureEndsWithItsWindow) {
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    for (const bool byChild : {false, true}) {
+        SCOPED_TRACE(byChild ? "a child holds it" : "the window holds it");
+        CWnd top, child;
+        ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+        ASSERT_TRUE(child.CreateEx(0, WC_EDIT, L"x", WS_CHILD | WS_VISIBLE, CRect(5, 5, 60, 25), &top, 7));
+        ::SetCapture(byChild ? child.m_hWnd : top.m_hWnd);
+        top.DestroyWindow();
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    ::SetCapture(other.m_hWnd);
+    top.DestroyWindow();
+    EXPECT_EQ(::GetCapture(), other.m_hWnd);
+    ::ReleaseCapture();
+    other.DestroyWindow();
+}
+
 TEST(Wnd, MenuBarsBelongToTopLevelWindows) {
     CMenu bar;
     ASSERT_TRUE(bar.LoadMenu(211));
