@@ -1,7 +1,8 @@
 // A person at the desktop working edits: double clicks and drags by words, the
 // caret keys by lines and pages, Shift+click, paste and undo, typing past a
-// drop-down combo box's field, clicks after a window closed under a press,
-// and what the screen then shows.
+// drop-down combo box's field, clicks after a window closed under a press, a
+// password field's words and what it never gives out, and what the screen
+// then shows.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "platform/clipboard.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 #include "platform/winconst.h"
 #include "testing/DisplayTest.h"
@@ -321,5 +323,114 @@ TEST_F(DisplayEdits, ClicksAfterAWindowClosedDuringAPressReachTheirWindow) {
         EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(boundary, boundary); }))
             << SelectionOf(edit).first << "," << SelectionOf(edit).second;
     }
+    DestroyWindow(top);
+}
+
+// The person works a password field by words: Ctrl+Left and Ctrl+Right (with
+// Shift too), Ctrl+Backspace and Ctrl+Delete, and a double click treat the
+// hidden text as the one run of masked characters it shows, so the caret
+// tells nothing of where its spaces and punctuation are. (In a plain field
+// "ab cd.ef" breaks at 3 and 6.)
+TEST_F(DisplayEdits, APasswordFieldsWordMovesTakeItAsOneWord) {
+    const std::wstring secret = L"ab cd.ef";
+    const int n = static_cast<int>(secret.size());
+    const unsigned shift = KeycodeOf(XK_Shift_L), control = KeycodeOf(XK_Control_L);
+    const auto withControl = [&](unsigned long sym, bool shifted) {
+        Key(control, true);
+        if (shifted) Key(shift, true);
+        Tap(KeycodeOf(sym));
+        if (shifted) Key(shift, false);
+        Key(control, false);
+    };
+    struct WordCase {
+        const char* name;
+        int caret;  // where the caret stands first
+        unsigned long sym;
+        bool shifted;
+        std::pair<int, int> selected;  // the selection after the key
+        const wchar_t* text;           // the text after the key
+    };
+    const WordCase cases[] = {
+        {"Ctrl+Left from the end", n, XK_Left, false, {0, 0}, L"ab cd.ef"},
+        {"Ctrl+Left from inside", 4, XK_Left, false, {0, 0}, L"ab cd.ef"},
+        {"Ctrl+Right from the start", 0, XK_Right, false, {n, n}, L"ab cd.ef"},
+        {"Ctrl+Right from inside", 4, XK_Right, false, {n, n}, L"ab cd.ef"},
+        {"Ctrl+Shift+Left from the end", n, XK_Left, true, {0, n}, L"ab cd.ef"},
+        {"Ctrl+Shift+Right from inside", 4, XK_Right, true, {4, n}, L"ab cd.ef"},
+        {"Ctrl+Backspace from the end", n, XK_BackSpace, false, {0, 0}, L""},
+        {"Ctrl+Delete from inside", 4, XK_Delete, false, {4, 4}, L"ab c"},
+    };
+    HWND top = CreateWindowExW(0, L"#32770", L"Sign in", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 80, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 10,
+                                10, 260, 24, top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    for (const WordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowTextW(edit, secret.c_str());
+        SendMessageW(edit, EM_SETSEL, c.caret, c.caret);
+        withControl(c.sym, c.shifted);
+        EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == c.selected && platform::WindowText(edit) == c.text; }))
+            << SelectionOf(edit).first << "," << SelectionOf(edit).second << " "
+            << platform::WideToUtf8(platform::WindowText(edit));
+    }
+    // A double click inside "cd" selects the whole password.
+    SetWindowTextW(edit, secret.c_str());
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    const POINT inside = EditPointAt(edit, 4);
+    Click(inside.x, inside.y);
+    Click(inside.x, inside.y);
+    EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(0, n); }))
+        << SelectionOf(edit).first << "," << SelectionOf(edit).second;
+    DestroyWindow(top);
+}
+
+// The person selects a password and tries to take it out: Ctrl+C and Ctrl+X
+// leave the clipboard as another program reads it, and the text; selecting
+// makes the program own no PRIMARY selection, and dragging the selected
+// characters onto another field starts no drag (no XdndSelection owner) and
+// leaves both fields as they were.
+TEST_F(DisplayEdits, APasswordNeverLeavesItsField) {
+    const std::wstring secret = L"s3cret pass";
+    const int n = static_cast<int>(secret.size());
+    HWND top = CreateWindowExW(0, L"#32770", L"Sign in", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", secret.c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | ES_PASSWORD, 10, 10, 260, 24, top,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 10, 44, 260, 24,
+                                 top, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(301)), nullptr, nullptr);
+    SetWindowTextW(edit, secret.c_str());
+    ASSERT_TRUE(platform::SetClipboardText(L"kept"));
+    SetFocus(edit);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    TapWithControl(XK_a);
+    EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(0, n); }));
+    TapWithControl(XK_c);
+    TapWithControl(XK_x);
+    // End comes after them: once it is handled, so are they.
+    Tap(KeycodeOf(XK_End));
+    ASSERT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(n, n); }));
+    EXPECT_EQ(platform::WindowText(edit), secret);
+    const platform::ProcessResult printed = RunTool({"xclip", "-o", "-selection", "clipboard"});
+    EXPECT_EQ(printed.output, "kept");
+    EXPECT_EQ(SelectionOwner("PRIMARY"), 0UL);
+    // Selected again, then pressed inside the selection and dragged onto the other field.
+    TapWithControl(XK_a);
+    EXPECT_TRUE(PumpUntil([&] { return SelectionOf(edit) == std::make_pair(0, n); }));
+    const POINT from = EditPointAt(edit, 3), to = EditPointAt(other, 0);
+    MoveTo(from.x, from.y);
+    Press(1);
+    EXPECT_TRUE(PumpUntil([&] { return GetCapture() == edit; }));
+    for (int step = 1; step <= 4; ++step) MoveTo(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+    Release(1);
+    EXPECT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
+    EXPECT_EQ(SelectionOwner("XdndSelection"), 0UL);
+    EXPECT_EQ(SelectionOwner("PRIMARY"), 0UL);
+    EXPECT_EQ(platform::WindowText(edit), secret);
+    EXPECT_EQ(platform::WindowText(other), L"");
+    EXPECT_EQ(RunTool({"xclip", "-o", "-selection", "clipboard"}).output, "kept");
     DestroyWindow(top);
 }

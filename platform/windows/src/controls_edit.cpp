@@ -130,6 +130,16 @@ std::wstring ShownText(HWND hwnd) {
     return text;
 }
 
+// The text that word moves, word deletions and double clicks break into
+// words: a password's as the masked characters it shows, one run from its
+// start to its end, so that the caret tells nothing of where its spaces and
+// punctuation are. `masked` holds a password's masked text.
+const std::wstring& WordsOf(const Window& w, std::wstring& masked) {
+    if (!(w.style & ES_PASSWORD)) return w.text;
+    masked.assign(w.text.size(), L'*');
+    return masked;
+}
+
 // The lines of an edit as it paints them, each a start and a length in its
 // text: a single-line edit's one line; a multi-line edit's hard lines, broken
 // at the field's width where it wraps. The lines stand one spacing apart.
@@ -638,7 +648,8 @@ bool MoveEditCaret(HWND hwnd, UINT key) {
         Window* w = Find(hwnd);
         auto* d = DataOf<EditData>(hwnd);
         if (!w || !d) return false;
-        const std::wstring& t = w->text;
+        std::wstring masked;
+        const std::wstring& t = WordsOf(*w, masked);
         const int n = static_cast<int>(t.size());
         int start = std::clamp(std::min(d->selStart, d->selEnd), 0, n);
         int end = std::clamp(std::max(d->selStart, d->selEnd), 0, n);
@@ -788,7 +799,8 @@ void SelectRunsTo(HWND hwnd, int under) {
         Window* w = Find(hwnd);
         auto* d = DataOf<EditData>(hwnd);
         if (!w || !d || d->wordFrom < 0) return;
-        const auto [from, to] = RunAround(w->text, under);
+        std::wstring masked;
+        const auto [from, to] = RunAround(WordsOf(*w, masked), under);
         const bool before = from < d->wordFrom;
         d->selStart = before ? from : d->wordFrom;
         d->selEnd = before ? d->wordTo : std::max(to, d->wordTo);
@@ -1334,7 +1346,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 if (w && d && d->selStart == d->selEnd && d->selStart > 0) {
                     if (word) {
                         TextSelection before{d->selStart, d->selEnd, false};
-                        MoveCaretByKey(w->text, (w->style & ES_MULTILINE) != 0, VK_LEFT, true, true, before);
+                        std::wstring masked;
+                        MoveCaretByKey(WordsOf(*w, masked), (w->style & ES_MULTILINE) != 0, VK_LEFT, true, true, before);
                         d->selStart = before.start;
                     } else {
                         d->selStart -= 1;
@@ -1391,7 +1404,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 Window* w = Find(hwnd);
                 auto* d = DataOf<EditData>(hwnd);
                 if (!w || !d) return 0;
-                const auto [from, to] = RunAround(w->text, under);
+                std::wstring masked;
+                const auto [from, to] = RunAround(WordsOf(*w, masked), under);
                 d->selStart = from, d->selEnd = to;
                 d->caretAtStart = false;
                 d->afterWrapAt = -1;
