@@ -22,17 +22,26 @@ constexpr int kFrameKind = 0;
 constexpr int kCameraKind = 14;
 constexpr int kLightKind = 15;
 
+// The members of a selection list, looked at once for all the elements
+// (a search of the list for each element's objects made a collection cost
+// the elements times the selection).
+using SelectionSet = std::unordered_set<const GLBasicObject*>;
+
+SelectionSet SetOf(const GLObjectList& selection) {
+    return SelectionSet(selection.GetData(), selection.GetData() + selection.GetCount());
+}
+
 // An element's own objects: its main object and its further ones.
-bool AnyOwnObjectIn(Primitive3DObject* element, const GLObjectList& selection) {
+bool AnyOwnObjectIn(Primitive3DObject* element, const SelectionSet& selection) {
     if (!element) return false;
     GLObjectList own;
     element->CollectAllGLObjects(own);
     for (int i = 0; i < own.GetCount(); ++i)
-        if (selection.Find(own[i]) >= 0) return true;
+        if (selection.count(own[i])) return true;
     return false;
 }
 
-bool PairIsSelected(KinematicPair3D* pair, const GLObjectList& selection) {
+bool PairIsSelected(KinematicPair3D* pair, const SelectionSet& selection) {
     if (AnyOwnObjectIn(pair, selection)) return true;
     const MyArray<HingePoint3D*>& hingePoints = pair->GetHingePointList();
     for (int k = 0; k < hingePoints.GetCount(); ++k)
@@ -44,6 +53,27 @@ bool PairIsSelected(KinematicPair3D* pair, const GLObjectList& selection) {
 template <class T, class E> void RemoveFrom(MyArray<T*>& list, E* element) {
     const int place = list.Find(static_cast<T*>(element));
     if (place >= 0) list.RemoveAt(place);
+}
+
+// Takes the first n of the elements out of the list in one pass, the others
+// keeping their order (a search and a shift of the list per element made
+// removing k elements cost k passes).
+template <class T> void RemoveFirstFrom(MyArray<T*>& list, const MyArray<T*>& elements, int n) {
+    std::unordered_set<T*> leaving(elements.GetData(), elements.GetData() + n);
+    int kept = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        // The first place of each leaves, as a search finds it.
+        if (leaving.erase(list[i])) continue;
+        list[kept++] = list[i];
+    }
+    list.SetSize(kept);
+}
+
+// The elements of the arrays given, looked at once.
+template <class T> std::unordered_set<T*> MembersOf(const MyArray<T*>& a, const MyArray<T*>& b) {
+    std::unordered_set<T*> members(a.GetData(), a.GetData() + a.GetCount());
+    if (&a != &b) members.insert(b.GetData(), b.GetData() + b.GetCount());
+    return members;
 }
 
 // Places the object at the identity relative to the reference.
@@ -126,9 +156,10 @@ int BodyEditor::CollectSelectedBodies(MyArray<Body3D*>& out) {
         ReportNoScene();
         return 0;
     }
-    const GLObjectList& selection = Scene->GetSelection(0);
+    const SelectionSet selection = SetOf(Scene->GetSelection(0));
+    std::unordered_set<Body3D*> taken = MembersOf(out, out);
     for (int i = 0; i < Bodies.GetCount(); ++i) {
-        if (AnyOwnObjectIn(Bodies[i], selection) && out.Find(Bodies[i]) < 0) out.Add(Bodies[i]);
+        if (AnyOwnObjectIn(Bodies[i], selection) && taken.insert(Bodies[i]).second) out.Add(Bodies[i]);
     }
     return out.GetCount() > 0 ? 1 : 0;
 }
@@ -138,13 +169,17 @@ int BodyEditor::CollectSelectedKinematicPairs(MyArray<KinematicPair3D*>& out1, M
         ReportNoScene();
         return 0;
     }
+    std::unordered_set<KinematicPair3D*> taken = MembersOf(out1, out2);
     for (int list = 0; list < 2; ++list) {
-        const GLObjectList& selection = Scene->GetSelection(list);
+        const SelectionSet selection = SetOf(Scene->GetSelection(list));
         MyArray<KinematicPair3D*>& out = list == 0 ? out1 : out2;
         for (int i = 0; i < KinematicPairs.GetCount(); ++i) {
             KinematicPair3D* pair = KinematicPairs[i];
-            if (!pair || out1.Find(pair) >= 0 || out2.Find(pair) >= 0) continue;
-            if (PairIsSelected(pair, selection)) out.Add(pair);
+            if (!pair || taken.count(pair)) continue;
+            if (PairIsSelected(pair, selection)) {
+                out.Add(pair);
+                taken.insert(pair);
+            }
         }
     }
     return out1.GetCount() > 0 ? 1 : 0;
@@ -155,13 +190,17 @@ int BodyEditor::CollectSelectedPorts(MyArray<Port3D*>& out1, MyArray<Port3D*>& o
         ReportNoScene();
         return 0;
     }
+    std::unordered_set<Port3D*> taken = MembersOf(out1, out2);
     for (int list = 0; list < 2; ++list) {
-        const GLObjectList& selection = Scene->GetSelection(list);
+        const SelectionSet selection = SetOf(Scene->GetSelection(list));
         MyArray<Port3D*>& out = list == 0 ? out1 : out2;
         for (int i = 0; i < Ports.GetCount(); ++i) {
             Port3D* port = Ports[i];
-            if (!port || out1.Find(port) >= 0 || out2.Find(port) >= 0) continue;
-            if (AnyOwnObjectIn(port, selection) || AnyOwnObjectIn(port->GetHingePoint(), selection)) out.Add(port);
+            if (!port || taken.count(port)) continue;
+            if (AnyOwnObjectIn(port, selection) || AnyOwnObjectIn(port->GetHingePoint(), selection)) {
+                out.Add(port);
+                taken.insert(port);
+            }
         }
     }
     return out1.GetCount() > 0 ? 1 : 0;
@@ -190,30 +229,44 @@ int BodyEditor::CollectSelectedElements(MyArray<Primitive3DObject*>& out) {
 }
 
 // Removing. Every removal also takes the element out of the lists of the
-// elements the hierarchy building added, which would otherwise keep it.
+// elements the hierarchy building added, which would otherwise keep it. The
+// removed elements leave their list in one pass and their scene objects the
+// scene's selection in one pass, before they are deleted one after the
+// other.
 
 int BodyEditor::RemoveSelectedBodies() {
     MyArray<Body3D*> selected;
     if (!CollectSelectedBodies(selected)) return 0;
-    for (int i = 0; i < selected.GetCount(); ++i) {
+    GLScene::DeferredSelectionForgetting forgetting(Scene);
+    // The bodies up to the first one no longer in the model go.
+    const std::unordered_set<Body3D*> present = MembersOf(Bodies, Bodies);
+    int removed = 0;
+    while (removed < selected.GetCount() && present.count(selected[removed]))
+        ++removed;
+    RemoveFirstFrom(Bodies, selected, removed);
+    for (int i = 0; i < removed; ++i) {
         Body3D* body = selected[i];
-        const int place = Bodies.Find(body);
-        if (place < 0) return 0;
         if (ReferenceBody == body) ReferenceBody = nullptr;
         if (CurrentElement == body) CurrentElement = nullptr;
-        Bodies.RemoveAt(place);
         RemoveFrom(AutoAddedBodies, body);
         delete body;
     }
-    return 1;
+    return removed == selected.GetCount() ? 1 : 0;
 }
 
 int BodyEditor::RemoveSelectedKinematicPairs() {
     MyArray<KinematicPair3D*> selected;
     MyArray<KinematicPair3D*> further;
     if (!CollectSelectedKinematicPairs(selected, further)) return 0;
-    for (int i = 0; i < selected.GetCount(); ++i)
-        RemoveKinematicPair(selected[i]);
+    GLScene::DeferredSelectionForgetting forgetting(Scene);
+    RemoveFirstFrom(KinematicPairs, selected, selected.GetCount());
+    for (int i = 0; i < selected.GetCount(); ++i) {
+        KinematicPair3D* pair = selected[i];
+        RemoveFrom(AutoAddedPairs, pair);
+        pair->DisconnectHingePoint(nullptr);
+        if (CurrentElement == pair) CurrentElement = nullptr;
+        delete pair;
+    }
     return 1;
 }
 
@@ -231,9 +284,10 @@ int BodyEditor::RemoveSelectedPorts() {
     MyArray<Port3D*> selected;
     MyArray<Port3D*> further;
     if (!CollectSelectedPorts(selected, further)) return 0;
+    GLScene::DeferredSelectionForgetting forgetting(Scene);
+    RemoveFirstFrom(Ports, selected, selected.GetCount());
     for (int i = 0; i < selected.GetCount(); ++i) {
         Port3D* port = selected[i];
-        RemoveFrom(Ports, port);
         if (CurrentElement == port) CurrentElement = nullptr;
         if (HingePoint3D* hingePoint = port->GetHingePoint()) hingePoint->DetachFromBody();
         delete port;

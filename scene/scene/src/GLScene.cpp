@@ -223,8 +223,11 @@ void GLScene::ForgetObject(GLBasicObject* object) {
     if (!object) return;
     // Cameras and lights leave their lists whether or not a tree is left.
     if (rootFrame && rootFrame != object && HasObjectHolders()) rootFrame->ForgetObject(object);
-    for (GLObjectList& list : selection)
-        RemoveFrom(list, object);
+    if (deferredForgetting > 0)
+        forgottenSelected.insert(object);
+    else
+        for (GLObjectList& list : selection)
+            RemoveFrom(list, object);
     RemoveFrom(cameras, object);
     RemoveFrom(lights, object);
     if (currentObject == object) currentObject = nullptr;

@@ -14,7 +14,7 @@ void GLScene::HandleMouse(GLSceneViewport* viewport, GLMouseEvent* event, const 
 
 void GLScene::HandleMouse2D(GLSceneViewport* viewport, GLMouseEvent* event, const MyPoint& position, double dx, double dy,
                             int pan, int mode, int) {
-    const GLObjectList& selected = selection[0];
+    const GLObjectList& selected = GetSelection(0);
     if (selected.GetCount() > 0) {
         for (int i = 0; i < selected.GetCount(); ++i)
             selected[i]->MoveBy(0, dx, dy, 0.0);
@@ -34,7 +34,7 @@ void GLScene::HandleMouse3D(GLSceneViewport* viewport, GLMouseEvent* event, cons
     if (!viewport) return;
     if (moved) *moved = 0;
     if (movedObject) *movedObject = nullptr;
-    const GLObjectList& selected = selection[0];
+    const GLObjectList& selected = GetSelection(0);
     if (selected.GetCount() == 0 || (event && event->forceNavigation)) {
         viewport->HandleMouse(event, position, dx, dy, mode1, mode2);
         return;

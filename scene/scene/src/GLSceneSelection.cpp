@@ -21,15 +21,43 @@ constexpr int kLargestPickBuffer = 4096;
 
 }  // namespace
 
-GLObjectList* GLScene::List(int list) { return list >= 0 && list < 3 ? &selection[list] : nullptr; }
+GLObjectList* GLScene::List(int list) {
+    RemoveForgottenFromSelection();
+    return list >= 0 && list < 3 ? &selection[list] : nullptr;
+}
 
 const GLObjectList& GLScene::GetSelection(int list) const {
     static const GLObjectList empty;
+    RemoveForgottenFromSelection();
     return list >= 0 && list < 3 ? selection[list] : empty;
+}
+
+GLScene::DeferredSelectionForgetting::DeferredSelectionForgetting(GLScene* scene) : scene(scene) {
+    if (scene) ++scene->deferredForgetting;
+}
+
+GLScene::DeferredSelectionForgetting::~DeferredSelectionForgetting() {
+    if (!scene) return;
+    --scene->deferredForgetting;
+    scene->RemoveForgottenFromSelection();
+}
+
+void GLScene::RemoveForgottenFromSelection() const {
+    if (forgottenSelected.empty()) return;
+    // The lists are the scene's own state; a look through a const scene
+    // sees them without the dead objects as well.
+    for (GLObjectList& list : const_cast<GLScene*>(this)->selection) {
+        int kept = 0;
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (!forgottenSelected.count(list[i])) list[kept++] = list[i];
+        list.SetSize(kept);
+    }
+    forgottenSelected.clear();
 }
 
 int GLScene::IsSelected(const GLBasicObject* object, int list) const {
     if (list < 0 || list > 2) return 0;
+    RemoveForgottenFromSelection();
     if (!object) return selection[list].GetCount() > 0 ? 1 : 0;
     return selection[list].Contains(const_cast<GLBasicObject*>(object));
 }

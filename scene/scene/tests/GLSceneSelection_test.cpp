@@ -175,6 +175,70 @@ TEST(GLSceneSelectionListsTest, AddingManyAtOnceIsAddingThemOneByOne) {
     }
 }
 
+// Objects that die while forgetting is deferred leave the lists as they
+// leave them one at a time: the survivors in their order in every list, the
+// current object gone with it; a look at a list inside the scope already
+// sees them gone, and an object added then stays.
+TEST(GLSceneSelectionListsTest, DeferredForgettingLeavesTheListsAsForgettingEachDoes) {
+    constexpr int kObjects = 40;
+    struct Scene {
+        Scene() {
+            scene.Clear();
+            for (int i = 0; i < kObjects; ++i) {
+                objects.push_back(new GLBasicObject(GLBasicObject::kCube, &scene, nullptr));
+                scene.AddToSelection(objects.back(), true, i % 3 == 2 ? 1 : 0, 0, true);
+                if (i % 4 == 0) scene.AddToSelection(objects.back(), true, 2, 0, true);
+            }
+        }
+        std::vector<int> Indices(int list) {
+            std::vector<int> out;
+            for (GLBasicObject* object : Items(scene.GetSelection(list))) {
+                int index = -1;
+                for (size_t i = 0; i < objects.size(); ++i)
+                    if (objects[i] && objects[i] == object) index = static_cast<int>(i);
+                out.push_back(index);
+            }
+            return out;
+        }
+        GLScene scene;
+        std::vector<GLBasicObject*> objects;
+    };
+    auto dies = [](int i) { return i % 5 != 1 && i != kObjects - 3; };
+    Scene each, deferred;
+    std::vector<int> seenInside;
+    auto run = [&](Scene& s) {
+        auto kill = [&](int i) {
+            delete s.objects[i];
+            s.objects[i] = nullptr;
+        };
+        for (int i = 0; i < kObjects / 2; ++i)
+            if (dies(i)) kill(i);
+        if (&s == &deferred) seenInside = s.Indices(0);
+        // Made after the deletions (perhaps where one of them stood) and
+        // selected: it stays.
+        s.scene.AddToSelection(new GLBasicObject(GLBasicObject::kCube, &s.scene, nullptr), true, 1, 0, true);
+        for (int i = kObjects / 2; i < kObjects; ++i)
+            if (dies(i)) kill(i);
+    };
+    run(each);
+    {
+        GLScene::DeferredSelectionForgetting forgetting(&deferred.scene);
+        run(deferred);
+    }
+    std::vector<int> expectedInside;
+    for (int i = 0; i < kObjects; ++i)
+        if (i % 3 != 2 && (i >= kObjects / 2 || !dies(i))) expectedInside.push_back(i);
+    EXPECT_EQ(seenInside, expectedInside);
+    EXPECT_EQ(each.Indices(1).back(), -1);
+    for (int list = 0; list < 3; ++list) {
+        EXPECT_EQ(deferred.Indices(list), each.Indices(list)) << list;
+        EXPECT_FALSE(each.Indices(list).empty()) << list;
+    }
+    // The last object of list 0 was current and died with it.
+    EXPECT_EQ(each.scene.GetCurrentObject(), nullptr);
+    EXPECT_EQ(deferred.scene.GetCurrentObject(), nullptr);
+}
+
 TEST(GLSceneSelectionListsTest, DeletingASelectedParentAndItsChild) {
     Tree t;
     const uint32_t cubeId = t.cube->GetObjectId(), childId = t.child->GetObjectId();

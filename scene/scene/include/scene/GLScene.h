@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -226,6 +227,22 @@ public:
     // it is still in the list, since deleting one may delete others.
     void DeleteSelection(int list);
     void DeleteSelectedObjects();
+    // While one lives, the objects that die leave the selection lists at the
+    // next look at a list, or when the last one ends, in one pass over each
+    // list, instead of each with a search and a shift of its list (deleting
+    // n selected objects cost n passes). What a look at the lists sees is
+    // the same. Made and ended under the render-thread locks, as the
+    // deletions are.
+    class DeferredSelectionForgetting {
+    public:
+        explicit DeferredSelectionForgetting(GLScene* scene);
+        ~DeferredSelectionForgetting();
+        DeferredSelectionForgetting(const DeferredSelectionForgetting&) = delete;
+        DeferredSelectionForgetting& operator=(const DeferredSelectionForgetting&) = delete;
+
+    private:
+        GLScene* scene;
+    };
     // Whether the object is in the list (0..2); a null object asks whether
     // the list holds any.
     int IsSelected(const GLBasicObject* object, int list = 0) const override;
@@ -472,6 +489,8 @@ private:
     // Every texture record goes, whatever its count; no background texture.
     void DeleteTextures();
     GLObjectList* List(int list);
+    // The objects that died while forgetting was deferred leave the lists.
+    void RemoveForgottenFromSelection() const;
     // Every registered light i gets GL_LIGHT0 + i (below the limit) or -1.
     void RenumberLights();
     // The number of lights the current context has, asked once per context.
@@ -555,6 +574,8 @@ private:
     GLCamera* activeCamera = nullptr;
     MyArray<GLLight*> lights;
     GLObjectList selection[3];
+    int deferredForgetting = 0;
+    mutable std::unordered_set<const GLBasicObject*> forgottenSelected;
     GLBasicObject* currentObject = nullptr;
     unsigned char selectionEnabled = 1;
     MyString filePath;
