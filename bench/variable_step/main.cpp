@@ -14,9 +14,10 @@
 // an argument vector once per round). A run's time is processor time (on
 // both sides: the machine is shared). The benchmark takes three rounds; in
 // each, scipy's script times its side once, then every line times each of
-// its sides once in turn (a sample repeats the run until it has taken at
-// least 0.2 s); a figure is the median of its three rounds. One line per
-// pair:
+// its sides for at least 0.2 s, in four slices of at least 0.05 s that take
+// turns (the order turned round every other slice; a side that has its
+// 0.2 s before its last slice takes no more); a figure is the median of its
+// three rounds. One line per pair:
 //   <key> peer=<peer> n=<n> evals=<e> peer_evals=<p> eval_ratio=<e/p> time_ratio=<t/tp>
 //       [major=<m>] [jacobian=<sparse|dense> dense_difference=<d>]
 //       scipy=<method> scipy_evals=<s> scipy_speedup=<t_scipy/t>
@@ -73,6 +74,9 @@ constexpr double kInverseMass = 1.0;
 constexpr double kFinish = 10.0;
 constexpr double kTolerance = 1e-6;
 constexpr double kSampleSeconds = 0.2;
+// A round's sample of each side is taken in this many slices, the sides
+// taking turns.
+constexpr int kSlices = 4;
 constexpr int kRounds = 3;
 // scipy's dense BDF is timed up to this n unless asked for every n.
 constexpr int kScipyDenseLargest = 100;
@@ -87,23 +91,31 @@ double InitialState(int n, int i) {
     return i == n - 1 ? 1.0 : 0.0;
 }
 
-// Processor seconds per call of one run: the run repeated until it has
-// taken at least kSampleSeconds, so that calls of some microseconds are
-// timed together rather than one by one (the clock is read between batches,
-// which double until a batch takes a millisecond: reading it costs as much as
-// a short call). NaN when a call fails.
-double SampleSeconds(const std::function<bool()>& run) {
+// The processor seconds and the calls of one side's sample.
+struct Sample {
+    double seconds = 0.0;
+    long calls = 0;
+};
+
+// Adds to a sample the run repeated until it has taken at least `budget`
+// seconds, so that calls of some microseconds are timed together rather than
+// one by one (the clock is read between batches, which double until a batch
+// takes a millisecond: reading it costs as much as a short call). False when
+// a call fails.
+bool AddToSample(const std::function<bool()>& run, double budget, Sample& sample) {
     const double start = CpuSeconds();
     long calls = 0, batch = 1;
     double seconds = 0.0;
     do {
         for (long call = 0; call < batch; ++call)
-            if (!run()) return NAN;
+            if (!run()) return false;
         calls += batch;
         seconds = CpuSeconds() - start;
         if (seconds < 1e-3) batch *= 2;
-    } while (seconds < kSampleSeconds);
-    return seconds / double(calls);
+    } while (seconds < budget);
+    sample.seconds += seconds;
+    sample.calls += calls;
+    return true;
 }
 
 double Median(std::vector<double> values) {
@@ -551,13 +563,24 @@ int main(int argc, char** argv) {
                                          denseSizes, note);
         results.insert(dense.begin(), dense.end());
         if (!results.empty()) scipy.rounds.push_back(std::move(results));
+        // A line's sides take turns in slices of the round's sample, in the
+        // other order every other slice, so that a change in the machine's
+        // load within the round meets its sides alike. A side whose sample
+        // has its time already (runs longer than a slice) takes no more
+        // slices.
         for (Line& line : lines) {
-            line.seconds.resize(line.sides.size());
-            for (size_t side = 0; side < line.sides.size(); ++side) {
-                const double seconds = SampleSeconds(line.sides[side]);
-                if (std::isnan(seconds)) return 1;
-                line.seconds[side].push_back(seconds);
+            const size_t count = line.sides.size();
+            std::vector<Sample> samples(count);
+            for (int slice = 0; slice < kSlices; ++slice) {
+                for (size_t k = 0; k < count; ++k) {
+                    const size_t side = slice % 2 == 0 ? k : count - 1 - k;
+                    if (samples[side].seconds >= kSampleSeconds) continue;
+                    if (!AddToSample(line.sides[side], kSampleSeconds / kSlices, samples[side])) return 1;
+                }
             }
+            line.seconds.resize(count);
+            for (size_t side = 0; side < count; ++side)
+                line.seconds[side].push_back(samples[side].seconds / double(samples[side].calls));
         }
     }
     if (!counterparts.empty() && scipy.rounds.empty())
