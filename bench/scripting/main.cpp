@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptingServerSettings.h"
 #include "XmlRpcLoad.h"
 #include "scripting/XMLRPCServer.h"
 #include "xmlrpc/xrlServer.h"
@@ -41,26 +42,10 @@ const bench::LoadCalls kGetVersion = {
     }};
 
 // Our server on HTTP at a free loopback port, no raw TCP or serial line, its
-// folders in `home`.
-xrlStruct ServerSettings(const std::string& home) {
-    xrlStruct http, tcp, serial, protocols, paths, settings;
-    http.SetBoolean(L"enabled", true);
-    http.SetBoolean(L"localhostOnly", true);
-    http.SetInteger(L"port", 0);
-    // Room for the clients' connections and for those of the previous slice
-    // that are still closing (Python's server takes any number).
-    http.SetInteger(L"maxConnections", 4 * kThreads);
-    tcp.SetBoolean(L"enabled", false);
-    serial.SetBoolean(L"enabled", false);
-    protocols.SetStruct(L"http", http);
-    protocols.SetStruct(L"tcp", tcp);
-    protocols.SetStruct(L"serial", serial);
-    paths.SetString(L"store", wxString(home + "/store"));
-    paths.SetString(L"libraries", wxString(home + "/libraries"));
-    settings.SetStruct(L"protocols", protocols);
-    settings.SetStruct(L"paths", paths);
-    return settings;
-}
+// folders in `home`, with room for the clients' connections and for those of
+// the previous slice that are still closing (Python's server takes any
+// number).
+xrlStruct ServerSettings(const std::string& home) { return bench::ScriptingServerSettings(home, true, 4 * kThreads); }
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -183,9 +183,9 @@ void SimulatorPlotPanel::SetPlotPanelId(int panelId) {
     plotWindow->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
 }
 
-bool SimulatorPlotPanel::RefreshPlots(int, MyArray<int>* plotIds) {
+bool SimulatorPlotPanel::RefreshPlots(int, MyArray<int>* plotIds, bool drawNow) {
     UpdateReplayTools();
-    return plotWindow ? plotWindow->SynchronizeXAxes(plotIds) : false;
+    return plotWindow ? plotWindow->SynchronizeXAxes(plotIds, drawNow) : false;
 }
 
 void SimulatorPlotPanel::LayOut() {
@@ -442,6 +442,10 @@ bool SimulatorPlotPanel::OnTreeNotify(NMHDR* header, LRESULT* result) {
 LRESULT SimulatorPlotPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == TreeRequestMessage()) {
         auto* request = reinterpret_cast<TreeRequest*>(lParam);
+        if (request && request->curveChange)
+            return FollowCurveChange(request->plotId, request->curveId, request->change)
+                       ? 1
+                       : BuildTree(request->plotIds, request->fromOwner);
         return request ? BuildTree(request->plotIds, request->fromOwner) : 0;
     }
     if (message == ReplayStateMessage()) {

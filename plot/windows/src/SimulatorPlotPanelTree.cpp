@@ -138,16 +138,128 @@ HTREEITEM SimulatorPlotPanel::AddPlotItem(HTREEITEM parent, int plotId) {
     COLORREF colour = plot->IsVisible() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey;
     HTREEITEM item = AppendItem(parent, text, plot->AsGLPlot() ? 2 : 1, TreeItemDataHelper::kPlot, plotId, position, colour);
     if (!item) return nullptr;
-    if (auto* graph = dynamic_cast<GraphPlot*>(plot->AsGraphPlot())) {
-        for (int i = 0; Curve* curve = graph->GetCurve(i); ++i) {
+    plotItemsById[plotId] = item;
+    if (auto* graph = dynamic_cast<GraphPlot*>(plot->AsGraphPlot()))
+        for (int i = 0; graph->GetCurve(i); ++i) AppendCurveItem(item, plotId, graph, i);
+    return item;
+}
+
+HTREEITEM SimulatorPlotPanel::AppendCurveItem(HTREEITEM plotItem, int plotId, GraphPlot* graph, int index) {
+    Curve* curve = graph->GetCurve(index);
+    MyString name;
+    curve->GetDisplayName(graph->GetYAxis(index), name, 1);
+    const int image = CreateCurveImage(curve);
+    HTREEITEM item = AppendItem(plotItem, Wide(name), image, TreeItemDataHelper::kCurve, curve->GetId(), index,
+                                curve->IsDrawn() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
+    if (item) curveItemsById[{plotId, curve->GetId()}] = item;
+    return item;
+}
+
+HTREEITEM SimulatorPlotPanel::NotedPlotItem(int plotId) const {
+    const auto found = plotItemsById.find(plotId);
+    const TreeItemDataHelper* data = found != plotItemsById.end() ? ItemData(found->second) : nullptr;
+    return data && data->kind == TreeItemDataHelper::kPlot && data->id == plotId ? found->second : nullptr;
+}
+
+HTREEITEM SimulatorPlotPanel::NotedCurveItem(HTREEITEM plotItem, int plotId, int curveId) const {
+    const auto found = curveItemsById.find({plotId, curveId});
+    const TreeItemDataHelper* data = found != curveItemsById.end() ? ItemData(found->second) : nullptr;
+    return data && data->kind == TreeItemDataHelper::kCurve && data->id == curveId &&
+                   tree.GetParentItem(found->second) == plotItem
+               ? found->second
+               : nullptr;
+}
+
+bool SimulatorPlotPanel::LaterPlotTitled(HTREEITEM plotItem, const std::wstring& text) const {
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    for (HTREEITEM next = tree.GetNextSiblingItem(plotItem); next; next = tree.GetNextSiblingItem(next)) {
+        const TreeItemDataHelper* data = ItemData(next);
+        Plot* plot = data && manager ? manager->GetPlotById(data->id) : nullptr;
+        if (!plot) return true;
+        MyString title;
+        plot->GetTitle(title);
+        // A title that is no longer the item's text is one a rebuild shows.
+        if (data->name == text || Wide(title) != data->name) return true;
+    }
+    return false;
+}
+
+int SimulatorPlotPanel::UpdateCurveItem(int plotId, int curveId, PlotCurveChange change) {
+    if (!tree.GetSafeHwnd()) return 0;
+    // As a rebuild: the window's thread changes the items, one message in all.
+    const DWORD owner = GetWindowThreadProcessId(tree.GetSafeHwnd(), nullptr);
+    TreeRequest request{nullptr, true, true, plotId, curveId, change};
+    if (GetSafeHwnd() && owner != GetCurrentThreadId() && GetWindowThreadProcessId(m_hWnd, nullptr) == owner)
+        return static_cast<int>(SendMessageW(m_hWnd, TreeRequestMessage(), 0, reinterpret_cast<LPARAM>(&request)));
+    return FollowCurveChange(plotId, curveId, change) ? 1 : BuildTree(nullptr, true);
+}
+
+bool SimulatorPlotPanel::FollowCurveChange(int plotId, int curveId, PlotCurveChange change) {
+    if (!tree.GetSafeHwnd()) return false;
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
+    auto* graph = plot ? dynamic_cast<GraphPlot*>(plot->AsGraphPlot()) : nullptr;
+    HTREEITEM plotItem = graph ? NotedPlotItem(plotId) : nullptr;
+    if (!plotItem) return false;
+    // A rebuild selects the first item of the selected item's kind and id,
+    // which a curve of that id may be another time.
+    const TreeItemDataHelper* selected = ItemData(tree.GetSelectedItem());
+    if (selected && selected->kind == TreeItemDataHelper::kCurve && selected->id == curveId) return false;
+    // A curve's name takes the Y axis of its place (GetYAxis): while every
+    // curve has an axis of its own, one curve's change leaves the others'.
+    const bool ownAxes = graph->GetNrOfYAxes() >= graph->GetNrOfCurves();
+    const int index = graph->GetCurveIndex(curveId);
+    Curve* curve = graph->GetCurve(index);
+    HTREEITEM item = NotedCurveItem(plotItem, plotId, curveId);
+    TreeItemDataHelper* data = ItemData(item);
+    switch (change) {
+        case PlotCurveChange::kShown:
+            if (!curve || !data || data->position != index) return false;
+            SetItemTextColour(item, curve->IsDrawn() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
+            break;
+        case PlotCurveChange::kAdded: {
+            if (!curve || !ownAxes || index != graph->GetNrOfCurves() - 1) return false;
             MyString name;
-            curve->GetDisplayName(graph->GetYAxis(i), name, 1);
-            int image = CreateCurveImage(curve);
-            AppendItem(item, Wide(name), image, TreeItemDataHelper::kCurve, curve->GetId(), i,
-                       curve->IsDrawn() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
+            curve->GetDisplayName(graph->GetYAxis(index), name, 1);
+            if (LaterPlotTitled(plotItem, Wide(name))) return false;
+            if (data) {
+                // The plot's first, empty curve took the variables.
+                if (data->position != index) return false;
+                data->name = Wide(name);
+                tree.SetItemText(item, data->name.c_str());
+                const int image = CreateCurveImage(curve);
+                tree.SetItemImage(item, image, image);
+                SetItemTextColour(item, curve->IsDrawn() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
+                break;
+            }
+            // The new item goes last, after the item of the curve before.
+            HTREEITEM before = index > 0 ? NotedCurveItem(plotItem, plotId, graph->GetCurve(index - 1)->GetId()) : nullptr;
+            const TreeItemDataHelper* beforeData = ItemData(before);
+            const bool last = index == 0 ? !tree.GetChildItem(plotItem)
+                                         : beforeData && beforeData->position == index - 1 && !tree.GetNextSiblingItem(before);
+            if (!last || !AppendCurveItem(plotItem, plotId, graph, index)) return false;
+            break;
+        }
+        case PlotCurveChange::kRemoved: {
+            if (curve || !data || !ownAxes || item == tree.GetSelectedItem()) return false;
+            // The items after it stand for the curves after its place.
+            const int position = data->position;
+            std::vector<TreeItemDataHelper*> after;
+            for (int i = std::max(position, 0); Curve* next = graph->GetCurve(i); ++i) {
+                TreeItemDataHelper* nextData = ItemData(NotedCurveItem(plotItem, plotId, next->GetId()));
+                if (!nextData || nextData->position != i + 1) return false;
+                after.push_back(nextData);
+            }
+            if (position < 0 || position > graph->GetNrOfCurves()) return false;
+            if (draggedItem == item) draggedItem = nullptr;
+            tree.DeleteItem(item);
+            curveItemsById.erase({plotId, curveId});
+            for (TreeItemDataHelper* moved : after) --moved->position;
+            break;
         }
     }
-    return item;
+    if (plotWindow) plotWindow->ClearActivePlot();
+    return true;
 }
 
 int SimulatorPlotPanel::AddPlotWindowItem(HTREEITEM parent, PlotPanel* panel) {
@@ -204,6 +316,8 @@ int SimulatorPlotPanel::BuildTree(MyArray<int>* plotIds, bool fromOwner) {
         }
     };
     remember(remember, TVI_ROOT);
+    plotItemsById.clear();
+    curveItemsById.clear();
     tree.DeleteAllItems();
     std::wstring title = g_languageToggle.GetMessageOr(L"IDS_PLOT_WINDOWS", L"Plot Windows");
     plotWindowsItem = AppendItem(TVI_ROOT, title, 0, TreeItemDataHelper::kPlotWindows, -1, -1, TreeItemDataHelper::kBlack);

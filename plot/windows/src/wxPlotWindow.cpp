@@ -111,11 +111,12 @@ PlotPanel* wxPlotWindow::GetPlotPanel() const {
     return manager ? manager->GetPlotPanelById(plotPanelId) : nullptr;
 }
 
-bool wxPlotWindow::SynchronizeXAxes(MyArray<int>* plotIds) {
+bool wxPlotWindow::SynchronizeXAxes(MyArray<int>* plotIds, bool drawNow) {
     PlotPanel* panel = GetPlotPanel();
     if (!panel || !panel->SynchronizeXAxesOfPlots(plotIds)) return false;
     AutoRedrawGLPlots(panel);
-    Redraw();
+    if (drawNow) Redraw();
+    else Invalidate(FALSE);
     return true;
 }
 

@@ -815,6 +815,196 @@ TEST_F(TreeFixture, AMovedAnimationPlotKeepsItsAutoRedrawAndSceneFolder) {
     EXPECT_STREQ(L"/models/scenes/arm.vmx", path.GetString());
 }
 
+// The tree as lines for comparing two trees of one manager: depth, text,
+// item data, grey, bold, expanded and selected, and a checksum of the
+// item's image (image indexes differ between trees built apart).
+std::vector<std::wstring> ComparableTree(SimulatorPlotPanel& panel) {
+    std::vector<std::wstring> lines;
+    CTreeCtrl* tree = panel.GetTree();
+    auto checksum = [&](int index) {
+        CBitmap canvas;
+        image_compare::DrawListImage(*panel.GetTreeImages(), index, RGB(255, 255, 255), &canvas);
+        unsigned long sum = 2166136261u;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) sum = (sum ^ canvas.GetPixel(x, y)) * 16777619u;
+        return sum & 0xFFFFFFFFu;
+    };
+    auto walk = [&](auto&& self, HTREEITEM parent, int depth) -> void {
+        for (HTREEITEM item = tree->GetChildItem(parent); item; item = tree->GetNextSiblingItem(item)) {
+            int image = -1, selectedImage = -1;
+            tree->GetItemImage(item, image, selectedImage);
+            std::wstring line = std::wstring(static_cast<size_t>(depth), L' ') + tree->GetItemText(item).GetString();
+            if (const TreeItemDataHelper* data = panel.ItemData(item))
+                line += L" [" + std::to_wstring(data->kind) + L" " + std::to_wstring(data->id) + L" " +
+                        std::to_wstring(data->position) + L" " + data->name + L"]";
+            line += L" image " + std::to_wstring(checksum(image)) + (image == selectedImage ? L"" : L" other");
+            if (panel.GetItemTextColour(item) == TreeItemDataHelper::kLightGrey) line += L" grey";
+            const UINT state = tree->GetItemState(item, TVIS_BOLD | TVIS_EXPANDED);
+            if (state & TVIS_BOLD) line += L" bold";
+            if (state & TVIS_EXPANDED) line += L" expanded";
+            if (tree->GetSelectedItem() == item) line += L" selected";
+            lines.push_back(line);
+            self(self, item, depth + 1);
+        }
+    };
+    walk(walk, TVI_ROOT, 0);
+    return lines;
+}
+
+// A curve's change followed in place shows the tree that a rebuild shows:
+// one panel follows a story of curve changes (UpdateCurveItem), a second
+// one on the same manager rebuilds its tree after each, and the person
+// selects and expands the same items in both between the steps. The
+// changes that the items cannot follow are rebuilt, and a later plot whose
+// title the new curve's name takes is titled anew as by a rebuild.
+TEST_F(TreeFixture, ACurveChangeFollowedInPlaceShowsWhatARebuildShows) {
+    SimulatorPlotPanel reference;
+    ASSERT_TRUE(reference.Create(&host));
+    reference.SetPlotManagerHandle(handle);
+    reference.SetPlotPanelId(panelId);
+    manager->GetPlotPanelById(panelId)->SetName(L"Main");
+    const int other = manager->CreatePlotPanel();
+    manager->GetPlotPanelById(other)->SetName(L"Second");
+    GraphPlot* p = Graph(panelId, L"Position");
+    GraphPlot* later = Graph(panelId, L"v");
+    GraphPlot* q = Graph(other, L"Speed");
+    for (const wchar_t* name : {L"x", L"y", L"z", L"v", L"w"}) manager->RegisterVariable(name, nullptr, 1.0);
+    // Two curves on one Y axis: the second curve's name is the first axis's.
+    GraphPlot* shared = Graph(other, L"Shared", {L"x"});
+    shared->GetCurveById(shared->AddCurve())->SetYVariable(manager, L"y", nullptr, 1.0);
+    panel.RebuildTree(0, nullptr, true);
+    reference.RebuildTree(0, nullptr, true);
+    ASSERT_EQ(ComparableTree(reference), ComparableTree(panel));
+
+    auto add = [&](GraphPlot* plot, const wchar_t* name) {
+        const int id = plot->AddCurve();
+        plot->SetYVariable(id, name, nullptr, 1.0);
+        return std::make_pair(plot, id);
+    };
+    auto remove = [&](GraphPlot* plot, int curveId) {
+        plot->DeleteCurve(plot->GetCurveById(curveId));
+        return std::make_pair(plot, curveId);
+    };
+    auto hide = [&](GraphPlot* plot, int curveId) {
+        plot->GetCurveById(curveId)->SetVisible(0);
+        return std::make_pair(plot, curveId);
+    };
+    // The person's clicks, on both trees; an item below a plot's item when
+    // `plotId` is given.
+    auto select = [&](int kind, int id, int plotId = -1) {
+        for (SimulatorPlotPanel* tree : {&panel, &reference}) {
+            HTREEITEM start = plotId < 0 ? TVI_ROOT : tree->FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, plotId);
+            tree->GetTree()->SelectItem(tree->FindTreeItem(start, kind, id));
+        }
+    };
+    auto expand = [&](int kind, int id, UINT code) {
+        for (SimulatorPlotPanel* tree : {&panel, &reference})
+            tree->GetTree()->Expand(tree->FindTreeItem(TVI_ROOT, kind, id), code);
+    };
+    const int W = TreeItemDataHelper::kPlotWindow, P = TreeItemDataHelper::kPlot, C = TreeItemDataHelper::kCurve;
+    struct Step {
+        const char* what;
+        std::function<std::pair<GraphPlot*, int>()> change;
+        PlotCurveChange kind;
+        bool rebuilt;  // the panel rebuilds instead of following in place
+    };
+    const Step steps[] = {
+        {"the fresh plot's empty curve takes x", [&] { return add(p, L"x"); }, PlotCurveChange::kAdded, false},
+        {"y appended", [&] { return add(p, L"y"); }, PlotCurveChange::kAdded, false},
+        {"a curve of the other window", [&] { return add(q, L"z"); }, PlotCurveChange::kAdded, false},
+        {"a third curve's axis names the second", [&] { return add(shared, L"z"); }, PlotCurveChange::kAdded, true},
+        {"y hidden",
+         [&] {
+             expand(W, other, TVE_EXPAND);
+             select(P, q->GetPlotId());
+             return hide(p, 1);
+         },
+         PlotCurveChange::kShown, false},
+        {"w appended", [&] { return add(p, L"w"); }, PlotCurveChange::kAdded, false},
+        {"the first curve removed", [&] { return remove(p, 0); }, PlotCurveChange::kRemoved, false},
+        {"z appended after the removal",
+         [&] {
+             expand(W, panelId, TVE_COLLAPSE);
+             return add(p, L"z");
+         },
+         PlotCurveChange::kAdded, false},
+        {"v titles the later plot anew", [&] { return add(p, L"v"); }, PlotCurveChange::kAdded, true},
+        {"the selected curve's id",
+         [&] {
+             select(C, 1, p->GetPlotId());
+             return add(q, L"x");
+         },
+         PlotCurveChange::kAdded, true},
+        {"the last curve removed",
+         [&] {
+             select(W, other);
+             return remove(p, p->GetCurve(p->GetNrOfCurves() - 1)->GetId());
+         },
+         PlotCurveChange::kRemoved, false},
+        {"a curve the plot does not have", [&] { return remove(p, 17); }, PlotCurveChange::kRemoved, true},
+        {"every curve of the other plot removed", [&] { return remove(q, 1); }, PlotCurveChange::kRemoved, false},
+        {"and its last", [&] { return remove(q, 0); }, PlotCurveChange::kRemoved, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto [plot, curveId] = step.change();
+        const HTREEITEM before = panel.GetPlotWindowsItem();
+        EXPECT_EQ(1, panel.UpdateCurveItem(plot->GetPlotId(), curveId, step.kind));
+        EXPECT_EQ(1, reference.RebuildTree(0, nullptr, true));
+        EXPECT_EQ(step.rebuilt, panel.GetPlotWindowsItem() != before);
+        EXPECT_EQ(ComparableTree(reference), ComparableTree(panel));
+    }
+    MyString title;
+    later->GetTitle(title);
+    EXPECT_STREQ(L"v(1)", title.GetString());
+    EXPECT_EQ(0, callback->changes);  // the owner asked
+    // Without a plot manager there is nothing to follow.
+    panel.SetPlotManagerHandle(-1);
+    EXPECT_EQ(0, panel.UpdateCurveItem(p->GetPlotId(), 1, PlotCurveChange::kShown));
+    reference.DestroyWindow();
+}
+
+// Curves added one by one keep every item and make one image each: the cost
+// of an addition does not grow with the curves already shown. Asked from
+// another thread, the window's thread follows the change.
+TEST_F(TreeFixture, CurvesAddedOneByOneKeepTheItemsAndMakeOneImageEach) {
+    GraphPlot* p = Graph(panelId, L"P", {L"x"});
+    panel.RebuildTree(0, nullptr, true);
+    const HTREEITEM plotItem = panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, p->GetPlotId());
+    const HTREEITEM first = panel.GetTree()->GetChildItem(plotItem);
+    auto images = [&] { return ImageList_GetImageCount(panel.GetTreeImages()->GetSafeHandle()); };
+    const int imagesBefore = images();
+    constexpr int kCurves = 60;
+    for (int i = 1; i <= kCurves; ++i) {
+        const int id = p->AddCurve();
+        p->SetYVariable(id, L"x", nullptr, 1.0);
+        if (i == kCurves) {
+            std::atomic<bool> done{false};
+            std::thread caller([&] {
+                panel.UpdateCurveItem(p->GetPlotId(), id, PlotCurveChange::kAdded);
+                done = true;
+            });
+            MSG msg;
+            while (!done.load())
+                if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+                else std::this_thread::yield();
+            caller.join();
+        } else {
+            ASSERT_EQ(1, panel.UpdateCurveItem(p->GetPlotId(), id, PlotCurveChange::kAdded));
+        }
+        ASSERT_EQ(imagesBefore + i, images()) << i;
+    }
+    EXPECT_EQ(plotItem, panel.FindTreeItem(TVI_ROOT, TreeItemDataHelper::kPlot, p->GetPlotId()));
+    EXPECT_EQ(first, panel.GetTree()->GetChildItem(plotItem));
+    int position = 0;
+    for (HTREEITEM item = first; item; item = panel.GetTree()->GetNextSiblingItem(item), ++position) {
+        ASSERT_NE(nullptr, panel.ItemData(item));
+        EXPECT_EQ(position, panel.ItemData(item)->position);
+        EXPECT_EQ(p->GetCurve(position)->GetId(), panel.ItemData(item)->id);
+    }
+    EXPECT_EQ(kCurves + 1, position);
+}
+
 TEST(SimulatorPlotPanelTree, CurveImagesTintTheStrongReds) {
     struct Case {
         COLORREF pixel;

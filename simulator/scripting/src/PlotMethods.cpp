@@ -19,6 +19,7 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
+#include "plot/SimulatorPlotPanel.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlStruct.h"
@@ -113,6 +114,14 @@ public:
         Release();
         model->Windows().RefreshPlotWindows(-1);
         if (redraw) model->StoredRuns().RedrawAllPlots();
+    }
+    // A change of one curve: the windows' trees follow it in place and the
+    // windows draw their plots when they next paint, so that a script's
+    // many changes of a plot cost no more each than the first; windows that
+    // cannot draw so have every plot drawn again.
+    void Refresh(int plotId, int curveId, PlotCurveChange change) {
+        Release();
+        if (!model->Windows().RefreshPlotWindowsForCurve(plotId, curveId, change)) model->StoredRuns().RedrawAllPlots();
     }
     bool AnswerTrue() {
         if (!response->SetBoolean(true)) {
@@ -277,7 +286,7 @@ bool qormPlotAddCurveToPlot::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
     if (Axis* after = scaling >= 0 ? graph->GetXAxisOfCurve(curveId, 0) : nullptr) after->SetScalingMode(scaling);
     // A curve added after a run shows the run's values, fitted.
     graph->RecalculateAxisRanges();
-    plots.Refresh();
+    plots.Refresh(plotId, curveId, PlotCurveChange::kAdded);
     return plots.AnswerInt(curveId);
 }
 
@@ -291,7 +300,7 @@ bool qormPlotRemoveCurveFromPlot::Invoke(xrlMethodCall* call, xrlMethodResponse*
     if (!graph) return false;
     // A curve the plot does not have deletes nothing.
     graph->DeleteCurve(graph->GetCurveById(curveId));
-    plots.Refresh();
+    plots.Refresh(plotId, curveId, PlotCurveChange::kRemoved);
     return plots.AnswerTrue();
 }
 
@@ -393,7 +402,7 @@ bool qormPlotHideCurve::Invoke(xrlMethodCall* call, xrlMethodResponse* response)
     Curve* curve = graph->GetCurveById(curveId);
     if (!curve) return plots.Fail(L"Internal Error: Could not obtain the specified curve.");
     if (hidden == (curve->IsDrawn() != 0)) curve->SetVisible(hidden ? 0 : 1);
-    plots.Refresh();
+    plots.Refresh(plotId, curveId, PlotCurveChange::kShown);
     return plots.AnswerTrue();
 }
 

@@ -18,6 +18,9 @@
 #include "plot/GraphPlot.h"
 #include "plot/Plot.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/SimulatorPlotPanel.h"
+#include "plot/TreeItemDataHelper.h"
+#include "plot/wxPlotWindow.h"
 #include "scripting/XMLRPCServer.h"
 #include "scripting/XRLveltraLibrary.h"
 #include "testing/ChildProcess.h"
@@ -228,6 +231,101 @@ TEST_F(PlotMethods, APictureOfAPlotIsWrittenInTheOutputFolder) {
     ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, nullptr);
 }
 
+
+namespace {
+
+// The curve items below a plot's item in a panel window's tree, each as
+// "id position name|text [grey]".
+std::vector<std::wstring> CurveItems(SimulatorPlotPanel& panel, int plotId) {
+    std::vector<std::wstring> items;
+    CTreeCtrl* tree = panel.GetTree();
+    auto data = [&](HTREEITEM item) { return reinterpret_cast<const TreeItemDataHelper*>(tree->GetItemData(item)); };
+    HTREEITEM plot = nullptr;
+    auto find = [&](auto&& self, HTREEITEM parent) -> void {
+        for (HTREEITEM item = tree->GetChildItem(parent); item && !plot; item = tree->GetNextSiblingItem(item)) {
+            if (data(item) && data(item)->kind == TreeItemDataHelper::kPlot && data(item)->id == plotId) plot = item;
+            else self(self, item);
+        }
+    };
+    find(find, TVI_ROOT);
+    for (HTREEITEM item = plot ? tree->GetChildItem(plot) : nullptr; item; item = tree->GetNextSiblingItem(item)) {
+        const TreeItemDataHelper* curve = data(item);
+        if (!curve) return {L"an item without data"};
+        items.push_back(std::to_wstring(curve->id) + L" " + std::to_wstring(curve->position) + L" " + curve->name + L"|" +
+                        std::wstring(tree->GetItemText(item).GetString()) +
+                        (curve->textColour == TreeItemDataHelper::kLightGrey ? L" grey" : L""));
+    }
+    return items;
+}
+
+}  // namespace
+
+// A script that adds many curves to a shown plot one by one, hides some and
+// removes some reads back every curve in order with its paths and state,
+// and the plot window's tree lists them as a rebuild does. No call paints
+// the plot or rebuilds the tree: the tree follows each change in place and
+// the plot window paints the plot once, when it next paints (each call used
+// to paint the panel twice and rebuild the tree, so that n calls cost the
+// square of n).
+TEST_F(PlotMethods, ManyCurvesOfAShownPlotAreAddedHiddenAndRemovedWithoutRepaintingEachTime) {
+    host::HostWindow window(640, 420);
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
+    ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
+    SimulatorPlotPanel* shown = ViewsOf(*model)->GetPlotPanelWindow(first);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_NE(nullptr, shown->GetPlotWindow());
+    const HWND plotWindow = shown->GetPlotWindow()->GetSafeHwnd();
+    model->Windows().RefreshPlotWindows(-1);
+    ::UpdateWindow(plotWindow);
+    GraphPlot* graph = PlotManagerGetGraphPlot(handle, firstPlot);
+    ASSERT_NE(nullptr, graph);
+    const unsigned paints = graph->GetWindowPaintCount();
+    const HTREEITEM plotWindowsItem = shown->GetPlotWindowsItem();
+
+    constexpr int kCurves = 40;
+    const std::wstring paths = Member(L"xVariablePath", Text(L"t")) + Member(L"yVariablePath", Text(L"y")) +
+                               Member(L"zVariablePath", Text(L""));
+    for (int i = 0; i < kCurves; ++i)
+        ASSERT_TRUE(Has(Call(L"qorm.plot.addCurveToPlot", Struct(Ids(first, firstPlot) + paths)),
+                        L"<value>" + Int(i) + L"</value>"))
+            << i;
+    for (int i = 0; i < kCurves; i += 3)
+        ASSERT_TRUE(Has(Call(L"qorm.plot.hideCurve", Struct(Ids(first, firstPlot) + Member(L"curveID", Int(i)) +
+                                                             Member(L"isHidden", Bool(true)))),
+                        kTrue));
+    for (int id : {0, 17, kCurves - 1})
+        ASSERT_TRUE(Has(Call(L"qorm.plot.removeCurveFromPlot", Struct(Ids(first, firstPlot) + Member(L"curveID", Int(id)))),
+                        kTrue));
+
+    // What the script reads back: the curves in order, with paths and state.
+    std::wstring expected;
+    std::vector<std::wstring> items;
+    int position = 0;
+    for (int id = 0; id < kCurves; ++id) {
+        if (id == 0 || id == 17 || id == kCurves - 1) continue;
+        expected += L"<value><struct>" + Member(L"curveID", Int(id)) + Member(L"xPath", Text(L"t")) +
+                    Member(L"yPath", Text(L"y")) + Member(L"zPath", Text(L"Not supported")) +
+                    Member(L"isHidden", Bool(id % 3 == 0)) + L"</struct></value>";
+        items.push_back(std::to_wstring(id) + L" " + std::to_wstring(position++) + L" y|y" + (id % 3 == 0 ? L" grey" : L""));
+    }
+    const std::wstring listed = Call(L"qorm.plot.getCurvesFromPlot", Struct(Ids(first, firstPlot)));
+    EXPECT_TRUE(Has(listed, L"<array><data>" + expected + L"</data></array>")) << std::string(listed.begin(), listed.end());
+
+    // The tree followed every call in place and lists what a rebuild lists.
+    EXPECT_EQ(plotWindowsItem, shown->GetPlotWindowsItem());
+    EXPECT_EQ(items, CurveItems(*shown, firstPlot));
+
+    // No call painted the plot; the window paints it once.
+    EXPECT_EQ(paints, graph->GetWindowPaintCount());
+    EXPECT_TRUE(::GetUpdateRect(plotWindow, nullptr, FALSE));
+    ::UpdateWindow(plotWindow);
+    EXPECT_EQ(paints + 1, graph->GetWindowPaintCount());
+
+    model->Windows().RefreshPlotWindows(-1);
+    EXPECT_NE(plotWindowsItem, shown->GetPlotWindowsItem());
+    EXPECT_EQ(items, CurveItems(*shown, firstPlot));
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, nullptr);
+}
 
 TEST_F(PlotMethodsOverHttp, APythonScriptCallsTheMethods) {
     const int port = GetXMLRPCServer()->GetListeningPort(XRL_PROTOCOL_HTTP);

@@ -3,6 +3,7 @@
 // that change what the windows show.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "dialogs/OrderPlotsDialog.h"
@@ -16,6 +17,7 @@
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
 #include "plot/SimulatorPlotPanel.h"
+#include "plot/wxPlotWindow.h"
 #include "views/ModelViews.h"
 #include "views/SimulatorPlotPanelCallbackModel.h"
 
@@ -85,14 +87,30 @@ void ModelViews::RefreshPlotWindows(SimulatorPlotPanel* exceptPanel, int plotId)
 }
 
 void ModelViews::RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds) {
+    RefreshEachPlotWindow(exceptPanel, plotIds, true,
+                          [&](SimulatorPlotPanel& panel, MyArray<int>* ids) { panel.RebuildTree(1, ids, true); });
+}
+
+bool ModelViews::RefreshPlotWindowsForCurve(int plotId, int curveId, PlotCurveChange change) {
+    // Each window's plots are drawn when it next paints, once for a script's
+    // many changes, rather than at every change.
+    RefreshEachPlotWindow(nullptr, nullptr, false, [&](SimulatorPlotPanel& panel, MyArray<int>*) {
+        panel.UpdateCurveItem(plotId, curveId, change);
+        if (wxPlotWindow* window = panel.GetPlotWindow()) window->Invalidate(FALSE);
+    });
+    return true;
+}
+
+void ModelViews::RefreshEachPlotWindow(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds, bool drawNow,
+                                       const std::function<void(SimulatorPlotPanel&, MyArray<int>*)>& tree) {
     if (refreshingPlotWindows) return;
     refreshingPlotWindows = true;
     MyArray<int> none;
     MyArray<int>* ids = plotIds ? plotIds : &none;
     for (SimulatorPlotPanel* panel : GetPlotPanelWindows()) {
         if (!panel || panel == exceptPanel) continue;
-        panel->RefreshPlots(1, ids);
-        panel->RebuildTree(1, ids, true);
+        panel->RefreshPlots(1, ids, drawNow);
+        tree(*panel, ids);
     }
     RefreshReplayControls();
     refreshingPlotWindows = false;

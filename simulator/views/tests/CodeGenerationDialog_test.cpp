@@ -48,16 +48,8 @@ std::wstring Setting(Model& model, const wchar_t* section, const wchar_t* entry)
 
 // A pixel of an image of the list, drawn over white.
 COLORREF ListImagePixel(CImageList& list, int index, int x, int y) {
-    int cx = 0, cy = 0;
-    list.GetIconSize(&cx, &cy);
     CBitmap bitmap;
-    bitmap.CreateBitmap(cx, cy);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-    list.Draw(&dc, index, CPoint(0, 0), ILD_NORMAL);
-    dc.SelectObject(old);
+    image_compare::DrawListImage(list, index, RGB(255, 255, 255), &bitmap);
     return bitmap.GetPixel(x, y);
 }
 

@@ -32,6 +32,22 @@ inline int Differing(const CBitmap& a, const CBitmap& b, int tolerance = 48) {
     return count;
 }
 
+// One image of an image list (a CImageList, whose header the caller
+// includes) drawn over `background` into `out`, a bitmap of the list's image
+// size.
+template <class ImageList>
+void DrawListImage(ImageList& list, int index, COLORREF background, CBitmap* out) {
+    int cx = 0, cy = 0;
+    list.GetIconSize(&cx, &cy);
+    out->CreateBitmap(cx, cy);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(out);
+    dc.FillSolidRect(0, 0, cx, cy, background);
+    list.Draw(&dc, index, CPoint(0, 0), 0);  // ILD_NORMAL
+    dc.SelectObject(old);
+}
+
 // Whether the reference is to be written anew (VELTRA_WRITE_REFERENCE=1).
 inline bool WriteReference() {
     const char* write = std::getenv("VELTRA_WRITE_REFERENCE");

@@ -19,14 +19,21 @@
 #include "plot/PlotPanelSplitter.h"
 #include "plot/ReplaySpeedBox.h"
 
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 class Curve;
+class GraphPlot;
 class PlotTreeDropTarget;
 class PlotPanel;
 class SimulatorPlotPanelCallback;
 struct TreeItemDataHelper;
 class wxPlotWindow;
+
+// How one curve of a graph plot changed, for the plot trees to follow.
+enum class PlotCurveChange : int { kAdded, kRemoved, kShown };
 
 class SimulatorPlotPanel : public CWnd {
 public:
@@ -80,8 +87,9 @@ public:
     void SetModelIndex(int index) { modelIndex = index; }
     int GetModelIndex() const { return modelIndex; }
 
-    // The replay tools, then the plot window's X axes; true when an axis changed.
-    bool RefreshPlots(int unused, MyArray<int>* plotIds);
+    // The replay tools, then the plot window's X axes; true when an axis
+    // changed. Without `drawNow` the plot window is drawn when it next paints.
+    bool RefreshPlots(int unused, MyArray<int>* plotIds, bool drawNow = true);
     // Shows the replay row only for a visible 3D animation plot and enables
     // its tools by the model's replay clock; returns 1.
     int UpdateReplayTools();
@@ -109,6 +117,19 @@ public:
     // thread than the window's, it has the window's thread rebuild the tree
     // and waits for it.
     int RebuildTree(int unused, MyArray<int>* plotIds, bool fromOwner);
+    // The tree follows one curve's change in place, as a rebuild would show
+    // it, without making the other items again: an added curve's item is
+    // appended below its plot's item (the item of a plot's first, empty
+    // curve takes its new name), a removed curve's item goes and those after
+    // it take their new positions, a shown or hidden curve's text takes its
+    // colour. The other items, the selection and the expanded items stay. A
+    // change that the items cannot follow so is shown by a rebuild
+    // (fromOwner true): the items not as the plot manager has them, the
+    // selected item a curve of that id, a later plot of the window titled as
+    // the new curve (a rebuild titles it anew), or names that the plot's Y
+    // axes change. 0 without a plot manager. Called on another thread than
+    // the window's, it has the window's thread do it and waits.
+    int UpdateCurveItem(int plotId, int curveId, PlotCurveChange change);
     // Appends a plot window's item with its plots; 0 without panel or manager.
     int AddPlotWindowItem(HTREEITEM parent, PlotPanel* panel);
     // Appends a plot's item with its curves, its title made unique among the
@@ -162,10 +183,15 @@ protected:
 
 private:
     struct ReplayState;
-    // A rebuild asked from another thread.
+    // A rebuild asked from another thread, or with `curveChange` a curve's
+    // change to follow.
     struct TreeRequest {
         MyArray<int>* plotIds;
         bool fromOwner;
+        bool curveChange = false;
+        int plotId = -1;
+        int curveId = -1;
+        PlotCurveChange change = PlotCurveChange::kAdded;
     };
 
     void CreateControls();
@@ -173,6 +199,19 @@ private:
     void LayOutRightPane();
     void ApplyReplayControls(double time, double start, double end, double speed, bool keepSpeed);
     int BuildTree(MyArray<int>* plotIds, bool fromOwner);
+    // UpdateCurveItem on the window's thread; false when only a rebuild
+    // shows the change.
+    bool FollowCurveChange(int plotId, int curveId, PlotCurveChange change);
+    // The item noted for a plot, or for a curve of it below `plotItem`,
+    // while it still stands for it; null otherwise.
+    HTREEITEM NotedPlotItem(int plotId) const;
+    HTREEITEM NotedCurveItem(HTREEITEM plotItem, int plotId, int curveId) const;
+    // A curve's item appended below its plot's item, with its name, image
+    // and colour, and noted.
+    HTREEITEM AppendCurveItem(HTREEITEM plotItem, int plotId, GraphPlot* graph, int index);
+    // Whether a plot after `plotItem` in its plot window is titled `text`
+    // (a rebuild titles it anew), or its item does not show its title.
+    bool LaterPlotTitled(HTREEITEM plotItem, const std::wstring& text) const;
     static UINT TreeRequestMessage();
     bool HandleCommand(UINT id, UINT code);
     void OnNextCameraTool();
@@ -222,6 +261,12 @@ private:
     bool replayShown = true;
     HTREEITEM plotWindowsItem = TVI_ROOT;
     HTREEITEM draggedItem = nullptr;
+    // The items of plots (by plot id) and of curves (by plot and curve id),
+    // noted as they are appended, so that a curve's change finds its items
+    // without a search; an entry counts only while its item still bears
+    // that kind and id (items also go by the tree's own commands).
+    std::unordered_map<int, HTREEITEM> plotItemsById;
+    std::map<std::pair<int, int>, HTREEITEM> curveItemsById;
 
     PlotPanelSplitter splitter;
     CTreeCtrl tree;

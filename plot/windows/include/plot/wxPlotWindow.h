@@ -46,8 +46,9 @@ public:
     int GetPlotPanelId() const { return plotPanelId; }
     PlotPanel* GetPlotPanel() const;
     // Synchronises the X axes of the plots (null: all); true, and a redraw,
-    // when any axis changed.
-    bool SynchronizeXAxes(MyArray<int>* plotIds);
+    // when any axis changed. Without `drawNow` the window is only marked to
+    // be drawn when it next paints (WM_PAINT draws the panel).
+    bool SynchronizeXAxes(MyArray<int>* plotIds, bool drawNow = true);
     virtual void ClearActivePlot() { activePlot = nullptr; }
     virtual void ClearActivePlot(int) { activePlot = nullptr; }
     Plot* GetActivePlot() const { return activePlot; }

@@ -20,6 +20,7 @@ class CGLPlotDialog;
 class CImageList;
 class Plot;
 struct MSG;
+enum class PlotCurveChange : int;  // plot/SimulatorPlotPanel.h
 struct SelectedVariable;
 
 // The model's modeless dialogs.
@@ -39,6 +40,16 @@ public:
     // with the plot ids of a panel.
     virtual void RefreshPlotWindows(int plotId) { (void)plotId; }
     virtual void RefreshPlotWindowsOfPanel(int panelId) { (void)panelId; }
+    // After one curve of a graph plot changed: the plot panel windows show
+    // it as after RefreshPlotWindows(-1), their trees following the change
+    // in place, and their plots are drawn when the windows next paint; true
+    // when the windows draw them so, false when the caller is to draw the
+    // plots (RedrawAllPlots).
+    virtual bool RefreshPlotWindowsForCurve(int plotId, int curveId, PlotCurveChange change) {
+        (void)plotId, (void)curveId, (void)change;
+        RefreshPlotWindows(-1);
+        return false;
+    }
     // The window of a panel that goes gives its host window back; as the
     // model is cleared, every panel window goes (on the thread that owns
     // the windows).

@@ -8,6 +8,7 @@
 // it by reference.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -97,6 +98,10 @@ public:
     void RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds);
     // The same for all windows with the plot ids of a panel.
     void RefreshPlotWindowsOfPanel(int panelId) override;
+    // The same for all windows after one curve's change, which each tree
+    // follows in place (SimulatorPlotPanel::UpdateCurveItem); each window's
+    // plots are drawn when it next paints. True.
+    bool RefreshPlotWindowsForCurve(int plotId, int curveId, PlotCurveChange change) override;
     // Attaches, replaces or (hostWindow null) removes the window of a panel.
     void RegisterWindowHandleForPlotPanel(int panelId, HWND hostWindow);
     // The panel windows of the model, in registration order (null entries
@@ -257,6 +262,12 @@ private:
     std::vector<std::unique_ptr<wxPlotWindowAndId>> plotWindows;
     DWORD plotWindowThread = 0;
     CWnd* plotWindowReaper = nullptr;  // owned; a window of plotWindowThread
+    // The refresh of every plot panel window but `exceptPanel`: its tools and
+    // X axes (the plots drawn at once with `drawNow`, else when the window
+    // next paints), then `tree` for its tree; then the replay controls of
+    // all. Not re-entrant on a thread.
+    void RefreshEachPlotWindow(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds, bool drawNow,
+                               const std::function<void(SimulatorPlotPanel&, MyArray<int>*)>& tree);
     // The indicator's text refresh: milliseconds of ticks since the texts
     // were last drawn (under the simulation lock).
     int progressTextAccumulator = 0;
