@@ -15,6 +15,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -304,6 +305,17 @@ void TcpConnection::ShutdownSend() {
 bool TcpConnection::HasPendingInput() const {
     pollfd entry{impl_->fd, POLLIN, 0};
     return poll(&entry, 1, 0) > 0 && (entry.revents & (POLLIN | POLLHUP)) != 0;
+}
+
+bool TcpConnection::InputEnded() const {
+    // Polled and counted rather than peeked, which would take a pending
+    // error from the thread that reads the connection.
+    pollfd entry{impl_->fd, POLLIN | POLLRDHUP, 0};
+    if (poll(&entry, 1, 0) <= 0) return false;
+    if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    if ((entry.revents & POLLRDHUP) == 0) return false;
+    int unread = 0;
+    return ioctl(impl_->fd, FIONREAD, &unread) != 0 || unread == 0;
 }
 
 std::string TcpConnection::PeerAddress() const { return impl_->peerAddress; }

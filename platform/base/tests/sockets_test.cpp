@@ -113,6 +113,71 @@ TEST(Sockets, ShutdownAndCloseWakeWaitingThreads) {
     EXPECT_EQ(acceptor.get(), SocketResult::Closed);
 }
 
+// The end of a peer, seen without reading: after a close only once what it
+// sent is read, after a reset at once; the reset is left for the reader to
+// find.
+TEST(Sockets, InputEndedTellsAPeerThatHasGoneWithoutReading) {
+    // Whether the server side has something to read (the end included)
+    // within five seconds.
+    auto arrives = [](TcpConnection& connection) {
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!connection.HasPendingInput() && Clock::now() < deadline) std::this_thread::yield();
+        return connection.HasPendingInput();
+    };
+    {
+        SCOPED_TRACE("open and silent");
+        Pair pair;
+        ASSERT_TRUE(pair.client && pair.server);
+        EXPECT_FALSE(pair.server->InputEnded());
+    }
+    {
+        SCOPED_TRACE("bytes, then the close");
+        Pair pair;
+        ASSERT_TRUE(pair.client && pair.server);
+        ASSERT_EQ(pair.client->Write("ab", 2, 1000), SocketResult::Ok);
+        pair.client.reset();
+        ASSERT_TRUE(arrives(*pair.server));
+        EXPECT_FALSE(pair.server->InputEnded());  // the bytes first
+        char buffer[2];
+        ASSERT_EQ(pair.server->ReadExact(buffer, 2, 1000), SocketResult::Ok);
+        EXPECT_TRUE(pair.server->InputEnded());
+    }
+    {
+        SCOPED_TRACE("reset: the peer closes with bytes unread");
+        Pair pair;
+        ASSERT_TRUE(pair.client && pair.server);
+        ASSERT_EQ(pair.server->Write("xy", 2, 1000), SocketResult::Ok);
+        ASSERT_TRUE(arrives(*pair.client));
+        pair.client.reset();
+        ASSERT_TRUE(arrives(*pair.server));
+        EXPECT_TRUE(pair.server->InputEnded());
+        // Looking leaves the reset to the reader.
+        char buffer[1];
+        size_t got = 0;
+        EXPECT_EQ(pair.server->Read(buffer, 1, &got, 1000), SocketResult::Error);
+    }
+    {
+        SCOPED_TRACE("bytes, then a reset: nothing can answer them");
+        Pair pair;
+        ASSERT_TRUE(pair.client && pair.server);
+        ASSERT_EQ(pair.server->Write("xy", 2, 1000), SocketResult::Ok);
+        ASSERT_TRUE(arrives(*pair.client));
+        ASSERT_EQ(pair.client->Write("ab", 2, 1000), SocketResult::Ok);
+        pair.client.reset();
+        ASSERT_TRUE(arrives(*pair.server));
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (!pair.server->InputEnded() && Clock::now() < deadline) std::this_thread::yield();
+        EXPECT_TRUE(pair.server->InputEnded());
+    }
+    {
+        SCOPED_TRACE("own side shut down");
+        Pair pair;
+        ASSERT_TRUE(pair.client && pair.server);
+        pair.server->Shutdown();
+        EXPECT_TRUE(pair.server->InputEnded());
+    }
+}
+
 TEST(Sockets, ConnectingToAClosedPortIsRefused) {
     uint16_t port;
     {

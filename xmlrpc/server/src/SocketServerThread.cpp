@@ -121,8 +121,8 @@ void SocketServerThread::Run() {
     StopWorkers();
 }
 
-SocketServerThread::SlotResult SocketServerThread::FreeSlot(const std::string& address) {
-    std::shared_ptr<SocketServerWorkerThread> idlest;
+SocketServerThread::SlotResult SocketServerThread::FreeSlot(const std::string& address, bool awaitLeft) {
+    std::shared_ptr<SocketServerWorkerThread> idlest, left;
     {
         std::lock_guard<std::mutex> hold(workers->lock);
         const long long now = xrlSteadyMs();
@@ -137,31 +137,43 @@ SocketServerThread::SlotResult SocketServerThread::FreeSlot(const std::string& a
                 free = true;
                 continue;
             }
+            if (slot->PeerLeft()) {
+                if (awaitLeft && !left) left = slot;
+                continue;
+            }
             if (slot->MayGiveUpSlot(now))
                 idle.emplace_back(slot->IdleSince(), slot);
             else if (slot->Address() == address)
                 ++heldByAddress;
         }
-        if (!free && idle.empty()) return SlotResult::AllBusy;
+        if (!free && idle.empty() && !left) return SlotResult::AllBusy;
         if (heldByAddress >= settings.SlotsPerAddress()) {
             xrlLog(XRL_LOG_INFO, L"%s socketServer %S holds %i connections, as many as one address may",
                    ProtocolName(kind), address.c_str(), heldByAddress);
             return SlotResult::AddressFull;
         }
         if (free) return SlotResult::Free;
-        std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [since, worker] : idle) {
-            if (worker->Evict(now)) {
-                idlest = worker;
-                break;
+        if (!left) {
+            std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& [since, worker] : idle) {
+                if (worker->Evict(now)) {
+                    idlest = worker;
+                    break;
+                }
             }
+            if (!idlest) return SlotResult::AllBusy;
         }
-        if (!idlest) return SlotResult::AllBusy;
     }
-    xrlLog(XRL_LOG_INFO, L"%s socketServer all %i connections are taken, closing the one idle longest",
-           ProtocolName(kind), settings.maxConnections);
-    // Its worker gives the slot up when it has ended.
-    idlest->Join(kEvictionWaitMs);
+    if (left) {
+        // Its worker ends at once, unless the peer left just after a
+        // request that is still answered (then the others are looked at).
+        if (!left->Join(kEvictionWaitMs)) return FreeSlot(address, false);
+    } else {
+        xrlLog(XRL_LOG_INFO, L"%s socketServer all %i connections are taken, closing the one idle longest",
+               ProtocolName(kind), settings.maxConnections);
+        // Its worker gives the slot up when it has ended.
+        idlest->Join(kEvictionWaitMs);
+    }
     std::lock_guard<std::mutex> hold(workers->lock);
     for (auto& slot : workers->slots) {
         if (!slot) return SlotResult::Free;

@@ -51,12 +51,15 @@ protected:
 private:
     enum class SlotResult { Free, AllBusy, AddressFull };
     // A free slot for a new worker from the address: a free one, else the
+    // slot of a connection whose peer has left, once its worker has ended
+    // (as the peer may have closed just before connecting again), else the
     // slot of the connection idle longest after an answer (or new and
     // silent past its head time-out), closed for it. AllBusy when no
     // connection may give its slot up; AddressFull when the address already
     // holds as many slots as one address may keep (maxConnectionsPerAddress)
-    // with connections that may not give them up.
-    SlotResult FreeSlot(const std::string& address);
+    // with connections that may not give them up. Connections whose peer has
+    // left count for no address. `awaitLeft` false passes them over.
+    SlotResult FreeSlot(const std::string& address, bool awaitLeft = true);
     // Answers 503 (HTTP) with the text and closes the connection.
     void Refuse(std::unique_ptr<platform::TcpConnection> connection, const wxString& text);
     void StopWorkers();
@@ -92,6 +95,11 @@ public:
     // milliseconds): it waits for its next request after a complete answer,
     // or it is new and has sent no request within its head time-out.
     bool MayGiveUpSlot(long long now) const;
+    // Whether the peer has left: it ended the connection with nothing left
+    // unread, and no call of it is being answered. The worker then ends at
+    // its next read, or once the answer it writes is out (or meets the
+    // reset), so its slot is as good as free.
+    bool PeerLeft() const;
     // The peer's address (without its port).
     const std::string& Address() const { return address; }
     // Closes the connection when it may give its slot up, so that the slot
@@ -147,6 +155,11 @@ private:
     // Set from the end of a request's reading to the end of its answer's
     // writing (HTTP).
     std::atomic<bool> answering{false};
+    // Set from the end of a request's reading until its answer is made,
+    // before it is written: a peer that has ended its side then still waits
+    // for that answer. Cleared before the writing, so that a peer that has
+    // read its answer and gone is never taken for one that waits.
+    std::atomic<bool> calling{false};
     const long long acceptedAt;  // steady clock, milliseconds
     std::string address;
 };

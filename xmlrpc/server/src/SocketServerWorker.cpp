@@ -142,6 +142,8 @@ bool SocketServerWorkerThread::Evict(long long now) {
     return false;
 }
 
+bool SocketServerWorkerThread::PeerLeft() const { return socket && !calling.load() && socket->InputEnded(); }
+
 unsigned long SocketServerWorkerThread::ThreadId() const { return (unsigned long)GetCurrentThreadId(); }
 
 void SocketServerWorkerThread::RequestStop() {
@@ -184,6 +186,7 @@ void SocketServerWorkerThread::ServeTCP() {
         const wchar_t* Name() const override { return L"WorkerThread"; }
         bool NextCall() override {
             // Every call before this one was answered on this connection.
+            worker_.calling = false;
             if (calls_++ > 0) worker_.answered = true;
             if (worker_.StopRequested() ||
                 !worker_.AwaitRequest([this] { return in_.WaitForData(worker_.settings.idleTimeoutMs); })) {
@@ -194,8 +197,14 @@ void SocketServerWorkerThread::ServeTCP() {
         }
         wxInputStream* In() override { return &in_; }
         wxOutputStream* Out() override { return &out_; }
-        // Drops the rest of the call's last block.
-        bool CallEnded() override { return in_.FlushBuffer(); }
+        // Drops the rest of the call's last block; the call's answer is
+        // made from here on.
+        bool CallEnded() override {
+            const bool ended = in_.FlushBuffer();
+            worker_.calling = ended;
+            return ended;
+        }
+        void AnswerMade() override { worker_.calling = false; }
         bool Flush() override { return out_.FlushBuffer(); }
         bool FindsNextCall() const override { return false; }
 
@@ -256,6 +265,7 @@ void SocketServerWorkerThread::ServeHTTP() {
         // A stop from here on lets the answer go out: a client whose call
         // ran (a script's last call, which ends the server) reads its answer.
         answering = true;
+        calling = true;
         if (state->status == 1) {
             wxString text;
             request.ToString(&text, true);
@@ -285,6 +295,7 @@ void SocketServerWorkerThread::ServeHTTP() {
             response.ToString(&text, true);
             xrlLog(XRL_LOG_INFO, L"%s", (const wchar_t*)text.wc_str());
         }
+        calling = false;
         bool written = response.ToOutputStream(&out);
         answering = false;
         if (!ok) {

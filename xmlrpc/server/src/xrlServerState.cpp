@@ -164,6 +164,7 @@ void xrlServerState::ServeLine(xrlCallLine& line, unsigned long timeoutMs, HANDL
         }
         const bool unread = !call;
         xrlAnswer answer = Answer(std::move(call), fault, nullptr, timeoutMs, cancel, line.Name());
+        line.AnswerMade();
         if (!answer) {
             xrlLog(XRL_LOG_ERROR, L"Error: %s(%li) methodResponse is invalid, closing the socket", line.Name(), id);
             return;

@@ -88,6 +88,8 @@ public:
     virtual wxOutputStream* Out() = 0;
     // After a call was read: false when the input failed.
     virtual bool CallEnded() = 0;
+    // The answer to the call is made; it is written next.
+    virtual void AnswerMade() {}
     // Sends the buffered response; false when the line failed.
     virtual bool Flush() = 0;
     // Whether the line finds the start of the next call by itself (the

@@ -2,6 +2,10 @@
 // own XML-RPC client, raw sockets and direct calls.
 #include "server/tests/server_test_support.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -35,6 +39,48 @@ protected:
 std::string SleepCall(int ms) {
     return "<methodCall><methodName>test.sleep</methodName><params><param><value><int>" + std::to_string(ms) +
            "</int></value></param></params></methodCall>";
+}
+
+// test.sleep and test.echo in the binary form of raw TCP.
+std::string BinarySleepCall(uint32_t ms) {
+    return Padded(Le64(XRLFunctions::MethodNameToMethodId(L"test.sleep")) + Le32(ms));
+}
+std::string BinaryEchoCall(const std::string& text) {
+    return Padded(Le64(XRLFunctions::MethodNameToMethodId(L"test.echo")) + '\x04' + Le32((uint32_t)text.size()) + text);
+}
+
+// Whether a test.add call over the raw TCP connection gets its answer.
+bool AddAnswered(platform::TcpConnection& connection) {
+    const std::string add = BinaryAddCall(3, 3);
+    unsigned char block[512];
+    return connection.Write(add.data(), add.size(), 1000) == platform::SocketResult::Ok &&
+           connection.ReadExact(block, sizeof block, 5000) == platform::SocketResult::Ok && block[8] != 0;
+}
+
+// Connects to the loopback port, sends the bytes and closes with a reset,
+// which leaves no TIME_WAIT behind however many connections a test makes.
+void SendAndReset(int port, const std::string& bytes) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons((uint16_t)port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    if (!bytes.empty()) {
+        EXPECT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), (ssize_t)bytes.size());
+    }
+    const linger reset{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    close(fd);
+}
+
+// Whether bytes (or the end) arrive on the connection within five seconds,
+// without reading them.
+bool Arrives(platform::TcpConnection& connection) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!connection.HasPendingInput() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    return connection.HasPendingInput();
 }
 
 }  // namespace
@@ -454,6 +500,182 @@ TEST_F(Server, SlotsUnderManyClientsAnswerEveryCallOr503) {
         EXPECT_EQ(status, 0) << out << log.all();
         EXPECT_NE(out.find("PASS"), std::string::npos) << out;
     }
+}
+
+// A client that closes its idle keep-alive connections and at once opens a
+// new one finds their slots free, though their workers may not yet have
+// seen the close: with Python's http.client, hundreds of tries by one client
+// and by clients of several addresses at once, the closed connections
+// holding every slot one address may keep (and with several clients every
+// slot of the server).
+TEST_F(Server, SlotsOfConnectionsThePeerClosedGoToItsNextConnection) {
+    const struct {
+        int slots, perAddress, clients;
+    } cases[] = {{2, 2, 1}, {4, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.clients) + " clients, " + std::to_string(c.perAddress) + " per address of " +
+                     std::to_string(c.slots) + " slots");
+        ProtocolOptions options;
+        options.maxConnections = c.slots;
+        options.maxConnectionsPerAddress = c.perAddress;
+        options.headTimeout = 10000;
+        options.bodyTimeout = 10000;
+        options.idleTimeout = 10000;
+        server.reset();
+        Start(options);
+        int status = -1;
+        std::string out = Python("slot_clients.py", {std::to_string(httpPort), "reopen", "600", std::to_string(c.clients)}, &status);
+        std::printf("%s", out.c_str());
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_NE(out.find("PASS"), std::string::npos) << out;
+    }
+}
+
+// A client that sends its request and ends its sending side gets its answer;
+// while its call runs, the connection keeps its slot and counts for its
+// address (one of two slots here), over HTTP and raw TCP; once answered, the
+// server ends it and the address's next connection gets the slot at once.
+TEST_F(Server, AHalfOpenConnectionKeepsItsSlotUntilItIsAnswered) {
+    ProtocolOptions options;
+    options.maxConnections = 2;
+    options.maxConnectionsPerAddress = 1;
+    options.headTimeout = 10000;
+    options.idleTimeout = 10000;
+    options.callTimeout = 10000;
+    server.reset();
+    Start(options);
+    for (const bool http : {true, false}) {
+        SCOPED_TRACE(http ? "HTTP" : "raw TCP");
+        const int port = http ? httpPort : tcpPort;
+        const int started = library->sleeps.load();
+        std::optional<TestLibrary::SleepHold> hold(std::in_place, *library);
+        auto halfOpen = Connect(port);
+        ASSERT_TRUE(halfOpen);
+        const std::string call = http ? Post(SleepCall(0)) : BinarySleepCall(0);
+        ASSERT_EQ(halfOpen->Write(call.data(), call.size(), 1000), platform::SocketResult::Ok);
+        halfOpen->ShutdownSend();
+        while (library->sleeps.load() == started) std::this_thread::yield();
+        auto other = Connect(port);
+        ASSERT_TRUE(other);
+        if (http) {
+            HttpReply refused = ReadReply(*other);
+            EXPECT_EQ(refused.status, 503);
+            EXPECT_EQ(refused.body, "No more connections from 127.0.0.1 can be created, max 1 reached.");
+        } else {
+            EXPECT_TRUE(ClosedWithin(*other, 3000));
+        }
+        hold.reset();
+        if (http) {
+            HttpReply answer = ReadReply(*halfOpen);
+            EXPECT_EQ(answer.status, 200);
+            EXPECT_NE(answer.body.find("<int>0</int>"), std::string::npos) << answer.body;
+        } else {
+            unsigned char block[512];
+            ASSERT_EQ(halfOpen->ReadExact(block, sizeof block, 5000), platform::SocketResult::Ok);
+            EXPECT_NE(block[8], 0) << "an answer, not a fault";
+        }
+        auto next = Connect(port);
+        ASSERT_TRUE(next);
+        if (http) {
+            EXPECT_EQ(Exchange(*next, Post(EchoCall("next"))).status, 200);
+        } else {
+            EXPECT_TRUE(AddAnswered(*next));
+        }
+        EXPECT_TRUE(ClosedWithin(*halfOpen, 3000));
+    }
+}
+
+// A peer that goes while its answer is being written (it resets the
+// connection with the answer half read) costs the server no signal and no
+// slot: on the one slot, the next connection is served, twenty times over
+// HTTP (a large file) and raw TCP (a large echo). The worker may still be
+// in the write that meets the reset when the next connection comes (the
+// system hands it the reset once that write returns): that one is refused
+// and the client connects again.
+TEST_F(Server, APeerGoneWhileItsAnswerIsWrittenLeavesItsSlotFree) {
+    ProtocolOptions options;
+    options.maxConnections = 1;
+    options.headTimeout = 10000;
+    options.bodyTimeout = 10000;
+    options.idleTimeout = 10000;
+    server.reset();
+    Start(options);
+    home.write("htdocs/large.bin", std::string(8 << 20, 'L'));
+    const std::string text(2 << 20, 'e');
+    for (const bool http : {true, false}) {
+        SCOPED_TRACE(http ? "HTTP" : "raw TCP");
+        const int port = http ? httpPort : tcpPort;
+        const std::string request = http ? std::string("GET /large.bin HTTP/1.1\r\nHost: x\r\n\r\n") : BinaryEchoCall(text);
+        // Whether a new connection is served (false when it is refused).
+        auto served = [&] {
+            auto next = Connect(port);
+            if (!next) return false;
+            return http ? Exchange(*next, Post(EchoCall("next"))).status == 200 : AddAnswered(*next);
+        };
+        int refused = 0;
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE(round);
+            {
+                auto gone = Connect(port);
+                ASSERT_TRUE(gone);
+                ASSERT_EQ(gone->Write(request.data(), request.size(), 10000), platform::SocketResult::Ok);
+                char part[4096];
+                size_t got = 0;
+                ASSERT_EQ(gone->Read(part, sizeof part, &got, 10000), platform::SocketResult::Ok);
+                // More of the answer waits unread: the close resets.
+                ASSERT_TRUE(Arrives(*gone));
+            }
+            int tries = 1;
+            while (!served() && tries < 100) ++tries;
+            EXPECT_LT(tries, 100) << log.all();
+            refused += tries - 1;
+        }
+        std::printf("%s: %d connections refused in 20 rounds\n", http ? "HTTP" : "raw TCP", refused);
+    }
+}
+
+// Ten thousand connections that come and go (silent, or with half a head),
+// a call after every fifty, which is served at once, leave every slot free:
+// afterwards both slots take calls in progress at once, and a third
+// connection is refused as the server is full.
+TEST_F(Server, TenThousandConnectionsThatComeAndGoLeaveNoSlotTaken) {
+    ProtocolOptions options;
+    options.maxConnections = 2;
+    options.headTimeout = 10000;
+    options.idleTimeout = 10000;
+    options.callTimeout = 10000;
+    server.reset();
+    Start(options);
+    const std::string half = Post(EchoCall("unread")).substr(0, 30);
+    int served = 0;
+    for (int cycle = 0; cycle < 10000; ++cycle) {
+        SendAndReset(httpPort, cycle % 2 == 0 ? std::string() : half);
+        if (cycle % 50 != 49) continue;
+        auto probe = Connect(httpPort);
+        ASSERT_TRUE(probe);
+        const int status = Exchange(*probe, Post(EchoCall("probe"))).status;
+        EXPECT_EQ(status, 200) << "after " << cycle + 1 << " connections";
+        served += status == 200;
+    }
+    EXPECT_EQ(served, 200);
+    std::optional<TestLibrary::SleepHold> hold(std::in_place, *library);
+    const int started = library->sleeps.load();
+    auto first = Connect(httpPort), second = Connect(httpPort);
+    ASSERT_TRUE(first && second);
+    const std::string sleep = Post(SleepCall(0));
+    ASSERT_EQ(first->Write(sleep.data(), sleep.size(), 1000), platform::SocketResult::Ok);
+    while (library->sleeps.load() == started) std::this_thread::yield();
+    const std::string echo = Post(EchoCall("second"));
+    ASSERT_EQ(second->Write(echo.data(), echo.size(), 1000), platform::SocketResult::Ok);
+    // The second call waits for the first; both hold their slots.
+    auto third = Connect(httpPort);
+    ASSERT_TRUE(third);
+    HttpReply refused = ReadReply(*third);
+    EXPECT_EQ(refused.status, 503);
+    EXPECT_EQ(refused.body, "No more worker threads can be created, max 2 reached.");
+    hold.reset();
+    EXPECT_EQ(ReadReply(*first).status, 200);
+    EXPECT_EQ(ReadReply(*second).status, 200);
 }
 
 TEST_F(Server, EightIdlePythonProxiesLeaveRoomForANinthClient) {

@@ -60,6 +60,11 @@ public:
     // Whether bytes (or the peer's end of stream) wait to be read, without
     // reading them; safe from any thread.
     bool HasPendingInput() const;
+    // Whether the peer has ended the connection, without reading: it closed
+    // its side and nothing it sent is left unread, or the connection was
+    // reset (or shut down both ways), when what is unread can no longer be
+    // answered. Safe from any thread.
+    bool InputEnded() const;
 
     std::string PeerAddress() const;
     uint16_t PeerPort() const;

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Many clients against the server's connection slots. Usage:
 #   slot_clients.py PORT fresh|fresh-pause|trickle [SECONDS]
+#   slot_clients.py PORT reopen TRIES CLIENTS
 # fresh: 16 clients make 20 calls each, every call on a new connection (with
 # fresh-pause after 5 ms between connecting and sending); each call gets its
 # answer or 503, none a connection closed without an answer. With SECONDS
@@ -9,6 +10,10 @@
 # trickle: 8 clients from 127.0.0.2 send heads a byte a second, connecting
 # again whenever the server closes; meanwhile a client from 127.0.0.1 gets 10
 # answers of 10.
+# reopen: CLIENTS clients, each from an address of its own (127.0.0.1,
+# 127.0.0.2, ...), TRIES times make a call on each of two keep-alive
+# connections, close both and at once make a call on a new connection; prints
+# how many of those calls were refused and after which try the first.
 # Every loop is bounded. Prints what fails and ends with "PASS" (exit status 0).
 # Client sockets close with a reset (SO_LINGER 0) once their answer is read,
 # so that no local port waits in TIME_WAIT: a run of many thousand calls
@@ -137,8 +142,48 @@ def trickle():
         fail('good client: %r' % outcomes)
 
 
+def reopen(tries, clients):
+    refused = []
+
+    def client(c):
+        source = '127.0.0.%d' % (c + 1)
+        for i in range(tries):
+            kept = [http.client.HTTPConnection('127.0.0.1', port, timeout=20, source_address=(source, 0))
+                    for _ in range(2)]
+            for k, connection in enumerate(kept):
+                body = xmlrpc.client.dumps(('kept %d' % k,), methodname='test.echo').encode('utf-8')
+                try:
+                    connection.request('POST', '/RPC2', body, {'Content-Type': 'text/xml'})
+                    response = connection.getresponse()
+                    response.read()
+                    if response.status != 200:
+                        fail('client %d try %d: kept connection %d got status %d' % (c, i, k, response.status))
+                except (http.client.HTTPException, OSError) as error:
+                    fail('client %d try %d: kept connection %d: %r' % (c, i, k, error))
+            for connection in kept:
+                connection.close()
+            outcome = call('client %d reopened %d' % (c, i), source=source)
+            if outcome == 'refused':
+                with lock:
+                    refused.append(i + 1)
+            elif outcome != 'answered':
+                fail('client %d try %d: %s' % (c, i, outcome))
+
+    threads = [threading.Thread(target=client, args=(c,)) for c in range(clients)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join(300)
+    print('reopen: %d of %d refused%s' % (len(refused), tries * clients,
+                                          ', the first after try %d' % min(refused) if refused else ''))
+    if refused:
+        fail('a call after closing two idle connections was refused')
+
+
 if mode == 'fresh':
     fresh(0.0)
+elif mode == 'reopen':
+    reopen(int(sys.argv[3]), int(sys.argv[4]))
 elif mode == 'fresh-pause':
     fresh(0.005)
 else:
