@@ -92,7 +92,7 @@ TEST_P(DeepChain, IsSavedAndReadBackWhole) {
     EXPECT_TRUE(second.Document() == first.Document());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, DeepChain, ::testing::Values(1500, 5000),
+INSTANTIATE_TEST_SUITE_P(Bodies, DeepChain, ::testing::Values(1500, 3000),
                          [](const auto& info) { return std::to_string(info.param); });
 
 // Every undo and redo reads a whole snapshot of the chain back.

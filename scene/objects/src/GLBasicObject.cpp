@@ -1,7 +1,10 @@
 #include "scene/GLBasicObject.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
+#include "GLObjectNesting.h"
 #include "scene/GLObjectScene.h"
 #include "scene/GLObjectTable.h"
 #include "scene/GLTransformation.h"
@@ -13,12 +16,77 @@ GLBasicObject::GLBasicObject(int kind, GLObjectScene* scene, GLBasicObject* pare
     if (this->parent) this->parent->children.Add(this);
 }
 
+namespace {
+
+thread_local int g_glDeleteNesting = 0;
+thread_local std::vector<GLBasicObject*>* g_glPendingDeletes = nullptr;
+
+// The walks over a subtree keep the objects still to visit in a list of
+// their own, so that the depth of a tree never bounds the stack. Each object
+// of the subtree from top, before its children, children in order; visit
+// answers false to end the walk.
+template <class Visit>
+void VisitSubtreeFirst(GLBasicObject* top, Visit visit) {
+    std::vector<GLBasicObject*> pending{top};
+    while (!pending.empty()) {
+        GLBasicObject* object = pending.back();
+        pending.pop_back();
+        if (!visit(object)) return;
+        for (int i = object->GetChildCount() - 1; i >= 0; --i) pending.push_back(object->GetChildObject(i));
+    }
+}
+
+// Each object of the subtree after its children, children in order.
+template <class Visit>
+void VisitSubtreeLast(GLBasicObject* top, Visit visit) {
+    std::vector<std::pair<GLBasicObject*, int>> open{{top, 0}};
+    while (!open.empty()) {
+        auto& [object, next] = open.back();
+        if (next < object->GetChildCount()) {
+            GLBasicObject* child = object->GetChildObject(next++);
+            open.push_back({child, 0});
+            continue;
+        }
+        GLBasicObject* done = object;
+        open.pop_back();
+        visit(done);
+    }
+}
+
+// A setting made on the object, or on every object of its subtree.
+template <class Set>
+void SetOnObjectOrSubtree(GLBasicObject* top, bool recursive, Set set) {
+    if (!recursive) {
+        set(top);
+        return;
+    }
+    VisitSubtreeFirst(top, [&set](GLBasicObject* object) {
+        set(object);
+        return true;
+    });
+}
+
+}  // namespace
+
 GLBasicObject::~GLBasicObject() {
     // A pick that names this object from now on finds nothing.
     GLObjectTable::Remove(objectId);
     if (scene) scene->ForgetObject(this);
     if (parent) parent->RemoveChild(this);
     parent = nullptr;
+    if (g_glDeleteNesting >= kGLDirectNesting && g_glPendingDeletes) {
+        // Below the direct levels (GLObjectNesting.h) the children go to the
+        // list that the last direct level deletes, the last child first.
+        for (int i = 0; i < children.GetCount(); ++i) {
+            children[i]->parent = nullptr;
+            g_glPendingDeletes->push_back(children[i]);
+        }
+        children.RemoveAll();
+    }
+    ++g_glDeleteNesting;
+    std::vector<GLBasicObject*> pending;
+    std::vector<GLBasicObject*>* outer = g_glPendingDeletes;
+    if (g_glDeleteNesting == kGLDirectNesting) g_glPendingDeletes = &pending;
     // Each child takes itself out of the array as it goes.
     while (children.GetCount() > 0) {
         GLBasicObject* child = children[children.GetCount() - 1];
@@ -26,7 +94,14 @@ GLBasicObject::~GLBasicObject() {
         // A child whose parent pointer was changed behind its back would not
         // find itself here; never loop on it.
         RemoveChild(child);
+        while (!pending.empty()) {
+            GLBasicObject* deeper = pending.back();
+            pending.pop_back();
+            delete deeper;
+        }
     }
+    g_glPendingDeletes = outer;
+    --g_glDeleteNesting;
     for (int i = transformations.GetCount() - 1; i >= 0; --i)
         delete transformations[i];
     transformations.RemoveAll();
@@ -251,66 +326,61 @@ void GLBasicObject::DeleteChildObject(GLBasicObject* child) {
 }
 
 void GLBasicObject::CollectMeshes(MyArray<GLMesh*>& meshes) {
-    if (GLMesh* mesh = AsMesh()) meshes.Add(mesh);
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->CollectMeshes(meshes);
+    VisitSubtreeFirst(this, [&](GLBasicObject* object) {
+        if (GLMesh* mesh = object->AsMesh()) meshes.Add(mesh);
+        return true;
+    });
 }
 
 void GLBasicObject::AssignIDs(const wchar_t* prefix, int& counter) {
-    if (id.IsEmpty()) {
-        id.Format(L"%ls%d", prefix ? prefix : L"", counter);
-        ++counter;
-    }
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->AssignIDs(prefix, counter);
+    VisitSubtreeFirst(this, [&](GLBasicObject* object) {
+        if (object->id.IsEmpty()) {
+            object->id.Format(L"%ls%d", prefix ? prefix : L"", counter);
+            ++counter;
+        }
+        return true;
+    });
 }
 
 void GLBasicObject::ClearIDs() {
-    id.Empty();
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->ClearIDs();
+    VisitSubtreeFirst(this, [](GLBasicObject* object) {
+        object->id.Empty();
+        return true;
+    });
 }
 
 void GLBasicObject::SelectObjectsWithID(int handleKind, bool makeCurrent) {
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->SelectObjectsWithID(handleKind, makeCurrent);
-    if (!id.IsEmpty() && scene) scene->AddToSelection(this, true, 0, handleKind, makeCurrent);
+    VisitSubtreeLast(this, [&](GLBasicObject* object) {
+        if (!object->id.IsEmpty() && object->scene) object->scene->AddToSelection(object, true, 0, handleKind, makeCurrent);
+    });
 }
 
 GLBasicObject* GLBasicObject::FindObjectByID(const MyString& text) {
-    if (id.Compare(text) == 0) return this;
-    for (int i = 0; i < children.GetCount(); ++i) {
-        if (GLBasicObject* found = children[i]->FindObjectByID(text)) return found;
-    }
-    return nullptr;
+    GLBasicObject* found = nullptr;
+    VisitSubtreeFirst(this, [&](GLBasicObject* object) {
+        if (object->id.Compare(text) == 0) found = object;
+        return !found;
+    });
+    return found;
 }
 
 void GLBasicObject::SetShowReferenceFrame(int value, bool recursive) {
-    showReferenceFrame = value;
-    if (!recursive) return;
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->SetShowReferenceFrame(value, true);
+    SetOnObjectOrSubtree(this, recursive, [value](GLBasicObject* object) { object->showReferenceFrame = value; });
 }
 
 void GLBasicObject::SetDrawSolo(int value, bool recursive) {
-    drawSolo = static_cast<unsigned char>(value & 0xff);
-    if (!recursive) return;
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->SetDrawSolo(value, true);
+    SetOnObjectOrSubtree(this, recursive,
+                         [value](GLBasicObject* object) { object->drawSolo = static_cast<unsigned char>(value & 0xff); });
 }
 
 void GLBasicObject::SetDrawHidden(int value, bool recursive) {
-    drawHidden = static_cast<unsigned char>(value & 0xff);
-    if (!recursive) return;
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->SetDrawHidden(value, true);
+    SetOnObjectOrSubtree(this, recursive, [value](GLBasicObject* object) {
+        object->drawHidden = static_cast<unsigned char>(value & 0xff);
+    });
 }
 
 void GLBasicObject::SetSaved(int value, bool recursive) {
-    saved = value;
-    if (!recursive) return;
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->SetSaved(value, true);
+    SetOnObjectOrSubtree(this, recursive, [value](GLBasicObject* object) { object->saved = value; });
 }
 
 int GLBasicObject::LockAll() {

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "GLObjectNesting.h"
 #include "foundation/MyMatrix.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
@@ -36,6 +39,79 @@ void ReadNumbersElement(GLReadContext context, const XMLSection* section, const 
 }
 
 void AppendFormatted(MyString& out, const std::wstring& text) { out.AppendWide(text.c_str()); }
+
+// The child elements still to read of an object below the direct levels.
+struct GLPendingChildRead {
+    GLBasicObject* object;
+    GLReadContext context;
+    const XMLSection* list;
+    int position;
+    bool older;
+};
+
+thread_local int g_glReadNesting = 0;
+thread_local std::vector<GLPendingChildRead>* g_glPendingReads = nullptr;
+
+// Below the direct levels each object writes its children into a piece of
+// text of its own; the object at the last direct level then puts the
+// pieces in their places in its text.
+struct GLWritePiece {
+    MyString text;
+    std::vector<std::pair<int, int>> holes;  // where in the text, the piece that goes there
+};
+
+struct GLPendingChildWrite {
+    GLBasicObject* object;
+    int piece;  // the piece it writes in; -1 for the direct level's text
+    int at;     // where its children go
+    int depth;
+    bool older;
+};
+
+struct GLDeferredWrites {
+    std::vector<GLWritePiece> pieces;
+    std::vector<GLPendingChildWrite> pending;
+    std::vector<std::pair<int, int>> holes;  // in the direct level's text
+    int current = -1;                        // the piece being written
+};
+
+thread_local int g_glWriteNesting = 0;
+thread_local GLDeferredWrites* g_glDeferredWrites = nullptr;
+
+// Puts the pieces into the text from its first hole on, in order.
+void AssembleGLWritePieces(MyString& out, GLDeferredWrites& deferred) {
+    auto byPlace = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+    std::sort(deferred.holes.begin(), deferred.holes.end(), byPlace);
+    for (GLWritePiece& piece : deferred.pieces) std::sort(piece.holes.begin(), piece.holes.end(), byPlace);
+    const int first = deferred.holes.front().first;
+    const std::wstring tail(out.Text() + first, static_cast<size_t>(out.GetLength() - first));
+    for (std::pair<int, int>& hole : deferred.holes) hole.first -= first;
+    struct Cursor {
+        const wchar_t* text;
+        int length;
+        const std::vector<std::pair<int, int>>* holes;
+        size_t hole;
+        int at;
+    };
+    std::wstring assembled;
+    std::vector<Cursor> open{{tail.data(), static_cast<int>(tail.size()), &deferred.holes, 0, 0}};
+    while (!open.empty()) {
+        Cursor& cursor = open.back();
+        if (cursor.hole < cursor.holes->size()) {
+            const std::pair<int, int> hole = (*cursor.holes)[cursor.hole++];
+            assembled.append(cursor.text + cursor.at, static_cast<size_t>(hole.first - cursor.at));
+            cursor.at = hole.first;
+            const GLWritePiece& piece = deferred.pieces[static_cast<size_t>(hole.second)];
+            // cursor is not used past here: the list may move.
+            open.push_back({piece.text.Text(), piece.text.GetLength(), &piece.holes, 0, 0});
+            continue;
+        }
+        assembled.append(cursor.text + cursor.at, static_cast<size_t>(cursor.length - cursor.at));
+        open.pop_back();
+    }
+    out.Delete(first, out.GetLength() - first);
+    out.AppendWide(assembled.c_str());
+}
 
 }  // namespace
 
@@ -141,6 +217,46 @@ int GLBasicObject::WriteXML(MyString& out, int& depth) {
     if (hasDuplicates) WriteDuplicateOffsets(out, depth, duplPosOffset, duplOriOffset, duplScaleOffset);
     LockKeys(false).WriteXml(*this, out, depth);
     AppendXmlStartTag(out, L"ChildObjects3D", depth);
+    WriteChildElements(out, depth, false);
+    AppendXmlEndTag(out, L"ChildObjects3D", depth);
+    return 1;
+}
+
+void GLBasicObject::WriteChildElements(MyString& out, int& depth, bool older) {
+    if (g_glWriteNesting >= kGLDirectNesting && g_glDeferredWrites) {
+        GLDeferredWrites& deferred = *g_glDeferredWrites;
+        deferred.pending.push_back({this, deferred.current, out.GetLength(), depth, older});
+        return;
+    }
+    ++g_glWriteNesting;
+    GLDeferredWrites deferred;
+    GLDeferredWrites* outer = g_glDeferredWrites;
+    const bool lastDirect = g_glWriteNesting == kGLDirectNesting;
+    if (lastDirect) g_glDeferredWrites = &deferred;
+    WriteChildren(out, depth, older);
+    while (!deferred.pending.empty()) {
+        const GLPendingChildWrite next = deferred.pending.back();
+        deferred.pending.pop_back();
+        const int piece = static_cast<int>(deferred.pieces.size());
+        deferred.pieces.emplace_back();
+        (next.piece < 0 ? deferred.holes : deferred.pieces[static_cast<size_t>(next.piece)].holes)
+            .push_back({next.at, piece});
+        deferred.current = piece;
+        int pieceDepth = next.depth;
+        // Only the pending list grows while a piece is written.
+        next.object->WriteChildren(deferred.pieces[static_cast<size_t>(piece)].text, pieceDepth, next.older);
+        deferred.current = -1;
+    }
+    if (!deferred.holes.empty()) AssembleGLWritePieces(out, deferred);
+    g_glDeferredWrites = outer;
+    --g_glWriteNesting;
+}
+
+void GLBasicObject::WriteChildren(MyString& out, int& depth, bool older) {
+    if (older) {
+        WriteOlderChildren(out, depth);
+        return;
+    }
     for (int i = 0; i < children.GetCount(); ++i) {
         GLBasicObject* child = children[i];
         // Lights are stored by the scene's settings, not in the tree.
@@ -158,21 +274,53 @@ int GLBasicObject::WriteXML(MyString& out, int& depth) {
         child->WriteXML(out, depth);
         AppendXmlEndTag(out, element, depth);
     }
-    AppendXmlEndTag(out, L"ChildObjects3D", depth);
-    return 1;
 }
 
 int GLBasicObject::ReadXML(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     ReadCommonKeys(context, section, false);
-    if (const XMLSection* list = section->FindSection(L"ChildObjects3D")) {
-        int position = 0;
-        while (const XMLSection* element = list->GetNextSection(position)) {
-            CreateChildFromElement(context, element);
-            ++position;
+    if (const XMLSection* list = section->FindSection(L"ChildObjects3D")) ReadChildElements(context, list, false);
+    return 1;
+}
+
+void GLBasicObject::ReadChildElements(GLReadContext context, const XMLSection* list, bool older) {
+    if (g_glReadNesting >= kGLDirectNesting && g_glPendingReads) {
+        g_glPendingReads->push_back({this, context, list, 0, older});
+        return;
+    }
+    ++g_glReadNesting;
+    std::vector<GLPendingChildRead> pending;
+    std::vector<GLPendingChildRead>* outer = g_glPendingReads;
+    if (g_glReadNesting == kGLDirectNesting) g_glPendingReads = &pending;
+    int position = 0;
+    while (const XMLSection* element = list->GetNextSection(position)) {
+        ++position;
+        ReadChildElement(context, element, older);
+        // Depth first: the children of the child just read come first.
+        while (!pending.empty()) {
+            GLPendingChildRead& next = pending.back();
+            const XMLSection* deeper = next.list->GetNextSection(next.position);
+            if (!deeper) {
+                pending.pop_back();
+                continue;
+            }
+            ++next.position;
+            // next is not used past here: reading may move the list.
+            next.object->ReadChildElement(next.context, deeper, next.older);
         }
     }
-    return 1;
+    g_glPendingReads = outer;
+    --g_glReadNesting;
+}
+
+void GLBasicObject::ReadChildElement(GLReadContext context, const XMLSection* element, bool older) {
+    if (!older) {
+        CreateChildFromElement(context, element);
+    } else if (GLBasicObject* child = CreateChildByOldKindName(element->GetNameText())) {
+        child->ReadXMLOld(context, element);
+    } else {
+        TellPassedOver(element);
+    }
 }
 
 // The keys of both forms up to the children: position and scale are reset to
@@ -231,29 +379,33 @@ int GLBasicObject::WriteXMLOld(MyString& out, int& depth) {
     LockKeys(true).WriteXml(*this, out, depth);
     if (exportRelativeToParent) {
         AppendXmlStartTag(out, L"Childs", depth);
-        for (int i = 0; i < children.GetCount(); ++i) {
-            GLBasicObject* child = children[i];
-            if (!child->saved || !child->listed) continue;
-            MyString element;
-            child->GetOldKindName(element);
-            // A child without an older name cannot be stored in this form; it
-            // is left out so that the document stays balanced.
-            if (element.IsEmpty()) {
-                platform::Log(platform::LogLevel::Warning,
-                              platform::FormatW(L"scene: an object of kind %d has no element name in the older "
-                                                L"form and is not written",
-                                                child->kind));
-                continue;
-            }
-            AppendXmlStartTag(out, element.GetString(), depth);
-            child->WriteXMLOld(out, depth);
-            AppendXmlEndTag(out, element.GetString(), depth);
-        }
+        WriteChildElements(out, depth, true);
         AppendXmlEndTag(out, L"Childs", depth);
     } else {
         WriteFlatChildren(out, depth);
     }
     return 1;
+}
+
+void GLBasicObject::WriteOlderChildren(MyString& out, int& depth) {
+    for (int i = 0; i < children.GetCount(); ++i) {
+        GLBasicObject* child = children[i];
+        if (!child->saved || !child->listed) continue;
+        MyString element;
+        child->GetOldKindName(element);
+        // A child without an older name cannot be stored in this form; it
+        // is left out so that the document stays balanced.
+        if (element.IsEmpty()) {
+            platform::Log(platform::LogLevel::Warning,
+                          platform::FormatW(L"scene: an object of kind %d has no element name in the older "
+                                            L"form and is not written",
+                                            child->kind));
+            continue;
+        }
+        AppendXmlStartTag(out, element.GetString(), depth);
+        child->WriteXMLOld(out, depth);
+        AppendXmlEndTag(out, element.GetString(), depth);
+    }
 }
 
 void GLBasicObject::WriteExportedTransform(MyString& out, int& depth) {
@@ -347,16 +499,7 @@ int GLBasicObject::ExportXML(MyString& out, const MyString& prefix, int relative
 int GLBasicObject::ReadXMLOld(GLReadContext context, const XMLSection* section) {
     if (!section) return 0;
     ReadCommonKeys(context, section, true);
-    if (const XMLSection* list = section->FindSection(L"Childs")) {
-        int position = 0;
-        while (const XMLSection* element = list->GetNextSection(position)) {
-            if (GLBasicObject* child = CreateChildByOldKindName(element->GetNameText()))
-                child->ReadXMLOld(context, element);
-            else
-                TellPassedOver(element);
-            ++position;
-        }
-    }
+    if (const XMLSection* list = section->FindSection(L"Childs")) ReadChildElements(context, list, true);
     return 1;
 }
 

@@ -336,6 +336,17 @@ public:
     // 1 when a child was made, else 0 (unknown names, "XFile3D", "Cone3D",
     // "Light3D", kinds whose class is not in this library).
     int CreateChildFromElement(GLReadContext context, const XMLSection* element);
+    // The children of "ChildObjects3D" (older: of "Childs", made by their
+    // older names) read (GLObjectNesting.h: at once, or from the thread's
+    // list of those still to read), and one of them.
+    void ReadChildElements(GLReadContext context, const XMLSection* list, bool older);
+    void ReadChildElement(GLReadContext context, const XMLSection* element, bool older);
+    // The children's elements in the current form (older: in the older
+    // form, relative to this object) written at the depth
+    // (GLObjectNesting.h), and written at once.
+    void WriteChildElements(MyString& out, int& depth, bool older);
+    void WriteChildren(MyString& out, int& depth, bool older);
+    void WriteOlderChildren(MyString& out, int& depth);
     // From an older element name: the new child, nothing read into it; null
     // for a null or unknown name. "Cone" makes a cylinder without upper
     // radius that is not centred in its origin.
