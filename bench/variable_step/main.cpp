@@ -14,8 +14,8 @@
 // an argument vector once per round). A run's time is processor time (on
 // both sides: the machine is shared). The benchmark takes three rounds; in
 // each, scipy's script times its side once, then every line times each of
-// its sides for at least 0.2 s, in four slices of at least 0.05 s that take
-// turns (the order turned round every other slice; a side that has its
+// its sides for at least 0.2 s, in twenty slices of at least 0.01 s that
+// take turns (the order turned round every other slice; a side that has its
 // 0.2 s before its last slice takes no more); a figure is the median of its
 // three rounds. One line per pair:
 //   <key> peer=<peer> n=<n> evals=<e> peer_evals=<p> eval_ratio=<e/p> time_ratio=<t/tp>
@@ -76,7 +76,7 @@ constexpr double kTolerance = 1e-6;
 constexpr double kSampleSeconds = 0.2;
 // A round's sample of each side is taken in this many slices, the sides
 // taking turns.
-constexpr int kSlices = 4;
+constexpr int kSlices = 20;
 constexpr int kRounds = 3;
 // scipy's dense BDF is timed up to this n unless asked for every n.
 constexpr int kScipyDenseLargest = 100;
