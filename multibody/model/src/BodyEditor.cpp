@@ -32,6 +32,22 @@ template <class T> T* FindElementByID(const MyArray<T*>& list, const MyString& i
     return nullptr;
 }
 
+// The same answer from the index, which first takes in the elements
+// appended since the last lookup (the first element of an ID stays).
+template <class T, class Index> T* FindIndexedByID(const MyArray<T*>& list, const MyString& id, Index& index) {
+    if (id.IsEmpty()) return nullptr;
+    if (index.indexed > list.GetCount()) {
+        index.indexed = 0;
+        index.first.clear();
+    }
+    for (; index.indexed < list.GetCount(); ++index.indexed) {
+        T* element = list[index.indexed];
+        if (element && element->GetIDText().GetString()) index.first.emplace(element->GetIDText().GetString(), element);
+    }
+    auto found = index.first.find(id.GetString());
+    return found == index.first.end() ? nullptr : found->second;
+}
+
 } // namespace
 
 const wchar_t* const kAutoJointFirstHingeName = L"ConnectionPoint1";
@@ -157,11 +173,17 @@ void BodyEditor::AppendPort(Port3D* port) {
     if (port) Ports.Add(port);
 }
 
-Body3D* BodyEditor::FindBodyByID(const MyString& id) const { return FindElementByID(Bodies, id); }
+Body3D* BodyEditor::FindBodyByID(const MyString& id) const {
+    return indexElementIds ? FindIndexedByID(Bodies, id, bodyIds) : FindElementByID(Bodies, id);
+}
 
-KinematicPair3D* BodyEditor::FindPairByID(const MyString& id) const { return FindElementByID(KinematicPairs, id); }
+KinematicPair3D* BodyEditor::FindPairByID(const MyString& id) const {
+    return indexElementIds ? FindIndexedByID(KinematicPairs, id, pairIds) : FindElementByID(KinematicPairs, id);
+}
 
-Port3D* BodyEditor::FindPortByID(const MyString& id) const { return FindElementByID(Ports, id); }
+Port3D* BodyEditor::FindPortByID(const MyString& id) const {
+    return indexElementIds ? FindIndexedByID(Ports, id, portIds) : FindElementByID(Ports, id);
+}
 
 GLBasicObject* BodyEditor::FindSceneObject(const MyString& id) const {
     GLBasicObject* root = Scene ? Scene->GetRootFrame() : nullptr;

@@ -19,6 +19,8 @@ bool IsWhiteInName(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || 
 
 bool IsNameLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
+bool EndsWithDigit(const std::wstring& text) { return !text.empty() && text.back() >= L'0' && text.back() <= L'9'; }
+
 bool IsCheckedNameCharacter(wchar_t c) { return IsNameLetter(c) || (c >= L'0' && c <= L'9') || c == L'_' || c == L'\\'; }
 
 bool SameName(const MyString& a, const MyString& b) { return std::wcscmp(a.Text(), b.Text()) == 0; }
@@ -69,6 +71,13 @@ void BodyEditor::CountNames(const std::vector<std::wstring>& names, int step) {
             else found->second += step;
         } else if (found != readNames.counts.end() && (found->second += step) <= 0) {
             readNames.counts.erase(found);
+            // A numbered name that leaves frees its number.
+            size_t digits = name.size();
+            while (digits > 0 && name[digits - 1] >= L'0' && name[digits - 1] <= L'9') --digits;
+            if (digits == name.size() || name.size() - digits > 9) continue;
+            auto hint = readNames.firstFree.find(name.substr(0, digits));
+            const int number = std::stoi(name.substr(digits));
+            if (hint != readNames.firstFree.end() && hint->second > number) hint->second = number < 2 ? 2 : number;
         }
     }
 }
@@ -77,6 +86,7 @@ bool BodyEditor::SyncNameIndex() {
     if (!readNames.active) return false;
     if (!readNames.built) {
         readNames.counts.clear();
+        readNames.firstFree.clear();
         MyArray<MyString*> names;
         CollectNameSpace(names);
         for (int i = 0; i < names.GetCount(); ++i)
@@ -195,12 +205,28 @@ int BodyEditor::MakeUniqueName(MyString& name, const wchar_t* base) {
     }
     MyString lastTaken;
     bool anyTaken = false;
-    MakeNumberedName(candidate, 2, [&](const MyString& text) {
+    // A read goes on from the first number that may be free (a base ending
+    // in a digit is tried from 2: its numbered names read as other bases').
+    int first = 2;
+    const std::wstring numbered = candidate.Text();
+    const bool hinted = readNames.active && !EndsWithDigit(numbered);
+    if (hinted) {
+        auto hint = readNames.firstFree.find(numbered);
+        if (hint != readNames.firstFree.end() && hint->second > 2) {
+            first = hint->second;
+            lastTaken.Format(L"%s%d", numbered.c_str(), first - 1);
+            anyTaken = true;
+        }
+    }
+    int tried = 0;
+    MakeNumberedName(candidate, first, [&](const MyString& text) {
         if (!NameInUse(text.Text(), taken)) return false;
         lastTaken.Assign(text);
         anyTaken = true;
+        ++tried;
         return true;
     }, name);
+    if (hinted) readNames.firstFree[numbered] = first + tried;
     if (anyTaken) {
         MyString message;
         FormatNameMessage(message, L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", lastTaken, 0);

@@ -182,6 +182,28 @@ private:
     BodyEditor& model;
 };
 
+// The elements' IDs are indexed while the elements are read and bound.
+class BodyEditor::ElementIdIndexScope {
+public:
+    explicit ElementIdIndexScope(BodyEditor& model) : model(model) {
+        Reset();
+        model.indexElementIds = true;
+    }
+    ~ElementIdIndexScope() { End(); }
+    void End() {
+        model.indexElementIds = false;
+        Reset();
+    }
+
+private:
+    void Reset() {
+        model.bodyIds = {};
+        model.pairIds = {};
+        model.portIds = {};
+    }
+    BodyEditor& model;
+};
+
 // The name space is indexed while the elements are read and named.
 class BodyEditor::NameSpaceIndexScope {
 public:
@@ -200,6 +222,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
     if (!section) return 1;
     SceneIdIndexScope indexed(*this);
     NameSpaceIndexScope names(*this);
+    ElementIdIndexScope ids(*this);
     GLReadContext context = document;
     GravityVector.ReadXMLElement(context, section, L"GravityVector");
     GetXmlChildInt(section, L"InputGravityType", InputGravityType);
@@ -317,6 +340,7 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
 
     indexed.End();
     names.End();
+    ids.End();
     if (whole) CreateHierarchy(0);
     SaveConfiguration();
     return 1;

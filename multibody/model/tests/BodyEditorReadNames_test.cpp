@@ -1,9 +1,11 @@
-// Names given to the elements a read inserts into an open model: every
+// Names and IDs of the elements a read binds. Names given to the elements
+// a read inserts into an open model: every
 // name checked against the whole name space as it stands at that moment,
 // among names alike, empty and invalid names, the older hinge point form
 // that moves a body's hinge point to a pair, hinge points bound to another
 // body or none, a port's second hinge point and a joint named twice; and a
-// read of many elements collecting the name space once.
+// read of many elements collecting the name space once. IDs: hinge points
+// bound to the first element of their ID as the read appends elements.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,10 @@
 #include "foundation/XMLDocument.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
+#include "multibody/HingePoint3D.h"
 #include "multibody/Joint3D.h"
+#include "multibody/KinematicPair3D.h"
+#include "multibody/Port3D.h"
 #include "platform/text.h"
 
 using model_test::Text;
@@ -155,6 +160,67 @@ TEST(ReadNames, AReadOfManyElementsCollectsTheNameSpaceOnce) {
     EXPECT_EQ(Text(s.model.Bodies[kBodyCount]->GetName()), L"Link" + std::to_wstring(kBodyCount + 1));
     EXPECT_EQ(Text(s.model.KinematicPairs[0]->GetName()), L"Hinge");
     EXPECT_EQ(Text(s.model.KinematicPairs[kBodyCount - 1]->GetName()), L"Hinge" + std::to_wstring(kBodyCount));
+}
+
+// Hinge points find the first element of their IDs as the read appends
+// them: a body read after earlier lookups, a second body and pair of an ID
+// already read, a port on a body; and a second document read into the
+// cleared model binds to its own elements of the same IDs.
+TEST(ReadIDs, HingePointsBindToTheFirstElementOfTheirIDAsTheReadAppendsThem) {
+    auto hinge = [](const wchar_t* id, const wchar_t* body) {
+        return std::wstring(L"<HingePoint><ID>") + id + L"</ID><Name>H</Name><BodyID>" + body +
+               L"</BodyID></HingePoint>";
+    };
+    auto content = [&](const std::wstring& prefix) {
+        return L"<Bodies>"
+               L"<Body><ID>b1</ID><Name>" + prefix + L"A</Name><HingePoints>" + hinge(L"b1\\h", L"b1") +
+               L"</HingePoints></Body>"
+               L"<Body><ID>b1</ID><Name>" + prefix + L"B</Name><HingePoints>" + hinge(L"b1\\g", L"b1") +
+               L"</HingePoints></Body>"
+               L"<Body><ID>b3</ID><Name>" + prefix + L"C</Name><HingePoints>" + hinge(L"b3\\h", L"b3") +
+               L"</HingePoints></Body>"
+               L"</Bodies><KinematicPairs>"
+               L"<Joint3D><ID>k1</ID><Name>" + prefix + L"J</Name><HingePointConnections><HingePoints>" +
+               hinge(L"k1\\1", L"b3") + hinge(L"k1\\2", L"b1") +
+               L"</HingePoints></HingePointConnections></Joint3D>"
+               L"<Joint3D><ID>k1</ID><Name>" + prefix + L"K</Name><HingePointConnections><HingePoints>" +
+               hinge(L"k2\\1", L"nobody") +
+               L"</HingePoints></HingePointConnections></Joint3D>"
+               L"</KinematicPairs><Ports>"
+               L"<Port3D><ID>p1</ID><Name>" + prefix + L"P</Name><HingePoints>" + hinge(L"p1\\h", L"b3") +
+               L"</HingePoints></Port3D>"
+               L"</Ports>";
+    };
+    auto bodyOf = [](HingePoint3D* h) { return h && h->GetBody() ? Text(h->GetBody()->GetName()) : L"-"; };
+    model_test::SceneModel s;
+    s.model.SetRenameOnRead(0);
+    for (const std::wstring prefix : {L"", L"Second"}) {
+        SCOPED_TRACE(platform::WideToUtf8(prefix));
+        s.model.Clear(0);
+        XMLDocument document;
+        const std::wstring text = L"<BodyEditor>" + content(prefix) + L"</BodyEditor>";
+        ASSERT_EQ(document.LoadString(text.c_str()), 1);
+        ASSERT_EQ(s.model.ReadXML(&document, model_test::FirstElement(document), true), 1);
+        BodyEditor& m = s.model;
+        ASSERT_GE(m.Bodies.GetCount(), 3);
+        ASSERT_GE(m.KinematicPairs.GetCount(), 2);
+        ASSERT_EQ(m.Ports.GetCount(), 1);
+        // Each body's own hinge point on the first body of its ID.
+        EXPECT_EQ(bodyOf(m.Bodies[0]->GetHingePointList()[0]), prefix + L"A");
+        EXPECT_EQ(bodyOf(m.Bodies[1]->GetHingePointList()[0]), prefix + L"A");
+        EXPECT_EQ(bodyOf(m.Bodies[2]->GetHingePointList()[0]), prefix + L"C");
+        const MyArray<HingePoint3D*>& joint = m.KinematicPairs[0]->GetHingePointList();
+        ASSERT_EQ(joint.GetCount(), 2);
+        EXPECT_EQ(bodyOf(joint[0]), prefix + L"C");
+        EXPECT_EQ(bodyOf(joint[1]), prefix + L"A");
+        EXPECT_EQ(bodyOf(m.KinematicPairs[1]->GetHingePointList()[0]), L"-");
+        EXPECT_EQ(bodyOf(m.Ports[0]->GetHingePoint()), prefix + L"C");
+        // Outside a read the lists are searched: the first of an ID.
+        EXPECT_EQ(m.FindBodyByID(MyString(L"b1")), m.Bodies[0]);
+        EXPECT_EQ(m.FindPairByID(MyString(L"k1")), m.KinematicPairs[0]);
+        EXPECT_EQ(m.FindPortByID(MyString(L"p1")), m.Ports[0]);
+        EXPECT_EQ(m.FindBodyByID(MyString(L"")), nullptr);
+    }
 }
 
 } // namespace

@@ -126,7 +126,9 @@ public:
     void AppendKinematicPair(KinematicPair3D* pair);
     void AppendPort(Port3D* port);
     // The first element of the list whose ID equals the text exactly; null
-    // for an empty text or no match.
+    // for an empty text or no match. While ReadXML reads and binds elements,
+    // the answer comes from an index of the list's IDs that the elements
+    // appended since the last lookup join.
     Body3D* FindBodyByID(const MyString& id) const;
     KinematicPair3D* FindPairByID(const MyString& id) const;
     Port3D* FindPortByID(const MyString& id) const;
@@ -459,14 +461,34 @@ private:
     // (current) may change its names between checks (a name cleared while
     // it is made unique, its hinge points read), so its names are taken
     // out and collected again at every check.
+    // A numbered name tries "<base>2", "<base>3", ... from 2, and many
+    // elements named alike made a read of n of them try n numbers each: the
+    // numbers below firstFree[base] are all in use (a name of the base that
+    // leaves the name space lowers it).
     struct NameSpaceIndex {
         bool active = false;
         bool built = false;
         Primitive3DObject* current = nullptr;
         std::vector<std::wstring> currentNames;
         std::unordered_map<std::wstring, int> counts;
+        std::unordered_map<std::wstring, int> firstFree;
     };
     class NameSpaceIndexScope;
+    // The elements by ID while a read binds them: every hinge point finds its
+    // body, pair and port by ID, and a search of the list per lookup made a
+    // read of n elements cost n searches. A read appends elements, each of
+    // which has read its ID before the next lookup, and changes no ID and
+    // removes no element meanwhile; the indexes are dropped before the
+    // hierarchy building, which does.
+    template <class T> struct ElementIdIndex {
+        int indexed = 0;
+        std::unordered_map<std::wstring, T*> first;
+    };
+    class ElementIdIndexScope;
+    bool indexElementIds = false;
+    mutable ElementIdIndex<Body3D> bodyIds;
+    mutable ElementIdIndex<KinematicPair3D> pairIds;
+    mutable ElementIdIndex<Port3D> portIds;
     // The element the read reads next; its names are the ones that change.
     void BeginReadingElement(Primitive3DObject* element);
     // Brings the index up to date: false when no read indexes the names.
