@@ -67,6 +67,25 @@ Primitive3DObject* BodyEditor::FindElement(Primitive3DObject* element) const {
     return nullptr;
 }
 
+std::unordered_set<const Primitive3DObject*> BodyEditor::ElementSet() const {
+    std::unordered_set<const Primitive3DObject*> out;
+    for (int i = 0; i < Bodies.GetCount(); ++i)
+        if (Bodies[i]) out.insert(Bodies[i]);
+    for (int i = 0; i < KinematicPairs.GetCount(); ++i) {
+        if (!KinematicPairs[i]) continue;
+        out.insert(KinematicPairs[i]);
+        const MyArray<HingePoint3D*>& hingePoints = KinematicPairs[i]->GetHingePointList();
+        for (int k = 0; k < hingePoints.GetCount(); ++k)
+            if (hingePoints[k]) out.insert(hingePoints[k]);
+    }
+    for (int i = 0; i < Ports.GetCount(); ++i) {
+        if (!Ports[i]) continue;
+        out.insert(Ports[i]);
+        if (Ports[i]->GetHingePoint()) out.insert(Ports[i]->GetHingePoint());
+    }
+    return out;
+}
+
 int BodyEditor::CollectElementGLObjects(Primitive3DObject* element, GLObjectList& own, GLObjectList& related) {
     Primitive3DObject* found = FindElement(element);
     if (!found) return 0;

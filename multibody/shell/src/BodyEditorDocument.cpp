@@ -176,6 +176,9 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
     {
         // The active camera is the render threads' too while they draw.
         SceneTreeLock lock(scene);
+        // The replaced model's and scene's objects leave the selection in
+        // one pass.
+        GLScene::DeferredSelectionForgetting forgetting(scene);
         savedCamera = scene->GetActiveCamera();
         if (replace) {
             savedCamera = nullptr;

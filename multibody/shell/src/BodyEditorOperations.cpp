@@ -2,6 +2,7 @@
 // elements, the model check, representations, reference frames, removing
 // the selection, the clipboard's selection text, select all and the
 // current states taken as initial values.
+#include <unordered_set>
 #include <vector>
 
 #include "BodyEditorInterfaceParts.h"
@@ -228,29 +229,38 @@ int BodyEditorInterface::BuildSelectionText() {
     if (!root) return 0;
 
     // The selected elements with their dependent parts, and the scene
-    // objects of all of them, then the plain objects selected.
+    // objects of all of them, then the plain objects selected. The model's
+    // elements, the parts and the objects taken are each looked at through
+    // one hashed set (a search of the lists per object made a copy cost the
+    // square of the selection).
+    const std::unordered_set<const Primitive3DObject*> elements = model->ElementSet();
     MyArray<Primitive3DObject*> parts;
+    std::unordered_set<Primitive3DObject*> partsTaken;
     GLObjectList objects;
+    std::unordered_set<GLBasicObject*> objectsTaken;
+    auto addObject = [&](GLBasicObject* object) {
+        if (object && objectsTaken.insert(object).second) objects.Add(object);
+    };
     for (int i = 0; i < selected.GetCount(); ++i) {
-        Primitive3DObject* element = ElementOf(selected[i]);
-        if (!element) continue;
+        Primitive3DObject* element = selected[i] ? Primitive3DObject::Of(selected[i]) : nullptr;
+        if (!element || !elements.count(element)) continue;
         MyArray<Primitive3DObject*> elementParts;
-        model->CollectElementParts(element, elementParts);
+        element->CollectParts(elementParts);
         for (int j = 0; j < elementParts.GetCount(); ++j) {
             Primitive3DObject* part = elementParts[j];
-            if (!part || parts.Find(part) >= 0) continue;
+            if (!part || !partsTaken.insert(part).second) continue;
             parts.Add(part);
             GLObjectList own;
             GLObjectList related;
             part->CollectGLObjects(own, related);
             for (int k = 0; k < own.GetCount(); ++k)
-                AddOnce(objects, own[k]);
+                addObject(own[k]);
             for (int k = 0; k < related.GetCount(); ++k)
-                AddOnce(objects, related[k]);
+                addObject(related[k]);
         }
     }
     for (int i = 0; i < selected.GetCount(); ++i)
-        AddOnce(objects, selected[i]);
+        addObject(selected[i]);
 
     // Only the copied objects are written; each copied subtree once, from
     // its topmost copied object.

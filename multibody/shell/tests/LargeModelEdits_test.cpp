@@ -150,4 +150,75 @@ TEST(LargeModelEdits, AScatteredRemovalKeepsTheRestInOrderThroughUndoAndRedo) {
     }
 }
 
+// A scattered selection of bodies and joints copied and pasted: the copies
+// follow in the order of the originals, each joint copied between the
+// copies of its bodies, or on no body where its body was not copied; the
+// originals keep theirs.
+TEST(LargeModelEdits, AScatteredCopyPastesTheElementsBetweenTheirCopies) {
+    Chains f;
+    auto tag = [](Primitive3DObject* e) { return TextOf(e->GetDescription()); };
+    for (Body3D* body : {f.model->Bodies[0]}) body->SetDescription(MyString(L"base"));
+    for (int c = 0; c < kChains; ++c)
+        for (int k = 0; k < kChainLength; ++k) {
+            f.bodies[c][k]->SetDescription(MyString((L"b" + std::to_wstring(c) + L"." + std::to_wstring(k)).c_str()));
+            f.joints[c][k]->SetDescription(MyString((L"j" + std::to_wstring(c) + L"." + std::to_wstring(k)).c_str()));
+        }
+    auto hingeTags = [&](KinematicPair3D* pair) {
+        std::wstring out;
+        const MyArray<HingePoint3D*>& hingePoints = pair->GetHingePointList();
+        for (int k = 0; k < hingePoints.GetCount(); ++k) {
+            Body3D* body = hingePoints[k] ? hingePoints[k]->GetBody() : nullptr;
+            out += (body ? tag(body) : L"-") + L" ";
+        }
+        return out;
+    };
+    // Bodies of every second chain from the second link on, and the joints
+    // of every third chain.
+    std::vector<GLBasicObject*> selected;
+    std::vector<std::wstring> bodiesCopied, pairsCopied;
+    for (int c = 0; c < kChains; ++c)
+        for (int k = 0; k < kChainLength; ++k)
+            if (c % 2 == 0 && k > 0) {
+                selected.push_back(f.bodies[c][k]->GetMainGLObject());
+                bodiesCopied.push_back(tag(f.bodies[c][k]));
+            }
+    for (int c = 0; c < kChains; ++c)
+        for (int k = 0; k < kChainLength; ++k)
+            if (c % 3 == 0) {
+                // A joint's frame is no copied object; a shape of its own is.
+                GLBasicObject* shape = f.joints[c][k]->CreateDefaultRepresentation();
+                ASSERT_NE(shape, nullptr);
+                selected.push_back(shape);
+                std::wstring hinges;
+                for (Body3D* body : {k == 0 ? f.model->Bodies[0] : f.bodies[c][k - 1], f.bodies[c][k]}) {
+                    bool copied = false;
+                    for (const std::wstring& t : bodiesCopied) copied = copied || t == tag(body);
+                    hinges += (copied ? tag(body) : L"-") + L" ";
+                }
+                pairsCopied.push_back(tag(f.joints[c][k]) + L": " + hinges);
+            }
+    f.Select(selected);
+    std::vector<std::wstring> originals;
+    for (int i = 0; i < f.model->KinematicPairs.GetCount(); ++i)
+        originals.push_back(tag(f.model->KinematicPairs[i]) + L": " + hingeTags(f.model->KinematicPairs[i]));
+    const int bodies = f.model->Bodies.GetCount();
+    const int pairs = f.model->KinematicPairs.GetCount();
+    ASSERT_EQ(f.editor.Copy(), 1);
+    ASSERT_EQ(f.editor.Paste(), 1);
+
+    std::vector<std::wstring> bodiesPasted, pairsPasted;
+    for (int i = bodies; i < f.model->Bodies.GetCount(); ++i) bodiesPasted.push_back(tag(f.model->Bodies[i]));
+    for (int i = pairs; i < f.model->KinematicPairs.GetCount(); ++i)
+        pairsPasted.push_back(tag(f.model->KinematicPairs[i]) + L": " + hingeTags(f.model->KinematicPairs[i]));
+    ExpectSame(bodiesPasted, bodiesCopied);
+    ExpectSame(pairsPasted, pairsCopied);
+    std::vector<std::wstring> kept;
+    for (int i = 0; i < pairs; ++i)
+        kept.push_back(tag(f.model->KinematicPairs[i]) + L": " + hingeTags(f.model->KinematicPairs[i]));
+    ExpectSame(kept, originals);
+    // The names stay unique.
+    MyString none;
+    EXPECT_EQ(f.model->CheckUniqueName(none, nullptr), 1) << platform::WideToUtf8(TextOf(f.model->GetErrorText()));
+}
+
 } // namespace

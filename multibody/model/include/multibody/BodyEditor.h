@@ -215,6 +215,8 @@ public:
     // The element when it is a body, pair or port of the model or a hinge
     // point of one of its pairs or ports (not a body's free one); else null.
     Primitive3DObject* FindElement(Primitive3DObject* element) const;
+    // Every element FindElement finds, for many lookups at once.
+    std::unordered_set<const Primitive3DObject*> ElementSet() const;
     // The found element collects its scene objects (parts) into the arrays:
     // 1, or 0 when the model has no such element.
     int CollectElementGLObjects(Primitive3DObject* element, GLObjectList& own, GLObjectList& related);
