@@ -86,7 +86,11 @@ int GLViewPort::RayTraceInput(RayTraceScene& input, int antialias, int depth, pl
     traceDepth = depth;
     input.traceDepth = depth;
     int w = 0, h = 0;
-    RayTraceRows rows = RayTracePicture(input, rect, antialias, &w, &h);
+    // The picture spans the camera's view whatever the rectangle's place in
+    // the window: the tracer reads a rectangle's corner as the offset of its
+    // samples from the view's corner.
+    const RayTraceRect view{0.0, 0.0, rect.right - rect.left, rect.bottom - rect.top};
+    RayTraceRows rows = RayTracePicture(input, view, antialias, &w, &h);
     rayTraceAmbient.Set(input.ambientLight.red, input.ambientLight.green, input.ambientLight.blue);
 
     // The preview: each row over its place in the window, top row first.
