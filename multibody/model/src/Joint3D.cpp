@@ -397,7 +397,9 @@ int Joint3D::EnterHierarchy(int& stateCounter, HingePoint3D* from, MyArray<Joint
     Reversed = 0;
 
     if (IsSolvedAsConstraint()) {
-        // A cut of the tree: the joint sits on its second hinge point.
+        // A cut of the tree: the joint sits on its second hinge point. A
+        // joint that closes a loop has no side it hangs from.
+        if (LoopClosing) TreeMovedObject = nullptr;
         if (HingePoints.GetCount() < 2) return 1;
         HingePoint3D* first = nullptr;
         HingePoint3D* second = nullptr;
@@ -414,6 +416,7 @@ int Joint3D::LeaveHierarchy(HingePoint3D* from, int result) {
     if (result != 1) return result;
     GLBasicObject* moved = nullptr;
     FindMovedObject(moved, Reversed);
+    TreeMovedObject = moved;
     if (!MainGLObject) return 1;
     if (HingePoints.GetCount() == 0) return 1;
     if (HingePoints[0] && HingePoints[0]->GetMainGLObject()) HingePoints[0]->GetMainGLObject()->LockAll();

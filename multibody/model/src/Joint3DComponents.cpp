@@ -103,5 +103,8 @@ int Joint3D::GenerateDirectionComponents(const MyString& base, int direction, Ex
         coordinate = Element(relH, direction - 3, 3, tree);
     }
     ExpressionNode* rate = direction < rates.GetCount() ? rates[direction] : nullptr;
-    return GenerateAdditionalComponentEquations(base, coordinate, rate, terms, tree, reversed);
+    if (!reversed || !rate) return GenerateAdditionalComponentEquations(base, coordinate, rate, terms, tree, reversed);
+    // The end stops bound the joint's own coordinate, relH's turned round.
+    return GenerateAdditionalComponentEquations(base, coordinate, rate, terms, tree, reversed,
+                                                new PrefixMinusNode(coordinate, tree), new PrefixMinusNode(rate, tree));
 }

@@ -39,13 +39,18 @@ ParameterNode* OwnParameter(const MyString& name, const wchar_t* word, int axis,
 
 } // namespace
 
+int Joint3D::OutputOnlyCut() const { return OutputConstraintForces && !ConstraintJoint && !LoopClosing; }
+
 void Joint3D::GetConstrainedDirections(int flags[6]) const {
     for (int i = 0; i < 6; ++i)
         flags[i] = 1;
     const int axis = MoveAxis1 >= 0 && MoveAxis1 <= 2 ? MoveAxis1 : -1;
     switch (JointTypeValue) {
     case kPureRotationJoint:
-        if (axis >= 0) flags[axis] = 0;
+        // A joint that is a cut only to give its constraint forces turns
+        // about the axis its tree form turns about (the same in both hinge
+        // frames of relH); one that closes a loop about MoveAxis1.
+        if (axis >= 0) flags[OutputOnlyCut() ? MoveAxisFor(TreeMovedObject) : axis] = 0;
         break;
     case kPureTranslationJoint:
         if (axis >= 0) flags[3 + axis] = 0;
@@ -69,16 +74,24 @@ ExpressionNode* Joint3D::GenerateFreeDirectionEffort(EquationTree* tree, Express
         JointTypeValue == kFreeMovingJoint)
         return new ZeroNode(tree);
     if (!GeneratePort && !HasAdditionalComponents()) return new ZeroNode(tree);
+    // The joint's own coordinate is relH's (the second hinge point's frame
+    // against the first's) when its direction runs from the first hinge
+    // point, else that turned round, as in its tree form: the port and the
+    // components act on it, and their sum on relH's direction turned back.
+    const int turned = !UserDirection;
     MyArray<ExpressionNode*> terms;
     if (GeneratePort) {
         const int rotation = direction < 3;
         ExpressionNode* effort = new VariableNode(Named(Name, rotation ? L"\\torque" : L"\\force").Text(), tree);
         (rotation ? TorqueNode : ForceNode) = effort;
-        (rotation ? AngularTwistNode : TwistNode) = Entry(relT, direction, tree);
+        ExpressionNode* flow = Entry(relT, direction, tree);
+        (rotation ? AngularTwistNode : TwistNode) = turned ? new PrefixMinusNode(flow, tree) : flow;
         terms.Add(effort);
     }
-    if (HasAdditionalComponents()) GenerateDirectionComponents(Name, direction, relH, rates, terms, tree, 0);
-    return OwnerModel ? OwnerModel->CreateSumOfTerms(terms, tree) : new ZeroNode(tree);
+    if (HasAdditionalComponents()) GenerateDirectionComponents(Name, direction, relH, rates, terms, tree, turned);
+    if (!OwnerModel) return new ZeroNode(tree);
+    ExpressionNode* sum = OwnerModel->CreateSumOfTerms(terms, tree);
+    return turned ? new PrefixMinusNode(sum, tree) : sum;
 }
 
 int Joint3D::GenerateConstraintEquations(EquationTree* tree, int springDampers) {
@@ -169,7 +182,19 @@ int Joint3D::GenerateConstraintEquations(EquationTree* tree, int springDampers) 
             MyString function;
             function.Format(L"Eul%srFromHMatrix", sequence);
             ExpressionNode* euler = MakeVariable<VariableNode>(eulerName, 3, 1, 0, tree);
-            Equation(euler, EskarotCall(function.Text(), relH, tree), tree);
+            // A translation with separated axes rests with its second hinge
+            // frame turned so that its axis lies along the first's: the
+            // angles are held from that turn.
+            ExpressionNode* turnBack = JointTypeValue == kPureTranslationJoint
+                                           ? MoveAxisTurnMatrix(MoveAxis2, MoveAxis1, tree)
+                                           : nullptr;
+            ExpressionNode* heldH = relH;
+            if (turnBack) {
+                std::vector<ExpressionNode*> origin = {new ZeroNode(tree), new ZeroNode(tree), new ZeroNode(tree)};
+                heldH = new MultiplyHNode(relH, new HomogeneousNode(turnBack, new MatrixNode(origin, 3, tree), tree),
+                                         tree);
+            }
+            Equation(euler, EskarotCall(function.Text(), heldH, tree), tree);
             ExpressionNode* k[3] = {};
             ExpressionNode* d[3] = {};
             for (int j = 0; j < 3; ++j) {

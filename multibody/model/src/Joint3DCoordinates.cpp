@@ -210,30 +210,33 @@ void Joint3D::BuildRotationRelativeH(const MyString& base, ExpressionNode* relH,
     Equation(relH, new HomogeneousNode(rotation, position, tree), tree);
 }
 
+ExpressionNode* Joint3D::MoveAxisTurnMatrix(int axis1, int axis2, EquationTree* tree) {
+    if (axis1 < 0 || axis1 > 2 || axis2 < 0 || axis2 > 2 || axis1 == axis2) return nullptr;
+    // A quarter turn about the third axis, whose sine is +1 or -1 and whose
+    // cosine is 0.
+    const double* turn = MoveAxisTurn(axis1, axis2);
+    const int about = turn[0] != 0.0 ? 0 : turn[1] != 0.0 ? 1 : 2;
+    const double sine = turn[about] > 0.0 ? 1.0 : -1.0;
+    std::vector<ExpressionNode*> elements;
+    for (const char* e = kRotationRows[about]; *e; ++e) {
+        switch (*e) {
+        case 's': elements.push_back(new LiteralNode(sine, tree)); break;
+        case 'm': elements.push_back(new LiteralNode(-sine, tree)); break;
+        case '1': elements.push_back(new OneNode(tree)); break;
+        default: elements.push_back(new ZeroNode(tree)); break;
+        }
+    }
+    return new MatrixNode(elements, 3, 3, tree);
+}
+
 void Joint3D::BuildTranslationRelativeH(const MyString& base, ExpressionNode* relH, int axis, int secondAxis,
                                         ExpressionNode* q, EquationTree* tree) {
     ExpressionNode* rotation = MakeVariable<VariableNode>(Named(base, L"\\Rot"), 3, 3, 0, tree);
     ExpressionNode* position = MakeVariable<VariableNode>(Named(base, L"\\Pos"), 3, 1, 0, tree);
-    if (axis >= 0 && axis <= 2 && secondAxis >= 0 && secondAxis <= 2 && secondAxis != axis) {
-        // The moved side stands turned so that its second axis lies along
-        // the first (ApplyInitialValues): a quarter turn about the third
-        // axis, whose sine is +1 or -1 and whose cosine is 0.
-        const double* turn = MoveAxisTurn(axis, secondAxis);
-        const int about = turn[0] != 0.0 ? 0 : turn[1] != 0.0 ? 1 : 2;
-        const double sine = turn[about] > 0.0 ? 1.0 : -1.0;
-        std::vector<ExpressionNode*> elements;
-        for (const char* e = kRotationRows[about]; *e; ++e) {
-            switch (*e) {
-            case 's': elements.push_back(new LiteralNode(sine, tree)); break;
-            case 'm': elements.push_back(new LiteralNode(-sine, tree)); break;
-            case '1': elements.push_back(new OneNode(tree)); break;
-            default: elements.push_back(new ZeroNode(tree)); break;
-            }
-        }
-        Equation(rotation, new MatrixNode(elements, 3, 3, tree), tree);
-    } else {
-        Equation(rotation, new EyeNode(new LiteralNode(3, tree), tree), tree);
-    }
+    // The moved side stands turned so that its second axis lies along the
+    // first (ApplyInitialValues).
+    ExpressionNode* turn = MoveAxisTurnMatrix(axis, secondAxis, tree);
+    Equation(rotation, turn ? turn : new EyeNode(new LiteralNode(3, tree), tree), tree);
     if (axis < 0 || axis > 2) return;
     std::vector<ExpressionNode*> rows;
     for (int i = 0; i < 3; ++i)

@@ -574,90 +574,107 @@ TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesTurnedRoundKeepsItsBodyAndIts
 }
 
 // A rotation or a translation with separated axes driven through the
-// joint: a spring on its coordinate, or a constant torque or force at its
-// port. Drawn from the base (its own sphere then the moved object) or from
-// the body, as drawn and turned round as the dialog turns it, the submodel
-// moves the body as the same joint with joined axes along the base's hinge
-// axis (the body's hinge frame turned back for a translation, as placed),
-// and the energy v P / 2 - m g.c + k q^2 / 2 less the port's work e (q - q0)
-// keeps its value.
+// joint, drawn from the base (its own sphere then the moved object) or from
+// the body, as drawn or turned round as the dialog turns it.
+struct DrivenCase {
+    int type;
+    int a1, a2;
+    int fromBody;
+    bool spring;  // a spring on the coordinate, else a constant port effort
+    int turned;   // 0 as drawn, else 1 + the Turn
+
+    bool rotation() const { return type == kPureRotationJoint; }
+    Turn turn() const { return static_cast<Turn>(turned > 0 ? turned - 1 : 0); }
+    double initial() const { return rotation() ? 0.4 : 0.35; }
+    double stiffness() const { return spring ? (rotation() ? 6.0 : 8.0) : 0.0; }
+    double effort() const { return spring ? 0.0 : (rotation() ? 0.8 : 1.1); }
+    int baseAxis() const { return fromBody ? a2 : a1; }
+    int bodyAxis() const { return fromBody ? a1 : a2; }
+    std::map<std::string, TarskMatrix> inputs() const {
+        if (spring) return {};
+        return {{"J.e", TarskMatrix(effort())}};
+    }
+    std::string label() const {
+        return std::string(rotation() ? "rotation" : "translation") + ", axes " + std::to_string(a1) + " and " +
+               std::to_string(a2) + (fromBody ? ", drawn from the body, " : ", drawn from the base, ") +
+               (spring ? "a spring" : "an effort") + ", " + (turned ? TurnName(turn()) : "as drawn");
+    }
+    // The joint of the case c (the driven case's joint, or its joined twin)
+    // hung with its spring or port under the gravity, turned round as the
+    // case says, giving its constraint forces or not.
+    bool hang(shell_test::EditorFixture& f, const JointCase& c, const std::vector<double>& hingeTurn,
+              const double (&gravity)[3], int forces = 0) const {
+        Joint3D* joint = HangBody(f, c, fromBody, hingeTurn);
+        if (!joint) return false;
+        JointAdditionalComponents& components = joint->GetAdditionalComponents();
+        components.HasSpring = spring;
+        components.SpringValue = stiffness();
+        joint->SetGeneratePort(!spring);
+        f.model->SetGravity(gravity[0], gravity[1], gravity[2]);
+        if (turned) TurnRound(f, joint, turn());
+        joint->SetOutputConstraintForces(forces);
+        return true;
+    }
+};
+
+std::vector<DrivenCase> DrivenCases() {
+    std::vector<DrivenCase> cases;
+    for (int type : {kPureRotationJoint, kPureTranslationJoint})
+        for (const auto& pair : kSeparatedAxes)
+            for (int fromBody : {0, 1})
+                for (bool spring : {true, false})
+                    for (int turned = 0; turned < 4; ++turned)
+                        cases.push_back({type, pair[0], pair[1], fromBody, spring, turned});
+    return cases;
+}
+
+// The submodel moves the body of a driven case as the same joint with
+// joined axes along the base's hinge axis (the body's hinge frame turned
+// back for a translation, as placed), and the energy v P / 2 - m g.c +
+// k q^2 / 2 less the port's work e (q - q0) keeps its value.
 TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesActsAlongItsAxis) {
     const double mass = 2, com[3] = {0.1, -0.05, 0.2}, gravity[3] = {1.5, -3, -9};
-    enum class Load { Spring, Effort };
-    for (int type : {kPureRotationJoint, kPureTranslationJoint}) {
-        const bool rotation = type == kPureRotationJoint;
-        for (const auto& pair : kSeparatedAxes) {
-            for (int fromBody : {0, 1}) {
-                for (Load load : {Load::Spring, Load::Effort}) {
-                    for (int turned = 0; turned < 4; ++turned) {
-                        const int a1 = pair[0], a2 = pair[1];
-                        const Turn turn = static_cast<Turn>(turned > 0 ? turned - 1 : 0);
-                        SCOPED_TRACE(std::string(rotation ? "rotation" : "translation") + ", axes " +
-                                     std::to_string(a1) + " and " + std::to_string(a2) +
-                                     (fromBody ? ", drawn from the body, " : ", drawn from the base, ") +
-                                     (load == Load::Spring ? "a spring" : "an effort") + ", " +
-                                     (turned ? TurnName(turn) : "as drawn"));
-                        const double initial = rotation ? 0.4 : 0.35;
-                        const double speed = rotation ? 0.7 : 0.6;
-                        const double stiffness = load == Load::Spring ? (rotation ? 6.0 : 8.0) : 0.0;
-                        const double effort = load == Load::Effort ? (rotation ? 0.8 : 1.1) : 0.0;
-                        const int baseAxis = fromBody ? a2 : a1;
-                        const int bodyAxis = fromBody ? a1 : a2;
-                        auto hang = [&](shell_test::EditorFixture& f, const JointCase& c,
-                                        const std::vector<double>& hingeTurn) {
-                            Joint3D* joint = HangBody(f, c, fromBody, hingeTurn);
-                            if (!joint) return false;
-                            JointAdditionalComponents& components = joint->GetAdditionalComponents();
-                            components.HasSpring = load == Load::Spring;
-                            components.SpringValue = stiffness;
-                            joint->SetGeneratePort(load == Load::Effort);
-                            f.model->SetGravity(gravity[0], gravity[1], gravity[2]);
-                            if (turned) TurnRound(f, joint, turn);
-                            return true;
-                        };
-                        const std::map<std::string, TarskMatrix> inputs =
-                            load == Load::Effort ? std::map<std::string, TarskMatrix>{{"J.e", TarskMatrix(effort)}}
-                                                 : std::map<std::string, TarskMatrix>{};
+    for (const DrivenCase& d : DrivenCases()) {
+        SCOPED_TRACE(d.label());
+        const double speed = d.rotation() ? 0.7 : 0.6;
+        const double stiffness = d.stiffness(), effort = d.effort();
+        const std::map<std::string, TarskMatrix> inputs = d.inputs();
 
-                        shell_test::EditorFixture twin;
-                        const JointCase joined{"joined", type, baseAxis, {initial}, {speed}};
-                        ASSERT_TRUE(hang(twin, joined,
-                                         rotation ? std::vector<double>{0, 0, 0} : JoiningTurn(bodyAxis, baseAxis)));
-                        const Motion reference = Generate(twin, joined.speed, inputs);
+        shell_test::EditorFixture twin;
+        const JointCase joined{"joined", d.type, d.baseAxis(), {d.initial()}, {speed}};
+        ASSERT_TRUE(d.hang(twin, joined,
+                           d.rotation() ? std::vector<double>{0, 0, 0} : JoiningTurn(d.bodyAxis(), d.baseAxis()),
+                           gravity));
+        const Motion reference = Generate(twin, joined.speed, inputs);
 
-                        shell_test::EditorFixture f;
-                        const JointCase separated{"separated", type, a1, {initial}, {speed}, a2};
-                        ASSERT_TRUE(hang(f, separated, {0, 0, 0}));
-                        const std::string coordinate = rotation ? "J\\phi" : "J\\pos";
-                        double q0 = 0, energy0 = 0;
-                        int samples = 0;
-                        const Motion motion = Generate(f, separated.speed, inputs, [&](const auto& values) {
-                            ASSERT_TRUE(values.count(coordinate) && values.count("v") && values.count("P"));
-                            const TarskMatrix& h = values.at("Bob\\AbsH");
-                            const double q = values.at(coordinate).values[0];
-                            double e = 0.5 * values.at("v").values[0] * values.at("P").values[0];
-                            for (int i = 0; i < 3; ++i)
-                                e -= mass * gravity[i] *
-                                     (h(i, 0) * com[0] + h(i, 1) * com[1] + h(i, 2) * com[2] + h(i, 3));
-                            e += 0.5 * stiffness * q * q;
-                            if (samples++ == 0) {
-                                q0 = q;
-                                energy0 = e;
-                                return;
-                            }
-                            EXPECT_NEAR(e - effort * (q - q0), energy0, 1e-8 * std::max(1.0, std::fabs(energy0)))
-                                << "the energy, sample " << samples - 1;
-                        });
-                        EXPECT_EQ(samples, 5);
-                        EXPECT_LT(Apart(motion.start, Shown(BodyNamed(twin.model, L"Bob"), twin)), 1e-12)
-                            << "the submodel's start against the twin";
-                        ASSERT_EQ(motion.motion.size(), reference.motion.size());
-                        for (size_t i = 0; i < motion.motion.size(); ++i)
-                            EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
-                    }
-                }
+        shell_test::EditorFixture f;
+        const JointCase separated{"separated", d.type, d.a1, {d.initial()}, {speed}, d.a2};
+        ASSERT_TRUE(d.hang(f, separated, {0, 0, 0}, gravity));
+        const std::string coordinate = d.rotation() ? "J\\phi" : "J\\pos";
+        double q0 = 0, energy0 = 0;
+        int samples = 0;
+        const Motion motion = Generate(f, separated.speed, inputs, [&](const auto& values) {
+            ASSERT_TRUE(values.count(coordinate) && values.count("v") && values.count("P"));
+            const TarskMatrix& h = values.at("Bob\\AbsH");
+            const double q = values.at(coordinate).values[0];
+            double e = 0.5 * values.at("v").values[0] * values.at("P").values[0];
+            for (int i = 0; i < 3; ++i)
+                e -= mass * gravity[i] * (h(i, 0) * com[0] + h(i, 1) * com[1] + h(i, 2) * com[2] + h(i, 3));
+            e += 0.5 * stiffness * q * q;
+            if (samples++ == 0) {
+                q0 = q;
+                energy0 = e;
+                return;
             }
-        }
+            EXPECT_NEAR(e - effort * (q - q0), energy0, 1e-8 * std::max(1.0, std::fabs(energy0)))
+                << "the energy, sample " << samples - 1;
+        });
+        EXPECT_EQ(samples, 5);
+        EXPECT_LT(Apart(motion.start, Shown(BodyNamed(twin.model, L"Bob"), twin)), 1e-12)
+            << "the submodel's start against the twin";
+        ASSERT_EQ(motion.motion.size(), reference.motion.size());
+        for (size_t i = 0; i < motion.motion.size(); ++i)
+            EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
     }
 }
 
@@ -721,6 +738,182 @@ TEST(SwappedJointsEndToEnd, AJointWhoseSecondAxisIsNoAxisActsAlongItsFirst) {
                     EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), 1e-7) << "at t " << 0.25 * (i + 1);
             }
         }
+    }
+}
+
+// The pose elements by which the body may stand apart when a joint is held
+// by the model's stiff constraint springs and dampers instead of its
+// coordinate: under these loads the springs give way by a few 1e-4.
+constexpr double kConstraintSpringGive = 5e-3;
+
+// A driven case giving its constraint forces (the joint then a cut of the
+// tree, held by the stiff constraint springs): from rest the body starts
+// and moves as without them, and as the same joint with joined axes giving
+// them.
+TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesGivingItsConstraintForcesMovesAsWithout) {
+    for (const DrivenCase& d : DrivenCases()) {
+        SCOPED_TRACE(d.label());
+        // A slide kept within a few decimetres: the constraint springs hold
+        // a body whose first hinge point is its own by the translation of
+        // the second hinge point in its frame, which grows with the slide.
+        const double scale = d.rotation() ? 1.0 : 0.1;
+        const double gravity[3] = {1.5 * scale, -3 * scale, -9 * scale};
+        const std::map<std::string, TarskMatrix> inputs = d.inputs();
+        // From rest: the tree joint's one rate, the free joint's six of the
+        // body held by the constraint.
+        const std::vector<double> tree = {0.0};
+        const std::vector<double> cut(6, 0.0);
+
+        const JointCase separated{"separated", d.type, d.a1, {d.initial()}, tree, d.a2};
+        shell_test::EditorFixture without;
+        ASSERT_TRUE(d.hang(without, separated, {0, 0, 0}, gravity, 0));
+        const Motion reference = Generate(without, tree, inputs);
+
+        shell_test::EditorFixture with;
+        ASSERT_TRUE(d.hang(with, separated, {0, 0, 0}, gravity, 1));
+        const Motion motion = Generate(with, cut, inputs);
+
+        EXPECT_LT(Apart(motion.start, reference.start), 1e-12) << "the submodel's start";
+        ASSERT_EQ(motion.motion.size(), reference.motion.size());
+        for (size_t i = 0; i < motion.motion.size(); ++i)
+            EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), kConstraintSpringGive)
+                << "at t " << 0.25 * (i + 1);
+        if (d.turned) continue;
+        // The same joint with joined axes along the base's hinge axis gives
+        // its forces alike.
+        shell_test::EditorFixture twin;
+        const JointCase joined{"joined", d.type, d.baseAxis(), {d.initial()}, tree};
+        ASSERT_TRUE(d.hang(twin, joined,
+                           d.rotation() ? std::vector<double>{0, 0, 0} : JoiningTurn(d.bodyAxis(), d.baseAxis()),
+                           gravity, 1));
+        const Motion joinedMotion = Generate(twin, cut, inputs);
+        EXPECT_LT(Apart(joinedMotion.start, reference.start), 1e-12) << "the joined twin's start";
+        ASSERT_EQ(joinedMotion.motion.size(), reference.motion.size());
+        for (size_t i = 0; i < joinedMotion.motion.size(); ++i)
+            EXPECT_LT(Apart(joinedMotion.motion[i], reference.motion[i]), kConstraintSpringGive)
+                << "the joined twin at t " << 0.25 * (i + 1);
+    }
+}
+
+// A rotation driven by its port against its upper end stop, as drawn or
+// with its direction changed (its own coordinate then turned round), drawn
+// from the base or from the body: giving its constraint forces, it stops
+// the body where it stops without them.
+TEST(SwappedJointsEndToEnd, AJointGivingItsConstraintForcesStopsAtItsOwnEndStop) {
+    const double gravity[3] = {1.5, -3, -9};
+    for (int fromBody : {0, 1}) {
+        for (int turned : {0, 1}) {
+            SCOPED_TRACE(std::string(fromBody ? "drawn from the body" : "drawn from the base") +
+                         (turned ? ", the direction changed" : ", as drawn"));
+            const JointCase c{"stopped", kPureRotationJoint, 2, {0.4}, {0.0}};
+            auto hang = [&](shell_test::EditorFixture& f, int forces, int stop = 1) {
+                Joint3D* joint = HangBody(f, c, fromBody);
+                if (!joint) return false;
+                f.model->SetGravity(gravity[0], gravity[1], gravity[2]);
+                if (turned) TurnRound(f, joint, Turn::DirectionOnly);
+                joint->SetGeneratePort(1);
+                // The stop a tenth above where the joint's own coordinate
+                // starts, which the port's torque drives it up to.
+                MyArray<double> start;
+                joint->GetInitialValues(start);
+                JointAdditionalComponents& components = joint->GetAdditionalComponents();
+                components.HasMaximum = stop;
+                components.MaximumValue = start[0] + 0.1;
+                joint->SetOutputConstraintForces(forces);
+                return true;
+            };
+            const std::map<std::string, TarskMatrix> inputs = {{"J.e", TarskMatrix(2.0)}};
+            shell_test::EditorFixture without;
+            ASSERT_TRUE(hang(without, 0));
+            const Motion reference = Generate(without, {0.0}, inputs);
+            shell_test::EditorFixture with;
+            ASSERT_TRUE(hang(with, 1));
+            const Motion motion = Generate(with, std::vector<double>(6, 0.0), inputs);
+            ASSERT_EQ(motion.motion.size(), reference.motion.size());
+            for (size_t i = 0; i < motion.motion.size(); ++i)
+                EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), kConstraintSpringGive)
+                    << "at t " << 0.25 * (i + 1);
+            // The stop holds the body: without it the body turns on.
+            shell_test::EditorFixture unstopped;
+            ASSERT_TRUE(hang(unstopped, 0, 0));
+            const Motion free = Generate(unstopped, {0.0}, inputs);
+            ASSERT_EQ(free.motion.size(), reference.motion.size());
+            EXPECT_GT(Apart(free.motion.back(), reference.motion.back()), 20 * kConstraintSpringGive);
+        }
+    }
+}
+
+// A body spinning steadily about the vertical axis of the base's hinge
+// point, its centre of mass off the axis, on a rotation with separated
+// axes drawn from the body (it turns about the base's z, its first axis
+// the body's x) that gives its constraint forces: once the stiff
+// constraint springs have settled, the joint's outputs, the wrench it puts
+// on its second hinge point's body in the first's frame, are the closed
+// form's: the body takes the force (-m w^2 r, 0, m g) that holds its centre
+// of mass on its circle and up and the torque (0, -r m g, 0) that keeps it
+// from tipping, the base the same turned round.
+TEST(SwappedJointsEndToEnd, ASpinningJointsConstraintForcesAreTheClosedForms) {
+    const double mass = 2, r = 0.3, spin = 2, g = 9.81;
+    shell_test::EditorFixture f;
+    const JointCase c{"spinning", kPureRotationJoint, 0, {0.0}, {}, 2};
+    Joint3D* joint = HangBody(f, c, 1);
+    ASSERT_TRUE(joint);
+    SetMass(BodyNamed(f.model, L"Bob"), mass, {0.2, 0.3, 0.4}, {r, 0, 0});
+    joint->SetOutputConstraintForces(1);
+    f.model->SetGravity(0, 0, -g);
+    std::map<std::string, TarskMatrix> last;
+    // The body's twist about the base's origin, on which the axis stands.
+    const Motion motion = Generate(f, {0, 0, spin, 0, 0, 0}, {}, [&](const auto& values) { last = values; });
+    ASSERT_EQ(motion.motion.size(), 4u);
+    // Still about the base's z: the centre of mass keeps its height.
+    const std::vector<double>& h = motion.motion.back();
+    EXPECT_NEAR(h[10], 1.0, 1e-6) << "the body's z axis stays up";
+    const double expected[6] = {0, r * mass * g, 0, mass * spin * spin * r, 0, -mass * g};
+    for (int k = 0; k < 6; ++k) {
+        const std::string name = "J_e" + std::to_string(k + 1);
+        ASSERT_TRUE(last.count(name)) << name;
+        if (k == 2) continue;
+        EXPECT_NEAR(last.at(name).values[0], expected[k], 2e-3 * mass * g) << name;
+    }
+}
+
+// A joint that closes a loop has no side it hangs from: a rotation with
+// separated axes drawn from the base, made a constraint joint giving its
+// constraint forces beside a tree rotation about the base's axis between
+// the same two frames, frees its first axis, the base's, and the body
+// moves as on the tree rotation alone.
+TEST(SwappedJointsEndToEnd, ALoopClosingJointWithSeparatedAxesTurnsAboutItsFirstAxis) {
+    for (const auto& pair : kSeparatedAxes) {
+        const int a1 = pair[0], a2 = pair[1];
+        SCOPED_TRACE("axes " + std::to_string(a1) + " and " + std::to_string(a2));
+        const JointCase tree{"tree", kPureRotationJoint, a1, {0.4}, {0.7}};
+        shell_test::EditorFixture alone;
+        ASSERT_TRUE(HangBody(alone, tree, 0));
+        alone.model->SetGravity(1.5, -3, -9);
+        const Motion reference = Generate(alone, tree.speed);
+
+        shell_test::EditorFixture f;
+        ASSERT_TRUE(HangBody(f, tree, 0));
+        f.model->SetGravity(1.5, -3, -9);
+        Body3D* base = BodyNamed(f.model, L"Base");
+        Body3D* body = BodyNamed(f.model, L"Bob");
+        auto* onBase = new HingePoint3D(f.model, MyString(L"HC"), MyString(L"HC"), base,
+                                        new GLFrame(f.scene, base->GetMainGLObject()));
+        auto* onBody = new HingePoint3D(f.model, MyString(L"HD"), MyString(L"HD"), body,
+                                        new GLFrame(f.scene, body->GetMainGLObject()));
+        Joint3D* closing = f.model->AddJoint(MyString(L"K"), MyString(L"K"), onBase, onBody,
+                                             new GLSphere(f.scene, onBase->GetMainGLObject()));
+        ASSERT_TRUE(closing);
+        closing->SetJointType(kPureRotationJoint);
+        closing->SetMoveAxes(a1, a2, 0.0);
+        closing->MakeConstraintJoint(1);
+        closing->SetOutputConstraintForces(1);
+        const Motion motion = Generate(f, tree.speed);
+        EXPECT_LT(Apart(motion.start, reference.start), 1e-12) << "the submodel's start";
+        ASSERT_EQ(motion.motion.size(), reference.motion.size());
+        for (size_t i = 0; i < motion.motion.size(); ++i)
+            EXPECT_LT(Apart(motion.motion[i], reference.motion[i]), kConstraintSpringGive)
+                << "at t " << 0.25 * (i + 1);
     }
 }
 

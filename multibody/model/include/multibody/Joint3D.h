@@ -173,14 +173,17 @@ public:
     void SetActive(int flag) override;
     // A joint solved as a constraint: the relative motion of its two
     // bodies, "N_relH" and "N_relT", tied down per constrained direction,
-    // exactly (springDampers 0) or by a stiff spring and damper, and the
-    // efforts of both hinge points; 1, or 0 (nothing written) without two
-    // connected hinge points.
+    // exactly (springDampers 0) or by a stiff spring and damper (the
+    // rotations of a translation with separated axes held from its quarter
+    // turn), and the efforts of both hinge points; 1, or 0 (nothing
+    // written) without two connected hinge points.
     virtual int GenerateConstraintEquations(EquationTree* tree, int springDampers);
     // The effort of free direction 0-5 of a constraint joint: its port's
     // torque or force and its additional components on the Euler angle or
     // translation of relH and the flow rates[direction]; "0" for the free
-    // types and for a joint without port and components.
+    // types and for a joint without port and components. The port and the
+    // components act on the joint's own coordinate, relH's turned round
+    // when UserDirection is 0 (then the flow and the sum are turned too).
     virtual ExpressionNode* GenerateFreeDirectionEffort(EquationTree* tree, ExpressionNode* relT,
                                                         ExpressionNode* relH, const MyArray<ExpressionNode*>& rates,
                                                         int direction);
@@ -226,8 +229,14 @@ public:
     const MyArray<double>& GetInitialValueList() const { return InitialValue; }
 
     // Six flags, rotations about x, y, z then translations: 1 for a
-    // direction the type constrains.
+    // direction the type constrains. A rotation frees MoveAxis1, or, when
+    // the joint is a cut only because it gives its constraint forces, the
+    // axis its tree form turns about (MoveAxisFor the object the last walk
+    // that passed it moved).
     void GetConstrainedDirections(int flags[6]) const;
+    // 1 when the joint is solved as a constraint only for its constraint
+    // forces: neither a constraint joint nor closing a loop.
+    int OutputOnlyCut() const;
     // 1 when a spring, damper or end stop is on.
     int HasAdditionalComponents() const;
     // The spring, damper and end stops on the coordinate q and rate qd:
@@ -241,7 +250,8 @@ public:
                                              ExpressionNode* ownQ = nullptr, ExpressionNode* ownQd = nullptr);
     // The same on direction 0-5 of a relative H matrix (an angle of the
     // Euler sequence that starts with the rotation's axis, or a
-    // translation entry) with rates[direction]; 1.
+    // translation entry) with rates[direction]; 1. Reversed: the end stops
+    // bound that coordinate turned round.
     int GenerateDirectionComponents(const MyString& base, int direction, ExpressionNode* relH,
                                     const MyArray<ExpressionNode*>& rates, MyArray<ExpressionNode*>& terms,
                                     EquationTree* tree, int reversed);
@@ -353,6 +363,9 @@ protected:
     // axis onto the first (0 to 2 each): a translation's moved side stands
     // so turned.
     static const double* MoveAxisTurn(int axis1, int axis2);
+    // That turn as a 3 x 3 matrix of literals; null unless both axes are 0
+    // to 2 and differ.
+    static ExpressionNode* MoveAxisTurnMatrix(int axis1, int axis2, EquationTree* tree);
     ExpressionNode* BuildFreeRotationRelativeH(ExpressionNode* relH, ExpressionNode* quaternion, EquationTree* tree);
     void BuildFreeMovingRelativeH(const MyString& base, ExpressionNode* relH, ExpressionNode* quaternion,
                                   ExpressionNode* translation, EquationTree* tree);
@@ -391,6 +404,9 @@ protected:
     ExpressionNode* BkNode = nullptr;
     int StateIndex = -1;
     int Reversed = 0;
+    // The object the last walk that passed the joint as a tree joint moved
+    // (compared, never followed); null after a walk that cut it for a loop.
+    const GLBasicObject* TreeMovedObject = nullptr;
     int SceneLocked = 0;
     MyArray<JointInteraction3D*> Interactions;
 
