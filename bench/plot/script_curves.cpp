@@ -4,8 +4,9 @@
 // `qorm.plot.addCurveToPlot` to the window's graph plot made in process, as
 // the scripting server makes them. Then as many `qorm.plot.hideCurve` calls
 // and `qorm.plot.removeCurveFromPlot` calls of those curves, first added
-// first. Prints the seconds of each count and the growth from the previous
-// count (about 2 is linear in the count, 4 quadratic).
+// first, and N / 5 calls of `qorm.plot.addPlotToWindow` to the window.
+// Prints the seconds of each count and the growth from the previous count
+// (about 2 is linear in the count, 4 quadratic).
 //
 //   veltra-bench-plot-script-curves [largest N] [first N]   (default 400, 50)
 //
@@ -46,7 +47,7 @@ std::wstring Call(const std::wstring& method, const std::wstring& members) {
 
 
 struct Seconds {
-    double add = 0, hide = 0, remove = 0;
+    double add = 0, hide = 0, remove = 0, plots = 0;
 };
 
 // The calls of one count; false when a call failed.
@@ -73,6 +74,13 @@ __attribute__((noinline)) bool ScriptedCurveCalls(int window, int plot, int curv
             std::wstring::npos)
             return false;
     seconds.remove = std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    for (int i = 0; i < curves / 5; ++i)
+        if (Call(L"qorm.plot.addPlotToWindow",
+                 Member(L"windowID", Int(window)) + Member(L"plotName", L"<string>p" + std::to_wstring(i) + L"</string>"))
+                .find(L"<int>") == std::wstring::npos)
+            return false;
+    seconds.plots = std::chrono::duration<double>(Clock::now() - start).count();
     return true;
 }
 
@@ -105,7 +113,8 @@ int main(int argc, char** argv) {
         if (RegisterScriptingLibrary() != 1) return 1;
         ActiveModelId().store(host.Index());
         host::HostWindow frame(800, 600);
-        std::printf("%7s %10s %7s %10s %7s %10s %7s\n", "curves", "add", "growth", "hide", "growth", "remove", "growth");
+        std::printf("%7s %10s %7s %10s %7s %10s %7s %10s %7s\n", "curves", "add", "growth", "hide", "growth", "remove",
+                    "growth", "plots", "growth");
         Seconds last;
         for (int curves = first; curves <= largest && status == 0; curves *= 2) {
             for (int panel = PlotManagerGetNthPlotPanelId(handle, 0, 0); panel >= 0;
@@ -125,9 +134,10 @@ int main(int argc, char** argv) {
                 if (before > 0) std::snprintf(text, 16, "x%.1f", value / before);
                 return text;
             };
-            char a[16], h[16], r[16];
-            std::printf("%7d %8.3f s %7s %8.3f s %7s %8.3f s %7s\n", curves, now.add, growth(now.add, last.add, a),
-                        now.hide, growth(now.hide, last.hide, h), now.remove, growth(now.remove, last.remove, r));
+            char a[16], h[16], r[16], p[16];
+            std::printf("%7d %8.3f s %7s %8.3f s %7s %8.3f s %7s %8.3f s %7s\n", curves, now.add,
+                        growth(now.add, last.add, a), now.hide, growth(now.hide, last.hide, h), now.remove,
+                        growth(now.remove, last.remove, r), now.plots, growth(now.plots, last.plots, p));
             std::fflush(stdout);
             last = now;
             ViewsOf(*model)->RegisterWindowHandleForPlotPanel(window, nullptr);

@@ -443,7 +443,7 @@ LRESULT SimulatorPlotPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     if (message == TreeRequestMessage()) {
         auto* request = reinterpret_cast<TreeRequest*>(lParam);
         if (request && request->curveChange)
-            return FollowCurveChange(request->plotId, request->curveId, request->change)
+            return FollowTreeChange(request->plotId, request->curveId, request->change)
                        ? 1
                        : BuildTree(request->plotIds, request->fromOwner);
         return request ? BuildTree(request->plotIds, request->fromOwner) : 0;

@@ -184,18 +184,19 @@ bool SimulatorPlotPanel::LaterPlotTitled(HTREEITEM plotItem, const std::wstring&
     return false;
 }
 
-int SimulatorPlotPanel::UpdateCurveItem(int plotId, int curveId, PlotCurveChange change) {
+int SimulatorPlotPanel::UpdateTreeItems(int plotId, int curveId, PlotTreeChange change) {
     if (!tree.GetSafeHwnd()) return 0;
     // As a rebuild: the window's thread changes the items, one message in all.
     const DWORD owner = GetWindowThreadProcessId(tree.GetSafeHwnd(), nullptr);
     TreeRequest request{nullptr, true, true, plotId, curveId, change};
     if (GetSafeHwnd() && owner != GetCurrentThreadId() && GetWindowThreadProcessId(m_hWnd, nullptr) == owner)
         return static_cast<int>(SendMessageW(m_hWnd, TreeRequestMessage(), 0, reinterpret_cast<LPARAM>(&request)));
-    return FollowCurveChange(plotId, curveId, change) ? 1 : BuildTree(nullptr, true);
+    return FollowTreeChange(plotId, curveId, change) ? 1 : BuildTree(nullptr, true);
 }
 
-bool SimulatorPlotPanel::FollowCurveChange(int plotId, int curveId, PlotCurveChange change) {
-    if (!tree.GetSafeHwnd()) return false;
+bool SimulatorPlotPanel::FollowTreeChange(int plotId, int curveId, PlotTreeChange change) {
+    if (!tree.GetSafeHwnd() || change == PlotTreeChange::kPlotChanged) return false;
+    if (change == PlotTreeChange::kPlotAdded) return FollowAddedPlot(plotId);
     PlotManager* manager = GetPlotManager(plotManagerHandle);
     Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
     auto* graph = plot ? dynamic_cast<GraphPlot*>(plot->AsGraphPlot()) : nullptr;
@@ -213,11 +214,11 @@ bool SimulatorPlotPanel::FollowCurveChange(int plotId, int curveId, PlotCurveCha
     HTREEITEM item = NotedCurveItem(plotItem, plotId, curveId);
     TreeItemDataHelper* data = ItemData(item);
     switch (change) {
-        case PlotCurveChange::kShown:
+        case PlotTreeChange::kCurveShown:
             if (!curve || !data || data->position != index) return false;
             SetItemTextColour(item, curve->IsDrawn() ? TreeItemDataHelper::kBlack : TreeItemDataHelper::kLightGrey);
             break;
-        case PlotCurveChange::kAdded: {
+        case PlotTreeChange::kCurveAdded: {
             if (!curve || !ownAxes || index != graph->GetNrOfCurves() - 1) return false;
             MyString name;
             curve->GetDisplayName(graph->GetYAxis(index), name, 1);
@@ -240,7 +241,7 @@ bool SimulatorPlotPanel::FollowCurveChange(int plotId, int curveId, PlotCurveCha
             if (!last || !AppendCurveItem(plotItem, plotId, graph, index)) return false;
             break;
         }
-        case PlotCurveChange::kRemoved: {
+        case PlotTreeChange::kCurveRemoved: {
             if (curve || !data || !ownAxes || item == tree.GetSelectedItem()) return false;
             // The items after it stand for the curves after its place.
             const int position = data->position;
@@ -257,7 +258,38 @@ bool SimulatorPlotPanel::FollowCurveChange(int plotId, int curveId, PlotCurveCha
             for (TreeItemDataHelper* moved : after) --moved->position;
             break;
         }
+        case PlotTreeChange::kPlotAdded:
+        case PlotTreeChange::kPlotChanged: return false;
     }
+    if (plotWindow) plotWindow->ClearActivePlot();
+    return true;
+}
+
+bool SimulatorPlotPanel::FollowAddedPlot(int plotId) {
+    PlotManager* manager = GetPlotManager(plotManagerHandle);
+    Plot* plot = manager ? manager->GetPlotById(plotId) : nullptr;
+    PlotPanel* panel = plot ? manager->GetPanelListing(plot) : nullptr;
+    if (!panel || NotedPlotItem(plotId)) return false;
+    const TreeItemDataHelper* selected = ItemData(tree.GetSelectedItem());
+    if (selected && selected->kind == TreeItemDataHelper::kPlot && selected->id == plotId) return false;
+    // The plot is the last of its panel: its item goes after the item of the
+    // plot before it, the last below the panel's window item.
+    MyArray<int> ids;
+    panel->GetPlotIds(ids, 0);
+    const int count = ids.GetCount();
+    if (count == 0 || ids[count - 1] != plotId) return false;
+    HTREEITEM windowItem = nullptr;
+    for (HTREEITEM item = tree.GetChildItem(plotWindowsItem); item && !windowItem; item = tree.GetNextSiblingItem(item)) {
+        const TreeItemDataHelper* data = ItemData(item);
+        if (data && data->kind == TreeItemDataHelper::kPlotWindow && data->id == panel->GetPlotPanelId()) windowItem = item;
+    }
+    if (!windowItem) return false;
+    HTREEITEM before = count > 1 ? NotedPlotItem(ids[count - 2]) : nullptr;
+    const bool last = count == 1 ? !tree.GetChildItem(windowItem)
+                                 : before && tree.GetParentItem(before) == windowItem && !tree.GetNextSiblingItem(before);
+    // AddPlotItem titles the plot anew as a rebuild does, against the items
+    // of its window before it.
+    if (!last || !AddPlotItem(windowItem, plotId)) return false;
     if (plotWindow) plotWindow->ClearActivePlot();
     return true;
 }

@@ -851,13 +851,14 @@ std::vector<std::wstring> ComparableTree(SimulatorPlotPanel& panel) {
     return lines;
 }
 
-// A curve's change followed in place shows the tree that a rebuild shows:
-// one panel follows a story of curve changes (UpdateCurveItem), a second
-// one on the same manager rebuilds its tree after each, and the person
-// selects and expands the same items in both between the steps. The
+// A curve's or a plot's change followed in place shows the tree that a
+// rebuild shows: one panel follows a story of changes (UpdateTreeItems), a
+// second one on the same manager rebuilds its tree after each, and the
+// person selects and expands the same items in both between the steps. The
 // changes that the items cannot follow are rebuilt, and a later plot whose
-// title the new curve's name takes is titled anew as by a rebuild.
-TEST_F(TreeFixture, ACurveChangeFollowedInPlaceShowsWhatARebuildShows) {
+// title the new curve's name takes is titled anew as by a rebuild, as is an
+// added plot whose title its window has.
+TEST_F(TreeFixture, AChangeFollowedInPlaceShowsWhatARebuildShows) {
     SimulatorPlotPanel reference;
     ASSERT_TRUE(reference.Create(&host));
     reference.SetPlotManagerHandle(handle);
@@ -902,54 +903,74 @@ TEST_F(TreeFixture, ACurveChangeFollowedInPlaceShowsWhatARebuildShows) {
             tree->GetTree()->Expand(tree->FindTreeItem(TVI_ROOT, kind, id), code);
     };
     const int W = TreeItemDataHelper::kPlotWindow, P = TreeItemDataHelper::kPlot, C = TreeItemDataHelper::kCurve;
+    GraphPlot *added = nullptr, *twin = nullptr;
     struct Step {
         const char* what;
         std::function<std::pair<GraphPlot*, int>()> change;
-        PlotCurveChange kind;
+        PlotTreeChange kind;
         bool rebuilt;  // the panel rebuilds instead of following in place
     };
     const Step steps[] = {
-        {"the fresh plot's empty curve takes x", [&] { return add(p, L"x"); }, PlotCurveChange::kAdded, false},
-        {"y appended", [&] { return add(p, L"y"); }, PlotCurveChange::kAdded, false},
-        {"a curve of the other window", [&] { return add(q, L"z"); }, PlotCurveChange::kAdded, false},
-        {"a third curve's axis names the second", [&] { return add(shared, L"z"); }, PlotCurveChange::kAdded, true},
+        {"the fresh plot's empty curve takes x", [&] { return add(p, L"x"); }, PlotTreeChange::kCurveAdded, false},
+        {"y appended", [&] { return add(p, L"y"); }, PlotTreeChange::kCurveAdded, false},
+        {"a curve of the other window", [&] { return add(q, L"z"); }, PlotTreeChange::kCurveAdded, false},
+        {"a third curve's axis names the second", [&] { return add(shared, L"z"); }, PlotTreeChange::kCurveAdded, true},
         {"y hidden",
          [&] {
              expand(W, other, TVE_EXPAND);
              select(P, q->GetPlotId());
              return hide(p, 1);
          },
-         PlotCurveChange::kShown, false},
-        {"w appended", [&] { return add(p, L"w"); }, PlotCurveChange::kAdded, false},
-        {"the first curve removed", [&] { return remove(p, 0); }, PlotCurveChange::kRemoved, false},
+         PlotTreeChange::kCurveShown, false},
+        {"w appended", [&] { return add(p, L"w"); }, PlotTreeChange::kCurveAdded, false},
+        {"the first curve removed", [&] { return remove(p, 0); }, PlotTreeChange::kCurveRemoved, false},
         {"z appended after the removal",
          [&] {
              expand(W, panelId, TVE_COLLAPSE);
              return add(p, L"z");
          },
-         PlotCurveChange::kAdded, false},
-        {"v titles the later plot anew", [&] { return add(p, L"v"); }, PlotCurveChange::kAdded, true},
+         PlotTreeChange::kCurveAdded, false},
+        {"v titles the later plot anew", [&] { return add(p, L"v"); }, PlotTreeChange::kCurveAdded, true},
         {"the selected curve's id",
          [&] {
              select(C, 1, p->GetPlotId());
              return add(q, L"x");
          },
-         PlotCurveChange::kAdded, true},
+         PlotTreeChange::kCurveAdded, true},
         {"the last curve removed",
          [&] {
              select(W, other);
              return remove(p, p->GetCurve(p->GetNrOfCurves() - 1)->GetId());
          },
-         PlotCurveChange::kRemoved, false},
-        {"a curve the plot does not have", [&] { return remove(p, 17); }, PlotCurveChange::kRemoved, true},
-        {"every curve of the other plot removed", [&] { return remove(q, 1); }, PlotCurveChange::kRemoved, false},
-        {"and its last", [&] { return remove(q, 0); }, PlotCurveChange::kRemoved, false},
+         PlotTreeChange::kCurveRemoved, false},
+        {"a curve the plot does not have", [&] { return remove(p, 17); }, PlotTreeChange::kCurveRemoved, true},
+        {"every curve of the other plot removed", [&] { return remove(q, 1); }, PlotTreeChange::kCurveRemoved, false},
+        {"and its last", [&] { return remove(q, 0); }, PlotTreeChange::kCurveRemoved, false},
+        {"a plot added, titled anew as a rebuild titles it",
+         [&] {
+             twin = Graph(other, L"Speed");
+             return std::make_pair(twin, -1);
+         },
+         PlotTreeChange::kPlotAdded, false},
+        {"a plot with curves added to the collapsed window",
+         [&] {
+             added = Graph(panelId, L"New", {L"x", L"y"});
+             return std::make_pair(added, -1);
+         },
+         PlotTreeChange::kPlotAdded, false},
+        {"a curve of the added plot", [&] { return add(added, L"w"); }, PlotTreeChange::kCurveAdded, false},
+        {"a plot hidden",
+         [&] {
+             later->SetVisible(0);
+             return std::make_pair(later, -1);
+         },
+         PlotTreeChange::kPlotChanged, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const auto [plot, curveId] = step.change();
         const HTREEITEM before = panel.GetPlotWindowsItem();
-        EXPECT_EQ(1, panel.UpdateCurveItem(plot->GetPlotId(), curveId, step.kind));
+        EXPECT_EQ(1, panel.UpdateTreeItems(plot->GetPlotId(), curveId, step.kind));
         EXPECT_EQ(1, reference.RebuildTree(0, nullptr, true));
         EXPECT_EQ(step.rebuilt, panel.GetPlotWindowsItem() != before);
         EXPECT_EQ(ComparableTree(reference), ComparableTree(panel));
@@ -957,10 +978,12 @@ TEST_F(TreeFixture, ACurveChangeFollowedInPlaceShowsWhatARebuildShows) {
     MyString title;
     later->GetTitle(title);
     EXPECT_STREQ(L"v(1)", title.GetString());
+    twin->GetTitle(title);
+    EXPECT_STREQ(L"Speed(1)", title.GetString());
     EXPECT_EQ(0, callback->changes);  // the owner asked
     // Without a plot manager there is nothing to follow.
     panel.SetPlotManagerHandle(-1);
-    EXPECT_EQ(0, panel.UpdateCurveItem(p->GetPlotId(), 1, PlotCurveChange::kShown));
+    EXPECT_EQ(0, panel.UpdateTreeItems(p->GetPlotId(), 1, PlotTreeChange::kCurveShown));
     reference.DestroyWindow();
 }
 
@@ -981,7 +1004,7 @@ TEST_F(TreeFixture, CurvesAddedOneByOneKeepTheItemsAndMakeOneImageEach) {
         if (i == kCurves) {
             std::atomic<bool> done{false};
             std::thread caller([&] {
-                panel.UpdateCurveItem(p->GetPlotId(), id, PlotCurveChange::kAdded);
+                panel.UpdateTreeItems(p->GetPlotId(), id, PlotTreeChange::kCurveAdded);
                 done = true;
             });
             MSG msg;
@@ -990,7 +1013,7 @@ TEST_F(TreeFixture, CurvesAddedOneByOneKeepTheItemsAndMakeOneImageEach) {
                 else std::this_thread::yield();
             caller.join();
         } else {
-            ASSERT_EQ(1, panel.UpdateCurveItem(p->GetPlotId(), id, PlotCurveChange::kAdded));
+            ASSERT_EQ(1, panel.UpdateTreeItems(p->GetPlotId(), id, PlotTreeChange::kCurveAdded));
         }
         ASSERT_EQ(imagesBefore + i, images()) << i;
     }

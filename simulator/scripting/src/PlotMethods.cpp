@@ -108,20 +108,20 @@ public:
         Release();
         return FailMethod(response, text);
     }
-    // Plot changes end with the windows refreshed and, unless told, every
-    // plot drawn again; the lock goes first, as both take it.
-    void Refresh(bool redraw = true) {
+    // The window methods end with the windows refreshed, their plots not
+    // drawn again; the lock goes first, as the refresh takes it.
+    void Refresh() {
         Release();
         model->Windows().RefreshPlotWindows(-1);
-        if (redraw) model->StoredRuns().RedrawAllPlots();
     }
-    // A change of one curve: the windows' trees follow it in place and the
-    // windows draw their plots when they next paint, so that a script's
-    // many changes of a plot cost no more each than the first; windows that
-    // cannot draw so have every plot drawn again.
-    void Refresh(int plotId, int curveId, PlotCurveChange change) {
+    // A change of a plot or of one curve (curveId -1 for a plot's): the
+    // windows' trees follow it in place where they can and the windows draw
+    // their plots when they next paint, so that a script's many changes
+    // cost no more each than the first; windows that cannot draw so have
+    // every plot drawn again.
+    void Refresh(int plotId, int curveId, PlotTreeChange change) {
         Release();
-        if (!model->Windows().RefreshPlotWindowsForCurve(plotId, curveId, change)) model->StoredRuns().RedrawAllPlots();
+        if (!model->Windows().RefreshPlotWindowsAfter(plotId, curveId, change)) model->StoredRuns().RedrawAllPlots();
     }
     bool AnswerTrue() {
         if (!response->SetBoolean(true)) {
@@ -201,7 +201,7 @@ bool qormPlotAddPlotWindow::Invoke(xrlMethodCall* call, xrlMethodResponse* respo
     PlotPanel* panel = manager->GetPlotPanelById(windowId);
     if (!panel) return plots.Fail(L"Internal Error: could not open plot window.");
     panel->SetName(windowName);
-    plots.Refresh(false);
+    plots.Refresh();
     return plots.AnswerInt(windowId);
 }
 
@@ -218,7 +218,7 @@ bool qormPlotRemovePlotWindow::Invoke(xrlMethodCall* call, xrlMethodResponse* re
     if (windowId != 1 && !HostDeletePlotPanel(ActiveModelId().load(), windowId)) {
         return FailMethod(response, L"Internal Error: failed to delete plot window.");
     }
-    plots.Refresh(false);
+    plots.Refresh();
     return plots.AnswerTrue();
 }
 
@@ -241,7 +241,7 @@ bool qormPlotAddPlotToWindow::Invoke(xrlMethodCall* call, xrlMethodResponse* res
     Plot* plot = panel && plotId != -1 ? panel->GetPlotById(plotId) : nullptr;
     if (!plot) return plots.Fail(kNoPlotHandle);
     plot->SetTitle(MyString(plotName));
-    plots.Refresh();
+    plots.Refresh(plotId, -1, PlotTreeChange::kPlotAdded);
     return plots.AnswerInt(plotId);
 }
 
@@ -259,7 +259,7 @@ bool qormPlotRemovePlotFromWindow::Invoke(xrlMethodCall* call, xrlMethodResponse
     if (panel->GetNrOfPlots() >= 2 && !panel->RemovePlotById(plotId)) {
         return plots.Fail(L"Internal Error: Plot cannot be removed.");
     }
-    plots.Refresh();
+    plots.Refresh(plotId, -1, PlotTreeChange::kPlotChanged);
     return plots.AnswerTrue();
 }
 
@@ -286,7 +286,7 @@ bool qormPlotAddCurveToPlot::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
     if (Axis* after = scaling >= 0 ? graph->GetXAxisOfCurve(curveId, 0) : nullptr) after->SetScalingMode(scaling);
     // A curve added after a run shows the run's values, fitted.
     graph->RecalculateAxisRanges();
-    plots.Refresh(plotId, curveId, PlotCurveChange::kAdded);
+    plots.Refresh(plotId, curveId, PlotTreeChange::kCurveAdded);
     return plots.AnswerInt(curveId);
 }
 
@@ -300,7 +300,7 @@ bool qormPlotRemoveCurveFromPlot::Invoke(xrlMethodCall* call, xrlMethodResponse*
     if (!graph) return false;
     // A curve the plot does not have deletes nothing.
     graph->DeleteCurve(graph->GetCurveById(curveId));
-    plots.Refresh(plotId, curveId, PlotCurveChange::kRemoved);
+    plots.Refresh(plotId, curveId, PlotTreeChange::kCurveRemoved);
     return plots.AnswerTrue();
 }
 
@@ -366,7 +366,7 @@ bool qormPlotHidePlotWindow::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
     if (!hidden && !visible && !HostShowPlotPanel(hostId, windowId)) {
         return FailMethod(response, L"Internal Error: Showing the plot window failed.");
     }
-    plots.Refresh(false);
+    plots.Refresh();
     return plots.AnswerTrue();
 }
 
@@ -384,7 +384,7 @@ bool qormPlotHidePlot::Invoke(xrlMethodCall* call, xrlMethodResponse* response) 
     if (!plot) return plots.Fail(kNoPlotInWindow);
     if (hidden == (plot->IsVisible() != 0)) plot->SetVisible(hidden ? 0 : 1);
     panel->SetTiling(panel->GetTiling(), 1);
-    plots.Refresh();
+    plots.Refresh(plotId, -1, PlotTreeChange::kPlotChanged);
     return plots.AnswerTrue();
 }
 
@@ -402,7 +402,7 @@ bool qormPlotHideCurve::Invoke(xrlMethodCall* call, xrlMethodResponse* response)
     Curve* curve = graph->GetCurveById(curveId);
     if (!curve) return plots.Fail(L"Internal Error: Could not obtain the specified curve.");
     if (hidden == (curve->IsDrawn() != 0)) curve->SetVisible(hidden ? 0 : 1);
-    plots.Refresh(plotId, curveId, PlotCurveChange::kShown);
+    plots.Refresh(plotId, curveId, PlotTreeChange::kCurveShown);
     return plots.AnswerTrue();
 }
 

@@ -327,6 +327,57 @@ TEST_F(PlotMethods, ManyCurvesOfAShownPlotAreAddedHiddenAndRemovedWithoutRepaint
     ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, nullptr);
 }
 
+// A script that adds many plots to a shown window one by one reads back
+// every plot with its title, a repeated title made unique as the tree
+// titles it, and the tree lists them; no call paints the window's plots
+// (each call used to paint them all twice) and none rebuilds the tree. A
+// removed and a hidden plot are shown by a rebuild, still painted only
+// when the window paints.
+TEST_F(PlotMethods, ManyPlotsAddedToAShownWindowAreListedWithoutRepaintingEachTime) {
+    host::HostWindow window(640, 420);
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
+    ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
+    SimulatorPlotPanel* shown = ViewsOf(*model)->GetPlotPanelWindow(first);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_NE(nullptr, shown->GetPlotWindow());
+    const HWND plotWindow = shown->GetPlotWindow()->GetSafeHwnd();
+    model->Windows().RefreshPlotWindows(-1);
+    ::UpdateWindow(plotWindow);
+    GraphPlot* graph = PlotManagerGetGraphPlot(handle, firstPlot);
+    ASSERT_NE(nullptr, graph);
+    const unsigned paints = graph->GetWindowPaintCount();
+    const HTREEITEM plotWindowsItem = shown->GetPlotWindowsItem();
+
+    constexpr int kPlots = 12;
+    std::vector<int> ids;
+    for (int i = 0; i < kPlots; ++i) {
+        const std::wstring name = i == kPlots - 1 ? L"plot 0" : L"plot " + std::to_wstring(i);
+        const std::wstring answer = Call(L"qorm.plot.addPlotToWindow",
+                                         Struct(Member(L"windowID", Int(first)) + Member(L"plotName", Text(name))));
+        const size_t at = answer.find(L"<int>");
+        ASSERT_NE(std::wstring::npos, at) << std::string(answer.begin(), answer.end());
+        ids.push_back(std::stoi(answer.substr(at + 5)));
+    }
+    EXPECT_EQ(plotWindowsItem, shown->GetPlotWindowsItem());
+    EXPECT_EQ(paints, graph->GetWindowPaintCount());
+    const std::wstring listed = Call(L"qorm.plot.getPlotsFromWindow", Struct(Member(L"windowID", Int(first))));
+    for (int i = 0; i < kPlots; ++i) {
+        // The repeated title takes the suffix that the tree gives it.
+        const std::wstring title = i == kPlots - 1 ? L"plot 0(1)" : L"plot " + std::to_wstring(i);
+        EXPECT_TRUE(Has(listed, Member(L"plotName", Text(title)) + Member(L"plotID", Int(ids[i]))))
+            << i << std::string(listed.begin(), listed.end());
+        EXPECT_FALSE(CurveItems(*shown, ids[i]).empty()) << i;
+    }
+    EXPECT_TRUE(Has(Call(L"qorm.plot.hidePlot", Struct(Ids(first, ids[3]) + Member(L"isHidden", Bool(true)))), kTrue));
+    EXPECT_TRUE(Has(Call(L"qorm.plot.removePlotFromWindow", Struct(Ids(first, ids[5]))), kTrue));
+    EXPECT_EQ(paints, graph->GetWindowPaintCount());
+    EXPECT_TRUE(::GetUpdateRect(plotWindow, nullptr, FALSE));
+    ::UpdateWindow(plotWindow);
+    EXPECT_EQ(paints + 1, graph->GetWindowPaintCount());
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, nullptr);
+}
+
+
 TEST_F(PlotMethodsOverHttp, APythonScriptCallsTheMethods) {
     const int port = GetXMLRPCServer()->GetListeningPort(XRL_PROTOCOL_HTTP);
     ASSERT_GT(port, 0);

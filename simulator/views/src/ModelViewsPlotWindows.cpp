@@ -91,11 +91,11 @@ void ModelViews::RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArr
                           [&](SimulatorPlotPanel& panel, MyArray<int>* ids) { panel.RebuildTree(1, ids, true); });
 }
 
-bool ModelViews::RefreshPlotWindowsForCurve(int plotId, int curveId, PlotCurveChange change) {
+bool ModelViews::RefreshPlotWindowsAfter(int plotId, int curveId, PlotTreeChange change) {
     // Each window's plots are drawn when it next paints, once for a script's
     // many changes, rather than at every change.
     RefreshEachPlotWindow(nullptr, nullptr, false, [&](SimulatorPlotPanel& panel, MyArray<int>*) {
-        panel.UpdateCurveItem(plotId, curveId, change);
+        panel.UpdateTreeItems(plotId, curveId, change);
         if (wxPlotWindow* window = panel.GetPlotWindow()) window->Invalidate(FALSE);
     });
     return true;

@@ -32,8 +32,10 @@ class SimulatorPlotPanelCallback;
 struct TreeItemDataHelper;
 class wxPlotWindow;
 
-// How one curve of a graph plot changed, for the plot trees to follow.
-enum class PlotCurveChange : int { kAdded, kRemoved, kShown };
+// How a plot or one curve of a graph plot changed, for the plot trees to
+// follow: a curve added, removed, shown or hidden; a plot added (the last of
+// its panel); any other change of a plot (the trees are rebuilt).
+enum class PlotTreeChange : int { kCurveAdded, kCurveRemoved, kCurveShown, kPlotAdded, kPlotChanged };
 
 class SimulatorPlotPanel : public CWnd {
 public:
@@ -117,19 +119,21 @@ public:
     // thread than the window's, it has the window's thread rebuild the tree
     // and waits for it.
     int RebuildTree(int unused, MyArray<int>* plotIds, bool fromOwner);
-    // The tree follows one curve's change in place, as a rebuild would show
-    // it, without making the other items again: an added curve's item is
-    // appended below its plot's item (the item of a plot's first, empty
-    // curve takes its new name), a removed curve's item goes and those after
-    // it take their new positions, a shown or hidden curve's text takes its
-    // colour. The other items, the selection and the expanded items stay. A
-    // change that the items cannot follow so is shown by a rebuild
-    // (fromOwner true): the items not as the plot manager has them, the
-    // selected item a curve of that id, a later plot of the window titled as
-    // the new curve (a rebuild titles it anew), or names that the plot's Y
-    // axes change. 0 without a plot manager. Called on another thread than
-    // the window's, it has the window's thread do it and waits.
-    int UpdateCurveItem(int plotId, int curveId, PlotCurveChange change);
+    // The tree follows a plot's or one curve's change in place, as a rebuild
+    // would show it, without making the other items again: an added curve's
+    // item is appended below its plot's item (the item of a plot's first,
+    // empty curve takes its new name), a removed curve's item goes and those
+    // after it take their new positions, a shown or hidden curve's text
+    // takes its colour, an added plot's item is appended with its curves
+    // below its window's item (titled anew as a rebuild titles it). The
+    // other items, the selection and the expanded items stay. A change that
+    // the items cannot follow so is shown by a rebuild (fromOwner true): any
+    // other change of a plot, the items not as the plot manager has them,
+    // the selected item one of that kind and id, a later plot of the window
+    // titled as the new curve (a rebuild titles it anew), or names that the
+    // plot's Y axes change. 0 without a plot manager. Called on another
+    // thread than the window's, it has the window's thread do it and waits.
+    int UpdateTreeItems(int plotId, int curveId, PlotTreeChange change);
     // Appends a plot window's item with its plots; 0 without panel or manager.
     int AddPlotWindowItem(HTREEITEM parent, PlotPanel* panel);
     // Appends a plot's item with its curves, its title made unique among the
@@ -191,7 +195,7 @@ private:
         bool curveChange = false;
         int plotId = -1;
         int curveId = -1;
-        PlotCurveChange change = PlotCurveChange::kAdded;
+        PlotTreeChange change = PlotTreeChange::kCurveAdded;
     };
 
     void CreateControls();
@@ -199,9 +203,12 @@ private:
     void LayOutRightPane();
     void ApplyReplayControls(double time, double start, double end, double speed, bool keepSpeed);
     int BuildTree(MyArray<int>* plotIds, bool fromOwner);
-    // UpdateCurveItem on the window's thread; false when only a rebuild
+    // UpdateTreeItems on the window's thread; false when only a rebuild
     // shows the change.
-    bool FollowCurveChange(int plotId, int curveId, PlotCurveChange change);
+    bool FollowTreeChange(int plotId, int curveId, PlotTreeChange change);
+    // An added plot's item with its curves, appended below its window's item
+    // when the plot is the last of its panel; false otherwise.
+    bool FollowAddedPlot(int plotId);
     // The item noted for a plot, or for a curve of it below `plotItem`,
     // while it still stands for it; null otherwise.
     HTREEITEM NotedPlotItem(int plotId) const;

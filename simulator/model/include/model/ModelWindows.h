@@ -20,7 +20,7 @@ class CGLPlotDialog;
 class CImageList;
 class Plot;
 struct MSG;
-enum class PlotCurveChange : int;  // plot/SimulatorPlotPanel.h
+enum class PlotTreeChange : int;  // plot/SimulatorPlotPanel.h
 struct SelectedVariable;
 
 // The model's modeless dialogs.
@@ -40,12 +40,13 @@ public:
     // with the plot ids of a panel.
     virtual void RefreshPlotWindows(int plotId) { (void)plotId; }
     virtual void RefreshPlotWindowsOfPanel(int panelId) { (void)panelId; }
-    // After one curve of a graph plot changed: the plot panel windows show
-    // it as after RefreshPlotWindows(-1), their trees following the change
-    // in place, and their plots are drawn when the windows next paint; true
+    // After a plot or one curve of a graph plot changed (curveId -1 for a
+    // plot's change): the plot panel windows show it as after
+    // RefreshPlotWindows(-1), their trees following the change in place where
+    // they can, and their plots are drawn when the windows next paint; true
     // when the windows draw them so, false when the caller is to draw the
     // plots (RedrawAllPlots).
-    virtual bool RefreshPlotWindowsForCurve(int plotId, int curveId, PlotCurveChange change) {
+    virtual bool RefreshPlotWindowsAfter(int plotId, int curveId, PlotTreeChange change) {
         (void)plotId, (void)curveId, (void)change;
         RefreshPlotWindows(-1);
         return false;

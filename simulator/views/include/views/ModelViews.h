@@ -98,10 +98,11 @@ public:
     void RefreshPlotWindowsForIds(SimulatorPlotPanel* exceptPanel, MyArray<int>* plotIds);
     // The same for all windows with the plot ids of a panel.
     void RefreshPlotWindowsOfPanel(int panelId) override;
-    // The same for all windows after one curve's change, which each tree
-    // follows in place (SimulatorPlotPanel::UpdateCurveItem); each window's
-    // plots are drawn when it next paints. True.
-    bool RefreshPlotWindowsForCurve(int plotId, int curveId, PlotCurveChange change) override;
+    // The same for all windows after a plot's or one curve's change, which
+    // each tree follows in place where it can
+    // (SimulatorPlotPanel::UpdateTreeItems); each window's plots are drawn
+    // when it next paints. True.
+    bool RefreshPlotWindowsAfter(int plotId, int curveId, PlotTreeChange change) override;
     // Attaches, replaces or (hostWindow null) removes the window of a panel.
     void RegisterWindowHandleForPlotPanel(int panelId, HWND hostWindow);
     // The panel windows of the model, in registration order (null entries
