@@ -92,12 +92,15 @@ TEST_P(DeepChain, IsSavedAndReadBackWhole) {
     EXPECT_TRUE(second.Document() == first.Document());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bodies, DeepChain, ::testing::Values(1500, 3000),
+// Each body nests about eight levels, so 800 bodies already pass 6000 levels;
+// building and reading a chain costs about the square of its length, so the
+// chains stay short enough for a slow machine.
+INSTANTIATE_TEST_SUITE_P(Bodies, DeepChain, ::testing::Values(800, 1600),
                          [](const auto& info) { return std::to_string(info.param); });
 
 // Every undo and redo reads a whole snapshot of the chain back.
 TEST(DeepChainUndo, AnEditIsUndoneAndRedone) {
-    const int n = 1500;
+    const int n = 800;
     EditorFixture f;
     BuildChain(f, n);
     ASSERT_EQ(f.editor.CheckModel(), 1) << platform::WideToUtf8(f.LastError());
