@@ -224,6 +224,11 @@ void CMesharoDlg::SetUpLayout() {
     l.SetConstraint(IDC_MESHARO_GENERATE, OX_LMS_BOTTOM, OX_LMT_SAME, -10);
     l.SetConstraint(IDC_MESHARO_GENERATE, OX_LMS_LEFT, OX_LMT_POSITION, 50);
     l.RedrawLayout();
+    // Smaller than the layout allows, the groups would run into each other
+    // and out of the dialog: the minimum is at least that size.
+    const CSize fitting = l.GetFittingSize();
+    l.SetMinTrackSize(CSize(std::max(kMinTrackWidth, static_cast<int>(fitting.cx)),
+                            std::max(kMinTrackHeight, static_cast<int>(fitting.cy))));
 }
 
 void CMesharoDlg::OnGetMinMaxInfo(MINMAXINFO* info) {

@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "platform/winapi.h"
 #include "testing/ChildProcess.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
@@ -386,8 +387,9 @@ TEST_F(MesharoDialog, TheDialogKeepsItsSmallestSize) {
                       EXPECT_TRUE(user::Resize(d, 100, 100));
                       RECT r{};
                       GetWindowRect(d, &r);
-                      EXPECT_EQ(r.right - r.left, 250);
-                      EXPECT_EQ(r.bottom - r.top, 400);
+                      // The size at which the groups still lie apart and hold their controls.
+                      EXPECT_EQ(r.right - r.left, 520);
+                      EXPECT_EQ(r.bottom - r.top, 579);
                       EXPECT_TRUE(user::Resize(d, 700, 800));
                       // Only the relations group grows in height; Generate stays at the middle.
                       RECT generate{}, client{};
@@ -398,6 +400,21 @@ TEST_F(MesharoDialog, TheDialogKeepsItsSmallestSize) {
                       user::Close(d);
                   }});
     Run(driver);
+}
+
+// Dragged down to its minimum size and between, the dialog keeps every
+// control whole inside and apart.
+TEST_F(MesharoDialog, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
+    std::vector<std::string> atDesignedSize{"not shown"}, whileResized;
+    ScriptedUiDriver driver;
+    driver.Dialog(L"Mesharo", {[&](HWND d) {
+                      atDesignedSize = testing_support::LayoutFaults(d);
+                      whileResized = testing_support::LayoutFaultsWhileResized(d, testing_support::WindowSize(d));
+                      user::Close(d);
+                  }});
+    Run(driver);
+    EXPECT_EQ(atDesignedSize, std::vector<std::string>{});
+    EXPECT_EQ(whileResized, std::vector<std::string>{});
 }
 
 TEST_F(MesharoDialog, WithoutTheSupportLibraryTheModelLoadsEmptyWithTheMessage) {

@@ -13,6 +13,7 @@
 #include "platform/richtext.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
@@ -126,6 +127,26 @@ TEST_F(AgreementDialog, NoFileOrNoApplicationMeansNoDialog) {
     HKEY key = nullptr;
     EXPECT_TRUE(loader::OpenStartupKey(&key)) << "reading the entry made the start-up key";
     if (key) RegCloseKey(key);
+}
+
+// Dragged down to its minimum size and between, the dialog keeps every
+// control whole inside and apart.
+TEST_F(AgreementDialog, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
+    dir.write("DivuLicenseAgreement.rtf", LongAgreement());
+    std::vector<std::string> atDesignedSize{"not shown"}, whileResized;
+    ScriptedUiDriver driver;
+    driver.Dialog(L"Agreement", {[&](HWND d) {
+                                     atDesignedSize = testing_support::LayoutFaults(d);
+                                     whileResized = testing_support::LayoutFaultsWhileResized(
+                                         d, testing_support::WindowSize(d));
+                                     user::Click(d, IDCANCEL);
+                                 }});
+    platform::UiDriverScope scope(&driver);
+    CDivuAgreement dialog;
+    dialog.m_agreementFile = platform::Utf8ToWide(dir.file("DivuLicenseAgreement.rtf"));
+    dialog.DoModal();
+    EXPECT_EQ(atDesignedSize, std::vector<std::string>{});
+    EXPECT_EQ(whileResized, std::vector<std::string>{});
 }
 
 TEST_F(AgreementDialog, TheTwentyFifthTickEnablesAgree) {

@@ -74,6 +74,13 @@ LRESULT CALLBACK LayoutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (!FindHook(hwnd, &hook) || !hook.manager) return result;
     if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
         hook.manager->OnSize(LOWORD(lParam), HIWORD(lParam));
+    } else if (message == WM_WINDOWPOSCHANGING && lParam) {
+        auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+        const CSize minimum = hook.manager->GetMinTrackSize();
+        if (!(position->flags & SWP_NOSIZE)) {
+            position->cx = std::max<int>(position->cx, minimum.cx);
+            position->cy = std::max<int>(position->cy, minimum.cy);
+        }
     } else if (message == WM_GETMINMAXINFO && lParam) {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         const CSize minimum = hook.manager->GetMinTrackSize();
@@ -288,4 +295,55 @@ BOOL COXLayoutManager::GetLayoutRect(UINT childId, int cx, int cy, RECT* rect) c
         return placed[i] ? TRUE : FALSE;
     }
     return FALSE;
+}
+
+CSize COXLayoutManager::GetFittingSize() const {
+    RECT window{}, client{};
+    if (!container_ || !GetWindowRect(container_, &window) || !GetClientRect(container_, &client)) return CSize(0, 0);
+    const int frameX = (window.right - window.left) - client.right, frameY = (window.bottom - window.top) - client.bottom;
+    // Every control: its managed index (-1: none) and its place now.
+    std::vector<HWND> controls;
+    for (HWND child = GetWindow(container_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) controls.push_back(child);
+    const size_t n = controls.size();
+    std::vector<int> managed(n, -1);
+    std::vector<RECT> now(n, RECT{0, 0, 0, 0});
+    for (size_t i = 0; i < n; ++i) {
+        const UINT id = static_cast<UINT>(GetDlgCtrlID(controls[i]));
+        for (size_t k = 0; k < children_.size(); ++k)
+            if (children_[k].id == id) managed[i] = static_cast<int>(k);
+        GetWindowRect(controls[i], &now[i]);
+        MapWindowPoints(nullptr, container_, reinterpret_cast<LPPOINT>(&now[i]), 2);
+    }
+    auto placesAt = [&](int cx, int cy) {
+        std::vector<RECT> rects, out = now;
+        std::vector<bool> placed;
+        Compute(cx, cy, &rects, &placed);
+        for (size_t i = 0; i < n; ++i)
+            if (managed[i] >= 0 && placed[static_cast<size_t>(managed[i])]) out[i] = rects[static_cast<size_t>(managed[i])];
+        return out;
+    };
+    const std::vector<RECT> start = placesAt(client.right, client.bottom);
+    auto apart = [](const RECT& a, const RECT& b, int axis) {
+        return axis == 1 ? (a.right <= b.left || b.right <= a.left) : (a.bottom <= b.top || b.bottom <= a.top);
+    };
+    auto within = [](RECT a, RECT b, int axis) { return Low(a, axis) >= Low(b, axis) && High(a, axis) <= High(b, axis); };
+    // axis 1: x (left, right), 0: y (top, bottom), as Low and High.
+    auto fits = [&](int size, int axis) {
+        const std::vector<RECT> at = axis == 1 ? placesAt(size, client.bottom) : placesAt(client.right, size);
+        const LONG extent = axis == 1 ? client.right : client.bottom;
+        for (size_t i = 0; i < n; ++i) {
+            RECT a = at[i], a0 = start[i];
+            if (Low(a0, axis) >= 0 && High(a0, axis) <= extent && (Low(a, axis) < 0 || High(a, axis) > size)) return false;
+            for (size_t j = 0; j < n; ++j) {
+                if (j == i) continue;
+                if (j > i && apart(start[i], start[j], axis) && !apart(at[i], at[j], axis)) return false;
+                if (within(start[i], start[j], axis) && !within(at[i], at[j], axis)) return false;
+            }
+        }
+        return true;
+    };
+    int width = client.right, height = client.bottom;
+    while (width > 0 && fits(width - 1, 1)) --width;
+    while (height > 0 && fits(height - 1, 0)) --height;
+    return CSize(width + frameX, height + frameY);
 }

@@ -158,6 +158,58 @@ TEST_F(LayoutKit, APersonResizingTheWindowMovesTheControlsDownToTheMinimumSize) 
     }
 }
 
+TEST_F(LayoutKit, AProgramSettingASizeGetsAtLeastTheMinimumSize) {
+    COXLayoutManager layout(CWnd::FromHandle(frame_));
+    layout.SetMinTrackSize(CSize(300, 200));
+    struct Case {
+        int width, height;  // set by SetWindowPos
+        int keptWidth, keptHeight;
+    };
+    const Case cases[] = {{100, 100, 300, 200}, {250, 450, 300, 450}, {700, 150, 700, 200}, {500, 400, 500, 400}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetWindowPos(frame_, nullptr, 20, 30, c.width, c.height, SWP_NOZORDER));
+        RECT window{};
+        GetWindowRect(frame_, &window);
+        EXPECT_EQ(Describe(window), Describe(RECT{20, 30, 20 + c.keptWidth, 30 + c.keptHeight}));
+    }
+    // A move alone keeps the size.
+    ASSERT_TRUE(SetWindowPos(frame_, nullptr, 5, 6, 0, 0, SWP_NOZORDER | SWP_NOSIZE));
+    RECT window{};
+    GetWindowRect(frame_, &window);
+    EXPECT_EQ(Describe(window), Describe(RECT{5, 6, 505, 406}));
+}
+
+TEST_F(LayoutKit, TheFittingSizeKeepsTheControlsApartAndInside) {
+    COXLayoutManager layout(CWnd::FromHandle(frame_));
+    RECT client{};
+    GetClientRect(frame_, &client);
+    const int cx = client.right, cy = client.bottom;
+    const SIZE frame{640 - cx, 480 - cy};
+    struct Case {
+        const char* what;
+        std::vector<RuleSpec> rules;
+        SIZE fitting;  // client size; controls without rules stay, so it may shrink to them
+    };
+    const Case cases[] = {
+        {"no rules: down to the controls' extent", {}, {150, 90}},
+        // Control 2 follows the right edge until it meets control 1 (40 pixels).
+        {"a control nears one that stays", {{2, OX_LMS_RIGHT, OX_LMT_SAME, 150 - cx, 0}}, {cx - 40, 90}},
+        // Control 3 follows the bottom edge until it meets controls 1 and 2
+        // above it (20 pixels).
+        {"a control moves up to others", {{3, OX_LMS_BOTTOM, OX_LMT_SAME, 90 - cy, 0}}, {150, cy - 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout.RemoveAllChildren();
+        for (const RuleSpec& r : c.rules) ASSERT_TRUE(layout.SetConstraint(r.child, r.sides, r.type, r.offset, r.reference));
+        const CSize fitting = layout.GetFittingSize();
+        EXPECT_EQ(fitting.cx, c.fitting.cx + frame.cx);
+        EXPECT_EQ(fitting.cy, c.fitting.cy + frame.cy);
+    }
+    layout.Detach();
+    EXPECT_EQ(layout.GetFittingSize().cx, 0);
+}
+
 TEST_F(LayoutKit, DetachingPutsTheWindowBackAndAWindowThatGoesDetaches) {
     const LONG_PTR procedure = GetWindowLongPtrW(frame_, GWLP_WNDPROC);
     {

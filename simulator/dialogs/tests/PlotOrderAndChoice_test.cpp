@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,14 @@
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/Model.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
 #include "views/ModelViews.h"
 #include "views/SimulatorPlotPanelCallbackModel.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/ScriptedUiDriver.h"
 
 namespace {
@@ -211,6 +214,45 @@ TEST_F(PlotDialogs, ALongTitleWidensTheChooserUpToTheScreen) {
     more.SetModel(model.get());
     more.DoModal();
     EXPECT_EQ(rect.bottom - rect.top, 288);
+}
+
+}  // namespace
+
+namespace {
+
+// Both dialogs, dragged down to their minimum size and between, keep every
+// control whole inside and apart; a table of the dialogs with the plots
+// they show.
+TEST_F(PlotDialogs, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
+    const int panelId = PanelOf({L"A", L"B", L"C"});
+    SetPlotTitleWithPlotManager(handle, PlotManagerCreateGraphPlot(handle), L"a rather longer title of a plot");
+    struct Case {
+        const wchar_t* title;
+        int closeButton;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {L"Order Plots", IDOK, [&] { ViewsOf(*model)->ReorderPlotsDialog(panelId); }},
+        {L"Choose Plot", IDCANCEL, [&] {
+             CPlotChooseDialog dialog;
+             dialog.SetModel(model.get());
+             dialog.DoModal();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.title));
+        std::vector<std::string> atDesignedSize{"not shown"}, whileResized;
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(c.title, {[&](HWND d) {
+                          atDesignedSize = testing_support::LayoutFaults(d);
+                          whileResized = testing_support::LayoutFaultsWhileResized(d, testing_support::WindowSize(d));
+                          EXPECT_TRUE(user::Click(d, c.closeButton));
+                      }});
+        platform::UiDriverScope scope(&driver);
+        c.run();
+        EXPECT_EQ(atDesignedSize, std::vector<std::string>{});
+        EXPECT_EQ(whileResized, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

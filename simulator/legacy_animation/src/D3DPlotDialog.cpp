@@ -255,6 +255,11 @@ BOOL CD3DPlotDialog::OnInitDialog() {
     GetWindowRect(&window);
     pageTab.GetWindowRect(&tab);
     SetWindowPos(nullptr, 0, 0, tab.right + 35 - window.left, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    // Narrower than the layout allows, the controls left of the tab would
+    // lie under it and the lock buttons: the minimum is at least that size.
+    const CSize fitting = layout.GetFittingSize();
+    layout.SetMinTrackSize(CSize(std::max(kD3DPlotDialogMinimum, static_cast<int>(fitting.cx)),
+                                 std::max(kD3DPlotDialogMinimum, static_cast<int>(fitting.cy))));
     FillObjectTree();
     RestoreWindowPlacement();
     active = 1;

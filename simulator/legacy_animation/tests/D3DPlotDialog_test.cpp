@@ -39,6 +39,7 @@
 #include "plot/Plot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/MessagePump.h"
 #include "testing/RunHoldingTheLock.h"
 #include "testing/ScriptedUiDriver.h"
@@ -440,6 +441,35 @@ TEST_F(LegacyPlotDialog, PostedMovesAreDecodedAndOnlyTakenInManipulationMode) {
     }
 }
 
+// Dragged down to its minimum size and between, with each page of the tab
+// shown, the controls stay whole inside the dialog and apart.
+TEST_F(LegacyPlotDialog, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
+    auto dialog = OpenHere();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    const HWND d = dialog->GetSafeHwnd();
+    const SIZE designed = testing_support::WindowSize(d);
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, page));
+        EXPECT_EQ(std::vector<std::string>{}, testing_support::LayoutFaults(d));
+        EXPECT_EQ(std::vector<std::string>{}, testing_support::LayoutFaultsWhileResized(d, designed));
+    }
+    Close(dialog);
+}
+
+// A stored place of an older, smaller size gives no dialog below its
+// minimum size (525 x 525).
+TEST_F(LegacyPlotDialog, AStoredSmallerPlacementKeepsTheMinimumSize) {
+    platform::AppProfile& profile = SimulatorProfile();
+    for (const wchar_t* key : {L"D3DPlotDialogXLeft", L"D3DPlotDialogYTop"}) profile.WriteProfileInt(L"DialogProps", key, 100);
+    for (const wchar_t* key : {L"D3DPlotDialogXRight", L"D3DPlotDialogYBottom"}) profile.WriteProfileInt(L"DialogProps", key, 200);
+    auto dialog = OpenHere();
+    const SIZE size = testing_support::WindowSize(dialog->GetSafeHwnd());
+    EXPECT_GE(size.cx, 525);
+    EXPECT_GE(size.cy, 525);
+    Close(dialog);
+}
+
 TEST_F(LegacyPlotDialog, SelectCameraInTreeWithoutASelectedCameraSaysSo) {
     auto dialog = OpenHere();
     platform::ScriptedUiDriver driver;
@@ -470,14 +500,16 @@ TEST_F(LegacyPlotDialog, PlacementKeepsTheWindowOnTheScreenAndTheSizeAtLeast525)
     EXPECT_EQ(cx, rect.right) << "the right edge on the screen's";
     EXPECT_EQ(cy * 100 / 10000, rect.top);
     EXPECT_LE(rect.bottom, cy);
-    // Smaller than 525 x 525 is refused; larger is taken.
+    // Smaller than 525 pixels high, or narrower than the 754 pixels at which
+    // the controls left of the tab still lie apart from it, is refused;
+    // larger is taken.
     EXPECT_TRUE(user::Resize(d, 300, 200));
     ::GetWindowRect(d, &rect);
-    EXPECT_EQ(525, rect.right - rect.left);
+    EXPECT_EQ(754, rect.right - rect.left);
     EXPECT_EQ(525, rect.bottom - rect.top);
-    EXPECT_TRUE(user::Resize(d, 700, 600));
+    EXPECT_TRUE(user::Resize(d, 800, 600));
     ::GetWindowRect(d, &rect);
-    EXPECT_EQ(700, rect.right - rect.left);
+    EXPECT_EQ(800, rect.right - rect.left);
     // The layout followed: Help keeps its distance to the corner.
     RECT help{}, client{};
     ::GetWindowRect(user::Control(d, CD3DPlotDialog::kHelpButton), &help);
@@ -487,7 +519,7 @@ TEST_F(LegacyPlotDialog, PlacementKeepsTheWindowOnTheScreenAndTheSizeAtLeast525)
     EXPECT_EQ(corner.x - 10, help.right);
     EXPECT_EQ(corner.y - 10, help.bottom);
     // The place is stored as the window goes.
-    ::MoveWindow(d, 0, 0, 700, 600, TRUE);
+    ::MoveWindow(d, 0, 0, 800, 600, TRUE);
     Close(dialog);
     EXPECT_EQ(0, profile.GetProfileInt(L"DialogProps", L"D3DPlotDialogXLeft", -1));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "base/SimulatorProfile.h"
+#include "properties/OrderCurves.h"
 #include "platform/text.h"
 #include "platform/timing.h"
 #include "platform/uidriver.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -388,6 +391,33 @@ TEST_F(UpdateFromLibrary, TheControlsFollowTheWindowSize) {
         // Labels and buttons keep their sizes.
         EXPECT_EQ(p.ok.bottom - p.ok.top, places[0].ok.bottom - places[0].ok.top);
         EXPECT_EQ(p.modelsLabel.bottom - p.modelsLabel.top, places[0].modelsLabel.bottom - places[0].modelsLabel.top);
+    }
+}
+
+// This area's resizable dialogs, dragged down to their minimum size and
+// between, keep every control whole inside and apart.
+TEST_F(UpdateFromLibrary, TheResizableDialogsKeepEveryControlWholeAndApart) {
+    struct Case {
+        const wchar_t* title;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {kCaption, [&] { Dialog(tree.c_str()).DoModal(); }},
+        {L"Order Curves", [] { COrderCurves(nullptr).DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.title));
+        std::vector<std::string> atDesignedSize{"not shown"}, whileResized;
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(c.title, {[&](HWND d) {
+                          atDesignedSize = testing_support::LayoutFaults(d);
+                          whileResized = testing_support::LayoutFaultsWhileResized(d, testing_support::WindowSize(d));
+                          EXPECT_TRUE(user::Click(d, IDOK));
+                      }});
+        platform::UiDriverScope scope(&driver);
+        c.run();
+        EXPECT_EQ(atDesignedSize, std::vector<std::string>{});
+        EXPECT_EQ(whileResized, std::vector<std::string>{});
     }
 }
 

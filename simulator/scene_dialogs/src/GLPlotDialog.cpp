@@ -473,6 +473,10 @@ BOOL CGLPlotDialog::OnInitDialog() {
     m_tabCtrl.GetWindowRect(&tab);
     window.right = tab.right + 35;
     MoveWindow(&window, TRUE);
+    // Narrower than the layout allows, the controls left of the tab would
+    // lie under it and the lock buttons: the minimum is at least that size.
+    const CSize fitting = m_layout.GetFittingSize();
+    m_layout.SetMinTrackSize(CSize(std::max<int>(kMinimumSize, fitting.cx), std::max<int>(kMinimumSize, fitting.cy)));
 
     FillObjectTree();
     RestoreWindowPlacement();

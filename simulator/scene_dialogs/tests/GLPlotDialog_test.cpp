@@ -14,6 +14,7 @@
 
 #include "model/ModelWindows.h"
 #include "scene/GLManager.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/MenuLines.h"
 
 namespace {
@@ -242,7 +243,9 @@ TEST_F(GLPlotDialogTest, KeepsItsMinimumSizeAndRendersAtTwoSizes) {
     ASSERT_TRUE(user::Resize(d, 300, 200));
     RECT rect{};
     ::GetWindowRect(d, &rect);
-    EXPECT_EQ(CGLPlotDialog::kMinimumSize, rect.right - rect.left);
+    // 525 pixels high; 700 wide, where the check boxes left of the tab and
+    // the lock buttons still lie apart.
+    EXPECT_EQ(700, rect.right - rect.left);
     EXPECT_EQ(CGLPlotDialog::kMinimumSize, rect.bottom - rect.top);
     for (int size : {0, 1}) {
         SCOPED_TRACE(size);
@@ -254,6 +257,32 @@ TEST_F(GLPlotDialogTest, KeepsItsMinimumSizeAndRendersAtTwoSizes) {
         const std::string name = size == 0 ? "gl_plot_dialog_small.png" : "gl_plot_dialog_large.png";
         EXPECT_TRUE(image_compare::MatchesReference(image, testing_support::TestDataFile(__FILE__, name), 300));
     }
+}
+
+// Dragged down to its minimum size and between, with each page of the main
+// tab shown, the controls stay whole inside the dialog and apart.
+TEST_F(GLPlotDialogTest, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
+    HWND d = OpenHere();
+    ASSERT_TRUE(Select(d, {L"robot", L"Block"}));
+    const SIZE designed = testing_support::WindowSize(d);
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(user::SelectTab(d, CGLPlotDialog::kMainTab, page));
+        EXPECT_EQ(std::vector<std::string>{}, testing_support::LayoutFaults(d));
+        EXPECT_EQ(std::vector<std::string>{}, testing_support::LayoutFaultsWhileResized(d, designed));
+    }
+}
+
+// A stored place of an older, smaller size gives no dialog below its
+// minimum size.
+TEST_F(GLPlotDialogTest, AStoredSmallerPlacementKeepsTheMinimumSize) {
+    platform::AppProfile& profile = SimulatorProfile();
+    for (const wchar_t* key : {L"GLPlotDialogXLeft", L"GLPlotDialogYTop"}) profile.WriteProfileInt(L"DialogProps", key, 100);
+    for (const wchar_t* key : {L"GLPlotDialogXRight", L"GLPlotDialogYBottom"}) profile.WriteProfileInt(L"DialogProps", key, 200);
+    HWND d = OpenHere();
+    const SIZE size = testing_support::WindowSize(d);
+    EXPECT_GE(size.cx, CGLPlotDialog::kMinimumSize);
+    EXPECT_GE(size.cy, CGLPlotDialog::kMinimumSize);
 }
 
 TEST(GLPlotDialogWords, ACoordinateAbove32000IsNegative) {

@@ -15,6 +15,7 @@
 #include "support/DialogResources.h"
 #include "support/FontExports.h"
 #include "support/SupportFrame.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/ImageCompare.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TestData.h"
@@ -27,11 +28,7 @@ namespace user = platform::user;
 
 std::wstring Or(const wchar_t* text) { return text ? text : L"(null)"; }
 
-SIZE WindowSize(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return SIZE{r.right - r.left, r.bottom - r.top};
-}
+using testing_support::WindowSize;
 
 // A top-level window to own boxes and dialogs.
 struct OwnerWindow {
@@ -226,6 +223,44 @@ TEST(SupportListDialog, SizeFollowsTheTextsAndTheScreen) {
         }});
         platform::UiDriverScope scope(&driver);
         EXPECT_EQ(MyListDialog(nullptr, L"T", c.prompt.c_str(), texts.data(), SWP_NOZORDER), -1);
+    }
+}
+
+// Dragged down to its minimum size and between, the list dialog keeps every
+// control whole inside and apart, for short and long texts and few and many
+// items.
+TEST(SupportListDialog, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
+    std::vector<std::wstring> many;
+    for (int i = 0; i < 100; ++i) many.push_back(L"item " + std::to_wstring(i));
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> items;
+        std::wstring prompt;
+    };
+    const Case cases[] = {
+        {"no items, a short prompt", {}, L"Pick"},
+        {"three items", {L"Euler", L"RungeKutta4", L"BDFMethod"}, L"Choose the method of the run:"},
+        {"a long item", {std::wstring(60, L'x')}, L"Pick"},
+        {"a hundred items", many, L"Pick"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<const wchar_t*> texts;
+        for (const std::wstring& item : c.items) texts.push_back(item.c_str());
+        texts.push_back(nullptr);
+        std::vector<std::string> atDesignedSize{"not shown"}, whileResized;
+        ScriptedUiDriver driver;
+        driver.Dialog(L"T", {[&](HWND d) {
+            atDesignedSize = testing_support::LayoutFaults(d);
+            // Larger than it opens, then back down to its minimum.
+            const SIZE opened = WindowSize(d);
+            whileResized = testing_support::LayoutFaultsWhileResized(d, SIZE{opened.cx + 200, opened.cy + 150});
+            user::Click(d, IDCANCEL);
+        }});
+        platform::UiDriverScope scope(&driver);
+        MyListDialog(nullptr, L"T", c.prompt.c_str(), texts.data(), SWP_NOZORDER);
+        EXPECT_EQ(atDesignedSize, std::vector<std::string>{});
+        EXPECT_EQ(whileResized, std::vector<std::string>{});
     }
 }
 

@@ -12,8 +12,9 @@
 // follow another horizontally while that one follows it vertically.
 //
 // Attached to a window, the manager lays the controls out after every
-// WM_SIZE and answers WM_GETMINMAXINFO with the minimum tracking size it is
-// given:
+// WM_SIZE, answers WM_GETMINMAXINFO with the minimum tracking size it is
+// given and keeps a size that a program sets (SetWindowPos, MoveWindow, a
+// restored placement) at least that large:
 //
 //     m_layout.Attach(this);
 //     m_layout.SetConstraint(IDCANCEL, OX_LMS_RIGHT | OX_LMS_BOTTOM, OX_LMT_SAME, -10);
@@ -71,6 +72,14 @@ public:
     // on WM_GETMINMAXINFO.
     void SetMinTrackSize(CSize size) { minTrack_ = size; }
     CSize GetMinTrackSize() const { return minTrack_; }
+    // The smallest window size, down from the current one, at which the rules
+    // keep the controls as they lie now: two controls apart on an axis stay
+    // apart on it, a control within another (a group box) or within the
+    // client area on an axis stays within it on that axis (the rules give
+    // no control a negative width or height).
+    // Controls without rules count where they are. Each axis is searched alone, the
+    // other at its current size. 0 x 0 when not attached.
+    CSize GetFittingSize() const;
 
     // Lays the controls out for the container's client area. FALSE when a
     // rule names a control that is missing or rules follow each other in a

@@ -110,6 +110,11 @@ void CQuantsUnitsDialog::InstallLayout() {
     const RECT tree = placeOf(kTree);
     m_layout.SetConstraint(kTree, OX_LMS_TOP, OX_LMT_SAME, tree.top);
     m_layout.SetConstraint(kTree, OX_LMS_BOTTOM, OX_LMT_SAME, tree.top - kTreeBottomMargin);
+    // Smaller than the layout allows, the pages' controls would run out of
+    // the dialog: the minimum is at least that size.
+    const CSize fitting = m_layout.GetFittingSize();
+    m_layout.SetMinTrackSize(CSize(std::max(kMinWidth, static_cast<int>(fitting.cx)),
+                                   std::max(kMinHeight, static_cast<int>(fitting.cy))));
 }
 
 void CQuantsUnitsDialog::OnAdd() {

@@ -30,6 +30,7 @@
 #include "platform/wnd.h"
 #include "testing/ChildProcess.h"
 #include "testing/DialogTextFit.h"
+#include "testing/DialogLayoutCheck.h"
 #include "testing/ImageCompare.h"
 #include "testing/MaskLibrary.h"
 #include "testing/ScriptedUiDriver.h"
@@ -809,10 +810,12 @@ TEST_F(UnitsEditor, TheLayoutFollowsTheSizeRefusesLessThanTheMinimumAndRendersAs
             EXPECT_EQ(place(kColor).right, right);
             EXPECT_EQ(place(kAdd).right - place(kAdd).left, 75);
         }
+        // 462 x 440, and 476 wide, where the pages' controls still lie whole
+        // inside the dialog.
         user::Resize(d, 461, 439);
         RECT window{};
         ::GetWindowRect(d, &window);
-        EXPECT_EQ(window.right - window.left, 462);
+        EXPECT_EQ(window.right - window.left, 476);
         EXPECT_EQ(window.bottom - window.top, 440);
     });
     // The pages at the first size, as pictures.
@@ -831,6 +834,26 @@ TEST_F(UnitsEditor, TheLayoutFollowsTheSizeRefusesLessThanTheMinimumAndRendersAs
             CBitmap image;
             ASSERT_TRUE(platform::RenderWindow(d, &image));
             EXPECT_TRUE(image_compare::MatchesReference(image, file, 300));
+        });
+    }
+    script.EscapeWithNo();
+    EXPECT_EQ(Run(script), 0);
+}
+
+// Dragged down to its minimum size and between, with each kind of page
+// shown, the editor keeps every control whole inside and apart.
+TEST_F(UnitsEditor, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
+    EditorScript script;
+    script.Open(fixture);
+    const std::vector<std::vector<std::wstring>> pages = {
+        {L"Domains"}, {L"Domains", L"Electric"}, {L"Quantities", L"Voltage"}, {L"Units", L"inch"}};
+    for (const auto& path : pages) {
+        script.Do([path](HWND d) {
+            SCOPED_TRACE(platform::WideToUtf8(path.back()));
+            ASSERT_TRUE(Select(d, path));
+            EXPECT_EQ(testing_support::LayoutFaults(d), std::vector<std::string>{});
+            EXPECT_EQ(testing_support::LayoutFaultsWhileResized(d, testing_support::WindowSize(d)),
+                      std::vector<std::string>{});
         });
     }
     script.EscapeWithNo();
