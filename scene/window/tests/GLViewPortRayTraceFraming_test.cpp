@@ -1,11 +1,12 @@
 // A ray-traced picture of a window frames the scene as the window draws it:
-// a few shapes of different colours, off the centre, seen by a camera
-// standing off every axis, drawn by the window into a picture and traced
+// a few shapes of different colours and a mirror ball, off the centre, seen
+// by a camera standing off every axis, drawn by the window into a picture and traced
 // through the same window, at the window's size and at another size and
 // aspect, in perspective and orthographic. Each shape's pixels (told apart
 // by their colour) have the same centroid and bounding box in both pictures
-// within two pixels, both lie where a pinhole projection of the camera puts
-// the shape's centre, and the background is the scene's colour in both.
+// within two pixels and the same mean colour within 16 of 255, both lie
+// where a pinhole projection of the camera puts the shape, and the
+// background is the scene's colour in both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,10 +33,10 @@ using GLViewPortRayTraceFramingTest = scene_test::GlContextTest;
 
 // The shapes, their centres and their colours (pure enough to be told apart
 // under any shading).
-enum Shape { kRedSphere, kGreenCube, kBlueSphere, kYellowCylinder, kShapes };
-const char* const kShapeNames[kShapes] = {"red sphere", "green cube", "blue sphere", "yellow cylinder"};
-const GLVECTOR kCentres[kShapes] = {{1.4, 1.0, 0.5}, {-1.6, -0.4, 0.4}, {0.4, -1.9, 1.3}, {-0.3, 2.2, 0.6}};
-const double kColours[kShapes][3] = {{0.9, 0.1, 0.1}, {0.1, 0.9, 0.1}, {0.1, 0.1, 0.9}, {0.9, 0.9, 0.1}};
+enum Shape { kRedSphere, kGreenCube, kBlueSphere, kYellowCylinder, kGreyMirror, kShapes };
+const char* const kShapeNames[kShapes] = {"red sphere", "green cube", "blue sphere", "yellow cylinder", "grey mirror"};
+const GLVECTOR kCentres[kShapes] = {{1.4, 1.0, 0.5}, {-1.6, -0.4, 0.4}, {0.4, -1.9, 1.3}, {-0.3, 2.2, 0.6}, {0.3, 0.2, -0.9}};
+const double kColours[kShapes][3] = {{0.9, 0.1, 0.1}, {0.1, 0.9, 0.1}, {0.1, 0.1, 0.9}, {0.9, 0.9, 0.1}, {0.6, 0.6, 0.6}};
 // The background: 0.2 is 51 of 255 exactly, however a byte is made of it.
 const double kBackground[3] = {0.2, 0.2, 0.2};
 const GLVECTOR kEye{7.0, -8.0, 5.0};
@@ -52,7 +53,6 @@ void Paint(GLMesh* mesh, Shape shape) {
 struct FramedScene {
     GLScene scene;
     GLCamera* camera;
-    GLSphere* mirror = nullptr;
     explicit FramedScene(int perspective) {
         scene.SetBackgroundColor(kBackground[0], kBackground[1], kBackground[2], 1);
         // The camera and the light stand outside the tree, so that neither
@@ -97,6 +97,14 @@ struct FramedScene {
         cylinder->GetMeshScale().Set(0.6, 0.6, 1.2);
         cylinder->Accuracy = 40;
         Paint(cylinder, kYellowCylinder);
+        // A mirror ball: the tracer adds what it reflects (the other shapes
+        // small, the sky black) to its grey.
+        auto* mirror = new GLSphere(&scene, root);
+        mirror->GetPosition().Set(kCentres[kGreyMirror].x, kCentres[kGreyMirror].y, kCentres[kGreyMirror].z);
+        mirror->GetMeshScale().Set(0.9, 0.9, 0.9);
+        mirror->Accuracy = 40;
+        Paint(mirror, kGreyMirror);
+        mirror->GetShininessPower()->SetValue(128);
     }
 };
 
@@ -110,27 +118,40 @@ int Classify(COLORREF c) {
     if (over(r, g) && over(r, b)) return kRedSphere;
     if (over(g, r) && over(g, b)) return kGreenCube;
     if (over(b, r) && over(b, g)) return kBlueSphere;
+    const int high = std::max({r, g, b}), low = std::min({r, g, b});
+    if (high > 30 && 5 * (high - low) <= high) return kGreyMirror;
     return -1;
 }
 
 struct Mask {
     int count = 0;
     double cx = 0, cy = 0;  // centroid of the pixel centres
+    double colour[3] = {0, 0, 0};  // mean red, green, blue
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;  // inclusive
 };
 
 // The masks of the shapes and the background in a part of a picture,
-// in coordinates of that part.
-std::vector<Mask> Masks(const platform::Image& image, int x0, int y0, int width, int height) {
+// in coordinates of that part. Within the mirror's box (when given) every
+// pixel but the background's is the mirror's: the traced mirror shows the
+// other shapes in it.
+std::vector<Mask> Masks(const platform::Image& image, int x0, int y0, int width, int height,
+                        const Mask* mirror = nullptr) {
     std::vector<Mask> masks(kShapes + 1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const int k = Classify(image.GetPixel(x0 + x, y0 + y));
+            int k = Classify(image.GetPixel(x0 + x, y0 + y));
+            if (mirror && k != kShapes && x >= mirror->left - 3 && x <= mirror->right + 3 && y >= mirror->top - 3 &&
+                y <= mirror->bottom + 3)
+                k = kGreyMirror;
             if (k < 0) continue;
             Mask& m = masks[k];
             ++m.count;
             m.cx += x + 0.5;
             m.cy += y + 0.5;
+            const COLORREF c = image.GetPixel(x0 + x, y0 + y);
+            m.colour[0] += GetRValue(c);
+            m.colour[1] += GetGValue(c);
+            m.colour[2] += GetBValue(c);
             m.left = std::min(m.left, x);
             m.right = std::max(m.right, x);
             m.top = std::min(m.top, y);
@@ -140,6 +161,7 @@ std::vector<Mask> Masks(const platform::Image& image, int x0, int y0, int width,
         if (m.count) {
             m.cx /= m.count;
             m.cy /= m.count;
+            for (double& c : m.colour) c /= m.count;
         }
     return masks;
 }
@@ -177,9 +199,9 @@ void Project(const GLVECTOR& p, int perspective, int width, int height, double* 
 }
 
 std::string Describe(const Mask& m) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%d pixels, centre (%.2f, %.2f), box x %d..%d y %d..%d", m.count, m.cx, m.cy,
-                  m.left, m.right, m.top, m.bottom);
+    char text[200];
+    std::snprintf(text, sizeof text, "%d pixels, centre (%.2f, %.2f), box x %d..%d y %d..%d, colour %.0f %.0f %.0f",
+                  m.count, m.cx, m.cy, m.left, m.right, m.top, m.bottom, m.colour[0], m.colour[1], m.colour[2]);
     return text;
 }
 
@@ -188,7 +210,11 @@ std::string Describe(const Mask& m) {
 void ExpectSameFraming(const platform::Image& drawn, int x0, int y0, const platform::Image& traced, int perspective,
                        const std::string& what) {
     const int width = traced.Width(), height = traced.Height();
-    const std::vector<Mask> a = Masks(drawn, x0, y0, width, height), b = Masks(traced, 0, 0, width, height);
+    // The drawn mirror shows nothing of the other shapes: its box is where
+    // the mirror is.
+    const Mask mirror = Masks(drawn, x0, y0, width, height)[kGreyMirror];
+    const std::vector<Mask> a = Masks(drawn, x0, y0, width, height, &mirror),
+                            b = Masks(traced, 0, 0, width, height, &mirror);
     constexpr double kPixels = 2.0;
     for (int k = 0; k < kShapes; ++k) {
         const std::string shape = what + ", " + kShapeNames[k] + ": drawn " + Describe(a[k]) + "; traced " +
@@ -201,8 +227,10 @@ void ExpectSameFraming(const platform::Image& drawn, int x0, int y0, const platf
         EXPECT_NEAR(a[k].right, b[k].right, kPixels) << shape;
         EXPECT_NEAR(a[k].top, b[k].top, kPixels) << shape;
         EXPECT_NEAR(a[k].bottom, b[k].bottom, kPixels) << shape;
-        // The same number of pixels, up to the outlines.
+        // The same number of pixels, up to the outlines, and the same
+        // colour, up to the shading.
         EXPECT_NEAR(a[k].count, b[k].count, 0.1 * a[k].count + 20) << shape;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[k].colour[c], b[k].colour[c], 16.0) << shape;
         if (k == kGreenCube) {
             // The outline of a cube is no ellipse: its corners give the box.
             double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
@@ -234,6 +262,14 @@ void ExpectSameFraming(const platform::Image& drawn, int x0, int y0, const platf
             }
         }
     }
+    // The traced mirror shows some of the other shapes.
+    int reflected = 0;
+    for (int y = std::max(mirror.top, 0); y <= mirror.bottom; ++y)
+        for (int x = std::max(mirror.left, 0); x <= mirror.right; ++x) {
+            const int k = Classify(traced.GetPixel(x, y));
+            reflected += k >= 0 && k < kGreyMirror;
+        }
+    EXPECT_GT(reflected, 2) << what;
     // The background: the scene's colour in both, over the same pixels up
     // to the shapes' outlines.
     const int around = a[kShapes].count;
