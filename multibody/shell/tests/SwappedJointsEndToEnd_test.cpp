@@ -746,12 +746,33 @@ TEST(SwappedJointsEndToEnd, AJointWhoseSecondAxisIsNoAxisActsAlongItsFirst) {
 // coordinate: under these loads the springs give way by a few 1e-4.
 constexpr double kConstraintSpringGive = 5e-3;
 
+// The driven cases of one joint type, axis pair and side drawn from: the
+// stiff constraint springs make each case slow, so each such group is a test
+// of its own.
+struct DrivenGroup {
+    int type;
+    int a1, a2;
+    int fromBody;
+};
+
+std::vector<DrivenGroup> DrivenGroups() {
+    std::vector<DrivenGroup> groups;
+    for (int type : {kPureRotationJoint, kPureTranslationJoint})
+        for (const auto& pair : kSeparatedAxes)
+            for (int fromBody : {0, 1}) groups.push_back({type, pair[0], pair[1], fromBody});
+    return groups;
+}
+
+class SeparatedAxesConstraintForces : public ::testing::TestWithParam<DrivenGroup> {};
+
 // A driven case giving its constraint forces (the joint then a cut of the
 // tree, held by the stiff constraint springs): from rest the body starts
 // and moves as without them, and as the same joint with joined axes giving
 // them.
-TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesGivingItsConstraintForcesMovesAsWithout) {
+TEST_P(SeparatedAxesConstraintForces, AJointGivingThemMovesAsWithout) {
+    const DrivenGroup& g = GetParam();
     for (const DrivenCase& d : DrivenCases()) {
+        if (d.type != g.type || d.a1 != g.a1 || d.a2 != g.a2 || d.fromBody != g.fromBody) continue;
         SCOPED_TRACE(d.label());
         // A slide kept within a few decimetres: the constraint springs hold
         // a body whose first hinge point is its own by the translation of
@@ -794,6 +815,14 @@ TEST(SwappedJointsEndToEnd, AJointWithSeparatedAxesGivingItsConstraintForcesMove
                 << "the joined twin at t " << 0.25 * (i + 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SwappedJointsEndToEnd, SeparatedAxesConstraintForces, ::testing::ValuesIn(DrivenGroups()),
+                         [](const auto& info) {
+                             const DrivenGroup& g = info.param;
+                             return std::string(g.type == kPureRotationJoint ? "Rotation" : "Translation") +
+                                    "Axes" + std::to_string(g.a1) + std::to_string(g.a2) +
+                                    (g.fromBody ? "FromTheBody" : "FromTheBase");
+                         });
 
 // A rotation driven by its port against its upper end stop, as drawn or
 // with its direction changed (its own coordinate then turned round), drawn
