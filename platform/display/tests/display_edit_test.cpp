@@ -307,7 +307,9 @@ TEST_F(DisplayEdits, ClicksAfterAWindowClosedDuringAPressReachTheirWindow) {
                                     nullptr);
         return std::make_pair(top, edit);
     };
-    const auto [gone, pressed] = field(200, L"Gone");
+    // Named windows, not a structured binding: the lambdas below capture them.
+    const auto first = field(200, L"Gone");
+    const HWND gone = first.first, pressed = first.second;
     ASSERT_TRUE(PumpUntil([&] { return XWindowOf(gone) && WaitForXFocus(gone); }));
     const POINT at = EditPointAt(pressed, 4);
     MoveTo(at.x, at.y);
@@ -315,7 +317,8 @@ TEST_F(DisplayEdits, ClicksAfterAWindowClosedDuringAPressReachTheirWindow) {
     ASSERT_TRUE(PumpUntil([&] { return GetCapture() == pressed; }));
     DestroyWindow(gone);
     Release(1);
-    const auto [top, edit] = field(400, L"Next");
+    const auto second = field(400, L"Next");
+    const HWND top = second.first, edit = second.second;
     ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) && WaitForXFocus(top); }));
     for (const int boundary : {4, 11}) {
         const POINT point = EditPointAt(edit, boundary);
