@@ -54,6 +54,12 @@ class Host:
         plot = self.q.plot.addPlotToWindow({"windowID": self.window, "plotName": "x"})
         self.q.plot.addCurveToPlot({"windowID": self.window, "plotID": plot, "xVariablePath": "time",
                                     "yVariablePath": "mass.x", "zVariablePath": ""})
+        # The plot is drawn once before any limit: its first drawing starts
+        # the drawing threads, whose runtime may write a small file of its own
+        # (a file-size limit set later is meant for the saves alone).
+        self.q.plot.savePlotAsBitmap({"fileName": "drawn.png", "windowID": self.window, "plotID": -1,
+                                      "width": 40, "height": 30})
+        os.remove(os.path.join(output, "drawn.png"))
 
     def limit_file_size(self, limit):
         resource.prlimit(self.process.pid, resource.RLIMIT_FSIZE, (limit, resource.RLIM_INFINITY))
