@@ -10,6 +10,9 @@
 #include "platform/timing.h"
 
 void PlaybackClock::SetSpeed(double value) {
+    // A speed that is no number would leave the position none, and the
+    // replay would never reach an end: it is ignored.
+    if (std::isnan(value)) return;
     speed = value;
     Rebase();
 }
@@ -47,7 +50,8 @@ void PlaybackClock::Rebase() {
 void PlaybackClock::Advance() {
     if (state != kPlaying) return;
     const double elapsed = static_cast<double>(static_cast<DWORD>(Now() - startTick)) / 1000.0;
-    const double travel = Scale() * speed * elapsed;
+    // No time passed is no travel, also at an infinite speed.
+    const double travel = elapsed == 0.0 ? 0.0 : Scale() * speed * elapsed;
     double t = 0.0;
     if (speed < 0.0) {
         t = endTime + travel;
@@ -192,6 +196,7 @@ int PlaybackClock::WriteSettings(MyString& text, int& depth) const {
 
 int PlaybackClock::ReadSettings(const XMLSection* section) {
     if (!section) return 0;
-    GetXmlChildDouble(section, L"PlaybackSpeed", speed);
+    double stored = speed;
+    if (GetXmlChildDouble(section, L"PlaybackSpeed", stored) && !std::isnan(stored)) speed = stored;
     return 1;
 }

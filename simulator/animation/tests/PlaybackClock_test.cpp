@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -247,6 +248,54 @@ TEST(PlaybackClockTicks, ALongReplayAtASlowSpeedStartsAsFarBackAsATickSays) {
                    c.Play();
                },
                {2147.483647 / 1e9, 0, 2147.483647 / 1e9, 0.0, kPlaying}}});
+}
+
+TEST(PlaybackClockTicks, ASpeedThatIsNotANumberIsIgnoredAndAnInfiniteOneJumpsToTheEnd) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // Typed, set by the host or read from an experiment, a speed that is no
+    // number would leave the position no number and the replay never ending.
+    RunSteps(0, {0, 1, 2, 3},
+             {{"speed 2, then not a number",
+               [nan](PlaybackClock& c) {
+                   c.SetSpeed(2.0);
+                   c.SetSpeed(nan);
+                   c.Play();
+               },
+               {0.0, 0, 0.0, 0.0, kPlaying}},
+              {"played at 2 all the same", Wait(750), {0.5, 1, 0.5, 1.0, kPlaying}},
+              {"not a number while playing", [nan](PlaybackClock& c) { c.SetSpeed(nan); }, {0.5, 1, 0.5, 1.0, kPlaying}},
+              {"and on to the end", Wait(751), {1.0, 3, 0.0, 3.0, kStopped}}});
+    // An infinite speed: where it starts at once, the end a millisecond on.
+    for (double speed : {inf, -inf}) {
+        SCOPED_TRACE(speed);
+        const double from = speed > 0.0 ? 0.0 : 1.0;
+        const double to = 1.0 - from;
+        const int fromIndex = speed > 0.0 ? 0 : 3;
+        RunSteps(0, {0, 1, 2, 3},
+                 {{"at once",
+                   [speed, from](PlaybackClock& c) {
+                       c.SetPosition(from);
+                       c.SetSpeed(speed);
+                       c.Play();
+                   },
+                   {from, fromIndex, 0.0, static_cast<double>(fromIndex), kPlaying}},
+                  {"a millisecond later", Wait(1), {to, 3 - fromIndex, 0.0, static_cast<double>(3 - fromIndex), kStopped}}});
+    }
+}
+
+TEST(PlaybackClockSettings, AStoredSpeedThatIsNotANumberLeavesTheSpeed) {
+    for (const wchar_t* stored : {L"nan", L"1.#QNAN", L"-nan"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(stored)));
+        XMLDocument document;
+        ASSERT_TRUE(document.LoadString((std::wstring(L"<AnimationPlayback><PlaybackSpeed>") + stored +
+                                         L"</PlaybackSpeed></AnimationPlayback>")
+                                            .c_str()));
+        PlaybackClock clock;
+        clock.SetSpeed(4.0);
+        EXPECT_EQ(clock.ReadSettings(document.FindSection(L"AnimationPlayback")), 1);
+        EXPECT_EQ(clock.GetSpeed(), 4.0);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 // The millisecond source is timeGetTime unless a clock is given another
 // (tests give one of their own); its 32-bit count wraps, and the clock
 // keeps the unsigned difference, so one wrap is crossed correctly. A time
-// scale that is not a finite number above 0 counts as 1.
+// scale that is not a finite number above 0 counts as 1; a speed that is not
+// a number is ignored (set or read), so the position stays within 0..1.
 #pragma once
 
 #include "foundation/MyArray.h"
