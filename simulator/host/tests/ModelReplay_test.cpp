@@ -11,6 +11,7 @@
 
 #include "host/DecayModel.h"
 #include "host/HostModel.h"
+#include "host/MultipleRunExports.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
 #include "model/PlotWindowList.h"
@@ -132,6 +133,23 @@ TEST_F(Replays, TheStopButtonEndsARealTimeReplayAtOnce) {
     EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
     EXPECT_LT(Seconds(stop), 1.0);
     EXPECT_EQ(decay.host.RunState(), kRunFinished);
+}
+
+TEST_F(Replays, TheStopButtonEndsALoopingReplay) {
+    RunToTheEnd();
+    // With a 3D plot and the 3D replay looping the replay starts over at
+    // every end, at 8x every eighth of a second, until it is stopped.
+    ASSERT_GE(PlotManagerCreateGLPlot(decay.model().GetPlotManagerIndex()), 0);
+    SetLoop3DAnimation(index, 1);
+    ReplayRealtimeChangeSpeedSelection(index, 6);
+    ReplayRealTime();
+    ASSERT_TRUE(decay.WaitForState(kRunRunning));
+    ReplayRealtimeStopButton(index);
+    EXPECT_EQ(decay.host.WaitForRunEnd(10000), 0) << "the stop ends the replay";
+    EXPECT_EQ(decay.host.RunState(), kRunFinished);
+    EXPECT_EQ(ReplayRealtimeGetIsPlaying(index), 0);
+    EXPECT_TRUE(decay.NoMoreEnds());
+    SetLoop3DAnimation(index, 0);
 }
 
 TEST_F(Replays, AReplayWithNegativeSpeedStartsAtTheEnd) {

@@ -214,13 +214,22 @@ void ModelReplay::OnReplaySimulation() {
 void ModelReplay::OnReplayRealTimeSimulation() {
     ModelRun::HandlerScope handler(model.activeRun);
     SimulationLock& lock = *model.simulationLock;
-    for (;;) {
+    for (bool first = true;; first = false) {
         const bool looping = model.Settings().GetLoop3DAnimation() != 0 && PlotManagerHasLoopingPlots(model.PlotManagerHandle()) == 1;
         if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) {
             if (model.runState.load() != kRunRunning) ReportEnd();
             return;
         }
         if (model.runState.load() == kRunRunning) {
+            lock.Unlock();
+            return;
+        }
+        // A stop pressed between two rounds of a looping replay ends it.
+        if (first) {
+            stopPressed = false;
+        } else if (stopPressed) {
+            clock->Stop();
+            ReportEnd();
             lock.Unlock();
             return;
         }
@@ -269,14 +278,16 @@ void ModelReplay::OnReplayRealTimeSimulation() {
         // drawn too, so the replay's last frame shows it.
         if (index != lastIndex || fraction != lastFraction) PlotManagerSetPlaybackPositionAndTime(plots, 0, index, fraction);
         model.runState.store(before);
-        if (!looping) {
+        // A looping replay starts over unless the stop button ended it.
+        const bool again = looping && !stopPressed;
+        if (!again) {
             clock->Stop();
             ReportEnd();
         }
         if (model.Settings().GetLoop3DAnimation() != 0) clock->SetPosition(clock->GetSpeed() < 0.0 ? 1.0 : 0.0);
         lock.Unlock();
         ::Sleep(0);
-        if (!looping) return;
+        if (!again) return;
     }
 }
 
@@ -359,6 +370,7 @@ void ModelReplay::Stop() {
     if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
     if (clock) {
         clock->Stop();
+        stopPressed = true;
         return;
     }
     lock.Unlock();

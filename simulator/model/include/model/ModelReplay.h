@@ -61,10 +61,11 @@ public:
     // Any thread; simulation lock 5000 ms, nothing and the defaults without
     // it or without a clock. Play posts the real-time replay; pause stops a
     // playing or paused replay and plays a stopped one; stop stops the clock
-    // (the replay then ends), or the simulation without a clock. The four
-    // buttons post their handler and wait at most 200 ms for it, without
-    // the lock. Speed selection: 0 1x, 1 1/8x, 2 1/4x, 3 1/2x, 4 2x, 5 4x,
-    // 6 8x, 7 the clock's speed as a user-defined one, any other 1x.
+    // (the replay then ends, a looping one too), or the simulation without a
+    // clock. The four buttons post their handler and wait at most 200 ms for
+    // it, without the lock. Speed selection: 0 1x, 1 1/8x, 2 1/4x, 3 1/2x,
+    // 4 2x, 5 4x, 6 8x, 7 the clock's speed as a user-defined one, any
+    // other 1x.
     void Play();
     void Pause();
     void Stop();
@@ -125,6 +126,9 @@ private:
     // the simulation lock.
     std::unique_ptr<PlaybackClock> clock;
     MyArray<double> times;
+    // The stop button was pressed: a looping real-time replay ends instead
+    // of starting over; guarded by the simulation lock.
+    bool stopPressed = false;
     std::atomic<int> stepHandshake{0};
     Model& model;
 };
