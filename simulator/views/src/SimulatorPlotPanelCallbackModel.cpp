@@ -331,11 +331,12 @@ void SimulatorPlotPanelCallbackModel::ClearRuns() {
                             .c_str());
         return;
     }
-    m->Replay().DropClockTimes();
     m->EndRunAndResetSimulator();
     m->ClearVariableRuns();
     m->SetNotInitialized();
     PlotManagerClearAllRuns(m->GetPlotManagerIndex());
+    // The replay clock binds to what is left: no times.
+    m->Replay().DropClockTimes();
     m->Windows().UpdateOpenDialogs(true);
     lock.Unlock();
     m->PostWithRetries(ModelMessageId(ModelMessage::PlotManagerDraw), 0, 0, 0);

@@ -352,6 +352,26 @@ TEST(ModelPlotWindows, ClearingRunsDuringARunIsRefusedWithTheLogText) {
     EXPECT_EQ(lines.back(), L"Simulation Still running: Stop simulation first.");
 }
 
+TEST(ModelPlotWindows, ClearingRunsLeavesTheReplayClockWithoutTimes) {
+    host::DecayModel decay(0.5, 1.0);
+    ASSERT_TRUE(decay.ok);
+    ASSERT_EQ(decay.host.Run(), 0);
+    const int index = decay.host.Index();
+    ReplayRealtimeSetSliderPos(index, 0.5);
+    ASSERT_NEAR(ReplayRealtimeGetMovieEndTime(index), 1.0, 1e-12);
+    ASSERT_EQ(ReplayRealtimeGetCurrentIndex(index), 50);
+    SimulatorPlotPanelCallbackModel callback(&decay.model());
+    callback.ClearRuns();
+    EXPECT_EQ(PlotManagerGetVariableDataRunCount(decay.model().GetPlotManagerIndex(), L"time"), 0);
+    // The replay controls show no run: no end, the first sample, and a step
+    // goes nowhere.
+    EXPECT_EQ(ReplayRealtimeGetMovieEndTime(index), 0.0);
+    EXPECT_EQ(ReplayRealtimeGetCurrentTime(index), 0.0);
+    EXPECT_EQ(ReplayRealtimeGetCurrentIndex(index), 0);
+    ReplayRealtimeStepForwardButton(index);
+    EXPECT_EQ(ReplayRealtimeGetCurrentIndex(index), 0);
+}
+
 TEST(ModelPlotWindows, ADrawingRequestGivesUpWhileARunHoldsTheLock) {
     PlotModel m;
     ASSERT_TRUE(m.Valid());
