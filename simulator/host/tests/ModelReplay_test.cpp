@@ -9,12 +9,14 @@
 #include <chrono>
 #include <thread>
 
+#include "base/QuantitiesAndUnits.h"
 #include "host/DecayModel.h"
 #include "host/HostModel.h"
 #include "host/MultipleRunExports.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
 #include "model/PlotWindowList.h"
+#include "model/Variable.h"
 #include "plot/PlotManagerTable.h"
 
 namespace {
@@ -121,6 +123,31 @@ TEST_F(Replays, ARealTimeReplayAtSpeedTwoTakesHalfTheRunAndRestoresTheRunState) 
     EXPECT_EQ(decay.host.RunState(), kRunFinished);
     EXPECT_EQ(ReplayRealtimeGetIsPlaying(index), 0);
     EXPECT_TRUE(decay.NoMoreEnds());
+}
+
+// The run's times are stored in seconds whatever unit the time is shown
+// in: a second of the run takes a second of the replay at speed 1.
+TEST_F(Replays, TheTimesDisplayUnitLeavesTheReplayInRealTime) {
+    RunToTheEnd();
+    int row = 0, column = 0;
+    Variable* time = decay.model().Variables().FindVariable(MyString(L"time"), &row, &column, 1);
+    ASSERT_NE(nullptr, time);
+    ReplayRealtimeChangeSpeedSelection(index, 5);  // 4x: a quarter of a second
+    for (const wchar_t* symbol : {L"ms", L"min"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(symbol)));
+        Unit* shown = SharedQuantitiesAndUnits().FindUnitBySymbol(MyString(symbol));
+        ASSERT_NE(nullptr, shown);
+        time->SetShowUnit(shown);
+        ASSERT_NE(1.0, time->GetDisplayFactor());
+        const auto start = Clock::now();
+        ReplayRealTime();
+        EXPECT_EQ(decay.host.WaitForRunEnd(20000), 0);
+        const double wall = Seconds(start);
+        EXPECT_GT(wall, 0.24);
+        EXPECT_LT(wall, 15.0);
+        EXPECT_EQ(ReplayRealtimeGetCurrentIndex(index), 100) << "played to the end";
+    }
+    time->SetShowUnit(nullptr);
 }
 
 TEST_F(Replays, TheStopButtonEndsARealTimeReplayAtOnce) {

@@ -67,8 +67,12 @@ int ModelReplay::Bind() {
     if (!time) return 0;
     if (!times.CopyAt(newest, 0)) return 0;
     clock->SetTimeArray(&times);
-    const double factor = time->GetDisplayFactor();
-    clock->SetTimeScale(factor != 0.0 ? 1.0 / factor : 1.0);
+    // The stored times are seconds, or values of the time's own unit when
+    // the units are not computed in SI: as many of them pass per second as
+    // make one second of the run, whatever unit the time is shown in.
+    const Unit* unit = time->GetUnit();
+    const double seconds = unit && !unit->GetComputeOnlyInSI() ? ConversionBetween(unit, nullptr).factor : 1.0;
+    clock->SetTimeScale(seconds != 0.0 ? 1.0 / seconds : 1.0);
     return 1;
 }
 

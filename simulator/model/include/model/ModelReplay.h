@@ -87,9 +87,10 @@ public:
     // ---- The clock (the caller holds the simulation lock) ----
     // The clock rewound when it stands at the end it plays towards (made
     // when there is none) and bound to a copy of the newest run of the plot
-    // data "time", scaled by the time variable's display factor; 1 when
-    // bound, 0 without such data or variable (the clock then has no
-    // samples). At the end of every run, on a stop and by a replay.
+    // data "time", one second of the run to a second of the clock whatever
+    // unit the time is shown in; 1 when bound, 0 without such data or
+    // variable (the clock then has no samples). At the end of every run, on
+    // a stop and by a replay.
     int PrepareClock();
     // The clock (owned; null until first needed), and the clock made when
     // there is none (for the experiment's settings).
