@@ -12,7 +12,10 @@
 //
 //   veltra-bench-multibody-editor [largest n] [first n] [chain length] [parts]
 //   (defaults 2000, 250, 8, "wrp"; parts: w the whole-model operations, r
-//   the removal of every second body and its undo, p paste and read)
+//   the removal of every second body and its undo, p paste and read, c a
+//   single chain of n bodies: built by the editor's operations, its
+//   hierarchy checked, written, read back, an edit undone and redone, and
+//   every body removed)
 //
 // Each operation runs in a function of its own (Run...), so that a profile
 // (callgrind --toggle-collect='*Run*' or the inclusive costs) can take them
@@ -184,6 +187,66 @@ std::string Growth(double now, double before) {
     return text;
 }
 
+// One chain of n bodies, each hanging from the one before: the scene nests
+// as deep as the chain is long.
+struct SingleChain {
+    double build = 0, check = 0, write = 0, read = 0, edit = 0, undo = 0, redo = 0, removeAll = 0;
+};
+
+__attribute__((noipa)) void RunBuildChain(ChainEditor*& chain, int bodies) { chain = new ChainEditor(bodies, bodies); }
+__attribute__((noipa)) void RunCheck(BodyEditorInterface& editor) {
+    if (editor.CheckModel() != 1) Fail("the chain's hierarchy was not made");
+}
+__attribute__((noipa)) void RunWrite(BodyEditorInterface& editor, MyString& text) { editor.WriteDocumentText(text); }
+__attribute__((noipa)) void RunEdit(BodyEditorInterface& editor) { editor.ShowReferenceFrames(1); }
+__attribute__((noipa)) void RunRedo(BodyEditorInterface& editor) { editor.Redo(); }
+
+void MeasureSingleChain(int bodies, SingleChain& figures) {
+    ChainEditor* chain = nullptr;
+    figures.build = Timed([&] { RunBuildChain(chain, bodies); });
+    BodyEditorInterface& editor = chain->editor;
+    BodyEditor* model = editor.GetModel();
+    figures.check = Timed([&] { RunCheck(editor); });
+    MyString text;
+    figures.write = Timed([&] { RunWrite(editor, text); });
+    XMLDocument document;
+    if (!document.LoadString(text.Text())) Fail("the document text does not parse");
+    const int count = model->Bodies.GetCount();
+    figures.read = Timed([&] { RunRead(editor, document); });
+    if (model->Bodies.GetCount() != count) Fail("the document did not read back");
+    editor.RecordUndo(L"IDS_INITIAL_LOAD_STRING");
+    figures.edit = Timed([&] { RunEdit(editor); });
+    figures.undo = Timed([&] { RunUndo(editor); });
+    if (editor.GetUndoFailed() || editor.GetShowReferenceFrames() != 0) Fail("the undo did not read back");
+    figures.redo = Timed([&] { RunRedo(editor); });
+    if (editor.GetUndoFailed() || editor.GetShowReferenceFrames() != 1) Fail("the redo did not read back");
+    editor.SelectAll();
+    figures.removeAll = Timed([&] { RunRemove(editor); });
+    if (model->Bodies.GetCount() != 0) Fail("the selection kept bodies");
+    delete chain;
+}
+
+void RunSingleChains(int first, int largest) {
+    const char* names[] = {"build", "check", "write", "read", "edit", "undo", "redo", "remove all"};
+    std::printf("one chain\n%7s", "bodies");
+    for (const char* name : names) std::printf(" %12s %5s", name, "");
+    std::printf("\n");
+    SingleChain last;
+    for (int n = first; n <= largest; n *= 2) {
+        SingleChain f;
+        MeasureSingleChain(n, f);
+        const double now[] = {f.build, f.check, f.write, f.read, f.edit, f.undo, f.redo, f.removeAll};
+        const double before[] = {last.build, last.check, last.write, last.read,
+                                 last.edit, last.undo, last.redo, last.removeAll};
+        std::printf("%7d", n);
+        for (int i = 0; i < 8; ++i) std::printf(" %10.4f s %5s", now[i], Growth(now[i], before[i]).c_str());
+        std::printf("\n");
+        std::fflush(stdout);
+        last = f;
+    }
+}
+
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +255,10 @@ int main(int argc, char** argv) {
     const int chainLength = argc > 3 ? std::atoi(argv[3]) : 8;
     const std::string parts = argc > 4 ? argv[4] : "wrp";
     if (first < 2 || chainLength < 0) Fail("usage: veltra-bench-multibody-editor [largest n] [first n] [chain length]");
+    if (parts.find('c') != std::string::npos) {
+        RunSingleChains(first, largest);
+        if (parts == "c") return 0;
+    }
     std::printf("chains of %d\n", chainLength);
     const char* names[] = {"record", "undo", "select all", "copy", "remove all",
                            "remove half", "undo removal", "paste", "read"};

@@ -6,6 +6,7 @@
 #include "multibody/Body3D.h"
 #include "multibody/Joint3D.h"
 #include "multibody/Port3D.h"
+#include "scene/GLBasicObject.h"
 #include "scene/GLScene.h"
 
 namespace {
@@ -74,20 +75,26 @@ BodyEditor::BodyEditor() { GravityVector.Set(0.0, 0.0, -9.81); }
 BodyEditor::~BodyEditor() { Clear(0); }
 
 void BodyEditor::Clear(int resetScene) {
-    AutoAddedBodies.RemoveAll();
-    AutoAddedPairs.RemoveAll();
-    for (int i = Ports.GetCount() - 1; i >= 0; --i)
-        delete Ports[i];
-    Ports.RemoveAll();
-    // A pair's destruction may reach other lists; it works on a copy.
-    MyArray<KinematicPair3D*> pairs;
-    pairs.AppendArray(KinematicPairs);
-    KinematicPairs.RemoveAll();
-    for (int i = pairs.GetCount() - 1; i >= 0; --i)
-        delete pairs[i];
-    for (int i = Bodies.GetCount() - 1; i >= 0; --i)
-        delete Bodies[i];
-    Bodies.RemoveAll();
+    // The elements' objects leave their chains one by one, each placed where
+    // it was in the world: the world matrices are kept meanwhile, so that
+    // each is computed once and not once per object below it.
+    {
+        GLBasicObject::WorldPoseScope keptPoses;
+        AutoAddedBodies.RemoveAll();
+        AutoAddedPairs.RemoveAll();
+        for (int i = Ports.GetCount() - 1; i >= 0; --i)
+            delete Ports[i];
+        Ports.RemoveAll();
+        // A pair's destruction may reach other lists; it works on a copy.
+        MyArray<KinematicPair3D*> pairs;
+        pairs.AppendArray(KinematicPairs);
+        KinematicPairs.RemoveAll();
+        for (int i = pairs.GetCount() - 1; i >= 0; --i)
+            delete pairs[i];
+        for (int i = Bodies.GetCount() - 1; i >= 0; --i)
+            delete Bodies[i];
+        Bodies.RemoveAll();
+    }
     ClearPortNodes();
     ReferenceBody = nullptr;
     CurrentElement = nullptr;

@@ -78,6 +78,7 @@ GLBasicObject::~GLBasicObject() {
         // Below the direct levels (GLObjectNesting.h) the children go to the
         // list that the last direct level deletes, the last child first.
         for (int i = 0; i < children.GetCount(); ++i) {
+            children[i]->PoseChanging();
             children[i]->parent = nullptr;
             g_glPendingDeletes->push_back(children[i]);
         }
@@ -129,6 +130,8 @@ bool GLBasicObject::IsDescendant(const GLBasicObject* object) const {
 
 int GLBasicObject::ReplaceWith(GLBasicObject* replacement) {
     if (!replacement || replacement == this || replacement->children.GetCount() > 0) return 0;
+    PoseChanging();
+    replacement->PoseChanging();
     if (replacement->parent) replacement->parent->RemoveChild(replacement);
 
     replacement->showReferenceFrame = showReferenceFrame;
@@ -178,6 +181,7 @@ int GLBasicObject::ReplaceWith(GLBasicObject* replacement) {
 }
 
 void GLBasicObject::CopyTransformFrom(const GLBasicObject* source) {
+    PoseChanging();
     if (!source) return;
     position.CopyValues(source->position);
     orientation.Copy(source->orientation);
@@ -208,6 +212,7 @@ bool GLBasicObject::IsScalable(bool checkPermission) {
 }
 
 void GLBasicObject::ScaleBy(double factor) {
+    PoseChanging();
     for (GLVector* v : {static_cast<GLVector*>(&position), static_cast<GLVector*>(&scale)}) {
         v->Set(v->GetX() * factor, v->GetY() * factor, v->GetZ() * factor);
     }
@@ -228,6 +233,7 @@ bool GLBasicObject::CollectVariableValues(GLValueList& values, GLObjectList& obj
 }
 
 void GLBasicObject::UpdateOrientation(bool force) {
+    PoseChanging();
     orientation.UpdateMatrix(force || transformations.GetCount() > 0 ? 1 : 0);
 }
 

@@ -1,6 +1,7 @@
 // The transformation chain of scene objects: local and relative matrices,
 // placing an object relative to another, re-parenting without moving and the
-// cached world matrices.
+// cached world matrices, and the world matrices kept while a scope lives.
+#include <atomic>
 #include <vector>
 
 #include "scene/GLBasicObject.h"
@@ -44,7 +45,63 @@ void ChainProduct(const std::vector<GLBasicObject*>& chain, GLMATRIX* out) {
     }
 }
 
+// The stamp of the scope living on this thread (0: none); each outermost
+// scope takes a new one, so that matrices kept by an earlier scope are
+// never taken for this one's.
+thread_local uint64_t t_poseScope = 0;
+std::atomic<uint64_t> g_lastPoseStamp{0};
+
 }  // namespace
+
+GLBasicObject::WorldPoseScope::WorldPoseScope() : outermost(t_poseScope == 0) {
+    if (outermost) t_poseScope = g_lastPoseStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+GLBasicObject::WorldPoseScope::~WorldPoseScope() {
+    if (outermost) t_poseScope = 0;
+}
+
+void GLBasicObject::ForgetWorldPoses() {
+    const uint64_t stamp = t_poseScope;
+    if (stamp == 0) return;
+    // An object keeps its matrix only while its parent keeps one, so the
+    // walk stops at objects that keep none.
+    if (poseStamp.load(std::memory_order_relaxed) != stamp) return;
+    std::vector<GLBasicObject*> pending{this};
+    while (!pending.empty()) {
+        GLBasicObject* object = pending.back();
+        pending.pop_back();
+        object->poseStamp.store(0, std::memory_order_relaxed);
+        for (int i = 0; i < object->children.GetCount(); ++i) {
+            GLBasicObject* child = object->children[i];
+            if (child->poseStamp.load(std::memory_order_relaxed) == stamp) pending.push_back(child);
+        }
+    }
+}
+
+void GLBasicObject::KeptWorldMatrix(GLMATRIX* out) {
+    const uint64_t stamp = t_poseScope;
+    std::vector<GLBasicObject*> up;
+    GLBasicObject* kept = this;
+    for (; kept && kept->poseStamp.load(std::memory_order_relaxed) != stamp; kept = kept->parent)
+        up.push_back(kept);
+    // Each object's matrix is the one above times its local transformation,
+    // from the identity at the top, as ChainProduct multiplies.
+    GLMATRIX identity;
+    SetGLIdentity(&identity);
+    const GLMATRIX* above = kept ? &kept->poseWorld : &identity;
+    for (size_t i = up.size(); i-- > 0;) {
+        GLMATRIX local;
+        up[i]->GetLocalMatrix(&local, true);
+        MultiplyGLTransformations(&up[i]->poseWorld, above, &local);
+        up[i]->poseStamp.store(stamp, std::memory_order_relaxed);
+        above = &up[i]->poseWorld;
+    }
+    // The world as reference is the identity, inverted as a walk does.
+    GLMATRIX inverse;
+    InvertGLTransformation(&identity, &inverse);
+    MultiplyGLTransformations(out, &inverse, &poseWorld);
+}
 
 void GLBasicObject::GetLocalMatrix(GLMATRIX* out, bool fresh) {
     if (fresh) orientation.ComputeMatrix();
@@ -66,6 +123,10 @@ void GLBasicObject::GetMatrixRelativeTo(GLBasicObject* reference, GLMATRIX* out,
         } else {
             *out = worldMatrix;
         }
+        return;
+    }
+    if (!reference && t_poseScope != 0) {
+        KeptWorldMatrix(out);
         return;
     }
     std::vector<GLBasicObject*> up;
@@ -111,6 +172,7 @@ void GLBasicObject::SetMatrixRelativeTo(GLBasicObject* reference, const GLMATRIX
         InvertGLTransformation(&p, &inverse);
         MultiplyGLTransformations(&local, &inverse, m);
     }
+    PoseChanging();
     position.Set(local.m[12], local.m[13], local.m[14]);
     ClearTranslation(&local);
     orientation.SetMatrix(local.m);
@@ -172,6 +234,7 @@ int GLBasicObject::MoveToParent(GLBasicObject* newParent) {
         if (!root || !newParent->MoveToParent(root)) return 0;
     }
 
+    PoseChanging();
     if (parent) parent->RemoveChild(this);
     parent = newParent;
     newParent->children.Add(this);

@@ -327,6 +327,7 @@ void GLBasicObject::ReadChildElement(GLReadContext context, const XMLSection* el
 // their defaults and the locks cleared first; the older form holds its
 // orientation in the older form and has no scale.
 void GLBasicObject::ReadCommonKeys(GLReadContext context, const XMLSection* section, bool older) {
+    PoseChanging();
     position.Set(0, 0, 0);
     scale.Set(1, 1, 1);
     lockX = lockY = lockZ = lockXPitch = lockYYaw = lockZRoll = 0;

@@ -30,6 +30,7 @@
 // the one operation that takes those locks itself.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -473,10 +474,40 @@ public:
     // from its values first.
     void GetLocalMatrix(GLMATRIX* out, bool fresh);
 
+    // While a WorldPoseScope lives on a thread, the world matrix of an object
+    // (GetMatrixRelativeTo the world, not cached) is kept once computed, so
+    // that a walk asks each object of a chain once: it is its parent's kept
+    // matrix times its own local transformation, the very product a walk
+    // from the top makes. An object's kept matrix, and those of its subtree,
+    // go when its pose is set (SetMatrixRelativeTo, a read of its keys, a
+    // copy of another's), when it changes parent, or when its position,
+    // orientation or scale is handed out. For bulk edits that move objects
+    // only so: values bound to variables must not change while it lives.
+    // Scopes nest (the outermost decides).
+    class WorldPoseScope {
+    public:
+        WorldPoseScope();
+        ~WorldPoseScope();
+        WorldPoseScope(const WorldPoseScope&) = delete;
+        WorldPoseScope& operator=(const WorldPoseScope&) = delete;
+
+    private:
+        bool outermost;
+    };
+
     // Parts.
-    GLPosition& GetPosition() { return position; }
-    GLOrientation& GetOrientation() { return orientation; }
-    GLScale& GetScale() { return scale; }
+    GLPosition& GetPosition() {
+        PoseChanging();
+        return position;
+    }
+    GLOrientation& GetOrientation() {
+        PoseChanging();
+        return orientation;
+    }
+    GLScale& GetScale() {
+        PoseChanging();
+        return scale;
+    }
     GLRotation& GetRotation() { return rotation; }
     // The object takes the transformation (appended); 0 when the list cannot
     // grow (the transformation is not taken then).
@@ -511,6 +542,11 @@ protected:
     void DrawFrameLetters(double size, const GLFont& font);
     // Takes the child out of the children (first occurrence); 1 when found.
     int RemoveChild(GLBasicObject* child);
+    // The kept world matrices of this object's subtree go (see
+    // WorldPoseScope); call before its pose or parent changes.
+    void PoseChanging() {
+        if (poseStamp.load(std::memory_order_relaxed) != 0) ForgetWorldPoses();
+    }
 
     GLObjectOwner* owner = nullptr;
     // Matrix-variable export.
@@ -567,6 +603,10 @@ protected:
     GLBasicObject* parent = nullptr;
     GLObjectScene* scene;
     GLMATRIX worldMatrix;
+    // The world matrix kept in the scope of this stamp (0: none; see
+    // WorldPoseScope). Written only by the scope's thread.
+    std::atomic<uint64_t> poseStamp{0};
+    GLMATRIX poseWorld;
     int listed = 1;
     GLObjectList children;
     GLPosition position;
@@ -583,6 +623,12 @@ protected:
     int rotatable = 1;
     int scalable = 1;
     MyArray<GLTransformation*> transformations;
+
+private:
+    // Virtual so that code built against this header alone (a module that
+    // holds the scene library inside) reaches it through the object.
+    virtual void ForgetWorldPoses();
+    void KeptWorldMatrix(GLMATRIX* out);
 
 public:
     // The handles the selection asks for.
