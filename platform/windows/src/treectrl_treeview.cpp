@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/commctrl.h"
 #include "platform/listctrl.h"
@@ -23,6 +24,10 @@ using Id = uintptr_t;
 struct Node {
     Id parent = 0;
     std::vector<Id> children;
+    // Where the item stood in its parent's children when last looked at:
+    // right while children[at] is this item, found anew (with its siblings')
+    // when an insertion, removal or sort moved it.
+    size_t at = 0;
     std::wstring text;
     bool callbackText = false;
     int image = 0;
@@ -56,6 +61,23 @@ Id IdOf(HTREEITEM h) { return reinterpret_cast<Id>(h); }
 HTREEITEM Handle(Id id) { return reinterpret_cast<HTREEITEM>(id); }
 
 bool Valid(const TreeData& d, Id id) { return id != 0 && d.nodes.count(id); }
+
+constexpr size_t kNowhere = static_cast<size_t>(-1);
+
+// The position of `id` in its parent's children (kNowhere when it is not
+// among them); when the noted one is stale every sibling's is noted again,
+// so that a walk over siblings costs one pass after a change, not one per step.
+size_t PositionOf(TreeData& d, Id id) {
+    auto self = d.nodes.find(id);
+    if (self == d.nodes.end()) return kNowhere;
+    auto parent = d.nodes.find(self->second.parent);
+    if (parent == d.nodes.end()) return kNowhere;
+    const std::vector<Id>& siblings = parent->second.children;
+    size_t& at = self->second.at;
+    if (at < siblings.size() && siblings[at] == id) return at;
+    for (size_t i = 0; i < siblings.size(); ++i) d.nodes.at(siblings[i]).at = i;
+    return at < siblings.size() && siblings[at] == id ? at : kNowhere;
+}
 
 using platform::CompareNoCase;
 
@@ -788,9 +810,10 @@ LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 at = 0;
                 while (at < siblings.size() && CompareNoCase(d->nodes[siblings[at]].text, node.text) <= 0) ++at;
             } else if (in->hInsertAfter && in->hInsertAfter != TVI_LAST) {
-                auto it = std::find(siblings.begin(), siblings.end(), IdOf(in->hInsertAfter));
-                if (it != siblings.end()) at = static_cast<size_t>(it - siblings.begin()) + 1;
+                size_t after = Valid(*d, IdOf(in->hInsertAfter)) ? PositionOf(*d, IdOf(in->hInsertAfter)) : kNowhere;
+                if (after != kNowhere && d->nodes[IdOf(in->hInsertAfter)].parent == parent) at = after + 1;
             }
+            node.at = at;
             d->nodes[id] = std::move(node);
             auto& list = d->nodes[parent].children;
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), id);
@@ -823,10 +846,13 @@ LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Lock lock(TreeLock());
             auto* d = DataOf<TreeData>(hwnd);
             if (!d) return FALSE;
-            for (Id id : doomed) {
-                if (!d->nodes.count(id)) continue;
-                Id parent = d->nodes[id].parent;
-                if (d->nodes.count(parent)) std::erase(d->nodes[parent].children, id);
+            // Each parent's children lose their doomed ones in one pass.
+            std::unordered_set<Id> gone, parents;
+            for (Id id : doomed)
+                if (d->nodes.count(id)) gone.insert(id), parents.insert(d->nodes[id].parent);
+            for (Id parent : parents)
+                if (d->nodes.count(parent)) std::erase_if(d->nodes[parent].children, [&](Id c) { return gone.count(c) != 0; });
+            for (Id id : gone) {
                 d->nodes.erase(id);
                 if (d->caret == id) d->caret = 0;
                 if (d->dropHilite == id) d->dropHilite = 0;
@@ -901,9 +927,10 @@ LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Id id = IdOf(reinterpret_cast<HTREEITEM>(lParam));
             auto sibling = [&](int step) -> Id {
                 if (!Valid(*d, id)) return 0;
+                size_t at = PositionOf(*d, id);
+                if (at == kNowhere) return 0;
                 auto& s = d->nodes[d->nodes[id].parent].children;
-                auto it = std::find(s.begin(), s.end(), id);
-                auto pos = it - s.begin() + step;
+                auto pos = static_cast<std::ptrdiff_t>(at) + step;
                 return pos >= 0 && pos < static_cast<std::ptrdiff_t>(s.size()) ? s[static_cast<size_t>(pos)] : 0;
             };
             auto visibleStep = [&](int step) -> Id {

@@ -3,6 +3,8 @@
 // the driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/paint.h"
 #include "platform/treectrl.h"
@@ -243,6 +245,101 @@ TEST(TreeView, CustomDrawColoursItemTextAndBoldItemsDrawWider) {
     EXPECT_GT(count(red, true), 20);
     EXPECT_EQ(0, count(plain, true));
     EXPECT_GT(count(bold, false), count(plain, false) + 10);
+    tree.DestroyWindow();
+    DestroyWindow(parent);
+}
+
+// The items under `parent` read forwards with GetNextSiblingItem and
+// backwards with GetPrevSiblingItem; both must give the same order.
+std::vector<std::wstring> SiblingTexts(CTreeCtrl& tree, HTREEITEM parent) {
+    std::vector<std::wstring> forwards, backwards;
+    HTREEITEM last = nullptr;
+    for (HTREEITEM i = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i)) {
+        forwards.emplace_back(tree.GetItemText(i).GetString());
+        last = i;
+    }
+    for (HTREEITEM i = last; i; i = tree.GetPrevSiblingItem(i)) backwards.emplace_back(tree.GetItemText(i).GetString());
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(forwards, backwards);
+    return forwards;
+}
+
+int CompareByDataAscending(LPARAM a, LPARAM b, LPARAM) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+TEST(TreeView, SiblingsKeepTheirOrderThroughInsertionsRemovalsSortsAndClearing) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, parent);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD, CRect(0, 0, 200, 200), CWnd::FromHandle(parent), 5));
+    using Texts = std::vector<std::wstring>;
+    HTREEITEM b = tree.InsertItem(L"b");
+    HTREEITEM d = tree.InsertItem(L"d", TVI_ROOT, TVI_LAST);
+    EXPECT_EQ((Texts{L"b", L"d"}), SiblingTexts(tree, nullptr));  // walked: positions noted
+    HTREEITEM a = tree.InsertItem(L"a", TVI_ROOT, TVI_FIRST);
+    EXPECT_EQ(b, tree.GetNextSiblingItem(a));
+    EXPECT_EQ(d, tree.GetNextSiblingItem(b));  // b moved one place on
+    HTREEITEM c = tree.InsertItem(L"c", TVI_ROOT, b);
+    EXPECT_EQ(c, tree.GetNextSiblingItem(b));
+    EXPECT_EQ(b, tree.GetPrevSiblingItem(c));
+    tree.InsertItem(L"e", TVI_ROOT, d);  // after the last
+    tree.InsertItem(L"bb", TVI_ROOT, TVI_SORT);
+    EXPECT_EQ((Texts{L"a", L"b", L"bb", L"c", L"d", L"e"}), SiblingTexts(tree, nullptr));
+    // Children of an item are siblings apart from the top level.
+    HTREEITEM c2 = tree.InsertItem(L"c2", c);
+    HTREEITEM c1 = tree.InsertItem(L"c1", c, TVI_FIRST);
+    HTREEITEM c3 = tree.InsertItem(L"c3", c, c2);
+    EXPECT_EQ((Texts{L"c1", L"c2", L"c3"}), SiblingTexts(tree, c));
+    EXPECT_EQ(nullptr, tree.GetPrevSiblingItem(c1));
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(c3));
+    // An item named as "after" that is not among the parent's children puts the new one last.
+    tree.InsertItem(L"c4", c, a);
+    EXPECT_EQ((Texts{L"c1", L"c2", L"c3", L"c4"}), SiblingTexts(tree, c));
+
+    // Removal of the first, a middle one with its children, the last.
+    ASSERT_TRUE(tree.DeleteItem(a));
+    EXPECT_EQ(nullptr, tree.GetPrevSiblingItem(b));
+    ASSERT_TRUE(tree.DeleteItem(c));
+    EXPECT_EQ(d, tree.GetNextSiblingItem(tree.GetNextSiblingItem(b)));
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(c2));  // gone with its parent
+    EXPECT_EQ((Texts{L"b", L"bb", L"d", L"e"}), SiblingTexts(tree, nullptr));
+    ASSERT_TRUE(tree.DeleteItem(tree.GetNextSiblingItem(d)));
+    EXPECT_EQ((Texts{L"b", L"bb", L"d"}), SiblingTexts(tree, nullptr));
+    EXPECT_EQ(3u, tree.GetCount());
+
+    // Sorting by text and by data.
+    HTREEITEM z = tree.InsertItem(L"Z", TVI_ROOT, TVI_FIRST);
+    tree.InsertItem(L"a", TVI_ROOT, b);
+    EXPECT_EQ((Texts{L"Z", L"b", L"a", L"bb", L"d"}), SiblingTexts(tree, nullptr));
+    ASSERT_TRUE(tree.SortChildren(TVI_ROOT));
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(z));
+    EXPECT_EQ((Texts{L"a", L"b", L"bb", L"d", L"Z"}), SiblingTexts(tree, nullptr));
+    std::vector<std::pair<LPARAM, std::wstring>> byData = {{4, L"a"}, {2, L"b"}, {5, L"bb"}, {1, L"d"}, {3, L"Z"}};
+    for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
+        for (const auto& [data, text] : byData)
+            if (text == tree.GetItemText(i).GetString()) tree.SetItemData(i, static_cast<DWORD_PTR>(data));
+    TVSORTCB sort{};
+    sort.hParent = TVI_ROOT;
+    sort.lpfnCompare = CompareByDataAscending;
+    ASSERT_TRUE(tree.SortChildrenCB(&sort));
+    EXPECT_EQ((Texts{L"d", L"b", L"Z", L"a", L"bb"}), SiblingTexts(tree, nullptr));
+
+    // Clearing, then a list that grows at both ends and is walked from its middle.
+    ASSERT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(0u, tree.GetCount());
+    EXPECT_EQ(nullptr, tree.GetRootItem());
+    Texts expected;
+    HTREEITEM middle = tree.InsertItem(L"m");
+    expected.push_back(L"m");
+    for (int i = 0; i < 50; ++i) {
+        std::wstring front = L"f" + std::to_wstring(i), back = L"l" + std::to_wstring(i);
+        tree.InsertItem(front.c_str(), TVI_ROOT, TVI_FIRST);
+        tree.InsertItem(back.c_str(), TVI_ROOT, TVI_LAST);
+        expected.insert(expected.begin(), front);
+        expected.push_back(back);
+        ASSERT_EQ(L"l0", std::wstring(tree.GetItemText(tree.GetNextSiblingItem(middle)).GetString())) << i;
+    }
+    EXPECT_EQ(expected, SiblingTexts(tree, nullptr));
+    EXPECT_EQ(101u, tree.GetCount());
     tree.DestroyWindow();
     DestroyWindow(parent);
 }

@@ -1,0 +1,58 @@
+// Timing of a tree's sibling walks for doubling item counts: n items under
+// the top level and n under one item, each list walked from its first to its
+// last item (GetNextSiblingItem) and back (GetPrevSiblingItem), then the
+// tree cleared. Prints the seconds of each count and the growth from the
+// previous one (about 2 is linear, 4 quadratic).
+//
+//   veltra-bench-tree-walk [largest n] [smallest n]   (defaults 32000, 2000)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/treectrl.h"
+#include "platform/winapi.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int largest = argc > 1 ? std::atoi(argv[1]) : 32000;
+    const int smallest = argc > 2 ? std::atoi(argv[2]) : 2000;
+    std::printf("%8s %10s %7s\n", "items", "seconds", "growth");
+    double last = 0;
+    for (int n = smallest; n <= largest; n *= 2) {
+        HWND top = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP, 0, 0, 300, 400, nullptr, nullptr, nullptr, nullptr);
+        CTreeCtrl tree;
+        if (!top || !tree.Create(WS_CHILD, CRect(0, 0, 300, 400), CWnd::FromHandle(top), 1)) return 1;
+        const auto start = Clock::now();
+        HTREEITEM holder = tree.InsertItem(L"holder");
+        for (int i = 0; i < n; ++i) {
+            const std::wstring text = L"curve " + std::to_wstring(i);
+            tree.InsertItem(text.c_str());
+            tree.InsertItem(text.c_str(), holder);
+        }
+        long seen = 0;
+        for (HTREEITEM parent : {static_cast<HTREEITEM>(nullptr), holder}) {
+            HTREEITEM end = nullptr;
+            for (HTREEITEM i = parent ? tree.GetChildItem(parent) : tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
+                end = i, ++seen;
+            for (HTREEITEM i = end; i; i = tree.GetPrevSiblingItem(i)) ++seen;
+        }
+        tree.DeleteAllItems();
+        const double seconds = Seconds(start);
+        if (seen != 4L * n + 2 || tree.GetCount() != 0) return 1;
+        std::printf("%8d %8.3f s %7s\n", n, seconds,
+                    last > 0 ? ("x" + std::to_string(seconds / last).substr(0, 4)).c_str() : "");
+        last = seconds;
+        tree.DestroyWindow();
+        DestroyWindow(top);
+    }
+    return 0;
+}
