@@ -52,6 +52,7 @@ void GraphPlot::SetStripChartState(int member, int showTitleValue, int showXValu
 }
 
 void GraphPlot::CalculatePlotArea(CDC* dc, CDC* referenceDC, MyRect* out) {
+    layouts.fetch_add(1);
     if (!fontsPrepared) PrepareFonts(dc, referenceDC);
     MyRect working = rect;
     plotArea = rect;

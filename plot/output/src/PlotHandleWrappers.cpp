@@ -554,6 +554,18 @@ void PlotManagerDrawPlot(int handle, int plotId) {
     DoPlot(handle, plotId, [](PlotManager&, Plot& plot) { plot.DrawGuarded([&] { plot.DrawToWindow(1); }); });
 }
 
+void PlotManagerDrawAddedPlot(int handle, int plotId) {
+    DoPlot(handle, plotId, [](PlotManager&, Plot& plot) {
+        // A shown panel that is no strip chart lays each plot out by itself,
+        // so the added graph plot is laid out alone; the others (their
+        // rectangles changed with the addition) are laid out when the panel
+        // paints them again.
+        PlotPanel* panel = plot.GetPlotPanel();
+        const bool alone = plot.IsPureGraphPlot() && panel && panel->IsVisible() && !panel->IsStripChartMode();
+        plot.DrawGuarded([&] { plot.DrawToWindow(alone ? GraphPlot::kOwnLayout : 1); });
+    });
+}
+
 void PlotManagerDrawAll(int handle) {
     Do(handle, [](PlotManager& m) { m.Draw(); }, L"Drawing Error (10001)");
 }

@@ -83,7 +83,7 @@ void ModelPlots::FillWithPlotVariables(GraphPlot* plot) {
     }
     PlotManagerRecalculateAxisRanges(handle);
     if (model.Settings().GetDistributeCurvesAtEnd() == 1) PlotManagerToggleCurveDistribution(handle);
-    PlotManagerDrawPlot(handle, plot->GetPlotId());
+    PlotManagerDrawAddedPlot(handle, plot->GetPlotId());
 }
 
 int ModelPlots::PlotInterestingVariables(int id) {

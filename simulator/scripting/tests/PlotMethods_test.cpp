@@ -378,6 +378,41 @@ TEST_F(PlotMethods, ManyPlotsAddedToAShownWindowAreListedWithoutRepaintingEachTi
 }
 
 
+// Each plot a script adds to a shown window is laid out once as it is drawn;
+// the plots already there are laid out once more when the window paints, not
+// at every addition (each addition used to lay out every plot of the panel).
+TEST_F(PlotMethods, PlotsAddedToAShownWindowAreLaidOutAloneAndTheOthersWhenItPaints) {
+    host::HostWindow window(640, 420);
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
+    ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
+    SimulatorPlotPanel* shown = ViewsOf(*model)->GetPlotPanelWindow(first);
+    ASSERT_NE(nullptr, shown);
+    ASSERT_NE(nullptr, shown->GetPlotWindow());
+    const HWND plotWindow = shown->GetPlotWindow()->GetSafeHwnd();
+    model->Windows().RefreshPlotWindows(-1);
+    ::UpdateWindow(plotWindow);
+
+    std::vector<GraphPlot*> graphs{PlotManagerGetGraphPlot(handle, firstPlot)};
+    ASSERT_NE(nullptr, graphs[0]);
+    std::vector<unsigned> layouts{graphs[0]->GetLayoutCount()};
+    for (int i = 0; i < 10; ++i) {
+        const std::wstring answer = Call(L"qorm.plot.addPlotToWindow", Struct(Member(L"windowID", Int(first)) +
+                                                                           Member(L"plotName", Text(L"p" + std::to_wstring(i)))));
+        const size_t at = answer.find(L"<int>");
+        ASSERT_NE(std::wstring::npos, at) << std::string(answer.begin(), answer.end());
+        GraphPlot* added = PlotManagerGetGraphPlot(handle, std::stoi(answer.substr(at + 5)));
+        ASSERT_NE(nullptr, added);
+        EXPECT_EQ(1u, added->GetLayoutCount()) << i;
+        for (size_t k = 0; k < graphs.size(); ++k) EXPECT_EQ(layouts[k], graphs[k]->GetLayoutCount()) << i << " " << k;
+        graphs.push_back(added);
+        layouts.push_back(added->GetLayoutCount());
+    }
+    ASSERT_TRUE(::GetUpdateRect(plotWindow, nullptr, FALSE));
+    ::UpdateWindow(plotWindow);
+    for (size_t k = 0; k < graphs.size(); ++k) EXPECT_EQ(layouts[k] + 1, graphs[k]->GetLayoutCount()) << k;
+    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, nullptr);
+}
+
 TEST_F(PlotMethodsOverHttp, APythonScriptCallsTheMethods) {
     const int port = GetXMLRPCServer()->GetListeningPort(XRL_PROTOCOL_HTTP);
     ASSERT_GT(port, 0);

@@ -10,6 +10,7 @@
 // model's simulation lock.
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <utility>
 #include <vector>
@@ -106,6 +107,8 @@ public:
     void DoEndDrawCallback();
     void SetStripChartState(int member, int showTitle, int showXValues, int position);
     double GetPlotAreaOffset() const { return plotAreaOffset; }
+    // How often the plot's layout has been measured (CalculatePlotArea).
+    unsigned GetLayoutCount() const { return layouts.load(); }
 
     // Zoom and pan. Each zoom ends with the provisional plot area (the
     // rectangle 20 pixels in) and, with redraw on a visible plot, a redraw
@@ -292,6 +295,7 @@ protected:
     double fontScale = 1.0;
     double plotAreaOffset = 0.0;
     int drawDecorations = 1;
+    std::atomic<unsigned> layouts{0};
     MyRect plotArea{0, 0, 0, 0};
     MyArray<Curve*> curves;  // owned
     GraphPlotLegenda* legenda = nullptr;  // owned; exists while useLegenda is set

@@ -211,6 +211,11 @@ VELTRA_C_EXPORT void PlotManagerApplyVariableValue(int handle, const wchar_t* na
 // once to the platform log under the wrapper's "Drawing Error (n)" caption,
 // the logged data stays, and the wrapper returns 0 (or nothing).
 VELTRA_C_EXPORT void PlotManagerDrawPlot(int handle, int plotId);
+// Draws a plot just added to a panel as PlotManagerDrawPlot does, laying
+// out only this plot where the panel lays each of its plots out by itself
+// (shown, no strip chart): the panel's other plots are laid out at its
+// next paint, which the addition calls for.
+VELTRA_C_EXPORT void PlotManagerDrawAddedPlot(int handle, int plotId);
 VELTRA_C_EXPORT void PlotManagerDrawAll(int handle);
 VELTRA_C_EXPORT void PlotManagerDrawNon3DPlots(int handle);
 VELTRA_C_EXPORT int PlotManagerSetPlaybackPosition(int handle, int position, int count);
