@@ -297,6 +297,49 @@ TEST(RunProperties, AdvancedSettingsAreCheckedInOrderAndWrittenOnOK) {
     EXPECT_NE(after.find("HoldTimeDelay\t0.25\r\n"), std::string::npos) << after;
 }
 
+// Values the simulator page refuses on OK: the message says what is wrong,
+// the sheet stays open, and cancelled afterwards nothing has changed.
+TEST(RunProperties, RefusedValuesSayWhyAndCancelLeavesTheRun) {
+    RunModel run;
+    run.model().Settings().SetPerformRealtime(1);
+    run.model().Settings().SetMaximumRealtimeLag(100);
+    const std::string before = run.RunSpecs();
+    const struct {
+        int control;
+        const wchar_t* text;
+        const wchar_t* message;
+    } kCases[] = {
+        {Page::kStart, L"nan", L"Please enter a number."},
+        {Page::kFinish, L"1e999", L"Please enter a number."},
+        {Page::kFinish, L"ten", L"Please enter a number."},
+        {Page::kInterval, L"-0.1", L"Please enter a number between 0 and 1e+308."},
+        {Page::kLostTime, L"-5", L"Please enter an integer between 0 and 2147483647."},
+        {Page::kLostTime, L"1.5", L"Please enter an integer."},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        std::vector<platform::UiEvent> events;
+        bool stayed = false;
+        Open(run,
+             {[&](HWND w) {
+                  if (!user::IsVisible(w, Page::kLostTime)) user::Click(w, Page::kMore);
+                  if (c.control == Page::kInterval && user::Checked(w, Page::kOutputAfterEach) != BST_CHECKED)
+                      user::Click(w, Page::kOutputAfterEach);
+                  user::SetText(w, c.control, c.text);
+                  user::Click(w, IDOK);
+              },
+              [&](HWND w) {
+                  stayed = ::IsWindow(w) && ::IsWindowVisible(w);
+                  user::Click(w, IDCANCEL);
+              }},
+             1, &events);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(page_sheet::MessageTexts(events), std::vector<std::wstring>{c.message});
+        EXPECT_EQ(run.RunSpecs(), before);
+        EXPECT_EQ(run.model().Settings().GetMaximumRealtimeLag(), 100);
+    }
+}
+
 // The event delta can be edited only when the model has events, and OK
 // writes it.
 TEST(RunProperties, TheEventDeltaIsEditableWithEventsAndWrittenOnOK) {
