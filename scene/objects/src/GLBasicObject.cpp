@@ -227,7 +227,8 @@ bool GLBasicObject::CollectVariableValues(GLValueList& values, GLObjectList& obj
         if (transformations[i]->CollectVariableValues(values)) own = true;
     }
     for (int i = 0; i < children.GetCount(); ++i) {
-        if (children[i]->CollectVariableValues(values, objects)) objects.Add(children[i]);
+        GLBasicObject* child = children[i];
+        if (GLDescend([&] { return child->CollectVariableValues(values, objects); })) objects.Add(child);
     }
     return own;
 }
@@ -245,8 +246,10 @@ bool GLBasicObject::MoveBy(int, double dx, double dy, double dz) {
 }
 
 void GLBasicObject::CollectFileNames(MyArray<MyString*>& names) {
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->CollectFileNames(names);
+    for (int i = 0; i < children.GetCount(); ++i) {
+        GLBasicObject* child = children[i];
+        GLDescend([&] { child->CollectFileNames(names); });
+    }
 }
 
 void GLBasicObject::CollectVariableNames(MyArray<MyString*>& names) {
@@ -262,7 +265,10 @@ void GLBasicObject::CollectVariableNames(MyArray<MyString*>& names) {
 }
 
 void GLBasicObject::RenameVariables(const MyString& oldPath, const MyString& newPath) {
-    for (int i = 0; i < children.GetCount(); ++i) children[i]->RenameVariables(oldPath, newPath);
+    for (int i = 0; i < children.GetCount(); ++i) {
+        GLBasicObject* child = children[i];
+        GLDescend([&] { child->RenameVariables(oldPath, newPath); });
+    }
     auto renameVector = [&](const GLVector& v) {
         for (GLValue* value : {v.GetXValue(), v.GetYValue(), v.GetZValue()}) value->RenameVariable(oldPath, newPath);
     };
@@ -317,8 +323,10 @@ int GLBasicObject::GetSelectionState(int list) {
 
 void GLBasicObject::ForgetObject(GLBasicObject* object) {
     if (object == this) return;
-    for (int i = 0; i < children.GetCount(); ++i)
-        children[i]->ForgetObject(object);
+    for (int i = 0; i < children.GetCount(); ++i) {
+        GLBasicObject* child = children[i];
+        GLDescend([&] { child->ForgetObject(object); });
+    }
 }
 
 void GLBasicObject::DeleteChildObject(GLBasicObject* child) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GLObjectNesting.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCylinderGeometry.h"
 #include "scene/GLDrawingRoutines.h"
@@ -42,7 +43,8 @@ bool GLBasicObject::Render(bool applyTransformation, int mode) {
         for (int i = 0; i < children.GetCount(); ++i) {
             double saved[16];
             glGetDoublev(GL_MODELVIEW_MATRIX, saved);
-            if (children[i]->Render(true, mode)) any = true;
+            GLBasicObject* child = children[i];
+            if (GLDescend([&] { return child->Render(true, mode); })) any = true;
             glLoadMatrixd(saved);
         }
         return any;
@@ -63,7 +65,8 @@ bool GLBasicObject::Render(bool applyTransformation, int mode) {
         double saved[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, saved);
         if (showChildLinks) DrawChildLink(children[i]);
-        if (!children[i]->Render(true, childMode)) result = false;
+        GLBasicObject* child = children[i];
+        if (!GLDescend([&] { return child->Render(true, childMode); })) result = false;
         glLoadMatrixd(saved);
     }
 
@@ -95,7 +98,7 @@ bool GLBasicObject::Render(bool applyTransformation, int mode) {
             glScaled(factor[0], factor[1], factor[2]);
             for (int c = 0; c < 3; ++c)
                 factor[c] += duplScaleOffset[c] - 1.0;
-            Render(false, childMode);
+            GLDescend([&] { return Render(false, childMode); });
             glPopMatrix();
         }
         hasDuplicates = 1;

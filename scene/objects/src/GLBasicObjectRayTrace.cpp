@@ -2,6 +2,7 @@
 // expanded.
 #include <GL/gl.h>
 
+#include "GLObjectNesting.h"
 #include "scene/GLBasicObject.h"
 
 namespace {
@@ -23,7 +24,7 @@ void GLBasicObject::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
         GLMATRIX world;
         child->GetMatrixRelativeTo(nullptr, &world, false);
         glLoadMatrixd(world.m);
-        child->CollectRayPrimitives(meshes);
+        GLDescend([&] { child->CollectRayPrimitives(meshes); });
         glLoadMatrixd(own.m);
     }
     if (!hasDuplicates) return;
@@ -66,7 +67,7 @@ void GLBasicObject::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
         scale.Set(s[0] * factor[0], s[1] * factor[1], s[2] * factor[2]);
         for (int c = 0; c < 3; ++c) factor[c] -= 1.0 - duplScaleOffset[c];
 
-        CollectRayPrimitives(meshes);
+        GLDescend([&] { CollectRayPrimitives(meshes); });
 
         savedPosition.Restore(position);
         savedParentPosition.Restore(parent->position);

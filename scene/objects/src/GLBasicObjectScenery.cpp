@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GLObjectNesting.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/PathHelpers.h"
@@ -209,7 +210,7 @@ int GLBasicObject::ReloadScenery(const wchar_t* fileName, int add) {
     int result = 0;
     for (GLBasicObject* child : present) {
         if (!platform::EqualsNoCase(child->sceneryFileName.GetString(), fileName)) {
-            result |= child->ReloadScenery(fileName, 0);
+            result |= GLDescend([&] { return child->ReloadScenery(fileName, 0); });
             continue;
         }
         if (!LoadScenery(fileName, 1)) continue;

@@ -463,14 +463,14 @@ void GLBasicObject::WriteFlatChildren(MyString& out, int& depth) {
         for (int i = 0; i < children.GetCount(); ++i) {
             GLBasicObject* child = children[i];
             if (child->owner != owner || !child->saved || !child->listed || !*OldKindName(child->kind)) continue;
-            child->ExportXML(out, noPrefix, 0, &emptyList, this);
+            GLDescend([&] { child->ExportXML(out, noPrefix, 0, &emptyList, this); });
         }
     }
     if (exportList) {
         for (int i = 0; i < exportList->GetCount(); ++i) {
             GLBasicObject* object = (*exportList)[i];
             if (!object || !object->saved || !*OldKindName(object->kind)) continue;
-            object->ExportXML(out, noPrefix, 0, &emptyList, this);
+            GLDescend([&] { object->ExportXML(out, noPrefix, 0, &emptyList, this); });
         }
     }
     AppendXmlEndTag(out, L"Childs", depth);
@@ -558,10 +558,12 @@ int GLBasicObject::WriteD3DText(MyString& out, const MyString& prefix, int relat
         const MyString noPrefix;
         GLObjectList emptyList;
         for (int i = 0; i < children.GetCount(); ++i) {
-            if (children[i]->owner == owner) children[i]->WriteD3DText(out, noPrefix, 1, &emptyList, nullptr);
+            GLBasicObject* child = children[i];
+            if (child->owner == owner) GLDescend([&] { child->WriteD3DText(out, noPrefix, 1, &emptyList, nullptr); });
         }
         for (int i = 0; list && i < list->GetCount(); ++i) {
-            if ((*list)[i]) (*list)[i]->WriteD3DText(out, noPrefix, 1, &emptyList, this);
+            GLBasicObject* object = (*list)[i];
+            if (object) GLDescend([&] { object->WriteD3DText(out, noPrefix, 1, &emptyList, this); });
         }
     }
     out.AppendWide(L"BasicObjectEnd\n");

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "GLObjectNesting.h"
+
 #include "scene/GLColor.h"
 #include "scene/GLDrawingRoutines.h"
 #include "scene/GLTransformation.h"
@@ -37,8 +39,9 @@ void GLFrame::DrawBoundingBox() {
     for (int i = 0; i < children.GetCount(); ++i) {
         GLdouble saved[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, saved);
-        children[i]->ApplyTransform();
-        children[i]->DrawBoundingBox();
+        GLBasicObject* child = children[i];
+        child->ApplyTransform();
+        GLDescend([child] { child->DrawBoundingBox(); });
         glLoadMatrixd(saved);
     }
 }

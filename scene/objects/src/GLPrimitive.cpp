@@ -4,7 +4,9 @@
 #include "scene/GLPrimitive.h"
 
 #include <cmath>
+#include <string>
 
+#include "platform/log.h"
 #include "scene/GLObjectScene.h"
 
 GLPrimitive::GLPrimitive(int kind, GLObjectScene* scene, GLBasicObject* parent, const wchar_t* className)
