@@ -85,6 +85,31 @@ protected:
         PlotManagerRegisterVariable(Plots(), L"x", decay.x, 1.0);
     }
 
+    // A variable T of the model, held in `stored`, exported after time and
+    // x into a binary file of the name.
+    Variable* ExportTemperature(double* stored, const char* file) {
+        SharedQuantitiesAndUnits().SetComputeOnlyInSI(1);
+        EXPECT_NE(decay.model().Variables().AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, stored, MyString(L""),
+                                                        MyString(L"")),
+                  nullptr);
+        EXPECT_EQ(data->AddExportVariable(MyString(L"T")), 1);
+        data->SetWriteAsText(0);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(folder.file(file)).c_str()));
+        return decay.model().Variables().FindVariable(MyString(L"T"), nullptr, nullptr, 1);
+    }
+    // The binary file of ExportTemperature holds these values, record by record.
+    void ExpectTemperatureRecords(const char* file, const std::vector<double>& expected) {
+        const std::string header = std::string("b") + '\x03' + std::string(3, '\0') + "\"time\"\"x\"\"T\"";
+        const std::string bytes = ReadFileBytes(folder.file(file));
+        ASSERT_EQ(bytes.substr(0, header.size()), header);
+        ASSERT_EQ(bytes.size(), header.size() + expected.size() * 8);
+        for (size_t k = 0; k < expected.size(); ++k) {
+            double value;
+            std::memcpy(&value, bytes.data() + header.size() + 8 * k, 8);
+            ASSERT_EQ(value, expected[k]) << "record " << k / 3 << ", column " << k % 3;
+        }
+    }
+
     host::DecayModel decay{0.5, 1.0};
     ExportData* data = nullptr;
     testing_support::TempDir folder;
@@ -235,17 +260,9 @@ TEST_F(DataFiles, ValuesAreWrittenInTheirDisplayUnitWithItsOffset) {
 // was written.
 TEST_F(DataFiles, BinaryRecordsFollowTheDisplayUnitAndTheWriteSettingWhileTheOutputIsOpen) {
     QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
-    units.SetComputeOnlyInSI(1);
     double stored = 0.0;
-    ASSERT_NE(decay.model().Variables().AddVariable(MyString(L"T"), 'V', kArithmeticReal, 0, &stored, MyString(L""),
-                                                    MyString(L"")),
-              nullptr);
-    Variable* variable = decay.model().Variables().FindVariable(MyString(L"T"), nullptr, nullptr, 1);
+    Variable* variable = ExportTemperature(&stored, "units.bin");
     ASSERT_NE(variable, nullptr);
-    ASSERT_EQ(data->AddExportVariable(MyString(L"T")), 1);
-    const std::string path = folder.file("units.bin");
-    data->SetWriteAsText(0);
-    data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
     const struct {
         const wchar_t* unit;
         const wchar_t* display;
@@ -273,15 +290,38 @@ TEST_F(DataFiles, BinaryRecordsFollowTheDisplayUnitAndTheWriteSettingWhileTheOut
     }
     data->SetDoWrite(1);
     ASSERT_EQ(data->CloseOutput(), 1);
-    const std::string header = std::string("b") + '\x03' + std::string(3, '\0') + "\"time\"\"x\"\"T\"";
-    const std::string bytes = ReadFileBytes(path);
-    ASSERT_EQ(bytes.substr(0, header.size()), header);
-    ASSERT_EQ(bytes.size(), header.size() + expected.size() * 8);
-    for (size_t k = 0; k < expected.size(); ++k) {
-        double value;
-        std::memcpy(&value, bytes.data() + header.size() + 8 * k, 8);
-        ASSERT_EQ(value, expected[k]) << "record " << k / 3 << ", column " << k % 3;
+    ExpectTemperatureRecords("units.bin", expected);
+}
+
+TEST_F(DataFiles, ADisplayUnitSetBetweenRecordsConvertsTheRecordsAfterIt) {
+    // Nothing but the display unit changes between the records: the output
+    // keeps its columns and must still see the new conversion.
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    double stored = 300.0;
+    Variable* variable = ExportTemperature(&stored, "shown.bin");
+    ASSERT_NE(variable, nullptr);
+    const struct {
+        const wchar_t* unit;
+        const wchar_t* display;
+        double shown;  // T as written
+    } phases[] = {
+        {L"K", nullptr, 300.0},     {L"K", L"degC", 26.85},     {L"K", nullptr, 300.0},
+        {L"m", L"mm", 300000.0},    {L"m", L"mm", 300000.0},    {L"m", nullptr, 300.0},
+    };
+    constexpr int kRecords = 1000;
+    std::vector<double> expected;
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    for (const auto& phase : phases) {
+        variable->SetUnit(units.FindUnitBySymbol(MyString(phase.unit)));
+        variable->SetShowUnit(phase.display ? units.FindUnitBySymbol(MyString(phase.display)) : nullptr);
+        for (int i = 0; i < kRecords; ++i) {
+            *decay.x = i;
+            data->WriteOutputLine();
+            expected.insert(expected.end(), {0.0, static_cast<double>(i), phase.shown});
+        }
     }
+    ASSERT_EQ(data->CloseOutput(), 1);
+    ExpectTemperatureRecords("shown.bin", expected);
 }
 
 TEST_F(DataFiles, ADamagedFileIsLoggedWithItsDefectAndNothingReachesThePlots) {

@@ -133,6 +133,7 @@ inline double ExportData::OutputColumn::Value() const {
 void ExportData::GatherOutputColumns() {
     const int count = exportVariables.GetCount();
     outputColumns.resize(static_cast<size_t>(count));
+    outputConversionsAt = Variable::DisplayConversionChanges();
     bool convert = false;
     for (int i = 0; i < count; ++i) {
         // An entry without a variable's storage writes its own value, so
@@ -140,47 +141,22 @@ void ExportData::GatherOutputColumns() {
         const ExportVariable& entry = *exportVariables[i];
         OutputColumn& column = outputColumns[static_cast<size_t>(i)];
         column.source = entry.valuePointer ? entry.valuePointer : &entry.ownValue;
-        column.variable = entry.valuePointer ? entry.variable : nullptr;
+        const Variable* variable = entry.valuePointer ? entry.variable : nullptr;
+        // A conversion set later moves the count on, and the columns are
+        // taken again before the next record.
+        column.variable = variable && !variable->GetDisplayConversion().IsIdentity() ? variable : nullptr;
         convert = convert || column.variable != nullptr;
     }
     outputColumnsStale = false;
-    outputConverts = convert;
-    outputBinaryRecordBytes = doWrite && outputOpen && !writeAsText ? static_cast<size_t>(count) * 8 : 0;
-}
-
-int ExportData::WriteOutputLine() {
-    // Binary records while the block has their room: copies alone, or
-    // through the variables' display factors. The columns are read into
-    // locals first, since the bytes are stored through a char pointer, which
-    // could alias any member.
-    const size_t bytes = outputBinaryRecordBytes;
-    if (bytes != 0 && outputBlockUsed + bytes <= outputBlockSize) {
-        char* at = outputBlock.get() + outputBlockUsed;
-        const OutputColumn* column = outputColumns.data();
-        const OutputColumn* const end = column + outputColumns.size();
-        if (outputConverts) {
-            for (; column != end; ++column) {
-                double value = *column->source;
-                if (const Variable* variable = column->variable) {
-                    // A unit with an offset converts through the decimal
-                    // forms: the record goes the longer way.
-                    if (variable->GetDisplayOffset() != 0.0) return WriteOutputRecord();
-                    value = variable->ToDisplay(value);
-                }
-                at = PutDoubleLE(at, value);
-            }
-        } else {
-            for (; column != end; ++column) at = PutDoubleLE(at, *column->source);
-        }
-        outputBlockUsed += bytes;
-        return 1;
-    }
-    return WriteOutputRecord();
+    const size_t bytes = static_cast<size_t>(count) * 8;
+    const bool plain = doWrite && outputOpen && !writeAsText && !convert && count > 0 &&
+                       std::endian::native == std::endian::little && bytes <= outputBlockSize;
+    outputPlainLimit = plain ? outputBlockSize - bytes + 1 : 0;
 }
 
 int ExportData::WriteOutputRecord() {
     if (doWrite == 0 || !outputOpen) return 1;
-    if (outputColumnsStale) GatherOutputColumns();
+    if (outputColumnsStale || outputConversionsAt != Variable::DisplayConversionChanges()) GatherOutputColumns();
     const OutputColumn* const columns = outputColumns.data();
     const size_t count = outputColumns.size();
     const bool text = writeAsText != 0;

@@ -317,16 +317,22 @@ double Variable::DisplayFactorFor(const Unit* unit, const Unit* displayUnit) {
     return DisplayConversionFor(unit, displayUnit).factor;
 }
 
-void Variable::UpdateDisplayFactor() {
-    const UnitConversion conversion = DisplayConversionFor(unit, showUnit);
+std::atomic<uint64_t> Variable::displayConversionChanges{0};
+
+void Variable::SetDisplayConversion(UnitConversion conversion) {
+    if (conversion.factor == displayFactor && conversion.offset == displayOffset) return;
     displayFactor = conversion.factor;
     displayOffset = conversion.offset;
+    displayConversionChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Variable::UpdateDisplayFactor() {
+    SetDisplayConversion(DisplayConversionFor(unit, showUnit));
 }
 
 void Variable::SetShowUnit(Unit* displayUnit) {
     if (!unit) {
-        displayFactor = 1.0;
-        displayOffset = 0.0;
+        SetDisplayConversion(UnitConversion{});
         return;
     }
     if (displayUnit != showUnit) unitChanged = 1;

@@ -15,6 +15,9 @@
 // handlers, the data-file chooser, the experiment readers and writers).
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -23,10 +26,10 @@
 #include "app/FileFilters.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
+#include "model/Variable.h"
 #include "platform/export.h"
 
 class Model;
-class Variable;
 class XMLSection;
 namespace platform {
 class ReplacingFile;
@@ -111,8 +114,24 @@ public:
     // be made.
     int OpenForWriting(int append);
     // One record of the export entries' current values (display factor times
-    // value). 1.
-    int WriteOutputLine();
+    // value). 1. A binary record of columns that no display unit converts is
+    // copied into the block here, as long as it has the room and no display
+    // conversion was set since the columns were taken; any other record goes
+    // the longer way.
+    int WriteOutputLine() {
+        if (outputBlockUsed < outputPlainLimit && outputConversionsAt == Variable::DisplayConversionChanges()) {
+            // Through locals: the bytes are stored through a char pointer,
+            // which could alias any member.
+            char* const block = outputBlock.get();
+            char* at = block + outputBlockUsed;
+            const OutputColumn* column = outputColumns.data();
+            const OutputColumn* const end = column + outputColumns.size();
+            for (; column != end; ++column, at += sizeof(double)) std::memcpy(at, column->source, sizeof(double));
+            outputBlockUsed = static_cast<size_t>(at - block);
+            return 1;
+        }
+        return WriteOutputRecord();
+    }
     // Closes the output file, which then replaces the target; the entries'
     // value pointers are cleared. 1 when it was open, else 0.
     int CloseOutput();
@@ -182,10 +201,11 @@ private:
     void GatherOutputColumns();
     void ForgetOutputColumns() {
         outputColumnsStale = true;
-        outputBinaryRecordBytes = 0;
+        outputPlainLimit = 0;
     }
-    // WriteOutputLine for the records its own loop does not write (text,
-    // the block full, the columns to be taken again).
+    // WriteOutputLine for the records it does not copy itself (text, the
+    // block full, columns a display unit converts, the columns to be taken
+    // again).
     int WriteOutputRecord();
 
     Model* model;
@@ -209,20 +229,24 @@ private:
     // The bytes in the output file so far.
     size_t outputWritten = 0;
     // One column of the records: the value read, and the variable whose
-    // display unit converts it (null for none).
+    // display unit converts it (null for none, also for a variable whose
+    // display conversion was none when the columns were taken).
     struct OutputColumn {
         const double* source = nullptr;
         const Variable* variable = nullptr;
         double Value() const;
     };
     // The columns as the entries gave them at the last GatherOutputColumns;
-    // stale when the entries or the settings may have changed since. The
-    // size of a record while the output is open and binary, else 0; whether
-    // a display unit converts any column.
+    // stale when the entries or the settings may have changed since, and
+    // taken again when Variable::DisplayConversionChanges has moved on from
+    // outputConversionsAt. While the output is open and binary and no column
+    // converts, WriteOutputLine copies a record itself when outputBlockUsed
+    // is below outputPlainLimit (the block's size less the record's, plus
+    // one), else the limit is 0.
     std::vector<OutputColumn> outputColumns;
     bool outputColumnsStale = true;
-    size_t outputBinaryRecordBytes = 0;
-    bool outputConverts = false;
+    uint64_t outputConversionsAt = 0;
+    size_t outputPlainLimit = 0;
     // The file the output replaces when it closes.
     std::string outputTarget;
     // The file the last output failed to reach (empty when it reached it):

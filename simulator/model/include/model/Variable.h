@@ -20,6 +20,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
@@ -159,6 +160,10 @@ public:
     static double DisplayFactorFor(const Unit* unit, const Unit* displayUnit);
     double GetDisplayFactor() const { return displayFactor; }
     double GetDisplayOffset() const { return displayOffset; }
+    // How many times a display conversion of any variable of the process has
+    // been set: holders of conversions taken from variables (the data
+    // export's columns) know by it that theirs still hold.
+    static uint64_t DisplayConversionChanges() { return displayConversionChanges.load(std::memory_order_relaxed); }
     UnitConversion GetDisplayConversion() const { return UnitConversion{displayFactor, displayOffset}; }
     // A stored value as shown, and a shown value as stored
     // (UnitConversion's Apply and Undo).
@@ -258,6 +263,9 @@ private:
     Unit* showUnit = nullptr;
     double displayFactor = 1.0;
     double displayOffset = 0.0;
+    static std::atomic<uint64_t> displayConversionChanges;
+    // Sets displayFactor and displayOffset, counting the change.
+    void SetDisplayConversion(UnitConversion conversion);
     int unitChanged = 0;
     char letter = 'V';
     int arithmeticType = kArithmeticReal;
