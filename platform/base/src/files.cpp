@@ -291,6 +291,18 @@ bool ReplacingFile::Write(std::string_view bytes) {
     return true;
 }
 
+bool ReplacingFile::Reserve(uint64_t bytes) {
+    if (!ok() || bytes <= reserved_) return ok();
+    int result;
+    do {
+        result = fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(reserved_),
+                           static_cast<off_t>(bytes - reserved_));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) return false;
+    reserved_ = bytes;
+    return true;
+}
+
 bool ReplacingFile::Commit() {
     if (!ok()) {
         const int saved = errno;
@@ -298,6 +310,11 @@ bool ReplacingFile::Commit() {
         errno = saved;
         return false;
     }
+    // Space reserved past the end goes back (a truncation to the file's own
+    // size frees what lies beyond it). The bytes are whole without it.
+    struct stat written {};
+    if (reserved_ != 0 && fstat(fd_, &written) == 0 && static_cast<uint64_t>(written.st_size) < reserved_)
+        (void)ftruncate(fd_, written.st_size);
     struct stat replaced {};
     const bool durable = flush_ == Flush::Durable ||
                          (flush_ == Flush::WhenReplacing && lstat(target_.c_str(), &replaced) == 0);

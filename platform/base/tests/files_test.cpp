@@ -178,6 +178,36 @@ TEST(ReplacingFile, PiecesReplaceTheFileOnlyWhenCommitted) {
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"run.csv"});
 }
 
+// Space reserved ahead of the writes is the file's only while it is
+// written: the committed file has its bytes and no more blocks than they
+// need, whether fewer or more bytes were written than reserved.
+TEST(ReplacingFile, SpaceReservedAheadIsGivenBackAtCommit) {
+    TempDir dir;
+    const std::string path = dir.file("records.bin");
+    for (const size_t written : {size_t(100000), size_t(3) << 20}) {
+        SCOPED_TRACE(written);
+        const std::string bytes(written, 'r');
+        {
+            platform::ReplacingFile file(path);
+            ASSERT_TRUE(file.ok()) << file.error();
+            if (!file.Reserve(size_t(8) << 20)) GTEST_SKIP() << "the file system reserves no space";
+            struct stat during {};
+            ASSERT_EQ(fstat(file.Descriptor(), &during), 0);
+            EXPECT_EQ(during.st_size, 0);
+            ASSERT_TRUE(file.Write(bytes.substr(0, written / 2)));
+            EXPECT_TRUE(file.Reserve(size_t(1) << 20));  // below what is reserved: nothing to do
+            ASSERT_TRUE(file.Write(bytes.substr(written / 2)));
+            ASSERT_TRUE(file.Commit()) << file.error();
+        }
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        // Whole blocks of the bytes, and a block of the file system's own
+        // (an extent index) at most.
+        EXPECT_LE(static_cast<size_t>(st.st_blocks) * 512, (written + 4095) / 4096 * 4096 + 4096);
+    }
+}
+
 // A temporary file a killed writer left is removed when the same target is
 // written again, once it is an hour old; nothing else is: not a fresh one,
 // not one a writer still holds, not another target's, nor a file, link or

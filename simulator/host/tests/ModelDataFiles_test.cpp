@@ -5,6 +5,7 @@
 // a run writes; and the export settings in their experiment forms.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdint>
@@ -628,7 +629,12 @@ TEST(DataFileRecords, ManyRecordsAreWrittenWholeAndInOrderAndAContinuationAppend
                 records.push_back({values[0], values[1], values[2]});
             }
             EXPECT_EQ(data.CloseOutput(), 1);
-            ASSERT_EQ(ReadFileBytes(path), ExpectedFile(text, records)) << "after part " << part;
+            const std::string expected = ExpectedFile(text, records);
+            ASSERT_EQ(ReadFileBytes(path), expected) << "after part " << part;
+            // The space reserved while the file grew is given back.
+            struct stat st {};
+            ASSERT_EQ(stat(path.c_str(), &st), 0);
+            EXPECT_LE(static_cast<size_t>(st.st_blocks) * 512, (expected.size() + 4095) / 4096 * 4096 + 4096);
         }
     }
 }

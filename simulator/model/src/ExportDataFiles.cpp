@@ -44,6 +44,9 @@ constexpr size_t kExportBlockBytes = 1 << 20;
 // The blocks are written up to a boundary of the page cache's pages (4 KiB),
 // so that each write fills whole pages from its start.
 constexpr size_t kFilePageBytes = 4096;
+// A file that outgrows its first block has its disk space reserved ahead in
+// steps of this size, which spares the file system work at every block.
+constexpr size_t kExportReserveBytes = size_t(8) << 20;
 
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -91,6 +94,7 @@ int ExportData::OpenForWriting(int append) {
     outputBlockSize = kExportBlockBytes;
     outputBlockUsed = 0;
     outputWritten = 0;
+    outputReserved = 0;
     if (append && PathExists(path)) {
         std::string bytes;
         if (!platform::ReadWholeFile(path, &bytes)) output->Abandon();
@@ -199,7 +203,14 @@ void ExportData::WriteOutputBlock(bool whole) {
         bytes = over <= bytes ? bytes - over : 0;
     }
     if (bytes == 0) return;
-    if (output) output->Write(std::string_view(outputBlock.get(), bytes));
+    if (output) {
+        if (outputWritten + bytes > outputReserved) {
+            const size_t upTo = outputWritten + bytes + kExportReserveBytes;
+            // Where the file system cannot, it is not asked again.
+            outputReserved = output->Reserve(upTo) ? upTo : SIZE_MAX;
+        }
+        output->Write(std::string_view(outputBlock.get(), bytes));
+    }
     outputWritten += bytes;
     outputBlockUsed -= bytes;
     std::memmove(outputBlock.get(), outputBlock.get() + bytes, outputBlockUsed);

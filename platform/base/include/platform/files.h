@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,6 +106,12 @@ public:
     // Appends bytes to the temporary file; false (and error() says why) when
     // they cannot all be written, or an earlier write failed.
     bool Write(std::string_view bytes);
+    // Reserves the file's disk space up to `bytes` from its start, without
+    // changing its size, where the file system can: the writes up to there
+    // then take less work. The space past the bytes written is given back
+    // when the file is committed. False, and nothing changed, where it
+    // cannot (a write still reports a full disk).
+    bool Reserve(uint64_t bytes);
     // Flushes the file, closes it and renames it over the target, then
     // flushes the folder (as the Flush mode says); false (the target untouched, the temporary file
     // removed, error() saying why) when any step fails or a write failed.
@@ -125,6 +132,8 @@ private:
     std::string error_;
     int fd_ = -1;
     Flush flush_ = Flush::Durable;
+    // The bytes reserved from the file's start (0: none).
+    uint64_t reserved_ = 0;
 };
 
 // WriteFileAtomic without flushing to the disk, for files of the runtime

@@ -226,8 +226,10 @@ private:
     std::unique_ptr<char[]> outputBlock;
     size_t outputBlockSize = 0;
     size_t outputBlockUsed = 0;
-    // The bytes in the output file so far.
+    // The bytes in the output file so far, and how far its disk space is
+    // reserved (SIZE_MAX where it cannot be).
     size_t outputWritten = 0;
+    size_t outputReserved = 0;
     // One column of the records: the value read, and the variable whose
     // display unit converts it (null for none, also for a variable whose
     // display conversion was none when the columns were taken).
