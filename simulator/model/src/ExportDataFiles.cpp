@@ -92,7 +92,7 @@ int ExportData::OpenForWriting(int append) {
     output = std::make_unique<platform::ReplacingFile>(path, platform::ReplacingFile::Flush::WhenReplacing);
     outputBlock = std::make_unique_for_overwrite<char[]>(kExportBlockBytes);
     outputBlockSize = kExportBlockBytes;
-    outputBlockUsed = 0;
+    outputCursor = outputBlock.get();
     outputWritten = 0;
     outputReserved = 0;
     if (append && PathExists(path)) {
@@ -105,6 +105,8 @@ int ExportData::OpenForWriting(int append) {
         output.reset();
         outputBlock.reset();
         outputBlockSize = 0;
+        outputCursor = nullptr;
+        ForgetOutputColumns();
         return 0;
     }
     outputTarget = path;
@@ -155,7 +157,8 @@ void ExportData::GatherOutputColumns() {
     const size_t bytes = static_cast<size_t>(count) * 8;
     const bool plain = doWrite && outputOpen && !writeAsText && !convert && count > 0 &&
                        std::endian::native == std::endian::little && bytes <= outputBlockSize;
-    outputPlainLimit = plain ? outputBlockSize - bytes + 1 : 0;
+    outputPlainEnd = plain ? outputBlock.get() + (outputBlockSize - bytes + 1) : outputBlock.get();
+    outputPlainRecordBytes = bytes;
 }
 
 int ExportData::WriteOutputRecord() {
@@ -168,18 +171,19 @@ int ExportData::WriteOutputRecord() {
     // (with its tab) and the line end, the block written out first where it
     // lacks the room.
     const size_t room = text ? count * (platform::kRoundTripChars + 1) + 2 : count * 8;
-    if (outputBlockUsed + room > outputBlockSize) {
+    if (BlockUsed() + room > outputBlockSize) {
         WriteOutputBlock(false);
-        if (outputBlockUsed + room > outputBlockSize) {
+        if (BlockUsed() + room > outputBlockSize) {
             WriteOutputBlock(true);
             if (room > outputBlockSize) {
                 outputBlock = std::make_unique_for_overwrite<char[]>(room);
                 outputBlockSize = room;
+                outputCursor = outputBlock.get();
+                outputPlainEnd = outputBlock.get();
             }
         }
     }
-    char* const start = outputBlock.get() + outputBlockUsed;
-    char* at = start;
+    char* at = outputCursor;
     if (!text) {
         for (size_t i = 0; i < count; ++i) at = PutDoubleLE(at, columns[i].Value());
     } else {
@@ -190,12 +194,13 @@ int ExportData::WriteOutputRecord() {
         *at++ = '\r';
         *at++ = '\n';
     }
-    outputBlockUsed += static_cast<size_t>(at - start);
+    outputCursor = at;
     return 1;
 }
 
 void ExportData::WriteOutputBlock(bool whole) {
-    size_t bytes = outputBlockUsed;
+    const size_t used = BlockUsed();
+    size_t bytes = used;
     if (!whole) {
         // Up to the last page boundary of the file; the rest (part of a
         // page) moves to the block's start and goes with the next block.
@@ -212,8 +217,8 @@ void ExportData::WriteOutputBlock(bool whole) {
         output->Write(std::string_view(outputBlock.get(), bytes));
     }
     outputWritten += bytes;
-    outputBlockUsed -= bytes;
-    std::memmove(outputBlock.get(), outputBlock.get() + bytes, outputBlockUsed);
+    std::memmove(outputBlock.get(), outputBlock.get() + bytes, used - bytes);
+    outputCursor = outputBlock.get() + (used - bytes);
 }
 
 int ExportData::CloseOutput() {
@@ -221,6 +226,7 @@ int ExportData::CloseOutput() {
     WriteOutputBlock(true);
     outputBlock.reset();
     outputBlockSize = 0;
+    outputCursor = nullptr;
     outputOpen = 0;
     ForgetOutputColumns();
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->ClearValuePointer();

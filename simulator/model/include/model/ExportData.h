@@ -119,15 +119,14 @@ public:
     // conversion was set since the columns were taken; any other record goes
     // the longer way.
     int WriteOutputLine() {
-        if (outputBlockUsed < outputPlainLimit && outputConversionsAt == Variable::DisplayConversionChanges()) {
-            // Through locals: the bytes are stored through a char pointer,
-            // which could alias any member.
-            char* const block = outputBlock.get();
-            char* at = block + outputBlockUsed;
+        char* at = outputCursor;
+        if (at < outputPlainEnd && outputConversionsAt == Variable::DisplayConversionChanges()) {
+            // The cursor moves first: the bytes are stored through a char
+            // pointer, which could alias any member.
+            outputCursor = at + outputPlainRecordBytes;
             const OutputColumn* column = outputColumns.data();
             const OutputColumn* const end = column + outputColumns.size();
             for (; column != end; ++column, at += sizeof(double)) std::memcpy(at, column->source, sizeof(double));
-            outputBlockUsed = static_cast<size_t>(at - block);
             return 1;
         }
         return WriteOutputRecord();
@@ -201,7 +200,7 @@ private:
     void GatherOutputColumns();
     void ForgetOutputColumns() {
         outputColumnsStale = true;
-        outputPlainLimit = 0;
+        outputPlainEnd = outputBlock.get();
     }
     // WriteOutputLine for the records it does not copy itself (text, the
     // block full, columns a display unit converts, the columns to be taken
@@ -221,11 +220,12 @@ private:
     // The new file, written beside the target and put in its place (flushed
     // to the disk first) when the output closes.
     std::unique_ptr<platform::ReplacingFile> output;
-    // The records not yet written (the first outputBlockUsed bytes of
-    // outputBlockSize): they go to the file in blocks.
+    // The records not yet written (from the block's start to outputCursor,
+    // of outputBlockSize): they go to the file in blocks.
     std::unique_ptr<char[]> outputBlock;
     size_t outputBlockSize = 0;
-    size_t outputBlockUsed = 0;
+    char* outputCursor = nullptr;
+    size_t BlockUsed() const { return static_cast<size_t>(outputCursor - outputBlock.get()); }
     // The bytes in the output file so far, and how far its disk space is
     // reserved (SIZE_MAX where it cannot be).
     size_t outputWritten = 0;
@@ -242,13 +242,14 @@ private:
     // stale when the entries or the settings may have changed since, and
     // taken again when Variable::DisplayConversionChanges has moved on from
     // outputConversionsAt. While the output is open and binary and no column
-    // converts, WriteOutputLine copies a record itself when outputBlockUsed
-    // is below outputPlainLimit (the block's size less the record's, plus
-    // one), else the limit is 0.
+    // converts, WriteOutputLine copies a record (outputPlainRecordBytes)
+    // itself when the cursor is below outputPlainEnd (the block's end less
+    // the record, plus one); else outputPlainEnd is the block's start.
     std::vector<OutputColumn> outputColumns;
     bool outputColumnsStale = true;
     uint64_t outputConversionsAt = 0;
-    size_t outputPlainLimit = 0;
+    char* outputPlainEnd = nullptr;
+    size_t outputPlainRecordBytes = 0;
     // The file the output replaces when it closes.
     std::string outputTarget;
     // The file the last output failed to reach (empty when it reached it):
