@@ -1,6 +1,7 @@
 """The numpy side of the data-file benchmark.
 
 Usage: numpy_files.py <folder> <points> <rounds>
+       numpy_files.py <folder> <points> serve
 
 Makes the benchmark's two columns (time t = i / 1000 and y = sin(t) exp(-t / 500), the same
 numbers the C++ side computes) and times writing them with numpy.savetxt (tab-separated, 17
@@ -9,6 +10,9 @@ with ndarray.tofile (the raw doubles), each round to a new file; and tofile as t
 replaces a file (a temporary beside the target flushed to the disk, renamed, the folder flushed).
 Each of the three writes one untimed file first, then its timed rounds.
 Prints one line per round: "savetxt <seconds>", "tofile <seconds>" and "tofile_flushed <seconds>".
+With "serve" it prints "ready" once the table is made, then times one tofile to a new file for
+each line "tofile" it reads (printing "tofile <seconds>"), so that the caller can take its own
+rounds in turn with numpy's, until its input ends.
 """
 
 import os
@@ -30,9 +34,21 @@ def timed(label, rounds, write, path):
 
 
 def main():
-    folder, points, rounds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    folder, points = sys.argv[1], int(sys.argv[2])
     t = np.arange(points, dtype=np.float64) / 1000.0
     table = np.column_stack((t, np.sin(t) * np.exp(-t / 500.0)))
+    if sys.argv[3] == "serve":
+        print("ready", flush=True)
+        path = os.path.join(folder, "numpy.bin")
+        for line in sys.stdin:
+            if line.strip() != "tofile":
+                continue
+            start = time.perf_counter()
+            table.tofile(path)
+            print("tofile", time.perf_counter() - start, flush=True)
+            os.remove(path)
+        return
+    rounds = int(sys.argv[3])
 
     def flushed(path):
         temporary = path + ".tmp"
