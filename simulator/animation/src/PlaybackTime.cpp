@@ -7,6 +7,17 @@
 
 int FormatPlaybackTime(MyString& text, int style, double t) {
     text.Empty();
+    // A time before 0 (a run that starts before 0) is its distance from 0
+    // after a minus sign: -0.5 s reads -0:0.50, not 0:-1.50.
+    if (t < 0.0) {
+        MyString size;
+        const int used = FormatPlaybackTime(size, style, -t);
+        if (!size.IsEmpty()) {
+            text.AppendWide(L"-");
+            text.Append(size);
+        }
+        return used;
+    }
     const double whole = std::floor(t);
     // Times beyond an int's range are written as its largest.
     const int secs = std::isfinite(whole) && std::fabs(whole) < 2147483647.0 ? static_cast<int>(whole)

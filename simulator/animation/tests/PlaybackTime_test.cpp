@@ -1,5 +1,5 @@
 // The playback dialog's time texts: the end time picks the style and the
-// current time follows it.
+// current time follows it; times before 0.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,23 @@ TEST(PlaybackTime, TheEndTimePicksTheStyleOfBothTexts) {
         {60.0, 100.0, L"0:1:0 / 0:1:40"},
         {3725.0, 7200.0, L"1:2:5 / 2:0:0"},
         {9.0, 9.999, L"0:9 / 0:9.99"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(c.current, c.end), c.shown) << c.current << " / " << c.end;
+}
+
+// A run that starts before 0: a time before 0 is written as its distance
+// from 0 after a minus sign, in the style its size picks.
+TEST(PlaybackTime, TimesBeforeZeroAreTheirSizeAfterAMinus) {
+    const struct {
+        double current, end;
+        const wchar_t* shown;
+    } cases[] = {
+        {-0.5, 5.0, L"-0:0.50 / 0:5"},
+        {-4.5, 5.0, L"-0:4.50 / 0:5"},
+        {-75.0, 100.0, L"-0:1:15 / 0:1:40"},
+        {-2.0, -1.0, L"-0:2 / -0:1"},
+        {-0.25, -0.5, L"-0.25 / -0.5"},
+        {-3725.5, 7200.0, L"-1:2:5 / 2:0:0"},
     };
     for (const auto& c : cases) EXPECT_EQ(Shown(c.current, c.end), c.shown) << c.current << " / " << c.end;
 }

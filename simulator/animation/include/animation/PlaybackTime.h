@@ -2,7 +2,8 @@
 // as seconds ("%g", style 0), minutes and seconds with hundredths when
 // there are any (style 1) or hours, minutes and seconds (style 2). Style -1
 // chooses by the size of the time, so that the end time picks the style
-// and the current time is written in the same one.
+// and the current time is written in the same one. A time before 0 is
+// written as its size after a minus sign.
 #pragma once
 
 #include "foundation/MyString.h"
