@@ -44,6 +44,14 @@ void ReportNotConnected(BodyEditor& model, const MyString& name) {
                     L"Error: \"%s\" is not connected to the main structure", &name);
 }
 
+// Whether every body that the pair's hinge points are on has its number.
+bool BodiesNumbered(const KinematicPair3D& pair) {
+    const MyArray<HingePoint3D*>& hingePoints = pair.GetHingePointList();
+    for (int i = 0; i < hingePoints.GetCount(); ++i)
+        if (hingePoints[i] && hingePoints[i]->GetBody() && hingePoints[i]->GetBody()->GetBodyIndex() < 0) return false;
+    return true;
+}
+
 void SetAllLocks(GLBasicObject* object, int value) {
     for (int i = 0; i < 6; ++i)
         object->SetLock(i, value);
@@ -169,7 +177,7 @@ int BodyEditor::BreakLoop(MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPa
 }
 
 int BodyEditor::WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter, int& coordinateCounter,
-                         MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath) {
+                         MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath, PairPlacement& placement) {
     bodyPath.RemoveAll();
     jointPath.RemoveAll();
     SetErrorText(L"");
@@ -177,8 +185,21 @@ int BodyEditor::WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter
     if (result == 0 && ErrorText.IsEmpty())
         SetModelMessage(*this, L"IDS_IDS_UNABLE_CREATING_HIERARCHY", L"Unable to create Hierarchy.");
     if (result == 1) {
-        for (int i = 0; i < KinematicPairs.GetCount(); ++i)
-            if (KinematicPairs[i]) KinematicPairs[i]->PlaceJointObject();
+        // The pairs are placed in the model's order after every walk, except
+        // those whose bodies an earlier walk numbered and whose placement
+        // then gave a transform that placing again gives bit for bit: a walk
+        // moves only the objects of the bodies it numbers and of their
+        // pairs, so a later one leaves theirs as they are. A model of loose
+        // bodies, walked one body at a time, so places each joint once.
+        for (; placement.seen < KinematicPairs.GetCount(); ++placement.seen)
+            if (KinematicPairs[placement.seen]) placement.pending.push_back(KinematicPairs[placement.seen]);
+        size_t kept = 0;
+        for (KinematicPair3D* pair : placement.pending) {
+            pair->PlaceJointObject();
+            ++pairPlacements;
+            if (!BodiesNumbered(*pair) || !pair->PlacingAgainChangesNothing()) placement.pending[kept++] = pair;
+        }
+        placement.pending.resize(kept);
     }
     return result;
 }
@@ -244,20 +265,24 @@ int BodyEditor::CreateHierarchy(int forGeneration) {
         }
     }
 
-    MyArray<Body3D*> remaining;
-    remaining.AppendArray(Bodies);
     Body3D* start = ReferenceBody;
     HingePoint3D* incoming = nullptr;
     int bodyCounter = 0;
     int coordinateCounter = 0;
     MyArray<Body3D*> bodyPath;
     MyArray<Joint3D*> jointPath;
-    while (remaining.GetCount() > 0) {
+    PairPlacement placement;
+    for (int i = 0; i < Bodies.GetCount(); ++i)
+        if (Bodies[i]) Bodies[i]->SetBodyIndex(-1);
+    // The first body without a number starts the next part. Bodies only
+    // gain numbers from one part to the next, so the search for it goes on
+    // where the last one stopped, and the bodies before it keep numbers
+    // below those of the part being walked.
+    int unnumbered = 0;
+    while (true) {
         const int bodiesBefore = bodyCounter;
         const int coordinatesBefore = coordinateCounter;
-        for (int i = 0; i < remaining.GetCount(); ++i)
-            remaining[i]->SetBodyIndex(-1);
-        int result = WalkPart(start, incoming, bodyCounter, coordinateCounter, bodyPath, jointPath);
+        int result = WalkPart(start, incoming, bodyCounter, coordinateCounter, bodyPath, jointPath, placement);
         while (result == 2) {
             // A pass that cuts nothing would find the same loop again.
             if (!BreakLoop(bodyPath, jointPath)) {
@@ -266,19 +291,19 @@ int BodyEditor::CreateHierarchy(int forGeneration) {
             }
             bodyCounter = bodiesBefore;
             coordinateCounter = coordinatesBefore;
-            for (int i = 0; i < remaining.GetCount(); ++i)
-                remaining[i]->SetBodyIndex(-1);
-            result = WalkPart(start, incoming, bodyCounter, coordinateCounter, bodyPath, jointPath);
+            // The bodies the cut pass numbered are walked again.
+            for (int i = unnumbered; i < Bodies.GetCount(); ++i)
+                if (Bodies[i] && Bodies[i]->GetBodyIndex() >= bodiesBefore) Bodies[i]->SetBodyIndex(-1);
+            result = WalkPart(start, incoming, bodyCounter, coordinateCounter, bodyPath, jointPath, placement);
         }
         if (result == 0) {
             ReportUnplacedOrUnable();
             return 0;
         }
-        remaining.RemoveAll();
-        for (int i = 0; i < Bodies.GetCount(); ++i)
-            if (Bodies[i] && Bodies[i]->GetBodyIndex() == -1) remaining.Add(Bodies[i]);
-        if (remaining.GetCount() == 0) break;
-        Body3D* body = remaining[0];
+        while (unnumbered < Bodies.GetCount() && (!Bodies[unnumbered] || Bodies[unnumbered]->GetBodyIndex() != -1))
+            ++unnumbered;
+        if (unnumbered == Bodies.GetCount()) break;
+        Body3D* body = Bodies[unnumbered];
         Joint3D* joint = AddAutomaticJoint(body, kFreeMovingJoint);
         if (!joint) {
             ReportUnableToCreate(*this);

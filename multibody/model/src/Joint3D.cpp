@@ -305,6 +305,16 @@ int Joint3D::PlaceJointObject() {
     return 1;
 }
 
+bool Joint3D::PlacingAgainChangesNothing() const {
+    if (IsSolvedAsConstraint()) return true;
+    HingePoint3D* first = nullptr;
+    HingePoint3D* second = nullptr;
+    if (!MainGLObject || !GetConnectedHingePoints(first, second)) return true;  // nothing is placed
+    const GLBasicObject* on = second->GetMainGLObject();
+    if (!on) return true;
+    return on->GetParent() == MainGLObject || MainGLObject->GetParent() == on;
+}
+
 void Joint3D::SwapHingePoints() {
     const int axis = MoveAxis1;
     MoveAxis1 = MoveAxis2;

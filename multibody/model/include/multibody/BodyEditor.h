@@ -196,6 +196,8 @@ public:
     // How often the whole name space has been collected (a read of any
     // number of elements collects it once).
     unsigned GetNameSpaceCollectionCount() const { return nameSpaceCollections; }
+    // How often the hierarchy building has placed a pair's object.
+    unsigned GetPairPlacementCount() const { return pairPlacements; }
     // Scene objects lose their IDs; bodies become "Body<i>", pairs "KP<j>",
     // ports "Port<j>" (positions from 0) with their hinge points
     // "<ID>\Hinge<k>" (a pair's or port's form wins over its body's) and
@@ -436,9 +438,17 @@ private:
     void RemoveAutoAddedElements();
     // A joint of the building from World to the body, inactive.
     Joint3D* AddAutomaticJoint(Body3D* body, int type);
-    // One walk from the body; its result (0, 1 or 2 for a loop).
+    // The pairs that the walks of one building still place: the model's
+    // pairs from `seen` on join them at the next walk.
+    struct PairPlacement {
+        std::vector<KinematicPair3D*> pending;
+        int seen = 0;
+    };
+    // One walk from the body; its result (0, 1 or 2 for a loop). A walk
+    // that succeeds places the pending pairs and keeps pending those that a
+    // later walk may have to place anew.
     int WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter, int& coordinateCounter,
-                 MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath);
+                 MyArray<Body3D*>& bodyPath, MyArray<Joint3D*>& jointPath, PairPlacement& placement);
     // The failed building's error text: the element noted as unplaced, else
     // the hierarchy as a whole.
     void ReportUnplacedOrUnable();
@@ -499,6 +509,7 @@ private:
     bool NameInUse(const wchar_t* name, const std::unordered_set<std::wstring>& collected) const;
     NameSpaceIndex readNames;
     mutable unsigned nameSpaceCollections = 0;
+    unsigned pairPlacements = 0;
 
 public:
     MyString ErrorText;

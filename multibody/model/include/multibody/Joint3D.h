@@ -117,6 +117,11 @@ public:
     // Unless solved as a constraint: the joint's object sits on the second
     // connected hinge point (identity between the two); 1.
     int PlaceJointObject() override;
+    // True for a joint solved as a constraint (nothing is placed) and for
+    // one whose object and second connected hinge point's object are parent
+    // and child: the placement then gives the child the identity (or its
+    // inverse) relative to the parent, whatever the scene around them.
+    bool PlacingAgainChangesNothing() const override;
     // The joint rates from the model's velocity vector v (its entries from
     // StateIndex; negated for a reversed joint); nothing for a null v or a
     // joint solved as a constraint.

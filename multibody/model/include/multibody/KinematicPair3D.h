@@ -75,6 +75,10 @@ public:
     virtual int LeaveHierarchy(HingePoint3D* from, int result);
     // Places the pair's scene object after the hierarchy walk.
     virtual int PlaceJointObject() = 0;
+    // Whether PlaceJointObject, called again while none of the pair's
+    // objects has moved, sets every transform to the bits it has: true where
+    // the placement sets nothing or only a constant transform; false here.
+    virtual bool PlacingAgainChangesNothing() const { return false; }
     // The pair's rate equations: none here.
     virtual void GenerateRateEquations(ExpressionNode* node, EquationTree* tree) {
         (void)node;

@@ -61,6 +61,8 @@ public:
     // frame) from the first hinge point to the second, at least (0, 0.1,
     // 0) long; 1. 0 when something is missing.
     int PlaceJointObject() override;
+    // False: the drawing follows the hinge points' matrices.
+    bool PlacingAgainChangesNothing() const override { return false; }
     // The moved object at the twelve initial values (transposed rotation,
     // negated translation for a reversed spring); nothing for a spring
     // solved as a constraint.
