@@ -1,6 +1,7 @@
 // The OpenGL calls of the transformation chain.
 #include <GL/gl.h>
 
+#include "GLObjectNesting.h"
 #include "scene/GLBasicObject.h"
 
 void GLBasicObject::ApplyTransform() {
@@ -10,6 +11,6 @@ void GLBasicObject::ApplyTransform() {
 }
 
 void GLBasicObject::ApplyWorldTransform() {
-    if (parent) parent->ApplyWorldTransform();
+    if (parent) GLDescend([this] { parent->ApplyWorldTransform(); });
     ApplyTransform();
 }

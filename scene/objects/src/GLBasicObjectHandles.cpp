@@ -1,6 +1,7 @@
 // Where the move and rotation handles of a selected object are placed for
 // the frame being drawn: their size, the axis the locks leave free, and the
 // hand-over to the parent of an object that cannot move or turn itself.
+#include "GLObjectNesting.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLMesh.h"
 #include "scene/GLObjectScene.h"
@@ -45,7 +46,7 @@ void GLBasicObject::PlaceHandles(bool rotation, GLMesh* mesh, bool force) {
                 PlaceHandles(true, mesh, false);
                 showRotateHandles = shown;
             } else if (parent) {
-                parent->PlaceHandles(false, mesh, true);
+                GLDescend([&] { parent->PlaceHandles(false, mesh, true); });
             }
             return;
         }
@@ -66,7 +67,7 @@ void GLBasicObject::PlaceHandles(bool rotation, GLMesh* mesh, bool force) {
     if (!wantRotate) return;
     if (GLMesh* own = AsMesh()) mesh = own;
     if (lockXPitch && lockYYaw && lockZRoll && !handlesOnSelf) {
-        if (parent) parent->PlaceHandles(true, mesh, true);
+        if (parent) GLDescend([&] { parent->PlaceHandles(true, mesh, true); });
         return;
     }
     const double s = HandlesHalfLength(mesh, scene);

@@ -7,6 +7,7 @@
 // MouseMove), or on a thread that holds the scene's render-thread locks.
 #include <cmath>
 
+#include "GLObjectNesting.h"
 #include "foundation/NumberHelpers.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
@@ -155,8 +156,10 @@ bool GLBasicObject::DragWithMouse(GLCameraViewport* viewport, int mode, GLCamera
     if (translationsLocked) {
         if (rotationsLocked) {
             if (!parent) return true;
-            return parent->DragWithMouse(viewport, mode, camera, dragged ? dragged : this, mouse, point, dx, dy,
-                                         rollMode, rotateOnly, moved);
+            return GLDescend([&] {
+                return parent->DragWithMouse(viewport, mode, camera, dragged ? dragged : this, mouse, point, dx, dy,
+                                             rollMode, rotateOnly, moved);
+            });
         }
         rotateOnly = 1;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Geometry.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLFrame.h"
 #include "scene/GLScene.h"
@@ -269,11 +270,50 @@ void ReloadAScenery(GLScene& scene, GLBasicObject*) {
     EXPECT_EQ(0, scene.GetRootFrame()->ReloadScenery(L"absent.xml", 0));
 }
 
+// Sets the locks of every frame of the chain below the first (all six, or
+// the three turns only); with root, of the first and the root too.
+void LockChain(GLScene& scene, GLBasicObject* last, bool turnsOnly, bool root) {
+    for (GLBasicObject* object = last; object; object = object->GetParent()) {
+        const bool first = object->GetParent() == scene.GetRootFrame();
+        if ((first || object == scene.GetRootFrame()) && !root) break;
+        for (int axis = turnsOnly ? 3 : 0; axis < 6; ++axis) object->SetLock(axis, 1);
+    }
+}
+
+GLBasicObject* FirstOfChain(GLScene& scene) {
+    GLBasicObject* root = scene.GetRootFrame();
+    return root->GetChildObject(root->GetChildCount() - 1);
+}
+
+// The handles of a locked object go to the first ancestor free to move, or
+// to turn.
+void PlaceHandlesThroughLockedFrames(GLScene& scene, GLBasicObject* last) {
+    LockChain(scene, last, false, false);
+    last->SetSelectionState(1, 0, 2, true);
+    last->PlaceHandles(false, nullptr, false);
+    EXPECT_EQ(FirstOfChain(scene)->GetMoveHandlesPlaced(), 1);
+    EXPECT_EQ(last->GetMoveHandlesPlaced(), 0);
+    last->SetSelectionState(1, 0, 3, true);
+    last->PlaceHandles(true, nullptr, false);
+    EXPECT_EQ(FirstOfChain(scene)->GetRotateHandlesPlaced(), 1);
+}
+
+// A drag of an object locked up to the root is taken by the root, which is
+// locked too: nothing moves.
+void DragThroughLockedFrames(GLScene& scene, GLBasicObject* last) {
+    LockChain(scene, last, false, true);
+    GLBasicObject* moved = nullptr;
+    EXPECT_TRUE(last->DragWithMouse(nullptr, 0, nullptr, nullptr, nullptr, MyPoint(0, 0), 1.0, 1.0, 0, 0, &moved));
+    EXPECT_EQ(moved, scene.GetRootFrame());
+    EXPECT_DOUBLE_EQ(last->GetPosition().GetX(), 1.0);
+}
+
 const DeepWalk kDeepWalks[] = {
     {"KeywordText", WriteKeywordText},     {"MatrixExport", ExportOwnedChain},
     {"Renames", RenameBoundValues},        {"ValueCollection", CollectBoundValues},
     {"FileNames", CollectFileNames},       {"Forgetting", ForgetADeletedObject},
-    {"SceneryReload", ReloadAScenery},
+    {"SceneryReload", ReloadAScenery},     {"HandlesOfLockedFrames", PlaceHandlesThroughLockedFrames},
+    {"DragOfLockedFrames", DragThroughLockedFrames},
 };
 
 void PrintTo(const DeepWalk& walk, std::ostream* out) { *out << walk.name; }

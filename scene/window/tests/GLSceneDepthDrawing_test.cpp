@@ -12,6 +12,7 @@
 #include "scene/GLCamera.h"
 #include "scene/GLCube.h"
 #include "scene/GLFrame.h"
+#include "scene/GLLight.h"
 #include "scene/GLScene.h"
 #include "scene/GLSphere.h"
 #include "scene/GLViewPort.h"
@@ -109,6 +110,46 @@ TEST_F(GLSceneDepthDrawing, ShapesThousandsOfFramesDeepAreDrawnPickedAndTracedAs
     EXPECT_EQ(deepPictures.pickedSphere, deep.sphere);
     EXPECT_EQ(0, DifferingPixels(flatPictures.drawn, deepPictures.drawn));
     EXPECT_EQ(0, DifferingPixels(flatPictures.traced, deepPictures.traced));
+}
+
+// A sphere lit by a point light that sits below a chain of plain frames,
+// seen by the camera of DepthScene.
+struct LitScene {
+    explicit LitScene(int between, double side = 2) {
+        scene.Clear();
+        camera = new GLCamera(&scene, nullptr);
+        camera->GetPosition().Set(10, 0, 0);
+        camera->GetAlwaysUpVector().Set(0, 0, 1);
+        new GLSphere(&scene, nullptr);
+        GLBasicObject* lamp = new GLFrame(&scene, nullptr);
+        lamp->GetPosition().Set(3, side, 3);
+        for (int i = 0; i < between; ++i) lamp = new GLFrame(&scene, lamp);
+        auto* light = new GLLight(&scene, lamp);
+        light->Parallel = 0;
+        light->AmbientOn = 0;
+        light->GetDiffuseColor().SetValues(1, 0.5, 0.2, 1);
+    }
+    GLScene scene;
+    GLCamera* camera = nullptr;
+};
+
+void DrawLit(LitScene& lit, platform::Image& out) {
+    scene_test::TestGLWindow window(nullptr, 200, 150, true);
+    ASSERT_EQ(1, window.Initialize());
+    window.GetViewPorts()[0]->SetCamera(lit.camera);
+    ASSERT_EQ(1, window.Render(nullptr, &out));
+}
+
+TEST_F(GLSceneDepthDrawing, ALightTensOfThousandsOfFramesDeepLightsAsIfItWereNot) {
+    LitScene flat(0), deep(60000), otherSide(0, -2);
+    platform::Image flatPicture, deepPicture, otherSidePicture;
+    DrawLit(flat, flatPicture);
+    EXPECT_GT(ForegroundPixels(flatPicture), 200);
+    // Where the light stands shows.
+    DrawLit(otherSide, otherSidePicture);
+    EXPECT_GT(DifferingPixels(flatPicture, otherSidePicture), 100);
+    scene_test::OnSmallStack([&] { DrawLit(deep, deepPicture); });
+    EXPECT_EQ(0, DifferingPixels(flatPicture, deepPicture));
 }
 
 }  // namespace
