@@ -5,6 +5,7 @@
 #include "scene_dialogs/AnimationPlaybackDialog.h"
 
 #include <cfloat>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -387,8 +388,9 @@ void CAnimationPlaybackDialog::OnUserSpeedKillFocus() {
     const wchar_t* text = userSpeedText.GetString();
     const wchar_t* end = text;
     const double speed = platform::StrToDouble(text, &end);
-    // A text that is not a number is ignored.
-    if (end == text) return;
+    // A text that is not a number is ignored, "nan" too: the spin would
+    // step on from it.
+    if (end == text || std::isnan(speed)) return;
     userSpeed = speed;
     if (PlaybackClock* clock = ClockOf(model)) clock->SetSpeed(userSpeed);
 }

@@ -508,9 +508,13 @@ TEST_F(PlaybackDialogHere, SpeedPresetsAndTheUserSpeed) {
     ASSERT_TRUE(user::SetText(d, D::kUserSpeedEdit, L"3"));
     ASSERT_TRUE(user::Focus(d, D::kSlider));
     EXPECT_EQ(3.0, ReplayRealtimeGetUserDefinedSpeed(index));
-    ASSERT_TRUE(user::SetText(d, D::kUserSpeedEdit, L"fast"));
-    ASSERT_TRUE(user::Focus(d, D::kSlider));
-    EXPECT_EQ(3.0, ReplayRealtimeGetUserDefinedSpeed(index)) << "not a number: ignored";
+    // Texts that are no number, "nan" among them, leave the speed, and the
+    // spin below steps on from it.
+    for (const wchar_t* typed : {L"fast", L"nan", L"-nan"}) {
+        ASSERT_TRUE(user::SetText(d, D::kUserSpeedEdit, typed));
+        ASSERT_TRUE(user::Focus(d, D::kSlider));
+        EXPECT_EQ(3.0, ReplayRealtimeGetUserDefinedSpeed(index)) << "not a number: ignored";
+    }
     // Spun while the edit has the focus: round values step by their leading
     // digit, negative ones too; the text is read when the focus leaves.
     ASSERT_TRUE(user::Focus(d, D::kUserSpeedEdit));
