@@ -176,7 +176,16 @@ std::unique_ptr<LoadedModel> LoadModelFile(const std::wstring& path, std::wstrin
     // std::filesystem gets the UTF-8 bytes: its own wide conversion follows no
     // locale and throws at every letter beyond ASCII.
     const std::filesystem::path file(platform::WideToUtf8(path));
-    if (!std::filesystem::is_regular_file(file, code)) return fail(L"the file does not exist");
+    if (path.empty()) {
+        error = L"no model file named";
+        return std::unique_ptr<LoadedModel>();
+    }
+    if (!std::filesystem::is_regular_file(file, code)) {
+        // What lies at the path, when something does, says why it is not loaded.
+        if (std::filesystem::is_directory(file, code)) return fail(L"a folder, not a model file");
+        if (std::filesystem::exists(file, code)) return fail(L"not a regular file");
+        return fail(L"the file does not exist");
+    }
     const std::filesystem::path full = std::filesystem::absolute(file, code).lexically_normal();
 
     XMLDocument document;

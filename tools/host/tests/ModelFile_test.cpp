@@ -148,6 +148,28 @@ TEST(ModelFileTest, FilesThatDoNotLoadSayWhy) {
         << Narrow(error);
 }
 
+// A name that names no model file says what lies there instead: nothing, a
+// folder or a device.
+TEST(ModelFileTest, ANameOfNoFileSaysWhatItNames) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.file("models.vmx"));
+    const struct {
+        std::string path;
+        const wchar_t* message;
+    } cases[] = {
+        {"", L"no model file named"},
+        {dir.file("missing.vmx"), L": the file does not exist"},
+        {dir.file("models.vmx"), L": a folder, not a model file"},
+        {"/dev/null", L": not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::wstring error;
+        EXPECT_FALSE(host::LoadModelFile(platform::Utf8ToWide(c.path), error));
+        EXPECT_EQ(platform::Utf8ToWide(c.path) + c.message, error);
+    }
+}
+
 // A model in a folder with spaces and letters beyond ASCII loads under its
 // own name, and the host's folder check finds it inside that folder.
 TEST(ModelFileTest, AFileInAFolderOfNonAsciiLettersLoads) {
