@@ -563,6 +563,9 @@ void HostEditor::InstallHandlers() {
         if (absoluteStep <= 0.0 && relativeStep <= 0.0) absoluteStep = relativeStep = 1e-6;
         const int mode = MemberTrue(request.text, L"atCurrentTime") ? 1 : 0;
         int done = 1;
+        // The errors the model logs while it is linearised say why it failed.
+        model->GetLog().SetKeepRunMessages(1);
+        model->GetLog().ClearRunMessages();
         editor.Run([&] {
             for (size_t j = 0; j < m && done; ++j) {
                 for (size_t i = 0; i < p && done; ++i) {
@@ -580,8 +583,12 @@ void HostEditor::InstallHandlers() {
                 }
             }
         });
+        model->GetLog().SetKeepRunMessages(0);
         if (!done) {
-            reply = FaultReply(L"The model cannot be linearised");
+            std::wstring text = L"The model cannot be linearised";
+            const std::vector<MyString> errors = model->GetLog().GetRunErrors();
+            for (size_t i = 0; i < errors.size(); ++i) text += (i == 0 ? L": " : L"; ") + std::wstring(errors[i].Text());
+            reply = FaultReply(text);
             return 1;
         }
         reply = ParamsReply(L"<struct>" + MemberOf(L"A", DoubleArrayValue(A)) + MemberOf(L"B", DoubleArrayValue(B)) +

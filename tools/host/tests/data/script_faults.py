@@ -210,6 +210,11 @@ def main():
              lambda: q.model.linearizeModel({"u": ["force.u"], "y": ["mass.x"], "absError": float("nan"),
                                              "relError": float("inf")}),
              linear_system([0, 1, -4, -0.4], [0, 1], [1, 0], [0])),
+            # A step of 0 where a state is 0 cannot be taken: the fault names it.
+            ("a linearisation with an absolute step of 0",
+             lambda: q.model.linearizeModel({"u": ["force.u"], "y": ["mass.x"], "absError": 0.0, "relError": 1e-6,
+                                             "useAbsWhenNeeded": True}),
+             "The model cannot be linearised: Linearisation: the perturbation step of state 1 is zero"),
             # The loop is eliminated: A is over the two states alone.
             ("a linearisation of a model with an algebraic loop", linearised_loop_model,
              linear_system([-1, 0, 1, -1], [2, 0], [1, 0, 0, 1], [0, 0])),
