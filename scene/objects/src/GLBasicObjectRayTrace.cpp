@@ -17,6 +17,9 @@ struct RayCollectSavedVector {
 }  // namespace
 
 void GLBasicObject::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
+    // Each world matrix of the collection is asked once, so a chain costs its
+    // length; the copies below move poses and forget the matrices they touch.
+    WorldPoseScope poses;
     GLMATRIX own;
     GetMatrixRelativeTo(nullptr, &own, false);
     for (int i = 0; i < children.GetCount(); ++i) {
@@ -66,6 +69,7 @@ void GLBasicObject::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
         scale.Get(s);
         scale.Set(s[0] * factor[0], s[1] * factor[1], s[2] * factor[2]);
         for (int c = 0; c < 3; ++c) factor[c] -= 1.0 - duplScaleOffset[c];
+        parent->PoseChanging();  // the parent, this object and the siblings moved
 
         GLDescend([&] { CollectRayPrimitives(meshes); });
 
@@ -74,6 +78,7 @@ void GLBasicObject::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
         parent->orientation.Copy(savedParentOrientation);
         orientation.Copy(savedOrientation);
         savedScale.Restore(scale);
+        parent->PoseChanging();
     }
     hasDuplicates = 1;
 }

@@ -185,6 +185,7 @@ void GLLine::CollectRayPrimitives(MyArray<GLMesh*>* meshes) {
             UpdateCylinderTransform();
         }
         cylinder->RequestRebuild();
+        PoseChanging();  // the line turned to its segment or back
     }
     GLMesh::CollectRayPrimitives(meshes);
 }

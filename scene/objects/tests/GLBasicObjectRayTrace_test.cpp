@@ -12,6 +12,7 @@
 #include "testing/scene/SceneRenamingValue.h"
 #include "foundation/PathLists.h"
 #include "scene/GLScene.h"
+#include "scene/GLValue.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ TEST_F(GLBasicObjectRayTraceTest, DuplicatesAreCollectedAsScaledCopiesAndValuesC
     Tree t;
     const double pos[3] = {1, 0, 0}, ori[3] = {0, 0, 0}, scaleOffset[3] = {2, 2, 2};
     t.object->Duplicates(1, 3, pos, ori, scaleOffset);
+    // A sibling collected after the copies sees the parent where it stands.
+    new RecordingObject("after", &t.scene, t.parent, &t.visits);
     t.Collect();
     struct Expected {
         const char* name;
@@ -83,6 +86,7 @@ TEST_F(GLBasicObjectRayTraceTest, DuplicatesAreCollectedAsScaledCopiesAndValuesC
         // The copies: one and two offsets further, scaled by 2 and 3, each
         // with its children.
         {"object", 6, 0, 2}, {"child", 6, 2, 2}, {"object", 7, 0, 3}, {"child", 7, 3, 3},
+        {"after", 0, 0, 1},
     };
     ASSERT_EQ(std::size(expected), t.visits.size());
     for (size_t k = 0; k < t.visits.size(); ++k) {
@@ -134,6 +138,56 @@ TEST_F(GLBasicObjectRayTraceTest, RotatedCopiesRestoreTheOrientations) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]) << i;
     EXPECT_EQ(0, t.parent->GetOrientation().GetOrientationType());
     EXPECT_EQ(0.3, t.object->GetOrientation().GetAngles().GetZ());
+}
+
+namespace {
+
+// A plain value that counts how often it is read.
+class CountingValue : public GLValue {
+public:
+    explicit CountingValue(long* reads) : reads(reads) { value = 1.0; }
+    double GetValue() const override {
+        ++*reads;
+        return value;
+    }
+    long* reads;
+};
+
+// The reads of the frames' positions while a chain of the given depth is
+// collected; every frame stands one unit along x from its parent.
+long ChainCollectionReads(int depth, double* deepestX) {
+    GLScene scene;
+    auto* root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+    scene.SetRootFrame(root);
+    long reads = 0;
+    GLBasicObject* last = root;
+    for (int i = 0; i < depth; ++i) {
+        last = new GLBasicObject(GLBasicObject::kFrame, &scene, last);
+        last->GetPosition().SetX(new CountingValue(&reads));
+    }
+    reads = 0;
+    MyArray<GLMesh*> meshes;
+    root->CollectRayPrimitives(&meshes);
+    const long collected = reads;
+    GLMATRIX world;
+    last->GetMatrixRelativeTo(nullptr, &world, false);
+    *deepestX = world.m[12];
+    return collected;
+}
+
+}  // namespace
+
+// Each frame's world matrix comes from its parent's: the collection reads
+// every position a fixed number of times, whatever the depth (a walk up
+// from every frame would read depth * depth / 2 of them).
+TEST_F(GLBasicObjectRayTraceTest, ADeepChainIsCollectedInItsLength) {
+    for (int depth : {1000, 2000}) {
+        double x = 0;
+        const long reads = ChainCollectionReads(depth, &x);
+        EXPECT_EQ(depth, x);
+        EXPECT_LE(reads, 4L * depth) << depth;
+        EXPECT_GE(reads, static_cast<long>(depth)) << depth;
+    }
 }
 
 using scene_test::RenamingValue;

@@ -225,6 +225,37 @@ TEST(GLLineTest, RayTracingCylindersComeAndGo) {
     EXPECT_EQ(1, meshes.GetCount());
 }
 
+// Collected from the root, the line turns to its segment after its parent
+// asked its world matrix: the cylinder still lies along the segment.
+TEST(GLLineTest, ARayMeetsTheCylinderOfALineCollectedFromTheRoot) {
+    for (int useCylinder : {1, 0}) {
+        SCOPED_TRACE(useCylinder);
+        GLScene scene;
+        auto* root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+        scene.SetRootFrame(root);
+        auto* frame = new GLBasicObject(GLBasicObject::kFrame, &scene, root);
+        auto* line = new GLLine(&scene, frame);
+        line->SetUseCylinder(useCylinder);
+        line->GetPosition().Set(1, 0, 0);
+        line->GetEndPosition().Set(1, 3, 0);
+        MyArray<GLMesh*> meshes;
+        meshes.Add(line);
+        root->CollectRayPrimitives(&meshes);
+        ASSERT_EQ(2, meshes.GetCount());
+        for (int i = 0; i < meshes.GetCount(); ++i) meshes[i]->BuildRayTree();
+        // Down onto the middle of the segment.
+        RayTraceRay ray;
+        ray.origin = {1, 1.5, 10};
+        ray.direction = {0, 0, -1};
+        ray.nearestDistance = 100000;
+        RayHitCell cell;
+        const double distance = meshes[1]->IntersectRay(&ray, &cell);
+        EXPECT_GT(distance, 9.0);
+        EXPECT_LT(distance, 10.0);
+        line->FreeRayTriangles();
+    }
+}
+
 TEST(GLLineTest, EveryFormMatchesItsGoldenFileAndReadsBack) {
     for (int useCylinder : {1, 0}) {
         SCOPED_TRACE(useCylinder);
