@@ -1,5 +1,7 @@
 #include "scene/GLBasicObject.h"
 
+#include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -13,11 +15,12 @@ GLBasicObject::GLBasicObject(int kind, GLObjectScene* scene, GLBasicObject* pare
     : kind(kind), objectId(GLObjectTable::Add(this)), name(L"No Name"), scene(scene) {
     SetGLIdentity(&worldMatrix);
     this->parent = parent ? parent : (scene ? scene->GetRootFrame() : nullptr);
-    if (this->parent) this->parent->children.Add(this);
+    if (this->parent) this->parent->AppendChild(this);
 }
 
 namespace {
 
+std::atomic<long long> g_glChildSearches{0};
 thread_local int g_glDeleteNesting = 0;
 thread_local std::vector<GLBasicObject*>* g_glPendingDeletes = nullptr;
 
@@ -83,6 +86,7 @@ GLBasicObject::~GLBasicObject() {
             g_glPendingDeletes->push_back(children[i]);
         }
         children.RemoveAll();
+        childrenGone.clear();
     }
     ++g_glDeleteNesting;
     std::vector<GLBasicObject*> pending;
@@ -90,11 +94,19 @@ GLBasicObject::~GLBasicObject() {
     if (g_glDeleteNesting == kGLDirectNesting) g_glPendingDeletes = &pending;
     // Each child takes itself out of the array as it goes.
     while (children.GetCount() > 0) {
-        GLBasicObject* child = children[children.GetCount() - 1];
+        const int last = children.GetCount() - 1;
+        GLBasicObject* child = children[last];
+        const bool leaves = child->parent == this;
         delete child;
-        // A child whose parent pointer was changed behind its back would not
-        // find itself here; never loop on it.
-        RemoveChild(child);
+        // A child whose parent pointer was changed behind its back does not
+        // take itself out; never loop on it (the pointer is only compared).
+        if (!leaves || (last < children.GetCount() && children[last] == child)) {
+            const int index = children.Find(child);
+            if (index >= 0) {
+                children.RemoveAt(index);
+                NoteChildren();
+            }
+        }
         while (!pending.empty()) {
             GLBasicObject* deeper = pending.back();
             pending.pop_back();
@@ -110,10 +122,46 @@ GLBasicObject::~GLBasicObject() {
 }
 
 int GLBasicObject::RemoveChild(GLBasicObject* child) {
-    int index = children.Find(child);
+    const int index = FindChild(child);
     if (index < 0) return 0;
+    const int place = child->childAt;
     children.RemoveAt(index);
+    child->childAt = -1;
+    if (index == children.GetCount()) {
+        // The last child: no index after it changes, and the places that
+        // went after its own are past the end now.
+        childrenGone.erase(std::lower_bound(childrenGone.begin(), childrenGone.end(), place), childrenGone.end());
+    } else {
+        childrenGone.insert(std::lower_bound(childrenGone.begin(), childrenGone.end(), place), place);
+        if (childrenGone.size() > static_cast<size_t>(children.GetCount())) NoteChildren();
+    }
     return 1;
+}
+
+void GLBasicObject::AppendChild(GLBasicObject* child) {
+    child->childAt = children.GetCount() + static_cast<int>(childrenGone.size());
+    children.Add(child);
+}
+
+int GLBasicObject::FindChild(const GLBasicObject* child) {
+    if (child && child->parent == this && child->childAt >= 0) {
+        const auto before = std::lower_bound(childrenGone.begin(), childrenGone.end(), child->childAt);
+        const int index = child->childAt - static_cast<int>(before - childrenGone.begin());
+        if (index < children.GetCount() && children[index] == child) return index;
+    }
+    g_glChildSearches.fetch_add(1, std::memory_order_relaxed);
+    const int index = children.Find(const_cast<GLBasicObject*>(child));
+    if (index >= 0) NoteChildren();
+    return index;
+}
+
+long long GLBasicObject::GetChildSearchCount() {
+    return g_glChildSearches.load(std::memory_order_relaxed);
+}
+
+void GLBasicObject::NoteChildren() {
+    for (int i = 0; i < children.GetCount(); ++i) children[i]->childAt = i;
+    childrenGone.clear();
 }
 
 GLBasicObject* GLBasicObject::GetChildObject(int index) const {
@@ -142,8 +190,10 @@ int GLBasicObject::ReplaceWith(GLBasicObject* replacement) {
     replacement->children.RemoveAll();
     replacement->children.AppendArray(children);
     children.RemoveAll();
+    childrenGone.clear();
     for (int i = 0; i < replacement->children.GetCount(); ++i)
         replacement->children[i]->parent = replacement;
+    replacement->NoteChildren();
 
     replacement->lockX = lockX;
     replacement->lockY = lockY;
@@ -167,8 +217,13 @@ int GLBasicObject::ReplaceWith(GLBasicObject* replacement) {
     replacement->rotatable = rotatable;
 
     if (parent) {
-        int index = parent->children.Find(this);
-        if (index >= 0) parent->children[index] = replacement;
+        // The replacement takes this object's place.
+        int index = parent->FindChild(this);
+        if (index >= 0) {
+            parent->children[index] = replacement;
+            replacement->childAt = childAt;
+        }
+        childAt = -1;
     }
     parent = nullptr;
     if (scene && scene->GetRootFrame() == this) scene->ReplaceRootFrame(replacement);

@@ -237,7 +237,7 @@ int GLBasicObject::MoveToParent(GLBasicObject* newParent) {
     PoseChanging();
     if (parent) parent->RemoveChild(this);
     parent = newParent;
-    newParent->children.Add(this);
+    newParent->AppendChild(this);
     SetMatrixRelativeTo(nullptr, &world);
     return 1;
 }

@@ -33,6 +33,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -257,6 +258,9 @@ public:
     GLBasicObject* GetParent() const { return parent; }
     GLObjectScene* GetScene() const { return scene; }
     int GetChildCount() const { return children.GetCount(); }
+    // How often, over all objects, a child was searched for in its parent's
+    // children because its noted place did not hold (the lists' cost).
+    static long long GetChildSearchCount();
     // Null outside 0..count-1.
     GLBasicObject* GetChildObject(int index) const;
     // True for a child or a descendant of one; false for this object.
@@ -540,8 +544,17 @@ protected:
     // with its arrow head half way, and the letters of the reference frame.
     void DrawChildLink(GLBasicObject* child);
     void DrawFrameLetters(double size, const GLFont& font);
-    // Takes the child out of the children (first occurrence); 1 when found.
+    // Takes the child out of the children (its only occurrence); 1 when
+    // found. The child must be alive.
     int RemoveChild(GLBasicObject* child);
+    // Appends the child to the children, noting its place.
+    void AppendChild(GLBasicObject* child);
+    // The index of the living child among the children, or -1: its noted
+    // place less the places before it that went; when that does not hold, a
+    // search, and every child's place noted again.
+    int FindChild(const GLBasicObject* child);
+    // Notes each child's index as its place; no place has gone since.
+    void NoteChildren();
     // The kept world matrices of this object's subtree go (see
     // WorldPoseScope); call before its pose or parent changes.
     void PoseChanging() {
@@ -609,6 +622,14 @@ protected:
     GLMATRIX poseWorld;
     int listed = 1;
     GLObjectList children;
+    // A child is found among the children without a search: each object
+    // keeps its place among its parent's children as counted at the parent's
+    // last noting, and the parent the places (ascending) of the children
+    // that went since, except a last child's. Adding at the end gives the
+    // next place; a removal elsewhere notes its place as gone; once more
+    // places have gone than children are left, the children are noted again.
+    int childAt = -1;
+    std::vector<int> childrenGone;
     GLPosition position;
     GLOrientation orientation;
     GLScale scale;
