@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "scene/GLObjectScene.h"
 #include "scene/GLObjectTable.h"
 #include "scene/GLTransformation.h"

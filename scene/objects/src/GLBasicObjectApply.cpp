@@ -1,7 +1,7 @@
 // The OpenGL calls of the transformation chain.
 #include <GL/gl.h>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "scene/GLBasicObject.h"
 
 void GLBasicObject::ApplyTransform() {

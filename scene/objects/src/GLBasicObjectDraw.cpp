@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCylinderGeometry.h"
 #include "scene/GLDrawingRoutines.h"

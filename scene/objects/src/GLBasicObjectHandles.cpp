@@ -1,7 +1,7 @@
 // Where the move and rotation handles of a selected object are placed for
 // the frame being drawn: their size, the axis the locks leave free, and the
 // hand-over to the parent of an object that cannot move or turn itself.
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLMesh.h"
 #include "scene/GLObjectScene.h"

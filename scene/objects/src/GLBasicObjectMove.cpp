@@ -7,7 +7,7 @@
 // MouseMove), or on a thread that holds the scene's render-thread locks.
 #include <cmath>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "foundation/NumberHelpers.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"

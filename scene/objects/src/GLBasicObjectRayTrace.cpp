@@ -2,7 +2,7 @@
 // expanded.
 #include <GL/gl.h>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "scene/GLBasicObject.h"
 
 namespace {

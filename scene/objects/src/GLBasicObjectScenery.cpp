@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/LanguageToggle.h"
 #include "foundation/PathHelpers.h"

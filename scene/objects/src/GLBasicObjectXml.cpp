@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 #include "foundation/MyMatrix.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 
 #include "scene/GLColor.h"
 #include "scene/GLDrawingRoutines.h"

@@ -1,6 +1,6 @@
 // The count of the tree's recursive steps and their further stacks
 // (GLObjectNesting.h).
-#include "GLObjectNesting.h"
+#include "scene/GLObjectNesting.h"
 
 #include "platform/stack.h"
 

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/winapi.h"
 #include "scene/GLBasicObject.h"
+#include "scene/GLObjectNesting.h"
 #include "scene_dialogs/GLPlotDialog.h"
 
 namespace {
@@ -58,7 +59,9 @@ HTREEITEM CGLTreeCtrl::AddObjectItem(GLBasicObject* object, HTREEITEM parent) {
     for (int i = 0;; ++i) {
         GLBasicObject* child = object->GetChildObject(i);
         if (!child) break;
-        if (child->IsListed()) AddObjectItem(child, item);
+        // Each level through the scene's nesting count: a tree of any depth
+        // is filled on a bounded stack, items in the same order.
+        if (child->IsListed()) GLDescend([&] { AddObjectItem(child, item); });
     }
     return item;
 }

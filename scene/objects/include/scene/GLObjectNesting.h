@@ -9,13 +9,14 @@
 //
 // The other walks (drawing and picking, the ray-tracing collection, the
 // keyword text and the matrix export, the collections of values and file
-// names, renames, forgetting an object, reloading sceneries) stay recursions
-// through the classes' own operations, so that every call comes in the
-// order it always came. Each step into a child goes through GLDescend: the
-// thread counts the steps open, and every kGLDirectNesting of them the next
-// one runs on a stack of its own (made for it and freed when it returns),
-// so the caller's stack holds kGLDirectNesting levels at most and each
-// further stack as many.
+// names, renames, forgetting an object, reloading sceneries; above the
+// scene, the filling of the scene tree dialog) stay recursions through the
+// classes' own operations, so that every call comes in the order it always
+// came. Each step into a child goes through GLDescend: the thread counts the
+// steps open, and every kGLDirectNesting of them the next one runs on a
+// stack of its own (made for it and freed when it returns), so the caller's
+// stack holds kGLDirectNesting levels at most and each further stack as
+// many.
 #pragma once
 
 #include <optional>

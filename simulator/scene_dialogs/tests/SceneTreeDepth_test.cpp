@@ -1,0 +1,96 @@
+// The scene tree dialog's items for a scene far deeper than a small stack
+// holds one call per level: a scenery of a 40 000-frame chain filled into
+// the tree on a thread with a 1.5 MB stack, in the order of the scene.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "scene_dialogs/GLTreeCtrl.h"
+#include "testing/scene/SceneDeepChain.h"
+#include "testing/sheet/ObjectSheetFixture.h"
+
+namespace {
+
+using namespace object_sheet_test;
+
+// As deep as the scene of a document of 10 000 bodies.
+constexpr int kDeepTreeFrames = 40000;
+
+// The objects of the items, each item before its children.
+std::vector<GLBasicObject*> ItemObjects(CGLTreeCtrl& tree) {
+    std::vector<GLBasicObject*> objects;
+    std::vector<HTREEITEM> pending;
+    for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i)) pending.insert(pending.begin(), i);
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        pending.pop_back();
+        objects.push_back(reinterpret_cast<GLBasicObject*>(tree.GetItemData(item)));
+        std::vector<HTREEITEM> children;
+        for (HTREEITEM c = tree.GetChildItem(item); c; c = tree.GetNextSiblingItem(c)) children.push_back(c);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return objects;
+}
+
+// The listed objects, each before its children (unlisted ones and what is
+// below them left out).
+std::vector<GLBasicObject*> ListedObjects(GLBasicObject* root) {
+    std::vector<GLBasicObject*> objects;
+    std::vector<GLBasicObject*> pending{root};
+    while (!pending.empty()) {
+        GLBasicObject* object = pending.back();
+        pending.pop_back();
+        if (!object->IsListed()) continue;
+        objects.push_back(object);
+        GLObjectList& children = object->*GLChildren::Member();
+        for (int i = children.GetCount(); i-- > 0;) pending.push_back(children[i]);
+    }
+    return objects;
+}
+
+class SceneTreeDepthTest : public ObjectSheetTest {};
+
+}  // namespace
+
+// The chain ends in a branch (a frame with a child beside a plain one) and
+// a frame stands beside the chain.
+TEST_F(SceneTreeDepthTest, TheSceneTreeListsAChainOfAnyDepthInTheScenesOrder) {
+    std::string text = "<Scenery3D>\n";
+    for (int i = 0; i < kDeepTreeFrames; ++i) text += "<Frame><Name>F" + std::to_string(i) + "</Name><Childs>\n";
+    text += "<Frame><Name>A</Name><Childs><Frame><Name>B</Name></Frame></Childs></Frame>\n";
+    text += "<Frame><Name>C</Name></Frame>\n";
+    for (int i = 0; i < kDeepTreeFrames; ++i) text += "</Childs></Frame>\n";
+    text += "<Frame><Name>Beside</Name></Frame>\n</Scenery3D>\n";
+    const std::string path = testing::TempDir() + "deep_scene_tree.scn";
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        ASSERT_EQ(text.size(), std::fwrite(text.data(), 1, text.size(), file));
+        ASSERT_EQ(0, std::fclose(file));
+    }
+    ASSERT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(MyString(std::wstring(path.begin(), path.end()).c_str())));
+    std::remove(path.c_str());
+    ASSERT_NE(nullptr, GL(L"F39999"));
+    ASSERT_NE(nullptr, GL(L"B"));
+
+    std::vector<GLBasicObject*> expected, listed;
+    HoldingGLRenderThreads([&] {
+        expected = ListedObjects(GLRoot());
+        scene_test::OnSmallStack([&] {
+            HWND parent =
+                CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(nullptr, parent);
+            CGLTreeCtrl tree(nullptr);
+            ASSERT_TRUE(tree.Create(WS_CHILD, CRect(0, 0, 200, 200), CWnd::FromHandle(parent), 5));
+            tree.FillTree(GLRoot());
+            listed = ItemObjects(tree);
+            tree.DestroyWindow();
+            DestroyWindow(parent);
+        });
+    });
+    EXPECT_GT(expected.size(), static_cast<size_t>(kDeepTreeFrames) + 3);
+    EXPECT_EQ(expected.size(), listed.size());
+    EXPECT_TRUE(expected == listed);
+}
