@@ -80,6 +80,17 @@ protected:
         StopXMLRPCServer();
         ActiveModelId().store(-1);
     }
+    // Shows the first panel in the window and paints it once; its plot
+    // window goes to *plotWindow (null where it has none).
+    SimulatorPlotPanel* ShowFirstPanel(host::HostWindow& window, HWND* plotWindow) {
+        ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
+        ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
+        SimulatorPlotPanel* shown = ViewsOf(*model)->GetPlotPanelWindow(first);
+        *plotWindow = shown && shown->GetPlotWindow() ? shown->GetPlotWindow()->GetSafeHwnd() : nullptr;
+        model->Windows().RefreshPlotWindows(-1);
+        if (*plotWindow) ::UpdateWindow(*plotWindow);
+        return shown;
+    }
     size_t Sent(const std::wstring& method) const {
         size_t count = 0;
         for (const auto& request : callback.Requests()) count += request.methodName == method ? 1 : 0;
@@ -269,14 +280,10 @@ std::vector<std::wstring> CurveItems(SimulatorPlotPanel& panel, int plotId) {
 // square of n).
 TEST_F(PlotMethods, ManyCurvesOfAShownPlotAreAddedHiddenAndRemovedWithoutRepaintingEachTime) {
     host::HostWindow window(640, 420);
-    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
-    ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
-    SimulatorPlotPanel* shown = ViewsOf(*model)->GetPlotPanelWindow(first);
+    HWND plotWindow = nullptr;
+    SimulatorPlotPanel* shown = ShowFirstPanel(window, &plotWindow);
     ASSERT_NE(nullptr, shown);
-    ASSERT_NE(nullptr, shown->GetPlotWindow());
-    const HWND plotWindow = shown->GetPlotWindow()->GetSafeHwnd();
-    model->Windows().RefreshPlotWindows(-1);
-    ::UpdateWindow(plotWindow);
+    ASSERT_NE(nullptr, plotWindow);
     GraphPlot* graph = PlotManagerGetGraphPlot(handle, firstPlot);
     ASSERT_NE(nullptr, graph);
     const unsigned paints = graph->GetWindowPaintCount();
@@ -335,14 +342,10 @@ TEST_F(PlotMethods, ManyCurvesOfAShownPlotAreAddedHiddenAndRemovedWithoutRepaint
 // when the window paints.
 TEST_F(PlotMethods, ManyPlotsAddedToAShownWindowAreListedWithoutRepaintingEachTime) {
     host::HostWindow window(640, 420);
-    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
-    ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
-    SimulatorPlotPanel* shown = ViewsOf(*model)->GetPlotPanelWindow(first);
+    HWND plotWindow = nullptr;
+    SimulatorPlotPanel* shown = ShowFirstPanel(window, &plotWindow);
     ASSERT_NE(nullptr, shown);
-    ASSERT_NE(nullptr, shown->GetPlotWindow());
-    const HWND plotWindow = shown->GetPlotWindow()->GetSafeHwnd();
-    model->Windows().RefreshPlotWindows(-1);
-    ::UpdateWindow(plotWindow);
+    ASSERT_NE(nullptr, plotWindow);
     GraphPlot* graph = PlotManagerGetGraphPlot(handle, firstPlot);
     ASSERT_NE(nullptr, graph);
     const unsigned paints = graph->GetWindowPaintCount();
@@ -383,14 +386,10 @@ TEST_F(PlotMethods, ManyPlotsAddedToAShownWindowAreListedWithoutRepaintingEachTi
 // at every addition (each addition used to lay out every plot of the panel).
 TEST_F(PlotMethods, PlotsAddedToAShownWindowAreLaidOutAloneAndTheOthersWhenItPaints) {
     host::HostWindow window(640, 420);
-    ViewsOf(*model)->RegisterWindowHandleForPlotPanel(first, window.Handle());
-    ViewsOf(*model)->PlotPanelSetBounds(first, 0, 0, 640, 420);
-    SimulatorPlotPanel* shown = ViewsOf(*model)->GetPlotPanelWindow(first);
+    HWND plotWindow = nullptr;
+    SimulatorPlotPanel* shown = ShowFirstPanel(window, &plotWindow);
     ASSERT_NE(nullptr, shown);
-    ASSERT_NE(nullptr, shown->GetPlotWindow());
-    const HWND plotWindow = shown->GetPlotWindow()->GetSafeHwnd();
-    model->Windows().RefreshPlotWindows(-1);
-    ::UpdateWindow(plotWindow);
+    ASSERT_NE(nullptr, plotWindow);
 
     std::vector<GraphPlot*> graphs{PlotManagerGetGraphPlot(handle, firstPlot)};
     ASSERT_NE(nullptr, graphs[0]);
