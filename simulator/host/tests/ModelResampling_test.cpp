@@ -220,6 +220,33 @@ TEST_F(Resampling, TheLargeGridQuestionCountsWholeSteps) {
     EXPECT_EQ(Newest(L"time").size(), 1000000u);
 }
 
+// A grid of more samples than a curve can hold, continued at the question,
+// is refused with a message that says why; the runs stay as they were (the
+// grid was walked step by step, adding nothing once the array was full).
+TEST_F(Resampling, AGridBeyondWhatACurveHoldsIsRefusedAfterTheQuestion) {
+    const int runs = PlotManagerGetVariableDataRunCount(handle, L"s");
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Resample Properties", {Type(CResampleDialog::kSampleTime, L"1e-12"),
+                                           [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }})
+        .MessageBox(IDYES)
+        .MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(model->ResampleData(), 0);
+    }
+    EXPECT_TRUE(driver.Finished());
+    std::vector<platform::UiEvent> boxes;
+    for (const platform::UiEvent& event : driver.Events())
+        if (event.kind == platform::UiEvent::Kind::MessageBox) boxes.push_back(event);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].caption, L"Veltra Error");
+    EXPECT_NE(boxes[1].text.find(L"is 2000000000001, more than a curve can hold"), std::wstring::npos)
+        << boxes[1].text;
+    EXPECT_EQ(PlotManagerGetVariableDataRunCount(handle, L"s"), runs);
+    EXPECT_EQ(Newest(L"time").size(), 41u);
+    EXPECT_EQ(Newest(L"s").size(), 41u);
+}
+
 // Times logged in seconds and shown in minutes: the dialog offers the range
 // and the sample time in minutes, and a grid typed in minutes lands on the
 // stored seconds.

@@ -21,25 +21,26 @@
 #include "plot/PlotManagerTable.h"
 #include "plot/VariableData.h"
 
-void ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& positions, double step, double start,
+bool ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& positions, double step, double start,
                               double finish) {
     const int n = times.GetCount();
-    if (n == 0) return;
+    if (n == 0) return true;
     int i = 0;
     while (i < n && !(times[i] > start)) ++i;
-    if (i == n) return;
+    if (i == n) return true;
     int end = -1;
     int j = i;
     while (j < n && times[j] <= finish) end = j++;
     if (j == n - 1 && times[n - 1] <= finish + 1e-13) end = n - 1;
-    if (end < 0) return;
+    if (end < 0) return true;
     const int k0 = i - 1 > 0 ? i - 1 : 0;
     if (step == 0.0) {
-        for (int k = k0; k <= end; ++k) positions.Add(static_cast<double>(k));
-        return;
+        for (int k = k0; k <= end; ++k)
+            if (positions.Add(static_cast<double>(k)) < 0) return false;
+        return true;
     }
     int s = k0 + 1;
-    if (s > n - 1) return;
+    if (s > n - 1) return true;
     // The grid's count is known: one block for it, instead of a block grown
     // step by step through a million points.
     const double expected = std::trunc((times[end] - start) / step) + 2.0;
@@ -50,12 +51,15 @@ void ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& pos
         if (s > end) {
             // The grid reaches the last sample inside the range: that
             // sample is the grid's last point.
-            if (target <= times[end] + 1e-13 && target >= times[end] - 1e-13) positions.Add(static_cast<double>(end));
-            return;
+            if (target <= times[end] + 1e-13 && target >= times[end] - 1e-13)
+                return positions.Add(static_cast<double>(end)) >= 0;
+            return true;
         }
         const double a = times[s - 1], b = times[s];
         const double fraction = b - a > 0.0 ? (target - a) / (b - a) : 0.0;
-        positions.Add(static_cast<double>(s - 1) + fraction);
+        // A full array stops the grid: going on would add nothing, for as
+        // many steps as the range holds.
+        if (positions.Add(static_cast<double>(s - 1) + fraction) < 0) return false;
     }
 }
 
@@ -64,6 +68,17 @@ namespace {
 // The conversion that takes the stored times into the unit the user sees.
 UnitConversion TimeDisplayConversion(const Variable* time) {
     return time ? Variable::DisplayConversionFor(time->GetUnit(), time->GetShowUnit()) : UnitConversion();
+}
+
+// The error shown when the grid's samples cannot all be held.
+void TooManySamples(double count) {
+    std::wstring text = SimulatorMessage(L"SamplesInCurveTooMany",
+                                         L"The number of samples needed for each curve is %s, more than a curve can "
+                                         L"hold.\nChoose a larger Sample Time.");
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos) text.replace(at, 2, platform::FormatW(L"%.0f", count));
+    ::MessageBox(nullptr, text.c_str(), SimulatorMessage(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").c_str(),
+                 MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
 }  // namespace
@@ -104,8 +119,10 @@ int Model::ResampleData() {
     auto dialog = GetModelServices().resampleDialog;
     if (!dialog || !dialog(choices)) return 0;
     double step = choices.sampleTime;
+    // The samples each curve gets: the grid's count, or at most the run's.
+    double count = n;
     if (choices.resample) {
-        const double count = std::trunc((choices.finish - choices.start) / step) + 1.0;
+        count = std::trunc((choices.finish - choices.start) / step) + 1.0;
         if (count > 1000000.0) {
             // The count may lie beyond an int: its digits stand for the %d.
             std::wstring question =
@@ -118,12 +135,20 @@ int Model::ResampleData() {
                               SimulatorMessage(L"IDS_VELTRA_QUESTION", L"Veltra Question").c_str(),
                               MB_YESNO | MB_ICONQUESTION | MB_TOPMOST) != IDYES)
                 return 0;
+            // A curve cannot hold so many: say so and leave the runs.
+            if (count + 1.0 > kMostResampledSamples) {
+                TooManySamples(count);
+                return 0;
+            }
         }
     } else {
         step = 0.0;
     }
     MyArray<double> positions;
-    ComputeResamplePositions(times, positions, step, choices.start, choices.finish);
+    if (!ComputeResamplePositions(times, positions, step, choices.start, choices.finish)) {
+        TooManySamples(count);
+        return 0;
+    }
     const int result = manager->ResampleNewestRun(n, &positions, choices.dataOutput != 0 ? 1 : 0);
     manager->DrawNon3DPlots();
     return result;

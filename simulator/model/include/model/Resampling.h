@@ -7,6 +7,10 @@
 #include "platform/export.h"
 
 // The values the resample dialog starts from and hands back.
+// The most samples a resampled curve can hold: a run's values are one array,
+// counted by an int.
+constexpr double kMostResampledSamples = 2147483645.0;
+
 struct ResampleChoices {
     double lowestStart = 0.0;     // the first stored time
     double highestFinish = 100.0; // the last stored time
@@ -22,6 +26,7 @@ struct ResampleChoices {
 // in the times: position k + f lies f of the way from sample k to k + 1. A
 // sample no more than 1e-13 past the finish counts as inside, and a grid
 // time that reaches the last sample inside gives that sample; a time stored
-// twice is never interpolated across.
-VELTRA_EXPORT void ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& positions, double step,
+// twice is never interpolated across. False when a position could not be
+// added (the array full or no memory): the positions are then incomplete.
+VELTRA_EXPORT bool ComputeResamplePositions(const MyArray<double>& times, MyArray<double>& positions, double step,
                                             double start, double finish);
