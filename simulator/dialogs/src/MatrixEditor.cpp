@@ -3,6 +3,8 @@
 #include "dialogs/MatrixEditor.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -150,9 +152,13 @@ void CMatrixEditor::OnOK() {
         bool booleanError = false;
         switch (arithmeticType) {
         case kInteger: {
-            int number = 0;
-            ok = std::swscanf(chars, L"%d", &number) == 1;
-            numbers[k] = number;
+            // As "%d" reads, but a number beyond an int is an error rather
+            // than another number.
+            wchar_t* end = nullptr;
+            errno = 0;
+            const long long number = std::wcstoll(chars, &end, 10);
+            ok = end != chars && errno == 0 && number >= INT_MIN && number <= INT_MAX;
+            numbers[k] = static_cast<double>(number);
             break;
         }
         case kBoolean: {
@@ -169,7 +175,8 @@ void CMatrixEditor::OnOK() {
             // In the C locale, as the element was shown.
             const wchar_t* end = chars;
             numbers[k] = platform::StrToDouble(chars, &end);
-            ok = end != chars;
+            // "nan", "inf" and 1e999 are no values of an element.
+            ok = end != chars && std::isfinite(numbers[k]);
             break;
         }
         }

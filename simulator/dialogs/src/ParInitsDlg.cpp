@@ -4,6 +4,7 @@
 #include "dialogs/ParInitsDlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -639,7 +640,14 @@ bool CParInitsDlg::OnValueEdited(int list, int row, int column, const MyString& 
     if (type == kArithmeticInteger || type == kArithmeticReal) {
         MyString text(typed);
         double value = 0.0;
-        if (!ParseValueWithPrefix(text, &value)) return false;
+        // A number too large for a double (1e999) is no value either.
+        if (!ParseValueWithPrefix(text, &value) || !std::isfinite(value)) return false;
+        // An integer is whole and an int after its prefix too: 1m would be
+        // 0.001 and 1e10 would show as another number.
+        if (type == kArithmeticInteger && (value != std::trunc(value) || value < INT_MIN || value > INT_MAX)) {
+            ShowMessage(L"EnterIntegerQuestion", L"Please enter an integer value.");
+            return false;
+        }
         variable.SetValue(value, record->row, record->column);
         EditedValueText(*record, shown);
     } else if (type == kArithmeticBoolean) {

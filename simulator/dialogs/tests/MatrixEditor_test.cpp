@@ -160,6 +160,41 @@ TEST(MatrixEditor, AnErrorWritesNoElementAndNamesRowAndColumn) {
     EXPECT_EQ((std::vector<double>{values[0], values[1], values[2], values[3]}), (std::vector<double>{1, 2, 3, 4}));
 }
 
+// Texts that read as no finite real, or as an integer beyond an int, are an
+// error in their element; the largest int reads.
+TEST(MatrixEditor, ElementsBeyondTheirTypeAreErrors) {
+    struct Case {
+        int type;
+        const wchar_t* typed;
+        bool accepted;
+        double value;  // the element afterwards
+    };
+    const Case cases[] = {
+        {CMatrixEditor::kReal, L"nan", false, 1},        {CMatrixEditor::kReal, L"-inf", false, 1},
+        {CMatrixEditor::kReal, L"1e999", false, 1},      {CMatrixEditor::kReal, L"1e300", true, 1e300},
+        {CMatrixEditor::kInteger, L"3000000000", false, 1}, {CMatrixEditor::kInteger, L"-99999999999", false, 1},
+        {CMatrixEditor::kInteger, L"2147483647", true, 2147483647.0}, {CMatrixEditor::kInteger, L" -5x", true, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        double values[2] = {7, 1};
+        CMatrixEditor editor;
+        editor.SetSize(1, 2);
+        editor.SetValues(values);
+        editor.SetArithmeticType(c.type);
+        std::vector<std::wstring> boxes;
+        std::vector<platform::ScriptedUiDriver::Step> steps = {
+            [&](HWND d) { user::SetText(d, Id(1), c.typed); }, [](HWND d) { user::Click(d, IDOK); }};
+        if (!c.accepted) steps.push_back([](HWND d) { user::Click(d, IDCANCEL); });
+        const INT_PTR result = RunEditor(editor, steps, &boxes, c.accepted ? 0 : 1);
+        EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL);
+        EXPECT_EQ(boxes, c.accepted ? std::vector<std::wstring>{}
+                                    : std::vector<std::wstring>{L"Veltra Error: Error in element [0,1]"});
+        EXPECT_EQ(values[0], 7);
+        EXPECT_EQ(values[1], c.value);
+    }
+}
+
 TEST(MatrixEditor, LayoutOfEditorAndViewer) {
     double values[6] = {};
     {

@@ -173,11 +173,16 @@ TEST_F(ParInitsRows, EditsFollowTheParseRulesAndReachTheModelOnlyWhenApplied) {
     const Case cases[] = {
         {L"n", L"2.5", L"Please enter an integer value.", L"4"},
         {L"n", L"3", nullptr, L"3"},
+        // Whole and an int after the prefix as well.
+        {L"n", L"1m", L"Please enter an integer value.", L"3"},
+        {L"n", L"1e10", L"Please enter an integer value.", L"3"},
         {L"b", L" TRUE ", nullptr, L"True"},
         {L"b", L"yes", L"Please enter True or False.", L"True"},
         {L"b", L"0", nullptr, L"False"},
         {L"g", L"10k", nullptr, L"10000"},
         {L"g", L"ten", nullptr, L"10000"},
+        {L"g", L"1e999", nullptr, L"10000"},
+        {L"g", L"nan1", nullptr, L"10000"},
         {L"v", L"3m", nullptr, L"3 {mV}"},
         {L"s", L"world", nullptr, L"world"},
     };
