@@ -16,20 +16,30 @@ namespace {
 
 constexpr std::string_view kDataRecordSeparators = " ,;\t\n";
 
-// The lines of a text, each without its LF and a CR before it; the last line
-// may lack its line end.
+// The lines of a text, each without its line end: LF, CR LF or a CR alone
+// (the line ends of older tools); the last line may lack its line end.
 class DataFileLines {
 public:
     DataFileLines(std::string_view bytes, size_t start, int linesBefore = 0)
         : bytes(bytes), at(start), number(linesBefore) {}
     bool Next(std::string_view& line) {
         if (at >= bytes.size()) return false;
-        size_t end = bytes.find('\n', at);
-        const size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (end == std::string_view::npos) end = bytes.size();
+        // The next LF is looked for once for all the lines before it, so a
+        // file of CR line ends is read in one pass.
+        if (lineFeed == std::string_view::npos || lineFeed < at) {
+            lineFeed = bytes.find('\n', at);
+            if (lineFeed == std::string_view::npos) lineFeed = bytes.size();
+        }
+        const size_t cr = bytes.substr(at, lineFeed - at).find('\r');
+        size_t end = lineFeed;
+        size_t next = lineFeed + 1;
+        if (cr != std::string_view::npos) {
+            end = at + cr;
+            // A CR before the LF belongs to its line end; any other ends a line.
+            if (end + 1 != lineFeed) next = end + 1;
+        }
         line = bytes.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        at = next;
+        at = next < bytes.size() ? next : bytes.size();
         ++number;
         return true;
     }
@@ -40,6 +50,7 @@ private:
     std::string_view bytes;
     size_t at;
     int number;
+    size_t lineFeed = std::string_view::npos;
 };
 
 std::string_view TrimmedDataLine(std::string_view line) {
@@ -116,7 +127,7 @@ HeaderKind DetectHeader(std::string_view bytes) {
 }
 
 bool ReadTextHeader(std::string_view bytes, bool takeNames, DataFileContents& out, size_t& recordsAt,
-                    std::wstring& defect) {
+                    int& linesBefore, std::wstring& defect) {
     DataFileLines lines(bytes, 0);
     std::string_view line;
     long long count = 0;
@@ -138,6 +149,7 @@ bool ReadTextHeader(std::string_view bytes, bool takeNames, DataFileContents& ou
         if (takeNames) out.names.push_back(HeaderName(line));
     }
     recordsAt = bytes.size() - lines.Left();
+    linesBefore = lines.Number();
     return true;
 }
 
@@ -232,7 +244,11 @@ bool ParseDataFile(std::string_view bytes, bool takeNames, size_t columnCount, D
                    std::wstring& defect) {
     out = DataFileContents();
     defect.clear();
+    // A byte order mark (a spreadsheet's UTF-8 text begins with one) is no
+    // part of the first name or header line.
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     size_t recordsAt = 0;
+    int linesBefore = 0;
     bool read = true;
     switch (DetectHeader(bytes)) {
         case HeaderKind::Binary:
@@ -241,7 +257,7 @@ bool ParseDataFile(std::string_view bytes, bool takeNames, size_t columnCount, D
             break;
         case HeaderKind::Text:
             out.form = DataFileForm::Text;
-            read = ReadTextHeader(bytes, takeNames, out, recordsAt, defect);
+            read = ReadTextHeader(bytes, takeNames, out, recordsAt, linesBefore, defect);
             break;
         case HeaderKind::None: {
             out.form = DataFileForm::ColumnNames;
@@ -258,6 +274,7 @@ bool ParseDataFile(std::string_view bytes, bool takeNames, size_t columnCount, D
                 units.DeleteAll();
             }
             recordsAt = bytes.size() - lines.Left();
+            linesBefore = lines.Number();
             takeNames = true;
             break;
         }
@@ -281,7 +298,6 @@ bool ParseDataFile(std::string_view bytes, bool takeNames, size_t columnCount, D
         ReadBinaryRecords(bytes, recordsAt, out);
         return true;
     }
-    const int linesBefore = static_cast<int>(std::count(bytes.begin(), bytes.begin() + recordsAt, '\n'));
     DataFileLines lines(bytes, recordsAt, linesBefore);
     if (!ReadTextRecords(lines, out, defect)) {
         out = DataFileContents();

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/StringHelpers.h"
 #include "model/DataFile.h"
+#include "platform/text.h"
+#include "testing/TempDir.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -128,6 +134,8 @@ TEST(DataFile, DamagedFilesAreRefusedWithWhatIsWrong) {
         {"text record short", "t\n2\n\"a\"\n\"b\"\n1\t2\n3\n", L"line 6 holds fewer than 2 numbers"},
         {"text record garbled", "t\n2\n\"a\"\n\"b\"\nunits\n1\t2\n3\tx\n", L"value 2 of line 7 is no number"},
         {"csv record garbled", "a,b\ns,m\n1,2\n3,oops\n", L"value 2 of line 4 is no number"},
+        {"csv record garbled, CR line ends", "a,b\rs,m\r1,2\r3,oops\r", L"value 2 of line 4 is no number"},
+        {"text record short, CR line ends", "t\r2\r\"a\"\r\"b\"\r1\t2\r3\r", L"line 6 holds fewer than 2 numbers"},
         {"binary count negative", "b" + Int32LE(-1) + "\"a\"", L"the column count -1 does not fit the file"},
         {"binary count oversized", "b" + Int32LE(0x7fffffff) + "\"a\"", L"the column count 2147483647 does not fit the file"},
         {"binary name cut short", "b" + Int32LE(2) + "\"a\"\"bcdefgh", L"the file ends inside column name 2"},
@@ -162,6 +170,67 @@ TEST(DataFile, NumberLines) {
     EXPECT_EQ(IsNumberLine(MyString(L"1 x")), 0);
     EXPECT_EQ(IsNumberLine(MyString(L"")), 0);
     EXPECT_EQ(IsNumberLine(MyString(L" , ")), 0);
+}
+
+// Files made as users make them (numpy.savetxt with each delimiter and line
+// end, Python's csv module with quoted, non-ASCII names and a byte order
+// mark, the binary form packed by struct) read back to the names and the
+// values that numpy, csv and struct read from them, bit for bit; the files
+// and the reference come from data/make_data_files.py.
+TEST(DataFile, FilesMadeByOtherToolsReadBackAsTheyReadThem) {
+    const testing_support::TextSections cases =
+        testing_support::ReadTextSections(testing_support::TestDataFile(__FILE__, "datafiles/expected.txt"));
+    ASSERT_GE(cases.size(), 12u);
+    // A text holds no NaN payload: "nan" stands for any NaN there.
+    const auto bitsOf = [](double value, bool anyNaN) {
+        if (anyNaN && std::isnan(value)) return std::string("nan");
+        uint64_t u;
+        std::memcpy(&u, &value, sizeof u);
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(u));
+        return std::string(text);
+    };
+    for (const auto& [file, reference] : cases) {
+        if (file.empty()) continue;
+        SCOPED_TRACE(file);
+        const std::string bytes =
+            testing_support::ReadFileBytes(testing_support::TestDataFile(__FILE__, "datafiles/" + file));
+        ASSERT_FALSE(bytes.empty());
+        std::vector<std::wstring> names;
+        std::vector<std::string> columns;
+        std::string defect;
+        std::istringstream lines(reference);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t tab = line.find('\t');
+            const std::string key = line.substr(0, tab), rest = line.substr(tab + 1);
+            if (key == "defect") defect = rest;
+            if (key == "column") columns.push_back(rest);
+            if (key != "names") continue;
+            std::istringstream fields(rest);
+            for (std::string name; std::getline(fields, name, '\t');) names.push_back(platform::Utf8ToWide(name));
+        }
+        DataFileContents contents;
+        std::wstring found;
+        const bool read = ParseDataFile(bytes, true, 0, contents, found);
+        if (!defect.empty()) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(platform::WideToUtf8(found), defect);
+            continue;
+        }
+        ASSERT_TRUE(read) << platform::WideToUtf8(found);
+        EXPECT_EQ(Names(contents), names);
+        ASSERT_EQ(contents.columns.size(), columns.size());
+        for (size_t c = 0; c < columns.size(); ++c) {
+            std::istringstream expected(columns[c]);
+            std::string values;
+            for (double value : contents.columns[c]) {
+                std::string want;
+                expected >> want;
+                values += (values.empty() ? "" : " ") + bitsOf(value, want == "nan");
+            }
+            EXPECT_EQ(values, columns[c]) << "column " << c;
+        }
+    }
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 // - column names: any other text; its first non-empty line names the
 //   columns unless it holds numbers only, every further line is a record.
 // Values of a text record are separated by any run of spaces, commas,
-// semicolons, tabs and line feeds; CR LF and LF end lines alike.
+// semicolons, tabs and line feeds; CR LF, LF and a CR alone end lines alike.
+// A UTF-8 byte order mark at the start of a file is passed over.
 //
 // The reader works on the file's bytes and knows nothing of models: it gives
 // the names and the columns, or what is wrong with the file. Every count is
