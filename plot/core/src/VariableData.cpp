@@ -1,5 +1,7 @@
 #include "plot/VariableData.h"
 
+#include <cmath>
+
 #include "foundation/PathLists.h"
 
 VariableData::VariableData(const wchar_t* text, double* pointer) : name(text), valuePointer(pointer) {}
@@ -16,6 +18,10 @@ void VariableData::ResetRanges() {
 }
 
 void VariableData::UpdateRanges(double value) {
+    // A NaN leaves the ranges as they are, also as the first value of a run:
+    // ranges seeded with it would stay NaN while the run lasts, and an axis
+    // fitted to them would lie far from every value.
+    if (std::isnan(value)) return;
     if (!rangesValid) {
         minimum = maximum = value;
         minimumPositive = maximumPositive = value > 0.0 ? value : 0.0;

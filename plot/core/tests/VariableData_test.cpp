@@ -203,6 +203,31 @@ TEST(VariableData, RangesFollowEveryAppendAndTheFactorScalesThem) {
     EXPECT_TRUE(std::isinf(maximum));
 }
 
+// A NaN sample (0/0 in a model) is stored as the substitute and leaves the
+// ranges alone wherever it comes, the first sample of a run included.
+TEST(VariableData, NaNSamplesTakeNoPartInTheRanges) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        Ranges ranges;
+        int valid;
+    } cases[] = {
+        {"first", {nan, 1, 2, 3}, {1, 3, 1, 3}, 1},
+        {"first, then negative", {nan, -2, -1}, {-2, -1, 0, 0}, 1},
+        {"between", {1, nan, 2, 3}, {1, 3, 1, 3}, 1},
+        {"last", {1, 2, nan}, {1, 2, 1, 2}, 1},
+        {"only", {nan, nan}, {0, 0, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataPtr data = WithRuns({c.values});
+        ExpectRanges(*data, c.ranges);
+        EXPECT_EQ(c.valid, data->RangesValid());
+        EXPECT_EQ(static_cast<int>(c.values.size()), data->GetRun(0)->GetCount());
+    }
+}
+
 TEST(VariableData, RunOperationsGiveTheirRunsAndRanges) {
     struct Case {
         const char* what;

@@ -114,8 +114,13 @@ void Histogram::ComputeBins() {
     Run* run = histogramData->GetRun(0);
     if (!run) return;
     const UnitConversion conversion = histogramData->GetConversion();
+    const double low = dmin < dmax ? dmin : dmax, high = dmin < dmax ? dmax : dmin;
     for (int i = 0; i < run->GetCount(); ++i) {
-        int bar = BarOf(conversion.Apply(run->GetData()[i]), dmin, width, logarithmic);
+        const double stored = run->GetData()[i], value = conversion.Apply(stored);
+        // The substitute of a NaN sample lies outside the ranges, which the
+        // NaN left alone: it is no value to count.
+        if (stored == Run::kNonFiniteSubstitute && (value > high || value < low)) continue;
+        int bar = BarOf(value, dmin, width, logarithmic);
         if (bar >= 0) ++barCounts[bar];
     }
 }

@@ -84,6 +84,11 @@ TEST(Histogram, BinningEdgeCases) {
         {"zero span", {3, 3, 3}, 4, {3, 0, 0, 0}},
         {"one value", {7}, 2, {1, 0}},
         {"no bars", {1, 2}, 0, {}},
+        // A NaN sample is stored as the substitute: it widens no range and
+        // belongs to no bar, wherever it was logged.
+        {"NaN first", {nan, 1, 2, 3}, 4, {1, 0, 1, 1}},
+        {"NaN between", {1, nan, 2, 3}, 4, {1, 0, 1, 1}},
+        {"NaN only", {nan, nan}, 2, {0, 0}},
     };
     for (const Case& c : cases) {
         Fixture f(c.values, 0, c.bars);

@@ -4,8 +4,8 @@
 // Four range fields (minimum, maximum and the smallest and largest strictly
 // positive value) follow every append, so scaling axes during a run never
 // scans the data; they are recomputed from the runs when runs are removed or
-// replaced. Ranges are in stored units; the display conversion applies only to
-// GetMinimum and GetMaximum.
+// replaced. An appended NaN takes no part in them. Ranges are in stored
+// units; the display conversion applies only to GetMinimum and GetMaximum.
 //
 // One object is shared by reference count between the plot manager and the
 // curves and scene values bound to the variable; it ends only through
