@@ -109,6 +109,15 @@ MyString HeaderName(std::string_view line) {
     return MyString(platform::Utf8ToWide(line).c_str());
 }
 
+// The number of the line that holds the byte at `offset`.
+int LineOfByte(std::string_view bytes, size_t offset) {
+    DataFileLines lines(bytes, 0);
+    std::string_view line;
+    while (lines.Next(line) && bytes.size() - lines.Left() <= offset) {
+    }
+    return lines.Number();
+}
+
 enum class HeaderKind { None, Text, Binary };
 
 // A header only where the file really has one: "t" alone on the first line
@@ -250,7 +259,18 @@ bool ParseDataFile(std::string_view bytes, bool takeNames, size_t columnCount, D
     size_t recordsAt = 0;
     int linesBefore = 0;
     bool read = true;
-    switch (DetectHeader(bytes)) {
+    const HeaderKind header = DetectHeader(bytes);
+    // A text never holds a zero byte; a file that does (a MAT-file, a
+    // picture, UTF-16 text) is no data file of these forms.
+    if (header != HeaderKind::Binary) {
+        const size_t zero = bytes.find('\0');
+        if (zero != std::string_view::npos) {
+            defect = DefectText(L"DataFileNotText", L"the file is no text: line %d holds a zero byte",
+                                LineOfByte(bytes, zero));
+            return false;
+        }
+    }
+    switch (header) {
         case HeaderKind::Binary:
             out.form = DataFileForm::Binary;
             read = ReadBinaryHeader(bytes, takeNames, out, recordsAt, defect);

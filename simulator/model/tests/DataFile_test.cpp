@@ -135,6 +135,7 @@ TEST(DataFile, DamagedFilesAreRefusedWithWhatIsWrong) {
         {"text record garbled", "t\n2\n\"a\"\n\"b\"\nunits\n1\t2\n3\tx\n", L"value 2 of line 7 is no number"},
         {"csv record garbled", "a,b\ns,m\n1,2\n3,oops\n", L"value 2 of line 4 is no number"},
         {"csv record garbled, CR line ends", "a,b\rs,m\r1,2\r3,oops\r", L"value 2 of line 4 is no number"},
+        {"a zero byte among the records", std::string("a,b\n1,2\n3\0,4\n", 13), L"the file is no text: line 3 holds a zero byte"},
         {"text record short, CR line ends", "t\r2\r\"a\"\r\"b\"\r1\t2\r3\r", L"line 6 holds fewer than 2 numbers"},
         {"binary count negative", "b" + Int32LE(-1) + "\"a\"", L"the column count -1 does not fit the file"},
         {"binary count oversized", "b" + Int32LE(0x7fffffff) + "\"a\"", L"the column count 2147483647 does not fit the file"},

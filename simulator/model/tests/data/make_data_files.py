@@ -150,6 +150,30 @@ back = np.fromfile(os.path.join(HERE, "binary_form.bin"), dtype="<f8", offset=le
 assert back.tobytes() == binary.tobytes()
 cases.append(("binary_form.bin", names, binary.T.tolist(), "bits"))
 
+# MAT-files are no data files: scipy's of both versions, with a struct, a
+# cell array, compressed, and UTF-16 text are refused, not read as names.
+import scipy.io
+
+mat = {"x": np.arange(5.0), "y": np.array([[1.0, 2.0], [3.0, 4.0]]), "e": np.zeros((0, 0)),
+       "z": np.array([1 + 2j]), "i": np.arange(3, dtype=np.int32), "a" * 63: np.ones(2)}
+scipy.io.savemat(os.path.join(HERE, "savemat_v4.mat"), mat, format="4")
+refuse("savemat_v4.mat", "the file is no text: line 1 holds a zero byte")
+scipy.io.savemat(os.path.join(HERE, "savemat_v5.mat"), dict(mat, b=np.array([True, False])))
+refuse("savemat_v5.mat", "the file is no text: line 1 holds a zero byte")
+scipy.io.savemat(os.path.join(HERE, "savemat_v5_compressed.mat"), mat, do_compression=True)
+refuse("savemat_v5_compressed.mat", "the file is no text: line 1 holds a zero byte")
+scipy.io.savemat(os.path.join(HERE, "savemat_struct.mat"), {"s": {"a": 1.0, "b": np.arange(3.0)}})
+refuse("savemat_struct.mat", "the file is no text: line 1 holds a zero byte")
+cell = np.empty((2,), dtype=object)
+cell[0] = np.arange(2.0)
+cell[1] = "text"
+scipy.io.savemat(os.path.join(HERE, "savemat_cell.mat"), {"c": cell})
+refuse("savemat_cell.mat", "the file is no text: line 1 holds a zero byte")
+for name in ("savemat_v4.mat", "savemat_v5.mat", "savemat_struct.mat", "savemat_cell.mat"):
+    assert scipy.io.loadmat(os.path.join(HERE, name)) is not None
+save("utf16.txt", "time\tx\r\n0\t1\r\n".encode("utf-16"))
+refuse("utf16.txt", "the file is no text: line 1 holds a zero byte")
+
 with open(os.path.join(HERE, "expected.txt"), "w", encoding="utf-8", newline="\n") as f:
     f.write("# Made by make_data_files.py: the names and the values of each file, as\n")
     f.write("# numpy, csv and struct read them; values as the hex digits of their bits.\n")
