@@ -31,8 +31,14 @@ bool SubmodelTreeFiller::IsLeafSelected() const {
 void SubmodelTreeFiller::SortNodes(bool sortTopLevel) {
     if (!TreeIsWindow()) return;
     if (sortTopLevel) tree->SortChildren(TVI_ROOT);
-    for (TreeNode* node : shown)
-        if (node->GetTreeItem()) tree->SortChildren(node->GetTreeItem());
+    // Children of fewer than two are in order already: the tree control's
+    // sort costs the whole tree each time, so the nodes of a model of 10 000
+    // leaf submodels would cost it 10 000 times.
+    for (TreeNode* node : shown) {
+        HTREEITEM item = node->GetTreeItem();
+        HTREEITEM first = item ? tree->GetChildItem(item) : nullptr;
+        if (first && tree->GetNextSiblingItem(first)) tree->SortChildren(item);
+    }
 }
 
 int SubmodelTreeFiller::FindName(const std::vector<MyString>& names, const wchar_t* name) {
