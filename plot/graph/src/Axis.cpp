@@ -2,6 +2,7 @@
 // distribution and tick positions.
 #include "plot/Axis.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -26,6 +27,25 @@ double SanitiseFitValue(double x) {
 }
 
 double Clamp(double x, double low, double high) { return x < low ? low : (x > high ? high : x); }
+
+// Ten to the power of a bound in decades. An end beyond the doubles (a fit
+// or zoom spanning some 600 decades) stops at `low` where it underflows to
+// 0 and at `high` where it overflows, so a logarithmic range stays positive
+// and finite.
+double PowerOfTenWithin(double decades, double low, double high) {
+    double v = std::pow(10.0, decades);
+    if (!(v > 0.0)) return low;
+    if (!(v <= DBL_MAX)) return high;
+    return v;
+}
+
+// A linear end beyond the doubles stops at the fit limit, or at the current
+// end where that lies further out.
+double FiniteWithin(double v, double low, double high) {
+    if (v < -DBL_MAX) return low;
+    if (v > DBL_MAX) return high;
+    return v;
+}
 
 }  // namespace
 
@@ -109,6 +129,7 @@ void Axis::ZoomTo(double from, double to) {
         return;
     }
     double low = ValueAt(from), high = ValueAt(to);
+    KeepWithinDoubles(low, high);
     if (platform::FormatA("%g", low) == platform::FormatA("%g", high)) {
         Push(zoomStack, minimum, maximum);
         return;
@@ -168,18 +189,38 @@ void Axis::ZoomOut() {
         low = std::pow(10.0, a - 0.25 * l);
         high = std::pow(10.0, a + 1.25 * l);
     }
+    KeepWithinDoubles(low, high);
     Push(zoomOutStack, minimum, maximum);
     SetRange(low, high);
 }
 
 void Axis::Pan(double fraction) {
     if (!(fraction >= -1.0 && fraction <= 1.0) || CannotScale()) return;
+    double low, high;
     if (linear) {
         double shift = fraction * (maximum - minimum);
-        SetRange(minimum + shift, maximum + shift);
+        low = minimum + shift;
+        high = maximum + shift;
+        // A pan beyond the doubles is ignored, as it could not keep the span.
+        if (!(low >= -DBL_MAX && high <= DBL_MAX)) return;
     } else {
         double a = std::log10(minimum), b = std::log10(maximum), shift = fraction * (b - a);
-        SetRange(std::pow(10.0, a + shift), std::pow(10.0, b + shift));
+        low = std::pow(10.0, a + shift);
+        high = std::pow(10.0, b + shift);
+        if (!(low > 0.0 && high <= DBL_MAX)) return;
+    }
+    SetRange(low, high);
+}
+
+void Axis::KeepWithinDoubles(double& low, double& high) const {
+    const double floor = linear ? std::min(-kFitLimit, minimum) : std::min(kSmallest, minimum);
+    const double ceiling = std::max(kFitLimit, maximum);
+    if (linear) {
+        low = FiniteWithin(low, floor, ceiling);
+        high = FiniteWithin(high, floor, ceiling);
+    } else {
+        if (!(low > 0.0)) low = floor;
+        if (!(high <= DBL_MAX)) high = ceiling;
     }
 }
 
@@ -269,8 +310,8 @@ void Axis::FitRange(double low, double high) {
             }
         }
         if (logarithmic) {
-            low2 = std::pow(10.0, low2);
-            high2 = std::pow(10.0, high2);
+            low2 = PowerOfTenWithin(low2, std::min(kSmallest, std::pow(10.0, c)), kFitLimit);
+            high2 = PowerOfTenWithin(high2, kSmallest, std::max(kFitLimit, std::pow(10.0, d)));
         }
         SetRange(low2, high2);
         EnforceMinimalSpan();
@@ -307,7 +348,8 @@ void Axis::FitRange(double low, double high) {
         }
     }
     if (logarithmic) {
-        double pg = std::pow(10.0, g), pf = std::pow(10.0, f);
+        double pg = PowerOfTenWithin(g, std::min(kSmallest, std::pow(10.0, c)), kFitLimit);
+        double pf = PowerOfTenWithin(f, kSmallest, std::max(kFitLimit, std::pow(10.0, d)));
         if (scaling == Automatic) {
             if (std::pow(10.0, c) < minimum) minimum = pg;
             if (std::pow(10.0, d) > maximum) maximum = pf;

@@ -255,6 +255,84 @@ TEST(Axis, PanMovesBothBounds) {
     EXPECT_EQ(100, logarithmic.GetStoredMaximum());
 }
 
+// Zooming out, panning and fitting near the ends of the doubles: the range
+// stays finite (positive on a logarithmic axis), holds the range before,
+// has ticks, and zooming back in returns each range before.
+TEST(Axis, RangesStayWithinTheDoubles) {
+    struct Case {
+        const char* what;
+        int linear;
+        double minimum, maximum;
+    } cases[] = {
+        {"linear 0..10", 1, 0, 10},
+        {"linear across 2e300", 1, -1e300, 1e300},
+        {"logarithmic 1..10", 0, 1, 10},
+        {"logarithmic across 600 decades", 0, 1e-300, 1e300},
+    };
+    auto expectUsable = [](const Axis& axis, const char* what) {
+        EXPECT_TRUE(std::isfinite(axis.GetMinimum()) && std::isfinite(axis.GetMaximum())) << what;
+        EXPECT_LT(axis.GetMinimum(), axis.GetMaximum()) << what;
+        if (!axis.GetLinear()) EXPECT_GT(axis.GetMinimum(), 0) << what;
+        MyArray<double> ticks;
+        axis.GetTickPositions(ticks);
+        EXPECT_GE(ticks.GetCount(), 2) << what;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Axis axis;
+        axis.SetLinear(c.linear);
+        axis.SetMinimum(c.minimum);
+        axis.SetMaximum(c.maximum);
+        std::vector<Range> before;
+        for (int i = 0; i < 60; ++i) {
+            before.push_back({axis.GetMinimum(), axis.GetMaximum()});
+            axis.ZoomOut();
+            expectUsable(axis, "zoomed out");
+            EXPECT_LE(axis.GetMinimum(), before.back().minimum);
+            EXPECT_GE(axis.GetMaximum(), before.back().maximum);
+        }
+        for (int i = 59; i >= 0; --i) {
+            axis.ZoomIn(0.5);
+            EXPECT_EQ(before[i].minimum, axis.GetMinimum()) << i;
+            EXPECT_EQ(before[i].maximum, axis.GetMaximum()) << i;
+        }
+        // A dragged rectangle past both ends zooms out likewise.
+        axis.ZoomTo(-200, 201);
+        expectUsable(axis, "zoomed to");
+        axis.ZoomOut();
+        EXPECT_EQ(c.minimum, axis.GetMinimum());
+        // A pan that would leave the doubles leaves the range.
+        for (int i = 0; i < 60; ++i) {
+            axis.ZoomOut();
+            axis.Pan(1);
+            expectUsable(axis, "panned");
+        }
+    }
+    // Fitting a logarithmic axis to values over 600 decades, at once or as
+    // they arrive.
+    for (int scaling : {Post, Automatic, ClipToBounds}) {
+        SCOPED_TRACE(scaling);
+        Axis axis;
+        axis.SetLinear(0);
+        axis.SetScaling(scaling);
+        if (scaling == Automatic) {
+            for (double v : {1.0, 1e-300, 1e300}) axis.FitValue(v);
+        } else {
+            axis.FitRange(1e-300, 1e300);
+        }
+        expectUsable(axis, "fitted");
+        EXPECT_LE(axis.GetMinimum(), 1e-300);
+        EXPECT_GE(axis.GetMaximum(), 1e300);
+        if (scaling == Automatic) continue;
+        Axis single;
+        single.SetLinear(0);
+        single.SetScaling(scaling);
+        single.FitRange(1e-320, 1e-320);
+        expectUsable(single, "fitted to a subnormal");
+        EXPECT_LE(single.GetMinimum(), 1e-320);
+    }
+}
+
 TEST(Axis, BandsAndResets) {
     Axis axis;
     axis.SetScaling(Post);

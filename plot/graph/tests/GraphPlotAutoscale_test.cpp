@@ -79,6 +79,7 @@ TEST(GraphPlotAutoscale, EveryFiniteSampleLiesOnTheDrawnCurve) {
         // 0/0 at the start of a run.
         {"a NaN first", {0, 1, 2, 3}, {kNaN, 1, 3, 2}, 0},
         {"a NaN between", {0, 1, 2, 3}, {1, kNaN, 3, 2}, 0},
+        {"600 decades on a logarithmic axis", {0, 1, 2, 3}, {1e-300, 1, 1e300, 1e10}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -111,6 +111,9 @@ private:
     static bool Pop(MyArray<zoomStruct>& stack, zoomStruct& out);
     // Zero span, or a logarithmic axis with a bound <= 0.
     bool CannotScale() const;
+    // Keeps a zoomed range within the doubles: positive and finite on a
+    // logarithmic axis, finite on a linear one.
+    void KeepWithinDoubles(double& low, double& high) const;
     // The keys of both stored forms (AxisPersistence.cpp).
     static const SettingsTable<Axis>& Settings();
     // The value at a relative position.
