@@ -1,8 +1,9 @@
 // Timing of the editor's operations for doubling model sizes: n bodies, a
 // base and chains of joined bodies hanging from it (8 long; 1 long: every
 // body joined to the base; 0: no joints, each body left loose for the
-// hierarchy building to join to the world), in an editing interface on a
-// window without a context.
+// hierarchy building to join to the world; -8: loose chains of 8, none
+// joined to a base or fixed), in an editing interface on a window without a
+// context.
 // For each n it times recording an undo entry, undoing one step, selecting
 // all, copying and removing that selection (with its undo entry); removing
 // a selection of every second body and undoing that removal; pasting a
@@ -78,7 +79,10 @@ struct ChainEditor {
             const MyString name((L"Body" + std::to_wstring(i)).c_str());
             Body3D* body = model->AddBody(name, name, block, 1);
             if (!body) Fail("a body was not added");
-            if (i == 0) {
+            if (chainLength < 0) {
+                // Loose chains: each chain's first body joined to nothing.
+                if (i % -chainLength != 0) model->AddJointBetween(previous, body, kPureRotationJoint);
+            } else if (i == 0) {
                 body->SetIsFixedWorld(1);
                 base = body;
             } else if (chainLength > 0) {
@@ -254,7 +258,7 @@ int main(int argc, char** argv) {
     const int first = argc > 2 ? std::atoi(argv[2]) : 250;
     const int chainLength = argc > 3 ? std::atoi(argv[3]) : 8;
     const std::string parts = argc > 4 ? argv[4] : "wrp";
-    if (first < 2 || chainLength < 0) Fail("usage: veltra-bench-multibody-editor [largest n] [first n] [chain length]");
+    if (first < 2) Fail("usage: veltra-bench-multibody-editor [largest n] [first n] [chain length] [parts]");
     if (parts.find('c') != std::string::npos) {
         RunSingleChains(first, largest);
         if (parts == "c") return 0;

@@ -52,6 +52,20 @@ bool BodiesNumbered(const KinematicPair3D& pair) {
     return true;
 }
 
+// Whether the pair's hinge points are on bodies, none of them numbered yet:
+// no walk has reached the pair.
+bool NoBodyNumbered(const KinematicPair3D& pair) {
+    const MyArray<HingePoint3D*>& hingePoints = pair.GetHingePointList();
+    bool onBodies = false;
+    for (int i = 0; i < hingePoints.GetCount(); ++i) {
+        const Body3D* body = hingePoints[i] ? hingePoints[i]->GetBody() : nullptr;
+        if (!body) continue;
+        if (body->GetBodyIndex() >= 0) return false;
+        onBodies = true;
+    }
+    return onBodies;
+}
+
 void SetAllLocks(GLBasicObject* object, int value) {
     for (int i = 0; i < 6; ++i)
         object->SetLock(i, value);
@@ -186,18 +200,28 @@ int BodyEditor::WalkPart(Body3D* start, HingePoint3D* incoming, int& bodyCounter
         SetModelMessage(*this, L"IDS_IDS_UNABLE_CREATING_HIERARCHY", L"Unable to create Hierarchy.");
     if (result == 1) {
         // The pairs are placed in the model's order after every walk, except
-        // those whose bodies an earlier walk numbered and whose placement
-        // then gave a transform that placing again gives bit for bit: a walk
-        // moves only the objects of the bodies it numbers and of their
-        // pairs, so a later one leaves theirs as they are. A model of loose
-        // bodies, walked one body at a time, so places each joint once.
+        // those whose placement gave a transform that placing again gives
+        // bit for bit, while no walk can have moved their objects since: a
+        // walk moves only the objects of the bodies it numbers and of their
+        // pairs. So a pair whose bodies an earlier walk numbered leaves the
+        // pending ones, and a pair that no walk has reached yet, once placed,
+        // waits for the walk that numbers its bodies. A model of loose
+        // bodies, walked one body at a time, so places each joint once, and
+        // one of loose chains each joint twice.
         for (; placement.seen < KinematicPairs.GetCount(); ++placement.seen)
-            if (KinematicPairs[placement.seen]) placement.pending.push_back(KinematicPairs[placement.seen]);
+            if (KinematicPairs[placement.seen]) placement.pending.push_back({KinematicPairs[placement.seen], false});
         size_t kept = 0;
-        for (KinematicPair3D* pair : placement.pending) {
+        for (const PairPlacement::Pending entry : placement.pending) {
+            KinematicPair3D* pair = entry.pair;
+            if (entry.waiting && NoBodyNumbered(*pair)) {
+                placement.pending[kept++] = entry;
+                continue;
+            }
             pair->PlaceJointObject();
             ++pairPlacements;
-            if (!BodiesNumbered(*pair) || !pair->PlacingAgainChangesNothing()) placement.pending[kept++] = pair;
+            const bool settled = pair->PlacingAgainChangesNothing();
+            if (!BodiesNumbered(*pair) || !settled)
+                placement.pending[kept++] = {pair, settled && NoBodyNumbered(*pair)};
         }
         placement.pending.resize(kept);
     }

@@ -1,10 +1,14 @@
 // The hierarchy building places each joint object after the walk of its
 // part and again after later walks only where that could change something:
-// a model of loose bodies places each joint once, and placing again the
-// joints it no longer places leaves every written byte as it is.
+// a model of loose bodies places each joint once, one of loose chains each
+// joint at most twice, and placing again the joints it no longer places
+// leaves every written byte as it is.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "multibody/Joint3D.h"
 #include "multibody/KinematicPair3D.h"
 #include "scene/GLCube.h"
+#include "testing/TestData.h"
 
 namespace {
 
@@ -79,6 +84,96 @@ TEST(HierarchyPlacement, AModelOfLooseBodiesPlacesEachJointOnce) {
         // Each body is joined to the world by a joint of the building's own.
         ASSERT_EQ(f.model->KinematicPairs.GetCount(), n);
         EXPECT_EQ(f.model->GetPairPlacementCount() - before, static_cast<unsigned>(n)) << n;
+    }
+}
+
+// Chains of bodies joined one after the other, no chain joined to another
+// or fixed: the building joins each chain's first body to the world and
+// walks the chains one by one. Poses and joint types from the generator.
+void BuildLooseChains(EditorFixture& f, int chains, int length, unsigned seed) {
+    std::mt19937 rng(seed);
+    for (int c = 0; c < chains; ++c) {
+        Body3D* previous = nullptr;
+        for (int i = 0; i < length; ++i) {
+            auto* block = new GLCube(f.scene, f.scene->GetRootFrame());
+            RandomPose(block, rng);
+            const std::wstring name = L"C" + std::to_wstring(c) + L"B" + std::to_wstring(i);
+            Body3D* body = f.model->AddBody(MyString(name.c_str()), MyString(name.c_str()), block, 1);
+            ASSERT_NE(body, nullptr);
+            if (previous) f.model->AddJointBetween(previous, body, static_cast<int>(rng() % 7));
+            previous = body;
+        }
+    }
+}
+
+// A chain's joints are placed after the first walk and after their own
+// chain's; the world's joints once each. Placing them after every other
+// chain's walk as well made the building of many chains quadratic.
+TEST(HierarchyPlacement, AModelOfLooseChainsPlacesEachJointAtMostTwice) {
+    struct Case {
+        int chains, length;
+    };
+    for (const Case c : {Case{1, 5}, Case{10, 5}, Case{30, 3}, Case{12, 1}}) {
+        EditorFixture f;
+        BuildLooseChains(f, c.chains, c.length, 11);
+        const unsigned before = f.model->GetPairPlacementCount();
+        ASSERT_EQ(f.editor.CheckModel(), 1) << f.LastError().size();
+        ASSERT_EQ(f.model->KinematicPairs.GetCount(), c.chains * c.length);
+        // The first walk places every joint of the chains and the first
+        // world joint; each later walk its chain's joints and its world joint.
+        const int expected = c.chains * (c.length - 1) + 1 + (c.chains - 1) * c.length;
+        EXPECT_EQ(f.model->GetPairPlacementCount() - before, static_cast<unsigned>(expected))
+            << c.chains << " x " << c.length;
+    }
+}
+
+// The local transformation of every object of the model's elements (bodies,
+// hinge points, pairs) in the model's order, 16 numbers each.
+std::vector<std::vector<double>> ElementPoses(BodyEditor& model) {
+    std::vector<GLBasicObject*> objects;
+    for (int i = 0; i < model.Bodies.GetCount(); ++i) objects.push_back(model.Bodies[i]->GetMainGLObject());
+    for (int i = 0; i < model.KinematicPairs.GetCount(); ++i) {
+        KinematicPair3D* pair = model.KinematicPairs[i];
+        objects.push_back(pair->GetMainGLObject());
+        const MyArray<HingePoint3D*>& hingePoints = pair->GetHingePointList();
+        for (int k = 0; k < hingePoints.GetCount(); ++k) objects.push_back(hingePoints[k]->GetMainGLObject());
+    }
+    std::vector<std::vector<double>> poses;
+    for (GLBasicObject* object : objects) {
+        GLMATRIX local;
+        object->GetLocalMatrix(&local, false);
+        poses.emplace_back(local.m, local.m + 16);
+    }
+    return poses;
+}
+
+// The poses of a model of loose chains after its check are those the
+// building gave when it placed every chain's joints after every walk, to the
+// last bit (loose_chain_poses.txt, C99 hexadecimal numbers written then).
+TEST(HierarchyPlacement, LooseChainsKeepThePosesOfPlacingAfterEveryWalk) {
+    EditorFixture f;
+    BuildLooseChains(f, 8, 4, 5);
+    ASSERT_EQ(f.editor.CheckModel(), 1) << f.LastError().size();
+    const std::vector<std::vector<double>> poses = ElementPoses(*f.model);
+    std::ifstream in(testing_support::TestDataFile(__FILE__, "loose_chain_poses.txt"));
+    std::vector<std::vector<double>> expected;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<double> row;
+        const char* at = line.c_str();
+        for (char* end = nullptr;; at = end) {
+            const double value = std::strtod(at, &end);
+            if (end == at) break;
+            row.push_back(value);
+        }
+        expected.push_back(row);
+    }
+    ASSERT_EQ(poses.size(), expected.size());
+    for (size_t i = 0; i < poses.size(); ++i) {
+        ASSERT_EQ(expected[i].size(), 16u) << i;
+        for (int e = 0; e < 16; ++e)
+            ASSERT_EQ(std::memcmp(&poses[i][e], &expected[i][e], sizeof(double)), 0)
+                << i << " " << e << ": " << poses[i][e] << " then " << expected[i][e];
     }
 }
 

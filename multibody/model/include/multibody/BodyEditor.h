@@ -439,9 +439,15 @@ private:
     // A joint of the building from World to the body, inactive.
     Joint3D* AddAutomaticJoint(Body3D* body, int type);
     // The pairs that the walks of one building still place: the model's
-    // pairs from `seen` on join them at the next walk.
+    // pairs from `seen` on join them at the next walk. `waiting` marks a
+    // pair placed once while none of its bodies had a number, whose next
+    // placement that mattered is the one after its own part's walk.
     struct PairPlacement {
-        std::vector<KinematicPair3D*> pending;
+        struct Pending {
+            KinematicPair3D* pair;
+            bool waiting;
+        };
+        std::vector<Pending> pending;
         int seen = 0;
     };
     // One walk from the body; its result (0, 1 or 2 for a loop). A walk
