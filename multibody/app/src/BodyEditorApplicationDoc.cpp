@@ -182,6 +182,9 @@ BOOL CBodyEditorApplicationDoc::OnSaveDocument(LPCWSTR path) {
         // The document stays modified, so closing still asks.
         std::wstring text = L"The file could not be saved:\n";
         text += path ? path : L"";
+        // Why: the file is read-only, or its folder is gone, ...
+        const std::wstring reason = editor->GetLastError().ToStdWstring();
+        if (!reason.empty()) text += L"\n\n" + reason;
         ::MessageBox(nullptr, text.c_str(), Message(L"IDS_DIALOG_HEADER_ERROR", L"Gyrant Error").c_str(),
                      MB_OK | MB_ICONERROR);
         return FALSE;

@@ -191,6 +191,31 @@ TEST(BodyEditorApplicationDoc, ASaveIntoAReadOnlyFolderKeepsTheDocumentModified)
     EXPECT_NE(std::string::npos, ReadBytes(folder + "/model.gyx").find("<Scene>"));
 }
 
+// A save over a file marked read-only is refused, whoever saves: the file
+// stays as it was, the document modified, and the box says why.
+TEST(BodyEditorApplicationDoc, ASaveOverAReadOnlyFileSaysSoAndKeepsTheFile) {
+    App a;
+    testing_support::TempDir dir;
+    const std::string path = dir.write("model.gyx", "kept");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    CBodyEditorApplicationDoc document;
+    ASSERT_TRUE(document.OnNewDocument());
+    document.GetEditorInterface()->SetModified();
+    document.SetModifiedFlag(TRUE);
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_FALSE(document.OnSaveDocument(platform::Utf8ToWide(path).c_str()));
+    }
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ("kept", ReadBytes(path));
+    ASSERT_EQ(1u, Boxes(driver).size());
+    EXPECT_EQ(L"Gyrant Error", Boxes(driver)[0].caption);
+    const std::wstring wide = platform::Utf8ToWide(path);
+    EXPECT_EQ(L"The file could not be saved:\n" + wide + L"\n\nThe file is read-only: " + wide, Boxes(driver)[0].text);
+}
+
 TEST(BodyEditorApplicationDoc, SaveModifiedFollowsTheAnswers) {
     App a;
     testing_support::TempDir dir;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "foundation/MyString.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
@@ -386,6 +388,42 @@ TEST(GenerateCode, AnUnwritableSceneryFolderLeavesTheModelWithoutIcon) {
     const std::wstring text = GenWide(testing_support::ReadFileBytes(f.Native(L"arm.vmx")));
     EXPECT_EQ(text.find(L"icon bg"), std::wstring::npos);
     EXPECT_NE(text.find(L"implementation eq"), std::wstring::npos);
+}
+
+// A generated file marked read-only is left as it is, in either form, with
+// the warning of a file that cannot be opened; a scenery file marked
+// read-only leaves the submodel standing without a scenery path.
+TEST(GenerateCode, AReadOnlyGeneratedFileIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        const wchar_t* marked;  // the file marked read-only
+        int result;
+        const wchar_t* box;
+    };
+    const Case cases[] = {
+        {"the current form", L"arm.vmx", 0, L"Gyrant Editor: Could not open Veltra Output file Name"},
+        {"the old form", L"arm.vm", 0, L"Gyrant Editor: Could not open Veltra Output file Name"},
+        {"the scenery", L"arm.scn", 1, L"Gyrant Editor: Could not open Veltra Scenery File!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenFixture f;
+        const std::wstring modelFile = std::wstring(c.marked) == L"arm.vm" ? L"arm.vm" : L"arm.vmx";
+        const std::string marked = f.Native(c.marked);
+        f.temp.write("Pendel_\xc3\xbc" "ber/" + GenNarrow(c.marked), "kept");
+        ASSERT_EQ(::chmod(marked.c_str(), 0444), 0);
+        platform::ScriptedUiDriver driver;
+        GenFixture::Answer(driver, {f.In(modelFile), f.In(L"arm.scn"), L"Arm"});
+        // The old form's question: No keeps the name.
+        if (modelFile == L"arm.vm") driver.MessageBox(IDNO);
+        const GenResult r = f.Generate(driver);
+        EXPECT_EQ(r.result, c.result);
+        ASSERT_FALSE(r.Boxes().empty());
+        EXPECT_EQ(r.Boxes().back(), c.box);
+        EXPECT_EQ(testing_support::ReadFileBytes(marked), "kept");
+        EXPECT_EQ(r.sceneryPath, L"");
+        EXPECT_EQ(r.submodelPath, c.result ? f.In(modelFile) : L"");
+    }
 }
 
 // The outputs of the runs that write less than everything.

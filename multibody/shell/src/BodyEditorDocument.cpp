@@ -80,6 +80,26 @@ std::string DocumentFileBytes(const MyString& text) {
     return bytes;
 }
 
+bool IsReadOnlyFile(const std::string& path) {
+    if (platform::StatusOfPath(path).kind != platform::FileStatus::kFile) return false;
+    // The mode of a file that stands there is its own.
+    return (platform::ReplacementFileMode(path) & 0222) == 0 || !platform::FileAccessible(path, platform::kFileWritable);
+}
+
+bool WriteEditorFile(const std::string& path, const std::string& bytes, std::wstring& reason) {
+    reason.clear();
+    if (IsReadOnlyFile(path)) {
+        reason = g_languageToggle.GetMessageOr(L"IDS_FILE_IS_READ_ONLY", L"The file is read-only") + L": " +
+                 platform::Utf8ToWide(path);
+        return false;
+    }
+    std::string error;
+    if (platform::WriteFileAtomic(path, bytes, &error)) return true;
+    reason = g_languageToggle.GetMessageOr(L"IDS_FILE_NOT_WRITTEN", L"The file could not be written") + L": " +
+             platform::Utf8ToWide(error);
+    return false;
+}
+
 int BodyEditorInterface::WriteDocumentText(MyString& text) {
     // The render thread draws the scene (and sets up its lights) meanwhile.
     SceneTreeLock lock(GetScene());
@@ -120,7 +140,9 @@ int BodyEditorInterface::WriteDocumentFile(const wchar_t* path) {
     MyString text;
     text.SetGrowBy(128000);
     WriteDocumentText(text);
-    if (!platform::WriteFileAtomic(platform::WideToUtf8(path), DocumentFileBytes(text))) {
+    std::wstring reason;
+    if (!WriteEditorFile(platform::WideToUtf8(path), DocumentFileBytes(text), reason)) {
+        lastError = wxString(reason);
         documentPath.Assign(previous);
         if (model) model->SetDocumentPathName(previousModelPath);
         if (scene) scene->SetFilePath(previousScenePath);
@@ -440,5 +462,8 @@ int BodyEditorInterface::WriteSelectionFile(const wchar_t* path) {
     Copy();
     const std::string bytes = selectionText.IsEmpty() ? std::string() : DocumentFileBytes(selectionText);
     selectionText.Assign(saved);
-    return platform::WriteFileAtomic(platform::WideToUtf8(path), bytes) ? 1 : 0;
+    std::wstring reason;
+    if (WriteEditorFile(platform::WideToUtf8(path), bytes, reason)) return 1;
+    lastError = wxString(reason);
+    return 0;
 }

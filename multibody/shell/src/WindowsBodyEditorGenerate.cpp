@@ -6,7 +6,8 @@
 // extension "vm", in the old form (the bare text). The icon is the scene
 // ray traced at 128 x 128 pixels with a black frame, saved beside the
 // scenery file. Every file is UTF-8 with CR LF line ends, written to a
-// temporary name and renamed, so a failed write leaves an old file whole.
+// temporary name and renamed, so a failed write leaves an old file whole; a
+// file marked read-only is not written.
 #include <string>
 
 #include "BodyEditorInterfaceParts.h"
@@ -132,10 +133,12 @@ int WindowsBodyEditorInterface::GenerateCode(const MyString& title, MyString& su
 
         MyString text;
         if (!GenerateModelText(localName, description, header, text, version)) return 0;
-        const bool written =
-            oldForm ? platform::WriteFileAtomic(platform::NativePath(std::wstring_view(fileName.Text())),
-                                                DocumentFileBytes(text))
-                    : WriteModelFile(fileName.Text(), text.Text(), nullptr, nullptr, 0, 0) != 0;
+        // A file marked read-only is left as it is, in either form.
+        const std::string native = platform::NativePath(std::wstring_view(fileName.Text()));
+        std::wstring reason;
+        const bool written = oldForm ? WriteEditorFile(native, DocumentFileBytes(text), reason)
+                                     : !IsReadOnlyFile(native) &&
+                                           WriteModelFile(fileName.Text(), text.Text(), nullptr, nullptr, 0, 0) != 0;
         if (!written) {
             WarnGeneratedFile(L"IDS_COULD_NOT_OPEN_VELTRA_OUTPUT", L"Could not open Veltra Output file Name");
             return 0;
@@ -214,7 +217,8 @@ int WindowsBodyEditorInterface::GenerateScenery(const MyString& fileName, const 
         MessageBox(nullptr, lastError.ToStdWstring().c_str(), kGeneratedFilesCaption, MB_OK);
         return 0;
     }
-    if (!platform::WriteFileAtomic(platform::NativePath(std::wstring_view(name.Text())), DocumentFileBytes(text))) {
+    std::wstring reason;
+    if (!WriteEditorFile(platform::NativePath(std::wstring_view(name.Text())), DocumentFileBytes(text), reason)) {
         WarnGeneratedFile(L"IDS_COULD_NOT_OPEN_SCENERY_FILE", L"Could not open Veltra Scenery File!");
         return 0;
     }

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "EditorFixture.h"
 #include "foundation/XMLDocument.h"
@@ -319,6 +323,63 @@ TEST(DocumentFile, AFileThatCannotBeWrittenChangesNothing) {
     EXPECT_EQ(f.editor.WriteDocumentFile(L"/nonexistent-folder/model.gyx"), 0);
     EXPECT_EQ(f.editor.IsModified(), 1);
     EXPECT_STREQ(f.editor.GetDocumentPath(), L"");
+}
+
+// A save that fails keeps the old file as it was and says why: a file
+// marked read-only (refused whoever saves, as an open for writing refuses
+// it), a folder that has gone. The document keeps its path and stays
+// modified; the selection file is refused alike.
+TEST(DocumentFile, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+    testing_support::TempDir dir;
+    const std::string kept = dir.file("kept.gyx");
+    const std::string readOnly = dir.file("read-only.gyx");
+    const std::string folder = dir.file("gone");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<void()> meanwhile;  // what happens after the first save
+        std::wstring error;               // the start of the last error
+    };
+    const Case cases[] = {
+        {"a read-only file", readOnly, [&] { ::chmod(readOnly.c_str(), 0444); },
+         L"The file is read-only: " + platform::Utf8ToWide(readOnly)},
+        {"a folder that has gone", folder + "/model.gyx",
+         [&] {
+             std::remove((folder + "/model.gyx").c_str());
+             ::rmdir(folder.c_str());
+         },
+         L"The file could not be written: cannot create a temporary file beside " + platform::Utf8ToWide(folder) +
+             L"/model.gyx: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorFixture f;
+        shell_test::BuildPendulum(f);
+        ASSERT_EQ(f.editor.WriteDocumentFile(platform::Utf8ToWide(kept).c_str()), 1);
+        const std::wstring path = platform::Utf8ToWide(c.path);
+        ASSERT_EQ(f.editor.WriteDocumentFile(path.c_str()), 1);
+        c.meanwhile();
+        // What stands there now: the old file, or nothing.
+        const std::string before = testing_support::ReadFileBytes(c.path);
+        f.AddBody(L"Added");
+        f.editor.SetModified();
+        EXPECT_EQ(f.editor.WriteDocumentFile(path.c_str()), 0);
+        EXPECT_EQ(DocumentUtf8(f.LastError()), DocumentUtf8(c.error));
+        EXPECT_TRUE(testing_support::ReadFileBytes(c.path) == before) << "the old file stays whole";
+        EXPECT_EQ(f.editor.IsModified(), 1);
+        EXPECT_EQ(f.editor.GetDocumentPath(), path);
+        f.Select({f.model->Bodies[0]->GetMainGLObject()});
+        EXPECT_EQ(f.editor.WriteSelectionFile(path.c_str()), 0);
+        EXPECT_EQ(DocumentUtf8(f.LastError()), DocumentUtf8(c.error));
+        EXPECT_TRUE(testing_support::ReadFileBytes(c.path) == before);
+    }
+    const std::string readOnlyBytes = testing_support::ReadFileBytes(readOnly);
+    EXPECT_NE(readOnlyBytes.find("<Name>Arm</Name>"), std::string::npos);
+    EXPECT_EQ(readOnlyBytes.find("<Name>Added</Name>"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(readOnly.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u) << "the file is still marked read-only";
 }
 
 TEST(DocumentFile, AReaderTakesLineFeedsAlone) {

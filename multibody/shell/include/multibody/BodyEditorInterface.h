@@ -268,7 +268,8 @@ public:
     int WriteDocumentText(MyString& text);
     // Writes the document to the file (UTF-8, CR LF, through a temporary
     // file) and makes it the document's path: 1, modified cleared; 0 when
-    // it cannot be written (nothing changes).
+    // it cannot be written or is marked read-only (nothing changes, the
+    // file included; the reason is the last error).
     int WriteDocumentFile(const wchar_t* path);
     // Reads a parsed document: replace 1 replaces model, scene, cameras and
     // viewports, 0 inserts (the inserted objects selected and placed at the
