@@ -17,7 +17,9 @@ namespace {
 constexpr std::string_view kDataRecordSeparators = " ,;\t\n";
 
 // The lines of a text, each without its line end: LF, CR LF or a CR alone
-// (the line ends of older tools); the last line may lack its line end.
+// (the line ends of older tools); CRs before a line end belong to it, so
+// "\r\r\n" (CR LF written through a text-mode stream) ends one line. The
+// last line may lack its line end.
 class DataFileLines {
 public:
     DataFileLines(std::string_view bytes, size_t start, int linesBefore = 0)
@@ -31,15 +33,12 @@ public:
             if (lineFeed == std::string_view::npos) lineFeed = bytes.size();
         }
         const size_t cr = bytes.substr(at, lineFeed - at).find('\r');
-        size_t end = lineFeed;
-        size_t next = lineFeed + 1;
-        if (cr != std::string_view::npos) {
-            end = at + cr;
-            // A CR before the LF belongs to its line end; any other ends a line.
-            if (end + 1 != lineFeed) next = end + 1;
-        }
+        const size_t end = cr == std::string_view::npos ? lineFeed : at + cr;
+        size_t next = end;
+        while (next < bytes.size() && bytes[next] == '\r') ++next;
+        if (next < bytes.size() && bytes[next] == '\n') ++next;
         line = bytes.substr(at, end - at);
-        at = next < bytes.size() ? next : bytes.size();
+        at = next;
         ++number;
         return true;
     }

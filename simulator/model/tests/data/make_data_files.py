@@ -5,7 +5,8 @@ expected.txt beside them: for each file the column names and the values as
 numpy and csv read them back, bit for bit (a NaN as "nan"), or the defect a
 file that must be refused is refused with.
 
-Run from anywhere: /usr/bin/python3 make_data_files.py (writes into datafiles/)."""
+Run from anywhere: /usr/bin/python3 make_data_files.py (writes into datafiles/;
+the MAT-files' headers hold the time they were made, so they change each run)."""
 import csv
 import io
 import math
@@ -135,6 +136,21 @@ text = table(3, 2)
 body = "t\r\n2\r\n\"time\"\r\n\"x\"\r\n" + "".join("%r\t%r\r\n" % (float(a), float(b)) for a, b in text)
 save("text_form_bom.n", body.encode("utf-8-sig"))
 expect("text_form_bom.n", ["time", "x"], text.T.tolist())
+
+# csv.writer's CR LF through a stream that turns each LF into CR LF again (a
+# file opened in text mode without newline="" on Windows) ends lines in
+# CR CR LF: one line end, for the column-name and the text form alike.
+out = io.StringIO(newline="")
+writer = csv.writer(out, lineterminator="\r\n")
+writer.writerow(["time", "x"])
+doubled = table(4, 2)
+for row in doubled:
+    writer.writerow([repr(float(v)) for v in row])
+data = save("csv_text_mode_crcrlf.csv", out.getvalue().replace("\n", "\r\n").encode("utf-8"))
+assert list(csv.reader(io.StringIO(data.decode("utf-8"), newline=None)))[0] == ["time", "x"]
+expect("csv_text_mode_crcrlf.csv", ["time", "x"], doubled.T.tolist())
+save("text_form_crcrlf.n", body.replace("\r\n", "\r\r\n").encode("utf-8"))
+expect("text_form_crcrlf.n", ["time", "x"], text.T.tolist())
 
 # The binary form, packed by struct: NaN payloads and signed zeros are kept
 # bit for bit; a record cut short at the end is dropped.
