@@ -14,23 +14,39 @@ constexpr int kSat = Curve::kSaturation;
 
 int RoundHalfAway(double q) { return static_cast<int>(q >= 0 ? q + 0.5 : q - 0.5); }
 
-// Scale and offset of one axis over the plot area.
+// Scale and offset of one axis over the plot area: pixel = value * s + o,
+// value in decades on a logarithmic axis.
 struct AxisMap {
     int linear;
     double s, o;
     bool isY;
+    // A span so short against the area (a range of subnormal values) that
+    // the scale overflows maps through the axis's own low end and span.
+    bool divide = false;
+    double low = 0, span = 1, extent = 0, origin = 0;
+
+    AxisMap(int isLinear, double axisLow, double axisSpan, double edge, double length, bool y)
+        : linear(isLinear), s(length / axisSpan), o(0), isY(y) {
+        o = edge - s * axisLow;
+        if (!std::isfinite(s) || !std::isfinite(o)) {
+            divide = true;
+            low = axisLow;
+            span = axisSpan;
+            extent = length;
+            origin = edge;
+        }
+    }
 
     int Map(double v) const {
         // A value beyond the double range lies beyond that end of the axis
         // (NaN counts as large); on the Y axis large values lie above.
         if (!(v > -DBL_MAX && v < DBL_MAX)) return (v < 0) != isY ? -kSat : kSat;
         double q;
-        if (linear) {
-            q = v * s + o;
-        } else {
+        if (!linear) {
             if (v <= 0) return isY ? kSat : -kSat;  // beyond the minimum
-            q = std::log10(v) * s + o;
+            v = std::log10(v);
         }
+        q = divide ? origin + (v - low) / span * extent : v * s + o;
         if (std::fabs(q) > 2147483647.0) return q < 0 ? -kSat : kSat;
         return RoundHalfAway(q);
     }
@@ -133,10 +149,8 @@ void Curve::CalculateRunPoints(int run, const MyRect& area, Axis* xAxis, Axis* y
     if (xSpan == 0 || ySpan == 0) return;
     double width = area.Width(), height = area.Height();
     if (width == 0 || height == 0) return;
-    AxisMap mx{xLinear, width / xSpan, 0, false};
-    mx.o = area.left - mx.s * xLow;
-    AxisMap my{yLinear, -height / ySpan, 0, true};
-    my.o = area.bottom - my.s * yLow;
+    AxisMap mx(xLinear, xLow, xSpan, area.left, width, false);
+    AxisMap my(yLinear, yLow, ySpan, area.bottom, -height, true);
     Clip clip{static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right),
               static_cast<int>(area.bottom)};
 

@@ -80,6 +80,12 @@ TEST(GraphPlotAutoscale, EveryFiniteSampleLiesOnTheDrawnCurve) {
         {"a NaN first", {0, 1, 2, 3}, {kNaN, 1, 3, 2}, 0},
         {"a NaN between", {0, 1, 2, 3}, {1, kNaN, 3, 2}, 0},
         {"600 decades on a logarithmic axis", {0, 1, 2, 3}, {1e-300, 1, 1e300, 1e10}, 1},
+        {"values near 1e-300", {0, 1, 2, 3}, {1e-300, 3e-300, 2e-300, 4e-300}, 0},
+        {"values near 1e300", {0, 1, 2, 3}, {1e300, 3e300, -2e300, 4e300}, 0},
+        // The fitted span is then some 5e-307, too short for a scale of
+        // pixels per unit.
+        {"subnormal values", {0, 1, 2, 3}, {1e-310, 3e-310, 2e-310, 4e-310}, 0},
+        {"time repeating and going back", {0, 1, 1, 0.5, 2}, {1, 2, 3, 2, 1}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
