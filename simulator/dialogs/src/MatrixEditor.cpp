@@ -60,10 +60,17 @@ CMatrixEditor::CMatrixEditor(CWnd* parent) : CDialog(IDD, parent) {
 
 CMatrixEditor::~CMatrixEditor() { DeleteElementEdits(); }
 
-void CMatrixEditor::DeleteElementEdits() {
+// When the dialog closes or is destroyed its element windows go with it:
+// their objects let go of them rather than destroying each one alone, which
+// costs a look through every window of the process per element (a 200 x 200
+// matrix took 7.8 s to close).
+void CMatrixEditor::DeleteElementEdits(bool withTheDialog) {
     for (int i = elementEdits.GetCount() - 1; i >= 0; --i) {
         CEdit* edit = elementEdits[i];
-        if (edit->GetSafeHwnd()) edit->DestroyWindow();
+        if (edit->GetSafeHwnd()) {
+            if (withTheDialog) edit->Detach();
+            else edit->DestroyWindow();
+        }
         delete edit;
     }
     elementEdits.RemoveAll();
@@ -205,11 +212,11 @@ void CMatrixEditor::OnOK() {
 }
 
 void CMatrixEditor::OnClose() {
-    DeleteElementEdits();
+    DeleteElementEdits(true);
     Default();
 }
 
 void CMatrixEditor::OnDestroy() {
     Default();
-    DeleteElementEdits();
+    DeleteElementEdits(true);
 }

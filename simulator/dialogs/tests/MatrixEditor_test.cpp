@@ -195,6 +195,35 @@ TEST(MatrixEditor, ElementsBeyondTheirTypeAreErrors) {
     }
 }
 
+// However the editor ends (OK, Cancel, the close box), its element windows
+// go with it and the caller's array changes only on OK.
+TEST(MatrixEditor, TheElementWindowsGoWithTheEditor) {
+    const std::vector<std::function<void(HWND)>> endings = {
+        [](HWND d) { user::Click(d, IDOK); }, [](HWND d) { user::Click(d, IDCANCEL); },
+        [](HWND d) { SendMessageW(d, WM_CLOSE, 0, 0); }};
+    for (size_t how = 0; how < endings.size(); ++how) {
+        SCOPED_TRACE(how);
+        double values[6] = {1, 2, 3, 4, 5, 6};
+        CMatrixEditor editor;
+        editor.SetSize(2, 3);
+        editor.SetValues(values);
+        std::vector<HWND> elements;
+        const INT_PTR result = RunEditor(editor, {[&](HWND d) {
+                                                     for (int k = 0; k < 6; ++k) elements.push_back(GetDlgItem(d, Id(k)));
+                                                     user::SetText(d, Id(4), L"50");
+                                                     endings[how](d);
+                                                 }});
+        EXPECT_EQ(result, how == 0 ? IDOK : IDCANCEL);
+        ASSERT_EQ(elements.size(), 6u);
+        for (HWND element : elements) {
+            EXPECT_NE(element, nullptr);
+            EXPECT_FALSE(IsWindow(element));
+        }
+        EXPECT_EQ(editor.elementEdits.GetCount(), 0);
+        EXPECT_EQ(values[4], how == 0 ? 50 : 5);
+    }
+}
+
 TEST(MatrixEditor, LayoutOfEditorAndViewer) {
     double values[6] = {};
     {

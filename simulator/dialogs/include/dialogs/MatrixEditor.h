@@ -45,6 +45,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void DeleteElementEdits();
+    void DeleteElementEdits(bool withTheDialog = false);
     void Layout();
 };
