@@ -161,10 +161,17 @@ int TableFile::AnalyseFile() {
         return 0;
     }
 
-    // Old form: "t", a line end, then the column count.
+    // Old form: "t", a line end (LF, CR LF or a CR alone), then the column
+    // count.
     int c1 = getc_unlocked(file);
     int c2 = getc_unlocked(file);
-    if (c2 == '\r') c2 = getc_unlocked(file);
+    if (c2 == '\r') {
+        c2 = getc_unlocked(file);
+        if (c2 != '\n') {
+            if (c2 != EOF) ungetc(c2, file);
+            c2 = '\n';
+        }
+    }
     int n = 0;
     if (c1 == 't' && c2 == '\n' && ScanInt(&n)) {
         if (n > kMaxColumns) {

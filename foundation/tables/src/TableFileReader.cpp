@@ -34,6 +34,15 @@ bool NextToken(FILE* file, std::string& token, long* start) {
     return true;
 }
 
+// A UTF-8 byte order mark at the start of the file (a spreadsheet's text
+// begins with one) is no part of its first line: the stream is left after
+// it, else at the start.
+void RewindPastByteOrderMark(FILE* file) {
+    std::rewind(file);
+    if (getc_unlocked(file) == 0xEF && getc_unlocked(file) == 0xBB && getc_unlocked(file) == 0xBF) return;
+    std::rewind(file);
+}
+
 // Positions the stream after the first `used` bytes of the token when the
 // token was not read whole.
 void KeepUnused(FILE* file, const std::string& token, long start, size_t used) {
@@ -111,9 +120,10 @@ int TableFileReader::Open(const wchar_t* name) {
     if (name) SetFileName(name);
     if (fileName.IsEmpty()) return 0;
     // Only a regular file is read (a pipe or a device may never end), as a
-    // stream of bytes: lines end in LF or CR LF and both are read alike.
+    // stream of bytes: lines end in LF, CR LF or a CR alone, all read alike.
     file = platform::OpenRegularFile(platform::NativePath(std::wstring_view(fileName.GetString())));
     lineTooLong = 0;
+    if (file) RewindPastByteOrderMark(file);
     return file ? 1 : 0;
 }
 
@@ -138,7 +148,7 @@ int TableFileReader::AtEnd() {
 
 int TableFileReader::Rewind() {
     if (!file) return 0;
-    std::rewind(file);
+    RewindPastByteOrderMark(file);
     lineTooLong = 0;
     return 1;
 }
@@ -148,9 +158,19 @@ int TableFileReader::ReadWholeLine(std::string& line) {
     if (!file || lineTooLong) return 0;
     int c = getc_unlocked(file);
     if (c == EOF) return 0;
-    // A line past kMaxLine bytes (its CR included) is refused: the reading
-    // stops there with the error, rather than going on with a cut line.
+    // A line past kMaxLine bytes is refused: the reading stops there with
+    // the error, rather than going on with a cut line. A CR ends a line as
+    // well (the line ends of older tools); the CRs after it and one LF belong
+    // to the same line end (CR LF, and CR CR LF from CR LF written through a
+    // text-mode stream).
     while (c != EOF && c != '\n') {
+        if (c == '\r') {
+            do
+                c = getc_unlocked(file);
+            while (c == '\r');
+            if (c != '\n' && c != EOF) ungetc(c, file);
+            return 1;
+        }
         if (line.size() == kMaxLine) {
             lineTooLong = 1;
             errorText.AssignWide(
@@ -161,7 +181,6 @@ int TableFileReader::ReadWholeLine(std::string& line) {
         line += (char)c;
         c = getc_unlocked(file);
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return 1;
 }
 

@@ -60,6 +60,14 @@ TEST_F(TableFileTest, FormatAnalysis) {
         {"t\n2\ntime\nvalue\n0 1\n4 9\n", 4, 2, 0, ' ', 1, 3},
         {"0 1\n2\n5\n4 9\n", 0, 2, 0, ' ', 3, 7}, // rows may be split over lines
         {"0 1e-006\n2 3e-006\n", 0, 2, 0, ' ', 1, 2e-6},
+        // A CR alone ends a line, as CR CR LF does (CR LF written through a
+        // text-mode stream); a byte order mark is no part of the first row.
+        {"0,10\r1,20\r2,40\r", 0, 2, 1, ',', 0.5, 15},
+        {"x y\r0 10\r1 20\r", 1, 2, 0, ' ', 0.5, 15},
+        {"t\r2\rtime\rvalue\r0 1\r4 9", 4, 2, 0, ' ', 1, 3},
+        {"x,y\r\r\n0,10\r\r\n1,20\r\r\n", 1, 2, 1, ',', 0.5, 15},
+        {"\xEF\xBB\xBF" "0,10\n1,20\n", 0, 2, 1, ',', 0.5, 15},
+        {"\xEF\xBB\xBF" "x;y\r\n0;10\r\n1;20\r\n", 1, 2, 1, ';', 0.5, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

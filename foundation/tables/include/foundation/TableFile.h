@@ -6,7 +6,8 @@
 // the column count n, followed by n more header lines. Numbers are separated
 // by white space, or by one separator character detected on the first data
 // row (',' and ';' as they are; any other character is read as a blank).
-// Numbers are read in the C locale.
+// Numbers are read in the C locale. Lines end in LF, CR LF or a CR alone;
+// a UTF-8 byte order mark at the start is passed over.
 //
 // Only a window of at most 4096 rows is held: it is read forward as x grows
 // and read again from the first data row when x goes back before it, so a
@@ -83,8 +84,8 @@ public:
     virtual const wchar_t* GetErrorText();
 
 protected:
-    // Reads a whole line of up to kMaxLine bytes without its line end (LF or
-    // CR LF). 0 at the end of the stream when nothing was read, and for a
+    // Reads a whole line of up to kMaxLine bytes without its line end (LF,
+    // CR LF or a CR alone; CRs before a line end belong to it). 0 at the end of the stream when nothing was read, and for a
     // longer line: the error text then says so and every further line read
     // fails until the stream is opened or rewound again.
     int ReadWholeLine(std::string& line);
