@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kBoundLimit = 1e300;
-constexpr double kFitLimit = 1.7976931348623158e307;
+constexpr double kFitLimit = Axis::kFitLimit;
 constexpr double kTiny = 2.2250738585072014e-307;
 constexpr double kSmallest = 2.2250738585072014e-308;
 

@@ -1,4 +1,6 @@
 // The axis's text lines and XML elements in plot specifications.
+#include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -13,6 +15,15 @@ namespace {
 // Scaling modes other than 0, 2 and 3 are stored and read as Post.
 int MapScaling(int value) { return value == Manual || value == Automatic || value == ClipToBounds ? value : Post; }
 
+// A bound read is one the axis can show: a NaN or an infinity ("nan",
+// "inf", "1e999") is refused as a damaged value is, and a bound beyond the
+// fit limit is taken at the limit, so that the span stays finite.
+bool StoreBound(double& bound, double value) {
+    if (!std::isfinite(value)) return false;
+    bound = std::clamp(value, -Axis::kFitLimit, Axis::kFitLimit);
+    return true;
+}
+
 }  // namespace
 
 const SettingsTable<Axis>& Axis::Settings() {
@@ -24,12 +35,12 @@ const SettingsTable<Axis>& Axis::Settings() {
          .text = SettingText::KeyLine,
          .textKey = "Minimum",
          .xmlName = L"Minimum",
-         .store = SettingStore([](Axis& a, double v) { a.minimum = v; })},
+         .store = SettingStore([](Axis& a, double v) { return StoreBound(a.minimum, v); })},
         {.value = SettingField<&Axis::storedMaximum>,
          .text = SettingText::KeyLine,
          .textKey = "Maximum",
          .xmlName = L"Maximum",
-         .store = SettingStore([](Axis& a, double v) { a.maximum = v; })},
+         .store = SettingStore([](Axis& a, double v) { return StoreBound(a.maximum, v); })},
         {.value = SettingField<&Axis::linear>,
          .kind = SettingKind::Flag,
          .text = SettingText::KeyLine,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "foundation/XMLDocument.h"
@@ -427,6 +428,48 @@ TEST(Axis, XmlFormRoundTrip) {
     Axis old;
     EXPECT_EQ(1, old.ReadXML(older.FindSection(L"Axis")));
     EXPECT_EQ(0.333333333333333, old.GetStoredMaximum());
+}
+
+// A stored bound that is no number an axis can show (NaN, infinite, beyond
+// the doubles) is left out as a damaged one is, in both forms; one beyond
+// the fit limit is read at the limit. Otherwise the plot read showed an
+// empty picture that no zoom or reset could mend.
+TEST(Axis, StoredBoundsReadOnlyAsNumbersTheAxisCanShow) {
+    struct Case {
+        const char* minimum;
+        const char* maximum;
+        Range read;
+    } cases[] = {
+        {"nan", "5", {0, 5}},
+        {"-2", "nan", {-2, 10}},
+        {"inf", "5", {0, 5}},
+        {"-inf", "inf", {0, 10}},
+        {"1e999", "2e999", {0, 10}},
+        {"-1e308", "1e308", {-Axis::kFitLimit, Axis::kFitLimit}},
+        {"-1.5", "2.5", {-1.5, 2.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minimum) + " " + c.maximum);
+        std::istringstream text(std::string("Minimum\t") + c.minimum + "\nMaximum\t" + c.maximum +
+                                "\nLinear\t1\nScaling\t0\nLabel\t\"y\"\n");
+        Axis fromText;
+        fromText.ReadText(text);
+        ExpectRange(fromText, c.read, "text");
+        EXPECT_EQ(c.read.minimum, fromText.GetStoredMinimum());
+        EXPECT_EQ(c.read.maximum, fromText.GetStoredMaximum());
+        std::string xml = std::string("<Axis><Minimum>") + c.minimum + "</Minimum><Maximum>" + c.maximum +
+                          "</Maximum><Scaling>0</Scaling></Axis>";
+        XMLDocument document;
+        ASSERT_EQ(1, document.LoadString(std::wstring(xml.begin(), xml.end()).c_str()));
+        Axis fromXml;
+        fromXml.ReadXML(document.FindSection(L"Axis"));
+        ExpectRange(fromXml, c.read, "XML");
+        // A range read can be zoomed out and in again.
+        fromXml.ZoomOut();
+        EXPECT_TRUE(std::isfinite(fromXml.GetMinimum()) && std::isfinite(fromXml.GetMaximum()));
+        fromXml.ZoomIn(0.5);
+        ExpectRange(fromXml, c.read, "zoomed back");
+    }
 }
 
 TEST(Axis, NumbersAreWrittenInTheCLocaleWhateverTheProcessLocale) {

@@ -35,6 +35,10 @@ enum AxisScaling {
 
 class Axis {
 public:
+    // The largest bound a fit gives (a tenth of the largest double), so
+    // that every span of two bounds is finite.
+    static constexpr double kFitLimit = 1.7976931348623158e307;
+
     Axis();
     explicit Axis(const wchar_t* label);
     Axis(const Axis&) = delete;
