@@ -87,20 +87,27 @@ BOOL CMatrixEditor::OnInitDialog() {
         SetWindowText(text.c_str());
     }
     const HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
+    // The edits hold the first elements in order: when one cannot be made
+    // (the process has no window left for it) the rest are not shown, and
+    // OK reads the shown ones only; the others keep their values.
+    bool made = true;
+    for (int r = 0; r < rows && made; ++r) {
+        for (int c = 0; c < columns && made; ++c) {
             const int k = r * columns + c;
             auto* edit = new CEdit;
-            edit->CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                           kMatrixMargin + kMatrixCellStepX * c, kMatrixMargin + kMatrixCellStepY * r, kMatrixCellWidth, kMatrixCellHeight, m_hWnd,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstElement + 4 * k)));
+            made = edit->CreateEx(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                  WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                                  kMatrixMargin + kMatrixCellStepX * c, kMatrixMargin + kMatrixCellStepY * r,
+                                  kMatrixCellWidth, kMatrixCellHeight, m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kFirstElement + 4 * k))) &&
+                   elementEdits.Add(edit) >= 0;
+            if (!made) {
+                if (edit->GetSafeHwnd()) edit->DestroyWindow();
+                delete edit;
+                break;
+            }
             edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
             if (readOnly) edit->SendMessage(EM_SETREADONLY, TRUE);
-            if (elementEdits.Add(edit) < 0) {
-                edit->DestroyWindow();
-                delete edit;
-                continue;
-            }
             if (values) edit->SetWindowText(MatrixElementText(values[k], arithmeticType).c_str());
         }
     }

@@ -224,6 +224,35 @@ TEST(MatrixEditor, TheElementWindowsGoWithTheEditor) {
     }
 }
 
+// A matrix of more elements than the process has windows for shows those it
+// can; OK reads them and leaves the rest as they were, where it reported an
+// error in the first element without a box and so could never store.
+TEST(MatrixEditor, AMatrixBeyondTheWindowsShowsWhatItCanAndOKStoresIt) {
+    constexpr int kSide = 260;  // 67 600 elements; a process has 65 535 windows
+    std::vector<double> values(kSide * kSide, 2.0);
+    CMatrixEditor editor;
+    editor.SetSize(kSide, kSide);
+    editor.SetValues(values.data());
+    int shown = 0;
+    std::vector<std::wstring> boxes;
+    const INT_PTR result = RunEditor(editor,
+                                     {[&](HWND d) {
+                                          shown = editor.elementEdits.GetCount();
+                                          user::SetText(d, Id(1), L"5");
+                                          user::SetText(d, Id(shown - 1), L"7");
+                                          user::Click(d, IDOK);
+                                      },
+                                      [](HWND d) { user::Click(d, IDCANCEL); }},
+                                     &boxes, 0);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_GT(shown, 60000);
+    EXPECT_LT(shown, kSide * kSide);
+    EXPECT_EQ(values[1], 5);
+    EXPECT_EQ(values[static_cast<size_t>(shown - 1)], 7);
+    EXPECT_EQ(values.back(), 2) << "an element without a box keeps its value";
+}
+
 TEST(MatrixEditor, LayoutOfEditorAndViewer) {
     double values[6] = {};
     {
