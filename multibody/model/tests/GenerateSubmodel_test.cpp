@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ModelTestScene.h"
+#include "multibody/Damper3D.h"
 #include "multibody/ExternalPort.h"
 #include "multibody/InertiaData.h"
 #include "multibody/PortNode.h"
@@ -109,6 +110,14 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
         {L"joint type without equations",
          [](Mechanism& s) { static_cast<Joint3D*>(s.model.KinematicPairs[0])->SetJointType(kScrewJoint); },
          L"Error Generating Code.\nJoint \"Hinge\""},
+        // Neither generates equations: the generation says which of them
+        // stops it.
+        {L"a damper",
+         [](Mechanism& s) { s.Connect(new Damper3D(&s.model), s.model.Bodies[0], s.model.Bodies[1], L"Brake"); },
+         L"Error Generating Code.\nDamper \"Brake\": dampers cannot be generated."},
+        {L"a flexible beam",
+         [](Mechanism& s) { s.Connect(new FlexibleBeam3D(&s.model), s.model.Bodies[0], s.model.Bodies[1], L"Beam"); },
+         L"Error Generating Code.\nFlexible beam \"Beam\": flexible beams cannot be generated."},
         {L"more coordinates than the limit",
          [](Mechanism& s) {
              // Free bodies each hang from World by six coordinates.

@@ -12,7 +12,8 @@ public:
     explicit Damper3D(BodyEditor* model);
     ~Damper3D() override;
 
-    int GenerateEquations(EquationTree*) override { return 0; }
+    // 0: no equations; the model's error text names the damper.
+    int GenerateEquations(EquationTree*) override;
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
     // A dead end of the walk: 1, nothing touched.
     int EnterHierarchy(int&, HingePoint3D*, MyArray<Joint3D*>&) override { return 1; }
@@ -24,7 +25,8 @@ public:
     explicit FlexibleBeam3D(BodyEditor* model);
     ~FlexibleBeam3D() override;
 
-    int GenerateEquations(EquationTree*) override { return 0; }
+    // 0: no equations; the model's error text names the beam.
+    int GenerateEquations(EquationTree*) override;
     Primitive3DObject* GetAttachedElement() override { return nullptr; }
     // A dead end of the walk: 1, nothing touched.
     int EnterHierarchy(int&, HingePoint3D*, MyArray<Joint3D*>&) override { return 1; }
