@@ -426,6 +426,41 @@ TEST(GenerateCode, AReadOnlyGeneratedFileIsLeftAsItIs) {
     }
 }
 
+// Generating again without a change writes the same files (the submodel's
+// time stamp aside); after a body is renamed the submodel's variables and
+// the scenery's objects carry the new name and none the old one, apart from
+// the joint that keeps the name it was given.
+TEST(GenerateCode, GeneratingAgainWritesTheSameFilesAndARenameReachesThem) {
+    GenFixture f;
+    const GenChoice choice{f.In(L"arm.vmx"), f.In(L"arm.scn"), L"Robot\\Arm"};
+    struct Files {
+        std::string model, scenery, icon;
+    };
+    const std::regex stamp("<TimeStamp>[^<]*</TimeStamp>");
+    auto generate = [&] {
+        EXPECT_EQ(f.Generate(choice).result, 1);
+        return Files{std::regex_replace(testing_support::ReadFileBytes(f.Native(L"arm.vmx")), stamp, ""),
+                     testing_support::ReadFileBytes(f.Native(L"arm.scn")),
+                     testing_support::ReadFileBytes(f.Native(L"armIcon.png"))};
+    };
+    const Files first = generate();
+    ASSERT_NE(first.model.find("Upper\\AbsH"), std::string::npos);
+    const Files second = generate();
+    EXPECT_TRUE(second.model == first.model);
+    EXPECT_TRUE(second.scenery == first.scenery);
+    EXPECT_TRUE(second.icon == first.icon);
+
+    for (int i = 0; i < f.model->Bodies.GetCount(); ++i)
+        if (std::wstring(f.model->Bodies[i]->GetName().Text()) == L"Upper") f.model->Bodies[i]->SetName(MyString(L"Oberarm"));
+    ASSERT_EQ(f.editor.CheckModel(), 1);
+    const Files renamed = generate();
+    const std::regex old("Upper(?!Rotation)");
+    EXPECT_FALSE(std::regex_search(renamed.model, old));
+    EXPECT_FALSE(std::regex_search(renamed.scenery, std::regex("<VariableName>[^<]*Upper")));
+    EXPECT_NE(renamed.model.find("Oberarm"), std::string::npos);
+    EXPECT_NE(renamed.scenery.find("<VariableName>Robot\\Arm\\Oberarm\\AbsH[1,4]</VariableName>"), std::string::npos);
+}
+
 // The outputs of the runs that write less than everything.
 TEST(GenerateCode, PartsLeftOutGiveEmptyOutputs) {
     {
