@@ -1,5 +1,6 @@
 #include "plot/Histogram.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app.h"
@@ -11,6 +12,17 @@
 namespace {
 
 const wchar_t kHistogramSection[] = L"Histogram";
+
+// The data range the bars divide, taken within the fit limit of an axis as
+// the X axis fit takes it: an infinite sample (which widens the variable's
+// range to infinity) or values beyond +-9e307 would make the bar width
+// infinite, every value fall into the first bar and no bar be drawn.
+bool DataRange(VariableData* data, int logarithmic, double& dmin, double& dmax) {
+    if (!data || !data->GetMinimum(dmin, logarithmic) || !data->GetMaximum(dmax, logarithmic)) return false;
+    dmin = std::clamp(dmin, -Axis::kFitLimit, Axis::kFitLimit);
+    dmax = std::clamp(dmax, -Axis::kFitLimit, Axis::kFitLimit);
+    return true;
+}
 
 }  // namespace
 
@@ -105,7 +117,7 @@ void Histogram::ComputeBins() {
     VariableData* data = histogramData->GetVariableData();
     int logarithmic = !xAxes[0]->GetLinear();
     double dmin = 0, dmax = 0;
-    if (!data || !data->GetMinimum(dmin, logarithmic) || !data->GetMaximum(dmax, logarithmic)) return;
+    if (!DataRange(data, logarithmic, dmin, dmax)) return;
     if (!barCounts.SetSize(numberOfBars)) return;
     for (int i = 0; i < numberOfBars; ++i) barCounts[i] = 0;
     if (logarithmic && !(dmin > 0)) return;
@@ -158,7 +170,7 @@ void Histogram::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     if (!y->GetLinear() && (ymin <= 0 || ymax <= 0)) return;
     VariableData* data = histogramData->GetVariableData();
     double dmin = 0, dmax = 0;
-    if (!data || !data->GetMinimum(dmin, xLog) || !data->GetMaximum(dmax, xLog)) return;
+    if (!DataRange(data, xLog, dmin, dmax)) return;
     if (xmin == xmax || ymin == ymax) return;
     double w = xLog ? (std::log10(dmax) - std::log10(dmin)) / numberOfBars : (dmax - dmin) / numberOfBars;
     if (w == 0) {

@@ -89,6 +89,10 @@ TEST(Histogram, BinningEdgeCases) {
         {"NaN first", {nan, 1, 2, 3}, 4, {1, 0, 1, 1}},
         {"NaN between", {1, nan, 2, 3}, 4, {1, 0, 1, 1}},
         {"NaN only", {nan, nan}, 2, {0, 0}},
+        // An infinite sample widens the range to the axis's fit limit (its
+        // substitute then counts in the last bar), as values beyond it do.
+        {"an infinite sample", {1, std::numeric_limits<double>::infinity(), 2}, 2, {2, 1}},
+        {"values beyond the fit limit", {-1.7e308, 1.7e308, 0, 1}, 2, {1, 3}},
     };
     for (const Case& c : cases) {
         Fixture f(c.values, 0, c.bars);
@@ -101,6 +105,41 @@ TEST(Histogram, BinningEdgeCases) {
     f.manager.TransferDataArray(L"v", run);
     f.plot->SetNumberOfBars(2);
     EXPECT_EQ((std::vector<int>{2, 2}), f.Counts());
+}
+
+// Bars over ranges at the ends of the doubles are drawn where their counts
+// say, not lost to an infinite bar width.
+TEST(Histogram, BarsOfExtremeRangesAreDrawn) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        int logarithmic;
+    } cases[] = {
+        {"an infinite sample", {1, inf, 2, 3}, 0},
+        {"values beyond the fit limit", {-1.7e308, 1.7e308, 0, 1}, 0},
+        {"an infinite sample on a logarithmic axis", {1, inf, 10, 100}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f(c.values, c.logarithmic, 2);
+        f.plot->RecalculateAxisRanges();
+        f.plot->SetPlotBGColor(RGB(255, 255, 255));
+        f.plot->SetRectCoordinates(0, 0, 400, 300, 1);
+        Canvas canvas(400, 300);
+        f.plot->Draw(&canvas.dc, nullptr, 1);
+        const MyRect& area = f.plot->GetPlotArea();
+        // Each bar is as wide as half the plot area: one red pixel a
+        // quarter in from either side, just above the base.
+        int y = static_cast<int>(area.bottom) - 3;
+        std::vector<int> counts = f.Counts();
+        ASSERT_EQ(2u, counts.size());
+        for (int bar = 0; bar < 2; ++bar) {
+            if (counts[bar] == 0) continue;
+            int x = static_cast<int>(area.left + area.Width() * (bar == 0 ? 0.25 : 0.75));
+            EXPECT_EQ(RGB(255, 0, 0), canvas.bitmap.GetPixel(x, y)) << "bar " << bar;
+        }
+    }
 }
 
 TEST(Histogram, BarsOnALogarithmicAxisAreEqualInDecades) {
