@@ -325,6 +325,48 @@ TEST_F(DataFiles, ADisplayUnitSetBetweenRecordsConvertsTheRecordsAfterIt) {
     ExpectTemperatureRecords("shown.bin", expected);
 }
 
+// A file holds the values in their display unit, as the output of a run and
+// the points of the plots are written; read back, the plots get the values
+// in the unit they are stored in again: x = 1 K shown in degrees Celsius is
+// written as -272.15 and reads back as 1 K, not as -272.15 K.
+TEST_F(DataFiles, AFileWrittenInDisplayUnitsReadsBackToTheStoredValues) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    Variable* x = decay.model().Variables().FindVariable(MyString(L"x"), nullptr, nullptr, 1);
+    ASSERT_NE(x, nullptr);
+    x->SetUnit(units.FindUnitBySymbol(MyString(L"K")));
+    x->SetShowUnit(units.FindUnitBySymbol(MyString(L"degC")));
+    RegisterPlotData();
+    ASSERT_EQ(decay.model().ConnectVariables(0), 1);
+    for (const std::string file : {"run.txt", "run.bin", "points.csv", "points.n"}) {
+        SCOPED_TRACE(file);
+        const std::string path = folder.file(file.c_str());
+        const MyString name(platform::Utf8ToWide(path).c_str());
+        data->SetWriteAsText(file != "run.bin" ? 1 : 0);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(folder.file("run.out")).c_str()));
+        if (file.starts_with("run")) data->SetWriteFileName(name);
+        ASSERT_EQ(decay.host.Run(), 0);
+        const std::vector<double> simulated = NewestRun(L"x");
+        ASSERT_EQ(simulated.size(), 101u);
+        ASSERT_EQ(simulated[0], 1.0);
+        if (file.starts_with("points")) {
+            MyDeepDeleteArray<MyString*> names;
+            names.Add(new MyString(L"time"));
+            names.Add(new MyString(L"x"));
+            ASSERT_EQ(decay.model().Plots().WriteVariablePointsToFile(name, names, 1), 1);
+            if (file == "points.csv") EXPECT_EQ(ReadFileBytes(path).substr(0, 32), "\"time{s}\",\"x{degC}\"\r\n0,-272.15\r\n");
+        }
+        ExportData import(&decay.model());
+        import.SetReadFileName(name);
+        ASSERT_EQ(import.ReadData(), 1);
+        const std::vector<double> read = NewestRun(L"x");
+        ASSERT_EQ(read.size(), simulated.size());
+        for (size_t i = 0; i < read.size(); ++i) EXPECT_NEAR(read[i], simulated[i], 1e-12) << i;
+        // The entry keeps the values as the file gave them.
+        ASSERT_EQ(import.GetImportVariables().GetCount(), 2);
+        EXPECT_NEAR(import.GetImportVariables()[1]->values[0], -272.15, 1e-12);
+    }
+}
+
 TEST_F(DataFiles, ADamagedFileIsLoggedWithItsDefectAndNothingReachesThePlots) {
     RegisterPlotData();
     const std::string path = folder.write("cut.txt", "t\n3\n\"time\"\n\"x\"\n");

@@ -296,10 +296,17 @@ int ExportData::ReadData() {
     const int plots = model ? model->GetPlotManagerIndex() : -1;
     PlotManagerCreateNewRun(plots);
     for (int i = 0; i < importVariables.GetCount(); ++i) {
-        // The plot data takes a copy; the entry keeps its values.
+        // The plot data takes a copy; the entry keeps its values. A file holds
+        // the values in their display unit, as the output of a run and the
+        // points of the plots are written; the plot data holds them in the
+        // unit they are stored in, so a file written reads back the same.
+        const ExportVariable& entry = *importVariables[i];
         MyArray<double> copy;
-        if (!copy.CopyAt(&importVariables[i]->values, 0)) continue;
-        PlotManagerTransferDataArray(plots, importVariables[i]->name.Text(), copy);
+        if (!copy.CopyAt(&entry.values, 0)) continue;
+        const Variable* shown = entry.valuePointer ? entry.variable : nullptr;
+        if (shown && !shown->GetDisplayConversion().IsIdentity())
+            for (int k = 0; k < copy.GetCount(); ++k) copy[k] = shown->FromDisplay(copy[k]);
+        PlotManagerTransferDataArray(plots, entry.name.Text(), copy);
     }
     PlotManagerRecalculateAxisRanges(plots);
     PlotManagerDrawAll(plots);

@@ -139,7 +139,9 @@ public:
     // Reads the read file whole: its header or column names give the import
     // entries (with read header set, or for a column-name file; otherwise
     // the entries there are read), the values are appended to the entries,
-    // and the plot data gets a new run holding every column. 1 when read
+    // and the plot data gets a new run holding every column (values taken
+    // to be in their variable's display unit, as the files are written, and
+    // handed over in the unit the variable stores). 1 when read
     // (possibly nothing); 0 when the file cannot be opened (logged when read
     // header is set) or is damaged (logged, naming the file and what is
     // wrong; nothing reaches the plots and the entries stay as they were).
