@@ -73,6 +73,9 @@ struct ChainEditor {
         GLScene* scene = editor.GetScene();
         Body3D* base = nullptr;
         Body3D* previous = nullptr;
+        // Each joint takes the first body's world matrix from the one kept
+        // for the frames above it, not from a walk of the chain.
+        GLBasicObject::WorldPoseScope keptPoses;
         for (int i = 0; i < bodies; ++i) {
             auto* block = new GLCube(scene, scene->GetRootFrame());
             block->GetPosition().Set(i, 0, 0);

@@ -21,6 +21,7 @@ GLBasicObject::GLBasicObject(int kind, GLObjectScene* scene, GLBasicObject* pare
 namespace {
 
 std::atomic<long long> g_glChildSearches{0};
+std::atomic<long long> g_glChainSteps{0};
 thread_local int g_glDeleteNesting = 0;
 thread_local std::vector<GLBasicObject*>* g_glPendingDeletes = nullptr;
 
@@ -155,6 +156,10 @@ int GLBasicObject::FindChild(const GLBasicObject* child) {
     return index;
 }
 
+void GLBasicObject::NoteChainSteps(long long steps) { g_glChainSteps.fetch_add(steps, std::memory_order_relaxed); }
+
+long long GLBasicObject::GetChainStepCount() { return g_glChainSteps.load(std::memory_order_relaxed); }
+
 long long GLBasicObject::GetChildSearchCount() {
     return g_glChildSearches.load(std::memory_order_relaxed);
 }
@@ -170,10 +175,38 @@ GLBasicObject* GLBasicObject::GetChildObject(int index) const {
 
 bool GLBasicObject::IsDescendant(const GLBasicObject* object) const {
     if (!object || object == this) return false;
-    for (const GLBasicObject* p = object->parent; p; p = p->parent) {
-        if (p == this) return true;
+    // Up from the object towards the root; past a few levels, this object's
+    // subtree is searched alongside, one object per level, and whichever
+    // search ends first answers: a frame with a small subtree hung below a
+    // deep chain costs its subtree, not the chain.
+    constexpr int kLevelsAlone = 32;
+    const GLBasicObject* p = object->parent;
+    int level = 0;
+    for (; p && level < kLevelsAlone; ++level, p = p->parent) {
+        if (p == this) break;
     }
-    return false;
+    if (!p || p == this) {
+        NoteChainSteps(level + 1);
+        return p == this;
+    }
+    std::vector<const GLBasicObject*> below{this};
+    long long steps = level;
+    bool found = false;
+    for (size_t next = 0; p && !found; p = p->parent) {
+        ++steps;
+        if (p == this || next == below.size()) {
+            found = p == this;
+            break;
+        }
+        const GLBasicObject* at = below[next++];
+        for (int i = 0; i < at->children.GetCount() && !found; ++i) {
+            ++steps;
+            found = at->children[i] == object;
+            below.push_back(at->children[i]);
+        }
+    }
+    NoteChainSteps(steps);
+    return found;
 }
 
 int GLBasicObject::ReplaceWith(GLBasicObject* replacement) {

@@ -85,6 +85,7 @@ void GLBasicObject::KeptWorldMatrix(GLMATRIX* out) {
     GLBasicObject* kept = this;
     for (; kept && kept->poseStamp.load(std::memory_order_relaxed) != stamp; kept = kept->parent)
         up.push_back(kept);
+    NoteChainSteps(static_cast<long long>(up.size()) + 1);
     // Each object's matrix is the one above times its local transformation,
     // from the identity at the top, as ChainProduct multiplies.
     GLMATRIX identity;
@@ -129,22 +130,33 @@ void GLBasicObject::GetMatrixRelativeTo(GLBasicObject* reference, GLMATRIX* out,
         KeptWorldMatrix(out);
         return;
     }
+    // The chain above this object up to the reference when it is an
+    // ancestor, so that a reference a few levels up costs those levels;
+    // else up to the root, and the reference's chain down to the common
+    // ancestor.
     std::vector<GLBasicObject*> up;
-    for (GLBasicObject* p = this; p; p = p->parent)
-        up.push_back(p);
+    bool ancestor = false;
+    for (GLBasicObject* p = this; p && !ancestor; p = p->parent) {
+        ancestor = p == reference;
+        if (!ancestor) up.push_back(p);
+    }
+    long long steps = static_cast<long long>(up.size()) + 1;
     std::vector<GLBasicObject*> down;
-    for (GLBasicObject* p = reference; p; p = p->parent) {
+    for (GLBasicObject* p = ancestor ? nullptr : reference; p; p = p->parent) {
         bool common = false;
         for (size_t i = 0; i < up.size(); ++i) {
             if (up[i] == p) {
+                steps += static_cast<long long>(i) + 1;
                 up.resize(i);
                 common = true;
                 break;
             }
         }
         if (common) break;
+        steps += static_cast<long long>(up.size()) + 1;
         down.push_back(p);
     }
+    NoteChainSteps(steps);
     GLMATRIX n;
     GLMATRIX o;
     GLMATRIX inverse;

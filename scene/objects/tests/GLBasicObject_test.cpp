@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,41 @@ TEST(GLBasicObjectTest, TreeQueries) {
 
 // Trees destroyed from any object, in any order: every object is deleted
 // once, leaves its parent and the scene's lists, and its owner hears of it.
+// The descendant test against the walk up from the object, on a tree of
+// chains deeper and shallower than the levels it climbs alone, with frames
+// of small and large subtrees hung along them: every pair of a sample,
+// both ways, and an object of another tree.
+TEST(GLBasicObjectTest, IsDescendantAnswersAsTheWalkUpFromTheObject) {
+    SceneFixture f;
+    std::mt19937 rng(3);
+    std::vector<GLBasicObject*> objects{f.root};
+    for (int i = 0; i < 600; ++i) {
+        // Mostly the last object (long chains), sometimes any (branches).
+        GLBasicObject* parent = rng() % 5 ? objects.back() : objects[rng() % objects.size()];
+        objects.push_back(f.Add(parent));
+    }
+    GLBasicObject* stranger = new GLBasicObject(GLBasicObject::kFrame, &f.scene, nullptr);
+    GLBasicObject* strangerChild = new GLBasicObject(GLBasicObject::kCube, &f.scene, stranger);
+    auto walk = [](const GLBasicObject* holder, const GLBasicObject* object) {
+        if (!object || object == holder) return false;
+        for (const GLBasicObject* p = object->GetParent(); p; p = p->GetParent())
+            if (p == holder) return true;
+        return false;
+    };
+    std::vector<GLBasicObject*> sample{f.root, stranger, strangerChild, nullptr};
+    for (int i = 0; i < 120; ++i) sample.push_back(objects[rng() % objects.size()]);
+    int descendants = 0;
+    for (GLBasicObject* a : sample) {
+        if (!a) continue;
+        for (GLBasicObject* b : sample) {
+            ASSERT_EQ(a->IsDescendant(b), walk(a, b)) << a->GetObjectId() << " " << (b ? b->GetObjectId() : 0);
+            descendants += walk(a, b);
+        }
+    }
+    EXPECT_GT(descendants, 300);
+    delete stranger;
+}
+
 TEST(GLBasicObjectTest, DestructionInAnyOrder) {
     for (int order = 0; order < 4; ++order) {
         SCOPED_TRACE(order);

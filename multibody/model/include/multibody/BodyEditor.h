@@ -359,7 +359,12 @@ public:
     // and the second hinge point's meet at the second body's origin, which
     // keeps its place in the world; the initial values are measured then.
     // Null without a scene, and when the second body has no scene object
-    // (the joint stays in the model then, unplaced).
+    // (the joint stays in the model then, unplaced). The first body's world
+    // matrix is the product of the chain above it: a program joining many
+    // bodies down a long chain holds a GLBasicObject::WorldPoseScope around
+    // the joining (no value bound to a variable changing meanwhile), so that
+    // each joint multiplies only the frames added since the one before; the
+    // chain comes out the same to the bit.
     Joint3D* AddJointBetween(Body3D* first, Body3D* second, int type);
     // A new spring between the hinge points, appended to the pairs.
     KinematicPair3D* AddSpring(const MyString& id, const MyString& name, HingePoint3D* first, HingePoint3D* second,

@@ -265,6 +265,10 @@ public:
     GLBasicObject* GetChildObject(int index) const;
     // True for a child or a descendant of one; false for this object.
     bool IsDescendant(const GLBasicObject* object) const;
+    // How many objects the walks of transformation chains (relative and
+    // world matrices not cached) and of descendant tests have stepped
+    // through, in all scenes since the program began (their cost).
+    static long long GetChainStepCount();
     // Under the scene's render-thread locks: clears the scene's variable
     // bindings, takes the child out and deletes it. Nothing without a scene or
     // when the locks cannot be taken.
@@ -650,6 +654,7 @@ private:
     // holds the scene library inside) reaches it through the object.
     virtual void ForgetWorldPoses();
     void KeptWorldMatrix(GLMATRIX* out);
+    static void NoteChainSteps(long long steps);
 
 public:
     // The handles the selection asks for.
