@@ -247,6 +247,27 @@ TEST_F(Resampling, AGridBeyondWhatACurveHoldsIsRefusedAfterTheQuestion) {
     EXPECT_EQ(Newest(L"s").size(), 41u);
 }
 
+// A range that the dialog accepts but that holds no sample after its start
+// (it starts at the last sample and ends less than 1e-14 past it) gives no
+// positions: the runs stay as they were, where replacing them with no
+// positions emptied every curve.
+TEST_F(Resampling, ARangeWithoutSamplesChangesNothing) {
+    const int runs = PlotManagerGetVariableDataRunCount(handle, L"s");
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Resample Properties",
+                  {[](HWND d) { EXPECT_TRUE(user::Click(d, CResampleDialog::kReplaceRun)); },
+                   Type(CResampleDialog::kStart, L"2"), Type(CResampleDialog::kFinish, L"2.000000000000005"),
+                   [](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+    {
+        platform::UiDriverScope scope(&driver);
+        EXPECT_EQ(model->ResampleData(), 0);
+    }
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(PlotManagerGetVariableDataRunCount(handle, L"s"), runs);
+    EXPECT_EQ(Newest(L"time").size(), 41u);
+    EXPECT_EQ(Newest(L"s").size(), 41u);
+}
+
 // Times logged in seconds and shown in minutes: the dialog offers the range
 // and the sample time in minutes, and a grid typed in minutes lands on the
 // stored seconds.

@@ -149,6 +149,9 @@ int Model::ResampleData() {
         TooManySamples(count);
         return 0;
     }
+    // A range without a sample after its start (it begins at the last
+    // sample) gives no positions: the runs stay rather than becoming empty.
+    if (positions.GetCount() == 0) return 0;
     const int result = manager->ResampleNewestRun(n, &positions, choices.dataOutput != 0 ? 1 : 0);
     manager->DrawNon3DPlots();
     return result;
