@@ -298,7 +298,15 @@ LRESULT CBodyEditorApplicationView::OnDropFiles(WPARAM dropHandle, LPARAM) {
             const UINT length = DragQueryFileW(drop, i, nullptr, 0);
             std::vector<wchar_t> path(length + 1, L'\0');
             DragQueryFileW(drop, i, path.data(), length + 1);
-            editor->InsertFile(path.data(), &at);
+            // A file that does not insert says why, and the values of one
+            // that does that did not read are named, in the output log.
+            if (!editor->InsertFile(path.data(), &at)) {
+                const std::wstring reason = std::wstring(path.data()) + L": " + editor->GetLastError().ToStdWstring();
+                multibody::FrameAddOutput(reason.c_str());
+                continue;
+            }
+            for (const std::wstring& problem : editor->GetReadProblems())
+                multibody::FrameAddOutput(problem.c_str());
         }
         DragFinish(drop);
         AfterChange(1, 0, 0);

@@ -328,6 +328,41 @@ TEST_F(ViewTest, DroppedFilesAreInsertedAtTheLastDragPoint) {
     EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
+// A dropped file that does not insert, or one whose values do not all read,
+// is told in the output log; the others are inserted all the same.
+TEST_F(ViewTest, ADroppedFileThatDoesNotInsertSaysWhyInTheOutputLog) {
+    ViewWindows w;
+    ASSERT_TRUE(w.loaded);
+    CBodyEditorApplicationView* view = w.NewView();
+    ASSERT_NE(view, nullptr);
+    WindowsBodyEditorInterface* editor = view->GetEditorInterface();
+    testing_support::TempDir dir;
+    const std::string damaged = dir.write("damaged.gyx", "<Scene>\n <Version>4.6.3.7733</Version>\n <Scene>\n  <Show");
+    std::string unread = platform::WideToUtf8(OneBodyDocument(L"Second"));
+    const size_t mass = unread.find("<Mass>1</Mass>");
+    ASSERT_NE(mass, std::string::npos);
+    unread.replace(mass, 14, "<Mass>abc</Mass>");
+    const std::string partly = dir.write("partly.gyx", unread);
+    const std::string good = dir.write("good.gyx", platform::WideToUtf8(OneBodyDocument(L"First")));
+    HGLOBAL drop = platform::MakeDropFiles(
+        {platform::Utf8ToWide(damaged), platform::Utf8ToWide(partly), platform::Utf8ToWide(good)});
+    ASSERT_NE(drop, nullptr);
+    w.frame->ClearOutput();
+    view->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    GlobalFree(drop);
+    EXPECT_EQ(BodyCount(editor), 2);
+    CListBox& list = w.frame->GetOutputBar().GetMessageLog().GetList();
+    std::vector<std::wstring> lines;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString line;
+        list.GetText(i, line);
+        lines.push_back(line.GetString());
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(platform::Utf8ToWide(damaged) + L": XML Parse Error", 0), 0u) << platform::WideToUtf8(lines[0]);
+    EXPECT_EQ(lines[1], L"Cannot read \"abc\" as the value of Body \"Second\"/Inertia/Mass");
+}
+
 TEST_F(ViewTest, FullScreenCoversTheDesktopAndEscapeGoesBack) {
     ViewWindows w;
     ASSERT_TRUE(w.loaded);
