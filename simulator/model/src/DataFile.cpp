@@ -97,6 +97,16 @@ std::wstring DefectText(const wchar_t* key, const wchar_t* english, long long a 
     return text.Text();
 }
 
+// The text of names: UTF-8, as the system writes them; a text that is not
+// well-formed UTF-8 is taken as code page 1252, the narrow text of a
+// spreadsheet's CSV and of the plot points' files.
+std::wstring NameText(std::string_view bytes) {
+    std::wstring text = platform::Utf8ToWide(bytes);
+    if (text.find(L'\uFFFD') != std::wstring::npos && bytes.find("\xEF\xBF\xBD") == std::string_view::npos)
+        return platform::Cp1252ToWide(bytes);
+    return text;
+}
+
 // The name on a header line: after a leading double quote up to the last
 // one (to the line's end without a second), else the whole line.
 MyString HeaderName(std::string_view line) {
@@ -105,7 +115,7 @@ MyString HeaderName(std::string_view line) {
         const size_t close = line.rfind('"');
         if (close != std::string_view::npos) line = line.substr(0, close);
     }
-    return MyString(platform::Utf8ToWide(line).c_str());
+    return MyString(NameText(line).c_str());
 }
 
 // The number of the line that holds the byte at `offset`.
@@ -183,7 +193,7 @@ bool ReadBinaryHeader(std::string_view bytes, bool takeNames, DataFileContents& 
             return false;
         }
         if (takeNames)
-            out.names.push_back(MyString(platform::Utf8ToWide(bytes.substr(at + 1, close - at - 1)).c_str()));
+            out.names.push_back(MyString(NameText(bytes.substr(at + 1, close - at - 1)).c_str()));
         at = close + 1;
     }
     recordsAt = at;
@@ -287,7 +297,7 @@ bool ParseDataFile(std::string_view bytes, bool takeNames, size_t columnCount, D
             line = TrimmedDataLine(line);
             if (!line.empty() && !IsNumberLine(line)) {
                 MyArray<MyString*> names, units;
-                SplitNameLine(MyString(platform::Utf8ToWide(line).c_str()), names, units);
+                SplitNameLine(MyString(NameText(line).c_str()), names, units);
                 for (int i = 0; i < names.GetCount(); ++i) out.names.push_back(*names[i]);
                 names.DeleteAll();
                 units.DeleteAll();

@@ -11,7 +11,9 @@
 //   columns unless it holds numbers only, every further line is a record.
 // Values of a text record are separated by any run of spaces, commas,
 // semicolons, tabs and line feeds; CR LF, LF and a CR alone end lines alike.
-// A UTF-8 byte order mark at the start of a file is passed over; a file of
+// Names are UTF-8; names that are not well-formed UTF-8 are read as code
+// page 1252 (a spreadsheet's CSV, the plot points' files). A UTF-8 byte
+// order mark at the start of a file is passed over; a file of
 // the text forms that holds a zero byte (a MAT-file, UTF-16 text) is refused.
 //
 // The reader works on the file's bytes and knows nothing of models: it gives

@@ -137,6 +137,20 @@ body = "t\r\n2\r\n\"time\"\r\n\"x\"\r\n" + "".join("%r\t%r\r\n" % (float(a), flo
 save("text_form_bom.n", body.encode("utf-8-sig"))
 expect("text_form_bom.n", ["time", "x"], text.T.tolist())
 
+# A spreadsheet's plain CSV is in the Windows code page 1252, as are the
+# plot points' files: names that are no UTF-8 are read in that code page.
+out = io.StringIO(newline="")
+writer = csv.writer(out, delimiter=";", lineterminator="\r\n")
+writer.writerow(["Temperatur_\u00e4", "\u00b5x", "\u20acost"])
+ansi = table(3, 3)
+for row in ansi:
+    writer.writerow([repr(float(v)) for v in row])
+data = save("csv_cp1252.csv", out.getvalue().encode("cp1252"))
+assert next(csv.reader(io.StringIO(data.decode("cp1252"), newline=""), delimiter=";"))[0] == "Temperatur_\u00e4"
+expect("csv_cp1252.csv", ["Temperatur_\u00e4", "\u00b5x", "\u20acost"], ansi.T.tolist())
+save("text_form_cp1252.n", body.replace('"x"', '"\u00e4x"').encode("cp1252"))
+expect("text_form_cp1252.n", ["time", "\u00e4x"], text.T.tolist())
+
 # csv.writer's CR LF through a stream that turns each LF into CR LF again (a
 # file opened in text mode without newline="" on Windows) ends lines in
 # CR CR LF: one line end, for the column-name and the text form alike.
