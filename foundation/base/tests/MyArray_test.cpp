@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <type_traits>
 #include <vector>
 
@@ -209,6 +210,71 @@ TEST(MyArrayTest, InsertRemoveFindAndAppend) {
     EXPECT_EQ(b.AppendArray(b), 1);
     EXPECT_EQ(b.GetSize(), 14);
     EXPECT_EQ(b[7], 11);
+}
+
+// An array whose removals move the shorter side: a removal near the front
+// moves the elements before it, the rest stays where it is in the block;
+// the order is that of a plain list through removals anywhere, appends,
+// inserts, growth, shrinking and an attached block.
+TEST(MyArrayTest, RemovalsThatMoveTheShorterSideKeepTheOrder) {
+    MyArray<int> a;
+    a.SetRemovalsMoveShorterSide(true);
+    std::vector<int> plain;
+    for (int v = 0; v < 100; ++v) {
+        a.Add(v);
+        plain.push_back(v);
+    }
+    const int* fiftieth = &a[50];
+    ASSERT_EQ(a.RemoveAt(0), 1);
+    ASSERT_EQ(a.RemoveAt(2), 1);
+    plain.erase(plain.begin());
+    plain.erase(plain.begin() + 2);
+    EXPECT_EQ(&a[48], fiftieth);  // the later elements did not move
+    auto same = [&] {
+        if (a.GetCount() != static_cast<int>(plain.size())) return false;
+        for (int i = 0; i < a.GetCount(); ++i)
+            if (a[i] != plain[i]) return false;
+        return true;
+    };
+    EXPECT_TRUE(same());
+    unsigned seed = 7;
+    for (int step = 0; step < 2000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const int r = static_cast<int>((seed >> 16) % 10);
+        const int at = a.GetCount() > 0 ? static_cast<int>((seed >> 4) % a.GetCount()) : 0;
+        if (r < 4 && a.GetCount() > 0) {
+            ASSERT_EQ(a.RemoveAt(at), 1);
+            plain.erase(plain.begin() + at);
+        } else if (r < 5 && a.GetCount() > 0) {
+            ASSERT_EQ(a.RemoveAt(0), 1);
+            plain.erase(plain.begin());
+        } else if (r < 8) {
+            ASSERT_GE(a.Add(step), 0);
+            plain.push_back(step);
+        } else if (r < 9) {
+            ASSERT_EQ(a.InsertAt(at, -step), at);
+            plain.insert(plain.begin() + at, -step);
+        } else {
+            ASSERT_EQ(a.SetSize(a.GetCount() / 2), 1);
+            plain.resize(plain.size() / 2);
+        }
+        ASSERT_TRUE(same()) << step;
+        ASSERT_LE(a.GetCount(), a.GetCapacity());
+    }
+    ASSERT_EQ(a.Reserve(a.GetCount() + 50), 1);
+    EXPECT_TRUE(same());
+    while (a.GetCount() > 1) {
+        ASSERT_EQ(a.RemoveAt(0), 1);
+        plain.erase(plain.begin());
+    }
+    EXPECT_TRUE(same());
+    int* block = static_cast<int*>(std::malloc(sizeof(int) * 4));
+    block[0] = 5;
+    a.Attach(block, 1, 3, 1);
+    EXPECT_EQ(a[0], 5);
+    a.RemoveAll();
+    EXPECT_EQ(a.GetCount(), 0);
+    EXPECT_EQ(a.Add(9), 0);
 }
 
 namespace {

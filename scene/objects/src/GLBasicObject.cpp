@@ -14,6 +14,9 @@
 GLBasicObject::GLBasicObject(int kind, GLObjectScene* scene, GLBasicObject* parent)
     : kind(kind), objectId(GLObjectTable::Add(this)), name(L"No Name"), scene(scene) {
     SetGLIdentity(&worldMatrix);
+    // Children leave from the front (a frame's first children re-hung one
+    // by one) as often as from the end.
+    children.SetRemovalsMoveShorterSide(true);
     this->parent = parent ? parent : (scene ? scene->GetRootFrame() : nullptr);
     if (this->parent) this->parent->AppendChild(this);
 }

@@ -1,7 +1,10 @@
 // Growable arrays of plain values or pointers.
 //
 // MyArray<T> keeps its elements in one raw heap block that always holds
-// capacity + 1 elements (one spare slot). Elements are moved bytewise and
+// capacity + 1 elements (one spare slot) from the first element on; an
+// array whose removals move the shorter side (SetRemovalsMoveShorterSide)
+// may also keep freed slots before its first element, which it takes back
+// when the block next changes. Elements are moved bytewise and
 // never constructed or destroyed, so T is a plain value type or a pointer.
 // Growth goes in whole grow steps: for a needed count n the new capacity is
 // target(n) = growBy * (n / growBy + 1), the smallest multiple of the step
@@ -28,7 +31,7 @@ class MyArray {
 public:
     MyArray() = default;
     virtual ~MyArray() {
-        if (ownsItems && items) std::free(items);
+        if (ownsItems && items) std::free(items - front);
         items = nullptr;
     }
     MyArray(const MyArray&) = delete;
@@ -119,7 +122,8 @@ public:
     // Adopts a caller's block of n elements. The current block is freed first
     // when it is owned and differs from the new one. A capacity of 0 means n.
     void Attach(T* block, int n, int newCapacity, int owns) {
-        if (ownsItems && items && items != block) std::free(items);
+        if (ownsItems && items && items - front != block) std::free(items - front);
+        front = 0;
         items = block;
         count = n;
         ownsItems = owns;
@@ -128,7 +132,8 @@ public:
 
     // Frees the block (when owned) and empties the array; the grow step stays.
     void RemoveAll() {
-        if (ownsItems && items) std::free(items);
+        if (ownsItems && items) std::free(items - front);
+        front = 0;
         items = nullptr;
         count = 0;
         capacity = 0;
@@ -172,13 +177,27 @@ public:
     }
 
     // Removes the element at index; the later elements move down one place.
-    // 1, or 0 for an index outside the count.
+    // 1, or 0 for an index outside the count. An array whose removals move
+    // the shorter side moves the elements before the index up one slot
+    // instead when they are fewer, so that removals from the front cost
+    // nothing (the indices are the same either way).
     int RemoveAt(int index) {
         if (index < 0 || index >= count || !items) return 0;
-        std::memmove(items + index, items + index + 1, sizeof(T) * (count - index - 1));
+        if (removalsMoveShorterSide && index < count - index - 1) {
+            std::memmove(items + 1, items, sizeof(T) * index);
+            ++items;
+            ++front;
+            --capacity;
+        } else {
+            std::memmove(items + index, items + index + 1, sizeof(T) * (count - index - 1));
+        }
         --count;
         return 1;
     }
+
+    // For arrays from which elements leave near the front as often as near
+    // the end (child lists): see RemoveAt.
+    void SetRemovalsMoveShorterSide(bool value) { removalsMoveShorterSide = value; }
 
     // Appends all elements of another array in order; 0 when the block could
     // not grow (nothing appended then).
@@ -235,6 +254,13 @@ protected:
     // block. On failure nothing changes.
     bool Reallocate(long long newCapacity) {
         if (newCapacity < 0 || newCapacity > INT_MAX - 1) return false;
+        if (front > 0) {
+            // The elements go back to the start of the block first.
+            std::memmove(items - front, items, sizeof(T) * count);
+            items -= front;
+            capacity += front;
+            front = 0;
+        }
         size_t bytes = sizeof(T) * (size_t)(newCapacity + 1);
         if (bytes / sizeof(T) != (size_t)(newCapacity + 1)) return false;
         T* block;
@@ -261,6 +287,9 @@ protected:
     // Set by arrays that grow by appending (strings): growth then also takes
     // at least half the present capacity more (see Target).
     bool growGeometrically = false;
+    // See RemoveAt; front counts the slots before the first element.
+    bool removalsMoveShorterSide = false;
+    int front = 0;
 };
 
 // An array of pointers that owns its pointees.
