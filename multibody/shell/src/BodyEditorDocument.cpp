@@ -194,7 +194,17 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
     Body3D* savedReference = nullptr;
     MyString versionText;
     const XMLSection* windowSection = roots.scene ? roots.scene->FindSection(L"WindowDefinition") : nullptr;
-    bool defaultViewPorts = false;
+    // An inserted text without viewports (a library template) leaves the
+    // window's viewports as they are.
+    const XMLSection* viewPorts = windowSection ? windowSection->FindSection(L"ViewPorts") : nullptr;
+    int firstViewPort = 0;
+    const bool listsViewPorts = viewPorts && viewPorts->GetNextSection(firstViewPort);
+    // A window definition without viewports (a document written by an
+    // editor without a window, as the demo model is) would leave the
+    // window none, and the scene could never be seen: a whole document
+    // then gets the default viewports, as one without a definition does.
+    GLWindowAndDC* window = GetWindow();
+    const bool defaultViewPorts = replace != 0 && !listsViewPorts;
     {
         // The active camera is the render threads' too while they draw.
         SceneTreeLock lock(scene);
@@ -258,6 +268,18 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
         // A replaced scene without lights of its own (a scene section that
         // did not read, or none) gets the default ones, as a new scene has.
         if (replace && scene->GetLights().GetCount() == 0) scene->CreateDefaultLights(nullptr);
+        // The default cameras are made before the model builds its body
+        // tree, which makes the world's frame anew behind them: so they
+        // stand where the next opening of the saved document puts them.
+        if (defaultViewPorts) {
+            std::vector<GLCamera*> cameras;
+            const MyArray<GLCamera*>& list = scene->GetCameras();
+            for (int i = 0; i < list.GetCount(); ++i)
+                cameras.push_back(list[i]);
+            for (GLCamera* camera : cameras)
+                delete camera;
+            if (window) MakeDefaultViewports(window, scene);
+        }
         const XMLSection* modelSection = roots.scene ? roots.scene->FindSection(L"BodyEditor") : nullptr;
         if (model && modelSection) {
             // A whole document keeps the names it stores; inserted elements
@@ -266,29 +288,13 @@ int BodyEditorInterface::ReadDocument(XMLDocument* document, int replace, const 
             model->ReadXML(document, modelSection, replace == 1);
             model->SetRenameOnRead(1);
         }
-        GLWindowAndDC* window = GetWindow();
-        // An inserted text without viewports (a library template) leaves the
-        // window's viewports as they are.
-        const XMLSection* viewPorts = windowSection ? windowSection->FindSection(L"ViewPorts") : nullptr;
-        int firstViewPort = 0;
-        const bool listsViewPorts = viewPorts && viewPorts->GetNextSection(firstViewPort);
-        // A window definition without viewports (a document written by an
-        // editor without a window, as the demo model is) would leave the
-        // window none, and the scene could never be seen: a whole document
-        // then gets the default viewports, as one without a definition does.
-        defaultViewPorts = replace != 0 && !listsViewPorts;
         if (windowSection && window && listsViewPorts) window->ReadViewPorts(document, windowSection, scene, replace);
-        if (defaultViewPorts) {
-            std::vector<GLCamera*> cameras;
-            const MyArray<GLCamera*>& list = scene->GetCameras();
-            for (int i = 0; i < list.GetCount(); ++i)
-                cameras.push_back(list[i]);
-            for (GLCamera* camera : cameras)
-                delete camera;
-        }
     }
     readProblems = problems.Texts();
-    if (defaultViewPorts) SetupDefaultViewports();
+    if (defaultViewPorts && window) {
+        window->ApplySplitLayout();
+        window->RequestRedraw(scene);
+    }
     if (!replace) PlaceInsertedObjects(dropPoint, savedCamera, savedReference);
     if (roots.scene) CheckDocumentVersion(versionText);
     return 1;

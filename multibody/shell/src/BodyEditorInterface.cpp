@@ -170,32 +170,36 @@ int BodyEditorInterface::SetupDefaultViewports() {
     GLWindowAndDC* window = GetWindow();
     GLScene* scene = GetScene();
     if (!window || !scene) return 0;
-    GLCamera* perspective = nullptr;
     {
         SceneTreeLock lock(scene);
-        for (int i = 0; i < 4; ++i) {
-            const DefaultViewport& row = kDefaultViewports[i];
-            GLViewPort* viewPort = viewportIds[i] >= 0 ? window->FindViewPortById(viewportIds[i]) : nullptr;
-            if (!viewPort && i == 0) {
-                const int first = window->GetFirstViewPortId();
-                if (first >= 0) viewPort = window->FindViewPortById(first);
-            }
-            if (!viewPort) viewPort = window->FindViewPortById(window->AddViewPort(row.rect));
-            if (!viewPort) continue;
-            viewportIds[i] = viewPort->GetId();
-            viewPort->SetRelativeRect(row.rect);
-            GLCamera* camera = scene->NewCamera(nullptr);
-            if (camera) SetUpDefaultCamera(camera, row);
-            viewPort->SetCamera(camera);
-            viewPort->SetEnabled(i == 3 ? 1 : 0);
-            viewPort->SetMaximized(i == 3 ? 1 : 0);
-            if (i == 3) perspective = camera;
-        }
-        if (perspective) scene->SetActiveCamera(perspective);
+        MakeDefaultViewports(window, scene);
     }
     window->ApplySplitLayout();
     window->RequestRedraw(scene);
     return 1;
+}
+
+void BodyEditorInterface::MakeDefaultViewports(GLWindowAndDC* window, GLScene* scene) {
+    GLCamera* perspective = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const DefaultViewport& row = kDefaultViewports[i];
+        GLViewPort* viewPort = viewportIds[i] >= 0 ? window->FindViewPortById(viewportIds[i]) : nullptr;
+        if (!viewPort && i == 0) {
+            const int first = window->GetFirstViewPortId();
+            if (first >= 0) viewPort = window->FindViewPortById(first);
+        }
+        if (!viewPort) viewPort = window->FindViewPortById(window->AddViewPort(row.rect));
+        if (!viewPort) continue;
+        viewportIds[i] = viewPort->GetId();
+        viewPort->SetRelativeRect(row.rect);
+        GLCamera* camera = scene->NewCamera(nullptr);
+        if (camera) SetUpDefaultCamera(camera, row);
+        viewPort->SetCamera(camera);
+        viewPort->SetEnabled(i == 3 ? 1 : 0);
+        viewPort->SetMaximized(i == 3 ? 1 : 0);
+        if (i == 3) perspective = camera;
+    }
+    if (perspective) scene->SetActiveCamera(perspective);
 }
 
 int BodyEditorInterface::SetViewType(int type) {

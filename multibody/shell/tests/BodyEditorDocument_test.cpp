@@ -504,6 +504,23 @@ TEST(DocumentRead, WithoutViewportsTheDefaultViewports) {
     }
 }
 
+// A document without viewports (the demo, as an editor without a window
+// wrote it) opens with the default cameras; saved and opened again it saves
+// to the same text: the cameras stand where the next opening puts them.
+TEST(DocumentRead, ADocumentWithoutViewportsSavesAndOpensToTheSameText) {
+    testing_support::TempDir dir;
+    EditorFixture opened;
+    ASSERT_EQ(opened.editor.LoadDocument(platform::Utf8ToWide(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx").c_str()),
+              1);
+    EXPECT_EQ(opened.scene->GetCameras().GetCount(), 4);
+    const std::wstring saved = opened.Document();
+    const std::string path = dir.write("saved.gyx", DocumentUtf8(saved));
+    EditorFixture again;
+    ASSERT_EQ(again.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1);
+    EXPECT_TRUE(again.Document() == saved) << "the saved document opens to itself";
+    EXPECT_STREQ(again.scene->GetActiveCamera()->GetNameText().Text(), L"Perspective");
+}
+
 TEST(DocumentRead, ASceneryDocumentIsAPlainScene) {
     EditorFixture f;
     shell_test::BuildPendulum(f);

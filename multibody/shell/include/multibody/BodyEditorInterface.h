@@ -382,6 +382,9 @@ private:
     void PlaceInsertedObjects(const MyPoint* dropPoint, GLBasicObject* savedCamera, Primitive3DObject* savedReference);
     // The version warning of a document written by a newer program.
     void CheckDocumentVersion(const MyString& versionText);
+    // SetupDefaultViewports's viewports and cameras, for a caller that
+    // holds the scene's tree lock and lays the window out afterwards.
+    void MakeDefaultViewports(GLWindowAndDC* window, GLScene* scene);
     // The selection text of the present selection; 0 when nothing is copied.
     int BuildSelectionText();
     void SetEditMode(int newMode);
