@@ -553,6 +553,18 @@ TEST_F(DataFiles, TheXmlElementsReadBack) {
     EXPECT_STREQ(again.GetReadFileName().Text(), L"in.csv");
     ASSERT_EQ(again.GetExportVariables().GetCount(), 2);
     EXPECT_STREQ(again.GetExportVariables()[1]->name.Text(), L"x");
+    // Read again over the list it gave, and with a name twice: each name
+    // stays one entry, in the order first read.
+    EXPECT_EQ(again.ReadSettingsXML(section), 1);
+    ASSERT_EQ(again.GetExportVariables().GetCount(), 2);
+    XMLDocument twice;
+    ASSERT_TRUE(twice.LoadString(
+        L"<ExportData><ExportVariables><ExportVariable><VariableName>y</VariableName></ExportVariable>"
+        L"<ExportVariable><VariableName>x</VariableName></ExportVariable>"
+        L"<ExportVariable><VariableName>y</VariableName></ExportVariable></ExportVariables></ExportData>"));
+    EXPECT_EQ(again.ReadSettingsXML(twice.FindSection(L"ExportData")), 1);
+    ASSERT_EQ(again.GetExportVariables().GetCount(), 3);
+    EXPECT_STREQ(again.GetExportVariables()[2]->name.Text(), L"y");
     EXPECT_EQ(again.ReadSettingsXML(nullptr), 0);
     // "TRUE" sets a flag, "yes" clears it, a missing element keeps it.
     XMLDocument flags;

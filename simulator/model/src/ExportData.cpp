@@ -177,10 +177,29 @@ void ExportData::CollectFileNames(MyArray<MyString*>& list) const {
     }
 }
 
-int ExportData::AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter) {
+namespace {
+
+// The names of a list's entries, as MyStringEquals compares them (up to
+// the first zero).
+std::unordered_set<std::wstring> EntryNames(const MyArray<ExportVariable*>& list) {
+    std::unordered_set<std::wstring> names;
+    names.reserve(static_cast<size_t>(list.GetCount()));
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (list[i]->name.GetString()) names.emplace(list[i]->name.GetString());
+    return names;
+}
+
+}  // namespace
+
+int ExportData::AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter,
+                          std::unordered_set<std::wstring>* listNames) {
     if (name.IsEmpty()) return 0;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        if (MyStringEquals(list[i]->name, name)) return 0;
+    if (listNames) {
+        if (listNames->count(name.GetString())) return 0;
+    } else {
+        for (int i = 0; i < list.GetCount(); ++i) {
+            if (MyStringEquals(list[i]->name, name)) return 0;
+        }
     }
     auto* entry = new ExportVariable(name, model, letter);
     ForgetOutputColumns();
@@ -188,6 +207,7 @@ int ExportData::AddUnique(MyArray<ExportVariable*>& list, const MyString& name, 
         delete entry;
         return 0;
     }
+    if (listNames) listNames->emplace(name.GetString());
     return 1;
 }
 
@@ -259,15 +279,17 @@ int ExportData::ReadSettingsText(std::istream& in) {
     int count = 0;
     if (std::sscanf(line.c_str(), "%d", &count) != 1) return 0;
     // Each name takes a line: the count bounds nothing beyond what is there.
+    std::unordered_set<std::wstring> names = EntryNames(exportVariables);
     for (int i = 0; i < count && std::getline(in, line); ++i) {
         StripLineEnd(line);
-        AddUnique(exportVariables, ExportSettingsName(line), 'F');
+        AddUnique(exportVariables, ExportSettingsName(line), 'F', &names);
     }
     if (!(in >> count)) return 1;
     std::getline(in, line);
+    names = EntryNames(importVariables);
     for (int i = 0; i < count && std::getline(in, line); ++i) {
         StripLineEnd(line);
-        AddUnique(importVariables, ExportSettingsName(line), 'F');
+        AddUnique(importVariables, ExportSettingsName(line), 'F', &names);
     }
     return 1;
 }
@@ -314,10 +336,11 @@ int ExportData::ReadSettingsXML(const XMLSection* section) {
         const XMLSection* holder = section->FindSection(list.list);
         if (!holder) continue;
         int position = 0;
+        std::unordered_set<std::wstring> names = EntryNames(*list.entries);
         while (XMLSection* child = holder->GetNextSectionByName(list.entry, position)) {
             ++position;
             MyString name;
-            if (GetXmlChildString(child, L"VariableName", name)) AddUnique(*list.entries, name, 'F');
+            if (GetXmlChildString(child, L"VariableName", name)) AddUnique(*list.entries, name, 'F', &names);
         }
     }
     return 1;

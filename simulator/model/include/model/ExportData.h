@@ -21,6 +21,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/FileFilters.h"
@@ -191,7 +192,12 @@ public:
 
 private:
     void DeleteEntries(MyArray<ExportVariable*>& list);
-    int AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter);
+    // Appends an entry of the name unless the list holds it; 1 when added.
+    // A reader of many names passes the names the list holds (filled from
+    // it once and kept up to date here), so each name is found without a
+    // walk of the list.
+    int AddUnique(MyArray<ExportVariable*>& list, const MyString& name, char letter,
+                  std::unordered_set<std::wstring>* listNames = nullptr);
     void MakeFileNamesRelative();
     void LogDataFileError(const std::wstring& defect);
     // The records of the block into the output file: all of them when
