@@ -199,6 +199,7 @@ void Model::OnSingleStep(WPARAM, LPARAM) {
     if (fresh) {
         activeRun.AddElapsed();
     } else {
+        ResumePausedContinuation();
         r = SimulateOutputStep(1);
         if (r == 1) activeRun.AddElapsed();
     }

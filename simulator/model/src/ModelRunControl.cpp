@@ -124,6 +124,7 @@ int Model::BeginRun() {
             return 0;
         }
         if (!InitializeModel()) return 0;
+        activeRun.continuationPaused = 0;
         if (multipleRunBusy.load() == 0) activeRun.LogMessageKey(L"StartingSimulation", L"Starting Simulation");
         activeRun.elapsedRunTime.store(0);
         if (multipleRunBusy.load() == 0) activeRun.runStartTick = Now();
@@ -146,6 +147,7 @@ int Model::BeginRun() {
             return 0;
         }
         activeRun.LogMessageKey(L"ContinueSimulation", L"Continuing Simulation");
+        ResumePausedContinuation();
         activeRun.runStartTick = Now();
         activeRun.PublishRunSpan();
         runState.store(kRunRunning);
@@ -154,6 +156,16 @@ int Model::BeginRun() {
     }
     GetLog().LogError(L"Unknown simulation state");
     return 0;
+}
+
+void Model::ResumePausedContinuation() {
+    if (!activeRun.continuationPaused) return;
+    activeRun.continuationPaused = 0;
+    WithSimulator([&](Simulator& simulator) {
+        activeRun.continuationFinish = simulator.GetFinishTime();
+        activeRun.continuationFinishPending = 1;
+        simulator.SetFinishTime(activeRun.pausedContinuationFinish);
+    });
 }
 
 // ---- Stopping and ending ----
@@ -288,19 +300,27 @@ void Model::ContinueHeldRun(Simulator& simulator, SimulationLock& lock) {
     // The finish time is extended only while the continuation runs; it is
     // restored before the end is reported. EndRun may have restored it
     // already, and the host may be reading it since: it is written once.
+    // A continuation that pauses keeps its extended finish time for the
+    // resume.
     auto restoreFinish = [&] {
         if (!activeRun.continuationFinishPending) return;
+        if (runState.load() == kRunStopped) {
+            activeRun.pausedContinuationFinish = simulator.GetFinishTime();
+            activeRun.continuationPaused = 1;
+        }
         simulator.SetFinishTime(finish);
         activeRun.continuationFinishPending = 0;
     };
     activeRun.continuationFinish = finish;
     activeRun.continuationFinishPending = 1;
     if (runState.load() == kRunStopped) {
-        restoreFinish();
+        // Nothing extended yet: a paused continuation stays as it was.
+        activeRun.continuationFinishPending = 0;
         EndRun();
         lock.Unlock();
         return;
     }
+    activeRun.continuationPaused = 0;
     if (activeRun.endlessSimulation.load() == 0)
         activeRun.LogMessageKey(L"ContinueSimulationFromFinishedPoint", L"Continuing Simulation From Finished Point");
     if (exportData && !exportData->OpenForWriting(1)) {
@@ -451,8 +471,15 @@ void Model::EndRun() {
     const int plots = PlotManagerHandle();
     if (activeRun.continuationFinishPending) {
         // A continuation ends: the simulator's finish time is the run's own
-        // again before anyone hears of the end.
-        WithSimulator([&](Simulator& simulator) { simulator.SetFinishTime(activeRun.continuationFinish); });
+        // again before anyone hears of the end. One that pauses keeps its
+        // extended finish time for the resume.
+        WithSimulator([&](Simulator& simulator) {
+            if (runState.load() == kRunStopped) {
+                activeRun.pausedContinuationFinish = simulator.GetFinishTime();
+                activeRun.continuationPaused = 1;
+            }
+            simulator.SetFinishTime(activeRun.continuationFinish);
+        });
         activeRun.continuationFinishPending = 0;
     }
     if (exportData) exportData->CloseOutput();

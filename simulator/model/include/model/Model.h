@@ -277,6 +277,9 @@ public:
     // On the model thread: a fresh run is initialised, a stopped one
     // resumed; 1 when the run is in progress.
     int BeginRun();
+    // A paused continuation that is resumed or stepped gets its extended
+    // finish time back for the while it runs (EndRun restores the run's own).
+    void ResumePausedContinuation();
     // Advances to the next output point with the engine's output step and
     // stores the point; the lock is given up between the integration steps
     // of an output interval. 1 when the run goes on, 0 when it is over (and

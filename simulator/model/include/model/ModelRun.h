@@ -154,6 +154,10 @@ private:
     // The finish time a continuation restores when it ends.
     double continuationFinish = 0.0;
     int continuationFinishPending = 0;
+    // A continuation paused (by a breakpoint or a stop) keeps its extended
+    // finish time here: resuming or stepping the run goes on towards it.
+    int continuationPaused = 0;
+    double pausedContinuationFinish = 0.0;
     double timeEventOutput = 0.0;
     std::atomic<HWND> progressTimerWindow{nullptr};
     int progressTimerRunning = 0;
