@@ -1,8 +1,10 @@
 // Timing of a tree's sibling walks for doubling item counts: n items under
 // the top level and n under one item, each list walked from its first to its
 // last item (GetNextSiblingItem) and back (GetPrevSiblingItem), then the
-// tree cleared. Prints the seconds of each count and the growth from the
-// previous one (about 2 is linear, 4 quadratic).
+// tree cleared; then a tree of n items of two children each, sorted item by
+// item (the top level, then each item's children) as the model trees are.
+// Prints the seconds of each count and the growth from the previous one
+// (about 2 is linear, 4 quadratic).
 //
 //   veltra-bench-tree-walk [largest n] [smallest n]   (defaults 32000, 2000)
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/treectrl.h"
 #include "platform/winapi.h"
@@ -25,8 +28,8 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 32000;
     const int smallest = argc > 2 ? std::atoi(argv[2]) : 2000;
-    std::printf("%8s %10s %7s\n", "items", "seconds", "growth");
-    double last = 0;
+    std::printf("%8s %10s %7s %10s %7s\n", "items", "seconds", "growth", "sort", "growth");
+    double last = 0, lastSort = 0;
     for (int n = smallest; n <= largest; n *= 2) {
         HWND top = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP, 0, 0, 300, 400, nullptr, nullptr, nullptr, nullptr);
         CTreeCtrl tree;
@@ -48,9 +51,25 @@ int main(int argc, char** argv) {
         tree.DeleteAllItems();
         const double seconds = Seconds(start);
         if (seen != 4L * n + 2 || tree.GetCount() != 0) return 1;
-        std::printf("%8d %8.3f s %7s\n", n, seconds,
-                    last > 0 ? ("x" + std::to_string(seconds / last).substr(0, 4)).c_str() : "");
-        last = seconds;
+        std::vector<HTREEITEM> items;
+        for (int i = 0; i < n; ++i) {
+            const std::wstring text = L"block " + std::to_wstring(n - i);
+            items.push_back(tree.InsertItem(text.c_str()));
+            tree.InsertItem(L"y", items.back());
+            tree.InsertItem(L"x", items.back());
+        }
+        const auto sortStart = Clock::now();
+        tree.SortChildren(TVI_ROOT);
+        for (HTREEITEM item : items) tree.SortChildren(item);
+        const double sortSeconds = Seconds(sortStart);
+        if (tree.GetItemText(tree.GetChildItem(items.front())) != L"x") return 1;
+        tree.DeleteAllItems();
+        auto growth = [](double now, double before) {
+            return before > 0 ? "x" + std::to_string(now / before).substr(0, 4) : std::string();
+        };
+        std::printf("%8d %8.3f s %7s %8.3f s %7s\n", n, seconds, growth(seconds, last).c_str(), sortSeconds,
+                    growth(sortSeconds, lastSort).c_str());
+        last = seconds, lastSort = sortSeconds;
         tree.DestroyWindow();
         DestroyWindow(top);
     }

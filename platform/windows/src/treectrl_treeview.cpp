@@ -263,14 +263,46 @@ HWND TreeBeginLabelEdit(HWND hwnd, Id id) {
     return edit;
 }
 
-void SortChildren(TreeData& d, Id parent, bool recurse, const TVSORTCB* callback) {
-    auto& children = d.nodes[parent].children;
+// What a sort reads and reorders of an item: its children, its text and its data.
+struct SortNode {
+    std::vector<Id> children;
+    std::wstring text;
+    LPARAM data = 0;
+};
+using SortNodes = std::unordered_map<Id, SortNode>;
+
+// The part of the tree a sort of `parent`'s children reads: `parent` and its
+// children, with `recurse` every item below it. `sorted` lists the items
+// whose children the sort orders.
+void CopyForSort(const TreeData& d, Id parent, bool recurse, SortNodes* out, std::vector<Id>* sorted) {
+    std::vector<Id> pending{parent};
+    while (!pending.empty()) {
+        Id id = pending.back();
+        pending.pop_back();
+        const Node& n = d.nodes.at(id);
+        SortNode& s = (*out)[id];
+        s.children = n.children, s.text = n.text, s.data = n.data;
+        sorted->push_back(id);
+        for (Id c : n.children) {
+            if (recurse) {
+                pending.push_back(c);
+            } else {
+                const Node& child = d.nodes.at(c);
+                SortNode& cs = (*out)[c];
+                cs.text = child.text, cs.data = child.data;
+            }
+        }
+    }
+}
+
+void SortChildren(SortNodes& nodes, Id parent, bool recurse, const TVSORTCB* callback) {
+    auto& children = nodes[parent].children;
     std::stable_sort(children.begin(), children.end(), [&](Id a, Id b) {
-        if (callback) return callback->lpfnCompare(d.nodes[a].data, d.nodes[b].data, callback->lParam) < 0;
-        return CompareNoCase(d.nodes[a].text, d.nodes[b].text) < 0;
+        if (callback) return callback->lpfnCompare(nodes[a].data, nodes[b].data, callback->lParam) < 0;
+        return CompareNoCase(nodes[a].text, nodes[b].text) < 0;
     });
     if (recurse)
-        for (Id c : children) SortChildren(d, c, true, callback);
+        for (Id c : children) SortChildren(nodes, c, true, callback);
 }
 
 void TreePaint(HWND hwnd) {
@@ -1075,22 +1107,27 @@ LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case TVM_SORTCHILDRENCB: {
             const TVSORTCB* cb = message == TVM_SORTCHILDRENCB ? reinterpret_cast<const TVSORTCB*>(lParam) : nullptr;
             HTREEITEM parentHandle = cb ? cb->hParent : reinterpret_cast<HTREEITEM>(lParam);
-            // The comparison runs on a copy, without the lock.
-            TreeData copy;
+            // The comparison runs on a copy of the part sorted, without the lock.
+            SortNodes copy;
+            std::vector<Id> sorted;
+            Id parent = (parentHandle == TVI_ROOT || !parentHandle) ? 0 : IdOf(parentHandle);
             {
                 Lock lock(TreeLock());
                 auto* d = DataOf<TreeData>(hwnd);
                 if (!d) return FALSE;
-                copy.nodes = d->nodes;
+                if (parent && !Valid(*d, parent)) return FALSE;
+                CopyForSort(*d, parent, wParam != 0, &copy, &sorted);
             }
-            Id parent = (parentHandle == TVI_ROOT || !parentHandle) ? 0 : IdOf(parentHandle);
-            if (parent && !Valid(copy, parent)) return FALSE;
             SortChildren(copy, parent, wParam != 0, cb);
             Lock lock(TreeLock());
             auto* d = DataOf<TreeData>(hwnd);
             if (!d) return FALSE;
-            for (auto& [id, node] : copy.nodes)
-                if (d->nodes.count(id) && d->nodes[id].children.size() == node.children.size()) d->nodes[id].children = node.children;
+            for (Id id : sorted) {
+                auto it = d->nodes.find(id);
+                std::vector<Id>& children = copy.at(id).children;
+                if (it != d->nodes.end() && it->second.children.size() == children.size())
+                    it->second.children = std::move(children);
+            }
             Touch(hwnd);
             return TRUE;
         }

@@ -344,6 +344,93 @@ TEST(TreeView, SiblingsKeepTheirOrderThroughInsertionsRemovalsSortsAndClearing) 
     DestroyWindow(parent);
 }
 
+// The texts of the items under `item`, each followed by its children in
+// parentheses: "b(d a) c".
+std::wstring Outline(CTreeCtrl& tree, HTREEITEM item) {
+    std::wstring out;
+    for (HTREEITEM i = item ? tree.GetChildItem(item) : tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i)) {
+        if (!out.empty()) out += L' ';
+        out += tree.GetItemText(i).GetString();
+        if (tree.GetChildItem(i)) out += L"(" + Outline(tree, i) + L")";
+    }
+    return out;
+}
+
+int CompareDataDescending(LPARAM a, LPARAM b, LPARAM) { return a > b ? -1 : (a < b ? 1 : 0); }
+
+// A sort orders the children of the item it is given, with every level
+// below it when recursive, and leaves the rest of the tree as it was, on a
+// tree of mixed depths; equal keys keep their order.
+TEST(TreeView, ASortOrdersOnlyThePartOfTheTreeItIsGiven) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, parent);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD, CRect(0, 0, 200, 200), CWnd::FromHandle(parent), 5));
+    // Builds "c(z(3 1 2) y x) b a(n m(q p))" anew.
+    auto build = [&]() {
+        tree.DeleteAllItems();
+        HTREEITEM c = tree.InsertItem(L"c");
+        HTREEITEM z = tree.InsertItem(L"z", c);
+        for (const wchar_t* t : {L"3", L"1", L"2"}) tree.InsertItem(t, z);
+        tree.InsertItem(L"y", c);
+        tree.InsertItem(L"x", c);
+        tree.InsertItem(L"b");
+        HTREEITEM a = tree.InsertItem(L"a");
+        tree.InsertItem(L"n", a);
+        HTREEITEM m = tree.InsertItem(L"m", a);
+        tree.InsertItem(L"q", m);
+        tree.InsertItem(L"p", m);
+    };
+    build();
+    ASSERT_EQ(L"c(z(3 1 2) y x) b a(n m(q p))", Outline(tree, nullptr));
+    struct Case {
+        std::vector<std::wstring> at;  // the path of texts to the item sorted; empty for the root
+        bool recurse;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {{}, false, L"a(n m(q p)) b c(z(3 1 2) y x)"},
+        {{}, true, L"a(m(p q) n) b c(x y z(1 2 3))"},
+        {{L"c"}, false, L"c(x y z(3 1 2)) b a(n m(q p))"},
+        {{L"c"}, true, L"c(x y z(1 2 3)) b a(n m(q p))"},
+        {{L"c", L"z"}, true, L"c(z(1 2 3) y x) b a(n m(q p))"},
+        {{L"a", L"m"}, false, L"c(z(3 1 2) y x) b a(n m(p q))"},
+        {{L"b"}, true, L"c(z(3 1 2) y x) b a(n m(q p))"},  // no children
+    };
+    for (const Case& k : cases) {
+        build();
+        HTREEITEM item = TVI_ROOT;
+        if (!k.at.empty()) {
+            item = tree.GetRootItem();
+            for (size_t level = 0; level < k.at.size(); ++level) {
+                if (level) item = tree.GetChildItem(item);
+                while (item && k.at[level] != tree.GetItemText(item).GetString()) item = tree.GetNextSiblingItem(item);
+                ASSERT_NE(nullptr, item);
+            }
+        }
+        ASSERT_TRUE(tree.SendMessage(TVM_SORTCHILDREN, k.recurse ? TRUE : FALSE, reinterpret_cast<LPARAM>(item)));
+        EXPECT_EQ(k.expected, Outline(tree, nullptr)) << (k.at.empty() ? L"root" : k.at.back()) << k.recurse;
+    }
+
+    // By data, descending: the items of equal data keep their order; the
+    // items outside the sorted one keep theirs.
+    build();
+    HTREEITEM c = tree.GetRootItem();
+    int data = 0;
+    for (HTREEITEM i = tree.GetChildItem(c); i; i = tree.GetNextSiblingItem(i)) tree.SetItemData(i, data++ == 0 ? 1 : 2);
+    TVSORTCB sort{};
+    sort.hParent = c;
+    sort.lpfnCompare = CompareDataDescending;
+    ASSERT_TRUE(tree.SortChildrenCB(&sort));
+    EXPECT_EQ(L"c(y x z(3 1 2)) b a(n m(q p))", Outline(tree, nullptr));
+    // An item that is not the tree's is refused, and nothing moves.
+    sort.hParent = reinterpret_cast<HTREEITEM>(static_cast<uintptr_t>(0x7FFFFF));
+    EXPECT_FALSE(tree.SortChildrenCB(&sort));
+    EXPECT_EQ(L"c(y x z(3 1 2)) b a(n m(q p))", Outline(tree, nullptr));
+    tree.DestroyWindow();
+    DestroyWindow(parent);
+}
+
 TEST(UpDown, SpinStepsTheBuddyWithinItsRangeAfterAskingTheParent) {
     CSampleDialog dialog;
     ScriptedUiDriver driver;
