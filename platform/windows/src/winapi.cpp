@@ -76,6 +76,21 @@ Window* Find(HWND hwnd) {
     return it == m.end() ? nullptr : it->second.get();
 }
 
+namespace {
+// Counts one owned window more (`by` 1) or fewer (-1) for `owner`, when it
+// is a window of this process.
+void CountOwned(HWND owner, int by) {
+    if (Window* o = Find(owner)) o->ownedCount = std::max(0, o->ownedCount + by);
+}
+}  // namespace
+
+void SetOwnerLocked(Window& w, HWND owner) {
+    if (w.owner == owner) return;
+    CountOwned(w.owner, -1);
+    w.owner = owner;
+    CountOwned(owner, 1);
+}
+
 void RegisterBuiltInClass(const WindowClass& cls) {
     std::lock_guard<std::recursive_mutex> lock(TreeLock());
     auto& classes = Reg().classes;
@@ -272,6 +287,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     {
         std::lock_guard<std::recursive_mutex> lock(TreeLock());
         Reg().windows.emplace(hwnd, std::move(window));
+        CountOwned(w->owner, 1);
         if (child) {
             if (Window* p = Find(parent)) p->children.push_back(hwnd);
         } else {
@@ -341,6 +357,7 @@ void FinishDestroy(HWND hwnd) {
         if (it == r.windows.end()) return;
         dead = std::move(it->second);
         r.windows.erase(it);
+        CountOwned(dead->owner, -1);
         if (Window* p = Find(dead->parent)) std::erase(p->children, hwnd);
         std::erase(r.topLevel, hwnd);
     }
@@ -383,6 +400,7 @@ void ReleaseWindowsOfThread(DWORD tid) {
             r.windows.erase(it);
             std::erase(r.topLevel, h);
         }
+        for (const auto& w : dead) CountOwned(w->owner, -1);
         // Windows of other threads lose their links to the released ones.
         for (auto& [h, w] : r.windows) {
             std::erase_if(w->children, [&](HWND c) { return std::find(gone.begin(), gone.end(), c) != gone.end(); });
@@ -425,8 +443,9 @@ BOOL DestroyWindow(HWND hwnd) {
             return FALSE;
         }
         if (w->destroying) return TRUE;
-        for (auto& [h, o] : Reg().windows)
-            if (o->owner == hwnd && !o->parent) owned.push_back(h);
+        if (w->ownedCount > 0)
+            for (auto& [h, o] : Reg().windows)
+                if (o->owner == hwnd && !o->parent) owned.push_back(h);
         owner = w->owner;
         wasActive = GetActiveWindow() == hwnd;
     }

@@ -76,7 +76,10 @@ struct Window {
     WNDPROC proc = nullptr;       // the current procedure (subclassing replaces it)
     CWnd* wnd = nullptr;          // the permanent CWnd attached, if any
     HWND parent = nullptr;        // for a child window
-    HWND owner = nullptr;         // for a top-level window
+    HWND owner = nullptr;         // for a top-level window (set with SetOwnerLocked)
+    // How many windows name this one as their owner: a window without any
+    // has no owned windows to destroy with it, and is not looked for.
+    int ownedCount = 0;
     std::vector<HWND> children;   // z-order, top first (creation order: tab order)
     UINT id = 0;
     std::wstring text;
@@ -123,6 +126,10 @@ Window* Find(HWND hwnd);
 // Copies a text into a caller's buffer of `max` characters (terminator
 // included); returns the characters copied.
 int CopyOut(const std::wstring& text, LPWSTR buffer, int max);
+
+// Makes `owner` the owner of `w` (under TreeLock()), keeping the owners'
+// counts of owned windows.
+void SetOwnerLocked(Window& w, HWND owner);
 
 // A typed control state of a window, or null (under TreeLock()).
 template <class T>

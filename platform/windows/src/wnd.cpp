@@ -561,7 +561,7 @@ CWnd* CWnd::GetOwner() const {
 
 void CWnd::SetOwner(CWnd* owner) {
     Lock lock(TreeLock());
-    if (Window* w = Find(m_hWnd)) w->owner = owner ? owner->m_hWnd : nullptr;
+    if (Window* w = Find(m_hWnd)) SetOwnerLocked(*w, owner ? owner->m_hWnd : nullptr);
 }
 
 CWnd* CWnd::GetTopLevelParent() const {

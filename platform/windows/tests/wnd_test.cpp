@@ -596,6 +596,84 @@ TEST(Wnd, OwnerLinksToWindowsOfAnEndedThreadAreCut) {
     popup.DestroyWindow();
 }
 
+// Windows of a class that writes down their WM_DESTROY and WM_NCDESTROY by
+// their texts.
+std::vector<std::wstring> g_destroyLog;
+
+LRESULT CALLBACK DestroyLoggingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY || message == WM_NCDESTROY) {
+        wchar_t text[32] = L"";
+        GetWindowTextW(hwnd, text, 32);
+        g_destroyLog.push_back((message == WM_DESTROY ? L"destroy " : L"nc ") + std::wstring(text));
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A window that goes takes its children with it, WM_DESTROY from the parent
+// down and WM_NCDESTROY from the children up, each in the children's order,
+// and first the top-level windows it owns, whether it is a top-level window
+// or a child and whether it was made their owner at their creation or later.
+TEST(Wnd, ADestroyedWindowTakesItsChildrenAndItsOwnedWindowsInOrder) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = DestroyLoggingProc;
+    cls.lpszClassName = L"DestroyLogging";
+    ASSERT_TRUE(RegisterClassW(&cls));
+    auto make = [](const wchar_t* text, DWORD style, HWND parent) {
+        return CreateWindowExW(0, L"DestroyLogging", text, style, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    };
+    g_destroyLog.clear();
+    HWND top = make(L"top", WS_POPUP, nullptr);
+    HWND a = make(L"a", WS_CHILD, top);
+    HWND a1 = make(L"a1", WS_CHILD, a);
+    HWND a2 = make(L"a2", WS_CHILD, a);
+    HWND b = make(L"b", WS_CHILD, top);
+    HWND c = make(L"c", WS_CHILD, top);
+    for (HWND h : {top, a, a1, a2, b, c}) ASSERT_NE(nullptr, h);
+    // Owned by a child from creation; owned by a child through SetOwner;
+    // owned by `b` and given to `top` afterwards; owned by another window.
+    HWND byChild = make(L"by a1", WS_POPUP, a1);
+    HWND later = make(L"later", WS_POPUP, nullptr);
+    HWND moved = make(L"moved", WS_POPUP, nullptr);
+    HWND other = make(L"other", WS_POPUP, nullptr);
+    HWND otherOwned = make(L"other owned", WS_POPUP, other);
+    for (HWND h : {byChild, later, moved, other, otherOwned}) ASSERT_NE(nullptr, h);
+    CWnd::FromHandle(later)->SetOwner(CWnd::FromHandle(c));
+    CWnd::FromHandle(moved)->SetOwner(CWnd::FromHandle(b));
+    CWnd::FromHandle(moved)->SetOwner(CWnd::FromHandle(top));
+    EXPECT_EQ(a1, ::GetWindow(byChild, GW_OWNER));
+    EXPECT_EQ(c, ::GetWindow(later, GW_OWNER));
+
+    // A child alone: the window it owns goes before it.
+    ASSERT_TRUE(DestroyWindow(a1));
+    EXPECT_EQ((std::vector<std::wstring>{L"destroy by a1", L"nc by a1", L"destroy a1", L"nc a1"}), g_destroyLog);
+    EXPECT_FALSE(IsWindow(byChild));
+    // `b` owns nothing any more: only it goes.
+    g_destroyLog.clear();
+    ASSERT_TRUE(DestroyWindow(b));
+    EXPECT_EQ((std::vector<std::wstring>{L"destroy b", L"nc b"}), g_destroyLog);
+    EXPECT_TRUE(IsWindow(moved));
+
+    g_destroyLog.clear();
+    ASSERT_TRUE(DestroyWindow(c));
+    EXPECT_EQ((std::vector<std::wstring>{L"destroy later", L"nc later", L"destroy c", L"nc c"}), g_destroyLog);
+
+    // The tree, with the window `top` owns first.
+    HWND d = make(L"d", WS_CHILD, top);
+    ASSERT_NE(nullptr, d);
+    g_destroyLog.clear();
+    ASSERT_TRUE(DestroyWindow(top));
+    EXPECT_EQ((std::vector<std::wstring>{L"destroy moved", L"nc moved", L"destroy top", L"destroy a", L"destroy a2",
+                                         L"destroy d", L"nc a2", L"nc a", L"nc d", L"nc top"}),
+              g_destroyLog);
+    for (HWND h : {top, a, a2, d, moved}) EXPECT_FALSE(IsWindow(h));
+    EXPECT_TRUE(IsWindow(other));
+    EXPECT_TRUE(IsWindow(otherOwned));
+    g_destroyLog.clear();
+    ASSERT_TRUE(DestroyWindow(other));
+    EXPECT_EQ((std::vector<std::wstring>{L"destroy other owned", L"nc other owned", L"destroy other", L"nc other"}),
+              g_destroyLog);
+}
+
 TEST(Wnd, FontsAndIconsAreKeptPerWindowAndFontsChangeTheText) {
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr));
