@@ -289,7 +289,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         Reg().windows.emplace(hwnd, std::move(window));
         CountOwned(w->owner, 1);
         if (child) {
-            if (Window* p = Find(parent)) p->children.push_back(hwnd);
+            if (Window* p = Find(parent)) {
+                w->siblingAt = p->children.size();
+                p->children.push_back(hwnd);
+            }
         } else {
             RaiseLocked(hwnd);
         }
@@ -529,7 +532,14 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     if (Window* p = Find(w->parent)) siblings = &p->children;
     else siblings = &Reg().topLevel;
     if (siblings->empty()) return nullptr;
-    auto it = std::find(siblings->begin(), siblings->end(), hwnd);
+    // The noted place, checked; when stale every sibling's is noted again,
+    // so that a walk over the siblings costs one pass, not one per step.
+    if (w->siblingAt >= siblings->size() || (*siblings)[w->siblingAt] != hwnd)
+        for (size_t i = 0; i < siblings->size(); ++i)
+            if (Window* s = Find((*siblings)[i])) s->siblingAt = i;
+    auto it = w->siblingAt < siblings->size() && (*siblings)[w->siblingAt] == hwnd
+                  ? siblings->begin() + static_cast<std::ptrdiff_t>(w->siblingAt)
+                  : siblings->end();
     switch (relation) {
         case GW_HWNDFIRST: return siblings->front();
         case GW_HWNDLAST: return siblings->back();

@@ -81,6 +81,10 @@ struct Window {
     // has no owned windows to destroy with it, and is not looked for.
     int ownedCount = 0;
     std::vector<HWND> children;   // z-order, top first (creation order: tab order)
+    // Where the window stood in its parent's children (or among the
+    // top-level windows) when last looked at: right while that list holds it
+    // there, noted anew for all its siblings when a change moved it.
+    size_t siblingAt = 0;
     UINT id = 0;
     std::wstring text;
     std::wstring resourceName;    // "IDC_..." for controls made from a template

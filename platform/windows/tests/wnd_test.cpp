@@ -674,6 +674,60 @@ TEST(Wnd, ADestroyedWindowTakesItsChildrenAndItsOwnedWindowsInOrder) {
               g_destroyLog);
 }
 
+// The texts of a window's children walked with GW_HWNDNEXT from GW_CHILD;
+// the walk back from GW_HWNDLAST with GW_HWNDPREV must give the same order.
+std::vector<std::wstring> ChildTexts(HWND parent) {
+    auto text = [](HWND h) {
+        wchar_t buffer[16] = L"";
+        GetWindowTextW(h, buffer, 16);
+        return std::wstring(buffer);
+    };
+    std::vector<std::wstring> forwards, backwards;
+    HWND first = ::GetWindow(parent, GW_CHILD);
+    for (HWND h = first; h; h = ::GetWindow(h, GW_HWNDNEXT)) forwards.push_back(text(h));
+    if (first)
+        for (HWND h = ::GetWindow(first, GW_HWNDLAST); h; h = ::GetWindow(h, GW_HWNDPREV)) backwards.push_back(text(h));
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(forwards, backwards);
+    return forwards;
+}
+
+// Walks over a window's children follow every change of their order:
+// creation, z-order moves, a child given to another parent and back, and
+// destruction.
+TEST(Wnd, SiblingWalksFollowTheChildrensOrderThroughChanges) {
+    using Texts = std::vector<std::wstring>;
+    HWND top = CreateWindowExW(0, L"AfxWnd", L"top", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"AfxWnd", L"other", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, top);
+    ASSERT_NE(nullptr, other);
+    std::vector<HWND> c;
+    for (const wchar_t* t : {L"a", L"b", L"c", L"d"}) {
+        c.push_back(CreateWindowExW(0, WC_STATIC, t, WS_CHILD, 0, 0, 10, 10, top, nullptr, nullptr, nullptr));
+        ASSERT_NE(nullptr, c.back());
+        EXPECT_EQ(c.size() > 1 ? c[c.size() - 2] : nullptr, ::GetWindow(c.back(), GW_HWNDPREV));
+    }
+    EXPECT_EQ((Texts{L"a", L"b", L"c", L"d"}), ChildTexts(top));
+    SetWindowPos(c[0], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ((Texts{L"b", L"c", L"d", L"a"}), ChildTexts(top));
+    SetWindowPos(c[3], c[1], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ((Texts{L"b", L"d", L"c", L"a"}), ChildTexts(top));
+    BringWindowToTop(c[2]);
+    EXPECT_EQ((Texts{L"c", L"b", L"d", L"a"}), ChildTexts(top));
+    SetParent(c[1], other);
+    EXPECT_EQ((Texts{L"c", L"d", L"a"}), ChildTexts(top));
+    EXPECT_EQ((Texts{L"b"}), ChildTexts(other));
+    EXPECT_EQ(nullptr, ::GetWindow(c[1], GW_HWNDNEXT));
+    SetParent(c[1], top);
+    EXPECT_EQ((Texts{L"c", L"d", L"a", L"b"}), ChildTexts(top));
+    DestroyWindow(c[3]);
+    EXPECT_EQ((Texts{L"c", L"a", L"b"}), ChildTexts(top));
+    EXPECT_EQ(c[0], ::GetWindow(c[2], GW_HWNDNEXT));
+    EXPECT_EQ(nullptr, ::GetWindow(c[3], GW_HWNDNEXT));
+    DestroyWindow(top);
+    DestroyWindow(other);
+}
+
 TEST(Wnd, FontsAndIconsAreKeptPerWindowAndFontsChangeTheText) {
     CWnd top;
     ASSERT_TRUE(top.CreateEx(0, nullptr, L"top", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr));
