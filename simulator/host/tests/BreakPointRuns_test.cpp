@@ -14,6 +14,7 @@
 #include "host/SimulationExports.h"
 #include "model/BreakPoint.h"
 #include "model/Model.h"
+#include "model/SimulationLock.h"
 
 namespace {
 
@@ -163,4 +164,31 @@ TEST(BreakPointRuns, ABreakInsideAContinuationIsResumedToTheContinuationsEnd) {
             EXPECT_NEAR(decay.Time(), 9.0, 1e-9);
         }
     }
+}
+
+TEST(BreakPointRuns, AContinuationStoppedByTheUserIsResumedToItsEnd) {
+    // The continuation gives up the lock between its output steps; taken
+    // there, the stop comes in the middle of its 50000 points.
+    Decay decay(0.004, 500.0);
+    ASSERT_TRUE(decay.ok);
+    const int simulator = decay.host.Simulator().Index();
+    ASSERT_EQ(decay.host.Run(300000), 0);
+    decay.host.Continue();
+    ASSERT_TRUE(decay.WaitForState(kRunRunning));
+    {
+        SimulationLock hold;
+        ASSERT_TRUE(hold.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun));
+        ASSERT_EQ(decay.host.RunState(), kRunRunning);
+        EXPECT_EQ(StopSimulation(decay.host.Index()), 1);
+    }
+    EXPECT_EQ(decay.host.WaitForRunEnd(), 1);
+    ASSERT_EQ(decay.host.RunState(), kRunStopped);
+    EXPECT_GT(decay.Time(), 500.0);
+    EXPECT_LT(decay.Time(), 1000.0);
+    EXPECT_EQ(GetFinishTime(simulator), 500.0);
+    EXPECT_EQ(decay.host.Run(300000), 0);
+    EXPECT_EQ(decay.host.RunState(), kRunFinished);
+    EXPECT_NEAR(decay.Time(), 1000.0, 1e-6);
+    EXPECT_EQ(decay.model().GetOutputPointsTotal(), 100001) << "no point stored twice";
+    EXPECT_EQ(GetFinishTime(simulator), 500.0);
 }
