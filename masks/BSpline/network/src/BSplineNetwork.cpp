@@ -27,12 +27,14 @@ void CBSplineNetwork::FreeWorkingStorage() {
     std::vector<ActiveEntry>().swap(evaluationList);
     std::vector<ActiveEntry>().swap(learningList);
     std::vector<LeavingAccumulator>().swap(accumulators);
+    std::vector<std::pair<int, int>>().swap(accumulatorOrder);
     std::vector<int>().swap(strides);
     std::vector<int>().swap(intervals);
     std::vector<int>().swap(digits);
     std::vector<double>().swap(basisValues);
     std::vector<double>().swap(basisScratch);
     std::vector<OfflineDataListElement>().swap(regularizationList);
+    std::unordered_map<int, size_t>().swap(regularizationPositions);
     active = 0;
 }
 
@@ -79,6 +81,7 @@ bool CBSplineNetwork::Setup(double rate, int k, int onlineSwitch, int regulariza
     evaluationList.assign(static_cast<size_t>(active), ActiveEntry{});
     learningList.assign(static_cast<size_t>(active), ActiveEntry{});
     accumulators.assign(static_cast<size_t>(active), LeavingAccumulator{});
+    accumulatorOrder.assign(static_cast<size_t>(active), {0, 0});
     intervals.assign(n, 0);
     digits.assign(n, 0);
     basisValues.assign(static_cast<size_t>(n) * k, 0.0);

@@ -14,6 +14,9 @@
 
 #include "bspline/BSplineNetwork.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace bspline {
 
 void CBSplineNetwork::InitRegularization(double width) {
@@ -21,6 +24,7 @@ void CBSplineNetwork::InitRegularization(double width) {
     regularizationState.width = width;
     regularizationState.windowEnd = width;
     regularizationList.clear();
+    regularizationPositions.clear();
 }
 
 void CBSplineNetwork::LearnOnline(double error) {
@@ -30,19 +34,25 @@ void CBSplineNetwork::LearnOnline(double error) {
 
 void CBSplineNetwork::LearnAfterLeaving(ActiveEntry* list, double error) {
     const size_t count = accumulators.size();
-    for (LeavingAccumulator& accumulator : accumulators)
-        accumulator.active = 0;
+    // Each entry adds to the first accumulator of its weight index: the
+    // accumulators sorted by index, then position, find it by bisection
+    // instead of a walk over all K of them.
+    for (size_t a = 0; a < count; ++a) {
+        accumulators[a].active = 0;
+        accumulatorOrder[a] = {accumulators[a].weightIndex, static_cast<int>(a)};
+    }
+    std::sort(accumulatorOrder.begin(), accumulatorOrder.end());
     for (size_t e = 0; e < count; ++e) {
         ActiveEntry& entry = list[e];
         entry.flag = 1;
-        for (LeavingAccumulator& accumulator : accumulators) {
-            if (accumulator.weightIndex != entry.weightIndex) continue;
-            accumulator.errorSum += entry.basisProduct * error;
-            accumulator.activationSum += entry.basisProduct;
-            accumulator.active = 1;
-            entry.flag = 0;
-            break;
-        }
+        const auto first = std::lower_bound(accumulatorOrder.begin(), accumulatorOrder.end(),
+                                            std::pair<int, int>{entry.weightIndex, INT_MIN});
+        if (first == accumulatorOrder.end() || first->first != entry.weightIndex) continue;
+        LeavingAccumulator& accumulator = accumulators[static_cast<size_t>(first->second)];
+        accumulator.errorSum += entry.basisProduct * error;
+        accumulator.activationSum += entry.basisProduct;
+        accumulator.active = 1;
+        entry.flag = 0;
     }
     size_t next = 0;  // entries before it have no flag set
     for (LeavingAccumulator& accumulator : accumulators) {
@@ -68,16 +78,15 @@ void CBSplineNetwork::LearnAfterLeaving(ActiveEntry* list, double error) {
 void CBSplineNetwork::MergeIntoWindows(double currentShare, double nextShare) {
     for (const ActiveEntry& entry : learningList) {
         const double v = entry.basisProduct;
-        bool found = false;
-        for (OfflineDataListElement& element : regularizationList) {
-            if (element.weightIndex != entry.weightIndex) continue;
-            element.currentShare += currentShare * v;
-            element.nextShare += nextShare * v;
-            element.activationSum += v;
-            found = true;
-            break;
+        const auto [at, added] = regularizationPositions.try_emplace(entry.weightIndex, regularizationList.size());
+        if (added) {
+            regularizationList.push_back({entry.weightIndex, currentShare * v, nextShare * v, 0.0, v});
+            continue;
         }
-        if (!found) regularizationList.push_back({entry.weightIndex, currentShare * v, nextShare * v, 0.0, v});
+        OfflineDataListElement& element = regularizationList[at->second];
+        element.currentShare += currentShare * v;
+        element.nextShare += nextShare * v;
+        element.activationSum += v;
     }
 }
 
@@ -93,17 +102,27 @@ void CBSplineNetwork::LearnRegularized(double e) {
         return;
     }
     const double average = s.currentWeightSum != 0.0 ? s.currentErrorShare / s.currentWeightSum : 0.0;
-    for (size_t i = regularizationList.size(); i-- > 0;) {
-        OfflineDataListElement& element = regularizationList[i];
+    // Every element holds a weight of its own, so the order in which the
+    // finished ones correct their weights does not matter: one pass corrects
+    // them and closes up the list behind them, keeping the others' order.
+    size_t kept = 0;
+    for (size_t i = 0; i < regularizationList.size(); ++i) {
+        OfflineDataListElement element = regularizationList[i];
         element.correction += average * element.currentShare;
         if (element.nextShare != 0.0) {
             element.currentShare = element.nextShare;
             element.nextShare = 0.0;
+            regularizationList[kept++] = element;
             continue;
         }
         if (element.activationSum != 0.0)
             AddToWeight(element.weightIndex, learningRate * element.correction / element.activationSum);
-        regularizationList.erase(regularizationList.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (kept < regularizationList.size()) {
+        regularizationList.resize(kept);
+        regularizationPositions.clear();
+        for (size_t i = 0; i < kept; ++i)
+            regularizationPositions.emplace(regularizationList[i].weightIndex, i);
     }
     s.windowStart = s.windowEnd;
     const double h = (time - s.windowStart) / s.width;

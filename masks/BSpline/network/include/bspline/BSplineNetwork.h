@@ -15,6 +15,8 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bspline/BspInput.h"
@@ -145,12 +147,17 @@ private:
 
     MyArray<CBspInput*> inputs;  // owned
     std::vector<OfflineDataListElement> regularizationList;
+    // Where each weight index stands in regularizationList.
+    std::unordered_map<int, size_t> regularizationPositions;
     std::vector<ActiveEntry> evaluationList;
     std::vector<ActiveEntry> learningList;
     std::vector<double> weights;
     long long active = 0;  // K
     std::vector<int> strides;
     std::vector<LeavingAccumulator> accumulators;
+    // The accumulators' (weight index, position) pairs, sorted to find an
+    // index's first accumulator; made once in Setup.
+    std::vector<std::pair<int, int>> accumulatorOrder;
     // Per input: the interval, then k basis values; and the 2k doubles of
     // the basis recursion.
     std::vector<int> intervals;

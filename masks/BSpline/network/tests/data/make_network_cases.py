@@ -260,6 +260,15 @@ class Network:
 
 ONE_INPUT = [(0.0, [(10, 100.0)])]
 FOUR_UNITS = [(0.0, [(4, 4.0)])]
+THREE_INPUTS = [(0.0, [(4, 2.0), (2, 3.0)]), (-1.0, [(5, 1.0)]), (0.0, [(6, 6.0)])]
+
+
+def three_inputs_path(i):
+    """Slow drifts with a jump at step 30 and the second input below its range at 40 to 44."""
+    x1 = 0.05 * i + 0.1 if i < 30 else 2.9 - 0.04 * (i - 30)
+    x2 = -1.5 if 40 <= i < 45 else 0.9 * math.sin(0.2 * i)
+    x3 = (0.37 * i) % 6.0
+    return [x1, x2, x3]
 
 LEARNING_CASES = [
     # name, inputs, order, rate, online, regularisation, width, steps (t, e, major, xs)
@@ -287,6 +296,12 @@ LEARNING_CASES = [
      [(0.1 * i, math.sin(i), 1 if i % 3 else 0, [7.0 * i + 1.5]) for i in range(14)]),
     ("two_inputs_online", [(0.0, [(3, 3.0)]), (0.0, [(5, 10.0)])], 2, 0.5, 1, 0, 0.0,
      [(0.1 * i, 1.0 - 0.1 * i, 1, [0.2 * i + 0.1, 0.45 * i + 0.3]) for i in range(15)]),
+    # 27 combinations active at once, moving slowly, jumping and leaving the
+    # range below: many weights enter and leave the rules' lists together.
+    ("three_inputs_after_leaving", THREE_INPUTS, 3, 0.4, 0, 0, 0.0,
+     [(0.1 * i, math.sin(0.9 * i), 0 if i % 7 == 3 else 1, three_inputs_path(i)) for i in range(60)]),
+    ("three_inputs_regularized", THREE_INPUTS, 3, 0.4, 0, 1, 0.35,
+     [(0.1 * i, math.sin(0.9 * i), 0 if i % 7 == 3 else 1, three_inputs_path(i)) for i in range(60)]),
 ]
 
 
