@@ -10,7 +10,9 @@ Run::Run() {
 
 int Run::AppendChecked(double value) {
     constexpr double kLimit = 1.7976931348623157e308;
-    if (!(value > -kLimit && value < kLimit)) value = kNonFiniteSubstitute;
+    // -inf (and the negative extreme) keeps its sign, so that it lies below
+    // every finite value as drawn; NaN takes the positive substitute.
+    if (!(value > -kLimit && value < kLimit)) value = value < 0 ? -kNonFiniteSubstitute : kNonFiniteSubstitute;
     // Below kBlock the block doubles; a failure leaves the step's growth to
     // Add.
     if (count == capacity && capacity < kBlock) {

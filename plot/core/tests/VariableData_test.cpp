@@ -67,9 +67,10 @@ TEST(Run, StartsWithOneBlockAndStoresNonFiniteValuesAsTheSubstitute) {
     const double inf = std::numeric_limits<double>::infinity();
     for (double v : {inf, -inf, std::nan(""), 1.7976931348623157e308, -1.7976931348623157e308, 2.5})
         EXPECT_EQ(1, run.AppendChecked(v));
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(1.7976931348623158e307, run[i]) << i;
-    }
+    // The substitute keeps the sign of -inf and of the negative extreme.
+    const double expected[] = {1.7976931348623158e307, -1.7976931348623158e307, 1.7976931348623158e307,
+                               1.7976931348623158e307, -1.7976931348623158e307};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(expected[i], run[i]) << i;
     EXPECT_EQ(2.5, run[5]);
 }
 

@@ -119,6 +119,9 @@ TEST(Curve, RunsMapToClippedAndMergedPolylines) {
         {"logarithmic axis, non-positive sample", {2, 5, 8}, {10, 0, 10}, 0, 1,
          {{20, 50}, {20, 100}, {80, 100}, {80, 50}}},
         {"infinite sample above the top", {2, 5, 8}, {5, inf, 5}, 1, 1, {{20, 50}, {20, 0}, {80, 0}, {80, 50}}},
+        {"-inf sample below the bottom", {2, 5, 8}, {5, -inf, 5}, 1, 1, {{20, 50}, {20, 100}, {80, 100}, {80, 50}}},
+        {"-inf sample on a logarithmic axis", {2, 5, 8}, {10, -inf, 10}, 0, 1,
+         {{20, 50}, {20, 100}, {80, 100}, {80, 50}}},
         {"staircase", {1, 2, 3}, {1, 2, 2}, 1, 0, {{10, 90}, {20, 90}, {20, 80}, {30, 80}, {30, 80}}},
         {"one sample draws no line", {1}, {1}, 1, 1, {}},
     };

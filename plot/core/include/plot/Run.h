@@ -3,8 +3,9 @@
 // A run is a MyArray<double> that starts with room for 32768 values and
 // grows by 32768 at a time, so that logging rarely reallocates. Values that
 // are not finite (and the two largest magnitudes themselves) are stored as
-// kNonFiniteSubstitute, a tenth of the largest double, positive even for
-// -inf, so that every stored value can be scaled and drawn.
+// kNonFiniteSubstitute, a tenth of the largest double, with the value's sign
+// (NaN positive), so that every stored value can be scaled and drawn and
+// -inf is drawn below the finite values.
 #pragma once
 
 #include "foundation/MyArray.h"
@@ -24,8 +25,9 @@ public:
     // later).
     Run();
 
-    // Appends the value, or the substitute for a value that is not strictly
-    // between -1.7976931348623157e308 and +1.7976931348623157e308. 1, or 0
+    // Appends the value, or the substitute (negative for a negative value)
+    // for a value that is not strictly between -1.7976931348623157e308 and
+    // +1.7976931348623157e308. 1, or 0
     // when the run could not grow (the value is dropped, the run unchanged).
     int AppendChecked(double value);
 
