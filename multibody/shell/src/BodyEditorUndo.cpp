@@ -48,14 +48,17 @@ void BodyEditorInterface::RecordUndo(const wchar_t* nameKey) {
     undo.Add(std::make_unique<BodyEditorUndoEntry>(this, snapshot, wxString(UndoActionText(nameKey))));
 }
 
+// A step that reads a snapshot back leaves a state that may differ from the
+// saved file (an undo after a save): the document counts as modified, so
+// that closing it asks to save.
 void BodyEditorInterface::Undo() {
     undoFailed = 0;
-    undo.Undo();
+    if (undo.Undo() && !undoFailed) modified = 1;
 }
 
 void BodyEditorInterface::Redo() {
     undoFailed = 0;
-    undo.Redo();
+    if (undo.Redo() && !undoFailed) modified = 1;
     Redraw();
 }
 

@@ -65,6 +65,26 @@ TEST(Undo, ThreeChangesAndThreeUndosGiveTheLoadedStateBack) {
     EXPECT_EQ(f.editor.GetUndoBuffer().entries.back()->label, L"Show Reference Frames");
 }
 
+// A step through the buffer after a save leaves a state the file does not
+// hold: the document is modified again, so that closing it asks to save.
+TEST(Undo, AStepAfterASaveMarksTheDocumentModified) {
+    LoadedEditor f;
+    f.Change();
+    ASSERT_EQ(f.editor.WriteDocumentFile(f.path.c_str()), 1);
+    ASSERT_EQ(f.editor.IsModified(), 0);
+    f.editor.Undo();
+    EXPECT_EQ(f.Document(), f.loaded);
+    EXPECT_EQ(f.editor.IsModified(), 1);
+    ASSERT_EQ(f.editor.WriteDocumentFile(f.path.c_str()), 1);
+    ASSERT_EQ(f.editor.IsModified(), 0);
+    f.editor.Redo();
+    EXPECT_EQ(f.editor.IsModified(), 1);
+    // Nothing to step to changes nothing.
+    ASSERT_EQ(f.editor.WriteDocumentFile(f.path.c_str()), 1);
+    f.editor.Redo();
+    EXPECT_EQ(f.editor.IsModified(), 0);
+}
+
 TEST(Undo, SixtyChangesKeepFiftyEntries) {
     LoadedEditor f;
     for (int i = 0; i < 60; ++i)
