@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/text.h"
@@ -80,8 +81,10 @@ bool DeclaredSize(const unsigned char* b, size_t n, platform::ImageFormat format
     }
 }
 
-bool ModelIcon(const std::wstring& path, int size, platform::Image* picture) {
-    if (path.find(L".vmx") == std::wstring::npos) return false;
+namespace {
+
+// The icon of the model file at `path`, whatever the path's name.
+bool IconOfModelFile(const std::wstring& path, int size, platform::Image* picture) {
     std::vector<unsigned char> bytes(kModelIconBufferBytes);
     ModelIconInfo info;
     const int n = ReadModelIconData(path.c_str(), bytes.data(), kModelIconBufferBytes, &info);
@@ -96,6 +99,23 @@ bool ModelIcon(const std::wstring& path, int size, platform::Image* picture) {
     if (!ToSize(&decoded, size)) return false;
     *picture = std::move(decoded);
     return true;
+}
+
+}  // namespace
+
+bool ModelIcon(const std::wstring& path, int size, platform::Image* picture) {
+    return path.find(L".vmx") != std::wstring::npos && IconOfModelFile(path, size, picture);
+}
+
+bool ModelIconOfName(const std::string& name, int size, platform::Image* picture) {
+    if (name.find(".vmx") == std::string::npos) return false;
+    const std::wstring wide = platform::Utf8ToWide(name);
+    if (platform::NativePath(std::wstring_view(wide)) == name) return ModelIcon(wide, size, picture);
+    std::FILE* file = platform::OpenRegularFile(name);
+    if (!file) return false;
+    const bool read = IconOfModelFile(L"/proc/self/fd/" + std::to_wstring(fileno(file)), size, picture);
+    std::fclose(file);
+    return read;
 }
 
 bool FallbackIcon(int size, platform::Image* picture) {
@@ -122,7 +142,7 @@ int Run(int argc, char** argv) {
         return 2;
     }
     platform::Image picture;
-    if (!ModelIcon(platform::Utf8ToWide(argv[3]), static_cast<int>(size), &picture) &&
+    if (!ModelIconOfName(argv[3], static_cast<int>(size), &picture) &&
         !FallbackIcon(static_cast<int>(size), &picture)) {
         std::fprintf(stderr, "veltraExt32: no picture\n");
         return 1;

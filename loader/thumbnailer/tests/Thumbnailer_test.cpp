@@ -147,6 +147,42 @@ TEST(Thumbnailer, NamesOfNoRegularFileGiveTheFallback) {
     }
 }
 
+// A model shows its own icon whatever bytes its name holds: names that are no
+// UTF-8 (code page 1252 bytes), a backslash, blanks and non-ASCII letters.
+// Such a name that is no regular file still gives the fallback at once.
+TEST(Thumbnailer, NamesOfAnyBytesShowTheModelsIcon) {
+    TempDir dir;
+    std::vector<unsigned char> pixels(32 * 32 * 3);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+    const std::string saved = dir.file("saved.vmx");
+    ASSERT_EQ(SaveModelToXML(W(saved).c_str(), L"m", pixels.data(), 32, 24), 1);
+    platform::Image embedded;
+    {
+        std::vector<unsigned char> bytes(kModelIconBufferBytes);
+        const int n = ReadModelIconBytes(W(saved).c_str(), bytes.data(), kModelIconBufferBytes);
+        ASSERT_GT(n, 0);
+        ASSERT_TRUE(embedded.LoadData(bytes.data(), static_cast<size_t>(n), platform::ImageFormat::Png));
+    }
+    const std::string model = ReadFileBytes(saved);
+    for (const std::string name : {"mod\xe9le.vmx", "my\\model.vmx", "mod\xc3\xa8le \xc3\xbc.vmx", "\xff\xfe.vmx"}) {
+        SCOPED_TRACE(name);
+        dir.write(name, model);
+        const std::string output = dir.file("out.png");
+        const auto [status, out] = child_test::Run({THUMBNAILER_PROGRAM, "-s", "32", dir.file(name), output});
+        ASSERT_EQ(status, 0) << out;
+        platform::Image written;
+        ASSERT_TRUE(written.Load(output));
+        EXPECT_TRUE(SamePicture(written, embedded));
+    }
+    const std::string fifo = dir.file("pipe\xe9.vmx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto [status, out] = child_test::Run({THUMBNAILER_PROGRAM, "-s", "32", fifo, dir.file("fifo.png")});
+    ASSERT_EQ(status, 0) << out;
+    platform::Image written;
+    ASSERT_TRUE(written.Load(dir.file("fifo.png")));
+    EXPECT_TRUE(SamePicture(written, Fallback(32)));
+}
+
 // Writes a model file whose icon's text is `digits` hexadecimal digits, with
 // or without the end tags after it, in blocks (never held whole).
 void WriteHugeIconModel(const std::string& path, size_t digits, bool closed) {

@@ -18,6 +18,12 @@ constexpr int kMaxIconSide = 256;
 // cannot be read.
 bool ModelIcon(const std::wstring& path, int size, platform::Image* picture);
 
+// ModelIcon of a file named by the bytes the file manager gives. A name
+// that no wide text stands for (bytes that are no UTF-8, a backslash, which
+// a wide path takes for a separator) is read through a descriptor of the
+// file, so that such a model shows its own icon too.
+bool ModelIconOfName(const std::string& name, int size, platform::Image* picture);
+
 // The fallback icon at size x size.
 bool FallbackIcon(int size, platform::Image* picture);
 
