@@ -26,11 +26,40 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Draws the document into the context as it stands; false on any error of
-// either library.
-bool Draw(RsvgHandle* document, cairo_t* context) {
+// The document's size in pixels before it is rounded to the own size: its
+// width and height in absolute units, else (sizes in percent, a view box
+// alone) the own size.
+void ExactSize(RsvgHandle* document, double* width, double* height) {
+    gdouble w = 0, h = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(document, &w, &h) && w > 0 && h > 0) {
+        *width = w;
+        *height = h;
+        return;
+    }
+    *width = GetWidth(document);
+    *height = GetHeight(document);
+}
+
+// Draws the document into the context so that it fills width x height, each
+// dimension scaled on its own from the exact size: a picture whose size is
+// no whole number of pixels (2 cm at 72 dots per inch is 56.69) reaches
+// every edge of its own size rather than being fitted inside it with a
+// transparent strip along two edges. False on any error of either library.
+bool Draw(RsvgHandle* document, cairo_t* context, int width, int height) {
     if (cairo_status(context) != CAIRO_STATUS_SUCCESS) return false;
-    if (!rsvg_handle_render_cairo(document, context)) return false;
+    double exactWidth = 0, exactHeight = 0;
+    ExactSize(document, &exactWidth, &exactHeight);
+    bool drawn = false;
+    if (exactWidth > 0 && exactHeight > 0) {
+        cairo_scale(context, width / exactWidth, height / exactHeight);
+        const RsvgRectangle viewport{0.0, 0.0, exactWidth, exactHeight};
+        GError* error = nullptr;
+        drawn = rsvg_handle_render_document(document, context, &viewport, &error);
+        if (error) g_error_free(error);
+    } else {
+        drawn = rsvg_handle_render_cairo(document, context);  // a picture of no size draws nothing
+    }
+    if (!drawn) return false;
     cairo_fill(context);
     return cairo_status(context) == CAIRO_STATUS_SUCCESS;
 }
@@ -92,8 +121,6 @@ bool qormSVGData::Render(int width, int height) {
     if (width <= 0 || height <= 0 || width > QORMSVG_MAX_SIDE || height > QORMSVG_MAX_SIDE ||
         static_cast<long long>(width) * height > QORMSVG_MAX_PIXELS)
         return false;
-    const int ownWidth = GetWidth(document_);
-    const int ownHeight = GetHeight(document_);
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     if (stride <= 0 || !allocateMemory(static_cast<size_t>(stride) * static_cast<size_t>(height))) {
         freeMemory();
@@ -104,11 +131,9 @@ bool qormSVGData::Render(int width, int height) {
     bool drawn = false;
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_t* context = cairo_create(surface);
-        // The picture fills the requested size exactly: each dimension is
-        // scaled on its own whenever either differs from the own size.
-        if ((width != ownWidth || height != ownHeight) && ownWidth > 0 && ownHeight > 0)
-            cairo_scale(context, static_cast<double>(width) / ownWidth, static_cast<double>(height) / ownHeight);
-        drawn = Draw(document_, context);
+        // The picture fills the requested size exactly, each dimension
+        // scaled on its own.
+        drawn = Draw(document_, context, width, height);
         cairo_destroy(context);
         cairo_surface_flush(surface);
     }
@@ -123,12 +148,12 @@ bool qormSVGData::Render(int width, int height) {
 
 bool WriteSvg(RsvgHandle* document, std::string* bytes) {
     bytes->clear();
-    cairo_surface_t* surface =
-        cairo_svg_surface_create_for_stream(AppendBytes, bytes, GetWidth(document), GetHeight(document));
+    const int width = GetWidth(document), height = GetHeight(document);
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendBytes, bytes, width, height);
     bool drawn = false;
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
         cairo_t* context = cairo_create(surface);
-        drawn = Draw(document, context);
+        drawn = Draw(document, context, width, height);
         cairo_destroy(context);
         // Finishing writes the rest of the output; a write that failed shows
         // in the surface's status.

@@ -34,8 +34,9 @@ public:
     bool allocateMemory(size_t size);
     void freeMemory();
 
-    // Renders the document into new pixel memory of width x height, scaled
-    // from the own size whenever either dimension differs from it. False
+    // Renders the document into new pixel memory of width x height, which
+    // it fills to every edge, each dimension scaled on its own from the
+    // document's exact size (its own size before rounding). False
     // (no pixel memory left) for a size of zero or past the limits, lack of
     // memory, a drawing error of either library.
     bool Render(int width, int height);

@@ -88,8 +88,10 @@ struct Rendering {
 
 // Each fixture at its own size and scaled, against the independent
 // renderer's pictures: opaque shapes, half-transparent fills (the bitmap holds
-// premultiplied colours), a picture sized by its view box alone, and a strip
-// whose height stays its own while its width grows (scaled all the same).
+// premultiplied colours), a picture sized by its view box alone, a strip
+// whose height stays its own while its width grows (scaled all the same), and
+// a picture sized in millimetres, whose exact size (56.69 x 28.35) is no whole
+// number of pixels: it fills its own size to every edge.
 TEST_F(SvgTest, FixturesRenderAsTheReferencePictures) {
     const Rendering cases[] = {
         {"shapes.svg", 1.0, 101, 60, "shapes.png"},
@@ -99,6 +101,8 @@ TEST_F(SvgTest, FixturesRenderAsTheReferencePictures) {
         {"viewbox.svg", 1.0, 40, 30, "viewbox.png"},
         {"viewbox.svg", 2.0, 80, 60, "viewbox_80x60.png"},
         {"strip.svg", 1.2, 120, 3, "strip_120x3.png"},
+        {"millimetres.svg", 1.0, 57, 28, "millimetres.png"},
+        {"millimetres.svg", 2.0, 114, 56, "millimetres_114x56.png"},
     };
     for (const Rendering& c : cases) {
         SCOPED_TRACE(std::string(c.svg) + " at " + std::to_string(c.scale));
@@ -278,20 +282,30 @@ TEST_F(SvgTest, CloneReadsTheFileAgain) {
     EXPECT_EQ(IsSVGFile(&third), 0);
 }
 
-// A file rewritten as the 2D library's SVG output renders as it did before;
-// files that do not read are left as they were.
+// A file rewritten as the 2D library's SVG output renders as it did before
+// (a picture sized in millimetres as it rendered at its own size); files that
+// do not read are left as they were.
 TEST_F(SvgTest, ConvertRewritesTheFileAsTheSamePicture) {
-    const std::string original = testing_support::ReadFileBytes(Fixture("translucent.svg"));
-    const std::string file = dir.write("converted.svg", original);
-    ASSERT_EQ(ConvertSVG(file.c_str()), 0);
-    const std::string converted = testing_support::ReadFileBytes(file);
-    EXPECT_NE(converted, original);
-    EXPECT_NE(converted.find("<svg"), std::string::npos);
-    qormSVGBitmap* image = nullptr;
-    ASSERT_EQ(LoadImageFromFile(file.c_str(), &image, 1.0), 0);
-    EXPECT_EQ(image->width, 64);
-    EXPECT_EQ(image->height, 48);
-    EXPECT_TRUE(MatchesReference(image, "translucent.png", 3));
+    const struct {
+        const char* svg;
+        int width, height;
+        const char* reference;
+    } cases[] = {{"translucent.svg", 64, 48, "translucent.png"}, {"millimetres.svg", 57, 28, "millimetres.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.svg);
+        const std::string original = testing_support::ReadFileBytes(Fixture(c.svg));
+        const std::string file = dir.write(std::string("converted_") + c.svg, original);
+        ASSERT_EQ(ConvertSVG(file.c_str()), 0);
+        const std::string converted = testing_support::ReadFileBytes(file);
+        EXPECT_NE(converted, original);
+        EXPECT_NE(converted.find("<svg"), std::string::npos);
+        qormSVGBitmap* image = nullptr;
+        ASSERT_EQ(LoadImageFromFile(file.c_str(), &image, 1.0), 0);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.height);
+        EXPECT_TRUE(MatchesReference(image, c.reference, 3));
+        DeleteSVGBitmap(&image);
+    }
 
     const std::string bad = dir.write("bad.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect");
     EXPECT_EQ(ConvertSVG(bad.c_str()), 1);

@@ -21,6 +21,9 @@ REFERENCES = [
     ("viewbox.svg", "viewbox.png", None),
     ("viewbox.svg", "viewbox_80x60.png", (80, 60)),
     ("strip.svg", "strip_120x3.png", (120, 3)),
+    # 20 x 10 mm: the own size 57 x 28 (56.69 x 28.35 rounded) and twice it.
+    ("millimetres.svg", "millimetres.png", (57, 28)),
+    ("millimetres.svg", "millimetres_114x56.png", (114, 56)),
 ]
 
 for svg, png, size in REFERENCES:
