@@ -1,12 +1,14 @@
 // The perceptron's files: the description block at the start of an
 // implementation text (a block written from what was read reads into a
 // fresh description that writes the same block again), and the same bytes
-// read as a ".dorrel" weight file for a 2, 3, 1 network.
+// read as a ".dorrel" weight file for a 2, 3, 1 network, which keeps every
+// weight when the file does not read whole.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "dorrel/DorrelDescription.h"
@@ -29,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file) return 0;
     int counts[3];
     dorrel::DorrelNetwork network(2, 3, 1, 0, 0, 0.1, 0, 1, 1, 1);
-    if (dorrel::ReadDorrelWeightCounts(file, counts)) dorrel::ReadDorrelWeights(file, network);
+    // A weight file that does not read whole leaves every weight as it was.
+    const std::vector<double> hidden = network.HiddenWeights(), output = network.OutputWeights();
+    if (dorrel::ReadDorrelWeightCounts(file, counts) && !dorrel::ReadDorrelWeights(file, network) &&
+        (network.HiddenWeights() != hidden || network.OutputWeights() != output))
+        std::abort();
     std::fclose(file);
     return 0;
 }

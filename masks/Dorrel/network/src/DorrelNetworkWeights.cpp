@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "dorrel/DorrelNetwork.h"
 #include "masks/WeightFiles.h"
@@ -82,14 +83,17 @@ bool ReadDorrelWeightCounts(std::FILE* file, int* counts) {
     return true;
 }
 
-void ReadDorrelWeights(std::FILE* file, DorrelNetwork& network) {
-    for (std::vector<double>* weights : {&network.HiddenWeights(), &network.OutputWeights()}) {
-        for (double& w : *weights) {
-            double value = 0;
-            if (!NextNumber(file, &value, false)) return;
-            w = value;
-        }
+bool ReadDorrelWeights(std::FILE* file, DorrelNetwork& network) {
+    // Read into copies: a file that ends, or holds a word that is no number,
+    // before the last weight changes none of them.
+    std::vector<double> hidden(network.HiddenWeights().size()), output(network.OutputWeights().size());
+    for (std::vector<double>* weights : {&hidden, &output}) {
+        for (double& w : *weights)
+            if (!NextNumber(file, &w, false)) return false;
     }
+    network.HiddenWeights().swap(hidden);
+    network.OutputWeights().swap(output);
+    return true;
 }
 
 void DorrelNetwork::LoadWeights() {
@@ -101,17 +105,14 @@ void DorrelNetwork::LoadWeights() {
         if (dialog.DoModal() != IDOK) return;
         std::FILE* file = platform::OpenRegularFile(platform::WideToUtf8(dialog.GetPathName().str()));
         if (!file) return;
+        // A file without the counts, with other counts or cut short before
+        // its last weight does not fit: the question lets the user choose
+        // another, and the weights stay as they were.
         int counts[3] = {0, 0, 0};
-        if (!ReadDorrelWeightCounts(file, counts)) {
-            std::fclose(file);
-            return;
-        }
-        if (counts[0] == inputCount && counts[1] == hiddenCount && counts[2] == outputCount) {
-            ReadDorrelWeights(file, *this);
-            std::fclose(file);
-            return;
-        }
+        const bool fits = ReadDorrelWeightCounts(file, counts) && counts[0] == inputCount &&
+                          counts[1] == hiddenCount && counts[2] == outputCount && ReadDorrelWeights(file, *this);
         std::fclose(file);
+        if (fits) return;
         if (MessageBox(nullptr, L"Wrong number weights in this file\nDo you wish to choose a different file?",
                        kDorrelCaption, MB_YESNO) != IDYES)
             return;

@@ -275,26 +275,49 @@ TEST_F(DorrelWeightFiles, AFileOfOtherSizesAsksForAnother) {
     EXPECT_TRUE(driver.Finished());
 }
 
-// A file cut short keeps the weights it did not reach; one whose counts do
-// not read, and a cancelled dialog, keep them all.
-TEST_F(DorrelWeightFiles, WhatDoesNotReadKeepsTheWeights) {
-    const std::string cut = dir.write("cut.dorrel", "2\n5\n1\n0.5\n0.25 x 7\n");
-    const std::string words = dir.write("words.dorrel", "2 five 1\n");
+// A file cut short before its last weight, one with a word that is no
+// number among its weights and one whose counts do not read do not fit: each
+// asks for another file as a file of other sizes does, and the weights stay
+// as they were (No), or come from the file chosen next (Yes). A cancelled
+// dialog keeps them too.
+TEST_F(DorrelWeightFiles, AFileThatDoesNotReadWholeAsksForAnotherAndKeepsTheWeights) {
+    DorrelNetwork right(2, 5, 1, 0, 0, 0.1, 0, 0.25, 1, 1);
+    const std::string whole = dorrel::DorrelWeightFileText(right);
+    // Without its last line: 20 of the 21 weights.
+    const std::string cut = dir.write("cut.dorrel", whole.substr(0, whole.rfind("\r\n", whole.size() - 3) + 2));
+    const std::string word = dir.write("word.dorrel", "2\n5\n1\n0.5\n0.25 x 7\n");
+    const std::string counts = dir.write("counts.dorrel", "2 five 1\n");
+    const std::string fits = dir.write("fits.dorrel", whole);
     platform::ScriptedUiDriver driver;
-    driver.File(platform::Utf8ToWide(cut)).File(platform::Utf8ToWide(words)).CancelFile();
+    for (const std::string& path : {cut, word, counts})
+        driver.File(platform::Utf8ToWide(path)).MessageBox(IDNO);
+    driver.File(platform::Utf8ToWide(cut)).MessageBox(IDYES).File(platform::Utf8ToWide(fits));
+    driver.CancelFile();
     platform::UiDriverScope scope(&driver);
     DorrelNetwork network(2, 5, 1, 0, 0, 0.1, 0, 1, 1, 1);
     const std::vector<double> random = AllWeights(network);
     network.readWeights = 1;
+    for (int i = 0; i < 3; ++i) {
+        network.LoadWeights();
+        EXPECT_EQ(AllWeights(network), random) << i;
+    }
     network.LoadWeights();
-    std::vector<double> expected = random;
-    expected[0] = 0.5;
-    expected[1] = 0.25;
-    EXPECT_EQ(AllWeights(network), expected);
+    const std::vector<double> loaded = AllWeights(network), expected = AllWeights(right);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(loaded[i], expected[i], 1e-12) << i;
     network.LoadWeights();
-    network.LoadWeights();
-    EXPECT_EQ(AllWeights(network), expected);
+    EXPECT_EQ(AllWeights(network), loaded);
+
+    int boxes = 0;
+    for (const platform::UiEvent& event : driver.Events()) {
+        if (event.kind != platform::UiEvent::Kind::MessageBox) continue;
+        ++boxes;
+        EXPECT_EQ(event.caption, L"Dorrel-message");
+        EXPECT_EQ(event.text, L"Wrong number weights in this file\nDo you wish to choose a different file?");
+    }
+    EXPECT_EQ(boxes, 4);
     EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
 }
 
 // Saving into a folder that cannot be written: the message, and the old

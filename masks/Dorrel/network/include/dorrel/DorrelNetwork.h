@@ -88,8 +88,8 @@ DorrelNetwork* NewNetworkFromVector(const double* in, int nIn);
 std::string DorrelWeightFileText(DorrelNetwork& network);
 // Reads the counts from a weight file; false when they do not read.
 bool ReadDorrelWeightCounts(std::FILE* file, int* counts);
-// Reads the weights after the counts: a weight that does not read keeps its
-// value.
-void ReadDorrelWeights(std::FILE* file, DorrelNetwork& network);
+// Reads the weights after the counts; false, with every weight as it was,
+// when the file ends or holds a word that is no number before the last one.
+bool ReadDorrelWeights(std::FILE* file, DorrelNetwork& network);
 
 }  // namespace dorrel
