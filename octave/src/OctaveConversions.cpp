@@ -25,6 +25,14 @@ string_vector SortedKeys(const octave_map& map) {
     return keys;
 }
 
+// The rows and columns of a value seen as a matrix: the later dimensions
+// follow the columns, as Octave's matrix_value reshapes an N-d array, so
+// every element is sent.
+void FlatShape(const dim_vector& dims, octave_idx_type* rows, octave_idx_type* columns) {
+    *rows = dims(0);
+    *columns = *rows > 0 ? dims.numel() / *rows : 0;
+}
+
 void AddStringElement(xrlArray* array, const std::string& text, const std::string& shown) {
     wxString converted;
     if (!OctaveText(text, &converted) || !array->AddString(converted)) {
@@ -102,8 +110,10 @@ bool OctaveMatrixToXrlArray(const octave_value& value, xrlType* destination) {
     if (value.isstruct()) {
         const octave_map map = value.map_value();
         const string_vector keys = SortedKeys(map);
-        for (octave_idx_type i = 0; i < map.rows(); ++i) {
-            for (octave_idx_type j = 0; j < map.columns(); ++j) {
+        octave_idx_type rows = 0, columns = 0;
+        FlatShape(map.dims(), &rows, &columns);
+        for (octave_idx_type i = 0; i < rows; ++i) {
+            for (octave_idx_type j = 0; j < columns; ++j) {
                 xrlStruct* element = array->AddStruct();
                 if (!element) PendrelError("OctaveMatrixToXrlArray: Could not add struct to xrlArray");
                 for (octave_idx_type k = 0; k < keys.numel(); ++k) {
@@ -112,7 +122,7 @@ bool OctaveMatrixToXrlArray(const octave_value& value, xrlType* destination) {
                     if (!entry) {
                         PendrelErrorFormat("OctaveMatrixToXrlArray: Could not get xrlStruct key : %s.", keys(k).c_str());
                     }
-                    OctaveValueToXRLValue(map.contents(keys(k))(i, j), entry);
+                    OctaveValueToXRLValue(map.contents(keys(k))(i + j * rows), entry);
                 }
             }
         }
@@ -131,10 +141,11 @@ bool OctaveMatrixToXrlArray(const octave_value& value, xrlType* destination) {
         if (value.is_int64_type()) PendrelError("OctaveMatrixToXrlArray: 64 bit integers are not supported yet.");
         if (value.is_int32_type()) {
             const int32NDArray numbers = value.int32_array_value();
-            const octave_idx_type rows = numbers.rows(), columns = numbers.columns();
+            octave_idx_type rows = 0, columns = 0;
+            FlatShape(numbers.dims(), &rows, &columns);
             for (octave_idx_type r = 0; r < rows; ++r) {
                 for (octave_idx_type c = 0; c < columns; ++c) {
-                    if (!array->AddInteger(numbers(r, c).value())) {
+                    if (!array->AddInteger(numbers(r + c * rows).value())) {
                         PendrelError("OctaveMatrixToXrlArray: Could not add integer");
                     }
                 }

@@ -9,6 +9,7 @@ extra = s;
 extra.z = 1;
 pts(1).x = 1; pts(1).y = 2;
 pts(2).x = 3; pts(2).y = 4;
+pages = reshape (pts, 1, 1, 2);
 for uri = {getenv("PENDREL_TCP"), getenv("PENDREL_HTTP")}
   printf ("%s\n", regexprep (uri{1}, ":[0-9]+", ":PORT"));
   printf ("connect: %d\n", xrlconnect (uri{1}));
@@ -35,6 +36,8 @@ for uri = {getenv("PENDREL_TCP"), getenv("PENDREL_HTTP")}
   pendrel_check ("uint8(7)", @() xrlinvoke ("types.int", uint8 (7)));
   pendrel_check ("int16 matrix", @() xrlinvoke ("types.ints", int16 ([1 2; 3 4])));
   pendrel_check ("int32 matrix", @() xrlinvoke ("types.ints", int32 ([1 2; 3 4])));
+  pendrel_check ("int32 2x2x2", @() xrlinvoke ("types.ints", int32 (reshape (1:8, 2, 2, 2))));
+  pendrel_check ("double 2x2x2", @() xrlinvoke ("types.doubles", reshape (1:8, 2, 2, 2)));
   pendrel_check ("single(1)", @() xrlinvoke ("types.double", single (1)));
   pendrel_check ("logical", @() xrlinvoke ("types.boolean", true));
   pendrel_check ("logical row", @() xrlinvoke ("types.booleans", [true false true]));
@@ -42,6 +45,7 @@ for uri = {getenv("PENDREL_TCP"), getenv("PENDREL_HTTP")}
   pendrel_check ("undeclared field", @() xrlinvoke ("types.point", extra));
   pendrel_check ("struct array", @() xrlinvoke ("types.points", pts));
   pendrel_check ("{struct array, 'array'}", @() xrlinvoke ("types.points", {pts, "array"}));
+  pendrel_check ("{1x1x2 struct array, 'array'}", @() xrlinvoke ("types.points", {pages, "array"}));
   pendrel_check ("empty array", @() xrlinvoke ("types.emptyArray"));
   pendrel_check ("empty struct", @() xrlinvoke ("types.emptyStruct"));
   pendrel_check ("date-time", @() xrlinvoke ("types.when"));
