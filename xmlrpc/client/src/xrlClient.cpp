@@ -3,6 +3,7 @@
 #include "xmlrpc/xrlClient.h"
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <wx/mstream.h>
 
@@ -23,6 +24,9 @@ namespace {
 
 // How long the worker waits for a request before it looks at its stop flag.
 constexpr DWORD kWorkerSliceMs = 500;
+
+// The longest time-out a wait counts (in milliseconds, below INFINITE).
+constexpr double kLongestTimeoutSeconds = 4294967.294;
 
 class OneMethod : public xrlMethodLookup {
 public:
@@ -231,6 +235,9 @@ bool xrlClient::SetRemoteURI(const wxString& text) {
 }
 
 void xrlClient::SetTimeout(double seconds) {
+    // A time-out that is no number, or longer than a wait can count, waits
+    // without limit, as 0 does.
+    if (!(std::fabs(seconds) <= kLongestTimeoutSeconds)) seconds = 0.0;
     int64_t milliseconds = 0;
     timeoutSeconds = (long)XRLFunctions::TimeSplitSecMilliSec(seconds, &milliseconds);
     timeoutMilliseconds = (long)milliseconds;

@@ -3,6 +3,8 @@
 // server's redirect.
 #include "server/tests/server_test_support.h"
 
+#include <cmath>
+
 #include "xmlrpc/xrlClient.h"
 #include "xmlrpc/xrlClientTCP.h"
 #include "xmlrpc/xrlLoader.h"
@@ -324,4 +326,30 @@ TEST_F(Client, BadRequestPageIsAFaultNotAResponse) {
     EXPECT_EQ(echo.response->GetFaultCode(), -42);
     EXPECT_NE(log.all().find("refused here"), std::string::npos) << log.all();
     peer.join();
+}
+
+// A time-out that is infinite, no number or longer than a wait can count
+// (the milliseconds of 2^32 ms + 1 ms would wrap to 1 ms) waits without
+// limit: every call is answered, none fails at once as timed out.
+TEST_F(Client, ATimeOutBeyondWhatAWaitCountsWaitsWithoutLimit) {
+    struct Case {
+        const char* name;
+        double seconds;
+    };
+    const Case cases[] = {{"infinite", HUGE_VAL},
+                          {"minus infinite", -HUGE_VAL},
+                          {"no number", std::nan("")},
+                          {"2^32 ms and 1 ms", 4294967.297},
+                          {"1e300 s", 1e300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = ClientOf("tcp://127.0.0.1:" + std::to_string(tcpPort));
+        ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(DataFile("server.xrl"))));
+        client->SetTimeout(c.seconds);
+        EXPECT_EQ(client->GetTimeout(), 0.0);
+        ClientCall echo(*client, L"test.echo");
+        ASSERT_TRUE(echo.call && echo.call->SetString(L"late enough"));
+        EXPECT_TRUE(echo.Run(*client)) << echo.response->GetFaultCode() << log.all();
+        EXPECT_EQ(wxString(echo.response->GetStringPtr()), L"late enough");
+    }
 }

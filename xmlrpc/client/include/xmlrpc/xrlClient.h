@@ -89,7 +89,8 @@ public:
     virtual wxString GetRemoteURI() const { return remoteURI; }
     // Loads a library's specification from the server into the loader.
     virtual bool LoadSpecificationFromServer(const wxString& libraryName);
-    // Seconds (0: wait without limit).
+    // Seconds (0, a value that is no number and one beyond 4294967 s, the
+    // longest a wait counts: wait without limit).
     virtual void SetTimeout(double seconds);
     virtual void SetTimeout(long seconds, long milliseconds);
     virtual double GetTimeout();
