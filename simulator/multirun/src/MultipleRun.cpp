@@ -122,8 +122,12 @@ void CMultipleRun::RestoreAfterRun() {
 int CMultipleRun::SweepRunCount() const {
     if (!settings) return 0;
     const int n = settings->GetVariableCount();
-    if (settings->JoinParameterVariation != 1 && n != 0)
-        return static_cast<int>(std::pow(static_cast<double>(settings->Steps), n));
+    if (settings->JoinParameterVariation != 1 && n != 0) {
+        // A grid of more runs than an int holds counts the most it holds, as
+        // the wizard shows them.
+        const double runs = std::pow(static_cast<double>(settings->Steps), n);
+        return runs >= 2147483647.0 ? 2147483647 : static_cast<int>(runs);
+    }
     return settings->Steps;
 }
 
@@ -149,8 +153,11 @@ MulrunRunPlan CMultipleRun::PlanRun(int k) const {
     for (int i = 0; i < settings->GetVariableCount(); ++i) {
         int step = k;
         if (!joined && steps > 0) {
-            const int stride = static_cast<int>(std::pow(static_cast<double>(steps), i));
-            step = stride > 0 ? (k / stride) % steps : 0;
+            // steps to the power i, in whole numbers; once it passes k the
+            // variable is at its first step.
+            long long stride = 1;
+            for (int j = 0; j < i && stride <= k; ++j) stride *= steps;
+            step = static_cast<int>((k / stride) % steps);
         }
         plan.steps.push_back(settings->GetVariable(i)->PlanStepValue(step, steps));
     }

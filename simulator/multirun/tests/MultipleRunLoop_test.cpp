@@ -55,6 +55,31 @@ TEST_F(MultipleRunLoop, JoinedAndFullGridSweepsRunInTheirOrder) {
     }
 }
 
+// A full grid of more runs than an int holds (2000^3) runs from its first
+// run on until it is stopped, as the most runs an int holds.
+TEST_F(MultipleRunLoop, AGridOfMoreRunsThanAnIntHoldsRunsUntilStopped) {
+    model->stopRequestAtRun = 3;
+    Vary(L"k", 1.0, 3.0);
+    Vary(L"T", 0.1, 0.3);
+    Vary(L"y0", 0.0, 1.0);
+    settings().Steps = 2000;
+    settings().JoinParameterVariation = 0;
+    EXPECT_EQ(run().SweepRunCount(), 2147483647);
+    EXPECT_EQ(run().Run(), 0) << "stopped";
+    ASSERT_EQ(model->seen.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(model->seen[i][0], 1.0 + 2.0 * i / 1999, 1e-12) << i;
+        EXPECT_NEAR(model->seen[i][1], 0.1, 1e-12) << i;
+        EXPECT_NEAR(model->seen[i][2], 0.0, 1e-12) << i;
+    }
+    // The last run: steps 2147483646 % 2000, / 2000 % 2000 and / 2000^2.
+    const MulrunRunPlan last = run().PlanRun(2147483646);
+    ASSERT_EQ(last.steps.size(), 3u);
+    EXPECT_NEAR(last.steps[0].value, 1.0 + 2.0 * 1646 / 1999, 1e-12);
+    EXPECT_NEAR(last.steps[1].value, 0.1 + 0.2 * 1741 / 1999, 1e-12);
+    EXPECT_NEAR(last.steps[2].value, 536.0 / 1999, 1e-12);
+}
+
 TEST_F(MultipleRunLoop, ASweepWithoutVariedVariablesRunsStepsSimulations) {
     settings().Steps = 4;
     EXPECT_EQ(run().Run(), 1);
