@@ -425,6 +425,11 @@ int Simulator::StepWithEvents() {
     return Guarded(0, [&] {
         if (eventsPresent && EventPointPending()) {
             const bool timeEventOnEntry = timeEventPending != 0;
+            // The time events due here fire now: a time event pending after
+            // the evaluation that follows is one that this evaluation found
+            // due. (The flag left set would drop every reset that a time
+            // event's pulse asks for.)
+            timeEventPending = 0;
             // Resets that the evaluation after the event asks for wait for the
             // next event point.
             HandleEventPoint(false);

@@ -716,3 +716,42 @@ TEST_F(RunsAcrossMethods, TriggeredPartIsEvaluatedOncePerCrossing) {
         EXPECT_EQ(sim.GetDiscreteStates(k)[0], 6.0);
     }
 }
+
+// A time event's pulse resets a state: x' = 1 from 0, reset to -1 by the
+// pulse of a time event at 0.5 (restarting the method or not) or of a
+// frequency event every 0.4 (at 0, 0.4 and 0.8). The reset happens at the
+// event's time, at the event point after the one where the event fired;
+// before, that event point dropped every reset its time event's pulse asked
+// for and x ran on to 1.0.
+TEST_F(RunsAcrossMethods, TimeEventPulsesResetAState) {
+    struct Case {
+        const wchar_t* kind;
+        double time;       // the event time or the period
+        double restart;    // operand 2 of a time event; < 0: none
+        double lastReset;  // the last reset's time
+    };
+    const Case cases[] = {
+        {L"timeEvent", 0.5, -1.0, 0.5},
+        {L"timeEvent", 0.5, 0.0, 0.5},
+        {L"frequencyEvent", 0.4, -1.0, 0.8},
+    };
+    for (const RunMethod& method : kRunMethods) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << method.name << ", " << (c.kind[0] == L't' ? "time" : "frequency") << " event " << c.time << ", restart " << c.restart);
+            Fresh(1, {0.0});
+            double* pulse = Variable();
+            Add(L"mov", Rate(0), Constant(1.0));
+            Add(c.kind, pulse, Constant(c.time), c.restart < 0.0 ? nullptr : Constant(c.restart));
+            Add(L"resint", State(0), pulse, Constant(-1.0));
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, 0.01, 1e-8);
+            ASSERT_EQ(Start(*m, 0.0, 1.0), 1);
+            int result = 1;
+            for (int guard = 0; guard < 100000 && result == 1; ++guard)
+                result = sim.DoStep();
+            EXPECT_EQ(result, 2) << CapturedSummary();
+            EXPECT_EQ(sim.time, 1.0);
+            EXPECT_NEAR(*State(0), -1.0 + (1.0 - c.lastReset), 1e-6);
+        }
+    }
+}
