@@ -469,18 +469,30 @@ int Simulator::StepWithEvents() {
         if (observer && result != 0) observer->StepTaken();
         return result;
     };
+    // A step that ends on the finish time goes on (result 1) only while
+    // events fire there; once they have fired the run ends with nothing
+    // left to compute, so the finish is given once: the run's end is taken
+    // in the same call, with the values after the events.
+    auto eventsDoneAtFinish = [&] {
+        return eventsPresent && !EventPointPending() && FinishReached(integrationMethod) && stopRequest.load() == 0;
+    };
     outputTime = std::numeric_limits<double>::infinity();
-    if (!useOutputAfterEach || !(outputInterval > 0.0)) return step();
+    if (!useOutputAfterEach || !(outputInterval > 0.0)) {
+        const int result = step();
+        return result == 1 && eventsDoneAtFinish() ? step() : result;
+    }
     // While the steps are on their way to the point, variable-step methods
     // end a step there and fixed-step methods that reach it by rounding
-    // take its time.
+    // take its time. The finish time is not left before the events there
+    // have fired: it is the run's last output point.
     const double next = NextOutputTime(integrationMethod);
     outputTime = next;
     int result;
     do {
         result = step();
     } while (result != 0 && result != 2 &&
-             !TimeReached(next, integrationMethod ? integrationMethod->GetLastStepSize() : 0.0) &&
+             (!TimeReached(next, integrationMethod ? integrationMethod->GetLastStepSize() : 0.0) ||
+              FinishReached(integrationMethod)) &&
              stopRequest.load() == 0 && (!observer || observer->GoOn()));
     outputTime = std::numeric_limits<double>::infinity();
     return result;

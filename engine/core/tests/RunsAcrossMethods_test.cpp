@@ -326,10 +326,12 @@ TEST_F(RunsAcrossMethods, EventsAtTheStartAnOutputPointAndTheFinish) {
         sim.outputInterval = 0.5;
         ASSERT_EQ(Start(*m, 0.0, 4.0), 1);
         std::vector<double> outputs;
+        size_t finishPulsesAtLastOutput = 0;
         int result = 1;
         for (int guard = 0; guard < 100 && result == 1; ++guard) {
             result = sim.StepToNextOutput();
             outputs.push_back(sim.time);
+            finishPulsesAtLastOutput = seenPulses[2].size();
         }
         EXPECT_EQ(result, 2) << CapturedSummary();
         std::string seen;
@@ -339,13 +341,14 @@ TEST_F(RunsAcrossMethods, EventsAtTheStartAnOutputPointAndTheFinish) {
             seen += text;
         }
         // The event at the finish fires at an event point of its own after
-        // the step that reached the finish: the finish is given again with
-        // the values after the event.
-        EXPECT_EQ(outputs.size(), 9u) << seen;
-        if (outputs.size() != 9u) continue;
-        EXPECT_EQ(outputs[8], 4.0);
+        // the step that reached the finish, before the finish is given: it
+        // is given once, the run's last output, with the values after the
+        // event. (It was given twice, before and after the event.)
+        EXPECT_EQ(outputs.size(), 8u) << seen;
+        if (outputs.size() != 8u) continue;
         for (size_t k = 0; k < 8; ++k)
             EXPECT_EQ(outputs[k], 0.5 * double(k + 1)) << k << seen;
+        EXPECT_EQ(finishPulsesAtLastOutput, 1u);
         EXPECT_EQ(*State(1), 1.0) << "the crossing at 1.5 fired once";
         const double eventTimes[3] = {0.0, 2.5, 4.0};
         for (int i = 0; i < 3; ++i)

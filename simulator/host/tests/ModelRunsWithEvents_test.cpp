@@ -108,3 +108,64 @@ TEST(RunsWithEvents, TheStoredPointsAreTheOutputGridsAndFollowTheRelay) {
         host.ClearModel();
     }
 }
+
+// x' = 1 from 0, reset to 0 by a state event when x rises through 0.75, the
+// finish time: the event is located at the finish and fires there. The run
+// stores the finish once, as its last point, with the value after the
+// reset; stepped point by point (no output grid) the event's own points
+// (the crossing, the event's pulse, the reset) are stored once each and the
+// run's end adds no copy of the last. Before, the finish was stored twice on
+// the grid (x 0.75, then 0) and the last point twice without one.
+TEST(RunsWithEvents, AStateEventAtTheFinishStoresTheFinishOnce) {
+    for (const char* method : {"RungeKutta4", "RungeKuttaFehlberg", "MeBDFiMethod"}) {
+        for (const bool grid : {true, false}) {
+            SCOPED_TRACE(std::string(method) + (grid ? ", output grid" : ", every step"));
+            host::HostModel host(L"ramp");
+            ASSERT_TRUE(host.Valid());
+            ASSERT_GE(host.Simulator().UseMethod(method, 0.01), 0);
+            ASSERT_TRUE(host.Allocate(1));
+            host::ModelBuilder builder(host);
+            double* x = builder.DeclareState(L"x");
+            double* dx = builder.DeclareRate(L"dx");
+            double* above = builder.Temporary();
+            double* pulse = builder.DeclareVariable(L"pulse");
+            ASSERT_TRUE(x && dx && above && pulse);
+            builder.Dynamic(L"mov", dx, builder.Constant(1.0));
+            builder.Dynamic(L"sub", above, x, builder.Constant(0.75));
+            builder.Dynamic(L"ev2", pulse, above);
+            builder.Dynamic(L"resint", x, pulse, builder.Constant(0.0));
+            builder.SetInitial(0, 0.0);
+            ASSERT_TRUE(host.Simulator().Initialize(0.0, 0.75));
+            if (grid) {
+                SimulatorHold simulator = HoldSimulator(host.Simulator().Index());
+                ASSERT_TRUE(simulator);
+                simulator->useOutputAfterEach = 1;
+                simulator->outputInterval = 0.25;
+            }
+            ModelHolder model = GetModelFromIndex(host.Index());
+            ASSERT_TRUE(model);
+            MyString error;
+            ASSERT_EQ(model->Scripting().SetLogVariables(MyString(L""), {MyString(L"x"), MyString(L"pulse")}, 1, error), 1);
+            EXPECT_EQ(host.Run(), 0) << "finished";
+            const std::vector<double> times = Logged(*model, L"time");
+            const std::vector<double> xs = Logged(*model, L"x");
+            const std::vector<double> pulses = Logged(*model, L"pulse");
+            ASSERT_EQ(xs.size(), times.size());
+            ASSERT_EQ(pulses.size(), times.size());
+            ASSERT_FALSE(times.empty());
+            EXPECT_EQ(times.back(), 0.75);
+            EXPECT_EQ(xs.back(), 0.0) << "the reset at the finish";
+            int atFinish = 0;
+            for (double t : times) atFinish += t == 0.75 ? 1 : 0;
+            if (grid) {
+                EXPECT_EQ(times.size(), 4u) << "0, 0.25, 0.5 and the finish";
+                EXPECT_EQ(atFinish, 1);
+            } else {
+                EXPECT_EQ(atFinish, 3) << "the crossing, the pulse and the reset";
+                for (size_t k = 1; k < times.size(); ++k)
+                    EXPECT_FALSE(times[k] == times[k - 1] && xs[k] == xs[k - 1] && pulses[k] == pulses[k - 1]) << k;
+            }
+            host.ClearModel();
+        }
+    }
+}
