@@ -271,6 +271,9 @@ void MeBDFiMethod::Step() {
     // interpolates when its step went past it.
     double target = IsAdvancing() ? tout : std::min(tout, simulator->StepLimit());
     double tend = (UseMaximumStepSize && !IsAdvancing()) ? simulator->time + MaximumStepSize : target;
+    // The routine's own bound is ten times the range it is given: the
+    // maximum step bounds its steps itself.
+    context->maximumStep = UseMaximumStepSize && MaximumStepSize > 0.0 ? MaximumStepSize : 0.0;
     int n = used;
     double emptyY = 0.0, emptyYp = 0.0;
     Mebdfi(*context, &n, &simulator->time, &h0, used > 0 ? y.data() : &emptyY,

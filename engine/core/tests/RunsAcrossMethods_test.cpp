@@ -402,38 +402,45 @@ TEST_F(RunsAcrossMethods, SampleTimesAreWholeMultiplesOfTheSampleTime) {
 }
 
 // The variable-step methods keep their steps within the maximum step and
-// begin with the initial step when one is set.
+// begin with the initial step when one is set; without one a method's own
+// first step is within the maximum step too. (The modified BDF method took
+// steps up to ten times the maximum step, 0.5 for 0.05, and without an
+// initial step began with a thousandth of the finish time, 0.1 for a run to
+// 100.)
 TEST_F(RunsAcrossMethods, VariableStepsKeepTheirMaximumAndInitialStep) {
+    struct Case {
+        double initial;  // 0: none
+        double finish;
+    };
     for (const RunMethod& method : kRunMethods) {
         if (method.order) continue;
-        SCOPED_TRACE(method.name);
-        Fresh(1, {1.0});
-        Add(L"inv", Rate(0), State(0));
-        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
-        ConfigureRunMethod(*m, 0.0, 1e-6);
-        ForEachVariableStepOf(*m, [](auto& v) {
-            v.UseMaximumStepSize = 1;
-            v.MaximumStepSize = 0.05;
-            v.UseInitialStepSize = 1;
-            v.InitialStepSize = 1e-4;
-        });
-        ASSERT_EQ(Start(*m, 0.0, 2.0), 1);
-        std::vector<double> steps;
-        int result = 1;
-        double before = sim.time;
-        for (int guard = 0; guard < 100000 && result == 1; ++guard) {
-            result = sim.DoStep();
-            steps.push_back(sim.time - before);
-            before = sim.time;
+        for (const Case c : {Case{1e-4, 2.0}, Case{0.0, 100.0}}) {
+            SCOPED_TRACE(testing::Message() << method.name << ", initial step " << c.initial << ", finish " << c.finish);
+            Fresh(1, {1.0});
+            Add(L"inv", Rate(0), State(0));
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, 0.0, 1e-6);
+            ForEachVariableStepOf(*m, [c](auto& v) {
+                v.UseMaximumStepSize = 1;
+                v.MaximumStepSize = 0.05;
+                v.UseInitialStepSize = c.initial > 0.0 ? 1 : 0;
+                v.InitialStepSize = c.initial;
+            });
+            ASSERT_EQ(Start(*m, 0.0, c.finish), 1);
+            std::vector<double> steps;
+            int result = 1;
+            double before = sim.time;
+            for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+                result = sim.DoStep();
+                steps.push_back(sim.time - before);
+                before = sim.time;
+            }
+            EXPECT_EQ(result, 2) << CapturedSummary();
+            ASSERT_FALSE(steps.empty());
+            if (c.initial > 0.0) EXPECT_LE(steps.front(), c.initial * (1.0 + 1e-9));
+            EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 0.05 * (1.0 + 1e-9));
+            EXPECT_NEAR(*State(0), std::exp(-c.finish), 1e-5);
         }
-        EXPECT_EQ(result, 2) << CapturedSummary();
-        ASSERT_FALSE(steps.empty());
-        EXPECT_LE(steps.front(), 1e-4 * (1.0 + 1e-9));
-        // The modified BDF routine bounds its steps by ten times the
-        // interval it is given to integrate over (the maximum step).
-        const double largest = std::string(method.name) == "MeBDFi" ? 0.5 : 0.05;
-        EXPECT_LE(*std::max_element(steps.begin(), steps.end()), largest * (1.0 + 1e-9));
-        EXPECT_NEAR(*State(0), std::exp(-2.0), 1e-5);
     }
 }
 

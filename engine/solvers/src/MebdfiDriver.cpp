@@ -23,6 +23,13 @@ void WriteLine(MebdfiContext& context, int unit, const std::string& text, int em
 
 std::string E16(double value) { return FortranE(value, 16, 8); }
 
+// The largest step: ten times the integration range, or less when the
+// caller allows less.
+double LargestStep(const MebdfiContext& context, double range) {
+    const double own = 10.0 * std::fabs(range);
+    return context.maximumStep > 0.0 ? std::fmin(own, context.maximumStep) : own;
+}
+
 }  // namespace
 
 int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double* y0,
@@ -82,7 +89,7 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
     switch (*idid) {
         case 0:
             *t0 = T;
-            rs.HMAX = 10.0 * std::fabs(*tend - *t0);
+            rs.HMAX = LargestStep(context, *tend - *t0);
             if ((T - *tout) * H >= 0.0) {
                 interpolateAtTout();
                 *idid = is.KFLAG;
@@ -93,7 +100,7 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
             break;
         case 2:
             *t0 = T;
-            rs.HMAX = 10.0 * std::fabs(*tend - *t0);
+            rs.HMAX = LargestStep(context, *tend - *t0);
             if (landing()) return 0;
             break;
         case 3:
@@ -234,9 +241,9 @@ int MebdfiDriver(MebdfiContext& context, int* n, double* t0, double* h0, double*
         }
         for (int i = 0; i < nn; ++i) y[i] = y0[i];
         T = *t0;
-        H = *h0;
-        rs.HMIN = std::fabs(*h0);
-        rs.HMAX = 10.0 * std::fabs(*t0 - *tend);
+        rs.HMAX = LargestStep(context, *t0 - *tend);
+        H = context.maximumStep > 0.0 && std::fabs(*h0) > context.maximumStep ? std::copysign(context.maximumStep, *h0) : *h0;
+        rs.HMIN = std::fabs(H);
         is.START = 0;
         is.NCUTS = 0;
     }

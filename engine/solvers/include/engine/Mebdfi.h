@@ -171,6 +171,9 @@ struct MebdfiContext {
     void* user = nullptr;
     // The sparse iteration matrix, when the caller gives one (not owning).
     MebdfiSparseMatrix* sparse = nullptr;
+    // The largest step the caller allows; 0: none. It bounds the solver's
+    // own largest step (ten times the integration range) and its first step.
+    double maximumStep = 0.0;
 };
 
 // Hands one formatted write to the context's sink (standard error without one).
