@@ -61,10 +61,12 @@ void BodeGainPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     double minX = x->GetMinimum(), maxX = x->GetMaximum();
     if (minX < 0) x->SetMinimum(minX = 1e-5);
     if (maxX < 0) x->SetMaximum(maxX = 100000);
-    int yLinear = y->GetLinear();
+    // Every dot maps its frequency as the X axis shows it, linearly or in
+    // decades, so that it lies on the curve it marks.
+    int xLinear = x->GetLinear(), yLinear = y->GetLinear();
 
     auto visible = [&](double f, double v) { return minY < v && v < maxY && minX < f && f < maxX; };
-    auto dot = [&](double f, double v, int xLinear, const std::wstring& label) {
+    auto dot = [&](double f, double v, const std::wstring& label) {
         int px = MarginDotPass::Round(plotArea.left + plotArea.Width() * MarginDotPass::Fraction(f, minX, maxX, xLinear));
         int py = MarginDotPass::Round(plotArea.bottom -
                                       plotArea.Height() * MarginDotPass::Fraction(v, minY, maxY, yLinear));
@@ -73,18 +75,17 @@ void BodeGainPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     if (marks.gainMargins.GetCount() > 0) {
         const gainMargin* m = marks.gainMargins[0];
         if (visible(m->frequency, m->gain))
-            dot(m->frequency, m->gain, 0, platform::FormatW(L"GM=%lg; freq=%lg", m->margin, m->frequency));
+            dot(m->frequency, m->gain, platform::FormatW(L"GM=%lg; freq=%lg", m->margin, m->frequency));
     }
     if (marks.phaseMargins.GetCount() > 0) {
         const phaseMargin* m = marks.phaseMargins[0];
         if (visible(m->frequency, m->gain))
-            dot(m->frequency, m->gain, 0, platform::FormatW(L"PM=%lg; freq=%lg", m->margin, m->frequency));
+            dot(m->frequency, m->gain, platform::FormatW(L"PM=%lg; freq=%lg", m->margin, m->frequency));
     }
     if (marks.stabilityMargins.GetCount() > 0) {
         const stabilityMargin* m = marks.stabilityMargins[0];
         if (visible(m->frequency, m->gain))
-            dot(m->frequency, m->gain, 0,
-                platform::FormatW(L"MM = %lg; freq = %lg", m->margin, m->frequency));
+            dot(m->frequency, m->gain, platform::FormatW(L"MM = %lg; freq = %lg", m->margin, m->frequency));
     }
     int count = marks.peakResponses.GetCount();
     if (count > 0 && peaksNeedSorting) SortPeakResponses();
@@ -92,7 +93,6 @@ void BodeGainPlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     for (int i = 0; i < count; ++i) {
         const peakResponse* p = marks.peakResponses[i];
         if (visible(p->frequency, p->peak))
-            dot(p->frequency, p->peak, x->GetLinear(),
-                platform::FormatW(L"peak = %lg; freq = %lg", p->peak, p->frequency));
+            dot(p->frequency, p->peak, platform::FormatW(L"peak = %lg; freq = %lg", p->peak, p->frequency));
     }
 }

@@ -46,10 +46,11 @@ void BodePhasePlot::Draw(CDC* dc, CDC* referenceDC, int recalculateLayout) {
     if (!marks.GetFont()) marks.PrepareFont(this, dc, referenceDC);
     int r = static_cast<int>(3.0 * lineScale * pixelScaleX);
     MarginDotPass pass(dc, referenceDC, marks.GetFont(), plotArea, r);
-    int yLinear = y->GetLinear();
+    // The frequency maps as the X axis shows it, as on the gain half.
+    int xLinear = x->GetLinear(), yLinear = y->GetLinear();
     auto dot = [&](double f, double v, const std::wstring& label) {
         if (!(minY < v && v < maxY && minX < f && f < maxX)) return;
-        int px = MarginDotPass::Round(plotArea.left + plotArea.Width() * MarginDotPass::Fraction(f, minX, maxX, 0));
+        int px = MarginDotPass::Round(plotArea.left + plotArea.Width() * MarginDotPass::Fraction(f, minX, maxX, xLinear));
         int py = MarginDotPass::Round(plotArea.bottom -
                                       plotArea.Height() * MarginDotPass::Fraction(v, minY, maxY, yLinear));
         pass.Dot(px, py, label.c_str());

@@ -342,6 +342,36 @@ TEST(BodePlot, MarginDotsSitAtTheMarginsAndMatchTheReferenceImage) {
         canvas.bitmap, testing_support::TestDataFile(__FILE__, "bode_loop_96.png"), 480 * 400 / 200));
 }
 
+TEST(BodePlot, MarginAndPeakDotsFollowALinearFrequencyAxis) {
+    LoopBode f;
+    BodeGainPlot* gain = f.plot->GetGainPlot();
+    BodePhasePlot* phase = f.plot->GetPhasePlot();
+    f.plot->SetXLinear(1);
+    SetRange(gain->GetXAxis(0), 0.1, 2.1);
+    SetRange(phase->GetXAxis(0), 0.1, 2.1);
+    gain->AddPeakResponse(-2, -110, 0.3);
+    phase->AddPeakResponse(-2, -110, 0.3);
+    Canvas canvas(480, 400);
+    f.plot->Draw(&canvas.dc, nullptr, 1);
+    ASSERT_EQ(1, gain->GetXAxis(0)->GetLinear());
+    const std::vector<double>& m = f.responses.Row("loop_margins");
+    const std::vector<double>& s = f.responses.Row("loop_stability");
+    struct Dot {
+        const char* what;
+        GraphPlot* half;
+        double frequency, value;
+    } dots[] = {
+        {"gain margin", gain, m[1], m[2]},    {"phase margin", gain, m[4], 0.0}, {"modulus margin", gain, s[1], s[3]},
+        {"peak", gain, 0.3, -2},              {"gain margin", phase, m[1], -180}, {"phase margin", phase, m[4], m[5]},
+        {"modulus margin", phase, s[1], s[2]}, {"peak", phase, 0.3, -110},
+    };
+    for (const Dot& d : dots) {
+        int x = PixelX(d.half->GetPlotArea(), d.half->GetXAxis(0), d.frequency);
+        int y = PixelY(d.half->GetPlotArea(), d.half->GetYAxis(0), d.value);
+        EXPECT_EQ(RGB(0, 0, 0), canvas.bitmap.GetPixel(x, y)) << d.what << (d.half == gain ? " on the gain" : " on the phase");
+    }
+}
+
 TEST(BodePlot, ReferenceLineOnlyOnALinearPhaseAxisThatHoldsIt) {
     struct Case {
         int linear;
