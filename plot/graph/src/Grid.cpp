@@ -10,6 +10,16 @@ namespace {
 
 int Nearest(double v) { return static_cast<int>(v >= 0 ? v + 0.5 : v - 0.5); }
 
+// The pixels from an axis's minimum to its zero over a side of the given
+// length, for min < 0 < max. A range near the ends of the doubles overflows
+// the plain product (length * min) or the span: then the fraction is taken
+// first, from halves, which keeps it within -1..0.
+double ZeroOffset(double length, double min, double max) {
+    double offset = length * min / (max - min);
+    if (std::isfinite(offset)) return offset;
+    return length * ((0.5 * min) / (0.5 * max - 0.5 * min));
+}
+
 int Red(COLORREF c) { return c & 0xFF; }
 int Green(COLORREF c) { return (c >> 8) & 0xFF; }
 int Blue(COLORREF c) { return (c >> 16) & 0xFF; }
@@ -389,7 +399,7 @@ void Grid::DrawZeroAxes(Axis* xAxis, Axis* yAxis, const MyRect& area, CDC* dc) {
     double width = area.Width(), height = area.Height();
     double xmin = xAxis->GetMinimum(), xmax = xAxis->GetMaximum();
     if (xmin < 0 && 0 < xmax) {
-        int x0 = left - Nearest(width * xmin / (xmax - xmin));
+        int x0 = left - Nearest(ZeroOffset(width, xmin, xmax));
         GridLine(dc, x0, top, x0, bottom);
         for (int i = 0; i < yTicksAt.GetCount(); ++i) {
             double p = yTicksAt[i];
@@ -402,7 +412,7 @@ void Grid::DrawZeroAxes(Axis* xAxis, Axis* yAxis, const MyRect& area, CDC* dc) {
     }
     double ymin = yAxis->GetMinimum(), ymax = yAxis->GetMaximum();
     if (ymin < 0 && 0 < ymax) {
-        int y0 = bottom + Nearest(height * ymin / (ymax - ymin));
+        int y0 = bottom + Nearest(ZeroOffset(height, ymin, ymax));
         GridLine(dc, left, y0, right, y0);
         for (int i = 0; i < xTicksAt.GetCount(); ++i) {
             double p = xTicksAt[i];

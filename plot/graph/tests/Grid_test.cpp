@@ -2,6 +2,7 @@
 // minor lines, zero axes and the frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/dc.h"
@@ -80,6 +81,34 @@ TEST(Grid, LinesSitAtTheAxisPositions) {
         for (int col : c.minorAt) EXPECT_EQ(minor, canvas.bitmap.GetPixel(col, c.row)) << c.what << " x=" << col;
         for (int col : c.blackAt) EXPECT_EQ(black, canvas.bitmap.GetPixel(col, c.row)) << c.what << " x=" << col;
         for (int col : c.paperAt) EXPECT_EQ(kPaper, canvas.bitmap.GetPixel(col, c.row)) << c.what << " x=" << col;
+        delete x;
+        delete y;
+    }
+}
+
+// Axes fitted to values at the ends of the doubles: the side's length times
+// the minimum overflows, yet the zero axes cross where zero lies.
+TEST(Grid, ZeroAxesOfRangesAtTheEndsOfTheDoubles) {
+    const COLORREF black = RGB(0, 0, 0);
+    for (double end : {1e300, 1.7e308}) {
+        SCOPED_TRACE(end);
+        Canvas canvas(140, 80, kPaper);
+        Grid g;
+        g.SetDrawGrid(0);
+        Axis* x = MakeAxis(0, 1);
+        Axis* y = MakeAxis(0, 1);
+        x->FitRange(-end, end);
+        y->FitRange(-end, end);
+        // Where zero lies along each side, as a fraction from the minimum.
+        auto zero = [](const Axis* a) { return -(0.5 * a->GetMinimum()) / (0.5 * a->GetMaximum() - 0.5 * a->GetMinimum()); };
+        ASSERT_GT(zero(x), 0.2);
+        ASSERT_LT(zero(x), 0.8);
+        int column = static_cast<int>(std::lround(10 + 100 * zero(x)));
+        int row = static_cast<int>(std::lround(60 - 50 * zero(y)));
+        g.Draw(MyRect(10, 10, 110, 60), &canvas.dc, nullptr, 1, x, y, 0);
+        EXPECT_EQ(black, canvas.bitmap.GetPixel(column, 15)) << "the Y zero axis at " << column;
+        EXPECT_EQ(black, canvas.bitmap.GetPixel(15, row)) << "the X zero axis at " << row;
+        EXPECT_EQ(kPaper, canvas.bitmap.GetPixel(column + 5, row + 5));
         delete x;
         delete y;
     }
