@@ -26,6 +26,7 @@ uint32_t Le32(const unsigned char* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Be16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 bool PngSize(const unsigned char* b, size_t n, int* w, int* h) {
     if (n < 24 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
@@ -33,6 +34,61 @@ bool PngSize(const unsigned char* b, size_t n, int* w, int* h) {
     *w = width > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(width);
     *h = height > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(height);
     return true;
+}
+
+// The size of the first frame header of a JPEG picture: the segments
+// after its start, each "FF", its marker and (but for the markers without
+// one) its length, walked up to the frame header or the scan.
+bool JpegSize(const unsigned char* b, size_t n, int* w, int* h) {
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    size_t at = 2;
+    while (at + 4 <= n) {
+        if (b[at] != 0xFF) return false;
+        const unsigned char marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;  // the end or the scan: no frame header before it
+        const size_t length = Be16(b + at + 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > n) return false;
+            *h = Be16(b + at + 5);
+            *w = Be16(b + at + 7);
+            return true;
+        }
+        if (length < 2) return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// The width and length entries of a TIFF picture's first directory.
+bool TiffSize(const unsigned char* b, size_t n, int* w, int* h) {
+    if (n < 8) return false;
+    const bool little = b[0] == 'I';
+    auto u16 = [&](size_t at) { return little ? Le16(b + at) : Be16(b + at); };
+    auto u32 = [&](size_t at) { return little ? Le32(b + at) : Be32(b + at); };
+    const uint32_t directory = u32(4);
+    if (directory > n - 2) return false;
+    const size_t entries = u16(directory);
+    bool width = false, length = false;
+    for (size_t i = 0; i < entries; ++i) {
+        const size_t e = directory + 2 + 12 * i;
+        if (e + 12 > n) break;
+        const uint16_t tag = u16(e), type = u16(e + 2);
+        if ((tag != 256 && tag != 257) || (type != 3 && type != 4)) continue;
+        const uint32_t value = type == 3 ? u16(e + 8) : u32(e + 8);
+        const int side = value > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(value);
+        if (tag == 256) *w = side, width = true;
+        else *h = side, length = true;
+    }
+    return width && length;
 }
 
 platform::ImageFormat FormatNamed(const std::wstring& name) {
@@ -54,6 +110,16 @@ bool DeclaredSize(const unsigned char* b, size_t n, platform::ImageFormat format
     switch (format) {
         case platform::ImageFormat::Png:
             return PngSize(b, n, w, h);
+        case platform::ImageFormat::Jpeg:
+            return JpegSize(b, n, w, h);
+        case platform::ImageFormat::Gif:
+            // The logical screen, which holds every frame.
+            if (n < 10 || std::memcmp(b, "GIF8", 4) != 0) return false;
+            *w = Le16(b + 6);
+            *h = Le16(b + 8);
+            return true;
+        case platform::ImageFormat::Tiff:
+            return TiffSize(b, n, w, h);
         case platform::ImageFormat::Bmp:
             if (n < 26 || b[0] != 'B' || b[1] != 'M') return false;
             *w = std::abs(static_cast<int32_t>(Le32(b + 18)));

@@ -227,6 +227,96 @@ TEST(Thumbnailer, HugeIconsGiveTheFallbackInBoundedMemory) {
     }
 }
 
+std::string Be16Bytes(unsigned v) { return {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; }
+std::string Le16Bytes(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string Le32Bytes(uint32_t v) { return Le16Bytes(v & 0xFFFF) + Le16Bytes(v >> 16); }
+
+// A JPEG of side x side grey pixels whose scan is `scan` zero bytes: the
+// decoder makes the whole picture before it finds the data cut short.
+std::string ClaimingJpeg(unsigned side, size_t scan) {
+    auto segment = [](unsigned char marker, const std::string& data) {
+        return std::string("\xFF") + static_cast<char>(marker) + Be16Bytes(static_cast<unsigned>(data.size() + 2)) + data;
+    };
+    const std::string oneCode = std::string("\x01", 1) + std::string(15, '\0') + std::string(1, '\0');
+    return std::string("\xFF\xD8") + segment(0xDB, std::string(1, '\0') + std::string(64, '\x01')) +
+           segment(0xC0, std::string("\x08") + Be16Bytes(side) + Be16Bytes(side) + std::string("\x01\x01\x11\x00", 4)) +
+           segment(0xC4, std::string(1, '\0') + oneCode) + segment(0xC4, std::string("\x10") + oneCode) +
+           segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + std::string(scan, '\0') + "\xFF\xD9";
+}
+
+// A GIF whose screen and one frame are side x side, its data blocks zeros.
+std::string ClaimingGif(unsigned side, size_t blocks) {
+    std::string gif = "GIF89a" + Le16Bytes(side) + Le16Bytes(side) + std::string("\x87\x00\x00", 3) + std::string(768, '\0');
+    gif += "\x2C" + Le16Bytes(0) + Le16Bytes(0) + Le16Bytes(side) + Le16Bytes(side) + std::string("\x00\x08", 2);
+    for (size_t i = 0; i < blocks; ++i) gif += "\xFF" + std::string(255, '\0');
+    return gif + std::string("\x00\x3B", 2);
+}
+
+// A one-bit TIFF of side x side pixels in one fax-coded strip of `strip`
+// bytes.
+std::string ClaimingTiff(uint32_t side, uint32_t strip) {
+    const uint32_t entries[][3] = {{256, 4, side}, {257, 4, side}, {258, 3, 1},     {259, 3, 4},    {262, 3, 0},
+                                   {273, 4, 200},  {277, 3, 1},    {278, 4, side}, {279, 4, strip}};
+    std::string tiff = std::string("II*\0", 4) + Le32Bytes(8) + Le16Bytes(std::size(entries));
+    for (const auto& e : entries)
+        tiff += Le16Bytes(e[0]) + Le16Bytes(e[1]) + Le32Bytes(1) + (e[1] == 3 ? Le16Bytes(e[2]) + Le16Bytes(0) : Le32Bytes(e[2]));
+    tiff += Le32Bytes(0);
+    tiff.resize(200, '\0');
+    return tiff + std::string(strip, '\0');
+}
+
+// A model's icon in another format than its attribute names, found from its
+// bytes: JPEG, GIF and TIFF pictures of an icon's size show as such, while
+// one that claims more pixels than an icon has is refused before its pixels
+// are decoded, within a small amount of memory.
+TEST(Thumbnailer, DetectedFormatsShowSmallIconsAndRefuseLargeOnesUndecoded) {
+    TempDir dir;
+    platform::Image small;
+    ASSERT_TRUE(small.Create(32, 32, RGB(20, 120, 220)));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) small.SetPixel(x, y, RGB(240, 200, 10));
+    for (platform::ImageFormat format :
+         {platform::ImageFormat::Jpeg, platform::ImageFormat::Gif, platform::ImageFormat::Tiff}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        std::string bytes;
+        ASSERT_TRUE(small.Encode(format, &bytes));
+        platform::Image decoded;
+        ASSERT_TRUE(decoded.LoadData(bytes.data(), bytes.size(), format));
+        decoded.Resample(48, 48, platform::Image::kResampleBicubic);
+        dir.write("small.vmx", ModelWithIcon("size=\"32\" bpp=\"24\" format=\"other\"", child_test::Hex(bytes)));
+        const auto [status, out] =
+            child_test::Run({THUMBNAILER_PROGRAM, "-s", "48", dir.file("small.vmx"), dir.file("small.png")});
+        ASSERT_EQ(status, 0) << out;
+        platform::Image written;
+        ASSERT_TRUE(written.Load(dir.file("small.png")));
+        EXPECT_TRUE(SamePicture(written, decoded));
+    }
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } claims[] = {{"jpeg.vmx", ClaimingJpeg(16384, 40000)},
+                  {"gif.vmx", ClaimingGif(16384, 150)},
+                  {"tiff.vmx", ClaimingTiff(16384, 40000)}};
+    const long kPeakGrowthLimitKiB = 64 * 1024;
+    for (const auto& c : claims) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes.size(), size_t(kModelIconBufferBytes));
+        const std::string input = dir.write(c.name, ModelWithIcon("size=\"32\" bpp=\"24\" format=\"other\"", child_test::Hex(c.bytes)));
+        const std::string output = dir.file(std::string(c.name) + ".png");
+        const testing_support::ChildPeak run = testing_support::RunInChild([&] {
+            execl(THUMBNAILER_PROGRAM, THUMBNAILER_PROGRAM, "-s", "32", input.c_str(), output.c_str(),
+                  static_cast<char*>(nullptr));
+            return 127;
+        });
+        EXPECT_EQ(run.status, 0);
+        EXPECT_LT(run.GrowthKiB(), kPeakGrowthLimitKiB) << run.peakKiB << " KiB at the peak";
+        platform::Image written;
+        ASSERT_TRUE(written.Load(output));
+        EXPECT_TRUE(SamePicture(written, Fallback(32)));
+    }
+}
+
 TEST(Thumbnailer, ArgumentsAndOutputs) {
     TempDir dir;
     struct Case {

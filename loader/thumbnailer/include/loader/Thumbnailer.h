@@ -27,8 +27,10 @@ bool ModelIconOfName(const std::string& name, int size, platform::Image* picture
 // The fallback icon at size x size.
 bool FallbackIcon(int size, platform::Image* picture);
 
-// The width and height a PNG, BMP or ICO picture declares, read from its
-// header without decoding it; false when the bytes tell none.
+// The width and height a PNG, BMP, ICO, JPEG, GIF or TIFF picture declares,
+// read from its header without decoding it; false when the bytes tell none.
+// (The any-maps, the one other format found from the data, are stored
+// uncompressed: they hold no more pixels than their bytes.)
 bool DeclaredSize(const unsigned char* bytes, size_t count, platform::ImageFormat format, int* width, int* height);
 
 // The command line `-s SIZE INPUT OUTPUT`: 0 when the output was written
