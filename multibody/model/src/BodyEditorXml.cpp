@@ -19,6 +19,7 @@
 #include "multibody/Port3D.h"
 #include "multibody/Spring3D.h"
 #include "platform/log.h"
+#include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
 #include "scene/GLScene.h"
 
@@ -356,6 +357,10 @@ int BodyEditor::WriteScenery(MyString& out, const wchar_t* prefix) {
     int depth = 0;
     AppendXmlStartTag(out, L"Scenery3D", depth);
     const MyString variablePrefix(prefix ? prefix : L"");
+    // Every object is written at its world pose: the world matrices are kept
+    // meanwhile, so that each is its parent's times its own transformation,
+    // not a walk of the chain above it (n walks for a chain of n bodies).
+    GLBasicObject::WorldPoseScope keptPoses;
     for (int i = 0; i < Bodies.GetCount(); ++i) {
         if (Bodies[i]) Bodies[i]->WriteSceneryXML(out, variablePrefix);
     }

@@ -85,4 +85,23 @@ TEST(ChainBuilding, AJointInAWorldPoseScopeCostsTheFramesAddedSinceTheLast) {
     EXPECT_LT(steps, 400 * 100) << steps;
 }
 
+// The scenery writes every object's world pose: each is the kept matrix of
+// the object above times its own transformation, not a walk of the chain
+// above it (about 4 levels per body, n^2 steps and more for the chain).
+TEST(ChainBuilding, TheSceneryOfALongChainCostsAStepOrTwoPerObject) {
+    EditorFixture f;
+    {
+        GLBasicObject::WorldPoseScope scope;
+        BuildRandomChain(f, 400, 5, true);
+    }
+    ASSERT_EQ(f.editor.CheckModel(), 1);
+    MyString text;
+    const long long before = GLBasicObject::GetChainStepCount();
+    ASSERT_EQ(f.editor.GenerateSceneryText(text, L"Chain\\"), 1);
+    const long long steps = GLBasicObject::GetChainStepCount() - before;
+    EXPECT_LT(steps, 400 * 100) << steps;
+    // Every body is written, the last one too.
+    EXPECT_NE(std::wstring(text.Text()).find(L"<Name>B399</Name>"), std::wstring::npos);
+}
+
 }  // namespace

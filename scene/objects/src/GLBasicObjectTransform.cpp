@@ -1,7 +1,9 @@
 // The transformation chain of scene objects: local and relative matrices,
 // placing an object relative to another, re-parenting without moving and the
 // cached world matrices, and the world matrices kept while a scope lives.
+#include <algorithm>
 #include <atomic>
+#include <unordered_set>
 #include <vector>
 
 #include "scene/GLBasicObject.h"
@@ -44,6 +46,24 @@ void ChainProduct(const std::vector<GLBasicObject*>& chain, GLMATRIX* out) {
         *out = product;
     }
 }
+
+// Whether the climb from one side has passed the object: its list looked
+// through while short, a hashed set of it beyond.
+class ClimbedObjects {
+public:
+    explicit ClimbedObjects(const std::vector<GLBasicObject*>& list) : list(list) {}
+    bool Holds(GLBasicObject* object) {
+        if (list.size() <= kListed) return std::find(list.begin(), list.end(), object) != list.end();
+        for (; hashed < list.size(); ++hashed) set.insert(list[hashed]);
+        return set.count(object) > 0;
+    }
+
+private:
+    static constexpr size_t kListed = 16;
+    const std::vector<GLBasicObject*>& list;
+    std::unordered_set<GLBasicObject*> set;
+    size_t hashed = 0;
+};
 
 // The stamp of the scope living on this thread (0: none); each outermost
 // scope takes a new one, so that matrices kept by an earlier scope are
@@ -130,31 +150,41 @@ void GLBasicObject::GetMatrixRelativeTo(GLBasicObject* reference, GLMATRIX* out,
         KeptWorldMatrix(out);
         return;
     }
-    // The chain above this object up to the reference when it is an
-    // ancestor, so that a reference a few levels up costs those levels;
-    // else up to the root, and the reference's chain down to the common
-    // ancestor.
+    // The chains above this object and above the reference up to the
+    // lowest object they share (none: each chain to its root), climbed in
+    // turn, so that an object a few levels from the reference costs those
+    // levels, however deep both hang.
     std::vector<GLBasicObject*> up;
-    bool ancestor = false;
-    for (GLBasicObject* p = this; p && !ancestor; p = p->parent) {
-        ancestor = p == reference;
-        if (!ancestor) up.push_back(p);
-    }
-    long long steps = static_cast<long long>(up.size()) + 1;
     std::vector<GLBasicObject*> down;
-    for (GLBasicObject* p = ancestor ? nullptr : reference; p; p = p->parent) {
-        bool common = false;
-        for (size_t i = 0; i < up.size(); ++i) {
-            if (up[i] == p) {
-                steps += static_cast<long long>(i) + 1;
-                up.resize(i);
-                common = true;
-                break;
+    long long steps = 1;
+    if (!reference) {
+        for (GLBasicObject* p = this; p; p = p->parent) up.push_back(p);
+        steps += static_cast<long long>(up.size());
+    } else {
+        ClimbedObjects upSeen(up);
+        ClimbedObjects downSeen(down);
+        GLBasicObject* a = this;
+        GLBasicObject* b = reference;
+        while (a || b) {
+            if (a) {
+                ++steps;
+                if (downSeen.Holds(a)) {
+                    down.resize(static_cast<size_t>(std::find(down.begin(), down.end(), a) - down.begin()));
+                    break;
+                }
+                up.push_back(a);
+                a = a->parent;
+            }
+            if (b) {
+                ++steps;
+                if (upSeen.Holds(b)) {
+                    up.resize(static_cast<size_t>(std::find(up.begin(), up.end(), b) - up.begin()));
+                    break;
+                }
+                down.push_back(b);
+                b = b->parent;
             }
         }
-        if (common) break;
-        steps += static_cast<long long>(up.size()) + 1;
-        down.push_back(p);
     }
     NoteChainSteps(steps);
     GLMATRIX n;

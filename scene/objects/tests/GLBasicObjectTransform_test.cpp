@@ -12,9 +12,11 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/scene/SceneGlContext.h"
 #include "scene/GLScene.h"
+#include "scene/GLVectorMath.h"
 #include "testing/TestData.h"
 
 namespace {
@@ -142,6 +144,67 @@ TEST(GLBasicObjectTransformTest, WorldAndRelativeMatrices) {
     GLMATRIX before = t.d->GetWorldMatrix();
     t.b->UpdateWorldMatrices(false); // not the root: nothing
     ExpectMatrixNear(before, t.d->GetWorldMatrix(), 0.0, "update from a child");
+}
+
+// A relative matrix is the chain product from the lowest object both share,
+// as before, to the bit, and climbs only to that object: two objects near
+// each other deep in a chain cost the levels between them, not the chain.
+TEST(GLBasicObjectTransformTest, RelativeMatricesDeepInAChainClimbToTheSharedObjectOnly) {
+    GLScene scene;
+    auto* root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+    scene.SetRootFrame(root);
+    std::vector<GLBasicObject*> chain{root};
+    for (int i = 1; i <= 3000; ++i) {
+        chain.push_back(new GLBasicObject(GLBasicObject::kFrame, &scene, chain.back()));
+        Tree::Place(chain.back(), 0.01 * (i % 7), -0.02 * (i % 5), 0.3, 0.001 * i, -0.002 * (i % 11), 0.05);
+    }
+    // Two branches below a deep object, and a branch off the root.
+    auto* left = new GLBasicObject(GLBasicObject::kCube, &scene, chain[2990]);
+    auto* leftTip = new GLBasicObject(GLBasicObject::kFrame, &scene, left);
+    auto* right = new GLBasicObject(GLBasicObject::kSphere, &scene, chain[2990]);
+    auto* aside = new GLBasicObject(GLBasicObject::kFrame, &scene, root);
+    for (GLBasicObject* o : {left, leftTip, right, aside}) Tree::Place(o, 0.7, -0.4, 1.1, 0.3, 0.2, -0.6);
+    // The product of the local transformations from below the shared object
+    // down to the object, from the top.
+    auto product = [](GLBasicObject* object, GLBasicObject* shared) {
+        std::vector<GLBasicObject*> up;
+        for (GLBasicObject* p = object; p != shared; p = p->GetParent()) up.push_back(p);
+        GLMATRIX out;
+        SetGLIdentity(&out);
+        for (size_t i = up.size(); i-- > 0;) {
+            GLMATRIX local, next;
+            up[i]->GetLocalMatrix(&local, true);
+            MultiplyGLTransformations(&next, &out, &local);
+            out = next;
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        GLBasicObject* object;
+        GLBasicObject* reference;
+        GLBasicObject* shared;
+        long long mostSteps;
+    } cases[] = {
+        {"three levels below the reference", chain[2995], chain[2992], chain[2992], 10},
+        {"three levels above the reference", chain[2992], chain[2995], chain[2992], 10},
+        {"beside each other", leftTip, right, chain[2990], 10},
+        {"the other way round", right, leftTip, chain[2990], 10},
+        {"deep against a branch off the root", leftTip, aside, root, 7000},
+        {"a branch off the root against deep", aside, chain[1500], root, 4000},
+    };
+    for (const Case& c : cases) {
+        GLMATRIX expected, inverse, m;
+        const GLMATRIX n = product(c.object, c.shared);
+        const GLMATRIX o = product(c.reference, c.shared);
+        InvertGLTransformation(&o, &inverse);
+        MultiplyGLTransformations(&expected, &inverse, &n);
+        const long long before = GLBasicObject::GetChainStepCount();
+        c.object->GetMatrixRelativeTo(c.reference, &m, false);
+        const long long steps = GLBasicObject::GetChainStepCount() - before;
+        ExpectMatrixNear(expected, m, 0.0, c.name);
+        EXPECT_LE(steps, c.mostSteps) << c.name;
+    }
 }
 
 TEST(GLBasicObjectTransformTest, ScaleIsLeftOutOnlyWhenExactlyOne) {
