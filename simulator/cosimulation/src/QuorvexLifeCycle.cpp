@@ -1,6 +1,7 @@
 // The co-simulation life cycle: version, initialise, load, start, stop,
 // suspend, resume, terminate and status.
 
+#include <cmath>
 #include <memory>
 
 #include "cosimulation/QuorvexMethods.h"
@@ -119,6 +120,14 @@ bool QuorvexStart::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     }
     if (!parameters->GetDouble(wxString(L"finishTime"), &finish)) {
         return FailCoSimulation(response, L"Internal error: cannot obtain finish time");
+    }
+    // A time that is no finite number would be left in the run's settings by
+    // a start that cannot begin.
+    if (!std::isfinite(start)) {
+        return FailCoSimulation(response, platform::FormatW(L"The start time %lg is not a finite number.", start).c_str());
+    }
+    if (!std::isfinite(finish)) {
+        return FailCoSimulation(response, platform::FormatW(L"The finish time %lg is not a finite number.", finish).c_str());
     }
     if (start >= finish) return FailCoSimulation(response, L"finish time should be bigger than start time");
     WithSimulator(model->GetSimulatorIndex(), [&](Simulator& simulator) { simulator.InitializeTime(start, finish); });

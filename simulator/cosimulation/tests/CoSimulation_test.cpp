@@ -2,8 +2,8 @@
 // the engine runs: its life cycle as a table of calls in process, a step
 // whose model is cleared while it waits, the library's specification, and
 // Python masters over HTTP: a whole co-simulation, a lock-step run of a
-// lag against its closed form, values that are no numbers, and two masters
-// at once with a third that drops its step.
+// lag against its closed form, values and run times that are no numbers,
+// and two masters at once with a third that drops its step.
 
 #include <gtest/gtest.h>
 
@@ -372,6 +372,14 @@ TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
 // the run as an error: each is refused, and the run goes on where it was.
 TEST_F(CoSimulationOverHttp, ValuesThatAreNoNumbersAreRefusedAndTheRunGoesOn) {
     const MasterRun master = RunPythonMaster("cosimulation_values.py");
+    EXPECT_EQ(master.status, 0) << master.output;
+    EXPECT_EQ(master.output, "");
+}
+
+// Start and finish times that are no finite numbers are refused before they
+// reach the run's settings, which keep their times for the next start.
+TEST_F(CoSimulationOverHttp, RunTimesThatAreNoFiniteNumbersAreRefusedAndKeepTheSettings) {
+    const MasterRun master = RunPythonMaster("cosimulation_times.py");
     EXPECT_EQ(master.status, 0) << master.output;
     EXPECT_EQ(master.output, "");
 }
