@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "cosimulation/QuorvexMethods.h"
@@ -71,16 +72,20 @@ bool WaitForRun(SimulationLock& lock, const QuorvexLibrary& library, const Model
     return present && !model.IsBeingCleared();
 }
 
-Variable* FindImport(Model& model, const std::wstring& name) {
+// The model's inputs by name, made once for a step, so that a step naming
+// every input costs the inputs once each; of two inputs of one name the
+// first in the list answers.
+std::unordered_map<std::wstring, Variable*> ImportsByName(Model& model) {
+    std::unordered_map<std::wstring, Variable*> byName;
     const VariableList& imports = model.Variables().GetVariableList(kListImportVariables);
     for (int i = 0; i < imports.GetCount(); ++i) {
         Variable* variable = imports[i];
         if (!variable) continue;
         MyString own;
         variable->GetName(own, 0);
-        if (own.GetString() && name == own.GetString()) return variable;
+        if (own.GetString()) byName.emplace(own.GetString(), variable);
     }
-    return nullptr;
+    return byName;
 }
 
 bool Fired(Variable* variable) {
@@ -132,6 +137,8 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     }
     xrlArray* inputs = parameters->GetArrayPtr(wxString(L"inputs"));
     if (!inputs) return FailCoSimulation(response, L"Internal error: no inputs array in call.");
+    const std::unordered_map<std::wstring, Variable*> imports =
+        inputs->GetSize() > 0 ? ImportsByName(*model) : std::unordered_map<std::wstring, Variable*>{};
     for (int i = 0; i < inputs->GetSize(); ++i) {
         xrlStruct* input = inputs->GetStructPtr(i);
         if (!input) return FailCoSimulation(response, L"Internal error: an input is not a structure.");
@@ -140,8 +147,9 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         for (wchar_t& c : name) {
             if (c == L'.') c = L'\\';
         }
-        Variable* variable = FindImport(*model, name);
-        if (!variable) continue;
+        const auto found = imports.find(name);
+        if (found == imports.end()) continue;
+        Variable* variable = found->second;
         // A NaN would end the run as an error at its first use.
         xrlArray* values = input->GetArrayPtr(wxString(L"value"));
         if (ValuesHoldNaN(values) ||

@@ -209,6 +209,35 @@ TEST_F(CoSimulation, CallsAnswerByTheStateOfTheCoSimulation) {
     EXPECT_EQ(requests, 1);
 }
 
+// A step sets each input it names, in whatever order they come, by its own
+// name (dotted or not); a name that is no input's is passed over.
+TEST_F(CoSimulation, AStepSetsEachInputItNamesByName) {
+    double a = 0.0, b = 0.0;
+    first.Declare(L"sub\\a", 'e', &a, nullptr);
+    first.Declare(L"sub\\b", 'e', &b, nullptr);
+    auto input = [](const wchar_t* name, double value) {
+        return L"<value>" +
+               Struct(Member(L"name", std::wstring(L"<string>") + name + L"</string>") +
+                      Member(L"size", Array(L"<value><int>1</int></value>")) +
+                      Member(L"value", Array(L"<value>" + Double(value) + L"</value>"))) +
+               L"</value>";
+    };
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(1.0)))),
+                    kTrue));
+    const std::wstring step =
+        Struct(Member(L"singleStep", L"<boolean>0</boolean>") + Member(L"outputTime", Double(0.1)) +
+               Member(L"inputs", Array(input(L"sub.b", 2.0) + input(L"no.such", 5.0) + input(L"u", 0.25) +
+                                       input(L"sub\\a", 1.0))) +
+               Member(L"events", Array(L"")));
+    const std::wstring answer = Call(L"quorvex.step", step);
+    EXPECT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << std::string(answer.begin(), answer.end());
+    EXPECT_EQ(a, 1.0);
+    EXPECT_EQ(b, 2.0);
+    EXPECT_EQ(*first.u, 0.25);
+    EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+}
+
 TEST_F(CoSimulation, ImplementationsGoToTheHostEscaped) {
     host.Answer(L"qorm.QueryImplementations", 1,
                 L"<methodResponse><params><param><value><array><data><value><struct>"
