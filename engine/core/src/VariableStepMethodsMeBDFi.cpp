@@ -192,7 +192,10 @@ int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
         idid = 1;
     else if (IsAdvancing())
         idid = simulator->time == simulator->startTime ? 1 : 0;
-    else
+    // A fresh start that no step has taken yet stays one when a finished
+    // run is continued: events that fired at the finish time changed the
+    // states after the solver's last step, and its history is from before.
+    else if (idid != 1)
         idid = 3;
     if (n == 0) {
         if (useCommunicationInterval)

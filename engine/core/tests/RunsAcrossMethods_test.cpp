@@ -765,3 +765,38 @@ TEST_F(RunsAcrossMethods, TimeEventPulsesResetAState) {
         }
     }
 }
+
+// A run whose state is reset at its finish time, continued: x' = 1 from 0,
+// reset to 0 by a time event at 0.75, the finish; continued by 0.75 the run
+// goes on from the value after the reset, x = t - 0.75. The modified BDF
+// method took up its integration from before the reset (x reached 1.5).
+TEST_F(RunsAcrossMethods, AContinuationStartsFromAResetAtTheFinish) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(1, {0.0});
+        double* pulse = Variable();
+        Add(L"mov", Rate(0), Constant(1.0));
+        Add(L"timeEvent", pulse, Constant(0.75));
+        Add(L"resint", State(0), pulse, Constant(0.0));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.01, 1e-8);
+        sim.continuationMode = 1;
+        ASSERT_EQ(Start(*m, 0.0, 0.75), 1);
+        int result = 1;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard)
+            result = sim.DoStep();
+        EXPECT_EQ(result, 2) << CapturedSummary();
+        EXPECT_EQ(sim.time, 0.75);
+        EXPECT_EQ(*State(0), 0.0) << "the reset at the finish";
+        sim.ContinueRun(0.75);
+        result = 1;
+        double worst = 0.0;
+        for (int guard = 0; guard < 100000 && result == 1; ++guard) {
+            result = sim.DoStep();
+            worst = std::max(worst, std::fabs(*State(0) - (sim.time - 0.75)));
+        }
+        EXPECT_EQ(result, 2) << CapturedSummary();
+        EXPECT_NEAR(sim.time, 1.5, 1e-12);
+        EXPECT_LT(worst, 1e-6) << "x = t - 0.75 throughout the continuation";
+    }
+}
