@@ -56,11 +56,16 @@ void DecadeRange(double lo, double hi, double& fMin, double& fMax) {
     }
 }
 
-// The angle of (j omega - root), taken in (0, 2 pi) for roots in the closed right half.
+// The angle of (j omega - root), taken in (0, 2 pi) for roots in the open
+// right half. A root on the imaginary axis counts as the limit of roots
+// left of it, as the root at the origin does: the undamped pair +-j of
+// 1/(s^2 + 1) then gives 0 below its frequency and -pi above, not -2 pi and
+// -pi, and a notch's zeros on the axis leave the phase at low frequencies
+// where its positive gain puts it.
 double RootAngle(const Complex& r, double omega) {
     if (r.re == 0.0 && r.im == 0.0) return std::numbers::pi / 2;
     double angle = std::atan2(omega - r.im, -r.re);
-    if (-r.re <= 0.0 && angle < 0.0) angle += 2 * std::numbers::pi;
+    if (r.re > 0.0 && angle < 0.0) angle += 2 * std::numbers::pi;
     return angle;
 }
 

@@ -184,6 +184,50 @@ TEST(LinearRefresh, PeakOfAResonance) {
     EXPECT_TRUE(plant.GetNicholsPlot()->GetMarginMarks().peakResponses.GetCount() == 0) << "peaks are the Bode plot's";
 }
 
+// Roots on the imaginary axis: the phase of the undamped oscillator
+// 1/(s^2 + 1) is 0 below its resonance and -180 degrees above it, that of
+// the notch (s^2 + 1)/(s + 1)^2 is -2 atan w below the notch and
+// 180 - 2 atan w above it (octave's bode gives -11.421, -83.974, 84.547
+// and 11.421 degrees at 0.1, 0.9, 1.1 and 10 rad/s). The unwrapped curve
+// starts from the phase of the positive gain at low frequencies, as it does
+// for roots just left of the axis.
+TEST(LinearRefresh, PhaseAcrossRootsOnTheImaginaryAxis) {
+    linear_test::ForgetLinearSystemOptions();
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;
+        double below, above;  // the phase in degrees at w below and above 1, less -2 atan w for the notch
+        bool notch;
+    } cases[] = {
+        {"oscillator", {0, 0, 1}, {1, 0, 1}, 0.0, -180.0, false},
+        {"notch", {1, 0, 1}, {1, 2, 1}, 0.0, 180.0, true},
+    };
+    for (const Case& c : cases) {
+        LinearModelHost plain(1);
+        ASSERT_TRUE(plain.Valid());
+        BindAllPlots(plain);
+        ASSERT_EQ(plain->GetUseDegrees(), 1);
+        ASSERT_EQ(plain->GetUseRadPerSec(), 1);
+        ASSERT_EQ(plain->SetTransferPolynoms(c.num.data(), c.den.data(), 2, 0), 1) << c.name;
+        LinearSubSystem& plant = *plain->GetSubSystem(Plant);
+        const int n = plant.GetFrequencies().GetCount();
+        ASSERT_GT(n, 1000) << c.name;
+        int wrong = 0, first = -1;
+        for (int i = 0; i < n; ++i) {
+            const double w = plant.GetFrequencies()[i];
+            if (std::fabs(w - 1.0) < 1e-6) continue;
+            double expected = w < 1.0 ? c.below : c.above;
+            if (c.notch) expected -= 2.0 * std::atan(w) * 180.0 / std::numbers::pi;
+            if (std::fabs(plant.GetPhases()[i] - expected) > 1e-6) {
+                if (first < 0) first = i;
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name << ": first at w = " << (first >= 0 ? plant.GetFrequencies()[first] : 0.0)
+                            << " phase " << (first >= 0 ? plant.GetPhases()[first] : 0.0);
+    }
+}
+
 // The continuous equivalent of the Tustin image of 1/(s + 1) has D = 0: no
 // zero far out, and the automatic range of 1/(s + 1).
 TEST(LinearRefresh, TustinImageKeepsTheRangeOfItsSystem) {
