@@ -156,6 +156,9 @@ bool BodyEditorInterface::FindRoots(XMLDocument* document, DocumentRoots& roots)
     const XMLSection* top = TopElementOf(document);
     roots.scene = RootSectionOf(top, L"Scene");
     if (!roots.scene) roots.scenery = RootSectionOf(top, L"Scenery3D");
+    // A scenery file as the editor generates it holds "Version" before
+    // "Scenery3D", both at the top.
+    if (!roots.scene && !roots.scenery && document) roots.scenery = document->FindSection(L"Scenery3D");
     return roots.scene || roots.scenery;
 }
 

@@ -521,6 +521,30 @@ TEST(DocumentRead, ADocumentWithoutViewportsSavesAndOpensToTheSameText) {
     EXPECT_STREQ(again.scene->GetActiveCamera()->GetNameText().Text(), L"Perspective");
 }
 
+// The scenery file the editor generates ("Version" before "Scenery3D", both
+// at the top) opens as a plain scene of its objects.
+TEST(DocumentRead, AGeneratedSceneryFileOpensAsAPlainScene) {
+    EditorFixture source;
+    shell_test::BuildPendulum(source);
+    ASSERT_EQ(source.editor.CheckModel(), 1);
+    MyString scenery;
+    ASSERT_EQ(source.editor.GenerateSceneryText(scenery, L"Pendulum\\"), 1);
+    const std::wstring text = scenery.Text();
+    ASSERT_LT(text.find(L"</Version>"), text.find(L"<Scenery3D>"));
+    testing_support::TempDir dir;
+    const std::string path = dir.write("pendulum.scn", DocumentUtf8(scenery.Text()));
+    EditorFixture f;
+    ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1) << DocumentUtf8(f.LastError());
+    EXPECT_EQ(f.model->Bodies.GetCount(), 0);
+    std::vector<std::wstring> names;
+    GLBasicObject* root = f.scene->GetRootFrame();
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+        const int kind = root->GetChildObject(i)->GetKind();
+        if (kind == GLBasicObject::kCube) names.push_back(root->GetChildObject(i)->GetNameText().GetString());
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Base", L"Arm"}));
+}
+
 TEST(DocumentRead, ASceneryDocumentIsAPlainScene) {
     EditorFixture f;
     shell_test::BuildPendulum(f);
