@@ -2,6 +2,7 @@
 
 #include "ostwin/LookupTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -59,18 +60,34 @@ MyString JoinFolder(const MyString& folder, const wchar_t* name) {
     return joined;
 }
 
+// Whether every axis value is at most the next one (a value that is not a
+// number makes the axis unordered).
+bool Ascending(const MyArray<double>& axis) {
+    for (int k = 0; k + 1 < axis.GetCount(); ++k)
+        if (!(axis[k] <= axis[k + 1])) return false;
+    return true;
+}
+
 // Row or column of an axis around a coordinate: the interval's first index,
 // its second (equal to the first when the value is held) and the first
-// index's weight. False for an interval of zero width.
-bool Bracket(const MyArray<double>& axis, double x, int& first, int& second, double& weight) {
+// index's weight. False for an interval of zero width. The interval is the
+// first whose upper value is at least x; on an ascending axis a bisection
+// finds it, on any other a walk from the start.
+bool Bracket(const MyArray<double>& axis, bool ascending, double x, int& first, int& second, double& weight) {
     const int n = axis.GetCount();
     int i = 0;
     if (x >= axis[0]) {
         i = n - 1;
-        for (int k = 0; k + 1 < n; ++k) {
-            if (axis[k + 1] >= x) {
-                i = k;
-                break;
+        if (ascending) {
+            const double* values = axis.GetData();
+            const double* upper = std::lower_bound(values + 1, values + n, x);
+            if (upper != values + n) i = static_cast<int>(upper - values) - 1;
+        } else {
+            for (int k = 0; k + 1 < n; ++k) {
+                if (axis[k + 1] >= x) {
+                    i = k;
+                    break;
+                }
             }
         }
     }
@@ -106,6 +123,7 @@ void CLookupTable::Clear() {
     rows.RemoveAll();
     rowAxis.RemoveAll();
     columnAxis.RemoveAll();
+    rowsAscending = columnsAscending = false;
     loaded = 0;
 }
 
@@ -181,6 +199,8 @@ int CLookupTable::Read() {
             break;
         }
     }
+    rowsAscending = Ascending(rowAxis);
+    columnsAscending = Ascending(columnAxis);
     loaded = 1;
     return 1;
 }
@@ -190,8 +210,8 @@ int CLookupTable::Lookup(double x, double y, double* value) {
     if (rowAxis.GetCount() == 0 || columnAxis.GetCount() == 0) return 0;
     int i, i2, j, j2;
     double c, d;
-    if (!Bracket(rowAxis, x, i, i2, c)) return 0;
-    if (!Bracket(columnAxis, y, j, j2, d)) return 0;
+    if (!Bracket(rowAxis, rowsAscending, x, i, i2, c)) return 0;
+    if (!Bracket(columnAxis, columnsAscending, y, j, j2, d)) return 0;
     *value = c * d * rows[i][j] + c * (1 - d) * rows[i][j2] + (1 - c) * d * rows[i2][j] +
              (1 - c) * (1 - d) * rows[i2][j2];
     return 1;

@@ -164,6 +164,33 @@ TEST_F(Ostwin, IntervalsOfZeroWidthFailOnlyWhereTheyAreUsed) {
     EXPECT_EQ(Read(index, 1.5, 10, &value), 0);
 }
 
+// A table of 10 000 rows holding the plane 2x + y: every lookup, on a row,
+// between rows, below the first (extended) and above the last (held), gives
+// the plane's value, as the interval search must find the right rows in a
+// long ascending axis. An axis out of order is searched from its start: x =
+// 3 on the row axis 0, 5, 2, 8 lies in the first interval, [0, 5].
+TEST_F(Ostwin, LongAndUnorderedAxesFindTheirIntervals) {
+    std::string text = "0 10 20\n";
+    for (int i = 0; i < 10000; ++i)
+        text += std::to_string(i) + " " + std::to_string(2 * i + 10) + " " + std::to_string(2 * i + 20) + "\n";
+    double index, value;
+    ASSERT_EQ(Init(folder.write("plane.txt", text), &index), 0);
+    for (double x : {0.0, 0.25, 1.0, 17.5, 4999.0, 5000.75, 9998.5, 9999.0, -3.0}) {
+        for (double y : {10.0, 12.5, 20.0}) {
+            ASSERT_EQ(Read(index, x, y, &value), 0) << x << "," << y;
+            EXPECT_NEAR(value, 2 * x + y, 1e-8) << x << "," << y;
+        }
+    }
+    ASSERT_EQ(Read(index, 12345.0, 15, &value), 0);
+    EXPECT_NEAR(value, 2 * 9999 + 15, 1e-8);
+
+    ASSERT_EQ(Init(folder.write("unordered.txt", "0 10 20\n0 0 0\n5 100 100\n2 20 20\n8 80 80\n"), &index), 0);
+    ASSERT_EQ(Read(index, 3, 10, &value), 0);
+    EXPECT_NEAR(value, 60, 1e-12);
+    ASSERT_EQ(Read(index, 9, 15, &value), 0);
+    EXPECT_NEAR(value, 80, 1e-12);  // above every upper value: the last row
+}
+
 TEST_F(Ostwin, ExportsCheckTheirArraysAndIndices) {
     double value = 42;
     double in[3] = {1, 2, 3};

@@ -44,5 +44,9 @@ private:
     MyArray<double*> rows;       // each row: columns + 1 doubles, owned
     MyArray<double> rowAxis;     // the first number of each data row
     MyArray<double> columnAxis;  // the numbers of the first line
+    // Whether each axis ascends (equal neighbours allowed), so that a lookup
+    // finds its interval by bisection.
+    bool rowsAscending = false;
+    bool columnsAscending = false;
     int loaded = 0;
 };
