@@ -154,6 +154,9 @@ int ReadDelimitedDataHeader(LineReader& reader, MyArray<MyString*>& names, doubl
             if (!reader.Next(raw)) return Fail(names);
         } while (!IsNumberLine(std::string_view(raw)));
     }
+    // More columns than a table file holds cannot be read by data(): such a
+    // heading is refused as a typed one of that count is.
+    if (names.GetCount() > TableFile::kMaxColumns) return Fail(names);
     ReadEndTime(reader, endTime);
     return 1;
 }

@@ -1,5 +1,8 @@
 // Rebuilding the column list from the data file, keeping earlier choices.
 
+#include <string>
+#include <unordered_map>
+
 #include "ferrow/DataFileHeader.h"
 #include "ferrow/FerrowDescription.h"
 #include "platform/format.h"
@@ -72,14 +75,19 @@ void CFerrowDescription::ReadDataFile(const MyString& path) {
         AddColumn(entry);
     }
 
+    // Each new column takes the choices of the first old column of its name,
+    // found through the old names instead of a walk over all of them.
+    std::unordered_map<std::wstring, const tableEntry*> firstOfName;
+    firstOfName.reserve(static_cast<size_t>(old.GetCount()));
+    for (int k = 0; k < old.GetCount(); ++k)
+        if (old[k]->columnName.GetString()) firstOfName.emplace(old[k]->columnName.GetString(), old[k]);
     bool matched = false;
     for (int i = 0; i < columns.GetCount(); ++i) {
-        for (int k = 0; k < old.GetCount(); ++k) {
-            if (old[k]->columnName.Compare(columns[i]->columnName) != 0) continue;
-            TakeChoices(*columns[i], *old[k]);
-            matched = true;
-            break;
-        }
+        const wchar_t* name = columns[i]->columnName.GetString();
+        const auto it = name ? firstOfName.find(name) : firstOfName.end();
+        if (it == firstOfName.end()) continue;
+        TakeChoices(*columns[i], *it->second);
+        matched = true;
     }
     if (!matched && old.GetCount() == columns.GetCount()) {
         for (int i = 0; i < columns.GetCount(); ++i) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ferrow/DataFileHeader.h"
@@ -148,6 +149,34 @@ TEST(DataFileHeader, LargeAndHostileFilesReadCleanly) {
     ASSERT_EQ(d.columns.GetCount(), 10000);
     EXPECT_EQ(Narrow(d.columns[9999]->columnName), "c9999");
     EXPECT_EQ(d.endTime, 6.5);
+
+    // A delimited heading and a plain first row of more columns than data()
+    // reads are refused as the typed heading is; 10 000 columns still read,
+    // and a reread of them keeps the choices of the first column of each
+    // name.
+    std::string names, numbers;
+    for (int i = 0; i < 10001; ++i) {
+        names += (i ? "," : "") + ("c" + std::to_string(i % 10000));
+        numbers += "1 ";
+    }
+    for (const auto& [file, text] : {std::pair<const char*, std::string>{"wide.csv", names + "\n0\n"},
+                                     {"wide.dat", numbers + "\n2\n"}}) {
+        SCOPED_TRACE(file);
+        d.ReadDataFile(WidePath(dir.write(file, text)));
+        EXPECT_EQ(d.columns.GetCount(), 0);
+    }
+    d.ReadDataFile(WidePath(dir.write("ten_thousand.csv", names.substr(0, names.rfind(',')) + "\n0\n")));
+    ASSERT_EQ(d.columns.GetCount(), 10000);
+    d.columns[9999]->modelName.AssignWide(L"last");
+    d.columns[9999]->used = 0;
+    d.ReadDataFile(WidePath(dir.write("twice.csv", "c9999,c0,c9999\n0,1,2\n")));
+    ASSERT_EQ(d.columns.GetCount(), 3);
+    EXPECT_EQ(Of(d).models, (std::vector<std::string>{"last", "c0", "last"}));
+    EXPECT_EQ(d.columns[0]->used, 0);
+    EXPECT_EQ(d.columns[2]->used, 0);
+    d.columns[2]->modelName.AssignWide(L"second");
+    d.ReadDataFile(WidePath(dir.write("once.csv", "c9999,x\n0,1\n")));
+    EXPECT_EQ(Of(d).models, (std::vector<std::string>{"last", "x"})) << "the first of two columns of a name gives its choices";
 
     // A heading of one line of 1 MiB, and a last row as long.
     std::string longName(1 << 20, 'n');
