@@ -1,8 +1,10 @@
 // Reading the handed-in texts back into the description: a search for the
 // words and section comments that the writers put there.
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,38 @@ std::wstring Between(const MyString& text, int open, int close) {
     text.Mid(open + 1, close - open - 1, part);
     return part.Text();
 }
+
+// A text measured once, searched as MyString searches (positions as ints, -1
+// for none, a start before 0 taken as 0): MyString measures the whole text
+// at every search, so walking a text of many lines with it cost the square
+// of the text's length.
+class TextView {
+public:
+    explicit TextView(const MyString& text) : view(text.Text(), static_cast<size_t>(text.GetLength())) {}
+
+    int Length() const { return static_cast<int>(view.size()); }
+    wchar_t At(int i) const { return view[static_cast<size_t>(i)]; }
+    // The first `what` from `start` that lies before `end` (-1: the text's
+    // end).
+    int Find(std::wstring_view what, int start = 0, int end = -1) const {
+        if (start < 0) start = 0;
+        const size_t stop = end < 0 ? view.size() : std::min(view.size(), static_cast<size_t>(end));
+        if (static_cast<size_t>(start) >= stop) return -1;
+        const size_t at = view.substr(0, stop).find(what, static_cast<size_t>(start));
+        return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
+    }
+    int FindChar(wchar_t c, int start) const { return Find(std::wstring_view(&c, 1), start); }
+    // As MyString::Mid: n characters from start, clipped to the text.
+    MyString Mid(int start, int n) const {
+        if (start < 0) start = 0;
+        if (static_cast<size_t>(start) >= view.size() || n <= 0) return MyString(L"");
+        return MyString(std::wstring(view.substr(static_cast<size_t>(start), static_cast<size_t>(n))).c_str());
+    }
+    std::wstring Between(int open, int close) const { return Mid(open + 1, close - open - 1).Text(); }
+
+private:
+    std::wstring_view view;
+};
 
 std::vector<std::wstring> Tokens(const MyString& line) {
     std::vector<std::wstring> tokens;
@@ -148,16 +182,15 @@ int ParsePortLine(const MyString& line, ExternalPort& port) {
 }
 
 void CFerrowDescription::ParseTypeText() {
-    const MyString& text = typeText;
+    const TextView text(typeText);
     int a = text.Find(L"ports\n");
     if (a < 0) a = 0;
-    const int r = text.FindFrom(L"restrictions\n", a);
-    int p = text.FindCharFrom(L'\n', a);
+    const int r = text.Find(L"restrictions\n", a);
+    int p = text.FindChar(L'\n', a);
     while (p >= 0 && (r == -1 || p < r)) {
-        const int q = text.FindCharFrom(L'\n', p + 1);
+        const int q = text.FindChar(L'\n', p + 1);
         if (q < 0) break;
-        MyString line;
-        text.Mid(p, q - p, line);
+        const MyString line = text.Mid(p, q - p);
         auto* port = new ExternalPort;
         if (ParsePortLine(line, *port))
             AddPort(port);
@@ -166,21 +199,21 @@ void CFerrowDescription::ParseTypeText() {
         p = q;
     }
     if (r < 0) return;
-    int e = text.FindCharFrom(L'\n', r);
+    int e = text.FindChar(L'\n', r);
     while (e >= 0) {
-        const int f = text.FindCharFrom(L'\n', e + 1);
+        const int f = text.FindChar(L'\n', e + 1);
         if (f < 0) break;
-        const int preferredAt = text.FindFrom(L"preferred", e);
-        const bool preferred = preferredAt >= 0 && preferredAt < f;
-        const int inAt = text.FindFrom(L"in", e);
-        const bool incoming = inAt >= 0 && inAt < f && inAt + 2 < text.GetLength() && text.GetAt(inAt + 2) == L' ';
-        const int semicolon = text.FindCharFrom(L';', e);
+        // Neither word holds a line feed: one that starts before the line's
+        // end lies within the line.
+        const bool preferred = text.Find(L"preferred", e, f) >= 0;
+        const int inAt = text.Find(L"in", e, f);
+        const bool incoming = inAt >= 0 && inAt + 2 < text.Length() && text.At(inAt + 2) == L' ';
+        const int semicolon = text.FindChar(L';', e);
         if (semicolon > e) {
             int blank = semicolon - 1;
-            while (blank >= 0 && text.GetAt(blank) != L' ' && text.GetAt(blank) != L'\t') --blank;
+            while (blank >= 0 && text.At(blank) != L' ' && text.At(blank) != L'\t') --blank;
             if (blank > e) {
-                MyString name;
-                text.Mid(blank + 1, semicolon - blank - 1, name);
+                const MyString name = text.Mid(blank + 1, semicolon - blank - 1);
                 const int causality = preferred ? (incoming ? 4 : 3) : (incoming ? 2 : 1);
                 for (int i = 0; i < ports.GetCount(); ++i)
                     if (ports[i]->GetName().Compare(name) == 0) ports[i]->SetPortCausality(causality);
@@ -196,15 +229,16 @@ int CFerrowDescription::ParseImplementationText() {
     DeletePorts();
     DeleteColumns();
     ParseTypeText();
-    const MyString& text = implementationText;
+    const MyString& whole = implementationText;
+    const TextView text(whole);
 
     const int parameters = text.Find(L"parameters");
-    const int declaration = parameters >= 0 ? text.FindFrom(L"string fileName", parameters) : -1;
-    const int quote = declaration >= 0 ? text.FindCharFrom(L'\'', declaration) : -1;
-    const int endQuote = quote >= 0 ? text.FindCharFrom(L'\'', quote + 1) : -1;
-    if (endQuote >= 0) dataFileName.AssignWide(Between(text, quote, endQuote).c_str());
+    const int declaration = parameters >= 0 ? text.Find(L"string fileName", parameters) : -1;
+    const int quote = declaration >= 0 ? text.FindChar(L'\'', declaration) : -1;
+    const int endQuote = quote >= 0 ? text.FindChar(L'\'', quote + 1) : -1;
+    if (endQuote >= 0) dataFileName.AssignWide(text.Between(quote, endQuote).c_str());
 
-    for (const Section& section : kSections) ReadSection(text, section, this->*(section.field));
+    for (const Section& section : kSections) ReadSection(whole, section, this->*(section.field));
 
     // The end-of-file line tells what running past the file's end does.
     if (text.Find(L"warning('End Of File Reached reading datafile") >= 0)
@@ -217,23 +251,22 @@ int CFerrowDescription::ParseImplementationText() {
     int j = text.Find(L"equations\n");
     const int limit = text.Find(L"// ADDITIONAL FINAL CODE");
     while (j >= 0 && (limit == -1 || j < limit)) {
-        j = text.FindFrom(L"data(fileName,", j);
+        j = text.Find(L"data(fileName,", j);
         // The final code section is the user's: its data calls are not columns.
         if (j < 0 || (limit >= 0 && j >= limit)) break;
         const int start = j + 15;
-        const int close = start < text.GetLength() ? text.FindCharFrom(L')', start) : -1;
+        const int close = start < text.Length() ? text.FindChar(L')', start) : -1;
         int n = -1;
-        if (close < 0 || !ReadInteger(Between(text, start - 1, close), n)) n = -1;
+        if (close < 0 || !ReadInteger(text.Between(start - 1, close), n)) n = -1;
         // data() reads no more columns than a table file holds: a larger
         // number would only make placeholders by the billion.
         if (n >= 0 && n <= TableFile::kMaxColumns) {
             if (n > highest) highest = n;
             int lineStart = j;
-            while (lineStart >= 0 && text.GetAt(lineStart) != L'\n') --lineStart;
-            const int equals = lineStart >= 0 ? text.FindCharFrom(L'=', lineStart) : -1;
+            while (lineStart >= 0 && text.At(lineStart) != L'\n') --lineStart;
+            const int equals = lineStart >= 0 ? text.FindChar(L'=', lineStart) : -1;
             if (equals >= 0) {
-                MyString name;
-                text.Mid(lineStart + 1, equals - lineStart - 1, name);
+                MyString name = text.Mid(lineStart + 1, equals - lineStart - 1);
                 name.Trim();
                 lines.emplace_back(n, name);
             }
