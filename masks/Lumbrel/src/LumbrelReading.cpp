@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lumbrel/Lumbrel.h"
+#include "masks/MeasuredText.h"
 #include "platform/format.h"
 
 namespace lumbrel {
@@ -30,16 +31,16 @@ bool IsWhite(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n'; }
 // start at or before it, and a failed search answers every later one.
 class ForwardSearch {
 public:
-    ForwardSearch(const MyString& text, const wchar_t* pattern) : text_(text), pattern_(pattern) {}
+    ForwardSearch(const masks::MeasuredText& text, const wchar_t* pattern) : text_(text), pattern_(pattern) {}
     int From(int start) {
         if (start >= from_ && (at_ == -1 || at_ >= start)) return at_;
         from_ = start;
-        at_ = text_.FindFrom(pattern_, start);
+        at_ = text_.Find(pattern_, start);
         return at_;
     }
 
 private:
-    const MyString& text_;
+    const masks::MeasuredText& text_;
     const wchar_t* pattern_;
     int from_ = 0x7fffffff;
     int at_ = -1;
@@ -213,12 +214,15 @@ void Lumbrel::ReadImplementationText(const MyString& text) {
     ReadRegions(text);
 }
 
-void Lumbrel::ReadRegions(const MyString& text) {
+void Lumbrel::ReadRegions(const MyString& whole) {
+    // A text of many regions is long (its region selection nests one level
+    // per region): it is measured once, not at every search.
+    const masks::MeasuredText text(whole);
     MyArray<int> cases;
     MyString caseLine;
     for (int k = 1, from = 1;; ++k) {
         caseLine.Format(L"case %d do", k);
-        const int c = text.FindFrom(caseLine.Text(), from);
+        const int c = text.Find(caseLine.Text(), from);
         if (c < 0) break;
         cases.Add(c);
         from = c + 1;
@@ -231,8 +235,8 @@ void Lumbrel::ReadRegions(const MyString& text) {
     ForwardSearch call(text, kCall), quote(text, L"'"), offsetSearch(text, L"localStrokeOffset = "),
         strokeSearch(text, L"stroke = "), durationSearch(text, L"duration = "), inputSearch(text, L"dllInput"),
         openSearch(text, L"["), closeSearch(text, L"]");
-    NumberAt offsetNumber(text), strokeNumber(text), durationNumber(text);
-    const int length = text.GetLength();
+    NumberAt offsetNumber(whole), strokeNumber(whole), durationNumber(whole);
+    const int length = text.Length();
     double runningTime = 0;
     MyString function, list, message;
     MyArray<double> numbers;
@@ -243,7 +247,7 @@ void Lumbrel::ReadRegions(const MyString& text) {
         const int nameStart = at + callLength;
         const int q = quote.From(nameStart);
         if (q < 0) continue;
-        text.Mid(nameStart, q - nameStart, function);
+        function = text.Mid(nameStart, q - nameStart);
         Wendrix* region = CreateSegmentForFunctionName(function.Text());
         if (regions.Add(region) < 0) {
             delete region;
@@ -268,13 +272,13 @@ void Lumbrel::ReadRegions(const MyString& text) {
         // A law with parameters has an input of its own name holding a list.
         const int j = inputSearch.From(c);
         if (j < 0 || j + 8 >= length) continue;
-        const wchar_t next = text.GetAt(j + 8);
+        const wchar_t next = text.At(j + 8);
         if (next == L' ' || next == L'\t') continue;
         const int open = openSearch.From(j + 8);
         if (open < 0) continue;
         const int close = closeSearch.From(open);
         if (close < 0 || close - open > kNumberListLimit) continue;
-        text.Mid(open, close - open + 1, list);
+        list = text.Mid(open, close - open + 1);
         numbers.RemoveAll();
         ParseNumberList(list, &numbers);
         region->SetParameters(0, &numbers, &message, 1);

@@ -1,15 +1,14 @@
 // Reading the handed-in texts back into the description: a search for the
 // words and section comments that the writers put there.
 
-#include <algorithm>
 #include <cwctype>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ferrow/FerrowDescription.h"
 #include "foundation/TableFile.h"
+#include "masks/MeasuredText.h"
 #include "platform/format.h"
 
 namespace ferrow {
@@ -33,38 +32,6 @@ std::wstring Between(const MyString& text, int open, int close) {
     text.Mid(open + 1, close - open - 1, part);
     return part.Text();
 }
-
-// A text measured once, searched as MyString searches (positions as ints, -1
-// for none, a start before 0 taken as 0): MyString measures the whole text
-// at every search, so walking a text of many lines with it cost the square
-// of the text's length.
-class TextView {
-public:
-    explicit TextView(const MyString& text) : view(text.Text(), static_cast<size_t>(text.GetLength())) {}
-
-    int Length() const { return static_cast<int>(view.size()); }
-    wchar_t At(int i) const { return view[static_cast<size_t>(i)]; }
-    // The first `what` from `start` that lies before `end` (-1: the text's
-    // end).
-    int Find(std::wstring_view what, int start = 0, int end = -1) const {
-        if (start < 0) start = 0;
-        const size_t stop = end < 0 ? view.size() : std::min(view.size(), static_cast<size_t>(end));
-        if (static_cast<size_t>(start) >= stop) return -1;
-        const size_t at = view.substr(0, stop).find(what, static_cast<size_t>(start));
-        return at == std::wstring_view::npos ? -1 : static_cast<int>(at);
-    }
-    int FindChar(wchar_t c, int start) const { return Find(std::wstring_view(&c, 1), start); }
-    // As MyString::Mid: n characters from start, clipped to the text.
-    MyString Mid(int start, int n) const {
-        if (start < 0) start = 0;
-        if (static_cast<size_t>(start) >= view.size() || n <= 0) return MyString(L"");
-        return MyString(std::wstring(view.substr(static_cast<size_t>(start), static_cast<size_t>(n))).c_str());
-    }
-    std::wstring Between(int open, int close) const { return Mid(open + 1, close - open - 1).Text(); }
-
-private:
-    std::wstring_view view;
-};
 
 std::vector<std::wstring> Tokens(const MyString& line) {
     std::vector<std::wstring> tokens;
@@ -182,7 +149,7 @@ int ParsePortLine(const MyString& line, ExternalPort& port) {
 }
 
 void CFerrowDescription::ParseTypeText() {
-    const TextView text(typeText);
+    const masks::MeasuredText text(typeText);
     int a = text.Find(L"ports\n");
     if (a < 0) a = 0;
     const int r = text.Find(L"restrictions\n", a);
@@ -230,7 +197,7 @@ int CFerrowDescription::ParseImplementationText() {
     DeleteColumns();
     ParseTypeText();
     const MyString& whole = implementationText;
-    const TextView text(whole);
+    const masks::MeasuredText text(whole);
 
     const int parameters = text.Find(L"parameters");
     const int declaration = parameters >= 0 ? text.Find(L"string fileName", parameters) : -1;
