@@ -127,6 +127,22 @@ MyString OutputNameBefore(const MyString& text, const wchar_t* tail, std::vector
     return Readable(name, leftOut);
 }
 
+// Whether the text declares the port: the declaration followed by no
+// character that could go on with a name (a letter, digit, "_" or one beyond
+// ASCII), so that an input named OnOffTime is not the OnOff input.
+bool HoldsPort(const MyString& whole, const wchar_t* declaration) {
+    const masks::MeasuredText text(whole);
+    const int length = static_cast<int>(std::wcslen(declaration));
+    for (int p = text.Find(declaration); p >= 0; p = text.Find(declaration, p + 1)) {
+        if (p + length >= text.Length()) return true;
+        const wchar_t c = text.At(p + length);
+        const bool goesOn = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+                            c == L'_' || c >= 0x80;
+        if (!goesOn) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ParseNumberList(const MyString& text, MyArray<double>* numbers) {
@@ -167,11 +183,10 @@ void Lumbrel::ReadTypeText(const MyString& text) {
             found = true;
         }
     }
-    auto contains = [&text](const wchar_t* pattern) { return text.Find(pattern) >= 0; };
-    useOnOff = contains(L"signal real in OnOff") || contains(L"signal in OnOff");
-    useReset = contains(L"signal real in Reset") || contains(L"signal in Reset");
-    useProfileCounter = contains(L"signal integer out ProfileCounter");
-    useReadySignal = contains(L"signal real out Ready") || contains(L"signal out Ready");
+    useOnOff = HoldsPort(text, L"signal real in OnOff") || HoldsPort(text, L"signal in OnOff");
+    useReset = HoldsPort(text, L"signal real in Reset") || HoldsPort(text, L"signal in Reset");
+    useProfileCounter = HoldsPort(text, L"signal integer out ProfileCounter");
+    useReadySignal = HoldsPort(text, L"signal real out Ready") || HoldsPort(text, L"signal out Ready");
 }
 
 void Lumbrel::ReadImplementationText(const MyString& text) {

@@ -235,6 +235,12 @@ TEST(LumbrelTexts, ReadingTypeTexts) {
         // A port whose line ends in a blank names nothing.
         {L"\tsignal real in u ;\n", 0, L"", 0, 0, 0, 0},
         {L"\tsignal integer out ProfileCounter;\n\tsignal out Ready;\n", 0, L"", 0, 0, 1, 1},
+        // Ports whose names only begin with OnOff, Reset, ProfileCounter or
+        // Ready are other ports; a name ends before any other character.
+        {L"\tsignal real in OnOffTime;\n", 1, L"OnOffTime", 0, 0, 0, 0},
+        {L"\tsignal in Reset_2;\n\tsignal integer out ProfileCounters;\n\tsignal real out Ready\u00e9;\n", 1,
+         L"Reset_2", 0, 0, 0, 0},
+        {L"\tsignal real in OnOff ;\n\tsignal in Reset\t;\n\tsignal real out Ready", 0, L"", 1, 1, 0, 1},
         // A name with a percent sign is not read; the next port is.
         {L"\tsignal real in a%b;\n\tsignal real in c;\n", 1, L"c", 0, 0, 0, 0},
         {L"", 0, L"", 0, 0, 0, 0},
