@@ -6,14 +6,18 @@
 // compared with the script's .out file beside it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/process.h"
+#include "testing/ChildProcess.h"
 #include "platform/sockets.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -75,7 +79,7 @@ protected:
 
     // Runs a script of tests/data in octave-cli, the data folder its
     // working folder, within the time.
-    OctaveRun Octave(const std::string& script) {
+    OctaveRun Octave(const std::string& script, const std::vector<std::pair<std::string, std::string>>& extra = {}) {
         platform::ProcessOptions options;
         options.arguments = {OCTAVE_CLI, "--quiet", "--norc", "--no-history", "--no-window-system", script};
         options.folder = std::filesystem::path(PendrelData(script)).parent_path().string();
@@ -86,6 +90,7 @@ protected:
         options.environment->Set("PENDREL_TCP", "tcp://127.0.0.1:" + std::to_string(tcpPort));
         options.environment->Set("PENDREL_HTTP", "http://127.0.0.1:" + std::to_string(httpPort) + "/RPC2");
         options.environment->Set("PENDREL_SILENT", "tcp://127.0.0.1:" + std::to_string(silent.Port()));
+        for (const auto& [name, value] : extra) options.environment->Set(name, value);
         OctaveRun run;
         std::unique_ptr<platform::Process> octave = platform::Process::Start(options);
         if (!octave) return run;
@@ -111,6 +116,18 @@ TEST_F(OctaveModule, ConversionsRoundTripOverTcpAndHttp) {
     OctaveRun run = Octave("conversions.m");
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, PendrelFile(PendrelData("conversions.out"))) << run.errors;
+}
+
+// Python's server writes each struct's members in an order of its own; the
+// struct array keeps every value under its own field.
+TEST_F(OctaveModule, AStructArrayTakesEachMemberByItsNameInWhateverOrder) {
+    child_test::Child python({"/usr/bin/python3", PendrelData("points_server.py")});
+    const std::string port = python.ReadLine(20000);
+    ASSERT_GT(std::atoi(port.c_str()), 0);
+    OctaveRun run = Octave("points.m", {{"PENDREL_POINTS", "http://127.0.0.1:" + std::to_string(std::atoi(port.c_str())) + "/RPC2"}});
+    python.CloseInput();
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, PendrelFile(PendrelData("points.out"))) << run.errors;
 }
 
 TEST_F(OctaveModule, BuiltInsAnswerAndReport) {

@@ -1,6 +1,8 @@
 // The array value: elements of one kind, binding and the XML forms.
 #include "xmlrpc/xrlArray.h"
 
+#include <vector>
+
 #include "foundation/XMLTree.h"
 #include "ValueAccess.h"
 #include "ValueText.h"
@@ -252,11 +254,49 @@ bool xrlArray::AppendCopiesOf(const xrlArray& other) {
 // --- XML forms --------------------------------------------------------------
 
 
+namespace {
+
+// Whether a <struct> node holds exactly the members of the struct
+// specification, each once, in whatever order.
+bool HoldsTheMembersOf(XMLEntity* typeNode, xrlStruct* specification) {
+    if (!typeNode || !typeNode->IsSection() || !specification) return false;
+    auto* section = static_cast<XMLSection*>(typeNode);
+    if (!XRLFunctions::EqualsNoCase(section->GetName().GetString(), L"struct")) return false;
+    std::vector<XMLSection*> members;
+    if (!xrl_text::ElementChildren(section, &members) || (int)members.size() != specification->GetCount()) return false;
+    // Each member marks the specification's entry of its name.
+    std::vector<char> seen(members.size(), 0);
+    for (XMLSection* member : members) {
+        XMLEntity* nameNode = member->GetEntity(0);
+        if (!nameNode || !nameNode->IsSection()) return false;
+        const wxString name = XRLFunctions::SectionText(static_cast<XMLSection*>(nameNode));
+        int at = 0;
+        while (at < specification->GetCount() && specification->GetEntry((unsigned)at)->GetName() != name) ++at;
+        if (at == specification->GetCount() || seen[at]) return false;
+        seen[at] = 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool xrlArray::FromXML(XMLSection* node) {
     if (!node) return false;
     ClearTypeValues();
-    auto add = [this](XMLEntity* typeNode) {
+    // A struct element that holds exactly the specification's members is
+    // read into a struct of the specification, so that its entries follow
+    // the specification's order, which copies and the binary form read by
+    // position, whatever order the message gave them; other elements are read
+    // as they come.
+    xrlStruct* elementSpecification =
+        specification && arrayType == XRL_TYPE_STRUCT ? specification->GetStructPtr(0) : nullptr;
+    auto add = [this, elementSpecification](XMLEntity* typeNode) {
         auto value = std::make_unique<xrlType>(XRL_TYPE_NIL);
+        if (HoldsTheMembersOf(typeNode, elementSpecification)) {
+            xrlStruct bound(elementSpecification);
+            value = std::make_unique<xrlType>(XRL_TYPE_STRUCT);
+            value->SetStruct(bound);
+        }
         if (!value->FromXML(typeNode) || !AddElement(value.get())) return false;
         value.release();
         return true;
