@@ -30,7 +30,10 @@ using shell_test::EditorFixture;
 // origin and a rotation of three angles.
 void RandomPose(GLBasicObject* block, std::mt19937& rng) {
     std::uniform_real_distribution<double> u(-3.0, 3.0);
-    block->GetPosition().Set(u(rng), u(rng), u(rng));
+    // Drawn one by one, z first: the order in which a call's arguments are
+    // evaluated is the compiler's, and the stored poses were made with z first.
+    const double z = u(rng), y = u(rng), x = u(rng);
+    block->GetPosition().Set(x, y, z);
     const double a = u(rng), b = u(rng), c = u(rng);
     const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cc = std::cos(c),
                  sc = std::sin(c);
