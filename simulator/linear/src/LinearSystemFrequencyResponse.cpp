@@ -144,6 +144,7 @@ int LinearSystem::GetRealImData(double* frequencies, double* re, double* im, dou
     for (int k = 0; k < denLength; ++k) den[k] = denominator->values[denLength - 1 - k];
 
     int n = count;
+    int made = 0;  // the points delivered so far
     for (int i = 0; i < n; ++i) {
         double x = n > 1 ? fMin + i * (fMax - fMin) / (n - 1) : fMin;
         double f = std::pow(10.0, x);
@@ -155,7 +156,11 @@ int LinearSystem::GetRealImData(double* frequencies, double* re, double* im, dou
             ShowMessage(L"Error obtaining Amplitude and Phase values", true);
             return 0;
         }
-        frequencies[i] = f;
+        // A grid frequency on a pole (an undamped pair on the axis) has no
+        // finite response, and the routine sets none: the point is left out
+        // rather than shown as a response of 0.
+        if (info > 0) continue;
+        frequencies[made] = f;
         if (!(valr > -kLargest && valr < kLargest && vali > -kLargest && vali < kLargest)) {
             if ((double)i / n > 0.8)
                 count = (int)std::trunc(0.9 * i);
@@ -163,6 +168,7 @@ int LinearSystem::GetRealImData(double* frequencies, double* re, double* im, dou
                 count = i;
             else
                 count = i - 10;
+            if (count > made) count = made;
             return 1;
         }
         if (deadTime > 0.0) {
@@ -171,9 +177,11 @@ int LinearSystem::GetRealImData(double* frequencies, double* re, double* im, dou
             valr = magnitude * std::cos(phi);
             vali = magnitude * std::sin(phi);
         }
-        re[i] = valr;
-        im[i] = vali;
+        re[made] = valr;
+        im[made] = vali;
+        ++made;
     }
+    count = made;
     return 1;
 }
 

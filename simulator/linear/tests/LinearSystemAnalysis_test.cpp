@@ -144,6 +144,33 @@ TEST(FrequencyResponse, NonFiniteValuesCutTheGridShort) {
     }
 }
 
+// 1/(s^2 + 1) over 12 decades of 12001 points: the point at exactly
+// 1 rad/s lies on the pole and is left out; every other point holds
+// 1/(1 - w^2), and so does the amplitude (none is 0 or its decibel
+// substitute).
+TEST(FrequencyResponse, AGridPointOnAPoleIsLeftOut) {
+    LinearSystem s;
+    const double num[] = {0, 0, 1}, den[] = {1, 0, 1};
+    ASSERT_EQ(s.SetTransferPolynoms(num, den, 2), 1);
+    const int n = 12001;
+    std::vector<double> f(n), re(n), im(n);
+    int count = n;
+    ASSERT_EQ(s.GetRealImData(f.data(), re.data(), im.data(), -6.0, 6.0, count, 1, 0.0), 1);
+    ASSERT_EQ(count, n - 1);
+    for (int i = 0; i < count; ++i) {
+        const double expected = 1.0 / (1.0 - f[i] * f[i]);
+        ASSERT_NE(f[i], 1.0) << i;
+        EXPECT_NEAR(re[i], expected, 1e-9 * std::fabs(expected)) << "w = " << f[i];
+        EXPECT_EQ(im[i], 0.0) << "w = " << f[i];
+    }
+    std::vector<double> a(n), p(n);
+    count = n;
+    ASSERT_EQ(s.GetAmplPhaseData(f.data(), a.data(), p.data(), -6.0, 6.0, count, 1, 1, 1), 1);
+    ASSERT_EQ(count, n - 1);
+    for (int i = 0; i < count; ++i)
+        EXPECT_NEAR(a[i], -20.0 * std::log10(std::fabs(1.0 - f[i] * f[i])), 1e-8) << "w = " << f[i];
+}
+
 TEST(FrequencyResponse, ZeroOnTheAxisAndPhaseAtFrequency) {
     // (s^2 + 1)/(s + 1)^2 at exactly 1 rad/s: amplitude 0, shown as 4 x the previous dB value.
     LinearSystem s;

@@ -130,9 +130,9 @@ public:
     // The automatic range as decade exponents.
     void DetermineFrequencyRange(double& fMin, double& fMax, int radPerSec) const;
     // The complex response on `count` points from 10^fMin to 10^fMax
-    // (T > 0: the discrete response of sample time T). After a non-finite
-    // value the grid is cut short and count may become 0 or negative, which
-    // means no points.
+    // (T > 0: the discrete response of sample time T). A grid point on a pole
+    // is left out (count one less). After a non-finite value the grid is cut
+    // short and count may become 0 or negative, which means no points.
     int GetRealImData(double* frequencies, double* re, double* im, double fMin, double fMax, int& count,
                       int radPerSec, double T) const;
     // Amplitude (dB with decibel 1) and unwrapped phase (degrees with degree 1).
