@@ -15,7 +15,8 @@
 //   (defaults 2000, 250, 8, "wrp"; parts: w the whole-model operations, r
 //   the removal of every second body and its undo, p paste and read, c a
 //   single chain of n bodies: built by the editor's operations, its
-//   hierarchy checked, written, read back, an edit undone and redone, and
+//   hierarchy checked, written, its scenery written, read back, an edit
+//   undone and redone, and
 //   every body removed)
 //
 // Each operation runs in a function of its own (Run...), so that a profile
@@ -197,7 +198,7 @@ std::string Growth(double now, double before) {
 // One chain of n bodies, each hanging from the one before: the scene nests
 // as deep as the chain is long.
 struct SingleChain {
-    double build = 0, check = 0, write = 0, read = 0, edit = 0, undo = 0, redo = 0, removeAll = 0;
+    double build = 0, check = 0, write = 0, scenery = 0, read = 0, edit = 0, undo = 0, redo = 0, removeAll = 0;
 };
 
 __attribute__((noipa)) void RunBuildChain(ChainEditor*& chain, int bodies) { chain = new ChainEditor(bodies, bodies); }
@@ -205,6 +206,9 @@ __attribute__((noipa)) void RunCheck(BodyEditorInterface& editor) {
     if (editor.CheckModel() != 1) Fail("the chain's hierarchy was not made");
 }
 __attribute__((noipa)) void RunWrite(BodyEditorInterface& editor, MyString& text) { editor.WriteDocumentText(text); }
+__attribute__((noipa)) void RunScenery(BodyEditorInterface& editor, MyString& text) {
+    if (editor.GenerateSceneryText(text, L"Chain\\") != 1) Fail("the scenery was not written");
+}
 __attribute__((noipa)) void RunEdit(BodyEditorInterface& editor) { editor.ShowReferenceFrames(1); }
 __attribute__((noipa)) void RunRedo(BodyEditorInterface& editor) { editor.Redo(); }
 
@@ -216,6 +220,8 @@ void MeasureSingleChain(int bodies, SingleChain& figures) {
     figures.check = Timed([&] { RunCheck(editor); });
     MyString text;
     figures.write = Timed([&] { RunWrite(editor, text); });
+    MyString scenery;
+    figures.scenery = Timed([&] { RunScenery(editor, scenery); });
     XMLDocument document;
     if (!document.LoadString(text.Text())) Fail("the document text does not parse");
     const int count = model->Bodies.GetCount();
@@ -234,7 +240,7 @@ void MeasureSingleChain(int bodies, SingleChain& figures) {
 }
 
 void RunSingleChains(int first, int largest) {
-    const char* names[] = {"build", "check", "write", "read", "edit", "undo", "redo", "remove all"};
+    const char* names[] = {"build", "check", "write", "scenery", "read", "edit", "undo", "redo", "remove all"};
     std::printf("one chain\n%7s", "bodies");
     for (const char* name : names) std::printf(" %12s %5s", name, "");
     std::printf("\n");
@@ -242,11 +248,11 @@ void RunSingleChains(int first, int largest) {
     for (int n = first; n <= largest; n *= 2) {
         SingleChain f;
         MeasureSingleChain(n, f);
-        const double now[] = {f.build, f.check, f.write, f.read, f.edit, f.undo, f.redo, f.removeAll};
-        const double before[] = {last.build, last.check, last.write, last.read,
+        const double now[] = {f.build, f.check, f.write, f.scenery, f.read, f.edit, f.undo, f.redo, f.removeAll};
+        const double before[] = {last.build, last.check, last.write, last.scenery, last.read,
                                  last.edit, last.undo, last.redo, last.removeAll};
         std::printf("%7d", n);
-        for (int i = 0; i < 8; ++i) std::printf(" %10.4f s %5s", now[i], Growth(now[i], before[i]).c_str());
+        for (int i = 0; i < 9; ++i) std::printf(" %10.4f s %5s", now[i], Growth(now[i], before[i]).c_str());
         std::printf("\n");
         std::fflush(stdout);
         last = f;
