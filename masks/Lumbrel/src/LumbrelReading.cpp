@@ -127,18 +127,17 @@ MyString OutputNameBefore(const MyString& text, const wchar_t* tail, std::vector
     return Readable(name, leftOut);
 }
 
-// Whether the text declares the port: the declaration followed by no
-// character that could go on with a name (a letter, digit, "_" or one beyond
-// ASCII), so that an input named OnOffTime is not the OnOff input.
+// Whether the text declares the port: the declaration followed by the end of
+// the text or a character that ends a port name where PortNameAt reads one
+// (a blank, tab, ";", "[" or line end), so that an input named OnOffTime or
+// Reset= is not the OnOff or Reset input.
 bool HoldsPort(const MyString& whole, const wchar_t* declaration) {
     const masks::MeasuredText text(whole);
     const int length = static_cast<int>(std::wcslen(declaration));
     for (int p = text.Find(declaration); p >= 0; p = text.Find(declaration, p + 1)) {
         if (p + length >= text.Length()) return true;
         const wchar_t c = text.At(p + length);
-        const bool goesOn = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
-                            c == L'_' || c >= 0x80;
-        if (!goesOn) return true;
+        if (c == L' ' || c == L'\t' || c == L';' || c == L'[' || c == L'\n' || c == L'\r') return true;
     }
     return false;
 }

@@ -236,8 +236,9 @@ TEST(LumbrelTexts, ReadingTypeTexts) {
         {L"\tsignal real in u ;\n", 0, L"", 0, 0, 0, 0},
         {L"\tsignal integer out ProfileCounter;\n\tsignal out Ready;\n", 0, L"", 0, 0, 1, 1},
         // Ports whose names only begin with OnOff, Reset, ProfileCounter or
-        // Ready are other ports; a name ends before any other character.
+        // Ready are other ports; a name ends where a port name is read to.
         {L"\tsignal real in OnOffTime;\n", 1, L"OnOffTime", 0, 0, 0, 0},
+        {L"\tsignal real in Reset=;\n", 1, L"Reset=", 0, 0, 0, 0},
         {L"\tsignal in Reset_2;\n\tsignal integer out ProfileCounters;\n\tsignal real out Ready\u00e9;\n", 1,
          L"Reset_2", 0, 0, 0, 0},
         {L"\tsignal real in OnOff ;\n\tsignal in Reset\t;\n\tsignal real out Ready", 0, L"", 1, 1, 0, 1},
