@@ -17,6 +17,20 @@ double MulrunCriterionElement(const Variable& variable, int row, int column) {
     return variable.GetDisplayValue(row, column);
 }
 
+// The index of the first best result; a result that is no number (a run
+// that diverged) is never the best while a number is there, and of results
+// that are all no number the first is.
+template <class Better>
+int MulrunBestIndex(const MyArray<double>& results, Better better) {
+    const int count = results.GetCount();
+    int best = 0;
+    while (best < count && std::isnan(results[best])) ++best;
+    if (best == count) return 0;
+    for (int i = best + 1; i < count; ++i)
+        if (better(results[i], results[best])) best = i;
+    return best;
+}
+
 }  // namespace
 
 void CMultipleRun::AccumulateCriterion() {
@@ -72,18 +86,12 @@ int CMultipleRun::IndexOfLargestResult() const {
     if (!settings) return -1;
     std::lock_guard<std::mutex> lock(resultsMutex);
     if (!settings->resultVariable || results.GetCount() == 0) return -1;
-    int best = 0;
-    for (int i = 1; i < results.GetCount(); ++i)
-        if (results[i] > results[best]) best = i;
-    return best;
+    return MulrunBestIndex(results, [](double a, double b) { return a > b; });
 }
 
 int CMultipleRun::IndexOfSmallestResult() const {
     if (!settings) return -1;
     std::lock_guard<std::mutex> lock(resultsMutex);
     if (!settings->resultVariable || results.GetCount() == 0) return -1;
-    int best = 0;
-    for (int i = 1; i < results.GetCount(); ++i)
-        if (results[i] < results[best]) best = i;
-    return best;
+    return MulrunBestIndex(results, [](double a, double b) { return a < b; });
 }

@@ -102,6 +102,35 @@ TEST_F(MultipleRunResults, QueriesReadTheResultsAndTheValuesOfTheirRuns) {
     }
 }
 
+// A run whose criterion is no number (a diverged Monte Carlo run) is never
+// the smallest, largest or best result while another run has a number.
+TEST_F(MultipleRunResults, AResultThatIsNoNumberIsNeverTheBestOfNumbers) {
+    const double nan = std::nan("");
+    struct Case {
+        std::vector<double> results;
+        int smallest, largest;
+    };
+    const Case cases[] = {
+        {{nan, 3.0, 1.0, 5.0}, 2, 3},
+        {{3.0, nan, 1.0, 5.0}, 2, 3},
+        {{5.0, 1.0, nan}, 1, 0},
+        {{nan, nan}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.results.size());
+        model = host::MakeFakeRunModel();
+        settings().SetResultVariableName(MyString(L"y"));
+        MulrunVar& k = Vary(L"k", 10.0, 40.0);
+        std::vector<double> values;
+        for (size_t i = 0; i < c.results.size(); ++i) values.push_back(10.0 * (i + 1));
+        Record(run(), k, *model, c.results, values);
+        EXPECT_EQ(run().IndexOfSmallestResult(), c.smallest);
+        EXPECT_EQ(run().IndexOfLargestResult(), c.largest);
+        EXPECT_EQ(run().GetNthMinResultParameter(0), values[c.smallest]);
+        EXPECT_EQ(run().GetNthOptimumResultParameter(0), values[c.smallest]) << "minimising";
+    }
+}
+
 TEST_F(MultipleRunResults, WithoutResultsOrBoundResultTheQueriesGiveZeroOrTheBounds) {
     MulrunVar& k = Vary(L"k", 10.0, 40.0);
     EXPECT_EQ(run().GetMeanResult(), 0.0);
