@@ -391,7 +391,7 @@ TEST_F(CoSimulationOverHttp, APythonMasterRunsACoSimulation) {
 TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
     // Set under the simulator's hold, which the server's calls take too, so
     // that its threads see the weight.
-    WithSimulator(loaded.host.Index(), [&](Simulator&) { *loaded.b = 1.0; });
+    WithSimulator(loaded.host.Simulator().Index(), [&](Simulator&) { *loaded.b = 1.0; });
     const MasterRun master = RunPythonMaster("cosimulation_lockstep.py");
     EXPECT_EQ(master.status, 0) << master.output;
     EXPECT_EQ(master.output, "");
