@@ -461,7 +461,11 @@ void LinearSubSystem::ChangeMagnitudeUnit(int decibels) {
     BodeGainPlot* gain = bodePlot ? bodePlot->GetGainPlot() : nullptr;
     if (gain) {
         LabelAxis(FirstCurveYAxis(gain, 0), label);
-        gain->SetYLinear(decibels);
+        // Through the Bode plot, whose own setting it passes on to its gain
+        // half whenever it takes its settings anew (as when runs are
+        // cleared): a logarithmic axis for absolute gains, linear for dB.
+        bodePlot->SetUseDecibels(decibels);
+        bodePlot->SetYLinear(decibels);
     }
     if (nicholsPlot) {
         LabelAxis(FirstCurveYAxis(nicholsPlot, 0), label);

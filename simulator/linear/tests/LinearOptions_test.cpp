@@ -157,6 +157,28 @@ TEST_F(LinearOptions, UnitChangesConvertEverySubsystemInPlace) {
     linear_test::ForgetLinearSystemOptions();
 }
 
+// The Bode gain axis follows the magnitude unit and keeps it when the plot
+// manager has its plots take their settings anew, as clearing runs does:
+// absolute gains on a logarithmic axis, decibels on a linear one.
+TEST_F(LinearOptions, BodeGainAxisKeepsItsScaleForTheMagnitudeUnit) {
+    linear_test::ForgetLinearSystemOptions();
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    linear_test::BindAllPlots(plain);
+    const double num[] = {0, 0, 4}, den[] = {1, 0.4, 4};
+    ASSERT_EQ(plain->SetTransferPolynoms(num, den, 2, 0), 1);
+    BodePlot* bode = plain->GetSubSystem(Plant)->GetBodePlot();
+    ASSERT_NE(bode, nullptr);
+    for (int decibels : {0, 1, 0}) {
+        plain->SetUseDecibels(decibels);
+        EXPECT_EQ(bode->GetGainPlot()->GetYLinear(), decibels) << decibels;
+        PlotManagerRecalculatePlotData(plain.Plots());
+        EXPECT_EQ(bode->GetGainPlot()->GetYLinear(), decibels) << decibels << " after the plot data were recalculated";
+        EXPECT_EQ(bode->GetPhasePlot()->GetYLinear(), 1) << decibels;
+    }
+    linear_test::ForgetLinearSystemOptions();
+}
+
 // The analyses shown end with the full refresh (the data then show a system
 // changed behind the model's back); negative Nyquist frequencies wait for
 // the next refresh.
