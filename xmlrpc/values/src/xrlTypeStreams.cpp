@@ -8,6 +8,7 @@
 #include "xmlrpc/detail/StreamForm.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlStruct.h"
+#include "xmlrpc/xrlStructEntry.h"
 #include "xmlrpc/xrlType.h"
 
 using XRLFunctions::Wide;
@@ -16,6 +17,16 @@ using namespace xrl_stream;
 
 namespace {
 
+// Whether a struct holds the members of a specification, by name, in its order.
+bool HasTheMembersOf(xrlStruct* value, xrlStruct* specification) {
+    if (!value || value->GetCount() != specification->GetCount()) return false;
+    for (int i = 0; i < value->GetCount(); ++i) {
+        xrlStructEntry* entry = value->GetEntry((unsigned)i);
+        xrlStructEntry* declared = specification->GetEntry((unsigned)i);
+        if (!entry || !declared || entry->Name() != declared->Name()) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -165,6 +176,20 @@ bool xrlStruct::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
 
 bool xrlArray::ToOutputStream(wxDataOutputStream* data, wxOutputStream* out) {
     if (!data || !out) return false;
+    // The binary form holds a struct element's values without their names,
+    // read back in the order of the element specification's members: an
+    // element of other members (one missing, added or twice, or in another
+    // order, as a message read from XML may hold) cannot be written there.
+    xrlStruct* elementSpecification =
+        specification && arrayType == XRL_TYPE_STRUCT ? specification->GetStructPtr(0) : nullptr;
+    if (elementSpecification) {
+        for (auto& element : elements) {
+            if (!HasTheMembersOf(element->GetStructPtr(), elementSpecification)) {
+                xrlLog(XRL_LOG_ERROR, L"xrlArray::ToOutputStream() a struct element does not hold the members of its specification");
+                return false;
+            }
+        }
+    }
     if (!WriteU8(out, (uint8_t)arrayType) || !WriteU32(out, (uint32_t)GetSize())) return false;
     if (packed) return WriteExt80s(out, packedDoubles.data(), packedDoubles.size());
     for (auto& element : elements) {

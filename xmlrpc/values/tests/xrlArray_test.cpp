@@ -251,3 +251,59 @@ TEST(ArrayConstruction, FromANodeAndFromASpecification) {
     EXPECT_TRUE(log.contains(50, "xrlArray::SetSpecification(xrlArray* arraySpecification) arraySpecification is not valid"))
         << log.all();
 }
+
+// A struct element's values go to the binary form without their names and
+// read back in the order of the element specification's members: elements
+// read from XML that hold other members are not written there, as they could
+// not read back (or would read into the wrong members).
+TEST(ArrayStreamed, StructElementsOfOtherMembersAreNotWrittenInTheBinaryForm) {
+    xrl_test::LogCapture log;
+    xrlArray specification(XRL_TYPE_STRUCT);
+    xrlStruct* declared = specification.AddStruct();
+    ASSERT_NE(declared, nullptr);
+    ASSERT_TRUE(declared->SetInteger(L"k", 0));
+    ASSERT_TRUE(declared->SetString(L"s", L""));
+    auto member = [](const char* name, const char* value) {
+        return std::string("<member><name>") + name + "</name><value>" + value + "</value></member>";
+    };
+    const std::string k = member("k", "<int>3</int>"), s = member("s", "<string>a</string>");
+    struct Case {
+        const char* what;
+        std::string elements;  // the struct elements' members
+        bool written;
+    } cases[] = {
+        {"the declared members", "<value><struct>" + k + s + "</struct></value>", true},
+        {"the declared members in another order", "<value><struct>" + s + k + "</struct></value>", true},
+        {"no member", "<value><struct>" + k + s + "</struct></value><value><struct></struct></value>", false},
+        {"a member missing", "<value><struct>" + k + "</struct></value>", false},
+        {"a member twice", "<value><struct>" + k + k + s + "</struct></value>", false},
+        {"a member added", "<value><struct>" + k + s + member("z", "<int>1</int>") + "</struct></value>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XMLDocument document;
+        ASSERT_EQ(document.LoadUtf8("<array><data>" + c.elements + "</data></array>"), 1);
+        int position = 0;
+        xrlArray read(&specification);
+        ASSERT_TRUE(read.FromXML(document.GetRoot()->GetNextSection(position))) << log.all();
+        wxMemoryOutputStream out;
+        wxDataOutputStream data(out);
+        ASSERT_EQ(read.ToOutputStream(&data, &out), c.written) << log.all();
+        if (!c.written) continue;
+        std::vector<unsigned char> bytes(out.GetSize());
+        out.CopyTo(bytes.data(), bytes.size());
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxDataInputStream back(in);
+        xrlArray again(&specification);
+        ASSERT_TRUE(again.FromInputStream(&back, &in)) << log.all();
+        ASSERT_EQ(again.GetSize(), 1);
+        xrlType* element = again.GetElement(0);
+        ASSERT_NE(element, nullptr);
+        int value = 0;
+        EXPECT_TRUE(element->GetStructPtr()->GetInteger(L"k", &value));
+        EXPECT_EQ(value, 3);
+        const wchar_t* text = element->GetStructPtr()->GetStringPtr(L"s");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::wstring(text), L"a");
+    }
+}
