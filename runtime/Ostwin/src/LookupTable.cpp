@@ -106,25 +106,55 @@ bool Bracket(const MyArray<double>& axis, bool ascending, double x, int& first, 
 
 } // namespace
 
-CLookupTable::CLookupTable(const MyString& fileName, const MyString& modelPath)
-    : fileName(fileName), modelPath(modelPath) {
+CLookupTable::Values::Values() {
     rows.SetGrowBy(1);
     rowAxis.SetGrowBy(50);
     columnAxis.SetGrowBy(50);
 }
 
-CLookupTable::~CLookupTable() {
-    Clear();
-}
-
-void CLookupTable::Clear() {
+CLookupTable::Values::~Values() {
     for (int i = rows.GetCount() - 1; i >= 0; --i)
         delete[] rows[i];
-    rows.RemoveAll();
-    rowAxis.RemoveAll();
-    columnAxis.RemoveAll();
-    rowsAscending = columnsAscending = false;
+}
+
+namespace {
+
+bool SameBits(const double* a, const double* b, int count) {
+    return count == 0 || std::memcmp(a, b, sizeof(double) * static_cast<size_t>(count)) == 0;
+}
+
+} // namespace
+
+bool CLookupTable::Values::operator==(const Values& other) const {
+    const int n = rowAxis.GetCount(), m = columnAxis.GetCount();
+    if (n != other.rowAxis.GetCount() || m != other.columnAxis.GetCount() || rows.GetCount() != n ||
+        other.rows.GetCount() != n)
+        return false;
+    if (!SameBits(rowAxis.GetData(), other.rowAxis.GetData(), n) ||
+        !SameBits(columnAxis.GetData(), other.columnAxis.GetData(), m))
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (!SameBits(rows[i], other.rows[i], m)) return false;
+    return true;
+}
+
+CLookupTable::CLookupTable(const MyString& fileName, const MyString& modelPath)
+    : fileName(fileName), modelPath(modelPath) {}
+
+CLookupTable::~CLookupTable() = default;
+
+void CLookupTable::Clear() {
+    values.reset();
+    readPath.AssignWide(L"");
     loaded = 0;
+}
+
+bool CLookupTable::ShareValuesWith(const CLookupTable& other) {
+    if (!values || !other.values) return false;
+    if (values == other.values) return true;
+    if (!(*values == *other.values)) return false;
+    values = other.values;
+    return true;
 }
 
 MyString CLookupTable::ResolveFileName() const {
@@ -164,9 +194,13 @@ int CLookupTable::Read() {
     ReadLine(text, pos, line1);
     if (!ReadLine(text, pos, line2)) return 0;
 
-    MyArray<double> values;
+    auto read = std::make_shared<Values>();
+    MyArray<double>& rowAxis = read->rowAxis;
+    MyArray<double>& columnAxis = read->columnAxis;
+    MyArray<double*>& rows = read->rows;
+    MyArray<double> firstRow;
     const int count1 = ParseNumberLine(line1.c_str(), columnAxis);
-    const int count2 = ParseNumberLine(line2.c_str(), values);
+    const int count2 = ParseNumberLine(line2.c_str(), firstRow);
     if (count1 == 0 || count2 == 0) return 0;
     int columns;
     if (count2 == count1) {
@@ -182,8 +216,8 @@ int CLookupTable::Read() {
     // The first data row, then the rest: numbers separated by white space.
     double* row = new double[columns + 1]();
     for (int j = 0; j < columns; ++j)
-        row[j] = values[j + 1];
-    rowAxis.Add(values[0]);
+        row[j] = firstRow[j + 1];
+    rowAxis.Add(firstRow[0]);
     rows.Add(row);
     double value;
     while (ReadNumber(text, pos, value)) {
@@ -199,19 +233,23 @@ int CLookupTable::Read() {
             break;
         }
     }
-    rowsAscending = Ascending(rowAxis);
-    columnsAscending = Ascending(columnAxis);
+    read->rowsAscending = Ascending(rowAxis);
+    read->columnsAscending = Ascending(columnAxis);
+    values = std::move(read);
+    readPath = path;
     loaded = 1;
     return 1;
 }
 
 int CLookupTable::Lookup(double x, double y, double* value) {
     if (!loaded && !Read()) return 0;
-    if (rowAxis.GetCount() == 0 || columnAxis.GetCount() == 0) return 0;
+    const Values& table = *values;
+    if (table.rowAxis.GetCount() == 0 || table.columnAxis.GetCount() == 0) return 0;
+    const MyArray<double*>& rows = table.rows;
     int i, i2, j, j2;
     double c, d;
-    if (!Bracket(rowAxis, rowsAscending, x, i, i2, c)) return 0;
-    if (!Bracket(columnAxis, columnsAscending, y, j, j2, d)) return 0;
+    if (!Bracket(table.rowAxis, table.rowsAscending, x, i, i2, c)) return 0;
+    if (!Bracket(table.columnAxis, table.columnsAscending, y, j, j2, d)) return 0;
     *value = c * d * rows[i][j] + c * (1 - d) * rows[i][j2] + (1 - c) * d * rows[i2][j] +
              (1 - c) * (1 - d) * rows[i2][j2];
     return 1;

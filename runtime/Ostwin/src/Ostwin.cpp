@@ -1,6 +1,12 @@
 // The 2D lookup-table library's exports. Tables live in one list from
 // OstwinInit until Terminate; a table's index is its place in the list.
 //
+// A model reads its tables again at the start of every run while the
+// library stays loaded (as over the runs of a multiple run), and each read
+// takes a new index. A table that reads as the one last read from the same
+// file shares that one's values, so the runs add an entry each, not a copy
+// of the table.
+//
 // Models run on threads of their own, so the list and the model folder are
 // guarded: look-ups share the lock, reading a new table and the other
 // changes take it alone.
@@ -8,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
+#include <unordered_map>
 
 #include "engine/ModelCall.h"
 #include "foundation/MyArray.h"
@@ -20,6 +28,8 @@ namespace {
 std::shared_mutex g_tablesLock; // guards g_tables and g_modelPath
 MyArray<CLookupTable*> g_tables;
 MyString g_modelPath;
+// The index of the table last read from each file.
+std::unordered_map<std::wstring, int> g_lastReadFrom;
 
 struct TableListSetUp {
     TableListSetUp() { g_tables.SetGrowBy(1); }
@@ -53,10 +63,15 @@ VELTRA_EXPORT int OstwinInit(double* in, int nIn, double* out, int nOut, int) {
     std::unique_lock lock(g_tablesLock);
     auto table = std::make_unique<CLookupTable>(fileName, g_modelPath);
     if (!table->Read()) return 1;
+    const std::wstring path = table->GetReadPath().GetString();
+    const auto last = g_lastReadFrom.find(path);
+    if (last != g_lastReadFrom.end() && last->second < g_tables.GetCount())
+        table->ShareValuesWith(*g_tables[last->second]);
     const int index = g_tables.Add(table.get());
     if (index >= 0) {
         table.release();
         out[0] = index;
+        g_lastReadFrom[path] = index;
     }
     return 0;
 }
@@ -88,6 +103,7 @@ VELTRA_EXPORT int TableRead(double* in, int nIn, double* out, int nOut, int) {
 VELTRA_EXPORT int Terminate() {
     std::unique_lock lock(g_tablesLock);
     g_tables.DeleteAll();
+    g_lastReadFrom.clear();
     return 1;
 }
 

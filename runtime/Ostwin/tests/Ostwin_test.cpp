@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -236,4 +238,54 @@ TEST_F(Ostwin, NamesAreFoundInTheModelFolder) {
     EXPECT_NEAR(value, 0.675, 1e-12);
     registerModelPath("");
     EXPECT_EQ(Init("table.txt", &index), 1);
+}
+
+// Every run of a multiple run reads the model's table again while the
+// library stays loaded; each read is a new index, and an index keeps the
+// values its read gave, but the unchanged table is held once.
+TEST_F(Ostwin, ATableReadAgainForEveryRunIsHeldOnce) {
+    constexpr int kSize = 300, kRuns = 100;
+    std::string text;
+    for (int j = 0; j < kSize; ++j)
+        text += " " + std::to_string(j);
+    text += "\n";
+    for (int i = 0; i < kSize; ++i) {
+        text += std::to_string(i);
+        for (int j = 0; j < kSize; ++j)
+            text += " " + std::to_string(i * 1000 + j);
+        text += "\n";
+    }
+    const std::string name = folder.write("big.txt", text);
+    const std::string other = folder.write("small.txt", kExample);
+    const size_t tableBytes = sizeof(double) * kSize * (kSize + 1);
+
+    double index = -1, value = 0;
+    ASSERT_EQ(Init(name, &index), 0);
+    const size_t before = mallinfo2().uordblks;
+    for (int run = 1; run <= kRuns; ++run) {
+        double small = -1;
+        ASSERT_EQ(Init(name, &index), 0);
+        ASSERT_EQ(Init(other, &small), 0);
+        EXPECT_EQ(index, 2 * run - 1);
+        EXPECT_EQ(small, 2 * run);
+    }
+    const size_t grown = mallinfo2().uordblks - before;
+    EXPECT_LT(grown, 2 * tableBytes) << grown << " bytes for " << kRuns << " reads of a table of " << tableBytes;
+    ASSERT_EQ(Read(index, 150.5, 20.25, &value), 0);
+    EXPECT_NEAR(value, 150520.25, 1e-6);
+
+    // An edited file: the new index has the new values, the old ones keep
+    // theirs.
+    text.replace(text.find("\n0 0 1 2"), 8, "\n0 7 1 2");
+    folder.write("big.txt", text);
+    const double old = index;
+    ASSERT_EQ(Init(name, &index), 0);
+    ASSERT_EQ(Read(index, 0, 0, &value), 0);
+    EXPECT_EQ(value, 7);
+    for (double table : {0.0, 1.0, old}) {
+        ASSERT_EQ(Read(table, 0, 0, &value), 0);
+        EXPECT_EQ(value, 0) << table;
+    }
+    ASSERT_EQ(Read(index, 299, 299, &value), 0);
+    EXPECT_EQ(value, 299299);
 }
