@@ -92,8 +92,11 @@ void RungeKuttaFehlberg::Step() {
             tout = t0 + std::max(lastStepSize / 10.0, 10.0 * t0 * std::numeric_limits<double>::epsilon());
         }
         // A first step longer than the rest of the run (or of the interval
-        // being advanced over) would carry the time past its end.
+        // being advanced over) would carry the time past its end, and one
+        // longer than the maximum step would pass over what that step is
+        // set to catch.
         tout = std::min(tout, finish);
+        if (UseMaximumStepSize == 1 && MaximumStepSize > 0.0) tout = std::min(tout, t0 + MaximumStepSize);
     }
     resultCode = -1;
     restart = 0;

@@ -85,7 +85,7 @@ TEST_F(RungeKuttaFehlbergTest, EveryResultCodeMapsToItsText) {
 }
 
 // The first step after a start or an event goes to the restart target,
-// which is limited to the finish time only.
+// which is limited to the finish time and to the maximum step.
 TEST_F(RungeKuttaFehlbergTest, RestartTargetAfterAnEvent) {
     struct Case {
         const char* name;
@@ -98,7 +98,8 @@ TEST_F(RungeKuttaFehlbergTest, RestartTargetAfterAnEvent) {
     };
     const Case cases[] = {
         {"a tenth of the last step", 2.0, 0.5, 10.0, 0, 0.0, 0, 0.0, 2.05},
-        {"the maximum step does not limit it", 2.0, 0.5, 10.0, 0, 0.0, 1, 0.03, 2.05},
+        {"limited to the maximum step", 2.0, 0.5, 10.0, 0, 0.0, 1, 0.03, 2.03},
+        {"an initial step beyond the maximum step", 2.0, 0.5, 10.0, 1, 0.5, 1, 0.03, 2.03},
         {"the initial step size", 2.0, 0.5, 10.0, 1, 0.01, 0, 0.0, 2.01},
         {"an initial step size of 0 plays no part", 2.0, 0.5, 10.0, 1, 0.0, 0, 0.0, 2.05},
         {"limited to the finish time", 2.0, 0.5, 2.02, 0, 0.0, 0, 0.0, 2.02},

@@ -414,7 +414,7 @@ TEST_F(RunsAcrossMethods, VariableStepsKeepTheirMaximumAndInitialStep) {
     };
     for (const RunMethod& method : kRunMethods) {
         if (method.order) continue;
-        for (const Case c : {Case{1e-4, 2.0}, Case{0.0, 100.0}}) {
+        for (const Case c : {Case{1e-4, 2.0}, Case{0.0, 100.0}, Case{0.5, 2.0}}) {
             SCOPED_TRACE(testing::Message() << method.name << ", initial step " << c.initial << ", finish " << c.finish);
             Fresh(1, {1.0});
             Add(L"inv", Rate(0), State(0));
@@ -437,7 +437,7 @@ TEST_F(RunsAcrossMethods, VariableStepsKeepTheirMaximumAndInitialStep) {
             }
             EXPECT_EQ(result, 2) << CapturedSummary();
             ASSERT_FALSE(steps.empty());
-            if (c.initial > 0.0) EXPECT_LE(steps.front(), c.initial * (1.0 + 1e-9));
+            if (c.initial > 0.0) EXPECT_LE(steps.front(), std::min(c.initial, 0.05) * (1.0 + 1e-9));
             EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 0.05 * (1.0 + 1e-9));
             EXPECT_NEAR(*State(0), std::exp(-c.finish), 1e-5);
         }

@@ -172,11 +172,12 @@ void RungeKutta8Core::InitCore() {
     rates(owner, n, x, y.data(), k[0].data());
     hmax = std::fabs(hmax);
     iord = 8;
-    // A given first step that points away from the finish is taken toward it.
+    // A given first step that points away from the finish is taken toward
+    // it, and no longer than the maximum step.
     if (h == 0.0)
         h = InitialStepSize();
     else
-        h = SignOf(h, posneg);
+        h = SignOf(hmax > 0.0 ? std::min(std::fabs(h), hmax) : h, posneg);
     evaluations += 2;
     reject = 0;
     if (iout != 0) rates(owner, n, x, y.data(), nullptr);
