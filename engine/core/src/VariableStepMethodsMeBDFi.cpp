@@ -7,7 +7,9 @@
 // go to the simulator's log through the context's sink.
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -89,18 +91,15 @@ int MeBDFiMethod::CheckModel() {
     ierr = 0;
     mbnd[0] = mbnd[1] = mbnd[2] = 0;
     mbnd[3] = n;
-    // Every array has one element more than it uses.
-    lwork = 2 * n * (mbnd[3] + 32) + 8;
+    // Every array has one element more than it uses. The solver counts its
+    // workspace in ints: a dense matrix section of more unknowns than that
+    // holds (or than memory holds) fails the run with a message.
     context->sparse = nullptr;
     sparseMatrix.reset();
     // The dense matrix sections only when they are used (the sparse
     // iteration matrix needs none).
-    if (!DenseJacobian && n >= kSparseJacobianMinimumUnknowns)
-        work.assign(size_t(2 * n * 32 + 8) + 1, 0.0);
-    else
-        work.assign(size_t(lwork) + 1, 0.0);
-    liwork = 2 * n + 30;
-    iwork.assign(size_t(liwork) + 1, 0);
+    const int denseColumns = DenseJacobian || n < kSparseJacobianMinimumUnknowns ? mbnd[3] : 0;
+    if (!SizeWorkspaces(n, denseColumns, false, true)) return 0;
     if (k.s > 0) {
         iwork[0] = k.s;
         iwork[1] = k.d + k.a;
@@ -136,15 +135,43 @@ int MeBDFiMethod::CheckModel() {
     if (context->sparse) {
         // No dense matrix sections.
         mbnd[3] = 0;
-        lwork = 2 * used * 32 + 8;
-        work.assign(size_t(lwork) + 1, 0.0);
+        if (!SizeWorkspaces(used, 0, false, false)) return 0;
     } else {
-        lwork = 2 * used * (mbnd[3] + 32) + 8;
+        const int columns = mbnd[3];
         mbnd[3] = used;
-        if (work.size() < size_t(lwork) + 1) work.assign(size_t(lwork) + 1, 0.0);
+        if (!SizeWorkspaces(used, columns, true, false)) return 0;
     }
-    liwork = 2 * used + 30;
     ResetSolverState();
+    return 1;
+}
+
+// lwork = 2 n (columns + 32) + 8 and liwork = 2 n + 30, computed in 64 bits;
+// the real workspace is allocated anew (kept when keepLarger and it is large
+// enough already), the integer workspace only when allocateIntegers. 0 with
+// "Memory allocation error in Modified BDF method" when a length does not
+// fit the solver's ints or the memory is not there.
+int MeBDFiMethod::SizeWorkspaces(int n, int columns, bool keepLarger, bool allocateIntegers) {
+    const long long length = 2LL * n * (static_cast<long long>(columns) + 32) + 8;
+    const long long integers = 2LL * n + 30;
+    bool fits = length < INT_MAX && integers < INT_MAX;
+    if (fits) {
+        try {
+            if (!keepLarger || work.size() < size_t(length) + 1) work.assign(size_t(length) + 1, 0.0);
+            if (allocateIntegers) iwork.assign(size_t(integers) + 1, 0);
+        } catch (const std::bad_alloc&) {
+            fits = false;
+        }
+    }
+    if (!fits) {
+        work.clear();
+        work.shrink_to_fit();
+        iwork.clear();
+        lwork = liwork = 0;
+        simulator->ReportError(L"Memory allocation error in Modified BDF method", -1);
+        return 0;
+    }
+    lwork = static_cast<int>(length);
+    liwork = static_cast<int>(integers);
     return 1;
 }
 

@@ -151,6 +151,31 @@ TEST_F(MeBDFiMethodTest, RefusedSolverInputsStopTheRunWithTheirMessage) {
     }
 }
 
+// A dense iteration matrix of 32 768 unknowns needs a real workspace of
+// 2 n (n + 32) + 8 = 2 149 580 808 doubles, more than the solver's int
+// counts reach (and 17 GB): the run preparation fails with the method's
+// memory message. Before, the length overflowed its int and the workspace's
+// allocation threw out of the run preparation.
+TEST_F(MeBDFiMethodTest, DenseWorkspaceBeyondTheSolversCountsFailsWithAMessage) {
+    constexpr int n = 32768;
+    CapturedMessages().clear();
+    TestModel model(0, 0, 0, {}, [](TestModel& m) {
+        const ContinuousSlices& w = m.Slices();
+        for (int i = 0; i < n; ++i)
+            w.independentRates[i] = -w.independentStates[i];
+    });
+    // The continuous system's own n x n Jacobians are allocated, untouched.
+    if (model.cs().AllocateStates(n, 0, 0, 0) != 1) GTEST_SKIP() << "no address space for the model's Jacobians";
+    CapturedMessages().clear();
+    MeBDFiMethod method(&model.sim);
+    method.DenseJacobian = 1;
+    model.sim.startTime = 0.0;
+    model.sim.finishTime = 1.0;
+    model.sim.SetIntegrationMethod(&method);
+    EXPECT_EQ(method.CheckModel(), 0);
+    EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{L"Memory allocation error in Modified BDF method"});
+}
+
 // An initial step of 0 in use is no initial step: the method takes its own
 // choice, as without the use flag (before, the solver refused the run as
 // illegal input); the two runs are the same to the bit.

@@ -366,6 +366,9 @@ private:
     int SolveInitialAlgebraicAndConstraints();
     // Picks the constraint variables whose outputs react to the unknowns.
     void SelectSolverConstraints();
+    // Sizes the solver's workspaces for n unknowns (see the definition); 0
+    // after its message.
+    int SizeWorkspaces(int n, int columns, bool keepLarger, bool allocateIntegers);
     // The iteration matrix's form for the solver's `used` unknowns; a sparse
     // one is handed to the solver's context.
     void ChooseSolverJacobian(int used);
