@@ -2,6 +2,7 @@
 
 #include "animation/VideoTargets.h"
 
+#include <cmath>
 #include <cwchar>
 #include <string>
 
@@ -189,11 +190,16 @@ double FrameRateOfText(const wchar_t* text, double previous) {
         if (end == slash + 1) return previous;
         if (!(b > 0.0)) return previous;
         const double rate = a / b;
+        if (std::isnan(rate)) return previous;
         return rate < 5.0 || rate > 200.0 ? 25.0 : rate;
     }
     const wchar_t* end = nullptr;
     const double rate = platform::StrToDouble(text, &end);
-    return end == text ? previous : rate;
+    // A movie's frames are a run's length times the rate apart: a rate of
+    // 0, below 0, infinite or no number gives no end to them, so such a
+    // text leaves the previous rate as one that does not read does.
+    if (end == text || !std::isfinite(rate) || !(rate > 0.0)) return previous;
+    return rate;
 }
 
 namespace {

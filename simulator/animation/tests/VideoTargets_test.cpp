@@ -91,6 +91,8 @@ TEST(VideoTargets, TheFrameRateRule) {
         {L"30000/1001", 30000.0 / 1001.0}, {L"1/1", 25.0},   {L"/25", 7.0},   {L"12.5", 12.5}, {L"300", 300.0},
         {L"25/0", 7.0},                    {L"x/2", 7.0},    {L"50/y", 7.0},  {L"", 7.0},      {L"400/2", 200.0},
         {L"401/2", 25.0},                  {L"10/2", 5.0},   {L"abc", 7.0},
+        // Rates that would give a movie no last frame keep the previous one.
+        {L"0", 7.0},                       {L"-25", 7.0},    {L"nan", 7.0},   {L"inf", 7.0},   {L"nan/2", 7.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(FrameRateOfText(c.text, 7.0), c.rate) << c.text;
     EXPECT_NEAR(FrameRateOfText(L"30000/1001", 0.0), 29.97, 0.001);

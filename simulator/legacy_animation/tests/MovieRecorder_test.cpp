@@ -347,6 +347,26 @@ TEST_F(MovieRecorder, KeptFramesStayInTheOutputFolderAndTheScriptRunsThere) {
     EXPECT_TRUE(fs::exists(out + "/silent.sh")) << "the filled-in script";
 }
 
+// A profile whose rate is 0 or below 0 records at the dialog's rate of 25:
+// 51 frames of the 2 s run, the last one its end (at 0 the two frames were
+// one at no time and the run's end; below 0 the dialog showed the rate and
+// refused it, so the profile could not be recorded).
+TEST_F(MovieRecorder, AProfileRateThatGivesNoLastFrameRecordsAtTheDialogsRate) {
+    for (const char* fps : {"0", "-25"}) {
+        SCOPED_TRACE(fps);
+        D3DAviCreator::SetVideoTargetsFile(folder.write(
+            std::string("targets/rate") + (fps[0] == '-' ? "minus" : "zero") + ".xml",
+            "<VideoTargets>" + Target("Kept", Profile("Odd", 64, 48, fps), "silent.sh", true) + "</VideoTargets>"));
+        fs::remove_all(out);
+        fs::create_directories(out);
+        platform::ScriptedUiDriver driver;
+        Answer(driver, 0, 1, L"odd");
+        ASSERT_EQ(1, Record(driver));
+        EXPECT_EQ(51, recorded);
+        EXPECT_EQ(51u, FilesIn(out, ".png").size());
+    }
+}
+
 TEST_F(MovieRecorder, ATargetWithoutProfilesDeletesItsFramesAndRunsNothing) {
     platform::ScriptedUiDriver driver;
     Answer(driver, 1, 0, L"bare");

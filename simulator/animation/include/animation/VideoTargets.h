@@ -87,7 +87,8 @@ private:
 // The frame rate a profile's text gives: "a/b" (the '/' after the first
 // character) is a / b when both read and b is above 0, a result outside
 // 5 .. 200 becoming 25; any other text is read as a number as it stands.
-// What does not read keeps the previous frame rate.
+// What does not read, a ratio that is no number and a plain number that is
+// not a finite one above 0 keep the previous frame rate.
 VELTRA_EXPORT double FrameRateOfText(const wchar_t* text, double previous);
 
 // A movie file name that the recorder may paste into a target's script (it
