@@ -70,6 +70,33 @@ TEST(BulletWorld, TwoOverlappingStaticSpheresGiveOneManifold) {
     EXPECT_NEAR(-0.5, m->getContactPoint(0).getDistance(), 1e-9);
 }
 
+// A model makes its bodies before it places them, so they all join the
+// world at the origin; the world pairs them from the poses at the
+// detection, each sphere with its two neighbours on a line, never every body
+// with every other (80 000 pairs made and dropped for 400 bodies, 5 million
+// and a third of a gigabyte for 3200).
+TEST(BulletWorld, BodiesMadeAtTheOriginPairAsTheyArePlaced) {
+    constexpr int kSpheres = 400;
+    BulletWorld world;
+    btSphereShape shape(0.5);
+    std::vector<btCollisionObject*> spheres;
+    for (int i = 0; i < kSpheres; ++i)
+        spheres.push_back(AddStaticCollisionObject(world.World(), &shape, nullptr, 1, -1));
+    EXPECT_EQ(0, world.World()->getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs());
+    for (int i = 0; i < kSpheres; ++i) {
+        const double h[16] = {1, 0, 0, 0.9 * i, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        SetBulletTransform(spheres[i], h);
+    }
+    world.World()->performDiscreteCollisionDetection();
+    EXPECT_EQ(kSpheres - 1, world.World()->getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs());
+    ASSERT_EQ(kSpheres - 1, world.Dispatcher()->getNumManifolds());
+    for (int m = 0; m < kSpheres - 1; ++m) {
+        const btPersistentManifold* manifold = world.Dispatcher()->getManifoldByIndexInternal(m);
+        ASSERT_EQ(1, manifold->getNumContacts());
+        EXPECT_NEAR(-0.1, manifold->getContactPoint(0).getDistance(), 1e-9);
+    }
+}
+
 TEST(BulletWorld, ContactFrameAxesTakeXAsReferenceForNormalsAlongZ) {
     btVector3 x, y;
     ContactFrameAxes(btVector3(0, 0, 1), x, y);

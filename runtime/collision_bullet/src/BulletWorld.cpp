@@ -15,6 +15,11 @@ BulletWorld::BulletWorld() {
     // solver and none offers a setter for it.
     dispatcher = new btCollisionDispatcher(configuration);
     broadphase = new btDbvtBroadphase();
+    // The broadphase finds its pairs when the world detects contacts, from
+    // the poses of that moment, not as each body joins: a model makes its
+    // bodies before it places them, so they all join at the origin, where
+    // each would pair with every body made before it.
+    broadphase->m_deferedcollide = true;
     world = new btCollisionWorld(dispatcher, broadphase, configuration);
 }
 
