@@ -30,6 +30,14 @@ std::string EnvFolder(const char* name) {
     return (v && *v) ? std::string(v) : std::string();
 }
 
+// A folder of the XDG base directories: only an absolute path counts, a
+// relative one is ignored as unset (it would name another folder after each
+// change of the working folder).
+std::string XdgFolder(const char* name) {
+    std::string folder = EnvFolder(name);
+    return !folder.empty() && folder[0] == '/' ? folder : std::string();
+}
+
 std::string HomeFolder() {
     std::string home = EnvFolder("HOME");
     if (!home.empty()) return home;
@@ -95,7 +103,7 @@ bool CreateFolders(const std::string& path, bool privateMode) {
 std::string ConfigurationFolder() {
     std::string folder = EnvFolder("VELTRA_HOME");
     if (folder.empty()) {
-        std::string xdg = EnvFolder("XDG_CONFIG_HOME");
+        std::string xdg = XdgFolder("XDG_CONFIG_HOME");
         folder = (xdg.empty() ? HomeFolder() + "/.config" : xdg) + "/veltra";
     }
     CreateFolders(folder, true);
@@ -112,23 +120,39 @@ std::string TemporaryFolder() {
     return "/tmp";
 }
 
+namespace {
+
+// Makes `folder` (its parents as needed) and closes it to everybody else when
+// it is ours; true when it is then private (a real folder of ours, mode 0700).
+bool MakePrivateFolder(const std::string& folder) {
+    if (!IsFolder(folder)) CreateFolders(folder, true);
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+        (st.st_mode & 077) != 0)
+        chmod(folder.c_str(), 0700);
+    return IsPrivateFolder(folder);
+}
+
+}  // namespace
+
 std::string RuntimeFolder() {
-    std::string xdg = EnvFolder("XDG_RUNTIME_DIR");
+    // The named objects (the single-instance checks among them) live here,
+    // so the folder must be this user's alone: $XDG_RUNTIME_DIR/veltra when
+    // it is, else the folder under the temporary folder.
+    std::string xdg = XdgFolder("XDG_RUNTIME_DIR");
     if (!xdg.empty()) {
         std::string folder = xdg + "/veltra";
-        CreateFolders(folder, true);
-        return folder;
+        if (MakePrivateFolder(folder)) return folder;
+        static std::once_flag warned;
+        std::call_once(warned, [&folder] {
+            Log(LogLevel::Warning, "the runtime folder " + folder + " is not private to this user; not used");
+        });
     }
     // The shared temporary folder: the per-user folder is used only when it
     // is really ours and private; a name taken by someone else (or a link)
     // gives way to a fresh private folder for this process.
     std::string folder = TemporaryFolder() + "/veltra-" + std::to_string(getuid());
-    if (!IsFolder(folder)) mkdir(folder.c_str(), 0700);
-    struct stat st {};
-    if (lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
-        (st.st_mode & 077) != 0)
-        chmod(folder.c_str(), 0700);
-    if (IsPrivateFolder(folder)) return folder;
+    if (MakePrivateFolder(folder)) return folder;
 
     static std::mutex fallbackMutex; // guards `fallback`
     static std::string fallback;

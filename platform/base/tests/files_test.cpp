@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "testing/ChildProcess.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/sync.h"
 #include "platform/text.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
@@ -538,6 +540,108 @@ TEST(Folders, RuntimeAndConfigurationFoldersExist) {
     struct stat st {};
     ASSERT_EQ(stat(runtime.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+// Environment variables set for one test and put back after it.
+class ScopedVariables {
+public:
+    ScopedVariables(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~ScopedVariables() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The working folder for one test, put back after it.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const std::string& folder) : saved_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedWorkingFolder() { std::filesystem::current_path(saved_); }
+
+private:
+    std::filesystem::path saved_;
+};
+
+int ModeOf(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+// The runtime folder holds the named objects that single-instance checks
+// use, so it is one folder for all of the user's processes, wherever they
+// were started, and nobody else's.
+TEST(Folders, TheRuntimeFolderIsAbsoluteAndPrivate) {
+    TempDir dir;
+    ScopedVariables temporary({{"TMPDIR", dir.path().c_str()}});
+    const std::string fallback = dir.path() + "/veltra-" + std::to_string(getuid());
+    std::filesystem::create_directories(dir.file("a/run"));
+    std::filesystem::create_directories(dir.file("b/run"));
+    {
+        // A relative value is no runtime folder: processes started in two
+        // folders would not see each other's objects.
+        ScopedVariables runtime({{"XDG_RUNTIME_DIR", "run"}});
+        std::string inA, inB;
+        {
+            ScopedWorkingFolder cd(dir.file("a"));
+            inA = platform::RuntimeFolder();
+        }
+        {
+            ScopedWorkingFolder cd(dir.file("b"));
+            inB = platform::RuntimeFolder();
+        }
+        EXPECT_EQ(inA, fallback);
+        EXPECT_EQ(inB, fallback);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("a/run/veltra")));
+    }
+    {
+        // A folder of ours open to others is closed and used.
+        std::filesystem::create_directories(dir.file("open/veltra"));
+        chmod(dir.file("open/veltra").c_str(), 0777);
+        ScopedVariables runtime({{"XDG_RUNTIME_DIR", dir.file("open").c_str()}});
+        EXPECT_EQ(platform::RuntimeFolder(), dir.file("open/veltra"));
+        EXPECT_EQ(ModeOf(dir.file("open/veltra")), 0700);
+    }
+    {
+        // A link (planted by someone who can write the folder) is not
+        // followed: the objects would lie in the folder it names.
+        std::filesystem::create_directories(dir.file("elsewhere"));
+        std::filesystem::create_directories(dir.file("linked"));
+        std::filesystem::create_directory_symlink(dir.file("elsewhere"), dir.file("linked/veltra"));
+        ScopedVariables runtime({{"XDG_RUNTIME_DIR", dir.file("linked").c_str()}});
+        EXPECT_EQ(platform::RuntimeFolder(), fallback);
+        HANDLE mutex = CreateMutexW(nullptr, FALSE, L"runtime-folder-test");
+        ASSERT_NE(mutex, nullptr);
+        CloseHandle(mutex);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere/sync")));
+        EXPECT_TRUE(std::filesystem::exists(fallback + "/sync"));
+    }
+}
+
+TEST(Folders, ARelativeConfigurationHomeIsIgnored) {
+    TempDir dir;
+    ScopedVariables variables(
+        {{"VELTRA_HOME", nullptr}, {"HOME", dir.path().c_str()}, {"XDG_CONFIG_HOME", "settings"}});
+    ScopedWorkingFolder cd(dir.path());
+    EXPECT_EQ(platform::ConfigurationFolder(), dir.path() + "/.config/veltra");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings")));
 }
 
 TEST(CommandLine, SplitFollowsTheQuotingRules) {
