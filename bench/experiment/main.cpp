@@ -5,8 +5,11 @@
 // and loaded into a model declared alike. Printed per n: the median of three
 // rounds of each, and the growth per doubling of n (about 2 is linear, 4
 // quadratic). The saved file of every round is byte-equal to the first.
+// With --text the experiment is saved and loaded in its text form instead;
+// with --plotted the source's states are the plots' variables as well, so
+// the experiment names n / 2 plotted variables.
 //
-//   veltra-bench-experiment [n ...]      (default: 10000 20000 40000)
+//   veltra-bench-experiment [--text] [--plotted] [n ...]      (default: 10000 20000 40000)
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +26,7 @@
 #include "model/SimulationLock.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "plot/PlotManagerTable.h"
 
 namespace {
 
@@ -34,7 +38,8 @@ MyString Wide(const std::string& text) { return MyString(platform::Utf8ToWide(te
 
 // n / 2 parameters and n / 2 states with their rates.
 struct ExperimentModel {
-    ExperimentModel(const wchar_t* name, int n) : host(name), parameters(static_cast<size_t>(n / 2)) {
+    ExperimentModel(const wchar_t* name, int n, bool plotted = false)
+        : host(name), parameters(static_cast<size_t>(n / 2)) {
         const int states = n / 2;
         if (!host.Valid() || !host.Simulator().Allocate(states, 0, 0, 0)) return;
         model = GetModelFromIndex(host.Index());
@@ -46,8 +51,9 @@ struct ExperimentModel {
         for (int i = states - 1; i >= 0; --i) {
             const std::wstring index = std::to_wstring(i);
             stateBase[i] = 0.5 + i;
-            variables.AddVariable(MyString((L"body" + index + L"\\x").c_str()), 's', 0, 0, stateBase + i, MyString(L""),
-                                  MyString(L""));
+            const std::wstring state = L"body" + index + L"\\x";
+            variables.AddVariable(MyString(state.c_str()), 's', 0, 0, stateBase + i, MyString(L""), MyString(L""));
+            if (plotted) PlotManagerRegisterVariable(model->GetPlotManagerIndex(), state.c_str(), stateBase + i, 1.0);
             variables.AddVariable(MyString((L"body" + index + L"\\v").c_str()), 'R', 0, 0, rateBase + i, MyString(L""),
                                   MyString(L""));
         }
@@ -73,7 +79,15 @@ double Median(std::vector<double> times) {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    bool text = false, plotted = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--text")
+            text = true;
+        else if (std::string(argv[i]) == "--plotted")
+            plotted = true;
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
     if (sizes.empty()) sizes = {10000, 20000, 40000};
     const std::string folder = platform::CreateTemporaryFolder("bench-experiment");
     if (folder.empty()) return 1;
@@ -84,9 +98,12 @@ int main(int argc, char** argv) {
         std::vector<double> saves, loads;
         std::string first;
         for (int round = 0; round < 3; ++round) {
-            const std::string file = folder + "/m" + std::to_string(n) + "_" + std::to_string(round) + ".vmx";
-            ExperimentModel source(L"source", n);
-            if (!source.ok || !WriteModelFile(platform::Utf8ToWide(file).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0)) return 1;
+            const std::string file =
+                folder + "/m" + std::to_string(n) + "_" + std::to_string(round) + (text ? ".exp" : ".vmx");
+            ExperimentModel source(L"source", n, plotted);
+            if (!source.ok) return 1;
+            if (!text && !WriteModelFile(platform::Utf8ToWide(file).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0))
+                return 1;
             source.model->SetExperimentFileName(Wide(file));
             source.model->Experiment().SetDirty();
             auto start = Clock::now();
@@ -105,7 +122,9 @@ int main(int argc, char** argv) {
                 SimulationLock lock;
                 if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return 1;
                 start = Clock::now();
-                if (!ExperimentFile(*target.model).LoadExperimentXML(Wide(file), 1, 1, 0)) return 1;
+                ExperimentFile reader(*target.model);
+                if (!(text ? reader.LoadExperiment(Wide(file), 1, 1, 0) : reader.LoadExperimentXML(Wide(file), 1, 1, 0)))
+                    return 1;
                 loads.push_back(Seconds(start));
             }
             if (target.parameters != source.parameters) {

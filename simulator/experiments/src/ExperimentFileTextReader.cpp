@@ -191,6 +191,13 @@ int ValueKindOf(const std::string& rest) {
     return kArithmeticReal;
 }
 
+// The first variable of one of the model's lists answering to a name (an
+// element name finds its variable), through the model's name index.
+Variable* FindInList(Model& model, int list, const MyString& name) {
+    int row = 0, column = 0;
+    return model.Variables().FindVariableInList(model.Variables().List(list), name, &row, &column, 1);
+}
+
 // The model's run specification reader logs into the model.
 class ModelRunSpecLog : public RunSpecErrorLog {
 public:
@@ -355,41 +362,35 @@ int ExperimentFile::ReadVersion(std::istream& in, double& versionNumber) {
 
 int ExperimentFile::ReadParameters(std::istream& in) {
     return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
-        const VariableList& parameters = model.Variables().List(kListParameters);
-        int row = 0, column = 0;
-        int index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
-        if (index < 0 && model.Experiment().GetConversionMode()) {
+        Variable* parameter = FindInList(model, kListParameters, name);
+        if (!parameter && model.Experiment().GetConversionMode()) {
             double* storage =
                 model.Variables().AddVariable(name, 'P', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
-            index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
-            if (index >= 0 && !storage) parameters[index]->AllocateValues();
+            parameter = FindInList(model, kListParameters, name);
+            if (parameter && !storage) parameter->AllocateValues();
         }
-        if (index < 0) {
+        if (!parameter) {
             notFound += MessageWithName(L"ParameterNotFound", L"Parameter \"%s\" not found\n", name);
             return;
         }
-        parameters[index]->ReadFromString(name, rest.c_str());
+        parameter->ReadFromString(name, rest.c_str());
     });
 }
 
 int ExperimentFile::ReadInitialValues(std::istream& in) {
     return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring&) {
-        const VariableList& initials = model.Variables().List(kListInitials);
-        int row = 0, column = 0;
-        int index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
-        if (index < 0 && model.Experiment().GetConversionMode()) {
+        Variable* initial = FindInList(model, kListInitials, name);
+        if (!initial && model.Experiment().GetConversionMode()) {
             double* storage = model.Variables().AddVariable(name, 'I', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
-            index = FindVariableInRange(initials, name, &row, &column, 1, 0, initials.GetCount() - 1);
-            if (index >= 0 && !storage) initials[index]->AllocateValues();
+            initial = FindInList(model, kListInitials, name);
+            if (initial && !storage) initial->AllocateValues();
         }
-        if (index >= 0) {
-            initials[index]->ReadFromString(name, rest.c_str());
+        if (initial) {
+            initial->ReadFromString(name, rest.c_str());
             return;
         }
-        const VariableList& parameters = model.Variables().List(kListParameters);
-        index = FindVariableInRange(parameters, name, &row, &column, 1, 0, parameters.GetCount() - 1);
-        if (index >= 0) {
-            parameters[index]->ReadFromString(name, rest.c_str());
+        if (Variable* parameter = FindInList(model, kListParameters, name)) {
+            parameter->ReadFromString(name, rest.c_str());
             return;
         }
         // Kept for an initial value declared later.
@@ -501,7 +502,10 @@ void ExperimentFile::ReadPlotSpecifications(std::istream& in, MyArray<int>& ids,
         }
     }
     PlotManagerReadSettingsText(handle, in, 0, plots, versionNumber);
-    for (const MyString& name : registered) PlotManagerRemoveVariableData(handle, name.Text());
+    // Let go of last first: the manager finds and removes its newest
+    // variables at once, its oldest after a pass over all of them.
+    for (auto name = registered.rbegin(); name != registered.rend(); ++name)
+        PlotManagerRemoveVariableData(handle, name->Text());
     for (int i = 0; i < plots.GetCount(); ++i) ids.Add(PlotManagerGetPlotIdOfPlot(handle, plots[i]));
 }
 

@@ -216,7 +216,10 @@ int ExperimentFile::ReadPlotSpecsXML(XMLSection* section, const wchar_t* buildTe
         }
     }
     ClearMonitorList();
-    for (const MyString& name : registered) PlotManagerRemoveVariableData(handle, name.Text());
+    // Let go of last first: the manager finds and removes its newest
+    // variables at once, its oldest after a pass over all of them.
+    for (auto name = registered.rbegin(); name != registered.rend(); ++name)
+        PlotManagerRemoveVariableData(handle, name->Text());
 
     if (PlotManagerGetNthPlotPanelId(handle, 0, 0) == -1) {
         const int changed = model.Experiment().changed.load();
