@@ -42,6 +42,7 @@ void GLCLWOReader::Clear() {
     indices.clear();
     surfaceNames.clear();
     surfaceNameBytes.clear();
+    surfaceByName.clear();
     surfaceColors.clear();
     vertexNormals.RemoveAll();
 }
@@ -160,6 +161,7 @@ bool GLCLWOReader::ReadPolygons(const unsigned char* data, size_t size) {
 bool GLCLWOReader::ReadSurfaceNames(const unsigned char* data, size_t size) {
     surfaceNames.clear();
     surfaceNameBytes.clear();
+    surfaceByName.clear();
     size_t pos = 0;
     while (pos < size) {
         size_t end = pos;
@@ -168,6 +170,7 @@ bool GLCLWOReader::ReadSurfaceNames(const unsigned char* data, size_t size) {
         if (surfaceNames.size() >= kMaxSurfaceNames) return Fail(L"The object file names too many surfaces.");
         std::string name((const char*)data + pos, end - pos);
         surfaceNames.emplace_back(name.c_str(), 1);
+        surfaceByName.emplace(name, surfaceNameBytes.size());
         surfaceNameBytes.push_back(name);
         // Past the terminating zero, and one more byte after a name of even
         // length, so that name and zero make an even count.
@@ -182,11 +185,9 @@ void GLCLWOReader::ReadSurface(const unsigned char* data, size_t size) {
     size_t end = 0;
     while (end < size && data[end] != 0)
         ++end;
-    const std::string name((const char*)data, end);
-    size_t index = 0;
-    while (index < surfaceNameBytes.size() && surfaceNameBytes[index] != name)
-        ++index;
-    if (index == surfaceNameBytes.size()) return;
+    const auto found = surfaceByName.find(std::string((const char*)data, end));
+    if (found == surfaceByName.end()) return;
+    const size_t index = found->second;
     for (size_t p = end + 1; p + 5 <= size;) {
         if (std::memcmp(data + p, "COLR\0", 5) != 0) {
             ++p;
@@ -246,6 +247,29 @@ int GLCLWOReader::CreateSurfaces(MyArray<GLSurface*>& list) const {
     }
     for (long long count : triangles)
         if (count > kMaxSurfaceTriangles) return 0;
+    // The polygons of each surface in file order, sorted once by surface
+    // (counting sort), so that each surface walks its own polygons only.
+    std::vector<size_t> start(surfaceCount + 1, 0);
+    for (const Polygon& polygon : polygons) {
+        if (!named) {
+            ++start[1];
+        } else if (polygon.surface >= 1 && (size_t)polygon.surface <= surfaceCount) {
+            ++start[(size_t)polygon.surface];
+        }
+    }
+    for (size_t s = 0; s < surfaceCount; ++s)
+        start[s + 1] += start[s];
+    std::vector<size_t> order(start[surfaceCount]);
+    {
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (size_t p = 0; p < polygons.size(); ++p) {
+            const Polygon& polygon = polygons[p];
+            if (!named)
+                order[next[0]++] = p;
+            else if (polygon.surface >= 1 && (size_t)polygon.surface <= surfaceCount)
+                order[next[(size_t)polygon.surface - 1]++] = p;
+        }
+    }
     const bool haveNormals = vertexNormals.GetCount() == (int)points.size();
     auto corner = [&](GLTriangle& t, int k, uint16_t index) {
         const Point& p = points[index];
@@ -276,8 +300,8 @@ int GLCLWOReader::CreateSurfaces(MyArray<GLSurface*>& list) const {
             surface->SurfaceColors[1].Set(1, 1, 1, 1);
             surface->HasOwnColor = 0;
         }
-        for (const Polygon& polygon : polygons) {
-            if (named && (size_t)polygon.surface != s + 1) continue;
+        for (size_t at = start[s]; at < start[s + 1]; ++at) {
+            const Polygon& polygon = polygons[order[at]];
             const uint16_t* c = indices.data() + polygon.first;
             for (size_t k = 0; k + 2 < polygon.count; ++k) {
                 GLTriangle t;

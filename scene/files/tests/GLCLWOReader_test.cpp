@@ -202,3 +202,39 @@ TEST(GLCLWOReaderTest, ManySmallSurfacesReserveOnlyTheirTriangles) {
         ASSERT_LE(surfaces[s]->GetCapacity(), 1);
     }
 }
+
+// Polygons of surfaces that take turns in the file go to their own surface in
+// file order, and a "SURF" chunk colours the first surface of its name: names
+// "A", "B", "A"; polygons of surfaces 2, 1, 3, 1, 2, then 0 and 4 (no
+// surface); colours for "B", then "A", and for a name the file does not hold.
+TEST(GLCLWOReaderTest, SurfacesTakingTurnsKeepTheirPolygonsInFileOrder) {
+    const unsigned surfaceOf[] = {2, 1, 3, 1, 2, 0, 4};
+    std::string polygons;
+    for (unsigned p = 0; p < std::size(surfaceOf); ++p)
+        polygons += Be16(3) + Be16(p % 4) + Be16((p + 1) % 4) + Be16((p + 2) % 4) + Be16(surfaceOf[p]);
+    const std::string names = std::string("A\0B\0A\0", 6);
+    auto colour = [](const char* name, char red) {
+        return Chunk("SURF", std::string(name) + std::string("\0COLR\0\x04", 7) + red + std::string("\x40\x60\0", 4));
+    };
+    GLCLWOReader reader;
+    ASSERT_EQ(1, LoadBytes(reader, Form(Points(4) + Chunk("SRFS", names) + colour("B", 0x20) + colour("A", 0x10) +
+                                        colour("C", 0x70) + Chunk("POLS", polygons))));
+    reader.NormalizeAndCenter(0, 0);
+    Surfaces surfaces;
+    ASSERT_EQ(1, reader.CreateSurfaces(surfaces));
+    ASSERT_EQ(3, surfaces.GetCount());
+    // The polygons each surface holds, by their first corner (p % 4).
+    const std::vector<unsigned> expected[3] = {{1, 3}, {0, 4}, {2}};
+    const double reds[3] = {0x10 / 255.0, 0x20 / 255.0, 0.0};
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        ASSERT_EQ((int)expected[s].size(), surfaces[s]->GetCount());
+        for (size_t t = 0; t < expected[s].size(); ++t) {
+            const GLCLWOReader::Point& first = reader.GetPoints()[expected[s][t] % 4];
+            EXPECT_EQ(first.x, (*surfaces[s])[(int)t].Vertices[0][0]);
+            EXPECT_EQ(first.y, (*surfaces[s])[(int)t].Vertices[0][1]);
+        }
+        EXPECT_DOUBLE_EQ(reds[s], surfaces[s]->SurfaceColors[0].red);
+        EXPECT_EQ(1, surfaces[s]->HasOwnColor);
+    }
+}

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/MyArray.h"
@@ -107,5 +108,8 @@ private:
     std::vector<MyString> surfaceNames;
     // The raw bytes of each name, compared with "SURF" chunk names.
     std::vector<std::string> surfaceNameBytes;
+    // The first surface of each name's bytes, so that a "SURF" chunk finds
+    // its surface without a walk over every name.
+    std::unordered_map<std::string, size_t> surfaceByName;
     std::vector<GLColor> surfaceColors;
 };
