@@ -36,6 +36,8 @@ namespace {
 const wchar_t kVodeToleranceText[] = L"Tolerance test failed in the Vode Adams method.";
 const wchar_t kLinearSolverText[] = L"The linear solver's setup routine failed in the Vode Adams method.";
 const wchar_t kRottenText[] = L"Something's rotten in the Vode Adams method.";
+// As many as the solver's warnings that t + h = t.
+constexpr int kStalledStepLimit = 10;
 
 } // namespace
 
@@ -337,6 +339,7 @@ int VodeAdams::StartSolver(double t, const double* y, double initialStep, bool o
     if (!solver) solver = std::make_unique<VodeAdamsSolver>();
     VodeAdamsSolver& s = *solver;
     if (!s.context) return 0;
+    stalledSteps = 0;
     const int bdf = VodeUseBDF ? 1 : 0;
     const int newton = VodeUseNewton ? 1 : 0;
     const bool sparse = newton && jacobian.IsSparse() && jacobian.Pattern().n == n;
@@ -488,6 +491,14 @@ void VodeAdams::StepWithoutSolver(double t0, double finish) {
     if (flag == CV_SUCCESS) flag = CVode(s.cvode, finish, s.y, &t, IsAdvancing() ? CV_NORMAL : CV_ONE_STEP);
     if (flag != CV_SUCCESS) s.stopSet = false;
     resultCode = ResultCode(flag);
+    // The solver goes on with steps too short to move the time by more than
+    // its last digits (t + h = t, or a few units of the last place, as rates
+    // that are no number or grow past every bound leave it): after
+    // kStalledStepLimit of them in a row the run ends, as with a step below
+    // the smallest the tolerance allows, rather than stepping on forever.
+    const bool stalled = t - t0 <= 4.0 * std::numeric_limits<double>::epsilon() * std::fabs(t);
+    stalledSteps = resultCode == 0 && stalled && !IsAdvancing() ? stalledSteps + 1 : 0;
+    if (stalledSteps >= kStalledStepLimit) resultCode = -5;
     states = simulator->GetStateVector();
     std::memcpy(states, y, sizeof(double) * size_t(n));
     simulator->time = t;

@@ -258,6 +258,45 @@ TEST_F(VodeAdamsTest, SolverFailureEndsTheRunWithItsMessage) {
     EXPECT_EQ(model->sim.normalStop, 0);
 }
 
+// Rates that turn into no number from t = 0.5 on, or y' = -sqrt(y - 0.5) -
+// 0.1, which does so where y reaches 0.5 near t = 0.9967: the solver's steps
+// shrink until they no longer move the time (t + h = t), or move it by one
+// or two units of its last place, and it takes them without end. The run
+// ends with the method's tolerance message, short of its finish, in a few
+// steps. Before, each model took 100 000 steps (the test's bound) and stood
+// just short of t = 0.5 and at t = 0.9966, the run still going.
+TEST_F(VodeAdamsTest, StepsThatNoLongerMoveTheTimeEndTheRun) {
+    struct Case {
+        const char* name;
+        double (*rate)(double t, double y);
+    };
+    const Case cases[] = {
+        {"no number from t = 0.5", [](double t, double y) { return t >= 0.5 ? std::nan("") : -y; }},
+        {"the square root of a negative state", [](double, double y) { return -std::sqrt(y - 0.5) - 0.1; }},
+    };
+    for (const Case& c : cases) {
+        for (int bdf : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << (bdf ? ", BDF and Newton" : ", Adams"));
+            CapturedMessages().clear();
+            TestModel model(1, 0, 0, {1.0}, [&c](TestModel& m) {
+                m.Slices().independentRates[0] = c.rate(m.sim.time, m.Slices().independentStates[0]);
+            });
+            VodeAdams method(&model.sim);
+            method.VodeUseBDF = method.VodeUseNewton = bdf;
+            ASSERT_EQ(model.Start(method, 2.0), 1);
+            int steps = 0, result = 1;
+            for (; result == 1 && steps < 100000; ++steps)
+                result = model.sim.StepToNextOutput();
+            EXPECT_EQ(result, 0) << "after " << steps << " steps at t = " << model.sim.time;
+            EXPECT_LT(steps, 1000);
+            EXPECT_LT(model.sim.time, 1.0);
+            EXPECT_EQ(CapturedTexts(kSimulatorError),
+                      std::vector<std::wstring>{L"Tolerance test failed in the Vode Adams method."});
+            EXPECT_EQ(model.sim.normalStop, 0);
+        }
+    }
+}
+
 TEST_F(VodeAdamsTest, ModelWithoutStatesStepsWithoutASolver) {
     struct Case {
         int useMaximum;

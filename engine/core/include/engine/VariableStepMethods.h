@@ -151,6 +151,9 @@ private:
     SparseJacobianPlan jacobian;
     int32_t resultCode = 0;
     int32_t n = 0; // states of the current solver instance
+    // Solver steps in a row that left the time where it was (a step below
+    // the time's resolution, which the solver takes again and again).
+    int stalledSteps = 0;
     long solverEvaluations = 0;
     long jacobianEvaluations = 0;
     // The remembered accepted point.
