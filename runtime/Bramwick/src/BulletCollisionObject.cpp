@@ -56,12 +56,12 @@ void BulletSphereCollisionObject::SetRadius(double r) {
 BulletCubeCollisionObject::BulletCubeCollisionObject(btCollisionWorld* world, short group, short mask)
     : BulletKind(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
     ApplyScaling();
-    shape->setMargin(kShapeMargin);
     object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
 }
 
 void BulletCubeCollisionObject::ApplyScaling() {
-    if (shape) shape->setLocalScaling(btVector3(size.values[0] / 2, size.values[1] / 2, size.values[2] / 2));
+    ScaleBoxWithinItsSize(shape.get(), btVector3(size.values[0] / 2, size.values[1] / 2, size.values[2] / 2),
+                          kShapeMargin);
 }
 
 bool BulletCubeCollisionObject::SetHMatrix(const MyMatrix& h) {

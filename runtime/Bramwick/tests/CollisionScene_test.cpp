@@ -126,6 +126,9 @@ struct ContactCase {
 int HalfSphere(CollisionScene& s) { return s.AddSphere(0.5); }
 int UnitCube(CollisionScene& s) { return s.AddCube(1, 1, 1); }
 int Floor(CollisionScene& s) { return s.AddPlane(100, 100, 1000); }
+// Boxes thinner than two margins (0.02).
+int ThinPlate(CollisionScene& s) { return s.AddCube(2, 2, 0.01); }
+int FlatPlate(CollisionScene& s) { return s.AddCube(2, 2, 0); }
 
 TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
     // The plane's surface lies at its pose's height.
@@ -144,6 +147,15 @@ TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
          {0, 0, -0.1}, {0, 0, 0}},
         {"box-plane", 1, UnitCube, {0, 0, 0.45}, Floor, {0, 0, 0}, 4, 0.05, {0, 0, -1}, {0.5, 0.5, -0.05},
          {0.5, 0.5, 0}},
+        // A plate's faces lie where its size puts them, below as above it.
+        {"sphere under a thin plate", 1, HalfSphere, {0, 0, 0}, ThinPlate, {0, 0, 0.4}, 1, 0.105, {0, 0, 1},
+         {0, 0, 0.5}, {0, 0, 0.395}},
+        {"sphere over a thin plate", 1, HalfSphere, {0, 0, 0.8}, ThinPlate, {0, 0, 0.4}, 1, 0.105, {0, 0, -1},
+         {0, 0, 0.3}, {0, 0, 0.405}},
+        {"sphere under a flat plate", 1, HalfSphere, {0.1, 0.2, 0}, FlatPlate, {0, 0, 0.4}, 1, 0.1, {0, 0, 1},
+         {0.1, 0.2, 0.5}, {0.1, 0.2, 0.4}},
+        {"sphere over a flat plate", 1, HalfSphere, {0.1, 0.2, 0.8}, FlatPlate, {0, 0, 0.4}, 1, 0.1, {0, 0, -1},
+         {0.1, 0.2, 0.3}, {0.1, 0.2, 0.4}},
         {"sphere-sphere apart", 1, HalfSphere, {0, 0, 0}, HalfSphere, {1.2, 0, 0}, 0, 0, {1, 0, 0}, {}, {}},
         {"sphere-plane apart", 1, HalfSphere, {0, 0, 0.6}, Floor, {0, 0, 0}, 0, 0, {0, 0, -1}, {}, {}},
     };

@@ -10,6 +10,8 @@ namespace kobbel {
 namespace {
 
 constexpr double kCylinderMargin = 4e-6;
+// Bullet's default margin, which boxes keep inside their size.
+constexpr double kBoxMargin = 0.04;
 constexpr short kGroup = 1;
 constexpr short kMask = -1;
 
@@ -43,11 +45,11 @@ void BulletSphereCollisionObject::SetRadius(double r) {
     SphereCollisionObject::SetRadius(r);
 }
 
-// ---- Cube: Bullet's default margin, inside the box
+// ---- Cube: Bullet's default margin, inside the box (less in a thin box)
 
 BulletCubeCollisionObject::BulletCubeCollisionObject(btCollisionWorld* world)
     : BulletKind(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
-    shape->setLocalScaling(btVector3(0.5, 0.5, 0.5));
+    bramwick::ScaleBoxWithinItsSize(shape.get(), btVector3(0.5, 0.5, 0.5), kBoxMargin);
     object = AddBody(world, shape.get(), this);
 }
 
@@ -57,7 +59,7 @@ bool BulletCubeCollisionObject::SetHMatrix(const MyMatrix& h) {
 }
 
 void BulletCubeCollisionObject::SetSize(double x, double y, double z) {
-    if (shape) shape->setLocalScaling(btVector3(x / 2, y / 2, z / 2));
+    bramwick::ScaleBoxWithinItsSize(shape.get(), btVector3(x / 2, y / 2, z / 2), kBoxMargin);
     CubeCollisionObject::SetSize(x, y, z);
 }
 
@@ -93,7 +95,7 @@ void BulletCylinderCollisionObject::SetLength(double l) {
 BulletPlaneCollisionObject::BulletPlaneCollisionObject(btCollisionWorld* world)
     : BulletKind(std::make_unique<btBoxShape>(btVector3(1, 1, 1))) {
     const double* s = Sizes();
-    shape->setLocalScaling(btVector3(s[0] / 2, s[1] / 2, s[2] / 2));
+    bramwick::ScaleBoxWithinItsSize(shape.get(), btVector3(s[0] / 2, s[1] / 2, s[2] / 2), kBoxMargin);
     object = AddBody(world, shape.get(), this);
 }
 
@@ -104,7 +106,7 @@ bool BulletPlaneCollisionObject::SetHMatrix(const MyMatrix& h) {
 
 void BulletPlaneCollisionObject::SetSize(double x, double y, double thickness) {
     PlaneCollisionObject::SetSize(x, y, thickness);
-    if (shape) shape->setLocalScaling(btVector3(x / 2, y / 2, thickness / 2));
+    bramwick::ScaleBoxWithinItsSize(shape.get(), btVector3(x / 2, y / 2, thickness / 2), kBoxMargin);
 }
 
 } // namespace kobbel

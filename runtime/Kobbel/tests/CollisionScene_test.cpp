@@ -136,6 +136,29 @@ TEST(BulletCollisionScene, ANormalAlongZBuildsItsFrameFromX) {
     EXPECT_NEAR(sphere.Wrench().values[5], 500, 1e-6);
 }
 
+// Boxes and planes thinner than two margins (0.08) keep their faces where
+// their size puts them: a sphere 0.01 into a plate from below or above is
+// pushed straight away from it by the default springs' 50000 times the depth.
+TEST(BulletCollisionScene, ThinPlatesKeepTheirFacesWhereTheirSizePutsThem) {
+    for (const bool plane : {false, true}) {
+        for (const double thickness : {0.05, 0.01, 0.0}) {
+            for (const double side : {-1.0, 1.0}) {
+                SCOPED_TRACE((plane ? "plane " : "box ") + std::to_string(thickness) + " side " +
+                             std::to_string(side));
+                BulletCollisionScene scene;
+                ASSERT_EQ(plane ? scene.AddPlane(2, 2, thickness) : scene.AddCube(2, 2, thickness), 0);
+                ASSERT_TRUE(scene.Active()->SetHMatrix(At(0, 0, 0)));
+                ASSERT_EQ(scene.AddSphere(0.1), 1);
+                ASSERT_TRUE(scene.Active()->SetHMatrix(At(0, 0, side * (thickness / 2 + 0.09))));
+                ASSERT_TRUE(scene.CalculateContactForces());
+                const double expected[6] = {0, 0, 0, 0, 0, side * 50000 * 0.01};
+                for (int i = 0; i < 6; ++i)
+                    EXPECT_NEAR(scene.GetObject(1)->Wrench().values[i], expected[i], 1e-6) << i;
+            }
+        }
+    }
+}
+
 TEST(BulletCollisionScene, SpheresApartGiveNoWrench) {
     BulletCollisionScene scene;
     scene.AddSphere(0.5);

@@ -1,6 +1,9 @@
 // The Bullet collision world holder and the shared placement rules.
 #include "bramwick/BulletWorld.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bramwick {
 
 BulletWorld::BulletWorld() {
@@ -59,6 +62,14 @@ void RefreshManifoldIfResting(btPersistentManifold* manifold) {
     const btCollisionObject* b = manifold->getBody1();
     if (BulletBodyResting(a) || BulletBodyResting(b))
         manifold->refreshContactPoints(a->getWorldTransform(), b->getWorldTransform());
+}
+
+void ScaleBoxWithinItsSize(btBoxShape* shape, const btVector3& halfSizes, double margin) {
+    if (!shape) return;
+    shape->setLocalScaling(halfSizes);
+    const double smallest = std::min({std::fabs(halfSizes.x()), std::fabs(halfSizes.y()), std::fabs(halfSizes.z())});
+    if (smallest < margin) margin = smallest;
+    shape->setMargin(margin);
 }
 
 void SetBulletTransform(btCollisionObject* object, const double* h, double normalOffset) {

@@ -43,6 +43,14 @@ inline btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCo
     return AddCollisionObject(world, shape, userPointer, group, mask, true);
 }
 
+// Scales a box shape to the half sizes given and sets its margin, which
+// lies inside the box: the margin given, or half the smallest edge when the
+// box is thinner than two margins. Bullet keeps a box as inner half extents
+// (the half sizes less the margin) grown by the margin; a negative inner
+// extent turns the box inside out, so a thin plate was as thick as two
+// margins and pushed sideways.
+void ScaleBoxWithinItsSize(btBoxShape* shape, const btVector3& halfSizes, double margin);
+
 // A manifold of which a body is asleep or has simulation disabled takes its
 // contact points anew from the two bodies' world transforms.
 void RefreshManifoldIfResting(btPersistentManifold* manifold);
