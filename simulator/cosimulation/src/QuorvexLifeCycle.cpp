@@ -142,6 +142,7 @@ bool QuorvexStart::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     }
     if (!response->SetBoolean(true)) return FailWithCode(response, 0);
     library->SetCoSimulating(true);
+    library->SetRunPrepared(true);
     SetReportRunEnd(*model, false);
     return true;
 }
@@ -196,6 +197,8 @@ bool QuorvexGetStatus::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
     if (!result) return FailCoSimulation(response, L"Internal error: cannot obtain response structure.");
     std::shared_ptr<Model> model = GetModel();
     if (!model) return FailCoSimulation(response, L"Internal error: No model reference.");
+    // A run that a start prepared and no step has begun is initialised (1),
+    // though the model counts it as no run until its first step.
     int status = 0;
     switch (model->GetRunState()) {
         case kRunRunning:
@@ -206,6 +209,9 @@ bool QuorvexGetStatus::Invoke(xrlMethodCall*, xrlMethodResponse* response) {
         }
         case kRunFinished:
             status = 3;
+            break;
+        case kRunIdle:
+            status = library->IsRunPrepared() ? 1 : 0;
             break;
         default:
             status = 0;

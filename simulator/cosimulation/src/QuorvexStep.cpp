@@ -170,6 +170,8 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         return FailCoSimulation(response, L"Internal error: The simulation is busy running.");
     }
     if (handOver) {
+        // From here on the run's state is the model's.
+        library->SetRunPrepared(false);
         stepPending.store(true);
         // A single step is one step whatever the run state: on a run not
         // yet begun it begins the run at its start.

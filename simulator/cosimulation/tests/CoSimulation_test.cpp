@@ -177,6 +177,8 @@ TEST_F(CoSimulation, CallsAnswerByTheStateOfTheCoSimulation) {
         {L"quorvex.start", times(0.5, 0.5), Fault(1000, L"finish time should be bigger than start time")},
         {L"quorvex.start", times(0.6, 0.5), Fault(1000, L"finish time should be bigger than start time")},
         {L"quorvex.start", times(0.0, 0.5), kTrue},
+        // Prepared: initialised until the first step begins the run.
+        {L"quorvex.getStatus", {}, L"<int>1</int>"},
         {L"quorvex.queryInterface", {}, L"<name>events</name><value><array><data><value><struct><member><name>name"},
         {L"quorvex.step", StepCall(0.1), L"<name>result</name><value><int>0</int>"},
         {L"quorvex.getStatus", {}, L"<int>2</int>"},

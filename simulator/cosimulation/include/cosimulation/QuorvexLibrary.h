@@ -36,6 +36,7 @@ public:
     // The model the library's methods act on (not owned; null: none).
     void SetModel(Model* served) {
         std::lock_guard<std::mutex> hold(modelMutex);
+        if (model != served) runPrepared = false;
         model = served;
     }
     Model* GetModel() const {
@@ -56,7 +57,24 @@ public:
     // Set by initialize and start, cleared by stop and terminate; a step
     // needs it.
     bool IsCoSimulating() const { return coSimulating.load(); }
-    void SetCoSimulating(bool on) { coSimulating.store(on); }
+    void SetCoSimulating(bool on) {
+        std::lock_guard<std::mutex> hold(modelMutex);
+        coSimulating.store(on);
+        if (!on) runPrepared = false;
+    }
+
+    // A start has prepared the model's run, which no step has begun yet: the
+    // start clears the model's stored runs after preparing it, which puts the
+    // model's run state back to "no run". Cleared with the co-simulation
+    // flag and when another model is served.
+    void SetRunPrepared(bool prepared) {
+        std::lock_guard<std::mutex> hold(modelMutex);
+        runPrepared = prepared && coSimulating.load();
+    }
+    bool IsRunPrepared() const {
+        std::lock_guard<std::mutex> hold(modelMutex);
+        return runPrepared;
+    }
 
     // The folder the clients' files are written in (the server's store
     // folder); empty: clients write no files.
@@ -70,10 +88,11 @@ public:
     }
 
 private:
-    mutable std::mutex modelMutex;  // guards model and outputFolder
+    mutable std::mutex modelMutex;  // guards model, outputFolder and runPrepared
     Model* model = nullptr;
     std::wstring outputFolder;
     std::atomic<bool> coSimulating{false};
+    bool runPrepared = false;
 };
 
 // A step has handed the run to the model's thread and waits for it; the
