@@ -1,6 +1,8 @@
 // The graph editor's undo buffers and their exports.
 #include <cwchar>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "foundation/StringHelpers.h"
 #include "support/UndoBuffer.h"

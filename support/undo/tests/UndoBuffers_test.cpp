@@ -2,6 +2,7 @@
 // them: positions, the redo part, the size limit, clearing and bad indexes.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,37 @@ TEST_F(UndoBuffers, ClearingAndTheSizeLimit) {
     EXPECT_EQ(GECanUndo(index), 1);
     EXPECT_EQ(GEUndo(index)->text1[0], L'y');
     EXPECT_EQ(GEUndo(index), nullptr) << "the oldest snapshot went over the limit";
+}
+
+// A long history at the size limit: each new snapshot drops the oldest, the
+// kept ones come back newest first with their own numbers, and a snapshot
+// that fills the limit alone drops all the others.
+TEST_F(UndoBuffers, ALongHistoryAtTheLimitKeepsTheNewestSnapshots) {
+    constexpr int kLength = 4096;  // characters of each snapshot
+    constexpr int kKept = 16777216 / kLength;
+    constexpr int kAdded = kKept + 3000;
+    std::wstring text(kLength, L'.');
+    for (int i = 0; i < kAdded; ++i) {
+        const std::wstring number = std::to_wstring(i);
+        text.replace(0, number.size() + 1, number + L":");
+        AddGEUndoEntry2(index, text.c_str(), L"", i, -i, L"edit");
+    }
+    int undone = 0;
+    for (GEUndoData* data = GEUndo(index); data; data = GEUndo(index)) {
+        ++undone;
+        const int expected = kAdded - 1 - undone;
+        ASSERT_EQ(data->number1, expected);
+        ASSERT_EQ(std::wcstol(data->text1, nullptr, 10), expected);
+    }
+    EXPECT_EQ(undone, kKept - 1) << "the first kept snapshot is the state undo stops at";
+    GEUndoData* redone = GERedo(index);
+    ASSERT_NE(redone, nullptr);
+    EXPECT_EQ(std::wcstol(redone->text1, nullptr, 10), kAdded - kKept + 1);
+
+    const std::wstring full(16777216, L'z');
+    Add(full.c_str());
+    EXPECT_EQ(GECanUndo(index), 0) << "the limit's worth of snapshot is stored alone";
+    EXPECT_EQ(GEUndoLast(index), nullptr);
 }
 
 // A buffer that keeps a number of entries at most drops its oldest one

@@ -16,11 +16,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <new>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/export.h"
 
@@ -83,7 +83,9 @@ public:
     size_t totalSize = 0;
     // The most entries kept; 0 for no such limit.
     size_t countLimit = 0;
-    std::vector<std::unique_ptr<UndoBufferEntry<Data>>> entries;
+    // Oldest first. A double-ended queue, so that dropping the oldest entries
+    // of a full buffer costs the same however long its history is.
+    std::deque<std::unique_ptr<UndoBufferEntry<Data>>> entries;
 };
 
 template <class Data>
@@ -96,11 +98,11 @@ void UndoBuffer<Data>::Add(std::unique_ptr<UndoBufferEntry<Data>> entry) {
     }
     while (!entries.empty() && totalSize > kSizeLimit) {
         totalSize -= entries.front()->size;
-        entries.erase(entries.begin());
+        entries.pop_front();
     }
     while (countLimit > 0 && entries.size() >= countLimit) {
         totalSize -= entries.front()->size;
-        entries.erase(entries.begin());
+        entries.pop_front();
     }
     try {
         entries.push_back(std::move(entry));
