@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -156,4 +157,28 @@ TEST_F(OctaveModule, ClearingTheModuleAndEndingOctaveEndTheClientCleanly) {
                   "double [1 1] 2.5\n")
             << i << ": " << run.errors;
     }
+}
+
+// The module's dynamic symbols are the installers of the built-ins that
+// PKG_ADD autoloads and nothing more: each autoloaded name must be found, and
+// an exported template instantiation of what the module links (a unique
+// symbol among them) would keep the loader from unloading it on `clear all`.
+TEST(OctaveModuleSymbols, TheModuleExportsOnlyTheInstallersOfItsAutoloadedBuiltIns) {
+    std::set<std::string> installers;
+    std::istringstream pkgAdd(PendrelFile(PENDREL_PKG_ADD));
+    for (std::string line; std::getline(pkgAdd, line);) {
+        const std::string head = "autoload (\"";
+        if (line.rfind(head, 0) != 0) continue;
+        installers.insert("G" + line.substr(head.size(), line.find('"', head.size()) - head.size()));
+    }
+    ASSERT_EQ(installers.size(), 11u);
+    const auto [status, output] =
+        child_test::Run({"nm", "-D", "--defined-only", "--extern-only", std::string(PENDREL_DIR) + "/Pendrel.oct"});
+    ASSERT_EQ(status, 0) << output;
+    std::set<std::string> exported;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) exported.insert(line.substr(line.rfind(' ') + 1));
+    }
+    EXPECT_EQ(exported, installers) << output.substr(0, 2000);
 }
