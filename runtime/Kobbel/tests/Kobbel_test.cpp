@@ -3,6 +3,8 @@
 // and outputs, and the contact law through the exports.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -233,6 +235,33 @@ TEST_F(Kobbel, TheCollisionLibraryBesideItKeepsItsOwnScenes) {
     EXPECT_EQ(bramwick.Call("AddSphere", {0.5}, 1).out[0], 2);
     EXPECT_NE(kobbel.Entry("AddSphere"), bramwick.Entry("AddSphere"));
     bramwick.CallPlain("Terminate");
+}
+
+// Scenes live until Terminate, across the runs of a multiple run, each run
+// making its own: every scene stays usable and a scene of ten spheres takes
+// little memory (each took 6.9 MB of collision pools before its first
+// contact, 276 MB for 40 runs).
+TEST_F(Kobbel, TheScenesOfManyRunsStayAndTakeLittleMemory) {
+    constexpr int kRuns = 40, kSpheres = 10;
+    const struct mallinfo2 before = mallinfo2();
+    for (int run = 0; run < kRuns; ++run) {
+        Answer scene = kobbel.Call("InitializeEmptyScene", {}, 1);
+        ASSERT_EQ(scene.result, 0);
+        EXPECT_EQ(scene.out[0], run);
+        for (int i = 0; i < kSpheres; ++i) {
+            ASSERT_EQ(kobbel.Call("AddSphere", {0.5}, 1).out[0], i);
+            ASSERT_EQ(kobbel.Result("SetHMatrix", Pose(0.99 * i, 0, 0)), 0);
+        }
+        ASSERT_EQ(kobbel.Result("CalculateContactForce", {}), 0);
+    }
+    const struct mallinfo2 after = mallinfo2();
+    const double grownMB = (double(after.uordblks + after.hblkhd) - double(before.uordblks + before.hblkhd)) / 1e6;
+    EXPECT_LT(grownMB, 16) << grownMB << " MB for " << kRuns << " scenes of " << kSpheres << " spheres";
+    // The first run's scene still gives its wrenches: the end sphere is
+    // pushed back by 50000 times the depth.
+    ASSERT_EQ(kobbel.Result("SelectActiveCollisionScene", {0}), 0);
+    ASSERT_EQ(kobbel.Result("CalculateContactForce", {}), 0);
+    EXPECT_NEAR(Wrench(0)[3], -50000 * 0.01, 1e-6);
 }
 
 } // namespace

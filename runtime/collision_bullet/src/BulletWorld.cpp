@@ -6,10 +6,19 @@
 
 namespace bramwick {
 
+namespace {
+
+constexpr int kPoolSize = 64;
+
+} // namespace
+
 BulletWorld::BulletWorld() {
+    // Small pools: the dispatcher takes manifolds and algorithms past them
+    // from the heap, while pools of 4096 held 6.9 MB for each scene from its
+    // making on, and the older library keeps every scene of every run.
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 4096;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
+    info.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
     info.m_customCollisionAlgorithmMaxElementSize = 0;
     info.m_useEpaPenetrationAlgorithm = true;
     configuration = new btDefaultCollisionConfiguration(info);

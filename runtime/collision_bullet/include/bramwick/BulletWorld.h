@@ -11,9 +11,10 @@ namespace bramwick {
 class BulletWorld {
 public:
     // A default collision configuration (persistent-manifold and
-    // collision-algorithm pools of 4096 entries, no custom algorithm size,
-    // the EPA penetration algorithm), a dispatcher on it, a DBVT broadphase
-    // with its own pair cache and a collision world on the three.
+    // collision-algorithm pools of 64 entries, the heap past them; no custom
+    // algorithm size, the EPA penetration algorithm), a dispatcher on it, a
+    // DBVT broadphase with its own pair cache and a collision world on the
+    // three.
     BulletWorld();
     // Removes every collision object from the world, last to first, and
     // deletes it; then deletes the world, the broadphase, the dispatcher and
