@@ -7,9 +7,10 @@
 // quadratic). The saved file of every round is byte-equal to the first.
 // With --text the experiment is saved and loaded in its text form instead;
 // with --plotted the source's states are the plots' variables as well, so
-// the experiment names n / 2 plotted variables.
+// the experiment names n / 2 plotted variables; with --favourites its
+// parameters are its favourites as well.
 //
-//   veltra-bench-experiment [--text] [--plotted] [n ...]      (default: 10000 20000 40000)
+//   veltra-bench-experiment [--text] [--plotted] [--favourites] [n ...]      (default: 10000 20000 40000)
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +39,7 @@ MyString Wide(const std::string& text) { return MyString(platform::Utf8ToWide(te
 
 // n / 2 parameters and n / 2 states with their rates.
 struct ExperimentModel {
-    ExperimentModel(const wchar_t* name, int n, bool plotted = false)
+    ExperimentModel(const wchar_t* name, int n, bool plotted = false, bool favourites = false)
         : host(name), parameters(static_cast<size_t>(n / 2)) {
         const int states = n / 2;
         if (!host.Valid() || !host.Simulator().Allocate(states, 0, 0, 0)) return;
@@ -59,8 +60,9 @@ struct ExperimentModel {
         }
         for (size_t i = 0; i < parameters.size(); ++i) {
             parameters[i] = 1.0 / (3.0 + static_cast<double>(i));
-            variables.AddVariable(MyString((L"part" + std::to_wstring(i) + L"\\k").c_str()), 'P', 0, 0, &parameters[i],
-                                  MyString(L""), MyString(L""));
+            const MyString parameter((L"part" + std::to_wstring(i) + L"\\k").c_str());
+            variables.AddVariable(parameter, 'P', 0, 0, &parameters[i], MyString(L""), MyString(L""));
+            if (favourites) variables.AddVariableToFavorites(parameter);
         }
         ok = true;
     }
@@ -79,12 +81,14 @@ double Median(std::vector<double> times) {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
-    bool text = false, plotted = false;
+    bool text = false, plotted = false, favourites = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--text")
             text = true;
         else if (std::string(argv[i]) == "--plotted")
             plotted = true;
+        else if (std::string(argv[i]) == "--favourites")
+            favourites = true;
         else
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < 3; ++round) {
             const std::string file =
                 folder + "/m" + std::to_string(n) + "_" + std::to_string(round) + (text ? ".exp" : ".vmx");
-            ExperimentModel source(L"source", n, plotted);
+            ExperimentModel source(L"source", n, plotted, favourites);
             if (!source.ok) return 1;
             if (!text && !WriteModelFile(platform::Utf8ToWide(file).c_str(), L"model text", L"4.6.1.1", nullptr, 0, 0))
                 return 1;

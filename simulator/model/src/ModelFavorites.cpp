@@ -1,6 +1,7 @@
 // A model's favourites and probes, and alias names of its variables.
 
 #include <cwchar>
+#include <mutex>
 #include <string>
 
 #include "model/Model.h"
@@ -100,9 +101,13 @@ void ModelVariables::AddVariableToList(int list, Variable* variable, const MyStr
     if (row < 0 || column < 0 || row >= variable->rows || column >= variable->columns) return;
 
     MyDeepDeleteArray<Variable*>& entries = entryLists[list];
-    for (int i = 0; i < entries.GetCount(); ++i) {
-        Variable* entry = entries[i];
-        if (entry->GetRowIndex() == row && entry->GetColumnIndex() == column && entry->HasName(base)) return;
+    {
+        // An entry of the name and element is there already.
+        std::lock_guard<std::mutex> lock(lookupMutex);
+        const auto sameElement = [&](Variable& entry) {
+            return entry.GetRowIndex() == row && entry.GetColumnIndex() == column;
+        };
+        if (entryIndex->FindWhere(list, base, sameElement) >= 0) return;
     }
     auto* entry = new Variable(entries.GetCount(), variable->GetValuePointer(0, 0), variable->GetArithmeticType(),
                                variable->GetVariableType(), 0);

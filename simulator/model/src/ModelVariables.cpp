@@ -63,6 +63,9 @@ ModelVariables::ModelVariables(Model& model) : model(model) {
     const VariableList* searched[kSearchedListCount];
     for (int list = 0; list < kSearchedListCount; ++list) searched[list] = &variableLists[list];
     nameIndex = std::make_unique<VariableNameIndex>(searched, kSearchedListCount);
+    const VariableList* entries[kEntryListCount];
+    for (int list = 0; list < kEntryListCount; ++list) entries[list] = &entryLists[list];
+    entryIndex = std::make_unique<VariableNameIndex>(entries, kEntryListCount);
 }
 
 int ModelVariables::ListOfLetter(char letter, int* vector) {
@@ -339,6 +342,7 @@ void ModelVariables::ResetVariableLookup() {
     std::lock_guard<std::mutex> guard(lookupMutex);
     lookupCache = VariableLookupCache{};
     nameIndex->Invalidate();
+    entryIndex->Invalidate();
     for (ElementCount& count : listElements) count = ElementCount{};
 }
 

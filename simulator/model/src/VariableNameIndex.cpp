@@ -59,7 +59,7 @@ void VariableNameIndex::Bring(int list) {
     if (count > known) IndexTail(list);
 }
 
-int VariableNameIndex::Lookup(int list, const std::wstring& key) {
+int VariableNameIndex::Lookup(int list, const std::wstring& key, const std::function<bool(Variable&)>* accepts) {
     auto found = places.find(key);
     if (found == places.end()) return -1;
     const List& current = *lists[list];
@@ -67,20 +67,25 @@ int VariableNameIndex::Lookup(int list, const std::wstring& key) {
     for (const Place& place : found->second) {
         if (place.list != list) continue;
         if (place.position >= current.GetCount() || current[place.position] != indexed[list][place.position]) return -2;
+        Variable& variable = *current[place.position];
+        if (accepts && !(*accepts)(variable)) continue;
         // An entry of a name the variable gave up since.
-        if (current[place.position]->HasName(name)) return place.position;
+        if (variable.HasName(name)) return place.position;
     }
     return -1;
 }
 
-int VariableNameIndex::Find(int list, const MyString& name) {
+int VariableNameIndex::Find(int list, const MyString& name) { return FindWhere(list, name, nullptr); }
+
+int VariableNameIndex::FindWhere(int list, const MyString& name, const std::function<bool(Variable&)>& accepts) {
     if (list < 0 || list >= static_cast<int>(lists.size())) return -1;
     Bring(list);
     const std::wstring key(name.Text());
-    int position = Lookup(list, key);
+    const std::function<bool(Variable&)>* filter = accepts ? &accepts : nullptr;
+    int position = Lookup(list, key, filter);
     if (position == -2) {
         Rebuild();
-        position = Lookup(list, key);
+        position = Lookup(list, key, filter);
     }
     return position < 0 ? -1 : position;
 }

@@ -172,3 +172,57 @@ TEST_F(DeclaredModel, StringParametersKeepNonAsciiTexts) {
 }
 
 }  // namespace
+
+// A favourite or probe is held once per name and element: adding it again,
+// by its own name or its dotted form, leaves the list as it is, while each
+// element of a matrix is an entry of its own (the bare name stands for the
+// first); an entry removed or renamed gives its place to the name it now
+// lacks.
+TEST_F(DeclaredModel, FavouritesAndProbesHoldEachNameAndElementOnce) {
+    double gain = 0.0, matrix[4] = {};
+    Add(L"plant\\gain", 'P', &gain);
+    Add(L"M", 'P', matrix, 2, 2);
+    Add(L"x", 's');
+    ModelVariables& variables = model->Variables();
+    const VariableList& favourites = variables.Entries(kFavoriteParameters);
+    const VariableList& probes = variables.Entries(kOutputProbes);
+    struct Step {
+        const wchar_t* name;
+        bool probe;
+        int favourites, probes;
+    } steps[] = {
+        {L"plant\\gain", false, 1, 0}, {L"plant\\gain", false, 1, 0}, {L"plant.gain", false, 1, 0},
+        {L"plant\\gain", true, 1, 1},  {L"M[2,1]", false, 2, 1},      {L"M", false, 3, 1},
+        {L"M[1,2]", false, 4, 1},      {L"M[1,1]", false, 4, 1},      {L"M", false, 4, 1},
+        {L"x", true, 4, 2},            {L"x", true, 4, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << std::wstring(step.name) << (step.probe ? " as a probe" : ""));
+        if (step.probe)
+            variables.AddVariableToOutputProbes(MyString(step.name));
+        else
+            variables.AddVariableToFavorites(MyString(step.name));
+        EXPECT_EQ(favourites.GetCount(), step.favourites);
+        EXPECT_EQ(probes.GetCount(), step.probes);
+    }
+    // The matrix's elements in the order they came.
+    const int expected[][2] = {{1, 0}, {0, 0}, {0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(favourites[i + 1]->GetRowIndex(), expected[i][0]) << i;
+        EXPECT_EQ(favourites[i + 1]->GetColumnIndex(), expected[i][1]) << i;
+    }
+
+    EXPECT_EQ(variables.RemoveVariableFromList(kFavoriteParameters, MyString(L"plant\\gain")), 1);
+    ASSERT_EQ(favourites.GetCount(), 3);
+    variables.AddVariableToFavorites(MyString(L"plant\\gain"));
+    ASSERT_EQ(favourites.GetCount(), 4);
+    variables.AddVariableToFavorites(MyString(L"plant\\gain"));
+    EXPECT_EQ(favourites.GetCount(), 4);
+
+    // Renamed entries answer to their new names only.
+    variables.ReplaceNamePrefix(MyString(L"plant"), MyString(L"rig"));
+    variables.AddVariableToFavorites(MyString(L"rig\\gain"));
+    EXPECT_EQ(favourites.GetCount(), 4);
+    variables.AddVariableToOutputProbes(MyString(L"rig.gain"));
+    EXPECT_EQ(probes.GetCount(), 2);
+}

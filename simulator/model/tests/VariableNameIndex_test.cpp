@@ -165,3 +165,26 @@ TEST_F(IndexedLists, AgreesWithTheSearchInOrderThroughRandomChanges) {
 }
 
 }  // namespace
+
+// A look-up with a condition answers the first variable of the name that
+// meets it, as a search of the list in order does, and follows renames.
+TEST_F(IndexedLists, ALookUpWithAConditionAnswersTheFirstVariableThatMeetsIt) {
+    Variable* first = Add(0, L"sub\\a");
+    Variable* second = Add(0, L"sub\\a");
+    Add(0, L"b");
+    first->SetElement(1, 0);
+    second->SetElement(0, 1);
+    auto at = [&](const wchar_t* name, int row, int column) {
+        return index->FindWhere(0, MyString(name), [&](Variable& v) {
+            return v.GetRowIndex() == row && v.GetColumnIndex() == column;
+        });
+    };
+    EXPECT_EQ(at(L"sub\\a", 1, 0), 0);
+    EXPECT_EQ(at(L"sub.a", 0, 1), 1);
+    EXPECT_EQ(at(L"sub\\a", 0, 0), -1);
+    EXPECT_EQ(at(L"b", 0, 0), 2);
+    EXPECT_EQ(index->FindWhere(1, MyString(L"b"), [](Variable&) { return true; }), -1);
+    first->ReplaceNamePrefix(MyString(L"sub"), MyString(L"top"));
+    EXPECT_EQ(at(L"sub\\a", 1, 0), -1);
+    EXPECT_EQ(at(L"top\\a", 1, 0), 0);
+}

@@ -306,9 +306,12 @@ private:
     MyString unitInfo;
     std::vector<std::pair<MyString, MyString>> pendingDisplayUnits;
     MyDeepDeleteArray<Variable*> cachedInitialValues;
-    std::mutex lookupMutex;  // guards lookupCache and nameIndex
+    std::mutex lookupMutex;  // guards lookupCache, nameIndex and entryIndex
     VariableLookupCache lookupCache;
     // The names of the searched lists (the first kSearchedListCount).
     std::unique_ptr<VariableNameIndex> nameIndex;
+    // The names of the favourite and probe entries, so that an entry added
+    // is checked against those there without a pass over the list.
+    std::unique_ptr<VariableNameIndex> entryIndex;
     Model& model;
 };

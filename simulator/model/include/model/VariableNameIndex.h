@@ -20,6 +20,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     // The position of the first variable of list `list` (0 .. count-1)
     // answering to the name; -1 when none.
     int Find(int list, const MyString& name);
+    // The position of the first variable of the list answering to the name
+    // that `accepts` takes; -1 when none.
+    int FindWhere(int list, const MyString& name, const std::function<bool(Variable&)>& accepts);
     // The next look-up indexes every list anew.
     void Invalidate() { stale.store(true, std::memory_order_relaxed); }
     // Called by an indexed variable whose names changed.
@@ -60,7 +64,7 @@ private:
     void Bring(int list);
     void AddNames(int list, int position, Variable* variable);
     // -1 when none; -2 when the list no longer holds what was indexed.
-    int Lookup(int list, const std::wstring& key);
+    int Lookup(int list, const std::wstring& key, const std::function<bool(Variable&)>* accepts);
 
     std::vector<const List*> lists;
     std::vector<std::vector<Variable*>> indexed;  // each list as it was indexed
