@@ -81,23 +81,41 @@ size_t PositionOf(TreeData& d, Id id) {
 
 using platform::CompareNoCase;
 
-// The items shown, in order, with their depth: those whose ancestors are expanded.
-void Visible(const TreeData& d, Id parent, int depth, std::vector<std::pair<Id, int>>* out) {
-    for (Id c : d.nodes.at(parent).children) {
-        out->emplace_back(c, depth);
-        if (d.nodes.at(c).state & TVIS_EXPANDED) Visible(d, c, depth + 1, out);
-    }
-}
-
+// The items shown, in order, with their depth: those whose ancestors are
+// expanded. The walk keeps its own stack of the levels it is in, so a tree
+// of any depth is walked on a bounded call stack.
 std::vector<std::pair<Id, int>> VisibleItems(const TreeData& d) {
     std::vector<std::pair<Id, int>> v;
-    Visible(d, 0, 0, &v);
+    struct Level {
+        const std::vector<Id>* children;
+        size_t next;
+    };
+    std::vector<Level> levels{{&d.nodes.at(0).children, 0}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next >= level.children->size()) {
+            levels.pop_back();
+            continue;
+        }
+        const Id c = (*level.children)[level.next++];
+        v.emplace_back(c, static_cast<int>(levels.size()) - 1);
+        const Node& node = d.nodes.at(c);
+        if (node.state & TVIS_EXPANDED) levels.push_back({&node.children, 0});
+    }
     return v;
 }
 
+// The item and every item below it, each before its children, in order; on
+// a stack of its own, as the walk above.
 void Collect(const TreeData& d, Id id, std::vector<Id>* out) {
-    out->push_back(id);
-    for (Id c : d.nodes.at(id).children) Collect(d, c, out);
+    std::vector<Id> pending{id};
+    while (!pending.empty()) {
+        const Id next = pending.back();
+        pending.pop_back();
+        out->push_back(next);
+        const std::vector<Id>& children = d.nodes.at(next).children;
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
 }
 
 TVITEMW ItemOf(const TreeData& d, Id id) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,30 +51,51 @@ std::vector<GLBasicObject*> ListedObjects(GLBasicObject* root) {
     return objects;
 }
 
-class SceneTreeDepthTest : public ObjectSheetTest {};
+class SceneTreeDepthTest : public ObjectSheetTest {
+protected:
+    // The scene gets a chain of kDeepTreeFrames frames that ends in a branch
+    // (a frame with a child beside a plain one), and a frame beside the chain.
+    void LoadDeepChain() {
+        std::string text = "<Scenery3D>\n";
+        for (int i = 0; i < kDeepTreeFrames; ++i) text += "<Frame><Name>F" + std::to_string(i) + "</Name><Childs>\n";
+        text += "<Frame><Name>A</Name><Childs><Frame><Name>B</Name></Frame></Childs></Frame>\n";
+        text += "<Frame><Name>C</Name></Frame>\n";
+        for (int i = 0; i < kDeepTreeFrames; ++i) text += "</Childs></Frame>\n";
+        text += "<Frame><Name>Beside</Name></Frame>\n</Scenery3D>\n";
+        const std::string path = testing::TempDir() + "deep_scene_tree.scn";
+        {
+            FILE* file = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(nullptr, file);
+            ASSERT_EQ(text.size(), std::fwrite(text.data(), 1, text.size(), file));
+            ASSERT_EQ(0, std::fclose(file));
+        }
+        ASSERT_EQ(1,
+                  model->Animations().UpdateGLPlotFromNewScenery(MyString(std::wstring(path.begin(), path.end()).c_str())));
+        std::remove(path.c_str());
+        ASSERT_NE(nullptr, GL(L"F39999"));
+        ASSERT_NE(nullptr, GL(L"B"));
+    }
+    // The tree of the scene on a thread with a small stack.
+    void WithTreeOnSmallStack(const std::function<void(CGLTreeCtrl& tree)>& work) {
+        HoldingGLRenderThreads([&] {
+            scene_test::OnSmallStack([&] {
+                HWND parent =
+                    CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+                ASSERT_NE(nullptr, parent);
+                CGLTreeCtrl tree(nullptr);
+                ASSERT_TRUE(tree.Create(WS_CHILD, CRect(0, 0, 200, 200), CWnd::FromHandle(parent), 5));
+                work(tree);
+                tree.DestroyWindow();
+                DestroyWindow(parent);
+            });
+        });
+    }
+};
 
 }  // namespace
 
-// The chain ends in a branch (a frame with a child beside a plain one) and
-// a frame stands beside the chain.
 TEST_F(SceneTreeDepthTest, TheSceneTreeListsAChainOfAnyDepthInTheScenesOrder) {
-    std::string text = "<Scenery3D>\n";
-    for (int i = 0; i < kDeepTreeFrames; ++i) text += "<Frame><Name>F" + std::to_string(i) + "</Name><Childs>\n";
-    text += "<Frame><Name>A</Name><Childs><Frame><Name>B</Name></Frame></Childs></Frame>\n";
-    text += "<Frame><Name>C</Name></Frame>\n";
-    for (int i = 0; i < kDeepTreeFrames; ++i) text += "</Childs></Frame>\n";
-    text += "<Frame><Name>Beside</Name></Frame>\n</Scenery3D>\n";
-    const std::string path = testing::TempDir() + "deep_scene_tree.scn";
-    {
-        FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(nullptr, file);
-        ASSERT_EQ(text.size(), std::fwrite(text.data(), 1, text.size(), file));
-        ASSERT_EQ(0, std::fclose(file));
-    }
-    ASSERT_EQ(1, model->Animations().UpdateGLPlotFromNewScenery(MyString(std::wstring(path.begin(), path.end()).c_str())));
-    std::remove(path.c_str());
-    ASSERT_NE(nullptr, GL(L"F39999"));
-    ASSERT_NE(nullptr, GL(L"B"));
+    LoadDeepChain();
 
     std::vector<GLBasicObject*> expected, listed;
     HoldingGLRenderThreads([&] {
@@ -93,4 +115,33 @@ TEST_F(SceneTreeDepthTest, TheSceneTreeListsAChainOfAnyDepthInTheScenesOrder) {
     EXPECT_GT(expected.size(), static_cast<size_t>(kDeepTreeFrames) + 3);
     EXPECT_EQ(expected.size(), listed.size());
     EXPECT_TRUE(expected == listed);
+}
+
+// The deepest item of the chain shown (its ancestors expanded, as a pick in
+// the window or the camera button shows an object) and the item shown after
+// it, then the tree filled anew and emptied: each of these walked the items
+// one call per level and ran out of the stack.
+TEST_F(SceneTreeDepthTest, TheDeepestItemIsShownAndTheTreeIsFilledAgainAndEmptied) {
+    LoadDeepChain();
+    GLBasicObject* deepest = GL(L"B");
+    GLBasicObject* selected = nullptr;
+    GLBasicObject* after = nullptr;
+    size_t expected = 0, afterRefill = 0, listed = 0;
+    WithTreeOnSmallStack([&](CGLTreeCtrl& tree) {
+        expected = ListedObjects(GLRoot()).size();
+        tree.FillTree(GLRoot());
+        tree.SelectObjectItem(deepest);
+        selected = tree.GetSelectedObject();
+        if (HTREEITEM next = tree.GetNextVisibleItem(tree.GetSelectedItem()))
+            after = reinterpret_cast<GLBasicObject*>(tree.GetItemData(next));
+        tree.FillTree(GLRoot());
+        afterRefill = ItemObjects(tree).size();
+        tree.DeleteAllItems();
+        listed = ItemObjects(tree).size();
+    });
+    EXPECT_EQ(deepest, selected);
+    ASSERT_NE(nullptr, after);
+    EXPECT_EQ(L"C", std::wstring(after->GetNameText().GetString())) << "C stands beside A, the parent of B";
+    EXPECT_EQ(expected, afterRefill);
+    EXPECT_EQ(0u, listed);
 }
