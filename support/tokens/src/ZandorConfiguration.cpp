@@ -11,6 +11,7 @@
 
 #include "ZandorInternal.h"
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -245,7 +246,10 @@ bool Zandor::SaveTokens(const MyString& file, bool includeSystemTokens, bool inc
         for (const auto* entry : entries) {
             XMLSection* token = new XMLSection(L"token");
             token->AddAttribute(L"name", entry->first.c_str());
-            token->AddEntity(new XMLCData(entry->second.c_str()));
+            // Each line break as one LF, which the file holds as CR LF: a
+            // value's own CR LF would be written CR CR LF and read back as
+            // two line breaks.
+            token->AddEntity(new XMLCData(NormalizeLineBreaks(entry->second.c_str()).c_str()));
             list->AddEntity(token);
         }
     };

@@ -351,6 +351,35 @@ TEST_F(ZandorFiles, TokenFilesReadAndWritten) {
     EXPECT_FALSE(zandor.SaveTokens(W(dir.file("no/such/folder/t.xml")), true, true));
 }
 
+// However a value's lines end (CR LF as the host's texts, LF, CR), each line
+// break comes back from a saved token file as one line feed.
+TEST(ZandorTokenFiles, SavedLineBreaksComeBackOnce) {
+    struct Case {
+        const wchar_t* value;
+        const wchar_t* read;
+    };
+    const Case cases[] = {
+        {L"a\r\nb", L"a\nb"},
+        {L"a\nb", L"a\nb"},
+        {L"a\rb", L"a\nb"},
+        {L"a\r\n\r\nb\r\n", L"a\n\nb\n"},
+        {L"a\n\rb", L"a\n\nb"},
+    };
+    testing_support::TempDir dir;
+    const std::string saved = dir.file("saved.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.value));
+        Zandor zandor;
+        zandor.SetToken(L"TEXT", MyString(c.value));
+        ASSERT_TRUE(zandor.SaveTokens(W(saved), false, true));
+        Zandor other;
+        ASSERT_EQ(other.LoadTokensFromFile(W(saved), true), 1);
+        MyString value;
+        ASSERT_TRUE(other.LookupToken(MyString(L"TEXT"), value));
+        EXPECT_EQ(std::wstring(value.GetString()), c.read);
+    }
+}
+
 TEST(ZandorPaths, SplitAndMatch) {
     struct Case {
         const wchar_t* path;
