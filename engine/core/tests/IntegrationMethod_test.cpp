@@ -334,7 +334,7 @@ TEST_F(IntegrationMethodTest, ScriptingSettings) {
     EXPECT_DOUBLE_EQ(euler.StepSize, 0.125);
     Scripting(euler, L"stepsize", L"abc", result);
     EXPECT_DOUBLE_EQ(euler.StepSize, 0.125) << "a text without a number keeps the setting";
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, 0) << "and is refused";
     Scripting(euler, L"stepsize", L"0", result);
     EXPECT_EQ(euler.StepSize, 0.0) << "stored as read";
     // Names the families do not know: the explicit families answer 1.

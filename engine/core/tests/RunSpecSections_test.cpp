@@ -270,6 +270,8 @@ TEST_F(RunSpecSectionsTest, ScriptingNames) {
     };
     const Case cases[] = {
         {L"starttime", L"2.5", 1},
+        {L"finishtime", L"abc", 0}, // no number: nothing is taken
+        {L"integrationmethod.Euler.stepsize", L"fast", 0},
         {L"eventdelta", L"0", 0}, // refused
         {L"eventdelta", L"nan", 0}, // not above 0 either
         {L"outputaftereach", L"0.5", 1},

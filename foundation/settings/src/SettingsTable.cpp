@@ -408,8 +408,11 @@ int SettingsTableBase::GetOrSetSetting(void* owner, const wchar_t* name, MyStrin
             value.AssignWide(ScriptText(ScriptValue(*row, owner)).c_str());
             return 1;
         }
+        // A text in which no number can be read is refused: it would set
+        // nothing, and a caller told that it was taken would go on with the
+        // value before it.
         double read = GetSettingNumber(*row, owner);
-        if (!ParseSettingDouble(value.GetString(), read)) return 1;
+        if (!ParseSettingDouble(value.GetString(), read)) return 0;
         if (!SetSettingNumber(*row, owner, read)) return 0;
         if (row->useFlag && !row->store) {
             SettingRow flag;

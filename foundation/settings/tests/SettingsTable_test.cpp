@@ -309,10 +309,10 @@ TEST(SettingsTableTest, ValuesThatDoNotReadLeaveTheMemberAndSayWhy) {
     EXPECT_EQ(q.count, 12);
     EXPECT_EQ(valueErrors, std::vector<std::wstring>{L"Cannot read \"oops\" as the value of Size"});
 
-    // Scripting: a text that is no number changes nothing; a refused value
-    // answers 0.
+    // Scripting: a text that is no number and a refused value answer 0 and
+    // change nothing.
     MyString text(L"many");
-    EXPECT_EQ(Table().GetOrSetSetting(q, L"count", text), 1);
+    EXPECT_EQ(Table().GetOrSetSetting(q, L"count", text), 0);
     EXPECT_EQ(q.count, 12);
     text.AssignWide(L"-2");
     EXPECT_EQ(Table().GetOrSetSetting(q, L"alpha", text), 0);

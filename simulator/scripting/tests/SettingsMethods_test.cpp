@@ -132,6 +132,10 @@ TEST_F(SettingsMethods, SettingsAreListedAndChangedByTheirKeys) {
          Fault(L"Internal error: Could not set setting: 3")},
         {Struct(Member(L"settings", Array(Setting(L"model.simulator.eventdelta", L"-1")))),
          Fault(L"Internal error: Could not set setting: -1")},
+        // A value in which no number can be read is refused, not taken as
+        // set.
+        {Struct(Member(L"settings", Array(Setting(L"model.simulator.starttime", L"abc")))),
+         Fault(L"Internal error: Could not set setting: abc")},
         {Struct(Member(L"settings", Array(L"<value><struct></struct></value>"))), Fault(L"Internal error: no key in struct")},
     };
     for (const Case& c : changes) {
