@@ -346,7 +346,9 @@ bool ImageCodecs::DecodeBmp(const unsigned char* data, size_t size, bool fileHea
         return false;
     }
     size_t pos = start + headerSize;
-    uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+    // Red, green, blue and alpha; a 32-bit bitmap without bit fields holds
+    // no alpha (its fourth bytes are unused).
+    uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
     if (compression == 3) {
         if (headerSize == 40) {
             if (size - pos < 12) {
@@ -357,6 +359,8 @@ bool ImageCodecs::DecodeBmp(const unsigned char* data, size_t size, bool fileHea
             pos += 12;
         } else if (headerSize >= 52) {
             for (int i = 0; i < 3; ++i) masks[i] = Le32(h + 40 + 4 * static_cast<size_t>(i));
+            // Version 3 and later headers hold the alpha mask too.
+            if (headerSize >= 56) masks[3] = Le32(h + 52);
         } else {
             // A header past 40 bytes holds the masks only from 52 bytes on.
             *error = "BMP: the colour masks are cut short";
@@ -387,11 +391,33 @@ bool ImageCodecs::DecodeBmp(const unsigned char* data, size_t size, bool fileHea
         *error = "BMP: the pixels are cut short";
         return false;
     }
-    auto shiftOf = [](uint32_t m) {
-        int s = 0;
-        while (m && !(m & 1)) m >>= 1, ++s;
-        return s;
+    // A channel's bits scaled to 0..255: masks of 5, 10 or 16 bits as well as 8.
+    struct Channel {
+        uint32_t mask = 0;
+        int shift = 0;
+        uint64_t largest = 0;
+        uint32_t Of(uint32_t raw) const {
+            if (!largest) return 0;
+            const uint64_t v = (raw & mask) >> shift;
+            return largest == 255 ? static_cast<uint32_t>(v) : static_cast<uint32_t>((v * 255 + largest / 2) / largest);
+        }
     };
+    Channel channels[4];
+    for (int i = 0; i < 4; ++i) {
+        uint32_t m = masks[i];
+        channels[i].mask = m;
+        while (m && !(m & 1)) m >>= 1, ++channels[i].shift;
+        channels[i].largest = m;
+    }
+    // Some writers give an alpha mask and leave every alpha 0: such a bitmap
+    // is shown opaque, as one without alpha.
+    bool alphaSeen = false;
+    if (bpp == 32 && masks[3]) {
+        for (int64_t y = 0; y < height && !alphaSeen; ++y) {
+            const unsigned char* row = data + pos + rowBytes * static_cast<size_t>(y);
+            for (int64_t x = 0; x < width && !alphaSeen; ++x) alphaSeen = (Le32(row + 4 * x) & masks[3]) != 0;
+        }
+    }
     Image result;
     result.Create(static_cast<int>(width), static_cast<int>(height));
     result.dpiX = dpiX, result.dpiY = dpiY;
@@ -404,10 +430,9 @@ bool ImageCodecs::DecodeBmp(const unsigned char* data, size_t size, bool fileHea
                 const unsigned char* p = row + 3 * x;
                 v = 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0];
             } else if (bpp == 32) {
-                uint32_t raw = Le32(row + 4 * x);
-                uint32_t r = (raw & masks[0]) >> shiftOf(masks[0]), g = (raw & masks[1]) >> shiftOf(masks[1]),
-                         b = (raw & masks[2]) >> shiftOf(masks[2]);
-                v = 0xFF000000u | ((r & 0xff) << 16) | ((g & 0xff) << 8) | (b & 0xff);
+                const uint32_t raw = Le32(row + 4 * x);
+                const uint32_t a = alphaSeen ? channels[3].Of(raw) : 0xFFu;
+                v = (a << 24) | (channels[0].Of(raw) << 16) | (channels[1].Of(raw) << 8) | channels[2].Of(raw);
             } else {
                 size_t bit = static_cast<size_t>(x) * static_cast<size_t>(bpp);
                 unsigned byte = row[bit / 8];

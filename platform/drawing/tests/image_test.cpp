@@ -2,8 +2,11 @@
 // refused with an error, files written atomically, bitmaps converted.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/dc.h"
 #include "platform/files.h"
@@ -41,6 +44,30 @@ int MaxDifference(const Image& a, const Image& b, int margin = 0) {
                     worst = std::max(worst, std::abs(static_cast<int>((a.GetPixel(x, y) >> (8 * i)) & 0xff) -
                                                      static_cast<int>((b.GetPixel(x, y) >> (8 * i)) & 0xff)));
     return worst;
+}
+
+// A 32-bit BMP file of one row: the header of `headerSize` bytes (40 holds
+// its three masks after it), the compression and masks given.
+std::string BitfieldBmp(uint32_t headerSize, uint32_t compression, const uint32_t* masks,
+                        const std::vector<uint32_t>& row) {
+    std::string out;
+    auto put = [&out](uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const uint32_t extra = headerSize == 40 && compression == 3 ? 12 : 0;
+    const uint32_t offset = 14 + headerSize + extra;
+    out += "BM";
+    put(offset + 4 * row.size(), 4), put(0, 4), put(offset, 4);
+    put(headerSize, 4), put(row.size(), 4), put(1, 4), put(1, 2), put(32, 2), put(compression, 4);
+    put(4 * row.size(), 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    if (headerSize == 40 && compression == 3) {
+        for (int i = 0; i < 3; ++i) put(masks[i], 4);
+    } else if (headerSize > 40) {
+        for (int i = 0; i < 4; ++i) put(masks[i], 4);
+        out.append(headerSize - 56, '\0');
+    }
+    for (uint32_t v : row) put(v, 4);
+    return out;
 }
 
 } // namespace
@@ -247,4 +274,42 @@ TEST(Image, ResamplingModes) {
     EXPECT_EQ(GetRValue(step.GetPixel(0, 0)), 0);
     EXPECT_EQ(GetRValue(step.GetPixel(15, 0)), 255);
     EXPECT_FALSE(step.Resample(0, 1, platform::Image::kResampleNearest));
+}
+
+// 32-bit bitmaps with bit fields: the alpha mask of a version 4 or 5 header
+// gives the alpha (all of it 0 reads opaque, as writers that leave it so
+// mean), channels of other widths than 8 bits are scaled to 0..255, and a
+// bitmap without bit fields keeps its fourth bytes unused.
+TEST(Image, BitfieldBitmapsReadTheirAlphaAndScaleTheirChannels) {
+    const uint32_t argb[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u};
+    const uint32_t a2r10g10b10[4] = {0x3FF00000u, 0x000FFC00u, 0x000003FFu, 0xC0000000u};
+    struct Case {
+        const char* name;
+        uint32_t headerSize, compression;
+        const uint32_t* masks;
+        std::vector<uint32_t> row;
+        std::vector<COLORREF> colours;
+        std::vector<int> alphas;
+    } cases[] = {
+        {"version 5, alpha", 124, 3, argb, {0x80FF0000u, 0x0000FF00u, 0xFF0000FFu},
+         {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}, {128, 0, 255}},
+        {"version 4, alpha", 108, 3, argb, {0x40102030u}, {RGB(0x10, 0x20, 0x30)}, {0x40}},
+        {"version 5, every alpha 0", 124, 3, argb, {0x00FF0000u, 0x00000080u}, {RGB(255, 0, 0), RGB(0, 0, 128)},
+         {255, 255}},
+        {"masks after a 40-byte header", 40, 3, argb, {0x7F00FF00u}, {RGB(0, 255, 0)}, {255}},
+        {"ten-bit channels", 124, 3, a2r10g10b10, {0xFFF00000u | (512u << 10), 0x40000000u | 1023u},
+         {RGB(255, 128, 0), RGB(0, 0, 255)}, {255, 85}},
+        {"no bit fields", 124, 0, argb, {0x80FF0000u}, {RGB(255, 0, 0)}, {255}},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = BitfieldBmp(c.headerSize, c.compression, c.masks, c.row);
+        Image image;
+        std::string error;
+        ASSERT_TRUE(image.LoadData(bytes.data(), bytes.size(), ImageFormat::Bmp, &error)) << c.name << ": " << error;
+        ASSERT_EQ(image.Width(), static_cast<int>(c.row.size())) << c.name;
+        for (size_t x = 0; x < c.row.size(); ++x) {
+            EXPECT_EQ(image.GetPixel(static_cast<int>(x), 0), c.colours[x]) << c.name << ", pixel " << x;
+            EXPECT_EQ(image.GetAlpha(static_cast<int>(x), 0), c.alphas[x]) << c.name << ", pixel " << x;
+        }
+    }
 }
