@@ -4,6 +4,7 @@
 // base scene's own sphere tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +96,29 @@ TEST(BulletWorld, BodiesMadeAtTheOriginPairAsTheyArePlaced) {
         ASSERT_EQ(1, manifold->getNumContacts());
         EXPECT_NEAR(-0.1, manifold->getContactPoint(0).getDistance(), 1e-9);
     }
+}
+
+// The bodies join the broadphase at their poses when contacts are first
+// detected, so its tree of boxes stays shallow: made at the origin, 1000
+// bodies nested into a tree about as deep as they were many, which made
+// making and first detecting bodies grow as the square of their count.
+TEST(BulletWorld, BodiesJoinTheBroadphaseAtTheirPoses) {
+    constexpr int kSpheres = 1000;
+    BulletWorld world;
+    btSphereShape shape(0.5);
+    std::vector<btCollisionObject*> spheres;
+    for (int i = 0; i < kSpheres; ++i)
+        spheres.push_back(AddStaticCollisionObject(world.World(), &shape, nullptr, 1, -1));
+    for (int i = 0; i < kSpheres; ++i) {
+        const double h[16] = {1, 0, 0, 2.0 * (i % 40), 0, 1, 0, 2.0 * (i / 40), 0, 0, 1, 0, 0, 0, 0, 1};
+        SetBulletTransform(spheres[i], h);
+    }
+    world.World()->performDiscreteCollisionDetection();
+    EXPECT_EQ(kSpheres, world.World()->getNumCollisionObjects());
+    auto* broadphase = static_cast<btDbvtBroadphase*>(world.World()->getBroadphase());
+    const int depth = std::max(btDbvt::maxdepth(broadphase->m_sets[0].m_root), btDbvt::maxdepth(broadphase->m_sets[1].m_root));
+    EXPECT_LT(depth, 40) << "a tree of " << kSpheres << " boxes " << depth << " deep";
+    EXPECT_EQ(0, world.Dispatcher()->getNumManifolds());
 }
 
 TEST(BulletWorld, ContactFrameAxesTakeXAsReferenceForNormalsAlongZ) {
@@ -341,11 +365,12 @@ TEST(BulletCollisionScene, HullsLoadTheirMeshes) {
     EXPECT_EQ(TRIANGLE_MESH_SHAPE_PROXYTYPE, bullet->GetCollisionShape()->getShapeType());
     // A second load adds a second Bullet object for the same body.
     ASSERT_TRUE(scene.AddTriangleMeshFromSTLFile(VELTRA_TEST_DATA_DIR "/text_quad.stl"));
-    EXPECT_EQ(3, scene.World()->getNumCollisionObjects());
     Place(scene, mesh, 0, 0, 5);
     // A sphere inside the cube's top face touches the mesh.
     Place(scene, scene.AddSphere(0.2), 0.5, 0.5, 6.1);
     ASSERT_TRUE(scene.CalculateContactForces());
+    // The world holds the hull's object, the mesh's two and the sphere's.
+    EXPECT_EQ(4, scene.World()->getNumCollisionObjects());
     bool meshCall = false;
     for (const PairCall& call : scene.calls)
         if (call.a == mesh || call.b == mesh) meshCall = true;

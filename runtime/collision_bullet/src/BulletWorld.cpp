@@ -3,12 +3,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace bramwick {
 
 namespace {
 
 constexpr int kPoolSize = 64;
+
+// A collision world whose objects join its broadphase at the next contact
+// detection, at the poses they have then. A model makes its bodies before it
+// places them, so they would all join at the origin, where the broadphase's
+// tree of boxes grows as deep as the bodies are many: 6400 bodies took 0.77 s
+// to make and 1.8 s to detect first. The objects join in the order they
+// were added, as they would have joined at once.
+class JoiningCollisionWorld : public btCollisionWorld {
+public:
+    using btCollisionWorld::btCollisionWorld;
+
+    void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+        pending.push_back({object, group, mask});
+    }
+    void removeCollisionObject(btCollisionObject* object) override {
+        for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+            if (it->object == object) {
+                pending.erase(std::next(it).base());
+                return;
+            }
+        }
+        btCollisionWorld::removeCollisionObject(object);
+    }
+    void performDiscreteCollisionDetection() override {
+        JoinPending();
+        btCollisionWorld::performDiscreteCollisionDetection();
+    }
+    void JoinPending() {
+        for (const Pending& p : pending)
+            btCollisionWorld::addCollisionObject(p.object, p.group, p.mask);
+        pending.clear();
+    }
+
+private:
+    struct Pending {
+        btCollisionObject* object;
+        int group, mask;
+    };
+    std::vector<Pending> pending;
+};
 
 } // namespace
 
@@ -32,10 +73,11 @@ BulletWorld::BulletWorld() {
     // bodies before it places them, so they all join at the origin, where
     // each would pair with every body made before it.
     broadphase->m_deferedcollide = true;
-    world = new btCollisionWorld(dispatcher, broadphase, configuration);
+    world = new JoiningCollisionWorld(dispatcher, broadphase, configuration);
 }
 
 BulletWorld::~BulletWorld() {
+    static_cast<JoiningCollisionWorld*>(world)->JoinPending();
     for (int i = world->getNumCollisionObjects() - 1; i >= 0; --i) {
         btCollisionObject* object = world->getCollisionObjectArray()[i];
         world->removeCollisionObject(object);

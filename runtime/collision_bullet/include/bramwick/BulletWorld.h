@@ -36,7 +36,9 @@ private:
 // A new collision object over the shape with the user pointer given,
 // flagged static when asked, added to the world with the group and mask
 // (widened from 16 bits, so a mask of -1 sets every bit). The world deletes
-// it.
+// it. In the world of a BulletWorld the object joins (is counted among the
+// world's objects and gets its broadphase entry) at the next contact
+// detection, at the pose it has then.
 btCollisionObject* AddCollisionObject(btCollisionWorld* world, btCollisionShape* shape, void* userPointer,
                                       short group, short mask, bool isStatic);
 inline btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCollisionShape* shape,
