@@ -197,9 +197,11 @@ int ExperimentFile::WriteExperimentOnlyParams(double versionNumber) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out.precision(15);
-    WriteCachedParameters(out, versionNumber);
+    // A value that the form cannot hold (logged by its writer) refuses the
+    // save: the file keeps its values.
+    if (!WriteCachedParameters(out, versionNumber)) return 0;
     out << "\r\n";
-    WriteCachedInitialValues(out, versionNumber);
+    if (!WriteCachedInitialValues(out, versionNumber)) return 0;
     // The old text as its lines read (LF), written back with CR LF.
     std::string lines;
     for (size_t i = 0; i < old.size(); ++i) {

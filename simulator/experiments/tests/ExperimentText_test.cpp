@@ -326,6 +326,23 @@ TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
     EXPECT_EQ(1, source.model->Experiment().GetChanged());
 }
 
+// Saving the parameters and initial values alone refuses a value the form
+// cannot hold as the whole save does: the file keeps all it held, rather
+// than taking a section cut short at that value.
+TEST_F(ExperimentText, ASaveOfTheValuesAloneRefusesATextTheFormCannotHold) {
+    const std::string before = Write(3.6);
+    source.k = 9.5;
+    source.Find(L"label")->SetText(0, 0, "say \"hi\"");
+    EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentOnlyParams(3.6));
+    EXPECT_EQ(before, ReadFileBytes(dir.file("e.exp")));
+    EXPECT_TRUE(source.Logged(L"\"label\""));
+    source.Find(L"label")->SetText(0, 0, "fine");
+    EXPECT_EQ(1, ExperimentFile(*source.model).WriteExperimentOnlyParams(3.6));
+    const std::string after = ReadFileBytes(dir.file("e.exp"));
+    EXPECT_EQ(0u, after.find("[Cached Parameters]\r\n\"k\"\t9.5\r\n"));
+    EXPECT_NE(std::string::npos, Section(after, "Cached Initial Values").find("\"label\"\t\"fine\"\r\n"));
+}
+
 // Damaged files: what each logs and what still loads.
 struct Damage {
     const char* name;
