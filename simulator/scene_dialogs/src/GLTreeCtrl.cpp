@@ -2,6 +2,8 @@
 
 #include "scene_dialogs/GLTreeCtrl.h"
 
+#include <vector>
+
 #include "base/SimulatorLanguage.h"
 #include "platform/msgbox.h"
 #include "platform/winapi.h"
@@ -14,6 +16,29 @@ namespace {
 // The picture pair of each kind 0..15 (the even image; the selected one
 // follows it). Springs show the frame's pair; X and STL files share one.
 const int kGLTreeKindImages[16] = {0, 6, 6, 8, 10, 12, 14, 16, 18, 20, 22, 26, 24, 0, 4, 2};
+
+// The first item that the test takes, from `start` and its later siblings
+// down, each before its children (the order the tree shows them). The walk
+// keeps the next sibling of each level it entered on a stack of its own, so
+// a tree of any depth is searched on a bounded call stack.
+template <class Test>
+HTREEITEM FindInTree(const CGLTreeCtrl& tree, HTREEITEM start, Test test) {
+    std::vector<HTREEITEM> pending;
+    for (HTREEITEM item = start; item;) {
+        if (test(item)) return item;
+        if (HTREEITEM child = tree.GetChildItem(item)) {
+            pending.push_back(tree.GetNextSiblingItem(item));
+            item = child;
+            continue;
+        }
+        item = tree.GetNextSiblingItem(item);
+        while (!item && !pending.empty()) {
+            item = pending.back();
+            pending.pop_back();
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -115,24 +140,16 @@ CEdit* CGLTreeCtrl::EditSelectedLabel() {
 GLBasicObject* CGLTreeCtrl::GetSelectedObject() const { return ObjectOf(GetSelectedItem()); }
 
 HTREEITEM CGLTreeCtrl::FindItemByObject(HTREEITEM start, GLBasicObject* object) const {
-    for (HTREEITEM item = start ? start : GetRootItem(); item; item = GetNextSiblingItem(item)) {
-        if (ObjectOf(item) == object) return item;
-        if (HTREEITEM child = GetChildItem(item))
-            if (HTREEITEM found = FindItemByObject(child, object)) return found;
-    }
-    return nullptr;
+    return FindInTree(*this, start ? start : GetRootItem(), [&](HTREEITEM item) { return ObjectOf(item) == object; });
 }
 
 void CGLTreeCtrl::SelectObjectItem(GLBasicObject* object) { SelectAndShow(FindItemByObject(nullptr, object)); }
 
 HTREEITEM CGLTreeCtrl::FindItemByName(HTREEITEM start, const MyString& name) const {
-    for (HTREEITEM item = start ? start : GetRootItem(); item; item = GetNextSiblingItem(item)) {
-        if (GLBasicObject* object = ObjectOf(item))
-            if (MyStringEquals(object->GetNameText(), name)) return item;
-        if (HTREEITEM child = GetChildItem(item))
-            if (HTREEITEM found = FindItemByName(child, name)) return found;
-    }
-    return nullptr;
+    return FindInTree(*this, start ? start : GetRootItem(), [&](HTREEITEM item) {
+        GLBasicObject* object = ObjectOf(item);
+        return object && MyStringEquals(object->GetNameText(), name);
+    });
 }
 
 void CGLTreeCtrl::SelectObjectByName(const MyString& name) { SelectAndShow(FindItemByName(nullptr, name)); }

@@ -55,12 +55,12 @@ class SceneTreeDepthTest : public ObjectSheetTest {
 protected:
     // The scene gets a chain of kDeepTreeFrames frames that ends in a branch
     // (a frame with a child beside a plain one), and a frame beside the chain.
-    void LoadDeepChain() {
+    void LoadDeepChain(int frames = kDeepTreeFrames) {
         std::string text = "<Scenery3D>\n";
-        for (int i = 0; i < kDeepTreeFrames; ++i) text += "<Frame><Name>F" + std::to_string(i) + "</Name><Childs>\n";
+        for (int i = 0; i < frames; ++i) text += "<Frame><Name>F" + std::to_string(i) + "</Name><Childs>\n";
         text += "<Frame><Name>A</Name><Childs><Frame><Name>B</Name></Frame></Childs></Frame>\n";
         text += "<Frame><Name>C</Name></Frame>\n";
-        for (int i = 0; i < kDeepTreeFrames; ++i) text += "</Childs></Frame>\n";
+        for (int i = 0; i < frames; ++i) text += "</Childs></Frame>\n";
         text += "<Frame><Name>Beside</Name></Frame>\n</Scenery3D>\n";
         const std::string path = testing::TempDir() + "deep_scene_tree.scn";
         {
@@ -72,7 +72,7 @@ protected:
         ASSERT_EQ(1,
                   model->Animations().UpdateGLPlotFromNewScenery(MyString(std::wstring(path.begin(), path.end()).c_str())));
         std::remove(path.c_str());
-        ASSERT_NE(nullptr, GL(L"F39999"));
+        ASSERT_NE(nullptr, GL((L"F" + std::to_wstring(frames - 1)).c_str()));
         ASSERT_NE(nullptr, GL(L"B"));
     }
     // The tree of the scene on a thread with a small stack.
@@ -144,4 +144,26 @@ TEST_F(SceneTreeDepthTest, TheDeepestItemIsShownAndTheTreeIsFilledAgainAndEmptie
     EXPECT_EQ(L"C", std::wstring(after->GetNameText().GetString())) << "C stands beside A, the parent of B";
     EXPECT_EQ(expected, afterRefill);
     EXPECT_EQ(0u, listed);
+}
+
+// Objects are found in the tree by their object and by their name however
+// deep they stand: a chain twice as deep as the others, whose deepest object
+// and the frame after it are shown by the searches (which went one call per
+// level).
+TEST_F(SceneTreeDepthTest, TheTreeFindsAnObjectAndANameAtAnyDepth) {
+    constexpr int kDeeperFrames = 2 * kDeepTreeFrames;
+    LoadDeepChain(kDeeperFrames);
+    GLBasicObject* deepest = GL(L"B");
+    GLBasicObject* byObject = nullptr;
+    GLBasicObject* byName = nullptr;
+    WithTreeOnSmallStack([&](CGLTreeCtrl& tree) {
+        tree.FillTree(GLRoot());
+        tree.SelectObjectItem(deepest);
+        byObject = tree.GetSelectedObject();
+        tree.SelectObjectByName(MyString(L"Beside"));
+        byName = tree.GetSelectedObject();
+    });
+    EXPECT_EQ(deepest, byObject);
+    ASSERT_NE(nullptr, byName);
+    EXPECT_EQ(L"Beside", std::wstring(byName->GetNameText().GetString())) << "found after the whole chain";
 }
