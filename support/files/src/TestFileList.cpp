@@ -2,10 +2,12 @@
 // names relative to a model file.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/DirectoryEnumeration.h"
 #include "foundation/PathLists.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "support/FileExports.h"
 
@@ -40,7 +42,12 @@ int InitializeTestFileListForDirectory(const wchar_t* folder) {
     walk.Build(chosen.GetString(), L"*.vm", 0);
     for (int i = 0; i < walk.files.GetSize(); ++i) {
         std::wstring path = Text(*walk.files[i]);
-        if (!path.empty()) tester.files.push_back(std::move(path));
+        // Only files the host can open as models: a named pipe would hold
+        // its test run forever, a link to nothing fails it.
+        if (path.empty() || platform::StatusOfPath(platform::NativePath(std::wstring_view(path))).kind !=
+                                platform::FileStatus::kFile)
+            continue;
+        tester.files.push_back(std::move(path));
     }
     // The walk's order is the file system's; the host gets them by name.
     std::stable_sort(tester.files.begin(), tester.files.end(), [](const std::wstring& a, const std::wstring& b) {

@@ -69,6 +69,21 @@ TEST(SupportTestFiles, ModelFilesOfTheFolderComeInNameOrder) {
     EXPECT_EQ(GetNthTestFile(0), nullptr);
 }
 
+// Entries named like model files that are no files are left out: a named
+// pipe (opening it would wait for a writer), a link to nothing; a link to a
+// model file is listed.
+TEST(SupportTestFiles, OnlyFilesAreListed) {
+    testing_support::TempDir dir;
+    dir.write("model.vm", "model");
+    ASSERT_EQ(mkfifo(dir.file("pipe.vm").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir.file("missing.vm.old"), dir.file("dangling.vm"));
+    std::filesystem::create_symlink(dir.file("model.vm"), dir.file("linked.vm"));
+    const std::wstring folder = W(dir.path());
+    ASSERT_EQ(InitializeTestFileListForDirectory(folder.c_str()), 1);
+    EXPECT_EQ(TestFiles(), (std::vector<std::wstring>{folder + L"/linked.vm", folder + L"/model.vm"}));
+    ClearTestFileList();
+}
+
 // The library as the host loads it carries the exports; its list is its own.
 TEST(SupportTestFiles, TheLibraryCarriesTheExports) {
     void* library = dlopen(SUPPORT_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
