@@ -343,7 +343,10 @@ bool QuorvexSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
         return FailCoSimulation(response, errorText.IsEmpty() ? L"Internal error: Failed to register CVS variables"
                                                               : errorText.GetString());
     }
-    if (std::rename(temporary.path().c_str(), nativePath.c_str()) != 0) {
+    // The temporary file is made for the owner alone; the log gets the mode
+    // of the file it replaces, or that of a new file.
+    if (!platform::SetReplacementFileMode(temporary.path(), nativePath) ||
+        std::rename(temporary.path().c_str(), nativePath.c_str()) != 0) {
         return FailCoSimulation(response, platform::FormatW(L"Cannot open CSV File: %ls", path.c_str()).c_str());
     }
     temporary.Release();

@@ -20,6 +20,7 @@
 #include "cosimulation/QuorvexLibrary.h"
 #include "engine/SimulatorTable.h"
 #include "host/ScriptedHostCallback.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "scripting/XMLRPCServer.h"
@@ -283,6 +284,11 @@ TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
     EXPECT_TRUE(Has(logCall(L"runs/log.csv", false), kTrue));
     EXPECT_TRUE(std::filesystem::exists(home.file("store/runs/log.csv")));
     EXPECT_EQ(std::filesystem::file_size(home.file("store/runs/log.csv")), 0u);
+    // with the mode of a new file (0666 less the umask), not the owner's
+    // alone of the temporary file it was made as
+    namespace fs = std::filesystem;
+    const auto modeOf = [](const std::string& path) { return (unsigned)fs::status(path).permissions() & 0777u; };
+    EXPECT_EQ(modeOf(home.file("store/runs/log.csv")), platform::ReplacementFileMode(home.file("store/runs/new.csv")));
     EXPECT_TRUE(Has(logCall(L"runs/log.csv", false), L"already exists and overwrite is false"));
     EXPECT_TRUE(Has(Call(L"quorvex.setLogVariables",
                          Struct(Member(L"filePath", L"<string>runs/log.csv</string>") +
@@ -298,8 +304,10 @@ TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
                                 Member(L"overwrite", L"<boolean>1</boolean>"))),
                     Fault(1000, L"Variable name not found &quot;nothing&quot;")));
     EXPECT_EQ(testing_support::ReadFileBytes(home.file("store/runs/kept.csv")), "t,y\r\n0,1\r\n");
+    fs::permissions(home.file("store/runs/kept.csv"), fs::perms(0640));
     EXPECT_TRUE(Has(logCall(L"runs/kept.csv", true), kTrue));
     EXPECT_EQ(std::filesystem::file_size(home.file("store/runs/kept.csv")), 0u);
+    EXPECT_EQ(modeOf(home.file("store/runs/kept.csv")), 0640u) << "the mode of the file replaced";
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(home.file("store/runs"))) files += entry.is_regular_file();
     EXPECT_EQ(files, 2u) << "log.csv and kept.csv only";
