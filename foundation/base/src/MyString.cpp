@@ -41,6 +41,7 @@ void MyString::InitEmpty() {
         items[0] = 0;
         count = 1;
     }
+    KeepLength(0);
 }
 
 MyString::MyString() { InitEmpty(); }
@@ -73,6 +74,22 @@ MyString::~MyString() {
 // ---------------------------------------------------------------------------
 // Helpers
 
+void MyString::Remeasure() {
+    KeepLength(items && count > 0 ? (int)::wcsnlen(items, (size_t)count) : 0);
+}
+
+int MyString::CopyAt(const MyArray<wchar_t>* other, int index) {
+    const int copied = MyArray<wchar_t>::CopyAt(other, index);
+    Remeasure();
+    return copied;
+}
+
+int MyString::SetCount(int n) {
+    const int result = SetSize(n);
+    Remeasure();
+    return result;
+}
+
 bool MyString::PointsIntoBlock(const wchar_t* p) const {
     if (!items || !p) return false;
     std::less_equal<const wchar_t*> le;
@@ -86,9 +103,13 @@ void MyString::SetText(const wchar_t* text, int n) {
         SetText(copy.data(), n);
         return;
     }
-    if (!SetSize(n + 1)) return;
+    if (!SetSize(n + 1)) {
+        Remeasure();
+        return;
+    }
     if (n > 0) std::wmemcpy(items, text, n);
     items[n] = 0;
+    Remeasure();
 }
 
 int MyString::AppendUnits(const wchar_t* text, int n) {
@@ -99,10 +120,22 @@ int MyString::AppendUnits(const wchar_t* text, int n) {
     int base = count > 0 ? count - 1 : 0;
     long long newCount = (long long)base + n + 1;
     if (newCount > INT_MAX - 1) return base;
-    if (!EnsureCapacity((int)newCount)) return base;
+    int length = KnownLength();
+    if (!EnsureCapacity((int)newCount)) {
+        Remeasure();
+        return base;
+    }
     if (n > 0) std::wmemcpy(items + base, text, n);
     items[base + n] = 0;
     count = (int)newCount;
+    // The text grows only when it ended at the old terminator; an embedded
+    // NUL before it still ends it.
+    if (length == base)
+        KeepLength(base + (int)::wcsnlen(text, (size_t)n));
+    else if (length >= 0)
+        KeepLength(length);
+    else
+        Remeasure();
     return base;
 }
 
@@ -125,12 +158,16 @@ void MyString::AssignNarrow(const char* text) {
     size_t bytes = std::strlen(text);
     if (bytes > (size_t)INT_MAX - 2) return;
     std::wstring wide = DecodeNarrow(text, bytes, utf8);
-    if (!SetSize((int)bytes + 1)) return;
+    if (!SetSize((int)bytes + 1)) {
+        Remeasure();
+        return;
+    }
     int units = (int)wide.size();
     if (units > (int)bytes) units = (int)bytes;  // never happens for UTF-8 or 1252
     if (units > 0) std::wmemcpy(items, wide.data(), units);
     items[units] = 0;
     SetSize(units + 1);
+    Remeasure();
 }
 
 void MyString::AssignNarrowChar(char c) {
@@ -148,11 +185,26 @@ void MyString::AssignNarrowChar(char c) {
 void MyString::AppendChar(wchar_t c) {
     if (count <= 0 || !items) {
         if (Add(c) >= 0) Add(0);
+        Remeasure();
         return;
     }
-    if (count == capacity && !Reallocate(Target(count + 1))) return;
+    int length = KnownLength();
+    if (length < 0) {
+        Remeasure();
+        length = knownLength;
+    }
+    const int base = count - 1;
+    if (count == capacity && !Reallocate(Target(count + 1))) {
+        KeepLength(length);
+        return;
+    }
     items[count - 1] = c;
-    Add(0);
+    if (Add(0) < 0) {
+        Remeasure();
+        return;
+    }
+    // A NUL appended is embedded: the text ends where it did.
+    KeepLength(length == base && c != 0 ? length + 1 : length);
 }
 
 int MyString::AppendWide(const wchar_t* text) {
@@ -301,6 +353,7 @@ void MyString::TrimRight() {
     while (len > 0 && IsWhite(items[len - 1])) --len;
     items[len] = 0;
     count = len + 1;
+    KeepLength(len);
 }
 
 void MyString::TrimLeft() {
@@ -394,6 +447,7 @@ int MyString::ReplaceChar(wchar_t from, wchar_t to) {
             ++replaced;
         }
     }
+    if (to == 0 && replaced > 0) Remeasure();
     return replaced;
 }
 
@@ -504,6 +558,8 @@ char* MyString::ToAnsi() {
 
 int MyString::GetLength() const {
     if (!items || count <= 0) return 0;
+    const int length = KnownLength();
+    if (length >= 0) return length;
     // The text ends at its first NUL; a terminator overwritten by SetAt ends
     // it at the count, never beyond the block.
     return (int)::wcsnlen(items, (size_t)count);
@@ -513,12 +569,22 @@ int MyString::IsEmpty() const { return (!items || GetLength() == 0) ? 1 : 0; }
 
 int MyString::SetAt(int index, wchar_t c) {
     if (index < 0 || index > count - 1 || !items) return count - 1;
+    const int length = KnownLength();
     items[index] = c;
+    if (length < 0 || (c == 0 && index < length)) {
+        KeepLength(length < 0 ? (int)::wcsnlen(items, (size_t)count) : index);
+    } else if (c != 0 && index == length) {
+        // The terminator is overwritten: the text runs on to the next NUL.
+        KeepLength(index + (int)::wcsnlen(items + index, (size_t)(count - index)));
+    }
     return index;
 }
 
 wchar_t* MyString::GetBuffer(int n) {
     if (!items) return nullptr;
+    // The caller writes the text: it is measured again until the string's
+    // own operations set it.
+    knownLength = -1;
     if (count >= n) return items;
     wchar_t* block = static_cast<wchar_t*>(std::malloc(sizeof(wchar_t) * ((size_t)n + 1)));
     if (!block) return nullptr;
@@ -542,4 +608,5 @@ void MyString::Empty() {
         items[0] = 0;
         count = 1;
     }
+    Remeasure();
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cwchar>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -395,6 +398,95 @@ TEST(MyStringTest, RawAccess) {
     EXPECT_EQ(b.GetSize(), 1);
     EXPECT_EQ(b.GetCapacity(), 16);
     EXPECT_EQ(b.IsEmpty(), 1);
+}
+
+// The length the string keeps through its own operations is always the
+// text's: the characters before the first NUL within the count, measured
+// here independently after every operation of each case, among them the
+// ones that put a NUL inside the text, write through a buffer or go through
+// the array's own operations.
+TEST(MyStringTest, TheKeptLengthIsTheTextsAfterEveryOperation) {
+    auto measured = [](const MyString& s) {
+        int n = 0;
+        while (n < s.GetSize() && s[n] != 0) ++n;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::function<void(MyString&)>> steps;
+        int length;  // at the end
+    };
+    const Case cases[] = {
+        {"a NUL appended is embedded",
+         {[](MyString& s) { s.AppendChar(0); }, [](MyString& s) { s.AppendChar(L'x'); },
+          [](MyString& s) { s.AppendWide(L"yz"); }},
+         5},
+        {"SetAt shortens and restores",
+         {[](MyString& s) { s.SetAt(1, 0); }, [](MyString& s) { s.AppendWide(L"tail"); },
+          [](MyString& s) { s.SetAt(1, L'q'); }},
+         9},
+        {"SetAt over the terminator runs on to the next NUL",
+         {[](MyString& s) { s.AppendChar(0); }, [](MyString& s) { s.AppendChar(L'x'); },
+          [](MyString& s) { s.SetAt(5, L'y'); }},
+         7},
+        {"a buffer written by the caller",
+         {[](MyString& s) { s.GetBuffer(3)[1] = 0; }, [](MyString& s) { s.AppendChar(L'!'); }},
+         1},
+        {"a grown buffer and its count",
+         {[](MyString& s) { wcscpy(s.GetBuffer(40), L"written"); }, [](MyString& s) { s.SetCount(8); },
+          [](MyString& s) { s.AppendChar(L'!'); }},
+         8},
+        {"the array's own operations",
+         {[](MyString& s) { static_cast<MyArray<wchar_t>&>(s).InsertAt(0, 0); },
+          [](MyString& s) { static_cast<MyArray<wchar_t>&>(s).RemoveAt(0); },
+          [](MyString& s) { static_cast<MyArray<wchar_t>&>(s).SetSize(3); },
+          [](MyString& s) { static_cast<MyArray<wchar_t>&>(s).Add(0); }},
+         3},
+        {"a copy over the block",
+         {[](MyString& s) {
+              MyString other(L"xy");
+              other.AppendChar(0);
+              other.AppendChar(L'z');
+              s.CopyAt(&other, 0);
+          }},
+         2},
+        {"appending and assigning a text with an embedded NUL",
+         {[](MyString& s) {
+              MyString other(L"pq");
+              other.AppendChar(0);
+              other.AppendWide(L"rs");
+              s.Append(other);
+          },
+          [](MyString& s) { s.AppendChar(L'!'); }},
+         7},
+        {"ReplaceChar to NUL", {[](MyString& s) { s.ReplaceChar(L'c', 0); }, [](MyString& s) { s.AppendWide(L"x"); }}, 2},
+        {"trimming, editing and formatting",
+         {[](MyString& s) { s.AppendWide(L"  \t"); }, [](MyString& s) { s.TrimRight(); },
+          [](MyString& s) { s.Insert(0, L"  "); }, [](MyString& s) { s.TrimLeft(); },
+          [](MyString& s) { s.Delete(1, 2); }, [](MyString& s) { s.Replace(L"d", L"DD"); },
+          [](MyString& s) { s.Format(L"%s-%d", L"ab", 12); }},
+         5},
+        {"narrow assignment and emptying",
+         {[](MyString& s) { s.AssignNarrow("h\xc3\xa9llo"); }, [](MyString& s) { s.AppendNarrow("!"); },
+          [](MyString& s) { s.Empty(); }, [](MyString& s) { s.AppendChar(L'a'); }},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MyString s(L"abcde");
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            c.steps[i](s);
+            EXPECT_EQ(s.GetLength(), measured(s));
+            EXPECT_EQ(s.IsEmpty(), measured(s) == 0 ? 1 : 0);
+        }
+        EXPECT_EQ(s.GetLength(), c.length);
+        // Operations that measure the text stop at its end.
+        MyString mid;
+        s.Mid(0, 100, mid);
+        EXPECT_EQ(mid.GetLength(), c.length);
+        EXPECT_EQ(s.FindChar(0), c.length);
+    }
 }
 
 TEST(MyStringTest, FormatUsesTheCLocaleAndHasNoLengthLimit) {

@@ -12,6 +12,13 @@
 // string keeps one cached narrow copy; a pointer from ToUtf8/ToAnsi stays
 // valid until the next conversion of the same string or its destruction.
 //
+// The string knows its length while its own operations change it, so that
+// GetLength (and every operation that measures the text) costs no scan of
+// the text; the array's own operations, which change the block or the
+// count, and a buffer handed out by GetBuffer make it measure the text
+// again. Elements are read through the string; they are written through
+// its operations (SetAt, GetBuffer and the editing operations).
+//
 // Results of text operations go into a caller's MyString; positions are
 // character indices from 0 and "not found" is -1. Nothing throws.
 // White space for trimming is exactly tab, line feed, carriage return and
@@ -89,7 +96,13 @@ public:
     char* ToUtf8();
     char* ToAnsi();
 
-    // Raw access.
+    // Raw access. The elements are read through the string; the array's
+    // writable accessors are not the string's.
+    const wchar_t& operator[](int i) const { return items[i]; }
+    const wchar_t* GetData() const { return items; }
+    // The array's copy into the block, keeping the length known.
+    int CopyAt(const MyArray<wchar_t>* other, int index);
+    int CopyAt(const MyArray<wchar_t>& other, int index) { return CopyAt(&other, index); }
     const wchar_t* GetString() const { return items; }
     // The text, never null: an empty text for a string without a block.
     const wchar_t* Text() const { return items ? items : L""; }
@@ -98,7 +111,7 @@ public:
     wchar_t GetAt(int index) const { return items[index]; }
     int SetAt(int index, wchar_t c);
     wchar_t* GetBuffer(int n);
-    int SetCount(int n) { return SetSize(n); }
+    int SetCount(int n);
     void Empty();
 
     int GetUtf8() const { return utf8; }
@@ -115,6 +128,24 @@ private:
     int AppendUnits(const wchar_t* text, int n);
     char* StoreNarrow(const char* bytes, size_t size);
     bool PointsIntoBlock(const wchar_t* p) const;
+    // The kept length, or -1 when the block or the count changed since it
+    // was kept (or none is kept).
+    int KnownLength() const {
+        return knownLength >= 0 && knownItems == items && knownCount == count ? knownLength : -1;
+    }
+    void KeepLength(int n) {
+        knownLength = n;
+        knownItems = items;
+        knownCount = count;
+    }
+    // Measures the text and keeps its length.
+    void Remeasure();
+
+    // The length kept by the string's own operations, for the block and
+    // count it was kept at.
+    int knownLength = -1;
+    int knownCount = -1;
+    const wchar_t* knownItems = nullptr;
 
     char* narrowCopy = nullptr;
     int narrowSize = 0;  // bytes allocated for narrowCopy
