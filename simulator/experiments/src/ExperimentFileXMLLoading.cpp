@@ -240,17 +240,24 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
     XMLSection* experiments = nullptr;
     XMLSection* data = nullptr;
     bool dataFound = false;
-    const bool reload =
-        (withParameters && withSettings) || MyStringEquals(fileName, oldName) || !document.IsLoaded();
+    ExperimentState& state = model.Experiment();
+    const bool entryFits = state.currentEntry >= 0 && state.currentEntry < state.entries.GetCount() &&
+                           MyStringEquals(state.entries[state.currentEntry]->file, fileName) &&
+                           !state.entries[state.currentEntry]->data.IsEmpty();
+    // The document held serves only the file it was read from: a part of
+    // another file is read from that file.
+    const bool heldFits = document.IsLoaded() && MyStringEquals(state.documentFile, fileName);
+    const bool reload = (withParameters && withSettings) || MyStringEquals(fileName, oldName) || !document.IsLoaded() ||
+                        (!entryFits && !heldFits);
     if (reload) {
         document.Clear();
+        state.documentFile = fileName;
         experiments = fileName.IsEmpty() ? nullptr : LoadExperimentsSection(fileName.Text(), document);
     } else {
-        const bool entryFits = model.Experiment().currentEntry >= 0 && model.Experiment().currentEntry < model.Experiment().entries.GetCount() &&
-                               MyStringEquals(model.Experiment().entries[model.Experiment().currentEntry]->file, fileName) &&
-                               !model.Experiment().entries[model.Experiment().currentEntry]->data.IsEmpty();
         if (entryFits) {
-            if (!document.LoadString(model.Experiment().entries[model.Experiment().currentEntry]->data.Text())) {
+            // The document then holds the entry's text, no longer the file.
+            state.documentFile.Empty();
+            if (!document.LoadString(state.entries[state.currentEntry]->data.Text())) {
                 ShowLoadError(document);
                 return 0;
             }
@@ -298,6 +305,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
             ReadPlotSpecsXML(nullptr, L"");
             return 1;
         }
+        state.documentFile = fileName;
         if (!document.LoadFile(fileName.Text())) {
             ShowLoadError(document);
             return 0;

@@ -164,6 +164,35 @@ TEST_F(ExperimentXML, AnExperimentInTheModelFileReadsBackIntoAFreshModelAndTheOt
     EXPECT_EQ(std::wstring(reader.model->GetExperimentFileName().Text()), W(modelFile));
 }
 
+// Loading the parameters alone, or the settings alone, of another file reads
+// that file, not the experiments kept from the model's own file; a second
+// part load of the same file reads it again as well.
+TEST_F(ExperimentXML, APartLoadOfAnotherFileReadsThatFile) {
+    const std::string other = dir.file("other.vmx");
+    ASSERT_TRUE(WriteModelFile(W(other).c_str(), L"model text", L"4.6.1.77", nullptr, 0, 0));
+    Declared writer(L"writer");
+    writer.gain = 7.0;
+    writer.model->SetEndlessSimulation(1);
+    StoreInModelFile(writer.Experiment(), other, L"Experiment 1");
+    writer.gain = 1.25;
+    writer.model->SetEndlessSimulation(0);
+    StoreInModelFile(writer.Experiment(), modelFile, L"Experiment 1");
+
+    Declared reader(L"reader");
+    ASSERT_EQ(reader.Load(modelFile), 1);
+    EXPECT_EQ(reader.gain, 1.25);
+    ASSERT_EQ(reader.Load(other, 1, 0), 1);
+    EXPECT_EQ(reader.gain, 7.0);
+    EXPECT_EQ(reader.model->GetEndlessSimulation(), 1);
+    reader.gain = 0.0;
+    ASSERT_EQ(reader.Load(other, 1, 0), 1);
+    EXPECT_EQ(reader.gain, 7.0);
+    // And back: the parameters of the model's own file.
+    ASSERT_EQ(reader.Load(modelFile, 1, 0), 1);
+    EXPECT_EQ(reader.gain, 1.25);
+    EXPECT_EQ(reader.model->GetEndlessSimulation(), 0);
+}
+
 // A value of the plots that does not read keeps what it had and is named in
 // the model's log as an error, and so is a plot of a type this version does
 // not make; the rest of the experiment reads. The file as written names

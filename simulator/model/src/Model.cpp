@@ -297,6 +297,7 @@ void Model::Clear(SimulationLock* lock, int mode) {
     experiment.entries.DeleteAll();
     experiment.currentEntry = -1;
     experiment.document.reset();
+    experiment.documentFile.Empty();
     // A reload keeps the breakpoints as XML text, read back once the
     // variables are declared again.
     if (mode == 1)

@@ -18,10 +18,11 @@ class PSDAnalysis;
 struct ExperimentState {
     // The experiments of the model file read last (owned) with the current
     // one's index (-1 for none), and the document they were read from, kept
-    // for later loads.
+    // for later loads of that file, with its name.
     MyDeepDeleteArray<ExperimentEntry*> entries;
     int currentEntry = -1;
     std::unique_ptr<XMLDocument> document;
+    MyString documentFile;
     // Set by every change of the experiment: a save then writes its XML anew.
     std::atomic<int> regenerate{0};
     // The dirty flags: any change of settings, plots or values; the plots'.
