@@ -20,8 +20,12 @@ int LoadScenery(Plot* plot, const MyString& file, int reload) {
     GLBasicObject* root = scene ? scene->GetRootFrame() : nullptr;
     if (!root || file.IsEmpty()) return 0;
     // The whole load (a failure's error text included) runs under the
-    // render-thread locks, so no frame reads the scene meanwhile.
+    // render-thread locks, so no frame reads the scene meanwhile. The
+    // bindings go first: the load deletes the frames it replaces with their
+    // values, and the scene holds no value of them until the caller binds
+    // the plot's values anew.
     const int locked = scene->LockRenderThreads();
+    scene->ClearVariableBindings();
     const int ok = root->ReloadScenery(file.GetString(), reload ? 0 : 1) ? 1 : 0;
     if (locked) scene->UnlockRenderThreads();
     return ok;
