@@ -252,7 +252,13 @@ void SocketServerWorkerThread::ServeHTTP() {
         }
         if (!loaded) {
             xrlLog(XRL_LOG_INFO, L"WorkerThread(%li) not a valid http request, terminating request", ThreadId());
-            if (in.LastResult() == SocketResult::Ok) {
+            // A request cut short, whose peer ended sending or whose head or
+            // body did not come whole within its time-out (a Content-Length
+            // above the bytes sent), is answered as well once its request line
+            // has come: the peer may still read the answer.
+            const SocketResult read = in.LastResult();
+            if (read == SocketResult::Ok ||
+                (read != SocketResult::Error && request.GetMethodRequest() != HTTP_METHOD_NONE)) {
                 response.BuildResponse(HTTP_STATUS_BAD_REQUEST,
                                        L"<html><head><title>Error: Not a valid HTTP Request</title></head><body><h1>Not a "
                                        L"valid HTTP Request</h1><p>Your browser sent a request that this server could not "

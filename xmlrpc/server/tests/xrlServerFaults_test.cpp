@@ -26,6 +26,7 @@ struct Hostile {
     std::string bytes;
     Then then;
     int fault = 0;  // the fault code of a FaultBlock answer
+    bool endSending = false;  // the client ends its sending side after the bytes
 };
 
 // The fault code of a raw TCP fault response (a block of method id, the
@@ -151,6 +152,13 @@ TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
         {"silent on raw TCP", true, "", Then::Wait},
         {"head never ends", false, "POST /RPC2 HTTP/1.1\r\n", Then::Wait},
         {"body never ends", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 100\r\n\r\n<method", Then::Wait},
+        // A body shorter than its Content-Length gets 400 once the body
+        // time-out has passed, or as soon as the client ends sending.
+        {"body shorter than its Content-Length", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 100\r\n\r\n" + EchoCall("x").substr(0, 60),
+         Then::BadRequest},
+        {"body shorter than its Content-Length, sending ended", false,
+         "POST /RPC2 HTTP/1.1\r\nContent-Length: 100\r\n\r\n" + EchoCall("x").substr(0, 60), Then::BadRequest, 0, true},
+        {"head ended by the client", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 10\r\n", Then::BadRequest, 0, true},
         {"block never ends", true, std::string(100, '\x01'), Then::Wait},
         {"garbage", false, std::string("\x01\x02 garbage \xff\xfe\r\n\r\n", 18), Then::BadRequest},
         {"huge Content-Length", false, "POST /RPC2 HTTP/1.1\r\nContent-Length: 99999999999999\r\n\r\n",
@@ -177,6 +185,7 @@ TEST_F(ServerFaults, HostileClientsLeaveTheServerServing) {
                 ASSERT_EQ(connection->Write(c.bytes.data(), c.bytes.size(), 5000), platform::SocketResult::Ok)
                     << c.what;
             }
+            if (c.endSending) connection->ShutdownSend();
             bool again = false;
             switch (c.then) {
                 case Then::Close: connection.reset(); break;
