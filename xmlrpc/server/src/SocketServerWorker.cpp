@@ -23,9 +23,6 @@ namespace {
 const wchar_t* const kVersionLine = L"brantwell-xmlrpc server version : 1.3.0.1399";
 const wchar_t* const kPathInvalid = L"Get path is invalid";
 const wchar_t* const kNoFile = L"File does not exist";
-// The memory of a body while it is read, per byte (an upper bound): its bytes
-// and what reading them makes.
-constexpr uint64_t kBodyByteCost = 5;
 // A head arrives at this rate at least once its first second has passed, so
 // that a peer sending a byte now and then does not hold its slot for the
 // whole head time-out.
@@ -238,7 +235,7 @@ void SocketServerWorkerThread::ServeHTTP() {
             return;
         }
         if (loaded && request.GetContentLength() <= XRLFunctions::GetMaxMessageSize() &&
-            !xrlChargeMemory(request.GetContentLength() * kBodyByteCost)) {
+            !xrlChargeMemory(request.GetContentLength() * kXrlBodyByteCost)) {
             RefuseBody(&request, &in, &out, false);
             return;
         }

@@ -144,9 +144,9 @@ int xrlServer::ReadSettings(xrlStruct* given) {
         limit > 0) {
         XRLFunctions::SetMaxValues((uint64_t)limit);
     }
-    // The memory of all messages being read at once: 16 times the size limit
-    // unless the settings give it (in MiB).
-    uint64_t memory = 16 * XRLFunctions::GetMaxMessageSize();
+    // The memory of all messages being read at once, unless the settings give
+    // it (in MiB): enough for one message of the size limit as it is read.
+    uint64_t memory = kXrlDefaultReadMemoryShare * XRLFunctions::GetMaxMessageSize();
     if (protocols->GetType(L"maxReadMemory", type) && type == XRL_TYPE_INT &&
         protocols->GetInteger(L"maxReadMemory", &limit) && limit > 0) {
         memory = (uint64_t)limit << 20;

@@ -115,6 +115,22 @@ TEST_F(ServerFaults, ValueAndMemoryBoundsRefuseRequests) {
     EXPECT_TRUE(log.contains("The message holds more than 1000 values")) << log.all();
     XRLFunctions::SetMaxValues(4u << 20);
 
+    // Without a memory setting a message of the size limit is read: the pool
+    // holds what one such message takes as it is read (64 KiB here).
+    {
+        const uint64_t limit = XRLFunctions::GetMaxMessageSize();
+        XRLFunctions::SetMaxMessageSize(1 << 16);
+        server.reset();
+        Start(ProtocolOptions());
+        const std::string text((1 << 16) - 200, 'x');
+        auto connection = Connect(httpPort);
+        ASSERT_TRUE(connection);
+        HttpReply reply = Exchange(*connection, Post(EchoCall(text)));
+        XRLFunctions::SetMaxMessageSize(limit);
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_NE(reply.body.find("<string>" + text + "</string>"), std::string::npos) << reply.body.substr(0, 400);
+    }
+
     // The memory that requests being read take together: 4 MiB here. A body
     // that does not fit is answered 503 with Retry-After; the memory of a
     // request is given back when it is answered.

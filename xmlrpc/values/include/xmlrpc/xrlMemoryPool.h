@@ -57,3 +57,11 @@ bool xrlChargeMemory(uint64_t bytes);
 constexpr uint64_t kXrlXmlNodeCost = 320;
 constexpr uint64_t kXrlValueCost = 160;
 constexpr uint64_t kXrlXmlByteCost = 12;
+// What each byte of an HTTP body takes while it is read: its bytes and what
+// reading them makes.
+constexpr uint64_t kXrlBodyByteCost = 5;
+// The pool a server gives the messages it reads when its settings name none,
+// in multiples of the message size limit: a message of that size fits alone,
+// its body and its XML text taking what their estimates say, with a part to
+// spare for its values.
+constexpr uint64_t kXrlDefaultReadMemoryShare = kXrlBodyByteCost + kXrlXmlByteCost + 1;
