@@ -155,8 +155,14 @@ TEST_F(MeBDFiMethodTest, RefusedSolverInputsStopTheRunWithTheirMessage) {
 // 2 n (n + 32) + 8 = 2 149 580 808 doubles, more than the solver's int
 // counts reach (and 17 GB): the run preparation fails with the method's
 // memory message. Before, the length overflowed its int and the workspace's
-// allocation threw out of the run preparation.
+// allocation threw out of the run preparation. The model's own n x n
+// Jacobians (2 x 8.6 GB) stay untouched in a plain build; the sanitizers'
+// allocators fill them (17 GB under the thread sanitizer), so the case runs
+// only in a plain build.
 TEST_F(MeBDFiMethodTest, DenseWorkspaceBeyondTheSolversCountsFailsWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators touch the model's 17 GB of Jacobians";
+#else
     constexpr int n = 32768;
     CapturedMessages().clear();
     TestModel model(0, 0, 0, {}, [](TestModel& m) {
@@ -174,6 +180,7 @@ TEST_F(MeBDFiMethodTest, DenseWorkspaceBeyondTheSolversCountsFailsWithAMessage) 
     model.sim.SetIntegrationMethod(&method);
     EXPECT_EQ(method.CheckModel(), 0);
     EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{L"Memory allocation error in Modified BDF method"});
+#endif
 }
 
 // An initial step of 0 in use is no initial step: the method takes its own
