@@ -37,7 +37,7 @@ int ExperimentFile::CheckForExperimentSave() {
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return 0;
     const MyString name = model.GetExperimentFileName();
-    if (FileNameExtension(name.Text()) == L"exp") {
+    if (EqualsNoCase(FileNameExtension(name.Text()), L"exp")) {
         if (!model.Experiment().changed.load()) return 1;
         std::wstring question = SimulatorMessage(L"ExperimentChangedSaveQuestion",
                                                  L"The current experiment has changed.\\nDo you wish to save the "
@@ -71,7 +71,8 @@ int ExperimentFile::CheckForExperimentSave() {
 }
 
 int ExperimentFile::OpenExperimentFile(const MyString& fileName, int withParameters, int withSettings) {
-    if (FileNameExtension(model.GetExperimentFileName().Text()) == L"exp" && !CheckForExperimentSave()) return -1;
+    if (EqualsNoCase(FileNameExtension(model.GetExperimentFileName().Text()), L"exp") && !CheckForExperimentSave())
+        return -1;
     SimulationLock lock;
     if (!model.TryLockWhenIdle(SIMULATION_LOCK_SOURCE, lock)) return -1;
     if (!fileName.IsEmpty() && !FileExists(fileName.Text())) return -1;

@@ -63,10 +63,12 @@ XMLSection* DefaultExperimentData(const XMLSection& experiments) {
     return data ? data : chosen->FindSection(L"Experiment");
 }
 
+// Whether the name's extension is the one given, in any case: a file the
+// opening reads as a text experiment ("E.EXP") is saved as one.
 bool HasExtension(const MyString& name, const wchar_t* extension) {
     MyString found;
     GetPathExtension(name.Text(), found);
-    return MyStringEqualsWide(found, extension) != 0;
+    return found.CompareNoCase(extension) == 0;
 }
 
 }  // namespace

@@ -97,6 +97,33 @@ TEST_F(Opening, AChangedTextExperimentAsksFirstAndCancelRefuses) {
     EXPECT_EQ(model->Experiment().GetChanged(), 0);
 }
 
+// A text experiment whose name ends in "EXP" is opened as text, and so it
+// is saved as text and asked for before another experiment is opened.
+TEST_F(Opening, AnExperimentEndingInUpperCaseEXPIsSavedAndAskedForAsText) {
+    const std::string text = dir.file("C.EXP");
+    const std::string other = dir.file("o.vmx");
+    ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(other), ExperimentFile::kExperimentVersionNumber), 1);
+    gain = 3.0;
+    ASSERT_EQ(ExperimentFile(*model).WriteExperiment(M(text), 3.6), 1);
+    gain = 0.0;
+    ASSERT_EQ(ExperimentFile(*model).OpenExperimentFile(M(text), 1, 1), 1);
+    EXPECT_EQ(gain, 3.0);
+    gain = 5.0;
+    model->Experiment().SetDirty();
+    EXPECT_EQ(ExperimentFile(*model).ExperimentSave(), 1);
+    const std::string bytes = testing_support::ReadFileBytes(text);
+    EXPECT_EQ(bytes.rfind("[Version]", 0), 0u);
+    EXPECT_NE(bytes.find("\"k\"\t5\r\n"), std::string::npos);
+    EXPECT_EQ(model->Experiment().GetChanged(), 0);
+    model->Experiment().SetDirty();
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDNO);
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(ExperimentFile(*model).OpenExperimentFile(M(other), 1, 1), 1);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.Events().size(), 1u);
+}
+
 TEST_F(Opening, TheOldFormFindsItsSiblingsBesideItAlsoInAFolderWithADot) {
     const std::string folder = dir.file("a.b");
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
