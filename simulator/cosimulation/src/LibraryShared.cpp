@@ -3,6 +3,7 @@
 
 #include "cosimulation/LibraryShared.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -22,7 +23,12 @@ bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, s
     // locale and throws at every letter beyond ASCII.
     const fs::path base = fs::weakly_canonical(fs::path(platform::WideToUtf8(folder)), error);
     if (error) return false;
-    const fs::path given(platform::WideToUtf8(name));
+    // A client may part its folders with a backslash (its own system's
+    // separator), and the file helpers that make the folders and write the
+    // file take it as one: the name is resolved as they will read it.
+    std::wstring parted = name;
+    std::replace(parted.begin(), parted.end(), L'\\', L'/');
+    const fs::path given(platform::WideToUtf8(parted));
     const fs::path resolved = fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
     if (error) return false;
     // Inside: every component of the folder leads the resolved name.

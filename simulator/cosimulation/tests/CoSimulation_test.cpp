@@ -311,6 +311,12 @@ TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(home.file("store/runs"))) files += entry.is_regular_file();
     EXPECT_EQ(files, 2u) << "log.csv and kept.csv only";
+    // A backslash parts folders as "/" does: a name that climbs out with it is
+    // refused before any folder is made, and one inside names its folder.
+    EXPECT_TRUE(Has(logCall(L"..\\escape\\x.csv", true), Fault(1000, outside)));
+    EXPECT_FALSE(std::filesystem::exists(home.file("escape")));
+    EXPECT_TRUE(Has(logCall(L"win\\log.csv", false), kTrue));
+    EXPECT_TRUE(std::filesystem::exists(home.file("store/win/log.csv")));
 }
 
 TEST_F(CoSimulation, AStepWhoseModelIsClearedAnswersAFault) {

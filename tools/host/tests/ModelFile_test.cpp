@@ -189,6 +189,10 @@ TEST(ModelFileTest, AFileInAFolderOfNonAsciiLettersLoads) {
     ASSERT_TRUE(ResolveInsideFolder(folder, L"Ausgabe \u00e4/Modell 1.vmx", &inside));
     EXPECT_EQ(folder + L"/Ausgabe \u00e4/Modell 1.vmx", inside);
     EXPECT_FALSE(ResolveInsideFolder(folder, L"../\u00d6l.vmx", nullptr));
+    // A client's backslash parts folders too.
+    EXPECT_FALSE(ResolveInsideFolder(folder, L"..\\\u00d6l.vmx", nullptr));
+    ASSERT_TRUE(ResolveInsideFolder(folder, L"Ausgabe\\Modell 2.vmx", &inside));
+    EXPECT_EQ(folder + L"/Ausgabe/Modell 2.vmx", inside);
 }
 
 // The worked files of docs/veltra-host.md are the examples' files.
