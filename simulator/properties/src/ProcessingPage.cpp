@@ -314,8 +314,19 @@ void CProcessingPage::OnListClick(NMHDR* notify, LRESULT* result) {
     if (result) *result = 0;
 }
 
-void CProcessingPage::OnListItemChanged(NMHDR*, LRESULT* result) {
+void CProcessingPage::OnListItemChanged(NMHDR* notify, LRESULT* result) {
     if (result) *result = 0;
+    // A row that becomes selected otherwise than by a click (the arrow keys,
+    // Home, End, a typed letter) becomes the edited row too: the level shown
+    // stays with the row left and the new row's level is shown, so that a
+    // level chosen next reaches the row the user sees selected. A click
+    // comes here first and then to OnListClick, which finds the row loaded.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+    if (!change || !(change->uChanged & LVIF_STATE)) return;
+    if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+    if (change->iItem == selectedRow) return;
+    StoreRow();
+    LoadRow();
 }
 
 void CProcessingPage::OnLevelRadio() {

@@ -206,4 +206,45 @@ TEST_F(ProcessingPage, AClickBesideTheLabelsSelectsTheRowAtItsHeightAndHelpOpens
     EXPECT_EQ(std::wstring(page.GetTitle().Text()), L"Processing");
 }
 
+// A row selected with the keys is the row a level chosen next reaches, and
+// it shows its own level first; the row left keeps the one it had.
+TEST_F(ProcessingPage, ARowSelectedByTheKeysTakesTheLevelChosenNext) {
+    model().Properties().SetModelSettingsInt(kWarnings, L"debug_algebraicLoops", 0);
+    model().Properties().SetModelSettingsInt(kWarnings, L"typeBoolean", 2);
+    model().Properties().SetModelSettingsInt(kWarnings, L"typeConversion", 1);
+    std::vector<int> expected = AllValues();
+    EXPECT_EQ(Run({[&](HWND sheet) {
+                       EXPECT_TRUE(user::Focus(sheet, Page::kMessageList));
+                       EXPECT_TRUE(user::PressKey(sheet, VK_DOWN));
+                       EXPECT_EQ(user::Checked(sheet, Page::kIgnore), BST_CHECKED) << "row 1's debug level";
+                       EXPECT_TRUE(user::Click(sheet, Page::kError));
+                       EXPECT_EQ(Shown(sheet, 0), L"Warning");
+                       EXPECT_EQ(Shown(sheet, 1), L"Error");
+                       EXPECT_TRUE(user::Click(sheet, Page::kModeButton));
+                   },
+                   [&](HWND sheet) {
+                       EXPECT_TRUE(user::Focus(sheet, Page::kMessageList));
+                       EXPECT_TRUE(user::PressKey(sheet, VK_END));
+                       EXPECT_EQ(user::Checked(sheet, Page::kError), BST_CHECKED) << "the last row's normal level";
+                       EXPECT_TRUE(user::PressKey(sheet, VK_UP));
+                       EXPECT_EQ(user::Checked(sheet, Page::kWarning), BST_CHECKED) << "the row above it";
+                       EXPECT_TRUE(user::Click(sheet, Page::kIgnore));
+                       EXPECT_EQ(Shown(sheet, kRows - 1), L"Error");
+                       EXPECT_EQ(Shown(sheet, kRows - 2), L"Ignore");
+                       EXPECT_TRUE(user::Click(sheet, IDOK));
+                   }}),
+              IDOK);
+    auto at = [&](const wchar_t* entry, bool debug) -> int& {
+        int index = 0;
+        for (const ModelSettingTableRow& row : ModelSettingTable()) {
+            if (std::wstring(row.section) == kWarnings && std::wstring(row.entry) == entry) break;
+            ++index;
+        }
+        return expected[2 * index + (debug ? 1 : 0)];
+    };
+    at(L"algebraicLoops", true) = 2;
+    at(L"typeConversion", false) = 0;
+    EXPECT_EQ(AllValues(), expected);
+}
+
 }  // namespace
