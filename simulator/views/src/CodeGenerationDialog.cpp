@@ -91,6 +91,7 @@ BEGIN_MESSAGE_MAP(CCodeGenerationDialog, CDialog)
     ON_BN_CLICKED(CCodeGenerationDialog::kSelectSubmodel, &CCodeGenerationDialog::OnSelectSubmodel)
     ON_BN_CLICKED(CCodeGenerationDialog::kBrowse, &CCodeGenerationDialog::OnBrowseOutputDirectory)
     ON_NOTIFY(NM_CLICK, CCodeGenerationDialog::kTargetList, &CCodeGenerationDialog::OnClickTargetList)
+    ON_NOTIFY(LVN_ITEMCHANGED, CCodeGenerationDialog::kTargetList, &CCodeGenerationDialog::OnTargetItemChanged)
     ON_EN_SETFOCUS(CCodeGenerationDialog::kOutputDirectory, &CCodeGenerationDialog::OnSetFocusOutputDirectory)
     ON_EN_SETFOCUS(CCodeGenerationDialog::kSubmodel, &CCodeGenerationDialog::OnSetFocusSubmodel)
     ON_WM_DESTROY()
@@ -179,8 +180,9 @@ BOOL CCodeGenerationDialog::OnInitDialog() {
 }
 
 void CCodeGenerationDialog::SelectRow(int row) {
-    targetList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    // The dialog's own selection: its caller stores and loads the fields.
     currentRow = row;
+    targetList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     targetList.EnsureVisible(row, FALSE);
 }
 
@@ -357,6 +359,20 @@ void CCodeGenerationDialog::OnClickTargetList(NMHDR* notify, LRESULT* result) {
     }
     UpdateFromSelection();
     if (result) *result = 0;
+}
+
+void CCodeGenerationDialog::OnTargetItemChanged(NMHDR* notify, LRESULT* result) {
+    if (result) *result = 0;
+    // A target selected otherwise than by a click (the arrow keys, Home,
+    // End) is shown at once, as a clicked one: the fields go to the target
+    // left, and the new target's description, submodel and folder show, so
+    // that OK never generates for a target whose settings were not shown.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+    if (!change || !(change->uChanged & LVIF_STATE)) return;
+    if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+    if (change->iItem == currentRow) return;
+    ApplyFields();
+    UpdateFromSelection();
 }
 
 void CCodeGenerationDialog::OnSetFocusOutputDirectory() {

@@ -228,6 +228,40 @@ TEST_F(CodeGenerationDialog, AWholeModelTargetNeedsOnlyAFolderAndTheWarningsKeep
     EXPECT_EQ(row, 0);
 }
 
+// A target selected with the keys shows its settings as a clicked one does,
+// the target left keeps what was typed for it, and OK takes the target shown.
+TEST_F(CodeGenerationDialog, ATargetSelectedByTheKeysShowsItsSettingsAndOkTakesIt) {
+    const int result = Open(kCCodeGenerator, L"C-Code Generation",
+                            {[](HWND d) {
+                                 EXPECT_TRUE(user::Focus(d, Dialog::kTargetList));
+                                 EXPECT_TRUE(user::PressKey(d, VK_END));
+                                 EXPECT_EQ(user::Text(d, Dialog::kDescription), L"No Description");
+                                 EXPECT_FALSE(user::IsEnabled(d, Dialog::kSubmodel));
+                                 EXPECT_EQ(user::Text(d, Dialog::kOutputDirectory), L"");
+                                 EXPECT_TRUE(user::SetText(d, Dialog::kOutputDirectory, L"/tmp/whole"));
+                                 EXPECT_TRUE(user::Focus(d, Dialog::kTargetList));
+                                 EXPECT_TRUE(user::PressKey(d, VK_UP));
+                                 EXPECT_EQ(user::Text(d, Dialog::kDescription), L"A shared library of the submodel");
+                                 EXPECT_TRUE(user::IsEnabled(d, Dialog::kSubmodel));
+                                 EXPECT_EQ(user::Text(d, Dialog::kOutputDirectory), L"/tmp/veltra-library");
+                                 EXPECT_TRUE(user::Click(d, Dialog::kSelectSubmodel));
+                             },
+                             [](HWND d) {
+                                 EXPECT_EQ(user::Text(d, Dialog::kSubmodel), L"plant\\motor");
+                                 EXPECT_TRUE(user::Click(d, IDOK));
+                             }},
+                            ChooseMotor);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(Boxes().empty()) << platform::WideToUtf8(Boxes().empty() ? L"" : Boxes()[0]);
+    EXPECT_EQ(Generator(kCCodeGenerator).GetSelectedIndex(), 1);
+    EXPECT_EQ(TargetText(kCCodeGenerator, 1, true), L"/tmp/veltra-library");
+    EXPECT_EQ(TargetText(kCCodeGenerator, 1, false), L"plant\\motor");
+    EXPECT_EQ(TargetText(kCCodeGenerator, 2, true), L"/tmp/whole") << "the folder typed for the target left";
+    EXPECT_EQ(TargetText(kCCodeGenerator, 0, true), L"/tmp/veltra-code/%SUBMODEL_NAME%");
+    EXPECT_EQ(Setting(*model, L"CCodeDialog", L"TargetName"), L"Library");
+    EXPECT_EQ(Setting(*model, L"CCodeDialog", L"TargetDirectory"), L"/tmp/veltra-library");
+}
+
 TEST_F(CodeGenerationDialog, EachKindHasItsCaptionSettingsAndHelp) {
     // MATLAB: its own caption and section.
     EXPECT_EQ(Open(kMatlabCodeGenerator, L"Matlab-Code Generation",

@@ -64,6 +64,7 @@ public:
     void OnSelectSubmodel();
     void OnBrowseOutputDirectory();
     void OnClickTargetList(NMHDR* notify, LRESULT* result);
+    void OnTargetItemChanged(NMHDR* notify, LRESULT* result);
     void OnSetFocusOutputDirectory();
     void OnSetFocusSubmodel();
     void OnHelp();
