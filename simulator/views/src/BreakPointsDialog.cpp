@@ -85,6 +85,7 @@ BEGIN_MESSAGE_MAP(CBreakPointsDialog, CDialog)
     ON_WM_DESTROY()
     ON_WM_SHOWWINDOW()
     ON_NOTIFY(NM_CLICK, CBreakPointsDialog::kBreakPointsList, &CBreakPointsDialog::OnClickBreakpointsList)
+    ON_NOTIFY(LVN_ITEMCHANGED, CBreakPointsDialog::kBreakPointsList, &CBreakPointsDialog::OnBreakpointsItemChanged)
     ON_BN_CLICKED(CBreakPointsDialog::kAddButton, &CBreakPointsDialog::OnAddButton)
     ON_BN_CLICKED(CBreakPointsDialog::kDeleteButton, &CBreakPointsDialog::OnDeleteButton)
     ON_BN_CLICKED(CBreakPointsDialog::kSetConditionButton, &CBreakPointsDialog::OnSetConditionButton)
@@ -255,6 +256,21 @@ void CBreakPointsDialog::OnClickBreakpointsList(NMHDR* header, LRESULT* result) 
     selected = FirstSelectedRow();
     UpdateList(false);
     if (result) *result = 0;
+}
+
+void CBreakPointsDialog::OnBreakpointsItemChanged(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    // A row selected otherwise than by a click (the arrow keys, Home, End)
+    // becomes the edited row too: the fields go to the row left and the new
+    // row's show, so that a field changed next reaches the row the user sees
+    // selected. The dialog's own selections name the edited row first.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (!change || !(change->uChanged & LVIF_STATE)) return;
+    if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+    if (change->iItem == selected || change->iItem < 0 || change->iItem >= breakPoints.GetCount()) return;
+    StoreFields();
+    selected = change->iItem;
+    UpdateList(false);
 }
 
 void CBreakPointsDialog::OnShowWindow(BOOL show, UINT status) {

@@ -337,6 +337,42 @@ TEST_F(BreakPointsDialogs, RowsShowTheConditionsAndTheControlsFollowTheSelection
     EXPECT_EQ(model->BreakPoints().GetBreakPointCount(), 5);
 }
 
+// A row selected with the keys shows its own fields, and a field changed
+// then reaches that row; the row left keeps what it had.
+TEST_F(BreakPointsDialogs, ARowSelectedByTheKeysIsTheRowItsFieldsEdit) {
+    Add(L"len", CBreakPoint::Bigger, 2.0);
+    Add(L"x", CBreakPoint::AfterCount, 0.0, 3, 1, 0);
+    Add(L"y", CBreakPoint::Lesser, 1.5);
+    const auto key = [](UINT k) {
+        return [k](HWND d) {
+            EXPECT_TRUE(user::Focus(d, Dialogs::kBreakPointsList));
+            EXPECT_TRUE(user::PressKey(d, k));
+        };
+    };
+    const std::vector<std::wstring> problems = Run([&](platform::ScriptedUiDriver& driver) {
+        driver.Dialog(L"BreakPoints",
+                      {key(VK_DOWN),
+                       [](HWND d) {
+                           EXPECT_EQ(user::Text(d, Dialogs::kSkipEdit), L"3");
+                           EXPECT_EQ(user::Checked(d, Dialogs::kActiveCheck), BST_UNCHECKED);
+                           EXPECT_EQ(user::Checked(d, Dialogs::kWhenAlwaysRadio), BST_CHECKED);
+                       },
+                       Click(Dialogs::kActiveCheck), key(VK_END), Type(Dialogs::kSkipEdit, L"7"), key(VK_HOME),
+                       [](HWND d) {
+                           EXPECT_EQ(user::Text(d, Dialogs::kSkipEdit), L"0");
+                           EXPECT_EQ(ListText(d, 0, 1), L"True");
+                           EXPECT_EQ(ListText(d, 1, 1), L"True");
+                           EXPECT_EQ(ListText(d, 2, 2), L"7");
+                       },
+                       Click(IDOK)});
+    });
+    EXPECT_TRUE(problems.empty());
+    ExpectBreakPoints({{L"len", CBreakPoint::Bigger, L"", 2.0, 0, 1, 0, true},
+                       {L"x", CBreakPoint::AfterCount, L"", 0.0, 3, 1, 1, true},
+                       {L"y", CBreakPoint::Lesser, L"", 1.5, 7, 1, 0, true}},
+                      "after OK");
+}
+
 TEST_F(BreakPointsDialogs, AnEmptyListDisablesTheFieldsAndOkKeepsEverything) {
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"BreakPoints", {[](HWND d) {

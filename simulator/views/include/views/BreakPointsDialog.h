@@ -62,6 +62,7 @@ protected:
     void OnDestroy();
     void OnShowWindow(BOOL show, UINT status);
     void OnClickBreakpointsList(NMHDR* header, LRESULT* result);
+    void OnBreakpointsItemChanged(NMHDR* header, LRESULT* result);
     void OnAddButton();
     void OnDeleteButton();
     void OnSetConditionButton();
