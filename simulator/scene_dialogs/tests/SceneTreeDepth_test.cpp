@@ -3,13 +3,13 @@
 // the tree on a thread with a 1.5 MB stack, in the order of the scene.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "scene_dialogs/GLTreeCtrl.h"
 #include "testing/scene/SceneDeepChain.h"
+#include "testing/TempDir.h"
 #include "testing/sheet/ObjectSheetFixture.h"
 
 namespace {
@@ -62,16 +62,12 @@ protected:
         text += "<Frame><Name>C</Name></Frame>\n";
         for (int i = 0; i < frames; ++i) text += "</Childs></Frame>\n";
         text += "<Frame><Name>Beside</Name></Frame>\n</Scenery3D>\n";
-        const std::string path = testing::TempDir() + "deep_scene_tree.scn";
-        {
-            FILE* file = std::fopen(path.c_str(), "wb");
-            ASSERT_NE(nullptr, file);
-            ASSERT_EQ(text.size(), std::fwrite(text.data(), 1, text.size(), file));
-            ASSERT_EQ(0, std::fclose(file));
-        }
+        // A folder of the test's own: the tests of this file run at once in
+        // processes of their own, each with a chain of its own depth.
+        testing_support::TempDir folder;
+        const std::string path = folder.write("deep_scene_tree.scn", text);
         ASSERT_EQ(1,
                   model->Animations().UpdateGLPlotFromNewScenery(MyString(std::wstring(path.begin(), path.end()).c_str())));
-        std::remove(path.c_str());
         ASSERT_NE(nullptr, GL((L"F" + std::to_wstring(frames - 1)).c_str()));
         ASSERT_NE(nullptr, GL(L"B"));
     }
