@@ -104,12 +104,19 @@ inline D3DBasicObject* FindLegacy(D3DBasicObject* object, const std::wstring& na
     return nullptr;
 }
 
-inline GLBasicObject* FindGL(GLBasicObject* object, const std::wstring& name) {
-    if (!object) return nullptr;
-    if (object->GetNameText().GetString() && name == object->GetNameText().GetString()) return object;
-    GLObjectList& children = object->*GLChildren::Member();
-    for (int i = 0; i < children.GetCount(); ++i)
-        if (GLBasicObject* found = FindGL(children[i], name)) return found;
+// The first object of the name, each object before its children, walked on
+// a stack of its own: the deep-scene tests hold chains of 80 000 frames.
+inline GLBasicObject* FindGL(GLBasicObject* root, const std::wstring& name) {
+    std::vector<GLBasicObject*> pending;
+    if (root) pending.push_back(root);
+    while (!pending.empty()) {
+        GLBasicObject* object = pending.back();
+        pending.pop_back();
+        if (object->GetNameText().GetString() && name == object->GetNameText().GetString()) return object;
+        GLObjectList& children = object->*GLChildren::Member();
+        for (int i = children.GetCount(); i-- > 0;)
+            if (children[i]) pending.push_back(children[i]);
+    }
     return nullptr;
 }
 
