@@ -322,8 +322,7 @@ void CProcessingPage::OnListItemChanged(NMHDR* notify, LRESULT* result) {
     // level chosen next reaches the row the user sees selected. A click
     // comes here first and then to OnListClick, which finds the row loaded.
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-    if (!change || !(change->uChanged & LVIF_STATE)) return;
-    if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+    if (!ListViewItemBecameSelected(change)) return;
     if (change->iItem == selectedRow) return;
     StoreRow();
     LoadRow();

@@ -265,8 +265,7 @@ void CBreakPointsDialog::OnBreakpointsItemChanged(NMHDR* header, LRESULT* result
     // row's show, so that a field changed next reaches the row the user sees
     // selected. The dialog's own selections name the edited row first.
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    if (!change || !(change->uChanged & LVIF_STATE)) return;
-    if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+    if (!ListViewItemBecameSelected(change)) return;
     if (change->iItem == selected || change->iItem < 0 || change->iItem >= breakPoints.GetCount()) return;
     StoreFields();
     selected = change->iItem;

@@ -368,8 +368,7 @@ void CCodeGenerationDialog::OnTargetItemChanged(NMHDR* notify, LRESULT* result) 
     // left, and the new target's description, submodel and folder show, so
     // that OK never generates for a target whose settings were not shown.
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
-    if (!change || !(change->uChanged & LVIF_STATE)) return;
-    if (!(change->uNewState & LVIS_SELECTED) || (change->uOldState & LVIS_SELECTED)) return;
+    if (!ListViewItemBecameSelected(change)) return;
     if (change->iItem == currentRow) return;
     ApplyFields();
     UpdateFromSelection();

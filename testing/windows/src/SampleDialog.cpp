@@ -163,7 +163,7 @@ void CSampleDialog::OnClickList(NMHDR* header, LRESULT* result) {
 
 void CSampleDialog::OnItemChanged(NMHDR* header, LRESULT*) {
     auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
-    if ((nm->uChanged & LVIF_STATE) && (nm->uNewState & LVIS_SELECTED) && !(nm->uOldState & LVIS_SELECTED))
+    if (ListViewItemBecameSelected(nm))
         log.push_back(platform::FormatW(L"selected %d data %d", nm->iItem, static_cast<int>(nm->lParam)));
 }
 

@@ -71,6 +71,13 @@ struct NMLISTVIEW {
 };
 typedef NMLISTVIEW* LPNMLISTVIEW;
 
+// Whether an item-changed notification says that its item became selected
+// (it was not before): however that came, a click, the keys or the program.
+inline bool ListViewItemBecameSelected(const NMLISTVIEW* change) {
+    return change && (change->uChanged & LVIF_STATE) && (change->uNewState & LVIS_SELECTED) &&
+           !(change->uOldState & LVIS_SELECTED);
+}
+
 struct NMITEMACTIVATE {
     NMHDR hdr;
     int iItem;
