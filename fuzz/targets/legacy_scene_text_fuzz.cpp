@@ -1,7 +1,8 @@
 // Whole object trees of the older scene kind in the keyword/tab text form:
 // the first line is the keyword of the top object, the rest its block. A
 // tree that reads is written, and what it writes must read again into a tree
-// of the same shape. The same bytes are also read as a whole scene (settings
+// of the same shape, and no
+// tree that reads has more levels than the writers write. The same bytes are also read as a whole scene (settings
 // block and root frame); a scene that reads writes a text that reads again.
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,8 @@ void ReadScene(const std::string& text, double version) {
     scene.SetVersion(version);
     LegacyTextReader in(text);
     if (scene.ReadText(in, version) != 1) return;
+    // What reads never has more levels than the editors and writers keep.
+    Agree(scene.GetRoot()->TreeLevels() <= D3DBasicObject::kMaxReadNesting);
     LegacyTextWriter out;
     scene.WriteText(out, version);
     D3DScene again;
@@ -61,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int result = 0;
     std::unique_ptr<D3DBasicObject> object = Read(text, scene, version, result);
     if (!object || result != 1) return 0;
+    Agree(object->TreeLevels() <= D3DBasicObject::kMaxReadNesting);
     LegacyTextWriter out;
     object->WriteText(out, version);
     int again = 0;

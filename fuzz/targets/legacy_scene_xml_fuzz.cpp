@@ -1,7 +1,8 @@
 // Whole object trees of the older scene kind in the XML form: the document's
 // first element is the top object ("Frame", "Cube", ...). A tree that reads is
 // written, and what it writes must load and read again into a tree of the
-// same shape. The first element is also read as a plot's section holding a
+// same shape, and no tree that reads has more levels than the writers
+// write. The first element is also read as a plot's section holding a
 // whole scene; a scene that reads writes a section that reads again.
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +48,8 @@ void ReadScene(const std::wstring& text) {
     if (!root) return;
     D3DScene scene;
     if (scene.ReadXML(root) != 1) return;
+    // What reads never has more levels than the editors and writers keep.
+    Agree(scene.GetRoot()->TreeLevels() <= D3DBasicObject::kMaxReadNesting);
     MyString out(L"<P>");
     int depth = 1;
     scene.WriteXML(out, depth);
@@ -67,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int result = 0;
     std::unique_ptr<D3DBasicObject> object = Read(text, scene, result);
     if (!object || result != 1) return 0;
+    Agree(object->TreeLevels() <= D3DBasicObject::kMaxReadNesting);
     MyString out;
     int depth = 0;
     if (!object->WriteXMLTree(out, depth)) return 0;

@@ -1,7 +1,8 @@
 // Scenery files and clipboard texts of the older scene kind: the bytes read
 // as a file (UTF-8 XML with "Scenery3D", else a keyword/tab object block)
 // and as a text under the root of a scene with its default scenery. A read
-// that fails adds nothing; a subtree that reads is written as a scenery
+// that fails adds nothing; a subtree that reads (never
+// deeper than the writer writes) is written as a scenery
 // text and file, and both read again into a subtree no larger.
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,8 @@ int CountObjects(const D3DBasicObject& object) {
 
 // The subtree written and read again under the same parent; removed after.
 void ReadBack(D3DBasicObject& parent, D3DBasicObject& read, double version) {
+    // A subtree that reads is never deeper than its writer writes.
+    Agree(read.TreeLevels() <= D3DBasicObject::kMaxReadNesting);
     MyString text;
     if (!WriteSceneryText(read, text)) return;
     const int before = parent.GetChildCount();

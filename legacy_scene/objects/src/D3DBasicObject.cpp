@@ -2,6 +2,10 @@
 // collection, renaming and the description.
 #include "legacy_scene/D3DBasicObject.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "legacy_scene/D3DObjectScene.h"
 
 D3DScaleTransformation::D3DScaleTransformation() : D3DTransformation(kType) { ScaleValue.SetValues(1.0f, 1.0f, 1.0f); }
@@ -29,6 +33,29 @@ void D3DBasicObject::DeleteChildrenFrom(int index) {
 }
 
 void D3DBasicObject::SetName(const MyString& name) { Name = name; }
+
+int D3DBasicObject::TreeLevels() const {
+    // A list of its own instead of a call per level: a tree built through
+    // the interface may be far deeper than a reader takes.
+    int deepest = 0;
+    std::vector<std::pair<const D3DBasicObject*, int>> pending{{this, 1}};
+    while (!pending.empty()) {
+        const auto [object, level] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level);
+        // An arrow's shaft and head are read within the arrow's own block,
+        // on its level.
+        for (int i = 0; i < object->Children.GetCount(); ++i)
+            pending.emplace_back(object->Children[i], object->Children[i]->IsListed ? level + 1 : level);
+    }
+    return deepest;
+}
+
+int D3DBasicObject::DeepestLevelFromTop() const {
+    int above = 0;
+    for (const D3DBasicObject* parent = Parent; parent; parent = parent->Parent) ++above;
+    return above + TreeLevels();
+}
 
 void D3DBasicObject::PropagateToChildren(int value) {
     for (int i = 0; i < Children.GetCount(); ++i) Children[i]->PropagateToChildren(value);

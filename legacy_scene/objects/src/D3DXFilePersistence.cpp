@@ -59,11 +59,18 @@ int D3DXFile::WriteText(LegacyTextWriter& out, double version) {
 }
 
 int D3DXFile::ReadText(LegacyTextReader& in, double version) {
-    D3DReadNesting nesting;
     int firstNew = ChildObjects.GetCount();
-    int result = ReadLegacyBlock(in, "XFileEnd", [&](const std::string& line) { return ReadXFileKey(line, in, version); });
+    int result = 0;
+    {
+        // The file's own level while its sub-objects are read one below it;
+        // the object part below takes the same level again, so a file
+        // counts once and its stored children are one below it.
+        D3DReadNesting nesting;
+        result = ReadLegacyBlock(in, "XFileEnd", [&](const std::string& line) { return ReadXFileKey(line, in, version); });
+        if (nesting.TooDeep()) result = 0;
+    }
     if (result) result = D3DMesh::ReadText(in, version);
-    if (!result || nesting.TooDeep()) {
+    if (!result) {
         DeleteChildObjectsFrom(firstNew);
         return 0;
     }
@@ -114,18 +121,22 @@ int D3DXFile::WriteXML(MyString& out, int& depth) {
 
 int D3DXFile::ReadXML(const XMLSection* section) {
     if (!section) return 0;
-    D3DReadNesting nesting;
-    if (nesting.TooDeep()) return 0;
-    kXFileSettings.ReadXml(*this, section);
     int firstNew = ChildObjects.GetCount();
-    int position = 0;
-    while (const XMLSection* holder = section->GetNextSectionByName(L"ChildObject", position)) {
-        ++position;
-        D3DXFileChildObject* child = AddChildObject(MyString());
-        if (const XMLSection* element = holder->FindSection(L"FileChild")) child->ReadXML(element);
-        if (nesting.TooDeep()) {
-            DeleteChildObjectsFrom(firstNew);
-            return 0;
+    {
+        // As in the text form: the sub-objects one below the file, the
+        // object part on the file's own level.
+        D3DReadNesting nesting;
+        if (nesting.TooDeep()) return 0;
+        kXFileSettings.ReadXml(*this, section);
+        int position = 0;
+        while (const XMLSection* holder = section->GetNextSectionByName(L"ChildObject", position)) {
+            ++position;
+            D3DXFileChildObject* child = AddChildObject(MyString());
+            if (const XMLSection* element = holder->FindSection(L"FileChild")) child->ReadXML(element);
+            if (nesting.TooDeep()) {
+                DeleteChildObjectsFrom(firstNew);
+                return 0;
+            }
         }
     }
     int result = D3DMesh::ReadXML(section);

@@ -52,6 +52,8 @@ D3DBasicObject* Finish(D3DBasicObject* child) {
 }  // namespace
 
 int WriteSceneryText(D3DBasicObject& object, MyString& out) {
+    // A subtree deeper than the readers take would not read back.
+    if (object.TreeLevels() > D3DBasicObject::kMaxReadNesting) return 0;
     int depth = 0;
     AppendXmlStartTag(out, kSceneryElement, depth);
     if (!object.WriteXMLTree(out, depth)) return 0;

@@ -11,6 +11,8 @@
 #include "ObjectTestSupport.h"
 #include "legacy_scene/D3DCamera.h"
 #include "legacy_scene/D3DScenery.h"
+#include "legacy_scene/D3DXFile.h"
+#include "legacy_scene/D3DXFileChildObject.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
@@ -144,6 +146,56 @@ TEST(D3DScenery, DamagedTextsAddNothing) {
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(0, read->GetChildCount());
     EXPECT_EQ(children + 1, s.root->GetChildCount());
+}
+
+// A chain of frames, or of geometry files that each hold a sub-object (one
+// level below its file), with a cube at the bottom: `levels` levels in all.
+// The deepest object is handed back.
+D3DBasicObject* Chain(D3DScene& scene, D3DBasicObject* top, bool files, int levels, D3DBasicObject** deepest) {
+    D3DBasicObject* object = top;
+    for (int level = 2; level < levels; ++level) {
+        if (files) {
+            auto* file = new D3DXFile(&scene, object, MyString(L"part.x"));
+            file->AddChildObject(MyString(L"Sub"));
+            object = file;
+        } else {
+            object = CreateD3DObject(L"D3DFrame", &scene, object);
+        }
+    }
+    *deepest = CreateD3DObject(L"D3DCube", &scene, object);
+    return top;
+}
+
+TEST(D3DScenery, ATreeAsDeepAsTheReadersTakeReadsBackAndADeeperOneIsNotWritten) {
+    const int most = D3DBasicObject::kMaxReadNesting;
+    for (bool files : {false, true}) {
+        SCOPED_TRACE(files ? "geometry files" : "frames");
+        D3DScene scene;
+        D3DFrame top(&scene, nullptr);
+        D3DBasicObject* deepest = nullptr;
+        Chain(scene, &top, files, most, &deepest);
+        ASSERT_EQ(most, top.TreeLevels());
+        EXPECT_EQ(most, deepest->DeepestLevelFromTop());
+        MyString text;
+        ASSERT_EQ(1, WriteSceneryText(top, text));
+        D3DFrame holder(&scene, nullptr);
+        D3DBasicObject* read = ReadSceneryText(holder, text.GetString(), 3.2);
+        ASSERT_NE(nullptr, read) << "the XML form";
+        EXPECT_EQ(most, read->TreeLevels());
+        EXPECT_EQ(XmlOfTree(top), XmlOfTree(*read));
+        read = ReadSceneryBytes(holder, legacy_test::TextOfTree(top, 3.2), 3.2);
+        ASSERT_NE(nullptr, read) << "the text form";
+        EXPECT_EQ(most, read->TreeLevels());
+
+        // One level more: it would not read, so it is not written.
+        CreateD3DObject(L"D3DFrame", &scene, deepest);
+        EXPECT_EQ(most + 1, top.TreeLevels());
+        MyString deeper;
+        EXPECT_EQ(0, WriteSceneryText(top, deeper));
+        EXPECT_TRUE(deeper.IsEmpty());
+        EXPECT_EQ(nullptr, ReadSceneryBytes(holder, legacy_test::TextOfTree(top, 3.2), 3.2));
+        EXPECT_EQ(2, holder.GetChildCount());
+    }
 }
 
 TEST(D3DScenery, ACameraReadJoinsTheScenesCameras) {

@@ -77,11 +77,27 @@ bool CD3DPlotDialog::RefuseUnlessFrame() {
     return true;
 }
 
-void CD3DPlotDialog::AddNewObject(D3DBasicObject* object) {
+bool CD3DPlotDialog::AddNewObject(D3DBasicObject* object) {
+    // A tree nested deeper than the scene's readers take would be saved but
+    // could not be opened again: the object is taken out again.
+    if (object->DeepestLevelFromTop() > D3DBasicObject::kMaxReadNesting) {
+        if (object->GetParent()) object->GetParent()->DeleteChild(object);
+        ::MessageBox(GetSafeHwnd(),
+                     D3DCommandText(L"IDS_SCENE_TOO_DEEP",
+                                    (L"The object cannot be added here: the scene would be nested deeper than " +
+                                     std::to_wstring(D3DBasicObject::kMaxReadNesting) +
+                                     L" levels and could not be read again.")
+                                        .c_str())
+                         .c_str(),
+                     D3DCommandText(L"IDS_VELTRA_WARNING_STRING", L"Veltra Warning").c_str(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     // The tree's selection handler makes the new object the selected one.
-    if (!tree.AddObjectUnderSelection(object) && object->GetParent()) object->GetParent()->DeleteChild(object);
+    const bool added = tree.AddObjectUnderSelection(object);
+    if (!added && object->GetParent()) object->GetParent()->DeleteChild(object);
     if (plot) plot->OnNewRun();
     Draw();
+    return added;
 }
 
 void CD3DPlotDialog::UpdatePasteState() {
@@ -102,7 +118,7 @@ void CD3DPlotDialog::InsertObject(UINT command) {
         if (!object) return;
         if (insert->lightType >= 0) static_cast<D3DLight*>(object)->SetLightType(insert->lightType);
         object->UpdateObject();
-        AddNewObject(object);
+        if (!AddNewObject(object)) return;
     }
     ApplyPendingEdits();
     RefreshFromSelection(0);
@@ -136,7 +152,7 @@ void CD3DPlotDialog::InsertGeometryFile() {
             CWaitCursor wait;
             file->UpdateObject();
         }
-        AddNewObject(file);
+        if (!AddNewObject(file)) return;
     }
     ApplyPendingEdits();
     RefreshFromSelection(0);
@@ -226,8 +242,7 @@ void CD3DPlotDialog::PasteObject() {
         if (clipboardText.IsEmpty() || !Scene()) return;
         D3DBasicObject* child =
             ReadSceneryText(*selected, clipboardText.GetString(), Scene()->GetVersion());
-        if (!child) return;
-        AddNewObject(child);
+        if (!child || !AddNewObject(child)) return;
     }
     RefreshFromSelection(0);
 }
@@ -251,7 +266,7 @@ void CD3DPlotDialog::LoadScenery() {
                          MB_OK | MB_ICONWARNING);
             return;
         }
-        AddNewObject(child);
+        if (!AddNewObject(child)) return;
     }
     RefreshFromSelection(0);
 }

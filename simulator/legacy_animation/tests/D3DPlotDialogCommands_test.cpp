@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,23 @@ using legacy_dialog_test::LegacyPlotDialog;
 using legacy_dialog_test::NameOf;
 using legacy_dialog_test::ReadFile;
 
+// The plot's XML form.
+std::wstring XmlOf(Plot* plot) {
+    MyString out;
+    int depth = 0;
+    AppendXmlStartTag(out, L"Plot", depth);
+    plot->WriteXML(out, depth);
+    AppendXmlEndTag(out, L"Plot", depth);
+    return out.GetString() ? out.GetString() : L"";
+}
+
+// The levels of the tree as the dialog shows it.
+int TreeLevels(CD3DPlotDialog& dialog) {
+    int deepest = -1;
+    for (const auto& row : legacy_dialog_test::TreeRows(dialog.GetTree())) deepest = std::max(deepest, row.depth);
+    return deepest + 1;
+}
+
 class LegacyPlotDialogCommands : public LegacyPlotDialog {
 protected:
     void SetUp() override {
@@ -35,6 +53,19 @@ protected:
     void TearDown() override {
         Close(dialog);
         LegacyPlotDialog::TearDown();
+    }
+    // Whether the plot's XML form reads into a new plot that writes it again
+    // as it was.
+    void ExpectTheSceneReadsBack() {
+        const std::wstring xml = XmlOf(plot);
+        XMLDocument document;
+        ASSERT_TRUE(document.LoadString(xml.c_str()));
+        int position = 0;
+        XMLSection* root = document.GetRoot()->GetNextSection(position);
+        Plot* copy = PlotManagerGetD3DPlot(handle, PlotManagerCreateD3DPlot(handle));
+        ASSERT_NE(nullptr, copy);
+        ASSERT_EQ(1, copy->ReadXML(root, kPlotXmlVersion)) << TreeLevels(*dialog) << " levels";
+        EXPECT_TRUE(xml == XmlOf(copy)) << "the copy writes as the plot";
     }
     void Command(UINT id) { ::SendMessageW(d, WM_COMMAND, id, 0); }
     // The objects under a tree path as the tree shows them (labels below the
@@ -366,6 +397,114 @@ TEST_F(LegacyPlotDialogCommands, BoundValuesOfAPastedOrLoadedSubtreeFollowThePla
     EXPECT_FLOAT_EQ(20.0f, pasted->Position.GetX()->GetValue());
     EXPECT_FLOAT_EQ(20.0f, loaded->Position.GetX()->GetValue());
     Close(dialog);
+}
+
+// The message of an object that would nest the scene deeper than it reads.
+const std::wstring kTooDeep = L"The object cannot be added here: the scene would be nested deeper than " +
+                              std::to_wstring(D3DBasicObject::kMaxReadNesting) + L" levels and could not be read again.";
+
+// Pasting a chain into its own deepest frame, again and again, doubles its
+// depth: the paste that would nest the scene deeper than it reads is
+// refused with a message, and the scene is saved as it then stands.
+TEST_F(LegacyPlotDialogCommands, RepeatedPastesStopWithAMessageBeforeTheSceneCannotBeRead) {
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    platform::UiDriverScope scope(&driver);
+    std::vector<std::wstring> deepest = {L"World", L"Scenery", L"Pair"};
+    std::wstring before;
+    for (int paste = 0; paste < 12 && driver.Events().empty(); ++paste) {
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSceneReadsBack());
+        CopyOf({L"World", L"Scenery", L"Pair"});
+        ASSERT_TRUE(Select(*dialog, deepest));
+        before = SceneXml();
+        Command(CD3DPlotDialog::kCmdPaste);
+        if (driver.Events().empty()) deepest.resize(deepest.size() * 2 - 2, L"Pair");
+    }
+    ASSERT_EQ(1u, driver.Events().size()) << "no paste was refused";
+    EXPECT_EQ(kTooDeep, driver.Events()[0].text);
+    EXPECT_EQ(L"Veltra Warning", driver.Events()[0].caption);
+    EXPECT_TRUE(before == SceneXml()) << "the refused paste added nothing";
+    EXPECT_EQ(deepest.back(), SelectedLabel(*dialog));
+    const int levels = TreeLevels(*dialog);
+    EXPECT_GT(levels, D3DBasicObject::kMaxReadNesting / 2);
+    EXPECT_LE(levels, D3DBasicObject::kMaxReadNesting);
+    ExpectTheSceneReadsBack();
+}
+
+// Below a frame on the deepest level that reads, each way of adding an
+// object is refused with the message; one level up an object is added.
+TEST_F(LegacyPlotDialogCommands, NothingIsAddedBelowTheDeepestLevelThatReads) {
+    testing_support::TempDir folder;
+    const std::wstring sphereFile = platform::Utf8ToWide(folder.file("sphere.scn"));
+    {
+        ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Sphere"}));
+        platform::ScriptedUiDriver save;
+        save.MessageBox(IDNO).File(sphereFile);
+        platform::UiDriverScope scope(&save);
+        Command(CD3DPlotDialog::kCmdSaveScene);
+        ASSERT_TRUE(save.Finished());
+    }
+    // A scenery file of frames "F3" to "F256", loaded under "Scenery"
+    // (level 2).
+    std::vector<std::wstring> path = {L"World", L"Scenery"};
+    std::string chain = "<?xml version=\"1.0\"?>\n<Scenery3D>\n", ends;
+    for (int level = 3; level <= D3DBasicObject::kMaxReadNesting; ++level) {
+        path.push_back(L"F" + std::to_wstring(level));
+        chain += "<Frame><Name>F" + std::to_string(level) + "</Name><Childs>";
+        ends += "</Childs></Frame>";
+    }
+    const std::string chainFile = folder.file("chain.scn");
+    ASSERT_TRUE(platform::WriteFileAtomic(chainFile, chain + ends + "\n</Scenery3D>\n"));
+    {
+        ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery"}));
+        platform::ScriptedUiDriver load;
+        load.File(platform::Utf8ToWide(chainFile));
+        platform::UiDriverScope scope(&load);
+        Command(CD3DPlotDialog::kCmdLoadScene);
+        ASSERT_TRUE(load.Finished());
+        ASSERT_TRUE(load.Problems().empty());
+    }
+    ASSERT_EQ(D3DBasicObject::kMaxReadNesting, TreeLevels(*dialog));
+    CopyOf({L"World", L"Scenery", L"Sphere"});
+
+    const struct {
+        const char* name;
+        UINT command;
+        std::wstring file;
+    } cases[] = {
+        {"insert a frame", 32778, L""},
+        {"insert a cube", 32789, L""},
+        {"insert a geometry file", 32779, platform::Utf8ToWide(folder.file("robot.x"))},
+        {"paste", CD3DPlotDialog::kCmdPaste, L""},
+        {"load a scenery file", CD3DPlotDialog::kCmdLoadScene, sphereFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Select(*dialog, path));
+        const std::wstring before = SceneXml();
+        platform::ScriptedUiDriver driver;
+        if (!c.file.empty()) driver.File(c.file);
+        driver.MessageBox(IDOK);
+        platform::UiDriverScope scope(&driver);
+        Command(c.command);
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_TRUE(driver.Problems().empty()) << "no sheet opened";
+        ASSERT_FALSE(driver.Events().empty());
+        EXPECT_EQ(kTooDeep, driver.Events().back().text);
+        EXPECT_TRUE(before == SceneXml()) << "nothing added";
+        EXPECT_EQ(path.back(), SelectedLabel(*dialog));
+    }
+
+    path.pop_back();
+    ASSERT_TRUE(Select(*dialog, path));
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Visual Object Properties", {[](HWND sheet) { user::Click(sheet, IDCANCEL); }});
+    platform::UiDriverScope scope(&driver);
+    Command(32789);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ((std::vector<std::wstring>{L"F256", L"Cube"}), ChildLabels(path));
+    EXPECT_EQ(L"Cube", SelectedLabel(*dialog));
+    ExpectTheSceneReadsBack();
 }
 
 }  // namespace

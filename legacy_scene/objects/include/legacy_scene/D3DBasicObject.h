@@ -87,7 +87,9 @@ using D3DFileNameList = MyArray<MyString*>;
 
 class D3DBasicObject {
 public:
-    // Readers refuse trees nested deeper than this.
+    // Readers refuse trees nested deeper than this many levels (the object
+    // read first is level 1, each child one below its parent), so editors
+    // and writers keep every tree within it.
     static constexpr int kMaxReadNesting = 256;
 
     // Appends itself to the parent's children when the parent is not null.
@@ -151,6 +153,14 @@ public:
     // The child at the index; null outside the list.
     D3DBasicObject* GetChild(int index) const;
     int GetTransformationCount() const { return Transformations.GetCount(); }
+    // The levels of the object's subtree as the readers count them: 1 for
+    // the object alone, each child (a geometry file's sub-object too) one
+    // below its parent, a part that the tree leaves out (IsListed 0) on its
+    // owner's level.
+    int TreeLevels() const;
+    // The level of the deepest object of the subtree, counted from the top
+    // of the tree (level 1): what a reader of the whole tree meets.
+    int DeepestLevelFromTop() const;
 
     // A new child of the class the keyword names (exact, case-sensitive):
     // "D3DFrame", "D3DXFile" or "D3DFile", "D3DCube", "D3DCylinder" or

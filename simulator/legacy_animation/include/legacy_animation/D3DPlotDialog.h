@@ -195,9 +195,10 @@ private:
     // A message and true unless the selected object is a frame.
     bool RefuseUnlessFrame();
     // Puts an object just made under the selected frame into the tree and
-    // selects it (deleted when it cannot be put there), then rebinds and
-    // draws the plot.
-    void AddNewObject(D3DBasicObject* object);
+    // selects it, then rebinds and draws the plot: true. False when it
+    // cannot be put there, or would nest the tree deeper than the readers
+    // take (a message): it is deleted.
+    bool AddNewObject(D3DBasicObject* object);
     // Paste is offered only with something on the clipboard.
     void UpdatePasteState();
     void Draw();
