@@ -142,6 +142,7 @@ BEGIN_MESSAGE_MAP(CPathsDialog, CDialog)
     ON_BN_CLICKED(CPathsDialog::kBrowse, &CPathsDialog::OnBrowse)
     ON_BN_CLICKED(CPathsDialog::kEditName, &CPathsDialog::OnEditName)
     ON_NOTIFY(NM_CLICK, CPathsDialog::kList, &CPathsDialog::OnListClick)
+    ON_NOTIFY(LVN_ITEMCHANGED, CPathsDialog::kList, &CPathsDialog::OnListItemChanged)
 END_MESSAGE_MAP()
 
 CPathsDialog::CPathsDialog(CWnd* parent) : CDialog(IDD, parent) { m_lpDialogTemplate = SimulatorDialogTemplate(IDD); }
@@ -211,7 +212,10 @@ void CPathsDialog::RefreshList(bool rebuild, int row) {
     }
     list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
     list.SetColumnWidth(1, LVSCW_AUTOSIZE_USEHEADER);
+    EnableButtons();
+}
 
+void CPathsDialog::EnableButtons() {
     const int selected = SelectedRow();
     const int items = list.GetItemCount();
     auto enable = [&](int id, bool on) {
@@ -285,6 +289,13 @@ void CPathsDialog::OnEditName() {
 void CPathsDialog::OnListClick(NMHDR*, LRESULT* result) {
     *result = 0;
     RefreshList(false, -1);
+}
+
+void CPathsDialog::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    // A row selected with the keys (arrows, Home, End) is the row the buttons
+    // act on, so they follow it as they follow a click.
+    if (ListViewItemBecameSelected(reinterpret_cast<const NMLISTVIEW*>(header))) EnableButtons();
 }
 
 // ---- CPathsPropertiesPage ----

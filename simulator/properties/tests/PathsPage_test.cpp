@@ -172,6 +172,31 @@ TEST_F(PathsOptionsPage, EmptyLabelsGiveEmptyRowsAndCommasAreWrittenAsSemicolons
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"|/lib1", L"|/lib2"}));
 }
 
+// Up and Down follow a row selected with the keys, and act on it.
+TEST_F(PathsOptionsPage, TheButtonsFollowARowSelectedByTheKeys) {
+    SimulatorProfile().WriteProfileString(kEditorSection, L"libraryPaths", L"/a;/b;/c");
+    std::vector<std::vector<bool>> upDown;
+    std::vector<std::wstring> rows;
+    auto buttons = [&](HWND w) {
+        upDown.push_back({user::IsEnabled(w, Editor::kUp), user::IsEnabled(w, Editor::kDown)});
+    };
+    auto key = [](UINT vk) {
+        return [vk](HWND w) {
+            EXPECT_TRUE(user::Focus(w, Editor::kList));
+            EXPECT_TRUE(user::PressKey(w, vk));
+        };
+    };
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"", {Press(Page::kLibraryPaths), Press(IDOK)});
+    driver.Dialog(L"", {buttons, key(VK_END), buttons, Press(Editor::kUp), [&](HWND w) { rows = Rows(w); },
+                        key(VK_HOME), buttons, key(VK_DOWN), buttons, Press(IDOK)});
+    Page page;
+    EXPECT_EQ(page_sheet::RunScripted(&page, driver), IDOK);
+    EXPECT_EQ(upDown, (std::vector<std::vector<bool>>{{false, true}, {true, false}, {false, true}, {true, true}}));
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"|/a", L"|/c", L"|/b"}));
+    EXPECT_EQ(SimulatorProfile().GetProfileString(kEditorSection, L"libraryPaths"), L"/a;/c;/b");
+}
+
 TEST_F(PathsOptionsPage, TheEnglishTextsNameFolders) {
     SelectLanguageFromRegistry();
     Page page;

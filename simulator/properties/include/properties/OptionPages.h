@@ -166,6 +166,8 @@ public:
     void SavePaths(std::wstring& text) const;
     // Shows the rows (rebuilt, or only their texts) and sets the buttons.
     void RefreshList(bool rebuild, int row);
+    // Up, Down and the buttons that need a row, for the selected row.
+    void EnableButtons();
 
     const std::vector<std::unique_ptr<PathInfoEntry>>& Entries() const { return entries; }
     const std::wstring& GetErrorText() const { return errorText; }
@@ -181,6 +183,7 @@ protected:
     void OnBrowse();
     void OnEditName();
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
