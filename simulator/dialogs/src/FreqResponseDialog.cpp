@@ -129,6 +129,8 @@ BEGIN_MESSAGE_MAP(CFreqResponseDialog, CDialog)
     ON_BN_CLICKED(CFreqResponseDialog::kDeleteOutputProbe, &CFreqResponseDialog::OnDeleteOutputProbe)
     ON_NOTIFY(NM_CLICK, CFreqResponseDialog::kInputList, &CFreqResponseDialog::OnClickInputList)
     ON_NOTIFY(NM_CLICK, CFreqResponseDialog::kOutputList, &CFreqResponseDialog::OnClickOutputList)
+    ON_NOTIFY(LVN_ITEMCHANGED, CFreqResponseDialog::kInputList, &CFreqResponseDialog::OnProbeItemChanged)
+    ON_NOTIFY(LVN_ITEMCHANGED, CFreqResponseDialog::kOutputList, &CFreqResponseDialog::OnProbeItemChanged)
     ON_BN_CLICKED(CFreqResponseDialog::kHelpButton, &CFreqResponseDialog::OnHelpButton)
 END_MESSAGE_MAP()
 
@@ -262,18 +264,7 @@ void CFreqResponseDialog::RefreshControls() {
     const int output = outputList.GetNextItem(-1, LVNI_SELECTED);
     if (input >= 0) inputList.SetItemState(input, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if (output >= 0) outputList.SetItemState(output, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    GetDlgItem(kDeleteInputProbe)->EnableWindow(input >= 0);
-    GetDlgItem(kDeleteOutputProbe)->EnableWindow(output >= 0);
-    if (input < 0 || output < 0) {
-        selectedCombination.AssignWide(FreqText(L"NoCombinationSelected", L"No Combination Selected").c_str());
-        GetDlgItem(kAddResponse)->EnableWindow(FALSE);
-    } else {
-        std::wstring text = SelectedText(inputList).Text();
-        text += L" -> ";
-        text += SelectedText(outputList).Text();
-        selectedCombination.AssignWide(text.c_str());
-        GetDlgItem(kAddResponse)->EnableWindow(TRUE);
-    }
+    ShowProbeChoice();
     currentIndex = responses.GetCurSel();
     const int toleranceControls[] = {kAbsTolLabel, kAbsTol, kRelTolLabel, kRelTol};
     const int rangeControls[] = {kMinLabel, kMinFrequency, kMaxLabel, kMaxFrequency};
@@ -298,6 +289,24 @@ void CFreqResponseDialog::RefreshControls() {
     for (int id : toleranceControls) GetDlgItem(id)->EnableWindow(typeIndex != 0);
     for (int id : rangeControls) GetDlgItem(id)->EnableWindow(!autoRange);
     UpdateData(FALSE);
+}
+
+void CFreqResponseDialog::ShowProbeChoice() {
+    const int input = inputList.GetNextItem(-1, LVNI_SELECTED);
+    const int output = outputList.GetNextItem(-1, LVNI_SELECTED);
+    GetDlgItem(kDeleteInputProbe)->EnableWindow(input >= 0);
+    GetDlgItem(kDeleteOutputProbe)->EnableWindow(output >= 0);
+    if (input < 0 || output < 0) {
+        selectedCombination.AssignWide(FreqText(L"NoCombinationSelected", L"No Combination Selected").c_str());
+        GetDlgItem(kAddResponse)->EnableWindow(FALSE);
+    } else {
+        std::wstring text = SelectedText(inputList).Text();
+        text += L" -> ";
+        text += SelectedText(outputList).Text();
+        selectedCombination.AssignWide(text.c_str());
+        GetDlgItem(kAddResponse)->EnableWindow(TRUE);
+    }
+    SetDlgItemText(kSelectedCombination, selectedCombination.Text());
 }
 
 bool CFreqResponseDialog::StoreCurrentResponse() {
@@ -475,6 +484,14 @@ void CFreqResponseDialog::OnClickInputList(NMHDR* header, LRESULT* result) {
 void CFreqResponseDialog::OnClickOutputList(NMHDR* header, LRESULT* result) {
     ClickProbeList(outputList, header);
     if (result) *result = 0;
+}
+
+void CFreqResponseDialog::OnProbeItemChanged(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    // A probe selected otherwise than by a click (the arrow keys, Home, End)
+    // is the one the pair shows and Add Response takes; the response's own
+    // fields are left as they are.
+    if (ListViewItemBecameSelected(reinterpret_cast<const NMLISTVIEW*>(header)) && m_hWnd) ShowProbeChoice();
 }
 
 void CFreqResponseDialog::OnHelpButton() {

@@ -234,4 +234,27 @@ TEST_F(FreqResponseDialogTest, ProbesDeletedInTheDialogLeaveTheModelAtOnce) {
     EXPECT_EQ(model->Variables().GetEntryList(kOutputProbes).GetCount(), 2);
 }
 
+// Probes selected with the keys are the pair shown and the pair Add Response
+// takes, as clicked ones are.
+TEST_F(FreqResponseDialogTest, ProbesSelectedByTheKeysAreThePairShownAndAdded) {
+    Run({[](HWND d) {
+        EXPECT_TRUE(user::Focus(d, Dlg::kOutputList));
+        EXPECT_TRUE(user::PressKey(d, VK_END));
+        EXPECT_EQ(user::Text(d, Dlg::kSelectedCombination), L"Plant\\u -> Plant\\e");
+        EXPECT_TRUE(user::Focus(d, Dlg::kInputList));
+        EXPECT_TRUE(user::PressKey(d, VK_DOWN));
+        EXPECT_EQ(user::Text(d, Dlg::kSelectedCombination), L"Plant\\w[2] -> Plant\\e");
+        EXPECT_TRUE(user::Click(d, Dlg::kAddResponse));
+        ASSERT_EQ(Lines(d), 1);
+        EXPECT_EQ(Line(d, 0), L"Plant\\w[2] -> Plant\\e");
+        EXPECT_TRUE(user::Focus(d, Dlg::kInputList));
+        EXPECT_TRUE(user::PressKey(d, VK_HOME));
+        EXPECT_EQ(user::Text(d, Dlg::kSelectedCombination), L"Plant\\u -> Plant\\e");
+        EXPECT_TRUE(user::Click(d, IDOK));
+    }});
+    ASSERT_EQ(model->Experiment().GetFrequencyResponseCount(), 1);
+    EXPECT_STREQ(model->Experiment().GetFrequencyResponse(0)->GetInput(0), L"Plant\\w[2]");
+    EXPECT_STREQ(model->Experiment().GetFrequencyResponse(0)->GetOutput(0), L"Plant\\e");
+}
+
 }  // namespace

@@ -78,6 +78,7 @@ protected:
     void OnDeleteOutputProbe();
     void OnClickInputList(NMHDR* header, LRESULT* result);
     void OnClickOutputList(NMHDR* header, LRESULT* result);
+    void OnProbeItemChanged(NMHDR* header, LRESULT* result);
     void OnHelpButton();
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -92,6 +93,8 @@ private:
     void FillProbeList(CThemeListCtrl& list, int entryList, int image, const MyString& wanted);
     // The controls from the current copy, enabled as it asks.
     void RefreshControls();
+    // The chosen pair of probes and the buttons that need one.
+    void ShowProbeChoice();
     // The controls into the current copy; false when the dialog must not go
     // on (a value that does not read, a bad range).
     bool StoreCurrentResponse();
