@@ -178,6 +178,8 @@ BEGIN_MESSAGE_MAP(CPowerSpectralDensityDialog, CDialog)
     ON_BN_CLICKED(CPowerSpectralDensityDialog::kBrowse, &CPowerSpectralDensityDialog::OnBrowse)
     ON_NOTIFY(NM_CLICK, CPowerSpectralDensityDialog::kInputList, &CPowerSpectralDensityDialog::OnClickList)
     ON_NOTIFY(NM_CLICK, CPowerSpectralDensityDialog::kOutputList, &CPowerSpectralDensityDialog::OnClickList)
+    ON_NOTIFY(LVN_ITEMCHANGED, CPowerSpectralDensityDialog::kInputList, &CPowerSpectralDensityDialog::OnListItemChanged)
+    ON_NOTIFY(LVN_ITEMCHANGED, CPowerSpectralDensityDialog::kOutputList, &CPowerSpectralDensityDialog::OnListItemChanged)
     ON_NOTIFY(TCN_SELCHANGE, CPowerSpectralDensityDialog::kInputTabs, &CPowerSpectralDensityDialog::OnTabChanged)
     ON_NOTIFY(TCN_SELCHANGE, CPowerSpectralDensityDialog::kOutputTabs, &CPowerSpectralDensityDialog::OnTabChanged)
     ON_BN_CLICKED(CPowerSpectralDensityDialog::kHelpButton, &CPowerSpectralDensityDialog::OnHelpButton)
@@ -549,6 +551,21 @@ void CPowerSpectralDensityDialog::OnClickList(NMHDR* header, LRESULT* result) {
     SetUpPlots();
     UpdateDialog();
     if (result) *result = 0;
+}
+
+void CPowerSpectralDensityDialog::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    // A row selected otherwise than by a click (the arrow keys, Home, End)
+    // shows its transfer as a clicked one does: the fields go to the transfer
+    // left, and the settings, plots and sigmas are the new pair's. The
+    // dialog's own selections while it fills itself are left alone.
+    if (updating || !m_hWnd || !ListViewItemBecameSelected(reinterpret_cast<const NMLISTVIEW*>(header))) return;
+    const MyString input = RowText(inputList, SelectedRow(inputList));
+    const MyString output = RowText(outputList, SelectedRow(outputList));
+    if (!shownInput.IsEmpty() && input.Compare(shownInput) == 0 && output.Compare(shownOutput) == 0) return;
+    StoreSettings();
+    SetUpPlots();
+    UpdateDialog();
 }
 
 void CPowerSpectralDensityDialog::OnTabChanged(NMHDR*, LRESULT* result) {

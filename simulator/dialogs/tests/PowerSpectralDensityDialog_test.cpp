@@ -181,6 +181,31 @@ TEST_F(PowerSpectralDensityDialogTest, ListsSettingsTabsAndSigmasOfTwoNoises) {
     EXPECT_EQ(analysis->GetTransferCount(), 3);
 }
 
+// A noise selected with the keys shows its settings as a clicked one does,
+// and what was typed for the noise left stays with it.
+TEST_F(PowerSpectralDensityDialogTest, ANoiseSelectedByTheKeysShowsItsSettings) {
+    ASSERT_EQ(model->GetPSDObject(1)->AddOutput(MyString(L"Rig\\y")), 1);
+    AddNoise(L"Rig\\u1", 1.0, 10.0, 2.0, {1.0}, {1.0});
+    AddNoise(L"Rig\\u2", 5.0, 50.0, 1.0, {1.0}, {1.0, 1.0});
+    PSDAnalysis* analysis = model->GetPSDObject(0);
+    Run({[&](HWND d) {
+        EXPECT_TRUE(user::SetText(d, Dlg::kFlatValue, L"3"));
+        EXPECT_TRUE(user::Focus(d, Dlg::kInputList));
+        EXPECT_TRUE(user::PressKey(d, VK_DOWN));
+        EXPECT_DOUBLE_EQ(analysis->GetInput(0)->flatAmplitude, 3.0);
+        EXPECT_EQ(user::Text(d, Dlg::kFlatValue), L"1");
+        EXPECT_EQ(user::Text(d, Dlg::kToFrequency), L"50");
+        EXPECT_TRUE(user::SetText(d, Dlg::kFlatValue, L"4"));
+        EXPECT_TRUE(user::Focus(d, Dlg::kInputList));
+        EXPECT_TRUE(user::PressKey(d, VK_HOME));
+        EXPECT_DOUBLE_EQ(analysis->GetInput(1)->flatAmplitude, 4.0);
+        EXPECT_DOUBLE_EQ(analysis->GetInput(0)->flatAmplitude, 3.0);
+        EXPECT_EQ(user::Text(d, Dlg::kFlatValue), L"3");
+        EXPECT_EQ(user::Text(d, Dlg::kToFrequency), L"10");
+        EXPECT_TRUE(user::Click(d, IDOK));
+    }});
+}
+
 // A still click on a plot control of the input or output side.
 void StillClick(HWND d, int id) {
     HWND plot = ::GetDlgItem(d, id);

@@ -98,6 +98,7 @@ protected:
     void OnUpdateButton();
     void OnBrowse();
     void OnClickList(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     void OnTabChanged(NMHDR* header, LRESULT* result);
     void OnHelpButton();
     DECLARE_MESSAGE_MAP()
