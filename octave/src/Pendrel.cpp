@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <octave/interpreter.h>
 #include <octave/oct.h>
 
 #include "platform/text.h"
@@ -92,6 +93,9 @@ Pendrel::Pendrel() {
 }
 
 Pendrel::~Pendrel() {
+    // Octave unloads the module on `clear all` and while it shuts down, its
+    // interpreter still there; a module ended without one has no console.
+    if (octave::interpreter::the_interpreter()) octave_stdout << "xrlUninitialize()\n";
     initialised = false;
     call.reset();
     response.reset();

@@ -23,8 +23,9 @@ class Pendrel {
 public:
     // Registers the log function and makes the client.
     Pendrel();
-    // Disconnects the client and deletes it, which stops and joins its
-    // worker thread, before the module's code goes away.
+    // Prints "xrlUninitialize()" on the console, then disconnects the
+    // client and deletes it, which stops and joins its worker thread, before
+    // the module's code goes away.
     ~Pendrel();
     Pendrel(const Pendrel&) = delete;
     Pendrel& operator=(const Pendrel&) = delete;

@@ -152,9 +152,11 @@ TEST_F(OctaveModule, ClearingTheModuleAndEndingOctaveEndTheClientCleanly) {
         ASSERT_EQ(run.status, 0) << i << ": " << run.errors;
         ASSERT_EQ(run.output,
                   "double [1 1] 1.5\n"
+                  "xrlUninitialize()\n"
                   "Brantwell xmlrpc library : 1.3.1000.1371\nVerbose logging is : off\ntimeout : 60.000 seconds\n"
                   "Pendrel.oct path : DIR\ndisconnected\n"
-                  "double [1 1] 2.5\n")
+                  "double [1 1] 2.5\n"
+                  "xrlUninitialize()\n")
             << i << ": " << run.errors;
     }
 }

@@ -1,6 +1,7 @@
 ## A call, the module cleared with everything else, a call again, and the
-## end of Octave: the module's client ends its worker each time. The module
-## loaded again starts afresh (verbose logging off, the time-out 60 s).
+## end of Octave: the module says "xrlUninitialize()" and its client ends its
+## worker each time. The module loaded again starts afresh (verbose logging
+## off, the time-out 60 s).
 addpath (getenv ("PENDREL_DIR"));
 xrlloadspecification (getenv ("PENDREL_TYPES"));
 xrlsetverbose (true);
