@@ -329,3 +329,48 @@ TEST_F(OutputGrid, RunsFarFromTimeZeroEndOnTheirFinishAndKeepTheirPoints) {
         }
     }
 }
+
+// (method, start, finish, step or largest step longer than the run, output
+// interval) -> the run ends on the finish with x0 = the span, a fixed-step
+// run in one step shortened to the finish. Before,
+// the rounding of the finish time grew with the step, and from a step of a
+// billion spans the run ended at its start, reported as finished.
+TEST_F(OutputGrid, AStepLongerThanTheRunEndsOnTheFinish) {
+    struct Case {
+        double start, finish, step;
+    };
+    const Case cases[] = {
+        {0.0, 10.0, 1e10}, {0.0, 10.0, 1e300}, {-10.0, 0.0, 1e12}, {1e9, 1e9 + 5.0, 1e20}, {0.0, 1e-3, 1e7},
+    };
+    for (const MethodKind& kind : kMethods) {
+        for (const Case& c : cases) {
+            for (const double interval : {0.0, (c.finish - c.start) / 4.0}) {
+                SCOPED_TRACE(testing::Message() << kind.name << " " << c.start << ".." << c.finish << " step "
+                                                << c.step << " interval " << interval);
+                Simulator sim;
+                BuildModel(sim, false);
+                std::unique_ptr<IntegrationMethod> method = kind.make(&sim);
+                SetStep(*method, kind.variableStep, c.step);
+                sim.startTime = c.start;
+                sim.finishTime = c.finish;
+                sim.useOutputAfterEach = interval > 0.0 ? 1 : 0;
+                sim.outputInterval = interval;
+                sim.SetIntegrationMethod(method.get());
+                ASSERT_EQ(sim.InitializeRun(), 1);
+                int result = 1, points = 0;
+                while (result == 1 && points < 100000) {
+                    result = sim.StepToNextOutput();
+                    ++points;
+                }
+                EXPECT_EQ(result, 2);
+                if (!kind.variableStep) {
+                    EXPECT_EQ(points, 1) << "the one step passes every grid point";
+                }
+                EXPECT_EQ(sim.time, c.finish);
+                const ContinuousSlices& w = sim.GetContinuousSystem()->GetModelSlices();
+                EXPECT_NEAR(w.independentStates[0], c.finish - c.start, 1e-6) << "the ramp followed the step";
+                sim.SetIntegrationMethod(nullptr);
+            }
+        }
+    }
+}

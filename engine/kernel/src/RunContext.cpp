@@ -33,8 +33,22 @@ double RunState::TimeRounding(double target, double step) {
     return std::min({tolerance, 0.5 * h, std::max(kStepShare * h, lastPlaces)});
 }
 
+namespace {
+
+// No step of a run is longer than the run itself: a longer fixed step is
+// shortened to end on the finish time. So a step beyond the run's span
+// rounds as the span does; else a step of a billion spans would take the
+// start as the finish already reached.
+double StepWithinRun(const RunState& run, double step) {
+    const double span = run.finishTime - run.startTime;
+    return span > 0.0 && step > span ? span : step;
+}
+
+}  // namespace
+
 [[gnu::hot]] bool RunState::TimeReached(double target, double step) const {
     if (time >= target) return true;
+    step = StepWithinRun(*this, step);
     // The rounding is at most a billionth of the larger of the target and the
     // step (TimeRounding): a target further off is not reached, and most
     // steps are decided without working the rounding out.
@@ -48,6 +62,7 @@ double RunState::TimeRounding(double target, double step) {
 }
 
 double RunState::SnapStepEnd(double end, double h) const {
+    h = StepWithinRun(*this, h);
     for (const double point : {outputTime, finishTime}) {
         if (std::isfinite(point) && std::fabs(end - point) <= TimeRounding(point, h)) return point;
     }

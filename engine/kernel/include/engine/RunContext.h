@@ -91,7 +91,9 @@ struct RunState {
     // when no step is known). `step` is the last step size (0 when none is
     // known yet).
     static double TimeRounding(double target, double step);
-    // The time is at or past the target, up to TimeRounding.
+    // The time is at or past the target, up to TimeRounding; a step longer
+    // than the run (finish less start) counts as the run's length, since no
+    // step of the run is longer.
     bool TimeReached(double target, double step) const;
     // Where the next step has to end at the latest: the finish time, or the
     // output point before it that the output step is on its way to.
