@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <thread>
 
 #include "host/DecayModel.h"
@@ -14,6 +17,7 @@
 #include "host/SimulationExports.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
+#include "model/ModelRun.h"
 #include "platform/messages.h"
 
 namespace {
@@ -96,6 +100,66 @@ TEST(RealTimeRuns, ModeTwoEndsTheRunAtOnce) {
     EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
     // The handler reports the end, then makes the model idle.
     EXPECT_TRUE(decay.WaitForState(kRunIdle));
+}
+
+// A stopwatch that the pacing's sleeps move on at once, so that pacing over
+// days is checked without waiting: the sleeps are counted and summed, and a
+// hook runs after each.
+struct InstantPacing {
+    explicit InstantPacing(int64_t startMs) : micro(startMs * 1000) {}
+    void Install(ModelRun& run) {
+        run.SetPacingClock([this] { return micro.load(); },
+                           [this](DWORD ms) {
+                               micro += int64_t(ms) * 1000;
+                               sleptMs += ms;
+                               ++sleeps;
+                               if (afterSleep) afterSleep();
+                           });
+    }
+    std::atomic<int64_t> micro;
+    std::atomic<int64_t> sleptMs{0};
+    std::atomic<int> sleeps{0};
+    std::function<void()> afterSleep;
+};
+
+// A stopwatch read as 32 bits of milliseconds wraps 49.7 days after the
+// model was made: the clock then fell back by 2^32 ms, the wait came out
+// beyond what an int holds, and the rest of the run went unpaced (4 s
+// paced for 1 s).
+TEST(RealTimeRuns, PacingGoesOnWhereAThirtyTwoBitStopwatchWraps) {
+    InstantPacing pacing((int64_t(1) << 32) - 1000);
+    Decay decay(0.5, 5.0, L"wrap", 0.5);
+    ASSERT_TRUE(decay.ok);
+    pacing.Install(decay.model().ActiveRun());
+    AttemptRealtimeSimulationWithHwnd(decay.host.Index(), decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+    EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+    EXPECT_EQ(decay.host.RunState(), kRunFinished);
+    EXPECT_EQ(decay.Time(), 5.0);
+    // The clock starts at the first output point (0.5 s), and the run ends
+    // as its last step reaches the finish: 4 s are paced.
+    EXPECT_NEAR(double(pacing.sleptMs.load()), 4000.0, 10.0);
+}
+
+// Output points further apart than 2^31 ms (24.8 days) are paced: the wait
+// was truncated to an int, which it does not fit, and the run finished at
+// once. A long wait is slept in pieces, so a stop ends it within one.
+TEST(RealTimeRuns, OutputPointsDaysApartArePacedAndAStopEndsTheWait) {
+    InstantPacing pacing(0);
+    // Steps of 3e6 s (34.7 days); the clock starts at the first one.
+    Decay decay(1e-7, 9e6, L"days", 3e6);
+    ASSERT_TRUE(decay.ok);
+    const int index = decay.host.Index();
+    pacing.afterSleep = [&] {
+        if (pacing.sleeps.load() == 5) StopSimulation(index);
+    };
+    pacing.Install(decay.model().ActiveRun());
+    AttemptRealtimeSimulationWithHwnd(index, decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+    EXPECT_EQ(decay.host.WaitForRunEnd(), 1) << "stopped while it waited for the second point";
+    EXPECT_EQ(decay.host.RunState(), kRunStopped);
+    EXPECT_EQ(decay.Time(), 6e6);
+    EXPECT_EQ(pacing.sleeps.load(), 5);
+    EXPECT_EQ(pacing.sleptMs.load(), 5000) << "slept in pieces of a second";
+    EXPECT_TRUE(decay.NoMoreEnds());
 }
 
 TEST(SingleSteps, EachStepStopsTheRunWithOneStatisticsLineAndOneEndMessage) {

@@ -5,6 +5,10 @@
 // about 20 ms at a time, and never while they sleep, so that drawing and
 // stopping get the lock in between.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "base/SimulatorLanguage.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
@@ -17,7 +21,11 @@
 namespace {
 
 // The longest stretch of computing under one hold of the lock.
-constexpr DWORD kRealTimeLockSliceMs = 20;
+constexpr uint64_t kRealTimeLockSliceMs = 20;
+// The longest sleep of the pacing: a longer wait is slept in pieces of this
+// length, the stopwatch read again after each, so that a stop ends the wait
+// within a second, however far apart the output points lie.
+constexpr double kLongestPacingSleepMs = 1000.0;
 // How long a single-step request waits for its handler to begin a run.
 constexpr int kSingleStepPolls = 10;
 constexpr DWORD kSingleStepPollMs = 100;
@@ -71,7 +79,7 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
     if (r == 1) activeRun.LogMessageKey(L"SimulationRunning", L"Simulation Running...");
     double delay = 0.0;
     bool held = false;
-    DWORD lockTick = 0;
+    uint64_t lockTick = 0;
     auto lockAgain = [&] {
         if (!activeRun.RelockRun(lock)) return false;
         lockTick = activeRun.StopwatchMilliseconds();
@@ -97,16 +105,20 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
         activeRun.SetRealTimeProgress(1, clock);
         const double wait = *time * 1000.0 - clock + delay;
         if (wait > 0.0) {
-            const int w = static_cast<int>(wait);
-            if (w > 1) {
+            // One millisecond short of the wait; a wait of 1 ms or less is
+            // not slept.
+            const double w = std::floor(wait);
+            if (w > 1.0) {
+                const double sleep = std::min(w - 1.0, kLongestPacingSleepMs);
                 lock.Unlock();
                 held = false;
-                ::Sleep(static_cast<DWORD>(w - 1));
+                activeRun.PacingSleep(static_cast<DWORD>(sleep));
                 if (!lockAgain()) {
                     restoreFinish();
                     return;
                 }
                 if (stopped()) return;
+                if (sleep < w - 1.0) continue;  // the wait goes on
             }
         } else {
             // Behind the wall clock: without catching up the delay is

@@ -159,14 +159,31 @@ bool ModelRun::TargetReachedExactly() {
 
 // ---- Clocks ----
 
-DWORD ModelRun::StopwatchMilliseconds() const {
-    if (!stopwatchStarted || stopwatchFrequency.QuadPart <= 0) return 0;
-    LARGE_INTEGER now;
-    if (!::QueryPerformanceCounter(&now)) return 0;
-    const int64_t ticks = now.QuadPart - stopwatchStart.QuadPart;
-    const int64_t frequency = stopwatchFrequency.QuadPart;
-    const int64_t micro = ticks / frequency * 1000000 + ticks % frequency * 1000000 / frequency;
-    return static_cast<DWORD>(static_cast<uint64_t>(static_cast<double>(micro) * 0.001));
+uint64_t ModelRun::StopwatchMilliseconds() const {
+    int64_t micro = 0;
+    if (pacingMicroseconds) {
+        micro = pacingMicroseconds();
+    } else {
+        if (!stopwatchStarted || stopwatchFrequency.QuadPart <= 0) return 0;
+        LARGE_INTEGER now;
+        if (!::QueryPerformanceCounter(&now)) return 0;
+        const int64_t ticks = now.QuadPart - stopwatchStart.QuadPart;
+        const int64_t frequency = stopwatchFrequency.QuadPart;
+        micro = ticks / frequency * 1000000 + ticks % frequency * 1000000 / frequency;
+    }
+    return micro > 0 ? static_cast<uint64_t>(micro) / 1000 : 0;
+}
+
+void ModelRun::PacingSleep(DWORD milliseconds) const {
+    if (pacingSleep)
+        pacingSleep(milliseconds);
+    else
+        ::Sleep(milliseconds);
+}
+
+void ModelRun::SetPacingClock(std::function<int64_t()> microseconds, std::function<void(DWORD)> sleep) {
+    pacingMicroseconds = std::move(microseconds);
+    pacingSleep = std::move(sleep);
 }
 
 void ModelRun::AddElapsed() { elapsedRunTime.store(elapsedRunTime.load() + (RunNow() - runStartTick)); }

@@ -174,10 +174,10 @@ void Model::StoreOutputPoint(int draw) {
     if (!draw) return;
     const int every = modelSettings.GetUpdateAfterNPoints();
     if (activeRun.outputPointsSinceDraw < every || activeRun.suppressPlotUpdates.load() != 0) return;
-    DWORD now = 0;
+    uint64_t now = 0;
     if (every == 1) {
         now = activeRun.StopwatchMilliseconds();
-        if (static_cast<DWORD>(now - activeRun.lastDrawTime) < 20) return;
+        if (now - activeRun.lastDrawTime < 20) return;
     }
     PlotManagerDrawLastPoints(plots, activeRun.outputPointsSinceDraw + 1);
     activeRun.outputPointsSinceDraw = 0;

@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "model/ModelMessages.h"
@@ -56,6 +58,13 @@ public:
     int StartProgressTimer();
     // Stops the progress timer.
     void EraseProgressBar();
+
+    // ---- Pacing ----
+    // What real-time runs pace against: the stopwatch's reading in
+    // microseconds and a sleep of so many milliseconds. Tests give their own,
+    // so that pacing over days is checked at once; empty functions restore
+    // the performance counter and ::Sleep. Set while no run goes on.
+    void SetPacingClock(std::function<int64_t()> microseconds, std::function<void(DWORD)> sleep);
 
 private:
     friend class Model;
@@ -105,8 +114,11 @@ private:
     bool TargetReachedExactly();
 
     // ---- Clocks ----
-    // Milliseconds since the stopwatch started, 0 when it is not running.
-    DWORD StopwatchMilliseconds() const;
+    // Milliseconds since the stopwatch started, 0 when it is not running;
+    // 64 bits, so that it never wraps while a model stays open.
+    uint64_t StopwatchMilliseconds() const;
+    // Sleeps so many milliseconds (the pacing clock's sleep).
+    void PacingSleep(DWORD milliseconds) const;
     // Adds the stretch since the run's start tick to its computed time.
     void AddElapsed();
     // The run's length (finish time less start time), 0 without a simulator.
@@ -145,10 +157,13 @@ private:
     double coSimulationTargetTime = 0.0;
     std::atomic<int> outputPointsTotal{0};
     int outputPointsSinceDraw = 0;
-    DWORD lastDrawTime = 0;
+    uint64_t lastDrawTime = 0;
     LARGE_INTEGER stopwatchFrequency{};
     LARGE_INTEGER stopwatchStart{};
     int stopwatchStarted = 0;
+    // The pacing clock a test gave (SetPacingClock); empty for the real ones.
+    std::function<int64_t()> pacingMicroseconds;
+    std::function<void(DWORD)> pacingSleep;
     std::atomic<double> lastOutputTime{0.0};
     int timeEventAdded = 0;
     // The finish time a continuation restores when it ends.
