@@ -341,6 +341,15 @@ void CModelDlg::OnListClick(NMHDR* header, LRESULT* result) {
     UpdateVariableList(0, 0);
 }
 
+void CModelDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    // A row selected with the keys (arrows, Home, End) gets its matrix button
+    // or its unit box as a clicked one does, so that a unit chosen next is one
+    // of the selected row's.
+    if (ListViewItemBecameSelected(reinterpret_cast<const NMLISTVIEW*>(header)) && variableList.GetSafeHwnd())
+        FitButtonsToSelection();
+}
+
 void CModelDlg::RefreshValues() {
     if (!FindSelectedTreeNode() || !variableList.GetSafeHwnd()) return;
     bool anyLimit = false;

@@ -276,6 +276,27 @@ TEST_F(ChooserRows, ADisplayUnitChosenForARowReachesTheModelOnlyOnOk) {
     EXPECT_EQ(variable->GetShowUnit(), kmh);
 }
 
+// A row selected with the keys gets its unit box, or none, as a clicked one
+// does, and a unit chosen there is the selected row's.
+TEST_F(ChooserRows, ARowSelectedByTheKeysGetsItsUnitBox) {
+    auto key = [](UINT vk) {
+        return [vk](HWND d) {
+            EXPECT_TRUE(user::Focus(d, Chooser::kVariableList));
+            EXPECT_TRUE(user::PressKey(d, vk));
+        };
+    };
+    Run(L"Drive\\gain", {[](HWND d) { EXPECT_FALSE(user::IsVisible(d, Chooser::kUnitCombo)); }, key(VK_HOME),
+                          [](HWND d) {
+                              ASSERT_TRUE(user::IsVisible(d, Chooser::kUnitCombo)) << "speed has a unit";
+                              EXPECT_TRUE(user::SelectComboText(d, Chooser::kUnitCombo, L"km/h"));
+                              EXPECT_EQ(user::ListItemText(d, Chooser::kVariableList,
+                                                           chooser_steps::RowNamed(d, L"speed"), Chooser::kValueColumn),
+                                        L"36 {km/h}");
+                          },
+                          key(VK_END), [](HWND d) { EXPECT_FALSE(user::IsVisible(d, Chooser::kUnitCombo)); },
+                          Click(IDCANCEL)});
+}
+
 TEST_F(ChooserRows, FavouritesAndProbesAreAddedAndDeletedFromTheListsMenu) {
     platform::ScriptedUiDriver driver;
     driver.Dialog(L"Variable Chooser",

@@ -180,6 +180,7 @@ protected:
     void OnExpand();
     void OnListDoubleClick(NMHDR* header, LRESULT* result);
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     void OnHelpButton();
     void OnSize(UINT type, int cx, int cy);
     void OnMove(int x, int y);
