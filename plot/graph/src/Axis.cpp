@@ -50,6 +50,7 @@ double FiniteWithin(double v, double low, double high) {
 }  // namespace
 
 Axis::Axis() {
+    CountLinearChange();
     zoomStack.SetGrowBy(1);
     zoomOutStack.SetGrowBy(1);
 }
@@ -106,6 +107,7 @@ void Axis::SetMaximum(double value) {
 void Axis::SetLinear(int value) {
     if (value == linear) return;
     linear = value;
+    CountLinearChange();
     ResetRange(0);
     dataValid = 0;
 }
@@ -465,6 +467,7 @@ void Axis::CopyFrom(const Axis& other, int withZoomStack) {
     maximum = other.maximum;
     dataMinimum = other.dataMinimum;
     dataMaximum = other.dataMaximum;
+    if (linear != other.linear) CountLinearChange();
     linear = other.linear;
     scaling = other.scaling;
     dataValid = other.dataValid;

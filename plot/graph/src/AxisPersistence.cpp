@@ -67,6 +67,7 @@ void Axis::ReadText(std::istream& in) {
     // damaged value leaves its field unchanged.
     PlotKeyLines lines(in, 8095 + 64);
     ReadPlotKeyLines(lines, Settings(), *this, kEverySettingsVersion);
+    CountLinearChange();
     StoreRange();
 }
 
@@ -85,6 +86,7 @@ int Axis::WriteXML(MyString& out, int& depth) {
 int Axis::ReadXML(XMLSection* section) {
     if (!section) return 1;
     Settings().ReadXml(*this, section);
+    CountLinearChange();
     StoreRange();
     return 1;
 }

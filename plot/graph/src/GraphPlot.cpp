@@ -58,6 +58,7 @@ GraphPlot::~GraphPlot() {
 void GraphPlot::DeleteAllCurves() {
     for (int i = curves.GetCount() - 1; i >= 0; --i) delete curves[i];
     curves.RemoveAll();
+    CurvesRearranged();
 }
 
 void GraphPlot::DeleteAllAxes() {
@@ -117,7 +118,85 @@ int GraphPlot::IsPureGraphPlot() {
 
 // ---- curves ---------------------------------------------------------------------
 
-int GraphPlot::GetFreeCurveId() const { return SmallestFreeId(curves, &Curve::GetId, 0); }
+namespace {
+
+// Ids past this bound are not recorded (their lookups scan the list): no
+// id a plot hands out lies beyond its curve count.
+bool RecordableCurveId(int id, int count) { return id >= 0 && id <= 2 * count + 1024; }
+
+}  // namespace
+
+void GraphPlot::RecordCurveIds() const {
+    const int n = curves.GetCount();
+    if (n < recordedCurves) {
+        // Entries were removed: the indices recorded past them are stale.
+        recordedCurves = n;
+        curveIdsComplete = false;
+    }
+    for (; recordedCurves < n; ++recordedCurves) {
+        ++listVisits;
+        const Curve* curve = curves[recordedCurves];
+        if (!curve) continue;
+        const int id = curve->GetId();
+        if (!RecordableCurveId(id, n)) {
+            curveIdsComplete = false;
+            continue;
+        }
+        if (id >= static_cast<int>(curveIndexOfId.size())) curveIndexOfId.resize(static_cast<size_t>(id) + 1, -1);
+        const int known = curveIndexOfId[static_cast<size_t>(id)];
+        // An earlier curve still holding the id stays the one found.
+        if (known >= 0 && known < recordedCurves && curves[known] && curves[known]->GetId() == id) continue;
+        curveIndexOfId[static_cast<size_t>(id)] = recordedCurves;
+    }
+}
+
+void GraphPlot::RebuildCurveIds() const {
+    curveIndexOfId.assign(curveIndexOfId.size(), -1);
+    recordedCurves = 0;
+    curveIdsComplete = true;
+    freeCurveIdFrom = 0;
+    RecordCurveIds();
+}
+
+int GraphPlot::FindCurveIndex(int id) const {
+    RecordCurveIds();
+    const int n = curves.GetCount();
+    auto holds = [&](int i) { return i >= 0 && i < n && curves[i] && curves[i]->GetId() == id; };
+    const bool recordable = RecordableCurveId(id, n);
+    if (recordable) {
+        const int at = id < static_cast<int>(curveIndexOfId.size()) ? curveIndexOfId[static_cast<size_t>(id)] : -1;
+        if (holds(at)) return at;
+        if (at < 0 && curveIdsComplete) return -1;
+    }
+    for (int i = 0; i < n; ++i, ++listVisits)
+        if (holds(i)) {
+            if (recordable && id < static_cast<int>(curveIndexOfId.size())) curveIndexOfId[static_cast<size_t>(id)] = i;
+            return i;
+        }
+    // A scan of the whole list found nothing: record it anew, so that the
+    // next lookups answer at once again.
+    if (recordable) RebuildCurveIds();
+    return -1;
+}
+
+int GraphPlot::GetFreeCurveId() const {
+    RecordCurveIds();
+    if (!curveIdsComplete) RebuildCurveIds();
+    if (!curveIdsComplete) {
+        listVisits += static_cast<unsigned long long>(curves.GetCount());
+        return SmallestFreeId(curves, &Curve::GetId, 0);
+    }
+    const int n = curves.GetCount();
+    int id = freeCurveIdFrom;
+    while (id < static_cast<int>(curveIndexOfId.size())) {
+        const int at = curveIndexOfId[static_cast<size_t>(id)];
+        if (at < 0 || at >= n || !curves[at] || curves[at]->GetId() != id) break;
+        ++id;
+        ++listVisits;
+    }
+    freeCurveIdFrom = id;
+    return id;
+}
 
 Curve* GraphPlot::NewCurve() {
     int id = GetFreeCurveId();
@@ -147,9 +226,8 @@ int GraphPlot::AddCurve() {
 }
 
 Curve* GraphPlot::GetCurveById(int id) const {
-    for (int i = 0; i < curves.GetCount(); ++i)
-        if (curves[i] && curves[i]->GetId() == id) return curves[i];
-    return nullptr;
+    const int i = FindCurveIndex(id);
+    return i >= 0 ? curves[i] : nullptr;
 }
 
 Curve* GraphPlot::GetCurve(int index) const {
@@ -158,9 +236,7 @@ Curve* GraphPlot::GetCurve(int index) const {
 
 int GraphPlot::GetCurveIndex(int id) const {
     if (id == -1) return -1;
-    for (int i = 0; i < curves.GetCount(); ++i)
-        if (curves[i] && curves[i]->GetId() == id) return i;
-    return -1;
+    return FindCurveIndex(id);
 }
 
 Curve* GraphPlot::GetFirstCurve() const {
@@ -179,6 +255,7 @@ void GraphPlot::RemoveCurve(int id) {
     if (i < 0) return;
     Curve* curve = curves[i];
     curves.RemoveAt(i);
+    CurvesRearranged();
     delete curve;
     if (xAxes.GetCount() > 1 && i < xAxes.GetCount()) {
         delete xAxes[i];
@@ -226,6 +303,7 @@ void GraphPlot::MoveCurveUp(int id) {
     Curve* t = curves[i - 1];
     curves[i - 1] = curves[i];
     curves[i] = t;
+    CurvesRearranged();
 }
 
 void GraphPlot::MoveCurveDown(int id) {
@@ -234,6 +312,7 @@ void GraphPlot::MoveCurveDown(int id) {
     Curve* t = curves[i + 1];
     curves[i + 1] = curves[i];
     curves[i] = t;
+    CurvesRearranged();
 }
 
 int GraphPlot::SetCurveOrder(const MyArray<int>& order) {
@@ -252,6 +331,7 @@ int GraphPlot::SetCurveOrder(const MyArray<int>& order) {
     MyArray<Axis*> oldAxes;
     if (!oldCurves.AppendArray(curves) || !oldAxes.AppendArray(yAxes)) return 0;
     for (int i = 0; i < n; ++i) curves[i] = oldCurves[order[i]];
+    CurvesRearranged();
     // A shared or shorter Y-axis list keeps its order.
     if (yAxes.GetCount() == n)
         for (int i = 0; i < n; ++i) yAxes[i] = oldAxes[order[i]];
@@ -334,7 +414,14 @@ void GraphPlot::SetYVariable(int curveId, const wchar_t* name, double* valuePoin
     if (axis) {
         if (!axis->GetLabel() || !*axis->GetLabel()) axis->SetLabel(name);
     } else {
-        Append(yAxes, new Axis(name));
+        // Every other axis keeps the flag the last pass gave it when no axis
+        // changed since: the pass then sets the new axis alone.
+        const bool agreed = yLinearChanges == Axis::LinearChanges() && !yLinearPending;
+        if (Axis* made = Append(yAxes, new Axis(name)); made && agreed) {
+            yLinearPending = made;
+            yLinearPendingCount = yAxes.GetCount();
+            yLinearChanges = Axis::LinearChanges();
+        }
         SetYLinear(linear);
     }
     guard.Release(0);
@@ -380,28 +467,28 @@ Axis* GraphPlot::GetYAxis(int index) const {
 
 namespace {
 
-Axis* OfCurve(const MyArray<Curve*>& curves, const MyArray<Axis*>& list, int curveId, int shared, int force) {
-    if (curveId == -1) return list.GetCount() > 0 ? list[0] : nullptr;
-    for (int i = 0; i < curves.GetCount(); ++i) {
-        if (!curves[i] || curves[i]->GetId() != curveId) continue;
-        if (shared && !force) return list.GetCount() > 0 ? list[0] : nullptr;
-        if (i < list.GetCount()) return list[i];
-    }
-    return nullptr;
+// The axis of the curve at index i (-1: no such curve).
+Axis* OfCurve(const MyArray<Axis*>& list, int i, int shared, int force) {
+    if (i < 0) return nullptr;
+    if (shared && !force) return list.GetCount() > 0 ? list[0] : nullptr;
+    return i < list.GetCount() ? list[i] : nullptr;
 }
 
 }  // namespace
 
 Axis* GraphPlot::GetXAxisOfCurve(int curveId, int force) const {
-    return OfCurve(curves, xAxes, curveId, sharedXAxis, force);
+    if (curveId == -1) return xAxes.GetCount() > 0 ? xAxes[0] : nullptr;
+    return OfCurve(xAxes, FindCurveIndex(curveId), sharedXAxis, force);
 }
 
 Axis* GraphPlot::GetYAxisOfCurve(int curveId, int force) const {
-    return OfCurve(curves, yAxes, curveId, sharedYAxis, force);
+    if (curveId == -1) return yAxes.GetCount() > 0 ? yAxes[0] : nullptr;
+    return OfCurve(yAxes, FindCurveIndex(curveId), sharedYAxis, force);
 }
 
 Axis* GraphPlot::GetZAxisOfCurve(int curveId, int force) const {
-    return OfCurve(curves, zAxes, curveId, sharedZAxis, force);
+    if (curveId == -1) return zAxes.GetCount() > 0 ? zAxes[0] : nullptr;
+    return OfCurve(zAxes, FindCurveIndex(curveId), sharedZAxis, force);
 }
 
 void GraphPlot::SetXLinear(int value) {
@@ -409,7 +496,21 @@ void GraphPlot::SetXLinear(int value) {
 }
 
 void GraphPlot::SetYLinear(int value) {
-    for (int i = 0; i < yAxes.GetCount(); ++i) yAxes[i]->SetLinear(value);
+    const int n = yAxes.GetCount();
+    if (yLinearChanges == Axis::LinearChanges() && value == yLinearValue) {
+        if (!yLinearPending) return;
+        if (n == yLinearPendingCount && yAxes[n - 1] == yLinearPending) {
+            yAxes[n - 1]->SetLinear(value);
+            yLinearPending = nullptr;
+            yLinearChanges = Axis::LinearChanges();
+            return;
+        }
+    }
+    for (int i = 0; i < n; ++i) yAxes[i]->SetLinear(value);
+    listVisits += static_cast<unsigned long long>(n);
+    yLinearValue = value;
+    yLinearPending = nullptr;
+    yLinearChanges = Axis::LinearChanges();
 }
 
 void GraphPlot::SetZLinear(int value) {

@@ -49,7 +49,10 @@ int GraphPlot::DistributeCurves() {
     // Gives the moved curves back to this plot (on failure): no curve may
     // belong to two plots.
     auto takeBack = [&] {
-        for (int p = 0; p < made.GetCount(); ++p) made[p]->curves.RemoveAll();
+        for (int p = 0; p < made.GetCount(); ++p) {
+            made[p]->curves.RemoveAll();
+            made[p]->CurvesRearranged();
+        }
     };
     for (int p = 0; p < made.GetCount(); ++p) {
         GraphPlot* plot = made[p];
@@ -102,6 +105,7 @@ int GraphPlot::DistributeCurves() {
             int index = curves.Find(made[p]->curves[c]);
             if (index >= 0) curves.RemoveAt(index);
         }
+    CurvesRearranged();
     panel->SetTiling(2, 0);
     distributionState = 0;
     return 1;

@@ -14,6 +14,7 @@
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
 #include "plot/PlotText.h"
+#include "testing/Canvas.h"
 #include "testing/LogCapture.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -173,6 +174,134 @@ TEST(GraphPlot, CurveOrdersMustBePermutations) {
     swap.Add(0);
     EXPECT_EQ(1, shared->SetCurveOrder(swap));
     EXPECT_EQ(yAxes, shared->GetNrOfYAxes());
+}
+
+// The lookups by curve id answer as a scan of the list in its order does,
+// whatever the list went through: additions, removals through the plot and
+// through the list itself, moves and reorderings.
+TEST(GraphPlot, LookupsByIdFollowTheCurveListThroughItsChanges) {
+    PlotManager manager;
+    GraphPlot* plot = manager.CreateGraphPlot(-1);
+    plot->SetSharedYAxis(0);
+    auto add = [&] {
+        // The id AddCurve must give: the smallest one no curve holds.
+        int expected = 0;
+        for (bool taken = true; taken; expected += taken ? 1 : 0) {
+            taken = false;
+            for (int i = 0; i < plot->GetNrOfCurves(); ++i) taken |= plot->GetCurve(i)->GetId() == expected;
+        }
+        const int id = plot->AddCurve();
+        EXPECT_EQ(expected, id);
+        plot->SetYVariable(id, (L"y" + std::to_wstring(id)).c_str(), nullptr, 1.0);
+    };
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int id = -1; id < plot->GetNrOfCurves() + 3; ++id) {
+            int index = -1;
+            for (int i = 0; i < plot->GetNrOfCurves() && index < 0; ++i)
+                if (plot->GetCurve(i)->GetId() == id) index = i;
+            EXPECT_EQ(id == -1 ? -1 : index, plot->GetCurveIndex(id)) << id;
+            EXPECT_EQ(index >= 0 ? plot->GetCurve(index) : nullptr, plot->GetCurveById(id)) << id;
+            Axis* y = id == -1 ? plot->GetYAxis(0) : index >= 0 ? plot->GetYAxis(index) : nullptr;
+            EXPECT_EQ(y, plot->GetYAxisOfCurve(id, 1)) << id;
+        }
+    };
+    for (int i = 0; i < 8; ++i) add();
+    check("eight curves");
+    plot->RemoveCurve(3);
+    check("curve 3 removed");
+    add();
+    check("the free id 3 taken again");
+    plot->MoveCurveUp(5);
+    plot->MoveCurveDown(0);
+    check("moved");
+    MyArray<int> reversed;
+    for (int i = plot->GetNrOfCurves() - 1; i >= 0; --i) reversed.Add(i);
+    ASSERT_EQ(1, plot->SetCurveOrder(reversed));
+    check("reversed");
+    // A curve taken out of the list itself, and one added after it.
+    MyArray<Curve*>& list = plot->GetCurves();
+    Curve* taken = list[2];
+    list.RemoveAt(2);
+    delete taken;
+    check("removed from the list");
+    add();
+    add();
+    check("two more");
+    plot->RemoveCurve(plot->GetCurve(0)->GetId());
+    plot->RemoveCurve(plot->GetCurve(plot->GetNrOfCurves() - 1)->GetId());
+    check("first and last removed");
+    plot->RemoveAllCurves();
+    check("none left");
+    add();
+    check("a new first curve");
+}
+
+// A time plot of many curves built as a model builds its plot of all
+// variables (each curve added with its Y variable, then the time as X of
+// all), fitted and drawn with its legend: the passes over the curve list
+// for ids and over the Y axes for their flag stay linear in the curves.
+// Each curve's lookups by id used to scan the list and each new Y axis set
+// the flag of all axes again: 3000 curves visited 2.7 * 10^7 entries.
+TEST(GraphPlot, ManyCurvesAreBoundAndDrawnInPassesLinearInTheirCount) {
+    constexpr int kCurves = 3000;
+    PlotManager manager;
+    GraphPlot* plot = manager.CreateGraphPlot(-1);
+    std::vector<double> values(kCurves + 1, 0.0);
+    for (int i = 0; i < kCurves; ++i) {
+        const int id = plot->AddCurve();
+        ASSERT_EQ(i, id);
+        plot->SetYVariable(id, (L"block" + std::to_wstring(i) + L".y").c_str(), &values[i + 1], 1.0);
+    }
+    ASSERT_EQ(1, plot->SetXVariable(0, L"time", &values[0], 1.0));
+    manager.CreateNewRun();
+    for (int k = 0; k < 5; ++k) {
+        values[0] = k;
+        for (int i = 1; i <= kCurves; ++i) values[i] = k * (i % 5);
+        manager.AddCurrentValues();
+    }
+    plot->RecalculateAxisRanges();
+    plot->SetUseLegenda(1);
+    plot->SetRectCoordinates(0, 0, 400, 300, 1);
+    Canvas canvas(400, 300);
+    plot->Draw(&canvas.dc, nullptr, 1);
+    ASSERT_EQ(kCurves, plot->GetNrOfCurves());
+    EXPECT_EQ(kCurves, plot->GetNrOfYAxes());
+    EXPECT_EQ(kCurves - 1, plot->GetCurveIndex(kCurves - 1));
+    EXPECT_LE(plot->GetListVisits(), 10ull * kCurves);
+}
+
+// A new curve's Y axis takes the first axis's flag, and so does every
+// other Y axis (an axis set apart is set back), also after a reading.
+TEST(GraphPlot, ANewYAxisSetsTheFlagOfEveryYAxisToTheFirstOnes) {
+    PlotManager manager;
+    GraphPlot* plot = manager.CreateGraphPlot(-1);
+    plot->SetSharedYAxis(0);
+    auto add = [&](const wchar_t* name) { plot->SetYVariable(plot->AddCurve(), name, nullptr, 1.0); };
+    auto flags = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < plot->GetNrOfYAxes(); ++i) out.push_back(plot->GetYAxis(i)->GetLinear());
+        return out;
+    };
+    add(L"a");
+    add(L"b");
+    add(L"c");
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), flags());
+    plot->GetYAxis(1)->SetLinear(0);
+    add(L"d");
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), flags());
+    plot->SetYLinear(0);
+    add(L"e");
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0}), flags());
+    std::istringstream text("Minimum\t1\nMaximum\t10\nLinear\t1\nScaling\t1\nLabel\t\"b\"\n");
+    plot->GetYAxis(2)->ReadText(text);
+    ASSERT_EQ(1, plot->GetYAxis(2)->GetLinear());
+    add(L"f");
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0, 0}), flags());
+    plot->RemoveCurve(plot->GetCurve(4)->GetId());
+    plot->GetYAxis(0)->SetLinear(1);
+    add(L"g");
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1, 1, 1}), flags());
 }
 
 TEST(GraphPlot, DefaultsComeFromTheProfile) {

@@ -10,6 +10,7 @@
 // simulation lock.
 #pragma once
 
+#include <atomic>
 #include <iosfwd>
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     int GetLinear() const { return linear; }
     // A change resets the range (without restore) and forgets the data extent.
     void SetLinear(int value);
+    // A count, over all axes, of what may give an axis a linear flag it did
+    // not have: a new axis, a change of the flag, a copy and the readers.
+    // While it stands still the axes of a plot keep the flags they had.
+    static unsigned long long LinearChanges() { return linearChanges.load(std::memory_order_relaxed); }
     int GetScaling() const { return scaling; }
     void SetScaling(int value) { scaling = value; }
     int GetScalingMode() const { return scaling; }
@@ -122,6 +127,9 @@ private:
     static const SettingsTable<Axis>& Settings();
     // The value at a relative position.
     double ValueAt(double position) const;
+
+    static void CountLinearChange() { linearChanges.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<unsigned long long> linearChanges{1};
 
     int linear = 1;
     double minimum = 0.0;

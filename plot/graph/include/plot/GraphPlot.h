@@ -109,6 +109,9 @@ public:
     double GetPlotAreaOffset() const { return plotAreaOffset; }
     // How often the plot's layout has been measured (CalculatePlotArea).
     unsigned GetLayoutCount() const { return layouts.load(); }
+    // How many entries the passes over the curve list for curve ids and over
+    // the Y axes for their linear flag have visited.
+    unsigned long long GetListVisits() const { return listVisits; }
 
     // Zoom and pan. Each zoom ends with the provisional plot area (the
     // rectangle 20 pixels in) and, with redraw on a visible plot, a redraw
@@ -255,6 +258,12 @@ public:
 protected:
     // The smallest non-negative id no curve uses.
     int GetFreeCurveId() const;
+    // The index of the first curve with the id, -1 when none (the list
+    // unchanged, as a scan in list order finds it).
+    int FindCurveIndex(int id) const;
+    // Called where the curve list loses or reorders entries: the index of
+    // ids then checks each answer against the list.
+    void CurvesRearranged() const { curveIdsComplete = false; }
     // A new curve with the free id and the colours of its id.
     Curve* NewCurve();
     // The axis of curve index i in a list: the first when shared, else axis
@@ -327,6 +336,34 @@ protected:
 
 private:
     void Construct();
+    // The index of curve ids: a model's plot of all its variables adds
+    // 10^4 curves, each looked up by id as it is bound and drawn, and the
+    // scans in list order made building and drawing such a plot grow as the
+    // square of the count. Entry id holds the index of the curve with that
+    // id (-1: none recorded). Appended curves are recorded as they are met;
+    // an entry is used only when the curve at its index still has its id.
+    // While curveIdsComplete is set every curve of the list is recorded, so
+    // an empty entry means no curve has the id; removals and reorderings
+    // clear it and a failed lookup then scans the list. Curve ids of a plot
+    // are distinct (NewCurve takes a free one).
+    void RecordCurveIds() const;
+    void RebuildCurveIds() const;
+    mutable std::vector<int> curveIndexOfId;
+    mutable int recordedCurves = 0;
+    mutable bool curveIdsComplete = true;
+    mutable int freeCurveIdFrom = 0;  // while complete, every id below it is taken
+    // SetYLinear sets the flag of every Y axis, also when SetYVariable
+    // appends one axis for each new curve: with 10^4 curves that pass over
+    // all axes was most of building the plot. After a pass every Y axis has
+    // yLinearValue; while Axis::LinearChanges stays at yLinearChanges no
+    // axis changed since, except the one SetYVariable appended last
+    // (yLinearPending, the last axis when the list held yLinearPendingCount),
+    // so a pass with the same value only sets that one.
+    unsigned long long yLinearChanges = 0;  // 0: no pass recorded
+    int yLinearValue = 1;
+    const Axis* yLinearPending = nullptr;
+    int yLinearPendingCount = 0;
+    mutable unsigned long long listVisits = 0;
     // The keys of the settings text and the XML section, in the order of
     // the settings text (GraphPlotPersistence.cpp): the grid's, then the
     // plot's with the colours and the old forms, then the shared axes. The
