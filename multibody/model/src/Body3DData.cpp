@@ -117,7 +117,7 @@ int Body3DData::Apply() {
     }
 
     source->Name.Assign(Name);
-    source->ID.Assign(ID);
+    source->AssignID(ID);
     source->Description.Assign(Description);
     source->IsFixedWorld = IsFixedWorld;
     if (!object) return 1;

@@ -94,6 +94,7 @@ void BodyEditor::Clear(int resetScene) {
         for (int i = Bodies.GetCount() - 1; i >= 0; --i)
             delete Bodies[i];
         Bodies.RemoveAll();
+        BodiesChanged();
     }
     ClearPortNodes();
     ReferenceBody = nullptr;
@@ -169,7 +170,9 @@ int BodyEditor::CollectSprings(MyArray<KinematicPair3D*>& out) const {
 }
 
 void BodyEditor::AppendBody(Body3D* body) {
-    if (body) Bodies.Add(body);
+    if (!body) return;
+    Bodies.Add(body);
+    BodiesChanged();
 }
 
 void BodyEditor::AppendKinematicPair(KinematicPair3D* pair) {

@@ -91,6 +91,7 @@ void BodyEditor::RemoveAutoAddedElements() {
         if (ReferenceBody == body) ReferenceBody = nullptr;
         if (CurrentElement == body) CurrentElement = nullptr;
         Bodies.RemoveAt(place);
+        BodiesChanged();
         delete body;
     }
     AutoAddedBodies.RemoveAll();

@@ -244,6 +244,7 @@ int BodyEditor::RemoveSelectedBodies() {
     while (removed < selected.GetCount() && present.count(selected[removed]))
         ++removed;
     RemoveFirstFrom(Bodies, selected, removed);
+    BodiesChanged();
     for (int i = 0; i < removed; ++i) {
         Body3D* body = selected[i];
         if (ReferenceBody == body) ReferenceBody = nullptr;

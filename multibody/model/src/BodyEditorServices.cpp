@@ -29,17 +29,55 @@ enum TransparencyCategory {
 
 } // namespace
 
+bool BodyEditor::BodyIdSetHolds(int count) const {
+    const BodyIdSet& set = bodyIdSet;
+    return set.valid && count <= Bodies.GetCount() && set.indexed == count &&
+           set.last == (count > 0 ? Bodies[count - 1] : nullptr) &&
+           set.idWrites == Primitive3DObject::GetBodyIDWriteCount();
+}
+
+BodyEditor::BodyIdSet& BodyEditor::BodyIdsOfTheList() {
+    BodyIdSet& set = bodyIdSet;
+    const int count = Bodies.GetCount();
+    if (BodyIdSetHolds(count)) return set;
+    set.ids.clear();
+    set.nextNumber.clear();
+    for (int i = 0; i < count; ++i)
+        if (Bodies[i]) set.ids.insert(Bodies[i]->GetIDText().Text());
+    set.indexed = count;
+    set.last = count > 0 ? Bodies[count - 1] : nullptr;
+    set.idWrites = Primitive3DObject::GetBodyIDWriteCount();
+    set.valid = true;
+    ++bodyListWalks;
+    return set;
+}
+
 Body3D* BodyEditor::AddBody(const MyString& id, const MyString& name, GLBasicObject* object, int makeUnique) {
     MyString bodyID(id);
-    auto taken = [this](const MyString& text) {
-        for (int i = 0; i < Bodies.GetCount(); ++i) {
-            if (Bodies[i] && std::wcscmp(Bodies[i]->GetIDText().Text(), text.Text()) == 0) return true;
+    if (makeUnique && !id.IsEmpty()) {
+        BodyIdSet& set = BodyIdsOfTheList();
+        if (set.ids.count(id.Text())) {
+            int& next = set.nextNumber[id.Text()];
+            int tried = next > 2 ? next : 2;
+            MakeNumberedName(id, tried, [&](const MyString& text) {
+                if (!set.ids.count(text.Text())) return false;
+                ++tried;
+                return true;
+            }, bodyID);
+            next = tried + 1;
         }
-        return false;
-    };
-    if (makeUnique && !id.IsEmpty() && taken(id)) MakeNumberedName(id, 2, taken, bodyID);
+    }
     Body3D* body = new Body3D(this, bodyID, name, object);
     Bodies.Add(body);
+    // A set that held before the body holds with its ID.
+    BodyIdSet& set = bodyIdSet;
+    if (BodyIdSetHolds(Bodies.GetCount() - 1)) {
+        set.ids.insert(body->GetIDText().Text());
+        set.indexed = Bodies.GetCount();
+        set.last = body;
+    } else {
+        set.valid = false;
+    }
     return body;
 }
 

@@ -1,5 +1,7 @@
 #include "multibody/Primitive3DObject.h"
 
+#include <atomic>
+
 #include "foundation/LanguageToggle.h"
 #include "foundation/SettingsTable.h"
 #include "foundation/XMLFunctions.h"
@@ -12,6 +14,8 @@
 #include "scene/GLVectorMath.h"
 
 namespace {
+
+std::atomic<unsigned> bodyIDWrites{0};
 
 bool IsNameCharacter(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_';
@@ -143,8 +147,15 @@ void Primitive3DObject::SetSceneFlag(int flag) {
         objects[i]->SetShowChildLinks(flag);
 }
 
-void Primitive3DObject::SetID(const MyString& id, int rebind) {
+unsigned Primitive3DObject::GetBodyIDWriteCount() { return bodyIDWrites.load(std::memory_order_relaxed); }
+
+void Primitive3DObject::AssignID(const MyString& id) {
     ID.Assign(id);
+    if (Kind == kBodyElement) bodyIDWrites.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Primitive3DObject::SetID(const MyString& id, int rebind) {
+    AssignID(id);
     if (!OwnerModel) return;
     if (rebind) {
         // An empty identifier names no object: many scene objects have none.

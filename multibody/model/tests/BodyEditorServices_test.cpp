@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ModelTestScene.h"
+#include "multibody/Body3DData.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/JointInteraction3D.h"
 #include "multibody/Port3D.h"
@@ -28,6 +29,96 @@ TEST(ModelServices, AddedBodiesTakeAFreeNumberedID) {
     EXPECT_TRUE(empty->GetIDText().IsEmpty());
     ASSERT_EQ(model.Bodies.GetCount(), 5);
     EXPECT_EQ(model.Bodies[4], empty);
+}
+
+// A program adding bodies one by one: each added body asking for a unique
+// ID looked through the whole list, and once more for every number it
+// tried, so n bodies asking for one ID cost n^3 / 6 comparisons (100 s for
+// 4000). The IDs now come from a set made by one walk of the list.
+TEST(ModelServices, BodiesAddedOneByOneWalkTheListOnce) {
+    model_test::SceneModel m;
+    for (int i = 0; i < 400; ++i) {
+        const std::wstring own = L"Own" + std::to_wstring(i);
+        m.model.AddBody(MyString(L"Body"), MyString(L"Body"), m.Frame(L""), 1);
+        m.model.AddBody(MyString(own.c_str()), MyString(own.c_str()), m.Frame(L""), 1);
+        m.model.AddBody(MyString(L"Own0"), MyString(L"Own0"), m.Frame(L""), 1);
+    }
+    ASSERT_EQ(m.model.Bodies.GetCount(), 1200);
+    EXPECT_EQ(Text(m.model.Bodies[0]->GetIDText()), L"Body");
+    EXPECT_EQ(Text(m.model.Bodies[3]->GetIDText()), L"Body2");
+    EXPECT_EQ(Text(m.model.Bodies[2]->GetIDText()), L"Own02");
+    EXPECT_EQ(Text(m.model.Bodies[1197]->GetIDText()), L"Body400");
+    EXPECT_EQ(Text(m.model.Bodies[1198]->GetIDText()), L"Own399");
+    EXPECT_EQ(Text(m.model.Bodies[1199]->GetIDText()), L"Own0401");
+    EXPECT_EQ(m.model.GetBodyListWalkCount(), 1u);
+}
+
+// The set of IDs follows what changed the list or an ID since the last
+// added body: each change is made after three bodies "A", "A2", "A3" were
+// added, then "A" is asked for again.
+TEST(ModelServices, AnAddedBodysIDSeesTheChangesMadeSinceTheLastOne) {
+    enum Change { kNone, kRenamed, kRenamedToA4, kApplied, kRemoved, kAppended, kPushed, kCleared };
+    struct Case {
+        const char* label;
+        Change change;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", kNone, L"A4"},
+        {"A2 renamed B", kRenamed, L"A2"},
+        {"A renamed A4", kRenamedToA4, L"A"},
+        {"A3 renamed B by its edited copy", kApplied, L"A3"},
+        {"A2 removed with the selection", kRemoved, L"A2"},
+        {"a body A4 appended by the model", kAppended, L"A5"},
+        {"a body A4 put into the list", kPushed, L"A5"},
+        {"the model cleared", kCleared, L"A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        model_test::SceneModel m;
+        Body3D* added[3];
+        for (Body3D*& body : added)
+            body = m.model.AddBody(MyString(L"A"), MyString(L"A"), m.Frame(L""), 1);
+        ASSERT_EQ(Text(added[2]->GetIDText()), L"A3");
+        switch (c.change) {
+        case kNone: break;
+        case kRenamed: added[1]->SetID(MyString(L"B"), 0); break;
+        case kRenamedToA4: added[0]->SetID(MyString(L"A4"), 0); break;
+        case kApplied: {
+            Body3DData copy(added[2]);
+            copy.SetID(MyString(L"B"), 0);
+            // The set is made again after the copy's own ID was written.
+            m.model.AddBody(MyString(L"C"), MyString(L"C"), m.Frame(L""), 1);
+            ASSERT_EQ(copy.Apply(), 1);
+            ASSERT_EQ(Text(added[2]->GetIDText()), L"B");
+            break;
+        }
+        case kRemoved:
+            m.scene.AddToSelection(added[1]->GetMainGLObject(), true, 0, 0, false);
+            ASSERT_EQ(m.model.RemoveSelectedBodies(), 1);
+            break;
+        case kAppended: m.model.AppendBody(new Body3D(&m.model, MyString(L"A4"), MyString(L"A4"), m.Frame(L""))); break;
+        case kPushed: m.model.Bodies.Add(new Body3D(&m.model, MyString(L"A4"), MyString(L"A4"), m.Frame(L""))); break;
+        case kCleared: m.model.Clear(0); break;
+        }
+        Body3D* body = m.model.AddBody(MyString(L"A"), MyString(L"A"), m.Frame(L""), 1);
+        EXPECT_EQ(Text(body->GetIDText()), c.expected);
+    }
+}
+
+// The reference body made by every hierarchy building replaces the one made
+// before it and keeps the ID "World".
+TEST(ModelServices, TheWorldMadeAgainKeepsItsID) {
+    model_test::Mechanism m;
+    Body3D* a = m.AddBody(L"A", L"A");
+    a->SetIsFixedWorld(1);
+    m.AddJoint(a, m.AddBody(L"B", L"B"), L"J");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(m.model.CreateHierarchy(0)) << Text(m.model.GetErrorText());
+        ASSERT_NE(m.model.GetReferenceBody(), nullptr);
+        EXPECT_EQ(Text(m.model.GetReferenceBody()->GetIDText()), L"World");
+    }
+    EXPECT_EQ(m.model.Bodies.GetCount(), 3);
 }
 
 // Two bodies, a joint, a free hinge point and a port on a hinge point.

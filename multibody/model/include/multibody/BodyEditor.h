@@ -209,8 +209,12 @@ public:
 
     // Element services.
     // A new body appended to the list. With makeUnique and an ID that a
-    // body has, the ID becomes the first free "<ID>2", "<ID>3", ...
+    // body has, the ID becomes the first free "<ID>2", "<ID>3", ... The IDs
+    // are looked up in a set of the list's IDs, made by one walk of the list
+    // and kept while bodies are added this way (see BodyIdSet).
     Body3D* AddBody(const MyString& id, const MyString& name, GLBasicObject* object, int makeUnique);
+    // How often AddBody has walked the list to make its set of IDs.
+    unsigned GetBodyListWalkCount() const { return bodyListWalks; }
     // A new joint between the hinge points, appended to the list.
     Joint3D* AddJoint(const MyString& id, const MyString& name, HingePoint3D* first, HingePoint3D* second,
                       GLBasicObject* object);
@@ -520,6 +524,29 @@ private:
     bool NameInUse(const wchar_t* name, const std::unordered_set<std::wstring>& collected) const;
     NameSpaceIndex readNames;
     mutable unsigned nameSpaceCollections = 0;
+    // The bodies' IDs for AddBody: a program adding n bodies that ask for
+    // unique IDs made n searches of the list, and a numbered ID one search
+    // per number tried. The set holds the IDs of the list's first `indexed`
+    // bodies, the last of them `last`, and holds while no body's ID is
+    // written (Primitive3DObject::GetBodyIDWriteCount stays at idWrites) and
+    // the list changes only by AddBody; the model's other changes of the
+    // list drop it (BodiesChanged). The numbers of a base below
+    // nextNumber[base] are all taken.
+    struct BodyIdSet {
+        bool valid = false;
+        int indexed = 0;
+        const Body3D* last = nullptr;
+        unsigned idWrites = 0;
+        std::unordered_set<std::wstring> ids;
+        std::unordered_map<std::wstring, int> nextNumber;
+    };
+    // Whether the set holds the first count bodies of the list.
+    bool BodyIdSetHolds(int count) const;
+    // The set, made again from the list unless it still holds.
+    BodyIdSet& BodyIdsOfTheList();
+    void BodiesChanged() { bodyIdSet.valid = false; }
+    BodyIdSet bodyIdSet;
+    unsigned bodyListWalks = 0;
     unsigned pairPlacements = 0;
 
 public:

@@ -115,6 +115,10 @@ public:
     // first missing one are listed; an empty id binds nothing. Without, the
     // element's objects are renamed after the new ID.
     void SetID(const MyString& id, int rebind);
+    // How often the ID of a body has been written (SetID, an edited copy
+    // applied back), in any model: a model's set of its bodies' IDs holds
+    // while this stays the same.
+    static unsigned GetBodyIDWriteCount();
     // A hidden 4 x 4 variable named by GetAbsHName (GetRelHName), kept in
     // AbsHNode (RelHNode) and returned.
     ExpressionNode* CreateAbsHNode(EquationTree* tree);
@@ -131,6 +135,8 @@ protected:
     // Sets the model's error text from a language key, its English text and
     // the arguments; nothing without a model.
     void ReportError(const wchar_t* key, const wchar_t* english, const wchar_t* argument, wchar_t character = 0);
+    // The ID becomes id; a body's write is counted (GetBodyIDWriteCount).
+    void AssignID(const MyString& id);
     // The element keys of the XML form.
     static const SettingsTable<Primitive3DObject>& ElementKeys();
 
