@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DLight.h"
 #include "legacy_scene/D3DScene.h"
+#include "legacy_scene/D3DBeam.h"
+#include "legacy_scene/D3DMesh.h"
 #include "legacy_scene/D3DXFile.h"
 #include "platform/app.h"
 #include "testing/ChildProcess.h"
@@ -402,4 +405,76 @@ TEST(D3DSceneProfile, SecondProcessReadsTheDefaults) {
     loaded.GetFogParams(start, end);
     EXPECT_FLOAT_EQ(250.0f, end);
     EXPECT_EQ(D3DScene::kMoveRelativeToParent, loaded.GetObjectMovement());
+}
+
+// A text too long for one line of the text form (an object's name, a file's
+// path, a beam's variable) is cut at a whole character to what the line
+// holds: the scene reads back with every object, where one longer line made
+// the whole scene unreadable.
+TEST(D3DScene, ATextLongerThanALineIsCutAndTheSceneReadsBack) {
+    using Set = std::function<void(D3DScene&, D3DBasicObject&, const MyString&)>;
+    using Get = std::function<MyString(D3DScene&, D3DBasicObject&)>;
+    const std::wstring ascii(1500, L'n');
+    const std::wstring umlauts(700, L'\u00fc');
+    const Set name = [](D3DScene&, D3DBasicObject& o, const MyString& t) { o.SetName(t); };
+    const Get nameOf = [](D3DScene&, D3DBasicObject& o) { return o.GetName(); };
+    const struct {
+        const char* name;
+        const wchar_t* kind;
+        std::wstring text;
+        Set set;
+        Get get;  // null: the text form does not read it
+    } cases[] = {
+        {"object name", L"D3DCube", ascii, name, nameOf},
+        {"object name outside ASCII", L"D3DCube", umlauts, name, nameOf},
+        {"geometry file", L"D3DXFile", L"/models/" + ascii + L".x",
+         [](D3DScene&, D3DBasicObject& o, const MyString& t) { static_cast<D3DXFile&>(o).XFileName = t; },
+         [](D3DScene&, D3DBasicObject& o) { return static_cast<D3DXFile&>(o).XFileName; }},
+        {"texture", L"D3DCube", L"/textures/" + umlauts + L".bmp",
+         [](D3DScene&, D3DBasicObject& o, const MyString& t) {
+             static_cast<D3DMesh&>(o).ApplyTexture = 1;
+             static_cast<D3DMesh&>(o).TextureFileName = t;
+         },
+         [](D3DScene&, D3DBasicObject& o) { return static_cast<D3DMesh&>(o).TextureFileName; }},
+        {"beam variable", L"D3DBeam", ascii,
+         [](D3DScene&, D3DBasicObject& o, const MyString& t) { static_cast<D3DBeam&>(o).SetVariable(t, 0, 0); },
+         [](D3DScene&, D3DBasicObject& o) { return static_cast<D3DBeam&>(o).GetVariableName(); }},
+        {"background image", L"D3DCube", L"/bitmaps/" + ascii + L".bmp",
+         [](D3DScene& s, D3DBasicObject&, const MyString& t) {
+             s.SetBackgroundImageName(t);
+             s.SetApplyBackgroundImage(1);
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DScene scene;
+        scene.CreateDefaultScenery();
+        D3DBasicObject* holder = CreateD3DObject(L"D3DFrame", &scene, scene.GetRoot());
+        holder->SetName(MyString(L"Holder"));
+        D3DBasicObject* object = CreateD3DObject(c.kind, &scene, holder);
+        ASSERT_NE(nullptr, object);
+        CreateD3DObject(L"D3DSphere", &scene, holder)->SetName(MyString(L"After"));
+        c.set(scene, *object, MyString(c.text.c_str()));
+        const std::string text = SceneText(scene, 3.6);
+        for (size_t at = 0, end; at < text.size(); at = end + 2) {
+            end = text.find("\r\n", at);
+            ASSERT_NE(std::string::npos, end);
+            ASSERT_LE(end - at, LegacyTextReader::kMaxLineLength) << text.substr(at, 40);
+        }
+        D3DScene again;
+        ASSERT_EQ(1, ReadSceneText(again, text, 3.6));
+        D3DBasicObject* read = nullptr;
+        for (int i = 0; i < again.GetRoot()->GetChildCount(); ++i)
+            if (again.GetRoot()->GetChild(i)->GetName().CompareWide(L"Holder") == 0) read = again.GetRoot()->GetChild(i);
+        ASSERT_NE(nullptr, read);
+        ASSERT_EQ(2, read->GetChildCount());
+        EXPECT_EQ(std::wstring(L"After"), read->GetChild(1)->GetName().GetString());
+        if (!c.get) continue;
+        const MyString cut = c.get(again, *read->GetChild(0));
+        const std::wstring kept = cut.GetString() ? cut.GetString() : L"";
+        EXPECT_GT(kept.size(), 400u);
+        EXPECT_LT(kept.size(), c.text.size());
+        EXPECT_EQ(0u, c.text.find(kept)) << "the start of the text, whole characters";
+    }
 }

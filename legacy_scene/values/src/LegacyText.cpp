@@ -6,14 +6,37 @@
 #include <climits>
 #include <cstdlib>
 #include <istream>
+#include <string_view>
 #include <vector>
 
 #include "foundation/XMLValueProblems.h"
 #include "platform/format.h"
 #include "platform/text.h"
 
+namespace {
+
+// A line longer than the reader takes loses the end of its quoted text (from
+// the first double quote to the last) at a whole UTF-8 character, so that it
+// fits and the text around it reads on; a line without such a text stays.
+void AppendFittingLine(std::string& text, std::string_view line) {
+    const size_t limit = LegacyTextReader::kMaxLineLength;
+    const size_t open = line.find('"');
+    const size_t close = line.rfind('"');
+    if (line.size() <= limit || open == std::string_view::npos || close == open ||
+        close - open - 1 < line.size() - limit) {
+        text += line;
+        return;
+    }
+    size_t cut = close - (line.size() - limit);
+    while (cut > open + 1 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    text += line.substr(0, cut);
+    text += line.substr(close);
+}
+
+}  // namespace
+
 void LegacyTextWriter::WriteLine(const std::string& line) {
-    text += line;
+    AppendFittingLine(text, line);
     text += "\r\n";
 }
 
@@ -26,7 +49,13 @@ void LegacyTextWriter::WriteKeyInt(const char* keyword, int value) {
 }
 
 void LegacyTextWriter::WriteLines(const std::string& lines) {
-    text += lines;
+    for (size_t at = 0; at < lines.size();) {
+        size_t end = lines.find("\r\n", at);
+        if (end == std::string::npos) end = lines.size();
+        AppendFittingLine(text, std::string_view(lines).substr(at, end - at));
+        if (end < lines.size()) text += "\r\n";
+        at = end + 2;
+    }
 }
 
 std::string FormatLegacyFloat(double value) { return platform::FormatA("%g", value); }
