@@ -60,6 +60,18 @@ void AdvanceTo(Simulator& s, IntegrationMethod* method, double target) {
     if (s.time != target && std::fabs(s.time - target) <= 4.0 * DBL_EPSILON * std::fabs(target)) s.time = target;
 }
 
+// Ends a step on a time event that the time reached lies within rounding
+// of, without integrating over the gap. The rollback to the step start made
+// the events wait again, and the evaluation there saw them not yet due, so
+// the model is evaluated at the event's time as at an accepted point: the
+// time events due there are pending again and fire at the event point.
+void ReachTimeEvent(Simulator& s, double tTime) {
+    if (!(s.time < tTime)) return;
+    s.time = tTime;
+    s.majorStep = 1;
+    s.EvaluateContinuousSystem();
+}
+
 } // namespace
 
 // ---- Event point ----
@@ -281,7 +293,7 @@ int Simulator::LocateEvents() {
                 else
                     method->Advance(minimumStep);
             }
-            time = std::max(tTime, time);
+            ReachTimeEvent(*this, tTime);
         }
         return 0;
     }
@@ -344,7 +356,10 @@ int Simulator::LocateEvents() {
         }
         if (atTimeEvent) {
             // A time event due at the step start fires there.
-            if (!reached) AdvanceTo(*this, method, tTime);
+            if (reached)
+                ReachTimeEvent(*this, tTime);
+            else
+                AdvanceTo(*this, method, tTime);
             time = std::max(tTime, time);
         } else {
             method->Advance(h);

@@ -271,6 +271,44 @@ TEST_F(EventLocation, FrequencyEventsFireAtTheirPeriod) {
     }
 }
 
+// Fixed steps that come within rounding of a time event without reaching
+// it (0.1 x 3 lies an ulp past the step end 0.3 of steps of 0.01): the event
+// still fires there, and the later ones fire at their times. With only time
+// events, and with a state event beside them (the general path of the
+// location).
+TEST_F(EventLocation, TimeEventsJustPastAFixedStepEndFireThere) {
+    struct Case {
+        const char* what;
+        const wchar_t* kind;
+        double time; // the period, or the event's time
+        bool withStateEvent;
+        std::vector<double> times;
+    };
+    const std::vector<double> tenths = {0.0, 0.1, 0.2, 0.1 * 3, 0.4, 0.5, 0.1 * 6, 0.1 * 7, 0.8, 0.9, 1.0};
+    const Case cases[] = {
+        {"frequency event of period 0.1", L"frequencyEvent", 0.1, false, tenths},
+        {"frequency event beside a state event", L"frequencyEvent", 0.1, true, tenths},
+        {"time event at 0.1 x 3", L"timeEvent", 0.1 * 3, false, {0.1 * 3}},
+        {"time event at 0.1 x 3 beside a state event", L"timeEvent", 0.1 * 3, true, {0.1 * 3}},
+    };
+    for (int variant = 0; variant < 8; ++variant) {
+        const Case& c = cases[variant % 4];
+        viaDoStep = variant >= 4;
+        SCOPED_TRACE(testing::Message() << c.what << ", DoStep " << viaDoStep);
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+        Add(L"mov", Rate(0), Constant(1.0));
+        Add(c.kind, Variable(), Constant(c.time));
+        if (c.withStateEvent) Add(L"ev1", Variable(), Constant(1.0)); // never crosses
+        UseEuler(1.0, 0.01);
+        ASSERT_EQ(Start(), 1);
+        sim.timeEvents[0]->lastFiringTime = -1.0;
+        EXPECT_EQ(RunToEnd(), 2);
+        EXPECT_EQ(PointTimes(), c.times);
+        EXPECT_EQ(sim.time, 1.0);
+    }
+}
+
 TEST_F(EventLocation, EarliestOfSeveralEventsInOneStepEndsIt) {
     // x' = -1 from 1: x - 0.47 crosses at 0.53, x - 0.43 at 0.57; both in
     // the step from 0.5 to 0.6. A time event may come before, between or not
