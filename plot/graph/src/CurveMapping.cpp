@@ -180,8 +180,15 @@ void Curve::CalculateRunPoints(int run, const MyRect& area, Axis* xAxis, Axis* y
     };
     auto append = [&](POINT p) { points.Add(p); };
 
+    // The data's range leaves an appended NaN out, while the run holds its
+    // large substitute: a point off the area ends the unclipped mapping, and
+    // clipping holds from there on (the points before it lie inside).
+    auto offArea = [&](const POINT& p) {
+        if (noClip && clip.Outcode(p) != 0) noClip = false;
+    };
     MyPoint v = value(0);
     POINT last{mx.Map(v.x), my.Map(v.y)};
+    offArea(last);
     int lastCode = 0;
     if (noClip) {
         append(last);
@@ -194,6 +201,7 @@ void Curve::CalculateRunPoints(int run, const MyRect& area, Axis* xAxis, Axis* y
     for (int i = 1; i < n; ++i) {
         v = value(i);
         POINT p{mx.Map(v.x), my.Map(v.y)};
+        offArea(p);
         int code = noClip ? 0 : clip.Outcode(p);
         if (lastCode != 0 || code != 0) {
             if (lastCode != 0 && code == 0) {  // entering

@@ -100,6 +100,7 @@ std::vector<std::pair<int, int>> Points(const Curve& curve, int run = 0) {
 
 TEST(Curve, RunsMapToClippedAndMergedPolylines) {
     const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     using P = std::vector<std::pair<int, int>>;
     struct Case {
         const char* what;
@@ -122,6 +123,11 @@ TEST(Curve, RunsMapToClippedAndMergedPolylines) {
         {"-inf sample below the bottom", {2, 5, 8}, {5, -inf, 5}, 1, 1, {{20, 50}, {20, 100}, {80, 100}, {80, 50}}},
         {"-inf sample on a logarithmic axis", {2, 5, 8}, {10, -inf, 10}, 0, 1,
          {{20, 50}, {20, 100}, {80, 100}, {80, 50}}},
+        // The data's range leaves NaN out: the samples around it lie well
+        // inside the axes, and the line still runs along the edge.
+        {"NaN sample above the top", {2, 5, 8}, {5, nan, 5}, 1, 1, {{20, 50}, {20, 0}, {80, 0}, {80, 50}}},
+        {"NaN sample beyond the right", {2, nan, 8}, {5, 5, 5}, 1, 1, {{20, 50}, {100, 50}, {100, 50}, {80, 50}}},
+        {"NaN first sample", {nan, 5, 8}, {nan, 5, 5}, 1, 1, {{100, 0}, {100, 0}, {50, 50}, {80, 50}}},
         {"staircase", {1, 2, 3}, {1, 2, 2}, 1, 0, {{10, 90}, {20, 90}, {20, 80}, {30, 80}, {30, 80}}},
         {"one sample draws no line", {1}, {1}, 1, 1, {}},
     };
