@@ -2,6 +2,7 @@
 #include "OctaveConversions.h"
 
 #include <string>
+#include <vector>
 
 #include "Pendrel.h"
 #include "xmlrpc/XRLFunctions.h"
@@ -110,19 +111,30 @@ bool OctaveMatrixToXrlArray(const octave_value& value, xrlType* destination) {
     if (value.isstruct()) {
         const octave_map map = value.map_value();
         const string_vector keys = SortedKeys(map);
+        // Each field's values once, read through a const cell: an element
+        // taken from a shared copy of the cell unshares it, which copied
+        // the whole field for every element sent.
+        std::vector<Cell> fields;
+        std::vector<wxString> names(static_cast<size_t>(keys.numel()));
+        std::vector<bool> named(names.size());
+        for (octave_idx_type k = 0; k < keys.numel(); ++k) {
+            fields.push_back(map.contents(keys(k)));
+            named[static_cast<size_t>(k)] = OctaveText(keys(k), &names[static_cast<size_t>(k)]);
+        }
         octave_idx_type rows = 0, columns = 0;
         FlatShape(map.dims(), &rows, &columns);
         for (octave_idx_type i = 0; i < rows; ++i) {
             for (octave_idx_type j = 0; j < columns; ++j) {
                 xrlStruct* element = array->AddStruct();
                 if (!element) PendrelError("OctaveMatrixToXrlArray: Could not add struct to xrlArray");
-                for (octave_idx_type k = 0; k < keys.numel(); ++k) {
-                    wxString name;
-                    xrlStructEntry* entry = OctaveText(keys(k), &name) ? element->GetEntry(name) : nullptr;
+                for (size_t k = 0; k < fields.size(); ++k) {
+                    xrlStructEntry* entry = named[k] ? element->GetEntry(names[k]) : nullptr;
                     if (!entry) {
-                        PendrelErrorFormat("OctaveMatrixToXrlArray: Could not get xrlStruct key : %s.", keys(k).c_str());
+                        PendrelErrorFormat("OctaveMatrixToXrlArray: Could not get xrlStruct key : %s.",
+                                           keys(static_cast<octave_idx_type>(k)).c_str());
                     }
-                    OctaveValueToXRLValue(map.contents(keys(k))(i + j * rows), entry);
+                    const Cell& field = fields[k];
+                    OctaveValueToXRLValue(field(i + j * rows), entry);
                 }
             }
         }

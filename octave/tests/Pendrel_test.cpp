@@ -131,6 +131,16 @@ TEST_F(OctaveModule, AStructArrayTakesEachMemberByItsNameInWhateverOrder) {
     EXPECT_EQ(run.output, PendrelFile(PendrelData("points.out"))) << run.errors;
 }
 
+// Each element of a struct array is sent at a cost of its own: every
+// element read its field's values through a shared copy, which copied the
+// whole field, so sending grew as the square of the elements (20 000 took
+// 10 s, and 200 000 outlasted the wait for Octave by far).
+TEST_F(OctaveModule, AStructArrayOfManyElementsGoesOutWhole) {
+    OctaveRun run = Octave("many_structs.m");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, PendrelFile(PendrelData("many_structs.out"))) << run.errors;
+}
+
 TEST_F(OctaveModule, BuiltInsAnswerAndReport) {
     // The silent server takes the connection and holds it, never answering,
     // until the script has ended.
