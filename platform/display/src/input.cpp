@@ -198,6 +198,16 @@ std::wstring KeyText(Display*, XKeyEvent& key, unsigned long* keysym) {
 
 bool ClassHasDoubleClicks(HWND hwnd) { return (GetClassLongPtrW(hwnd, GCL_STYLE) & CS_DBLCLKS) != 0; }
 
+// Whether a window and every window it lies in are enabled: the children of a
+// window that a modal loop disabled take no clicks either.
+bool EnabledWithItsParents(HWND hwnd) {
+    for (HWND at = hwnd; at; at = GetParent(at)) {
+        if (!IsWindowEnabled(at)) return false;
+        if (!(GetWindowLongPtrW(at, GWL_STYLE) & WS_CHILD)) break;
+    }
+    return true;
+}
+
 void CookButton(const InputRecord& r) {
     HWND top = r.window;
     if (!IsWindow(top)) return;
@@ -219,7 +229,7 @@ void CookButton(const InputRecord& r) {
         PostMessageW(to, message, MAKEWPARAM(ButtonFlags(r.state), static_cast<WORD>(delta)), screen);
         return;
     }
-    if (!capture && !IsWindowEnabled(target)) return;
+    if (!capture && !EnabledWithItsParents(target)) return;
     if (r.press && !capture) {
         // A press activates the top-level window it falls in.
         if (GetActiveWindow() != top && IsWindowEnabled(top)) SetActiveWindow(top);

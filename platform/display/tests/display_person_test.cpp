@@ -113,6 +113,51 @@ TEST_F(DisplayPerson, MessageBoxWithoutCancelWaitsForAnAnswer) {
     EXPECT_EQ(MessageBox(nullptr, L"Overwrite the file?", L"Person", MB_YESNO), IDYES);
 }
 
+// While a modal box is up, the window it disabled takes no clicks, neither on
+// itself nor on its children: a person's click on a child of the owner is
+// dropped, and only the box's own button answers.
+TEST_F(DisplayPerson, TheChildrenOfAWindowAModalBoxDisabledTakeNoClicks) {
+    struct Owner {
+        int clicks = 0;
+        static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            auto* self = reinterpret_cast<Owner*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) ++self->clicks;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    } owner;
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &Owner::Proc;
+    cls.lpszClassName = L"DisplayPersonDisabledOwner";
+    RegisterClassW(&cls);
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 700, 500,
+                               nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    HWND button = CreateWindowExW(0, WC_BUTTON, L"Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 90, 30, top,
+                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(601)), nullptr, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) != 0; }));
+    const POINT go = Centre(button);
+    // Enabled, the button takes the person's click.
+    Click(go.x, go.y);
+    ASSERT_TRUE(PumpUntil([&] { return owner.clicks == 1; }));
+    WhileModal({[&] {
+        HWND box = FindWindowW(WC_DIALOG, L"Person");
+        if (!box || !XWindowOf(box) || !WaitForXFocus(box)) return false;
+        EXPECT_FALSE(IsWindowEnabled(top));
+        // The button lies beside the box, not under it.
+        RECT r{};
+        GetWindowRect(box, &r);
+        EXPECT_FALSE(go.x >= r.left && go.x < r.right && go.y >= r.top && go.y < r.bottom);
+        Click(go.x, go.y);
+        const POINT ok = Centre(GetDlgItem(box, IDOK));
+        Click(ok.x, ok.y);
+        return true;
+    }});
+    EXPECT_EQ(MessageBox(top, L"The run ended.", L"Person", MB_OK), IDOK);
+    EXPECT_EQ(owner.clicks, 1);
+    EXPECT_TRUE(IsWindowEnabled(top));
+    DestroyWindow(top);
+}
+
 // A window that owns the menus and records WM_INITMENUPOPUP.
 struct MenuOwner {
     static std::vector<HMENU>& Opened() {
