@@ -204,16 +204,51 @@ void Destroyed(HWND top) {
 // The thread activated a top-level window: its X window takes the keyboard,
 // as a window manager gives it to the window a person activates, so that
 // the keys go on reaching the program when a dialog closes (the server gives
-// the focus of an unmapped window to the root). Only while the keyboard is
-// with the process's windows or with none: another program keeps it.
+// the focus of an unmapped window to the root), and it comes to the front as
+// an activated window does (a plot window brought to the front over the
+// others), with the windows it owns above it and the topmost windows and
+// popups above all. Only while the keyboard is with the process's windows or
+// with none: another program keeps it and stays in front.
 // Set while the thread activates a window because the server gave it the
 // focus (ActivateFromServer): that focus is not set again.
 thread_local bool t_activatingFromServer = false;
+
+// The shown X windows to raise, lowest first, for the activation of `top`:
+// its own, then the windows it owns (and theirs), then the topmost ones, then
+// the popups without a caption. Asked of the window tree with no lock held.
+std::vector<Window> FrontOrder(HWND top) {
+    std::vector<std::pair<Window, HWND>> shown;
+    {
+        std::lock_guard<std::mutex> t(TableLock());
+        for (const auto& [window, e] : XWindows())
+            if (e.mapped) shown.emplace_back(window, e.hwnd);
+    }
+    std::vector<Window> order;
+    std::vector<HWND> owners{top};
+    for (size_t i = 0; i < owners.size() && i < shown.size() + 1; ++i) {
+        for (const auto& [window, hwnd] : shown) {
+            if (owners[i] != hwnd && GetWindow(hwnd, GW_OWNER) != owners[i]) continue;
+            if (std::find(order.begin(), order.end(), window) != order.end()) continue;
+            order.push_back(window);
+            if (hwnd != owners[i]) owners.push_back(hwnd);
+        }
+    }
+    for (bool popups : {false, true}) {
+        for (const auto& [window, hwnd] : shown) {
+            const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+            const bool front = popups ? IsPopupWithoutCaption(style)
+                                      : (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            if (front && std::find(order.begin(), order.end(), window) == order.end()) order.push_back(window);
+        }
+    }
+    return order;
+}
 
 void Activated(HWND top) {
     if (t_activatingFromServer) return;
     Display* display = OpenConnection();
     if (!display) return;
+    const std::vector<Window> front = FrontOrder(top);
     XGuard x(XLock());
     Window window;
     {
@@ -226,12 +261,12 @@ void Activated(HWND top) {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    if (focus == window) return;
-    if (focus != None && focus != PointerRoot && focus != DefaultRootWindow(display)) {
+    if (focus != window && focus != None && focus != PointerRoot && focus != DefaultRootWindow(display)) {
         std::lock_guard<std::mutex> t(TableLock());
         if (XWindows().find(focus) == XWindows().end()) return;
     }
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    for (Window w : front) XRaiseWindow(display, w);
+    if (focus != window) XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XFlush(display);
 }
 

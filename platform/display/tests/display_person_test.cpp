@@ -158,6 +158,34 @@ TEST_F(DisplayPerson, TheChildrenOfAWindowAModalBoxDisabledTakeNoClicks) {
     DestroyWindow(top);
 }
 
+// A window the program activates comes to the front, as on the window system:
+// over the window that covered it, with the window it owns above it and a
+// topmost window still above all.
+TEST_F(DisplayPerson, AnActivatedWindowComesToTheFrontWithWhatItOwnsAbove) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &DefWindowProcW;
+    cls.lpszClassName = L"DisplayPersonStacked";
+    RegisterClassW(&cls);
+    auto make = [](const wchar_t* title, int at, HWND owner, DWORD exStyle) {
+        return CreateWindowExW(exStyle, L"DisplayPersonStacked", title, WS_POPUP | WS_CAPTION | WS_VISIBLE, at, at,
+                               260, 180, owner, nullptr, nullptr, nullptr);
+    };
+    HWND lower = make(L"Lower", 100, nullptr, 0);
+    HWND owned = make(L"Owned", 130, lower, 0);
+    HWND upper = make(L"Upper", 160, nullptr, 0);
+    HWND topmost = make(L"Topmost", 190, nullptr, WS_EX_TOPMOST);
+    ASSERT_TRUE(PumpUntil([&] {
+        return XAbove(upper, owned) && XAbove(owned, lower) && XAbove(topmost, upper);
+    }));
+    SetActiveWindow(upper);
+    SetActiveWindow(lower);
+    EXPECT_TRUE(PumpUntil([&] { return XAbove(lower, upper) && XAbove(owned, lower) && XAbove(topmost, owned); }))
+        << "lower above upper: " << XAbove(lower, upper) << ", owned above lower: " << XAbove(owned, lower)
+        << ", topmost above owned: " << XAbove(topmost, owned);
+    EXPECT_TRUE(WaitForXFocus(lower));
+    for (HWND w : {topmost, upper, owned, lower}) DestroyWindow(w);
+}
+
 // A window that owns the menus and records WM_INITMENUPOPUP.
 struct MenuOwner {
     static std::vector<HMENU>& Opened() {

@@ -281,6 +281,23 @@ bool DisplayTest::XGeometry(HWND top, RECT* rect) {
     return true;
 }
 
+bool DisplayTest::XAbove(HWND upper, HWND lower) {
+    const Window a = XWindowOf(upper), b = XWindowOf(lower);
+    if (!a || !b) return false;
+    XGuard g(platform::display::XLock());
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(Person(), DefaultRootWindow(Person()), &root, &parent, &children, &count)) return false;
+    // The root's children, lowest first.
+    int atA = -1, atB = -1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == a) atA = static_cast<int>(i);
+        if (children[i] == b) atB = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return atA >= 0 && atB >= 0 && atA > atB;
+}
+
 std::string DisplayTest::CursorName() {
     XGuard g(platform::display::XLock());
     XFixesCursorImage* image = XFixesGetCursorImage(Person());

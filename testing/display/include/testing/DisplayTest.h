@@ -89,6 +89,9 @@ protected:
     static bool NextMoveResize(MoveResizeRequest* request);
     // The X window's geometry as the server has it.
     static bool XGeometry(HWND top, RECT* rect);
+    // Whether the X window of `upper` lies above that of `lower` in the
+    // server's stacking order (both shown top-level windows).
+    static bool XAbove(HWND upper, HWND lower);
 
     // The name of the cursor the server shows now (XFixes), empty for a
     // cursor without a name.
