@@ -670,8 +670,10 @@ void HostEditor::InstallPlotHandlers() {
         reply = deleted ? TrueReply() : FaultReply(L"No such plot window");
         return 1;
     });
-    auto showOrHide = [this](bool show) {
-        return [this, show](const Request& request, std::wstring& reply) {
+    // Shows, hides or brings to the front the frame of a plot window.
+    enum class FrameAction { Show, Hide, ToFront };
+    auto onFrame = [this](FrameAction action) {
+        return [this, action](const Request& request, std::wstring& reply) {
             const int panel = FirstIntParam(request.text, -1);
             PlotFrame* frame = nullptr;
             {
@@ -687,15 +689,21 @@ void HostEditor::InstallPlotHandlers() {
             // The frames go on the editor's thread only, so this one stays
             // until the job has run.
             editor.Run([&] {
-                if (show) frame->Show();
-                else frame->Hide();
+                switch (action) {
+                    case FrameAction::Show: frame->Show(); break;
+                    case FrameAction::Hide: frame->Hide(); break;
+                    case FrameAction::ToFront: frame->ToFront(); break;
+                }
             });
             reply = TrueReply();
             return 1;
         };
     };
-    callback.Handle(L"qorm.HidePlotPanel", showOrHide(false));
-    callback.Handle(L"qorm.ShowPlotPanel", showOrHide(true));
+    callback.Handle(L"qorm.HidePlotPanel", onFrame(FrameAction::Hide));
+    callback.Handle(L"qorm.ShowPlotPanel", onFrame(FrameAction::Show));
+    // The plot tree's "Plot Window To Front" and the activation of a plot
+    // window's item.
+    callback.Handle(L"qorm.ToFrontPlotPanel", onFrame(FrameAction::ToFront));
 }
 
 }  // namespace host

@@ -59,6 +59,12 @@ void PlotFrame::Hide() {
     ::ShowWindow(handle, SW_HIDE);
 }
 
+void PlotFrame::ToFront() {
+    if (!handle) return;
+    if (!::IsWindowVisible(handle)) Show();
+    ::SetForegroundWindow(handle);
+}
+
 void PlotFrame::FitPanel() {
     RECT client{};
     ::GetClientRect(handle, &client);

@@ -34,6 +34,8 @@ public:
     void Show();
     // Hides the frame; the panel leaves it.
     void Hide();
+    // Shows the frame when it is hidden and brings it to the front, active.
+    void ToFront();
 
 private:
     static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

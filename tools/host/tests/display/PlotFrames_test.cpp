@@ -125,6 +125,45 @@ TEST_F(HostPlotFrames, APersonResizesClosesAndReopensThePlotWindows) {
     EXPECT_NE(gone, 0u);
 }
 
+// A plot window's item chosen in another plot window's tree (Enter or a
+// double click, as "Plot Window To Front" does) brings its frame to the
+// front, over the frame that covered it, with the keyboard.
+TEST_F(HostPlotFrames, APlotWindowChosenInTheTreeComesToTheFront) {
+    testing_support::TempDir output;
+    host::HostEditor editor(platform::Utf8ToWide(output.path()));
+    ASSERT_TRUE(editor.Ready());
+    ASSERT_TRUE(editor.Answers(L"qorm.ToFrontPlotPanel"));
+    std::wstring error;
+    const int model = editor.Load(platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx"), error);
+    ASSERT_GE(model, 0) << platform::WideToUtf8(error);
+    const int first = HostNewSimulationPlotWindow(model);
+    const int second = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    SetPlotPanelTitle(model, first, L"under");
+    SetPlotPanelTitle(model, second, L"over");
+    HWND top = nullptr, next = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        top = FrameNamed(L"under");
+        next = FrameNamed(L"over");
+        return top && next && PanelFillsFrame(top) && PanelFillsFrame(next) && TreeIn(next) && XAbove(next, top);
+    }));
+    ASSERT_TRUE(WaitForXFocus(next));
+    Settle();
+    // The first plot window's item is the second row of the tree.
+    HWND tree = TreeIn(next);
+    RECT t{};
+    GetWindowRect(tree, &t);
+    Click(t.left + 70, t.top + 28);
+    ASSERT_TRUE(PumpUntil([&] {
+        return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) ==
+               SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    }));
+    Tap(KeycodeOf(0xff0d));  // Enter
+    EXPECT_TRUE(PumpUntil([&] { return XAbove(top, next); }));
+    EXPECT_TRUE(WaitForXFocus(top));
+}
+
 // What a person types into a window of the editor's thread arrives as its
 // characters: the thread translates the keys (a plot window leaves full
 // screen on Escape's character, the modeless dialogs' edits take digits).
