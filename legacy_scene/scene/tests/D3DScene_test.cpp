@@ -478,3 +478,39 @@ TEST(D3DScene, ATextLongerThanALineIsCutAndTheSceneReadsBack) {
         EXPECT_EQ(0u, c.text.find(kept)) << "the start of the text, whole characters";
     }
 }
+
+// A name or path that holds a line break (the XML form keeps one) stays on
+// its line in the text form, a blank in place of the break: before, the
+// rest of the name made a line of its own, the object read back as
+// "No Name" and the geometry file without its path.
+TEST(D3DScene, ALineBreakInANameOrPathStaysOnItsLine) {
+    for (const std::wstring& name : {std::wstring(L"two\nlines"), std::wstring(L"two\rlines")}) {
+        D3DScene scene;
+        scene.CreateDefaultScenery();
+        D3DBasicObject* holder = CreateD3DObject(L"D3DFrame", &scene, scene.GetRoot());
+        holder->SetName(MyString(L"Holder"));
+        D3DBasicObject* frame = CreateD3DObject(L"D3DFrame", &scene, holder);
+        frame->SetName(MyString(name.c_str()));
+        frame->Position.GetX()->SetValue(2.0f);
+        auto* file = new D3DXFile(&scene, frame, MyString((L"/models/" + name + L".x").c_str()));
+        file->SetName(MyString(L"File"));
+        CreateD3DObject(L"D3DSphere", &scene, holder)->SetName(MyString(L"After"));
+        // The XML form keeps the break.
+        D3DScene fromXml;
+        ASSERT_EQ(1, ReadSceneXml(fromXml, SceneXml(scene)));
+        D3DScene again;
+        ASSERT_EQ(1, ReadSceneText(again, SceneText(fromXml, 3.6), 3.6));
+        D3DBasicObject* read = nullptr;
+        for (int i = 0; i < again.GetRoot()->GetChildCount(); ++i)
+            if (again.GetRoot()->GetChild(i)->GetName().CompareWide(L"Holder") == 0) read = again.GetRoot()->GetChild(i);
+        ASSERT_NE(nullptr, read);
+        ASSERT_EQ(2, read->GetChildCount());
+        D3DBasicObject* readFrame = read->GetChild(0);
+        EXPECT_EQ(std::wstring(L"two lines"), readFrame->GetName().GetString());
+        EXPECT_FLOAT_EQ(2.0f, readFrame->Position.GetX()->GetValue());
+        ASSERT_EQ(1, readFrame->GetChildCount());
+        EXPECT_EQ(std::wstring(L"/models/two lines.x"),
+                  static_cast<D3DXFile*>(readFrame->GetChild(0))->XFileName.GetString());
+        EXPECT_EQ(std::wstring(L"After"), read->GetChild(1)->GetName().GetString());
+    }
+}

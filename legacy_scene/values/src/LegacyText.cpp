@@ -17,12 +17,17 @@ namespace {
 
 // A line longer than the reader takes loses the end of its quoted text (from
 // the first double quote to the last) at a whole UTF-8 character, so that it
-// fits and the text around it reads on; a line without such a text stays.
-void AppendFittingLine(std::string& text, std::string_view line) {
+// fits and the text around it reads on; a line without such a text stays. A
+// line break inside a line (a name read from XML) becomes a blank: it would
+// end the line and put the rest of the text out of step.
+void AppendFittingLine(std::string& text, std::string_view one) {
+    std::string line(one);
+    for (char& c : line)
+        if (c == '\r' || c == '\n') c = ' ';
     const size_t limit = LegacyTextReader::kMaxLineLength;
     const size_t open = line.find('"');
     const size_t close = line.rfind('"');
-    if (line.size() <= limit || open == std::string_view::npos || close == open ||
+    if (line.size() <= limit || open == std::string::npos || close == open ||
         close - open - 1 < line.size() - limit) {
         text += line;
         return;

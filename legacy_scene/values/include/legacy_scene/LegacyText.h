@@ -3,7 +3,8 @@
 //
 // The writer ends every line with CR LF and keeps every line to what the
 // reader takes: a longer line loses the end of its quoted text (a name, a
-// path) at a whole UTF-8 character. The reader takes lines ended by LF
+// path) at a whole UTF-8 character, and a line break inside a line becomes a
+// blank. The reader takes lines ended by LF
 // or CR LF (and a last line without an end); a line is at most
 // kMaxLineLength characters. A longer line, or reading past the end, puts
 // the reader into its failed state: that read and every later one give 0, so
