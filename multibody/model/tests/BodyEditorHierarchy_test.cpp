@@ -306,6 +306,21 @@ TEST(BodyHierarchy, FailuresWithTheirMessages) {
     }
 }
 
+// As many bodies as a generated model may move, in one chain below the
+// world, are walked for generation (one more is not: the test below).
+TEST(BodyHierarchy, AChainOfTheMostBodiesAGenerationMovesIsWalkedForIt) {
+    Mechanism m;
+    Body3D* previous = nullptr;
+    for (int i = 0; i < kMaxHierarchyDepth; ++i) {
+        const std::wstring name = L"B" + std::to_wstring(i);
+        Body3D* body = m.AddBody(name.c_str(), name.c_str());
+        if (previous) m.AddJoint(previous, body, (L"J" + std::to_wstring(i)).c_str());
+        previous = body;
+    }
+    EXPECT_EQ(m.model.CreateHierarchy(1), 1) << Text(m.model.GetErrorText());
+    EXPECT_EQ(previous->GetBodyIndex(), kMaxHierarchyDepth);
+}
+
 TEST(BodyHierarchy, AChainTooLongForGenerationFailsBeforeItGoesDeeper) {
     std::string bodies;
     std::vector<std::string> joints;

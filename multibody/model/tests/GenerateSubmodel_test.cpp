@@ -127,6 +127,19 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
              }
          },
          L"too large"},
+        // A chain longer than the generation takes is named as too large,
+        // not as a hierarchy that could not be made.
+        {L"a chain of more bodies than the limit",
+         [](Mechanism& s) {
+             Body3D* previous = s.model.Bodies[1];
+             for (int i = 0; i < 1000; ++i) {
+                 const std::wstring name = L"Link" + std::to_wstring(i);
+                 Body3D* body = s.AddBody(name.c_str(), name.c_str());
+                 s.AddJoint(previous, body, (name + L"Hinge").c_str());
+                 previous = body;
+             }
+         },
+         L"The model is too large to generate: 1002 moving bodies and 1007 joint coordinates (at most 1000 of each)."},
     };
     for (const FailureCase& c : cases) {
         Mechanism s;

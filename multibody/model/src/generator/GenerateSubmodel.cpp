@@ -121,25 +121,35 @@ int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& descr
 
 int BodyEditor::BuildGenerationRun(generator::GeneratorRun& run, double version) {
     if (!CheckGeneratedNames()) return 0;
-    if (!CreateHierarchy(0) || !CreateHierarchy(1)) return 0;
-    if (!ReferenceBody) {
-        SetErrorText(g_languageToggle
-                         .GetMessageOr(L"IDS_NO_REF_BODY_SET", L"No reference Body set. Unable to create Code.")
-                         .c_str());
-        return 0;
-    }
-    const int n = Bodies.GetCount();
-    if (n - 1 > generator::kMaxMovingBodies || CoordinateCount > generator::kMaxJointCoordinates) {
+    auto tooLarge = [this]() {
+        const int moving = Bodies.GetCount() - 1;
+        if (moving <= generator::kMaxMovingBodies && CoordinateCount <= generator::kMaxJointCoordinates) return false;
         MyString message;
         message.Format(g_languageToggle
                            .GetMessageOr(L"IDS_MODEL_TOO_LARGE",
                                          L"The model is too large to generate: %d moving bodies and %d joint "
                                          L"coordinates (at most %d of each).")
                            .c_str(),
-                       n - 1, CoordinateCount, generator::kMaxMovingBodies);
+                       moving, CoordinateCount, generator::kMaxMovingBodies);
         SetErrorText(message.Text());
+        return true;
+    };
+    if (!CreateHierarchy(0)) return 0;
+    // Too many bodies are refused before the hierarchy for generation, whose
+    // walk stops at a chain of more of them than the generation takes.
+    if (ReferenceBody && Bodies.GetCount() - 1 > generator::kMaxMovingBodies) {
+        tooLarge();
         return 0;
     }
+    if (!CreateHierarchy(1)) return 0;
+    if (!ReferenceBody) {
+        SetErrorText(g_languageToggle
+                         .GetMessageOr(L"IDS_NO_REF_BODY_SET", L"No reference Body set. Unable to create Code.")
+                         .c_str());
+        return 0;
+    }
+    if (tooLarge()) return 0;
+    const int n = Bodies.GetCount();
 
     run.model = this;
     run.bodyCount = n;
