@@ -39,11 +39,14 @@ double PowerOfTenWithin(double decades, double low, double high) {
     return v;
 }
 
-// A linear end beyond the doubles stops at the fit limit, or at the current
-// end where that lies further out.
+// A linear end beyond the fit limit stops there, or at the current end
+// where that lies further out, so that the span stays finite: two ends
+// within the doubles but beyond the fit limit gave a span of infinity
+// (zooming out from -1e300..1e300), whose ticks, values and pixels are NaN
+// or all at one place.
 double FiniteWithin(double v, double low, double high) {
-    if (v < -DBL_MAX) return low;
-    if (v > DBL_MAX) return high;
+    if (!(v >= low)) return low;
+    if (!(v <= high)) return high;
     return v;
 }
 

@@ -273,10 +273,13 @@ TEST(Axis, RangesStayWithinTheDoubles) {
     auto expectUsable = [](const Axis& axis, const char* what) {
         EXPECT_TRUE(std::isfinite(axis.GetMinimum()) && std::isfinite(axis.GetMaximum())) << what;
         EXPECT_LT(axis.GetMinimum(), axis.GetMaximum()) << what;
+        // The span too: values, pixels and ticks are measured against it.
+        EXPECT_TRUE(std::isfinite(axis.GetMaximum() - axis.GetMinimum())) << what;
         if (!axis.GetLinear()) EXPECT_GT(axis.GetMinimum(), 0) << what;
         MyArray<double> ticks;
         axis.GetTickPositions(ticks);
         EXPECT_GE(ticks.GetCount(), 2) << what;
+        for (int i = 1; i < ticks.GetCount(); ++i) EXPECT_LT(ticks[i - 1], ticks[i]) << what << " tick " << i;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
