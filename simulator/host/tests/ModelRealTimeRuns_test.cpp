@@ -124,7 +124,7 @@ struct InstantPacing {
 
 // A stopwatch read as 32 bits of milliseconds wraps 49.7 days after the
 // model was made: the clock then fell back by 2^32 ms, the wait came out
-// beyond what an int holds, and the rest of the run went unpaced (4 s
+// beyond what an int holds, and the rest of the run went unpaced (4.5 s
 // paced for 1 s).
 TEST(RealTimeRuns, PacingGoesOnWhereAThirtyTwoBitStopwatchWraps) {
     InstantPacing pacing((int64_t(1) << 32) - 1000);
@@ -135,9 +135,45 @@ TEST(RealTimeRuns, PacingGoesOnWhereAThirtyTwoBitStopwatchWraps) {
     EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
     EXPECT_EQ(decay.host.RunState(), kRunFinished);
     EXPECT_EQ(decay.Time(), 5.0);
-    // The clock starts at the first output point (0.5 s), and the run ends
-    // as its last step reaches the finish: 4 s are paced.
-    EXPECT_NEAR(double(pacing.sleptMs.load()), 4000.0, 10.0);
+    // Paced from the start; the run ends as its last step reaches the
+    // finish: 4.5 s are paced.
+    EXPECT_NEAR(double(pacing.sleptMs.load()), 4500.0, 10.0);
+}
+
+// (run length, output step, endless) -> the stopwatch's sleeps. A run is
+// paced from where it stands before its first step, so every output step but
+// the one that ends the run is waited for, and the lengths of an endless run
+// follow each other on one clock (stopped after 40 sleeps, the clock has
+// reached the simulated time). Before, the clock started at the first output
+// point and again at each length: a 1 s run of two steps was not paced at
+// all, and an endless run of four steps a length ran at twice the wall clock.
+TEST(RealTimeRuns, ARunIsPacedFromItsStartAndAnEndlessRunAcrossItsLengths) {
+    struct Case {
+        double length, step;
+        bool endless;
+    };
+    for (const Case& c : {Case{1.0, 0.5, false}, Case{2.0, 0.25, false}, Case{1.0, 0.25, true}}) {
+        SCOPED_TRACE(testing::Message() << c.length << " by " << c.step << (c.endless ? " endless" : ""));
+        InstantPacing pacing(0);
+        Decay decay(0.5, c.length, L"paced", c.step);
+        ASSERT_TRUE(decay.ok);
+        const int index = decay.host.Index();
+        if (c.endless) {
+            decay.model().SetEndlessSimulation(1);
+            pacing.afterSleep = [&] {
+                if (pacing.sleeps.load() == 40) StopSimulation(index);
+            };
+        }
+        pacing.Install(decay.model().ActiveRun());
+        AttemptRealtimeSimulationWithHwnd(index, decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+        EXPECT_EQ(decay.host.WaitForRunEnd(), c.endless ? 1 : 0);
+        const double paced = c.endless ? decay.Time() : c.length - c.step;
+        if (c.endless) {
+            EXPECT_GT(paced, 8.0 * c.length) << "ten lengths paced";
+        }
+        EXPECT_NEAR(double(pacing.sleptMs.load()), 1000.0 * paced, 10.0);
+        decay.model().SetEndlessSimulation(0);
+    }
 }
 
 // Output points further apart than 2^31 ms (24.8 days) are paced: the wait
@@ -145,8 +181,8 @@ TEST(RealTimeRuns, PacingGoesOnWhereAThirtyTwoBitStopwatchWraps) {
 // once. A long wait is slept in pieces, so a stop ends it within one.
 TEST(RealTimeRuns, OutputPointsDaysApartArePacedAndAStopEndsTheWait) {
     InstantPacing pacing(0);
-    // Steps of 3e6 s (34.7 days); the clock starts at the first one.
-    Decay decay(1e-7, 9e6, L"days", 3e6);
+    // Steps of 3e6 s (34.7 days).
+    Decay decay(1e-7, 6e6, L"days", 3e6);
     ASSERT_TRUE(decay.ok);
     const int index = decay.host.Index();
     pacing.afterSleep = [&] {
@@ -154,9 +190,9 @@ TEST(RealTimeRuns, OutputPointsDaysApartArePacedAndAStopEndsTheWait) {
     };
     pacing.Install(decay.model().ActiveRun());
     AttemptRealtimeSimulationWithHwnd(index, decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
-    EXPECT_EQ(decay.host.WaitForRunEnd(), 1) << "stopped while it waited for the second point";
+    EXPECT_EQ(decay.host.WaitForRunEnd(), 1) << "stopped while it waited for the first point";
     EXPECT_EQ(decay.host.RunState(), kRunStopped);
-    EXPECT_EQ(decay.Time(), 6e6);
+    EXPECT_EQ(decay.Time(), 3e6);
     EXPECT_EQ(pacing.sleeps.load(), 5);
     EXPECT_EQ(pacing.sleptMs.load(), 5000) << "slept in pieces of a second";
     EXPECT_TRUE(decay.NoMoreEnds());

@@ -62,7 +62,7 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
             activeRun.EndUnbegunRun(lock);
             return;
         }
-    } else if (mode == 1) {
+    } else if (mode == 1 && time) {
         WithSimulator([&](Simulator& simulator) { simulator.ContinueRun(finish - simulator.GetStartTime()); });
         activeRun.runStartTick = ::timeGetTime();
         runState.store(kRunRunning);
@@ -73,11 +73,19 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
         lock.Unlock();
         return;
     }
+    // The wall clock starts where the run stands before its first output
+    // step, so that the first step is paced as the others are; the next
+    // length of an endless run goes on with the clock and the delay of the
+    // length before it, so that the lengths follow each other in real time.
+    const bool keepClock = mode == 1 && activeRun.pacingKept;
+    activeRun.pacingKept = 0;
+    const double begin = *time;
+    const double startMs = static_cast<double>(activeRun.StopwatchMilliseconds());
     int r = SimulateOutputStep(1);
     lock.Unlock();
-    const double offset = static_cast<double>(activeRun.StopwatchMilliseconds()) - *time * 1000.0;
+    const double offset = keepClock ? activeRun.pacingOffset : startMs - begin * 1000.0;
     if (r == 1) activeRun.LogMessageKey(L"SimulationRunning", L"Simulation Running...");
-    double delay = 0.0;
+    double delay = keepClock ? activeRun.pacingDelay : 0.0;
     bool held = false;
     uint64_t lockTick = 0;
     auto lockAgain = [&] {
@@ -153,6 +161,9 @@ void Model::OnAttemptRealtimeSimulation(WPARAM mode, LPARAM) {
                          });
     restoreFinish();
     if (endless && activeRun.suppressPlotUpdates.load() == 0 && reached) {
+        activeRun.pacingOffset = offset;
+        activeRun.pacingDelay = delay;
+        activeRun.pacingKept = 1;
         activeRun.ContinueEndlessRun(lock, ModelMessage::AttemptRealtimeSimulation, 1);
         return;
     }

@@ -161,6 +161,12 @@ private:
     LARGE_INTEGER stopwatchFrequency{};
     LARGE_INTEGER stopwatchStart{};
     int stopwatchStarted = 0;
+    // The pacing of an endless real-time run, kept for its next length: the
+    // offset of the wall clock from the simulated time and the accumulated
+    // delay (ms), valid while pacingKept is 1.
+    double pacingOffset = 0.0;
+    double pacingDelay = 0.0;
+    int pacingKept = 0;
     // The pacing clock a test gave (SetPacingClock); empty for the real ones.
     std::function<int64_t()> pacingMicroseconds;
     std::function<void(DWORD)> pacingSleep;
