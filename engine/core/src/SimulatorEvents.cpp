@@ -487,10 +487,14 @@ int Simulator::LocateEvents() {
     // finish time ends on that point, as a fixed step does.
     time = SnapStepEnd(time, method->GetLastStepSize());
 
-    for (int i = 0; i < events.GetCount(); ++i)
+    for (int i = 0; i < events.GetCount(); ++i) {
         events[i]->detected = 0;
+        events[i]->locatedAhead = 0;
+    }
     const int located = FlagLocatedEvents();
-    if (!located && !endedAtTimeEvent && remembered && std::fabs(remembered->estimatedTime - time) <= eventEpsilon)
+    if (!located && !endedAtTimeEvent && remembered && std::fabs(remembered->estimatedTime - time) <= eventEpsilon) {
         remembered->located = 1;
+        remembered->locatedAhead = 1;
+    }
     return 0;
 }

@@ -358,6 +358,50 @@ TEST_F(EventLocation, EarliestOfSeveralEventsInOneStepEndsIt) {
     }
 }
 
+// A state event whose crossing lies just after a time event in the same
+// step, within the event epsilon, fires with the time event although its
+// function has not crossed yet; the crossing that follows at once is the
+// one it fired for, and the event does not fire again for it. Its next
+// crossing fires as usual. f = |x - 0.8| - (0.35 - 1e-9) crosses downward
+// 1e-9 after the time event at 0.45 and upward at 1.15 - 1e-9; a counter
+// state counts the pulses of the event (reset to itself + 1 by each).
+TEST_F(EventLocation, StateEventFiredAheadOfItsCrossingFiresOnce) {
+    for (bool doStep : {false, true}) {
+        viaDoStep = doStep;
+        SCOPED_TRACE(doStep ? "DoStep" : "own step routine");
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(2, 0, 0, 0), 1);
+        double* f = Variable();
+        double* pulse = Variable();
+        double* next = Variable();
+        Add(L"mov", Rate(0), Constant(1.0));
+        Add(L"mov", Rate(1), Constant(0.0));
+        Add(L"sub", f, State(0), Constant(0.8));
+        Add(L"abs", f, f);
+        Add(L"sub", f, f, Constant(0.35 - 1e-9));
+        Add(L"timeEvent", Variable(), Constant(0.45));
+        Add(L"ev3", pulse, f);
+        Add(L"add", next, State(1), Constant(1.0));
+        Add(L"resint", State(1), pulse, next);
+        UseEuler(1.5, 0.1);
+        ASSERT_EQ(Start(), 1);
+        std::vector<double> counted;
+        double count = 0.0;
+        for (int guard = 0; guard < 100000; ++guard) {
+            const int result = StepCall();
+            if (*State(1) != count) {
+                count = *State(1);
+                counted.push_back(sim.time);
+            }
+            if (result != 1) break;
+        }
+        EXPECT_EQ(counted.size(), 2u) << testing::PrintToString(counted);
+        if (counted.size() < 2) continue;
+        EXPECT_EQ(counted[0], 0.45);
+        EXPECT_NEAR(counted[1], 1.15, 2 * sim.eventEpsilon);
+    }
+}
+
 TEST_F(EventLocation, StepShorterThanTheEpsilonIsNotRepeated) {
     ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
     cs().GetInitialValueVector()[0] = 1.0;

@@ -110,6 +110,9 @@ int eventInstruction::Fire() {
     fired = 1;
     detected = 0;
     located = 0;
+    crossingFired = locatedAhead;
+    crossingFiredTime = simulator->time;
+    locatedAhead = 0;
     if (destination) *destination = 1.0;
     return restartFlag;
 }
@@ -130,17 +133,25 @@ int eventInstruction::ResetRun() {
     fired = 0;
     savedDetected = 0;
     evaluationStep = 0;
+    locatedAhead = 0;
+    crossingFired = 0;
+    crossingFiredTime = 0.0;
     return 0;
 }
 
 void eventInstruction::AcceptStep() {
-    if (evaluationStep < simulator->stepCount) {
+    if (crossingFired && !(simulator->time > crossingFiredTime)) {
+        // Fired ahead of its crossing: no value to compare in the next step.
+        previousValue = 0.0;
+        previousTime = simulator->time;
+    } else if (evaluationStep < simulator->stepCount) {
         previousValue = 0.0;
         previousTime = 0.0;
     } else {
         previousValue = currentValue;
         previousTime = simulator->time;
     }
+    if (simulator->time > crossingFiredTime) crossingFired = 0;
     savedDetected = detected;
 }
 
@@ -158,6 +169,9 @@ int evtInstruction::Fire() {
     fired = 1;
     detected = 0;
     located = 0;
+    crossingFired = locatedAhead;
+    crossingFiredTime = simulator->time;
+    locatedAhead = 0;
     return restartFlag;
 }
 

@@ -119,6 +119,15 @@ public:
     int32_t located = 0;
     double currentValue = 0.0;
     int32_t evaluated = 0;
+    // Located within the event epsilon of its estimated crossing before its
+    // function has crossed (Simulator::LocateEvents): its firing stands for
+    // the crossing that the next step sees.
+    int32_t locatedAhead = 0;
+    // Set by such a firing, at its time: the accepted points at that time
+    // keep no previous value, so that the crossing the firing stood for
+    // does not fire again in the step after them.
+    int32_t crossingFired = 0;
+    double crossingFiredTime = 0.0;
 
 protected:
     void ClearMinorSteps();
