@@ -4,9 +4,12 @@
 // tree cleared; then a tree of n items of two children each, sorted item by
 // item (the top level, then each item's children) as the model trees are.
 // Prints the seconds of each count and the growth from the previous one
-// (about 2 is linear, 4 quadratic).
+// (about 2 is linear, 4 quadratic). Then, for doubling n from 1000, a tree of
+// n items of one child each has every item expanded in turn (as a tree of
+// many loose bodies is shown) and the Down key pressed 100 times in it.
 //
-//   veltra-bench-tree-walk [largest n] [smallest n]   (defaults 32000, 2000)
+//   veltra-bench-tree-walk [largest n] [smallest n] [largest n expanded]
+//   (defaults 32000, 2000, 8000)
 
 #include <chrono>
 #include <cstdio>
@@ -70,6 +73,36 @@ int main(int argc, char** argv) {
         std::printf("%8d %8.3f s %7s %8.3f s %7s\n", n, seconds, growth(seconds, last).c_str(), sortSeconds,
                     growth(sortSeconds, lastSort).c_str());
         last = seconds, lastSort = sortSeconds;
+        tree.DestroyWindow();
+        DestroyWindow(top);
+    }
+    const int largestExpanded = argc > 3 ? std::atoi(argv[3]) : 8000;
+    std::printf("%8s %10s %7s %10s %7s\n", "items", "expand", "growth", "Down", "growth");
+    double lastExpand = 0, lastKeys = 0;
+    for (int n = 1000; n <= largestExpanded; n *= 2) {
+        HWND top = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP, 0, 0, 300, 400, nullptr, nullptr, nullptr, nullptr);
+        CTreeCtrl tree;
+        if (!top || !tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 300, 400), CWnd::FromHandle(top), 1))
+            return 1;
+        std::vector<HTREEITEM> items;
+        for (int i = 0; i < n; ++i) {
+            items.push_back(tree.InsertItem((L"body " + std::to_wstring(i)).c_str()));
+            tree.InsertItem(L"joint", items.back());
+        }
+        const auto expandStart = Clock::now();
+        for (HTREEITEM item : items) tree.Expand(item, TVE_EXPAND);
+        const double expandSeconds = Seconds(expandStart);
+        tree.SelectItem(items.front());
+        const auto keysStart = Clock::now();
+        for (int k = 0; k < 100; ++k) tree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        const double keysSeconds = Seconds(keysStart);
+        if (tree.GetSelectedItem() != items[50]) return 1;
+        auto growth = [](double now, double before) {
+            return before > 0 ? "x" + std::to_string(now / before).substr(0, 4) : std::string();
+        };
+        std::printf("%8d %8.3f s %7s %8.3f s %7s\n", n, expandSeconds, growth(expandSeconds, lastExpand).c_str(),
+                    keysSeconds, growth(keysSeconds, lastKeys).c_str());
+        lastExpand = expandSeconds, lastKeys = keysSeconds;
         tree.DestroyWindow();
         DestroyWindow(top);
     }

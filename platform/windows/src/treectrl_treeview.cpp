@@ -35,6 +35,10 @@ struct Node {
     UINT state = 0;
     LPARAM data = 0;
     int childrenFlag = 0;  // cChildren as given (1: has children even without any)
+    // The label's width in the tree's font as last measured (-1: not yet or
+    // the text changed since), and whether it was measured bold.
+    int labelWidth = -1;
+    bool labelWidthBold = false;
 };
 
 struct TreeData : ItemViewData {
@@ -54,6 +58,8 @@ struct TreeData : ItemViewData {
     Id leftPressed = 0;
     POINT leftAt{0, 0};
     Id rightPressed = 0;
+    // The font (and resolution) the noted label widths were measured in.
+    std::wstring labelFont;
     TreeData() { nodes[0] = Node{}; }
 };
 
@@ -236,6 +242,7 @@ BOOL TreeEndLabelEdit(HWND hwnd, bool cancel) {
         if (d && Valid(*d, id)) {
             d->nodes[id].text = text;
             d->nodes[id].callbackText = false;
+            d->nodes[id].labelWidth = -1;
         }
         if (Window* w = Find(hwnd)) w->invalid = true;
     }
@@ -690,50 +697,78 @@ bool TreeMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The pixels the items shown take side to side: the right end of the widest
 // label (its indent, check box and image before it, bold where it is bold).
-int TreeContentWidth(HWND hwnd) {
-    std::vector<std::pair<Id, int>> visible;
-    struct Label {
-        std::wstring text;
-        bool bold, callback;  // the parent gives the text (asked without the lock)
-    };
-    std::vector<Label> labels;
-    int indent = 0, imageArea = 0;
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
-    {
-        Lock lock(TreeLock());
-        auto* d = DataOf<TreeData>(hwnd);
-        if (!d) return 0;
-        visible = VisibleItems(*d);
-        indent = d->indent;
-        imageArea = ImageArea(*d, (style & TVS_CHECKBOXES) != 0);
-        labels.reserve(visible.size());
-        for (const auto& [id, depth] : visible) {
-            const Node& node = d->nodes.at(id);
-            labels.push_back(Label{node.callbackText ? std::wstring() : node.text, (node.state & TVIS_BOLD) != 0,
-                                   node.callbackText});
-        }
-    }
-    if (visible.empty()) return 0;
+// A label's width is noted on its item once measured, so that a tree of many
+// items measures only the labels that are new or changed (the bars are set
+// after every key, selection and expansion); the notes go when the font does.
+int TreeContentWidth(HWND hwnd, int* rows = nullptr) {
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     SelectWindowFont(hwnd, dc);
     CFont bold;
     CFont* normal = dc.GetCurrentFont();
+    std::wstring font = std::to_wstring(dc.GetDeviceCaps(LOGPIXELSY));
     if (normal) {
         LOGFONTW lf{};
         if (normal->GetLogFont(&lf)) {
+            lf.lfFaceName[LF_FACESIZE - 1] = 0;
+            font += L" " + std::to_wstring(lf.lfHeight) + L" " + std::to_wstring(lf.lfWidth) + L" " +
+                    std::to_wstring(lf.lfWeight) + L" " + std::to_wstring(lf.lfItalic) + L" " + lf.lfFaceName;
             lf.lfWeight = FW_BOLD;
             bold.CreateFontIndirect(&lf);
         }
     }
-    const bool atRoot = (style & TVS_LINESATROOT) != 0;
+    // The labels to measure: those without a note, and those the parent
+    // gives (asked without the lock).
+    struct Label {
+        Id id;
+        std::wstring text;
+        bool bold, callback;
+        int x;  // where the text begins
+        int width;
+    };
+    std::vector<Label> labels;
     int width = 0;
-    for (size_t i = 0; i < visible.size(); ++i) {
-        const std::wstring text = labels[i].callback ? TreeShownText(hwnd, visible[i].first) : labels[i].text;
-        CFont* old = labels[i].bold && bold.m_hObject ? dc.SelectObject(&bold) : nullptr;
-        const int x = indent * (visible[i].second + (atRoot ? 1 : 0)) + imageArea;
-        width = std::max(width, x + static_cast<int>(dc.GetTextExtent(text.c_str()).cx) + 6);
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const bool atRoot = (style & TVS_LINESATROOT) != 0;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<TreeData>(hwnd);
+        if (!d) return 0;
+        if (d->labelFont != font) {
+            for (auto& [id, node] : d->nodes) node.labelWidth = -1;
+            d->labelFont = font;
+        }
+        const int imageArea = ImageArea(*d, (style & TVS_CHECKBOXES) != 0);
+        const auto visible = VisibleItems(*d);
+        if (rows) *rows = static_cast<int>(visible.size());
+        for (const auto& [id, depth] : visible) {
+            const Node& node = d->nodes.at(id);
+            const bool isBold = (node.state & TVIS_BOLD) != 0;
+            const int x = d->indent * (depth + (atRoot ? 1 : 0)) + imageArea;
+            if (!node.callbackText && node.labelWidth >= 0 && node.labelWidthBold == isBold)
+                width = std::max(width, x + node.labelWidth + 6);
+            else
+                labels.push_back(Label{id, node.callbackText ? std::wstring() : node.text, isBold, node.callbackText, x, 0});
+        }
+    }
+    if (labels.empty()) return width;
+    for (Label& label : labels) {
+        const std::wstring text = label.callback ? TreeShownText(hwnd, label.id) : label.text;
+        CFont* old = label.bold && bold.m_hObject ? dc.SelectObject(&bold) : nullptr;
+        label.width = static_cast<int>(dc.GetTextExtent(text.c_str()).cx);
+        width = std::max(width, label.x + label.width + 6);
         if (old) dc.SelectObject(old);
+    }
+    // The widths are noted where the label is still the one measured.
+    Lock lock(TreeLock());
+    auto* d = DataOf<TreeData>(hwnd);
+    if (!d || d->labelFont != font) return width;
+    for (const Label& label : labels) {
+        auto node = d->nodes.find(label.id);
+        if (label.callback || node == d->nodes.end() || node->second.callbackText || node->second.text != label.text)
+            continue;
+        node->second.labelWidth = label.width;
+        node->second.labelWidthBold = label.bold;
     }
     return width;
 }
@@ -743,13 +778,12 @@ int TreeContentWidth(HWND hwnd) {
 // scrolled out at the left come back as far as the items no longer need.
 void SetTreeBars(HWND hwnd) {
     ListExtent e;
-    e.width = TreeContentWidth(hwnd);
+    e.width = TreeContentWidth(hwnd, &e.rows);
     {
         Lock lock(TreeLock());
         auto* d = DataOf<TreeData>(hwnd);
         Window* w = Find(hwnd);
         if (!d || !w || w->destroying) return;
-        e.rows = static_cast<int>(VisibleItems(*d).size());
         e.top = d->top;
         e.rowHeight = d->itemHeight;
         e.left = d->left;
@@ -1071,6 +1105,7 @@ LRESULT TreeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (item->mask & TVIF_TEXT) {
                     node.callbackText = item->pszText == LPSTR_TEXTCALLBACKW;
                     node.text = item->pszText && !node.callbackText ? item->pszText : L"";
+                    node.labelWidth = -1;
                 }
                 if (item->mask & TVIF_IMAGE) node.image = item->iImage;
                 if (item->mask & TVIF_SELECTEDIMAGE) node.selectedImage = item->iSelectedImage;

@@ -3,6 +3,7 @@
 // client area, drawn by the visible share, and scrolling by row, by page and
 // to the thumb's place.
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -412,6 +413,67 @@ TEST_F(ListBars, ATreeWithWideLabelsGetsAHorizontalBar) {
 namespace {
 
 // A parent that counts its edits' scroll notifications.
+// The horizontal bar follows the widest label as it changes: renamed longer
+// or shorter, made bold, and shown in a larger font.
+TEST_F(ListBars, ATreesHorizontalBarFollowsItsLabelsTextBoldnessAndFont) {
+    HWND tree = MakeTree(parent, 2, 0);
+    const std::wstring wide = L"A body with a long name that the tree cannot show whole";
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = TVI_ROOT;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<wchar_t*>(wide.c_str());
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    ASSERT_TRUE(item);
+    // The bar's end once painted, and where the label (in the tree's font, not bold) ends.
+    const auto barEnd = [&] {
+        CBitmap image;
+        Look(tree, &image);
+        return BarOf(tree, SB_HORZ).nMax;
+    };
+    const auto labelEnd = [&] {
+        RECT r{};
+        std::memcpy(&r, &item, sizeof item);
+        EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
+        return static_cast<int>(r.right) - 1;
+    };
+    const auto setItem = [&](UINT mask, const wchar_t* text, UINT state) {
+        TVITEMW change{};
+        change.mask = mask;
+        change.hItem = item;
+        change.pszText = const_cast<wchar_t*>(text);
+        change.state = state;
+        change.stateMask = TVIS_BOLD;
+        EXPECT_TRUE(SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&change)));
+    };
+    const int first = barEnd();
+    EXPECT_EQ(first, labelEnd());
+    setItem(TVIF_TEXT, (wide + L" and then some more").c_str(), 0);
+    const int renamed = barEnd();
+    EXPECT_GT(renamed, first);
+    EXPECT_EQ(renamed, labelEnd());
+    LOGFONTW lf{};
+    lf.lfHeight = -20;
+    lf.lfWeight = FW_NORMAL;
+    std::wcscpy(lf.lfFaceName, L"DejaVu Sans");
+    HFONT larger = CreateFontIndirectW(&lf);
+    ASSERT_TRUE(larger);
+    SendMessageW(tree, WM_SETFONT, reinterpret_cast<WPARAM>(larger), FALSE);
+    const int enlarged = barEnd();
+    EXPECT_GT(enlarged, renamed);
+    EXPECT_EQ(enlarged, labelEnd());
+    setItem(TVIF_STATE, nullptr, TVIS_BOLD);
+    EXPECT_GT(barEnd(), enlarged) << "bold is wider";
+    setItem(TVIF_STATE, nullptr, 0);
+    EXPECT_EQ(barEnd(), enlarged);
+    setItem(TVIF_TEXT, wide.c_str(), 0);
+    const int shortened = barEnd();
+    EXPECT_LT(shortened, enlarged);
+    EXPECT_EQ(shortened, labelEnd());
+    DestroyWindow(tree);
+    DeleteObject(larger);
+}
+
 struct EditParent {
     int vertical = 0, horizontal = 0;
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
