@@ -700,6 +700,44 @@ TEST_F(DisplayCommonDialogs, FileOpenFiltersAndRefusesMissingFiles) {
     EXPECT_EQ(listed, (std::vector<std::wstring>{L"[..]", L"[sub]", L"b.csv"}));
 }
 
+// Where several files may be chosen, every file the person picks is opened:
+// the name box shows them in quotes and gives them all back.
+TEST_F(DisplayCommonDialogs, FileOpenOfSeveralFilesTakesEveryFilePicked) {
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT, L"All (*.*)|*.*||");
+    const std::wstring start = Folder();
+    dialog.m_ofn.lpstrInitialDir = start.c_str();
+    std::vector<std::wstring> listed;
+    std::wstring shown;
+    WhileModal({[&] {
+                    HWND d = Focused(L"Open");
+                    if (!d) return false;
+                    HWND list = GetDlgItem(d, 101);
+                    listed = ListTexts(list);
+                    // The rows of a.txt and b.csv, 13 pixels high each.
+                    for (int row : {2, 3}) {
+                        POINT at{20, row * 13 + 4};
+                        ClientToScreen(list, &at);
+                        Click(at.x, at.y);
+                    }
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Open");
+                    if (!d || SendMessageW(GetDlgItem(d, 101), LB_GETSELCOUNT, 0, 0) != 2) return false;
+                    wchar_t text[256] = {};
+                    GetWindowTextW(GetDlgItem(d, 102), text, 256);
+                    shown = text;
+                    Press(d, IDOK);
+                    return true;
+                }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"[..]", L"[sub]", L"a.txt", L"b.csv"}));
+    EXPECT_EQ(shown, L"\"a.txt\" \"b.csv\"");
+    std::vector<std::wstring> opened;
+    for (void* at = dialog.GetStartPosition(); at;) opened.push_back(std::wstring(dialog.GetNextPathName(at)));
+    EXPECT_EQ(opened, (std::vector<std::wstring>{start + L"/a.txt", start + L"/b.csv"}));
+}
+
 // Saving over a file asks first; Yes takes the name.
 TEST_F(DisplayCommonDialogs, FileSaveAsksBeforeReplacing) {
     CFileDialog dialog(FALSE, L"txt", nullptr, OFN_OVERWRITEPROMPT, L"Text (*.txt)|*.txt||");

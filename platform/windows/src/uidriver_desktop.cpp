@@ -302,6 +302,27 @@ void FillList(HWND list, const std::vector<std::wstring>& entries) {
     for (const std::wstring& e : entries) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.c_str()));
 }
 
+// Names as the name box shows several: "a.txt" "b.csv".
+std::wstring QuotedNames(const std::vector<std::wstring>& names) {
+    std::wstring text;
+    for (const std::wstring& name : names) text += (text.empty() ? L"\"" : L" \"") + name + L"\"";
+    return text;
+}
+
+// The names of a text of names in quotes; a name without its closing quote
+// runs to the end.
+std::vector<std::wstring> UnquotedNames(const std::wstring& text) {
+    std::vector<std::wstring> names;
+    for (size_t at = text.find(L'"'); at != std::wstring::npos; at = text.find(L'"', at)) {
+        const size_t end = text.find(L'"', at + 1);
+        std::wstring name = text.substr(at + 1, end == std::wstring::npos ? std::wstring::npos : end - at - 1);
+        if (!name.empty()) names.push_back(std::move(name));
+        if (end == std::wstring::npos) break;
+        at = end + 1;
+    }
+    return names;
+}
+
 // The file open and save dialog: the folder's entries, the file's name and
 // the type of files listed. A folder entry (double click, or its name typed)
 // opens the folder; a name with '*' or '?' lists what it matches.
@@ -364,6 +385,9 @@ bool RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswe
         if (name.empty()) {
             names = selectedFiles();
             if (names.empty()) return false;
+        } else if (request.multiple && name.front() == L'"') {
+            names = UnquotedNames(name);
+            if (names.empty()) return false;
         } else if (name.find_first_of(L"*?") != std::wstring::npos) {
             typedPattern = name;
             refresh();
@@ -396,8 +420,11 @@ bool RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswe
         const std::wstring entry = caret >= 0 ? ListText(list, static_cast<int>(caret)) : std::wstring();
         const std::wstring sub = EntryFolder(folder, entry);
         if (code == LBN_SELCHANGE) {
+            // One file shows as its name, several as their names in quotes,
+            // which is how the name box gives them back.
             const std::vector<std::wstring> files = selectedFiles();
             if (files.size() == 1) d.SetText(kNameEdit, files[0]);
+            if (files.size() > 1) d.SetText(kNameEdit, QuotedNames(files));
             return true;
         }
         if (code == LBN_DBLCLK) {
