@@ -66,7 +66,17 @@ void SetTitleLocked(Display* display, Window window, const std::string& title) {
     const Atoms& a = GetAtoms();
     XChangeProperty(display, window, a.netWmName, a.utf8String, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
-    XStoreName(display, window, title.c_str());
+    // WM_NAME as the conventions of X clients want it: Latin-1 text as
+    // STRING, other text as COMPOUND_TEXT (never UTF-8 bytes called STRING),
+    // for window managers and tools that read only WM_NAME.
+    char* list[] = {const_cast<char*>(title.c_str())};
+    XTextProperty name{};
+    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &name) >= Success && name.value) {
+        XSetWMName(display, window, &name);
+        XFree(name.value);
+    } else {
+        XStoreName(display, window, title.c_str());
+    }
 }
 
 // Makes the X window of a top-level window that has none. Owner thread.

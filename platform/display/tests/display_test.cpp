@@ -1,6 +1,8 @@
 // Windows on an X11 display: the private X server of the test program shows
 // the platform's windows, and XTest plays the person.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -204,6 +206,52 @@ private:
 };
 
 class DisplayWindows : public DisplayTest {};
+
+// The caption reaches the server in both names a window has: _NET_WM_NAME in
+// UTF-8 and WM_NAME in the older conventions (Latin-1 text as STRING, other
+// text as COMPOUND_TEXT), so that a window manager or tool that reads only
+// WM_NAME shows the same title, also after the program retitles the window.
+TEST_F(DisplayWindows, TheCaptionIsTheXWindowsNameInEachEncoding) {
+    Display* peer = XOpenDisplay(DisplayName().c_str());
+    ASSERT_NE(peer, nullptr);
+    // WM_NAME as UTF-8, and whether its type is STRING.
+    auto wmName = [&](unsigned long window, bool* latin1) {
+        XTextProperty property{};
+        std::string text;
+        if (!XGetWMName(peer, window, &property)) return text;
+        *latin1 = property.encoding == XA_STRING;
+        char** list = nullptr;
+        int count = 0;
+        if (Xutf8TextPropertyToTextList(peer, &property, &list, &count) >= Success && count > 0) text = list[0];
+        if (list) XFreeStringList(list);
+        XFree(property.value);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        const wchar_t* title;
+        bool latin1;
+    };
+    const Case cases[] = {
+        {"ASCII", L"Positions", true},
+        {"Latin-1", L"Gr\u00f6\u00dfe \u00fc", true},
+        {"beyond Latin-1", L"Gr\u00f6\u00dfe \u2013 \u65e5\u672c", false},
+    };
+    HWND top = CreateWindowExW(0, WC_STATIC, L"start", WS_POPUP | WS_CAPTION | WS_VISIBLE, 60, 60, 300, 120, nullptr,
+                               nullptr, nullptr, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return XWindowOf(top) != 0; }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowTextW(top, c.title);
+        const std::string expected = platform::WideToUtf8(c.title);
+        bool latin1 = !c.latin1;
+        EXPECT_TRUE(PumpUntil([&] { return wmName(XWindowOf(top), &latin1) == expected; }))
+            << wmName(XWindowOf(top), &latin1);
+        EXPECT_EQ(latin1, c.latin1);
+    }
+    DestroyWindow(top);
+    XCloseDisplay(peer);
+}
 
 // What the X window shows is what RenderWindow paints, exactly, for every
 // kind of top-level window (modal ones looked at from inside their loops),
