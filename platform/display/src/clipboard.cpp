@@ -209,13 +209,14 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
     if (owner && r.selection == g_selection.clipboard) {
         UINT registered = 0;
         if (r.target == g_selection.targets) {
-            std::vector<Atom> targets = {g_selection.targets, g_selection.utf8, g_selection.plainUtf8, g_selection.text,
-                                         XA_STRING};
-            // A picture goes as PNG, registered formats by their names.
+            // Text goes by the text targets, a picture as PNG, registered
+            // formats by their names: only what the store holds is offered.
             const std::vector<UINT> formats = platform::ClipboardFormats();
-            if (std::find(formats.begin(), formats.end(), CF_DIB) != formats.end() ||
-                std::find(formats.begin(), formats.end(), CF_BITMAP) != formats.end())
-                targets.push_back(g_selection.png);
+            auto holds = [&](UINT format) { return std::find(formats.begin(), formats.end(), format) != formats.end(); };
+            std::vector<Atom> targets = {g_selection.targets};
+            if (holds(CF_UNICODETEXT) || holds(CF_TEXT))
+                targets.insert(targets.end(), {g_selection.utf8, g_selection.plainUtf8, g_selection.text, XA_STRING});
+            if (holds(CF_DIB) || holds(CF_BITMAP)) targets.push_back(g_selection.png);
             for (UINT format : platform::ClipboardFormats()) {
                 const std::string name = RegisteredName(format);
                 if (!name.empty()) targets.push_back(XInternAtom(display, name.c_str(), False));

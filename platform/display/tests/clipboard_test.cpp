@@ -400,6 +400,8 @@ TEST_F(DisplayClipboard, RegisteredFormatsGoByTheirNames) {
     ASSERT_TRUE(targets.Succeeded()) << targets.errorOutput << targets.startError;
     // Format names are kept without case.
     EXPECT_NE(targets.output.find("veltra body xml\n"), std::string::npos) << targets.output;
+    // No text is offered when the clipboard holds none.
+    EXPECT_EQ(targets.output.find("UTF8_STRING"), std::string::npos) << targets.output;
     platform::ProcessResult data = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "Veltra Body Xml"});
     ASSERT_TRUE(data.Succeeded()) << data.errorOutput << data.startError;
     EXPECT_EQ(data.output, bytes);
@@ -441,6 +443,9 @@ TEST_F(DisplayClipboard, PicturesGoAsPng) {
     platform::ProcessResult targets = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"});
     ASSERT_TRUE(targets.Succeeded()) << targets.errorOutput << targets.startError;
     EXPECT_NE(targets.output.find("image/png\n"), std::string::npos) << targets.output;
+    // A picture alone offers no text (a program that pastes text found nothing there).
+    for (const char* text : {"UTF8_STRING\n", "STRING\n", "TEXT\n", "text/plain"})
+        EXPECT_EQ(targets.output.find(text), std::string::npos) << text << " in " << targets.output;
     platform::ProcessResult png = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "image/png"});
     ASSERT_TRUE(png.Succeeded()) << png.errorOutput << png.startError;
     // Read back by the drawing layer's PNG reader.
