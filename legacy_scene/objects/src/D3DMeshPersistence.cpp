@@ -166,6 +166,7 @@ int D3DMesh::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DMesh::ReadMeshKey(const std::string& line, LegacyTextReader& in, double version) {
+    if (ReadLegacyPathKey(line, "TextureFileName", TextureFileName)) return kLegacyKeyRead;
     SettingLineResult read = ReadLegacySetting(kMeshSettings, *this, line, in, version);
     if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     std::string word = FirstLegacyWord(line.c_str());

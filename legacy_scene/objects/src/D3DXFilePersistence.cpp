@@ -78,6 +78,7 @@ int D3DXFile::ReadText(LegacyTextReader& in, double version) {
 }
 
 int D3DXFile::ReadXFileKey(const std::string& line, LegacyTextReader& in, double version) {
+    if (ReadLegacyPathKey(line, "XFileName", XFileName)) return kLegacyKeyRead;
     SettingLineResult read = ReadLegacySetting(kXFileSettings, *this, line);
     if (read != SettingLineResult::NotMine) return LegacyKeyResultOf(read);
     if (FirstLegacyWord(line.c_str()) != "XFileChildObjectNumber") return kLegacyKeyStop;

@@ -514,3 +514,25 @@ TEST(D3DScene, ALineBreakInANameOrPathStaysOnItsLine) {
         EXPECT_EQ(std::wstring(L"After"), read->GetChild(1)->GetName().GetString());
     }
 }
+
+// A geometry file's or a texture's path runs from the first double quote of
+// its line to the last, so a path holding double quotes reads back whole:
+// it was cut at its first inner quote ("/models/the " for
+// "/models/the \"best\" arm.x").
+TEST(D3DScene, APathWithDoubleQuotesReadsBackWhole) {
+    const std::wstring model = L"/models/the \"best\" arm.x", texture = L"/textures/a \"b\" c.bmp";
+    D3DScene scene;
+    scene.CreateDefaultScenery();
+    auto* file = new D3DXFile(&scene, scene.GetRoot(), MyString(model.c_str()));
+    file->ApplyTexture = 1;
+    file->TextureFileName = MyString(texture.c_str());
+    D3DScene again;
+    ASSERT_EQ(1, ReadSceneText(again, SceneText(scene, 3.6), 3.6));
+    D3DBasicObject* root = again.GetRoot();
+    ASSERT_GE(root->GetChildCount(), 1);
+    auto* read = dynamic_cast<D3DXFile*>(root->GetChild(root->GetChildCount() - 1));
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(model, read->XFileName.GetString());
+    EXPECT_EQ(1, read->ApplyTexture);
+    EXPECT_EQ(texture, read->TextureFileName.GetString());
+}

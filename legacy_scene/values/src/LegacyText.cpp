@@ -175,6 +175,13 @@ int QuotedLegacyText(const std::string& line, std::string& out) {
     return 1;
 }
 
+bool ReadLegacyPathKey(const std::string& line, const char* key, MyString& into) {
+    std::string text;
+    if (FirstLegacyWord(line.c_str()) != key || !QuotedLegacyText(line, text)) return false;
+    into.AssignWide(platform::Utf8ToWide(text).c_str());
+    return true;
+}
+
 int ScanLegacyKeyInt(const std::string& line, int& value) {
     const char* rest = nullptr;
     if (FirstLegacyWord(line.c_str(), &rest).empty()) return 0;

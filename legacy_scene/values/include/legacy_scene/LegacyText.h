@@ -18,6 +18,7 @@
 #include <string>
 #include <type_traits>
 
+#include "foundation/MyString.h"
 #include "foundation/SettingsTable.h"
 
 class LegacyTextWriter {
@@ -89,6 +90,11 @@ int ScanLegacyInt(const char* text, int& value);
 // The text between the first and the last double quote of the line: 1, or 0
 // (out unchanged) when the line holds fewer than two double quotes.
 int QuotedLegacyText(const std::string& line, std::string& out);
+// A path's key line ("key", a tab, the path in double quotes): the path runs
+// from the first double quote to the last, so that a quote inside it stays
+// (a settings table's string ends at the second quote). True, and the path
+// in `into`, when the line is the key's and holds two double quotes.
+bool ReadLegacyPathKey(const std::string& line, const char* key, MyString& into);
 // A key line "<key> <int>" ("%s %d"): 1 and the number, else 0 with the
 // value unchanged.
 int ScanLegacyKeyInt(const std::string& line, int& value);
