@@ -133,8 +133,8 @@ TEST_F(OctaveModule, AStructArrayTakesEachMemberByItsNameInWhateverOrder) {
 
 // Each element of a struct array is sent at a cost of its own: every
 // element read its field's values through a shared copy, which copied the
-// whole field, so sending grew as the square of the elements (20 000 took
-// 10 s, and 200 000 outlasted the wait for Octave by far).
+// whole field, so making the call grew as the square of the elements
+// (20 000 took 10 s, and 200 000 outlasted the wait for Octave by far).
 TEST_F(OctaveModule, AStructArrayOfManyElementsGoesOutWhole) {
     OctaveRun run = Octave("many_structs.m");
     EXPECT_EQ(run.status, 0) << run.errors;
