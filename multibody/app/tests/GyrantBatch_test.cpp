@@ -169,6 +169,13 @@ TEST(GyrantBatch, ModelsTheCheckRefusesAreNamedWithTheReason) {
         }
         return replaced ? text : std::string();
     };
+    // The demo without its scene section (the objects of the elements).
+    auto withoutScene = [&demo]() {
+        const size_t open = demo.find("<Scene>", demo.find("<Version>"));
+        const size_t close = demo.find("</Scene>", open);
+        if (open == std::string::npos || close == std::string::npos) return std::string();
+        return demo.substr(0, open) + demo.substr(close + 8);
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -183,6 +190,10 @@ TEST(GyrantBatch, ModelsTheCheckRefusesAreNamedWithTheReason) {
          "Error: Body \"Lower\" has a negative or non-finite mass or rotational inertia which is not allowed"},
         {"a moment that is not a number", edited("Upper", "<Ixx>0.2</Ixx>", "<Ixx>nan</Ixx>"),
          "Error: Body \"Upper\" has a negative or non-finite mass or rotational inertia which is not allowed"},
+        // The model without the scene its elements stand in: the run named
+        // no reason, and "/Generate" said the submodel file could not be
+        // written.
+        {"no scene", withoutScene(), "Error: \"Base\" has no object in the scene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

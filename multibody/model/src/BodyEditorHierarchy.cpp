@@ -102,7 +102,11 @@ Joint3D* BodyEditor::AddAutomaticJoint(Body3D* body, int type) {
     Joint3D* joint = AddJointBetween(ReferenceBody, body, type);
     // A joint made without placement is still the building's own.
     if (!joint && KinematicPairs.GetCount() > before) AutoAddedPairs.Add(KinematicPairs[before]);
-    if (!joint) return nullptr;
+    if (!joint) {
+        // A body without a scene object cannot be placed below the world.
+        if (body && !body->GetMainGLObject()) NoteUnplaced(body, Unplaced::WithoutSceneObject);
+        return nullptr;
+    }
     AutoAddedPairs.Add(joint);
     joint->SetActive(0);
     return joint;
@@ -132,7 +136,7 @@ int BodyEditor::CreateReferenceBody() {
     if (!first) return 1;
     if (fixed.GetCount() == 0) {
         Joint3D* joint = AddAutomaticJoint(first, kFreeMovingJoint);
-        if (!joint) return 0;
+        if (!joint) return ReportUnplaced();
         if (first->GetBodyPosFixed()) {
             joint->GetMainGLObject()->LockAll();
             joint->SetSceneLocked(1);
@@ -143,7 +147,7 @@ int BodyEditor::CreateReferenceBody() {
     for (int i = 0; i < fixed.GetCount(); ++i) {
         Body3D* body = fixed[i];
         Joint3D* joint = AddAutomaticJoint(body, kWeldJoint);
-        if (!joint) return 0;
+        if (!joint) return ReportUnplaced();
         GLPosition position;
         GLOrientation orientation;
         body->GetStartPose(position, orientation);
@@ -247,6 +251,11 @@ void BodyEditor::NoteUnplaced(const Primitive3DObject* element, Unplaced why) {
     UnplacedMessage = text.Text();
 }
 
+int BodyEditor::ReportUnplaced() {
+    if (!UnplacedMessage.empty()) SetErrorText(UnplacedMessage.c_str());
+    return 0;
+}
+
 void BodyEditor::ReportUnplacedOrUnable() {
     if (UnplacedMessage.empty())
         ReportUnableToCreate(*this);
@@ -331,7 +340,7 @@ int BodyEditor::CreateHierarchy(int forGeneration) {
         Body3D* body = Bodies[unnumbered];
         Joint3D* joint = AddAutomaticJoint(body, kFreeMovingJoint);
         if (!joint) {
-            ReportUnableToCreate(*this);
+            ReportUnplacedOrUnable();
             return 0;
         }
         GLBasicObject* root = Scene->GetRootFrame();

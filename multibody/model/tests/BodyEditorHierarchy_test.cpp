@@ -304,6 +304,21 @@ TEST(BodyHierarchy, FailuresWithTheirMessages) {
         EXPECT_EQ(m.model.CreateHierarchy(0), 0);
         EXPECT_EQ(Text(m.model.GetErrorText()), L"Error: Unable to create a proper hierarchy");
     }
+    // A body without a scene object that the building joins to the world
+    // (the first body, a fixed one, a loose one) is named; the building
+    // failed without a text.
+    for (const char* which : {"first", "fixed", "loose"}) {
+        SCOPED_TRACE(which);
+        HierarchyModel m("AB", {});
+        Body3D* unplaced = new Body3D(&m.model, MyString(L"C"), MyString(L"Lost"), nullptr);
+        if (std::string(which) == "first")
+            m.model.Bodies.InsertAt(0, unplaced);
+        else
+            m.model.AppendBody(unplaced);
+        if (std::string(which) == "fixed") unplaced->SetIsFixedWorld(1);
+        EXPECT_EQ(m.model.CreateHierarchy(0), 0);
+        EXPECT_EQ(Text(m.model.GetErrorText()), L"Error: \"Lost\" has no object in the scene");
+    }
 }
 
 // As many bodies as a generated model may move, in one chain below the

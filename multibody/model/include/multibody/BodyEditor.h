@@ -467,6 +467,9 @@ private:
     // The failed building's error text: the element noted as unplaced, else
     // the hierarchy as a whole.
     void ReportUnplacedOrUnable();
+    // The element noted as unplaced becomes the error text when there is
+    // one (the text is left otherwise): 0.
+    int ReportUnplaced();
     // The message naming the first unplaced element of the building; empty
     // when none was noted.
     std::wstring UnplacedMessage;
