@@ -7,8 +7,10 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "foundation/XMLFunctions.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/dc.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -221,7 +223,10 @@ int GraphPlotLegenda::ReadText(std::istream& in, const char* name, double versio
             if (PlotLineWord(line, 1) != "Legenda" || !Legenda::ReadText(in, "Legenda", version)) break;
         } else if (first == "Position") {
             double x = relativeX, y = relativeY;
-            if (ParsePlotDouble(PlotLineWord(line, 1), x) && ParsePlotDouble(PlotLineWord(line, 2), y)) {
+            // A position of NaN or an infinity puts the legend nowhere: it is
+            // refused as a damaged value is.
+            if (ParsePlotDouble(PlotLineWord(line, 1), x) && ParsePlotDouble(PlotLineWord(line, 2), y) &&
+                std::isfinite(x) && std::isfinite(y)) {
                 relativeX = x;
                 relativeY = y;
                 positionSet = 1;
@@ -258,8 +263,14 @@ int GraphPlotLegenda::ReadXML(XMLSection* section) {
     XMLSection* position = section ? section->FindSection(L"Position") : nullptr;
     if (position) {
         positionSet = 1;
-        GetXmlChildDouble(position, L"X", relativeX);
-        GetXmlChildDouble(position, L"Y", relativeY);
+        // A coordinate of NaN or an infinity puts the legend nowhere: it is
+        // refused as a damaged value is, and the coordinate kept.
+        for (auto [name, field] : {std::pair{L"X", &relativeX}, std::pair{L"Y", &relativeY}}) {
+            double value = *field;
+            if (!GetXmlChildDouble(position, name, value)) continue;
+            if (std::isfinite(value)) *field = value;
+            else XmlValueProblems::Note(position, name, platform::FormatW(L"%g", value).c_str());
+        }
     }
     return 0;
 }

@@ -2,10 +2,12 @@
 // entries that make its box, and its position in the text and XML forms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
 #include "foundation/XMLDocument.h"
+#include "foundation/XMLValueProblems.h"
 #include "platform/dc.h"
 #include "testing/Canvas.h"
 #include "plot/CurveData.h"
@@ -103,6 +105,9 @@ TEST(Legenda, PositionInTheTextForm) {
         {"Other\nPosition\t0.5\t0.25\nEnd GraphPlotLegenda\n", 1, 0, 0.8, 0.05},
         {"\nPosition\t0.5\t0.25\nEnd GraphPlotLegenda\n", 1, 1, 0.5, 0.25},
         {"Position\t0.5\n", 0, 0, 0.8, 0.05},
+        // A position that puts the legend nowhere is refused.
+        {"Position\tnan\t0.25\nEnd GraphPlotLegenda\n", 1, 0, 0.8, 0.05},
+        {"Position\t0.5\t1e999\nEnd GraphPlotLegenda\n", 1, 0, 0.8, 0.05},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -151,6 +156,24 @@ TEST(Legenda, PositionInTheXmlForm) {
     legend->ReadXML(partial.FindSection(L"Legenda"));
     EXPECT_EQ(0.3, legend->GetRelativeX());
     EXPECT_EQ(y, legend->GetRelativeY());
+    // A coordinate that puts the legend nowhere is refused, noted, and the
+    // legend drawn where the other coordinates put it.
+    XMLDocument nowhere;
+    ASSERT_EQ(1, nowhere.LoadString(L"<Legenda><Position><X>nan</X><Y>-inf</Y></Position></Legenda>"));
+    {
+        XmlValueProblems problems(&nowhere);
+        legend->ReadXML(nowhere.FindSection(L"Legenda"));
+        EXPECT_EQ(2u, problems.Texts().size());
+    }
+    EXPECT_EQ(0.3, legend->GetRelativeX());
+    EXPECT_EQ(y, legend->GetRelativeY());
+    g.plot->RecreateFonts();
+    g.plot->PrepareFonts(&g.canvas.dc, nullptr);
+    legend->Draw(&g.canvas.dc, nullptr);
+    MyRect box;
+    legend->GetRect(box);
+    EXPECT_TRUE(std::isfinite(box.left) && std::isfinite(box.top)) << box.left << " " << box.top;
+    EXPECT_GT(box.Width(), 0);
     XMLDocument none;
     ASSERT_EQ(1, none.LoadString(L"<Legenda/>"));
     legend->ReadXML(none.FindSection(L"Legenda"));
