@@ -137,6 +137,31 @@ TEST_F(DataFiles, TextAndBinaryFilesOfARunReadBackInPythonWithTheModelsValues) {
     }
 }
 
+// A run walked through in single steps and then resumed: its data file holds
+// every output point once and in order, the steps' too. Before, a resumed
+// step did not open the file again, so the records of the steps after the
+// first were missing (0, then 0.04 on).
+TEST_F(DataFiles, TheRecordsOfSingleStepsReachTheFile) {
+    for (int text : {1, 0}) {
+        SCOPED_TRACE(text ? "text" : "binary");
+        const std::string path = folder.file(text ? "steps.txt" : "steps.bin");
+        data->SetWriteAsText(text);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        for (int i = 0; i < 4; ++i) {
+            OneSimulationStepWithHwnd(decay.host.Index(), decay.host.Notify().Handle(), host::HostModel::kRunEndMessage);
+            ASSERT_EQ(decay.host.WaitForRunEnd(), 1);
+        }
+        ASSERT_EQ(decay.host.Run(), 0);
+        const PythonTable table = ReadWithPython(path);
+        ASSERT_EQ(table.records.size(), 101u);
+        for (size_t i = 0; i < table.records.size(); ++i) {
+            ASSERT_EQ(table.records[i].size(), 2u);
+            EXPECT_NEAR(table.records[i][0], 0.01 * static_cast<double>(i), 1e-12) << i;
+            EXPECT_NEAR(table.records[i][1], std::exp(-0.5 * table.records[i][0]), 1e-9) << i;
+        }
+    }
+}
+
 TEST_F(DataFiles, TheModelReadsItsFilesAndColumnNameFilesBackAsRuns) {
     RegisterPlotData();
     for (int text : {1, 0}) {

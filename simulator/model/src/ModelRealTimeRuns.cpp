@@ -12,6 +12,7 @@
 #include "base/SimulatorLanguage.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
+#include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "platform/sync.h"
@@ -213,6 +214,13 @@ void Model::OnSingleStep(WPARAM, LPARAM) {
     const bool fresh = state == kRunIdle || state == kRunFinished;
     // A fresh run's step is its first output point.
     if (fresh && !BeginRun()) {
+        activeRun.EndUnbegunRun(lock);
+        return;
+    }
+    // A resumed step appends its record to the run's data file, which the
+    // step before closed, as a resumed run does.
+    if (!fresh && exportData && !exportData->OpenForWriting(1)) {
+        GetLog().LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
         activeRun.EndUnbegunRun(lock);
         return;
     }
