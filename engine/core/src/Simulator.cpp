@@ -3,7 +3,7 @@
 
 #include "engine/Simulator.h"
 
-#include <ctime>
+#include <cstdint>
 
 #include "engine/ContinuousSystem.h"
 #include "engine/DiscreteSystem.h"
@@ -280,8 +280,13 @@ int Simulator::ModelLibrariesCalled() const {
 void Simulator::SeedRandom(int seed) {
     if (randomSeeded) return;
     if (seed == 0) {
+        // The milliseconds of the monotonic clock, after a pause that makes
+        // them differ from the last seeding: the processor time of the
+        // process (std::clock here) stands still during the pause and is
+        // much the same in every process that starts alike, so seed-0 noise
+        // repeated its sequence.
         Sleep(1);
-        seed = static_cast<int>(static_cast<long long>(std::clock()) * 1000 / CLOCKS_PER_SEC);
+        seed = static_cast<int>(static_cast<uint32_t>(GetTickCount64()));
     }
     platform::SRand(static_cast<unsigned>(seed));
     randomSeeded = 1;

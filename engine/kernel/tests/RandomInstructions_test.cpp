@@ -169,3 +169,19 @@ TEST_F(RandomInstructions, SeedZeroTakesItsSeedFromThePlatformGenerator) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(Draw(*a, y0, 4), Draw(*b, y1, 4));
 }
+
+// Seed 0 seeds the platform generator from the clock after its pause, so
+// that every run of a seed-0 noise draws another sequence: runs that follow
+// each other at once (no work in between) included.
+TEST_F(RandomInstructions, SeedZeroSeedsAfreshInEveryRun) {
+    std::vector<std::vector<int>> drawn;
+    for (int run = 0; run < 3; ++run) {
+        sim.randomSeeded = 0;
+        sim.SeedRandom(0);
+        EXPECT_EQ(sim.randomSeeded, 1);
+        drawn.push_back({platform::Rand(), platform::Rand(), platform::Rand(), platform::Rand()});
+    }
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_NE(drawn[1], drawn[2]);
+    EXPECT_NE(drawn[0], drawn[2]);
+}
