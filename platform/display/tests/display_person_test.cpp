@@ -738,6 +738,41 @@ TEST_F(DisplayCommonDialogs, FileOpenOfSeveralFilesTakesEveryFilePicked) {
     EXPECT_EQ(opened, (std::vector<std::wstring>{start + L"/a.txt", start + L"/b.csv"}));
 }
 
+// Files whose names read like a folder entry ("[draft]") or a pattern
+// ("what?.txt") are opened when picked in the list.
+TEST_F(DisplayCommonDialogs, FileOpenTakesNamesInBracketsAndWithWildcards) {
+    for (const char* name : {"[draft]", "what?.txt"}) ASSERT_TRUE(platform::WriteFileAtomic(folder_ + "/" + name, "x", nullptr));
+    const std::wstring start = Folder();
+    const std::vector<std::wstring> entries{L"[..]", L"[sub]", L"[draft]", L"a.txt", L"b.csv", L"what?.txt"};
+    for (int row : {2, 5}) {
+        SCOPED_TRACE(row);
+        CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, L"All (*.*)|*.*||");
+        dialog.m_ofn.lpstrInitialDir = start.c_str();
+        std::vector<std::wstring> listed;
+        WhileModal({[&] {
+                        HWND d = Focused(L"Open");
+                        if (!d) return false;
+                        HWND list = GetDlgItem(d, 101);
+                        listed = ListTexts(list);
+                        POINT at{20, row * 13 + 4};
+                        ClientToScreen(list, &at);
+                        Click(at.x, at.y);
+                        return true;
+                    },
+                    [&] {
+                        HWND d = Focused(L"Open");
+                        wchar_t text[256] = {};
+                        if (d) GetWindowTextW(GetDlgItem(d, 102), text, 256);
+                        if (!d || text != entries[static_cast<size_t>(row)]) return false;
+                        Press(d, IDOK);
+                        return true;
+                    }});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(listed, entries);
+        EXPECT_EQ(std::wstring(dialog.GetPathName()), start + L"/" + entries[static_cast<size_t>(row)]);
+    }
+}
+
 // Saving over a file asks first; Yes takes the name.
 TEST_F(DisplayCommonDialogs, FileSaveAsksBeforeReplacing) {
     CFileDialog dialog(FALSE, L"txt", nullptr, OFN_OVERWRITEPROMPT, L"Text (*.txt)|*.txt||");

@@ -281,11 +281,14 @@ std::vector<std::wstring> FolderEntries(const std::wstring& folder, const std::f
     return entries;
 }
 
-// The folder an entry "[name]" names, empty for a file entry.
+// The folder an entry "[name]" names, empty for a file entry (a file whose
+// own name is in brackets, "[draft]", is one).
 std::wstring EntryFolder(const std::wstring& folder, const std::wstring& entry) {
     if (entry.size() < 2 || entry.front() != L'[' || entry.back() != L']') return std::wstring();
     const std::wstring name = entry.substr(1, entry.size() - 2);
-    return name == L".." ? ParentOf(folder) : Joined(folder, name);
+    if (name == L"..") return ParentOf(folder);
+    const std::wstring path = Joined(folder, name);
+    return IsFolder(path) ? path : std::wstring();
 }
 
 std::wstring ListText(HWND list, int index) {
@@ -388,7 +391,9 @@ bool RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswe
         } else if (request.multiple && name.front() == L'"') {
             names = UnquotedNames(name);
             if (names.empty()) return false;
-        } else if (name.find_first_of(L"*?") != std::wstring::npos) {
+        } else if (name.find_first_of(L"*?") != std::wstring::npos &&
+                   StatusOfPath(WideToUtf8(Joined(folder, name))).kind == FileStatus::kNone) {
+            // A pattern, unless something has that very name ("what?.txt").
             typedPattern = name;
             refresh();
             return false;
