@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "foundation/Configuration.h"
 #include "host/HostEditor.h"
 #include "model/ScriptingConfiguration.h"
 #include "platform/files.h"
@@ -114,7 +115,15 @@ int RunHost(const HostOptions& options, const std::wstring& programFolder) {
     SetScriptingConfigurationFolders(&folders);
     std::unique_ptr<xrlConfiguration> configuration = OpenScriptingConfiguration();
     if (!configuration) {
-        Report(L"no readable default configuration " + platform::Utf8ToWide((share / "config.xml").string()));
+        // The default file reads by itself: the user's file over it is what does not.
+        const fs::path defaultFile = share / "config.xml";
+        const fs::path userFile = fs::path(platform::ConfigurationFolder()) /
+                                  platform::WideToUtf8(CONFIG_DEFAULT_MAKER) / platform::WideToUtf8(CONFIG_DEFAULT_PRODUCT) /
+                                  platform::WideToUtf8(CONFIG_DEFAULT_VERSION) / platform::WideToUtf8(CONFIG_FILE_NAME);
+        if (fs::exists(userFile, code) && xrlConfiguration(wxString(platform::Utf8ToWide(defaultFile.string()))).IsOk())
+            Report(L"the user configuration " + platform::Utf8ToWide(userFile.string()) + L" cannot be read");
+        else
+            Report(L"no readable default configuration " + platform::Utf8ToWide(defaultFile.string()));
         return kHostExitBadInput;
     }
     xrlStruct settings;

@@ -162,5 +162,22 @@ with tempfile.TemporaryDirectory() as home:
         else:
             print("ok a partial user configuration adds raw TCP to the default's HTTP")
 
+# A user configuration that does not read ends the host with a message that
+# names that file, not the default one beside the program.
+with tempfile.TemporaryDirectory() as home:
+    user = os.path.join(home, "Brantwell Products B.V.", "Veltra", "4.6")
+    os.makedirs(user)
+    damaged = os.path.join(user, "config.xml")
+    with open(damaged, "w") as f:
+        f.write("<struct><member><name>tools")
+    done = subprocess.run([host, "--port", "0", "--output", os.path.join(home, "out")], capture_output=True,
+                          text=True, timeout=120, env=dict(os.environ, VELTRA_HOME=home), cwd=home)
+    wanted = "the user configuration " + damaged + " cannot be read"
+    if done.returncode != 2 or wanted not in done.stderr:
+        failures += 1
+        print("FAILED a damaged user configuration: status %d, %r (wanted %r)" % (done.returncode, done.stderr, wanted))
+    else:
+        print("ok a damaged user configuration is named")
+
 print("%d failed" % failures)
 sys.exit(1 if failures else 0)
