@@ -136,27 +136,40 @@ int ExperimentFile::WritePlotSpecifications(std::ostream& out, double versionNum
     if (!manager) return 0;
 
     // GL plots have no text form: each is written as a legacy 3D plot of the
-    // same scene, made for the writing and deleted after it.
+    // same scene, made for the writing and deleted after it. A scene the
+    // legacy plot cannot take (nested deeper than its readers go, or holding
+    // a kind of object it lacks) would be written as its default scene and
+    // lost on the next load: the save is refused instead.
     MyArray<Plot*> glPlots;
     manager->GetPlotsOfType(glPlots, kGLPlotType);
     MyArray<Plot*> hidden;
     // Kept by pointer: a legacy plot that reads the GL plot's XML takes its
     // id too.
     MyArray<Plot*> legacyPlots;
-    for (int i = 0; i < glPlots.GetCount(); ++i) {
+    Plot* refused = nullptr;
+    for (int i = 0; i < glPlots.GetCount() && !refused; ++i) {
         Plot* plot = glPlots[i] ? glPlots[i]->AsGLPlot() : nullptr;
         if (!plot) continue;
         const int legacyId = PlotManagerCreateD3DPlot(handle);
-        if (Plot* legacy = legacyId >= 0 ? PlotManagerGetD3DPlot(handle, legacyId) : nullptr) {
-            legacyPlots.Add(legacy);
-            CopyPlotThroughXml(*plot, *legacy);
-        }
+        Plot* legacy = legacyId >= 0 ? PlotManagerGetD3DPlot(handle, legacyId) : nullptr;
+        if (legacy) legacyPlots.Add(legacy);
+        if (!legacy || !CopyPlotThroughXml(*plot, *legacy)) refused = plot;
         plot->SetPersistent(0);
         hidden.Add(plot);
     }
-    const int result = PlotManagerWriteSettingsText(handle, out, versionNumber, MyString());
+    const int result = refused ? 0 : PlotManagerWriteSettingsText(handle, out, versionNumber, MyString());
     for (int i = 0; i < hidden.GetCount(); ++i) hidden[i]->SetPersistent(1);
     for (int i = 0; i < legacyPlots.GetCount(); ++i) manager->DeletePlot(legacyPlots[i]);
+    if (refused) {
+        MyString title;
+        refused->GetTitle(title);
+        const std::wstring plotName = title.IsEmpty() ? L"3D plot " + std::to_wstring(refused->GetPlotId())
+                                                      : L"plot \"" + std::wstring(title.Text()) + L"\"";
+        const std::wstring text = L"The 3D scene of the " + plotName +
+                                  L" cannot be saved in the text form: it is nested too deeply or holds objects "
+                                  L"that form lacks. The experiment was not saved; the XML form keeps the scene.";
+        model.GetLog().LogError(text.c_str());
+    }
     return result;
 }
 

@@ -1,7 +1,7 @@
 // The experiment text form: written for each version, read back into a
 // fresh declaration of the same model, under a decimal-comma locale too;
 // what a failing save keeps; damaged files; GL plots written as legacy 3D
-// plots.
+// plots, and GL scenes the legacy form cannot hold.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "base/QuantitiesAndUnits.h"
 #include "experiments/ExperimentFile.h"
+#include "foundation/XMLDocument.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
 #include "model/BreakPoint.h"
@@ -22,6 +23,7 @@
 #include "model/StringSlots.h"
 #include "model/Variable.h"
 #include "platform/text.h"
+#include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
@@ -449,6 +451,92 @@ TEST_F(ExperimentText, AGLPlotIsWrittenAsALegacyPlotAndReadBackAsAGLPlot) {
     EXPECT_EQ(-1, PlotManagerGetNthD3DPlotId(targetHandle, 0));
     EXPECT_EQ(W(ModelAnimations::WritePlotSettingsToString(PlotManagerGetGLPlot(handle, gl))),
               W(ModelAnimations::WritePlotSettingsToString(PlotManagerGetGLPlot(targetHandle, read))));
+}
+
+// The names of a plot's scene objects in the order its XML form writes
+// them (the tree depth first), one a line.
+std::wstring SceneNames(Plot& plot) {
+    MyString xml;
+    int depth = 0;
+    plot.WriteXML(xml, depth);
+    const std::wstring text = xml.Text();
+    std::wstring names;
+    for (size_t at = text.find(L"<Name>"); at != std::wstring::npos; at = text.find(L"<Name>", at)) {
+        at += 6;
+        names += text.substr(at, text.find(L"</Name>", at) - at) + L"\n";
+    }
+    return names;
+}
+
+// A GL scene the legacy plot cannot take (deeper than its readers go, or an
+// object of a kind it lacks) would be written as the legacy plot's default
+// scene and be gone on the next load: the save is refused with the plot's
+// name and the previous file stays. A chain as deep as the legacy form reads
+// saves and reads back whole.
+TEST(ExperimentTextGLScenes, AGLSceneTheTextFormCannotHoldRefusesTheSave) {
+    struct Case {
+        const char* what;
+        int chain;    // frames in a chain below the root frame
+        bool spring;  // a spring below the root frame
+        bool saved;
+    };
+    const Case cases[] = {
+        {"256 levels", 255, false, true},
+        {"300 levels", 299, false, false},
+        {"a spring", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("scene.exp");
+        const std::string before = "previous bytes\r\n";
+        dir.write("scene.exp", before);
+        ExperimentModel source(L"scenes");
+        ASSERT_TRUE(source.model);
+        const int handle = source.model->GetPlotManagerIndex();
+        const int id = PlotManagerCreateGLPlot(handle);
+        Plot* plot = PlotManagerGetGLPlot(handle, id);
+        ASSERT_NE(nullptr, plot);
+        // The scene as an XML experiment brings it: a chain of frames below
+        // the root frame, each named by its level, and a spring.
+        MyString xml(L"<Plot>");
+        int depth = 2;
+        ASSERT_EQ(1, plot->WriteXML(xml, depth));
+        std::wstring chain = L"<MainFrame><Frame><Name>root</Name><Childs>";
+        for (int level = 1; level <= c.chain; ++level)
+            chain += L"<Frame><Name>level " + std::to_wstring(level) + L"</Name><Childs>";
+        if (c.spring) chain += L"<Spring><Name>spring</Name></Spring>";
+        for (int level = 1; level <= c.chain; ++level) chain += L"</Childs></Frame>";
+        chain += L"</Childs></Frame></MainFrame></Plot>";
+        xml.AppendWide(chain.c_str());
+        XMLDocument document;
+        ASSERT_TRUE(document.LoadString(xml.Text()));
+        ASSERT_EQ(1, plot->ReadXML(document.FindSection(L"Plot"), kPlotXmlVersion));
+        ASSERT_NE(std::wstring::npos, SceneNames(*plot).find(c.spring ? L"spring\n" : L"level 1\n"));
+        MyString title;
+        plot->GetTitle(title);
+
+        const int written = ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6);
+        // The plots are as they were: the GL plot, no legacy plot.
+        EXPECT_EQ(id, PlotManagerGetNthGLPlotId(handle, 0));
+        EXPECT_EQ(-1, PlotManagerGetNthD3DPlotId(handle, 0));
+        EXPECT_TRUE(plot->IsPersistent());
+        if (!c.saved) {
+            EXPECT_EQ(0, written);
+            EXPECT_EQ(before, ReadFileBytes(path));
+            EXPECT_TRUE(source.Logged(L"The 3D scene of the plot \"" + W(title) + L"\" cannot be saved in the text form"));
+            EXPECT_TRUE(source.Logged(L"The experiment was not saved"));
+            continue;
+        }
+        ASSERT_EQ(1, written);
+        ExperimentModel target(L"target");
+        ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0);
+        const int targetHandle = target.model->GetPlotManagerIndex();
+        Plot* read = PlotManagerGetGLPlot(targetHandle, PlotManagerGetNthGLPlotId(targetHandle, 0));
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(SceneNames(*plot), SceneNames(*read));
+        EXPECT_NE(std::wstring::npos, SceneNames(*read).find(L"\nlevel " + std::to_wstring(c.chain) + L"\n"));
+    }
 }
 
 }  // namespace
