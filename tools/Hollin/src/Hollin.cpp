@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/format.h"
@@ -88,6 +89,19 @@ void Hollin::EnterFolder(const std::wstring& folder) {
     if (std::filesystem::is_directory(path, ec)) folder_ = path.lexically_normal().string();
 }
 
+// The platform keeps at most `limit` bytes of each stream of a child; what
+// went past it is gone, so the error log says which stream was cut.
+void Hollin::ReportCutOutput(const std::wstring& command, size_t limit, const platform::ProcessResult& result) const {
+    const std::pair<const std::string*, const wchar_t*> streams[] = {{&result.output, L"standard output"},
+                                                                     {&result.errorOutput, L"standard error"}};
+    for (const auto& [kept, name] : streams)
+        if (kept->size() >= limit)
+            LogError(platform::FormatW(L"RunRecord : command (%s) wrote more than %llu bytes to %s; only the first "
+                                       L"%llu were kept.",
+                                       command.c_str(), static_cast<unsigned long long>(limit), name,
+                                       static_cast<unsigned long long>(limit)));
+}
+
 bool Hollin::RunRecord(const ExecuteRecord& record, std::vector<std::wstring>& messages,
                        std::vector<std::wstring>& errors) {
     std::wstring settings;
@@ -123,6 +137,7 @@ bool Hollin::RunRecord(const ExecuteRecord& record, std::vector<std::wstring>& m
         const size_t errorsBefore = errors.size();
         for (std::wstring& line : Lines(result.errorOutput))
             errors.push_back(std::move(line));
+        if (result.truncated) ReportCutOutput(command, options.outputLimit, result);
         if (!result.Succeeded()) {
             if (errors.size() == errorsBefore)
                 errors.push_back(platform::FormatW(L"Error executing command: %s", command.c_str()));

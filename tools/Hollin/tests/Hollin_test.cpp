@@ -187,6 +187,28 @@ TEST(Hollin, ACommandThatOutlivesItsTimeIsEndedAndFails) {
     EXPECT_TRUE(ChildLines(messages).empty());
 }
 
+// A stream is kept up to the platform's limit; one byte past it is named in
+// the error log, and the command still counts as run.
+TEST(Hollin, OutputCutAtTheLimitIsNamedInTheErrorLog) {
+    const size_t limit = platform::ProcessOptions().outputLimit;
+    const std::wstring cut = L"head -c " + std::to_wstring(limit + 1) + L" /dev/zero";
+    Hollin runner;
+    Texts errorLog;
+    runner.SetErrorLog([&](const std::wstring& text) { errorLog.push_back(text); });
+    ExecuteRecord record;
+    record.commands = {cut, L"echo after"};
+    Texts messages, errors;
+    EXPECT_TRUE(runner.RunRecord(record, messages, errors));
+    EXPECT_TRUE(errors.empty());
+    const std::wstring bytes = std::to_wstring(limit);
+    EXPECT_EQ(errorLog, Texts{L"RunRecord : command (" + cut + L") wrote more than " + bytes +
+                              L" bytes to standard output; only the first " + bytes + L" were kept."});
+    const Texts lines = ChildLines(messages);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), limit);
+    EXPECT_EQ(lines[1], L"after");
+}
+
 TEST(Hollin, ReadsRecordsInFileOrder) {
     testing_support::TempDir dir;
     const std::string file = CopyFixture(dir, "folders.xml");

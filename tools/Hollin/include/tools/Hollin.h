@@ -82,7 +82,11 @@ public:
     // of the earlier commands it repeats at most about kDiagnosticCommands
     // characters, the earliest left out and " ... " in their place.
     // A failing command that wrote no error line adds "Error executing
-    // command: <command line>" to the errors.
+    // command: <command line>" to the errors. Of each stream of a command
+    // the first platform::ProcessOptions::outputLimit bytes (64 MiB) are kept;
+    // a stream cut there is named in the error log at once ("RunRecord :
+    // command (<command line>) wrote more than <limit> bytes to standard
+    // output; only the first <limit> were kept."), the run going on.
     bool RunRecord(const ExecuteRecord& record, std::vector<std::wstring>& messages,
                    std::vector<std::wstring>& errors);
 
@@ -103,6 +107,7 @@ private:
     void LogError(const std::wstring& text) const;
     void ApplyEnvironment(const EnvironmentEntry& entry, std::wstring& diagnostic);
     void EnterFolder(const std::wstring& folder);
+    void ReportCutOutput(const std::wstring& command, size_t limit, const platform::ProcessResult& result) const;
 
     platform::Environment environment_;
     std::string folder_;
