@@ -473,8 +473,8 @@ void CMesharoDlg::OnGenerate() {
         if (i > 0) input.relations.AppendWide(L"\n");
         input.relations.AppendWide(state.relationLines[i].Text());
     }
-    if (!GenerateGriddedModel(path.GetString(), input))
-        ShowError(platform::FormatW(L"Could not open File \"%s\"", path.GetString()).c_str(), L"Error");
+    MyString error;
+    if (!GenerateGriddedModel(path.GetString(), input, &error)) ShowError(error.Text(), L"Error");
 }
 
 void CMesharoDlg::OnFileSave() {

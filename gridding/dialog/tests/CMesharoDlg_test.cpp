@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -568,6 +569,26 @@ TEST_F(MesharoDialog, FilesThatCannotBeWrittenAreNamedInAMessage) {
     EXPECT_EQ(Messages(driver),
               (std::vector<std::wstring>{L"Error: Could not open File \"" + vm + L"\"",
                                          L"Error: Could not open File \"" + xml + L"\""}));
+}
+
+// A model whose cells would pass the largest gridded file names the size
+// limit, not the file, as the reason nothing was written.
+TEST_F(MesharoDialog, AModelTooLargeToGridNamesTheSizeLimit) {
+    const std::string big = dir.file("big.vmx");
+    WriteModel(big, L"Big\n" + std::wstring(20000, L'x'));
+    const std::wstring vm = Wide(dir.file("Out.vm"));
+    ScriptedUiDriver driver;
+    driver.Dialog(L"Mesharo", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDC_MESHARO_CHOOSE_MODEL)); },
+                               [](HWND d) {
+                                   EXPECT_TRUE(user::SetText(d, IDC_MESHARO_CELLS, L"100000"));
+                                   EXPECT_TRUE(user::Click(d, IDC_MESHARO_GENERATE));
+                                   user::Close(d);
+                               }});
+    driver.File(Wide(big)).File(vm).MessageBox(IDOK);
+    Run(driver);
+    EXPECT_EQ(Messages(driver), std::vector<std::wstring>{L"Error: The gridded model would be larger than 1 GiB "
+                                                          L"(1073741824 bytes), File \"" + vm + L"\" was not written"});
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Out.vm")));
 }
 
 TEST_F(MesharoDialog, RendersAsItsReference) {

@@ -95,9 +95,11 @@ void CellBodyOfDescription(const MyString& description, MyString& body) {
 
 namespace {
 
-bool BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
+enum class Built { Made, CellCount, TooLarge };
+
+Built BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     const int n = in.cellCount;
-    if (n < kMinGriddedCells || n > kMaxGriddedCells) return false;
+    if (n < kMinGriddedCells || n > kMaxGriddedCells) return Built::CellCount;
     const wchar_t* base = in.baseName.Text();
     const wchar_t* model = in.modelName.Text();
 
@@ -119,7 +121,7 @@ bool BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     const size_t relationBound = 2 * (relations.size() + CountPercents(relations) / 2 * longestValue) * 4;
     const size_t perCell = body.size() + relationBound + 2 * longestValue + 32 +
                            static_cast<size_t>(connections.size()) * 4 * (longestValue + 16);
-    if (perCell > kMaxGriddedModelBytes / static_cast<size_t>(n)) return false;
+    if (perCell > kMaxGriddedModelBytes / static_cast<size_t>(n)) return Built::TooLarge;
 
     GriddedModelWriter w;
     MyString line;
@@ -151,7 +153,7 @@ bool BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     for (int i = 0; i < n; ++i) {
         w.Put(platform::FormatW(L"%s_%d %d %d\n", model, i, 200, 100 + 70 * i));
         w.PutBytes(body);
-        if (w.TooLarge()) return false;
+        if (w.TooLarge()) return Built::TooLarge;
     }
     const long long count = static_cast<long long>(connections.size());
     for (long long j = 0; j < count; ++j)
@@ -170,7 +172,7 @@ bool BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
             w.Put(platform::FormatW(L"\t%s_%d\\%s %s %s_%d\\%s;\n", model, i, c.first->name.Text(), arrow.c_str(), model,
                                     i + 1, c.second->name.Text()));
         }
-        if (w.TooLarge()) return false;
+        if (w.TooLarge()) return Built::TooLarge;
     }
     for (const PortConnection& c : connections) {
         const std::wstring arrow = GriddedArrow(IsOut(*c.second), *c.second, IsIn(*c.second));
@@ -195,21 +197,38 @@ bool BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
             SubstitutePlaceholders(in.relations, map, substituted);
             w.PutText(substituted);
             w.Put(L"\n");
-            if (w.TooLarge()) return false;
+            if (w.TooLarge()) return Built::TooLarge;
         }
         w.Put(L"\tparameterrelations_end;\n");
     }
     w.Put(L"implementation_end;");
-    if (w.TooLarge()) return false;
+    if (w.TooLarge()) return Built::TooLarge;
     bytes = w.Bytes();
-    return true;
+    return Built::Made;
 }
 
 }  // namespace
 
-bool GenerateGriddedModel(const wchar_t* path, const GriddedModelInput& input) {
-    if (!path || !*path) return false;
+bool GenerateGriddedModel(const wchar_t* path, const GriddedModelInput& input, MyString* error) {
+    const wchar_t* shown = path ? path : L"";
+    auto fail = [&](const std::wstring& text) {
+        if (error) error->AssignWide(text.c_str());
+        return false;
+    };
+    if (!*shown) return fail(platform::FormatW(L"Could not open File \"%s\"", shown));
     std::string bytes;
-    if (!BuildGriddedModel(input, bytes)) return false;
-    return platform::WriteFileAtomic(platform::NativePath(std::wstring_view(path)), bytes);
+    switch (BuildGriddedModel(input, bytes)) {
+    case Built::CellCount:
+        return fail(platform::FormatW(L"The number of cells must lie between %d and %d", kMinGriddedCells,
+                                      kMaxGriddedCells));
+    case Built::TooLarge:
+        return fail(platform::FormatW(L"The gridded model would be larger than 1 GiB (%llu bytes), File \"%s\" "
+                                      L"was not written",
+                                      static_cast<unsigned long long>(kMaxGriddedModelBytes), shown));
+    case Built::Made:
+        break;
+    }
+    if (!platform::WriteFileAtomic(platform::NativePath(std::wstring_view(path)), bytes))
+        return fail(platform::FormatW(L"Could not open File \"%s\"", shown));
+    return true;
 }

@@ -169,13 +169,20 @@ TEST_F(GriddedModelFiles, RefusalsWriteNothing) {
         EXPECT_EQ(ReadFileBytes(path), "old contents");
     }
     input.cellCount = 2;
-    EXPECT_FALSE(GenerateGriddedModel(Wide(dir.file("missing/folder/Out.vm")).c_str(), input));
+    const std::wstring missing = Wide(dir.file("missing/folder/Out.vm"));
+    MyString error;
+    EXPECT_FALSE(GenerateGriddedModel(missing.c_str(), input, &error));
+    EXPECT_STREQ(error.Text(), (L"Could not open File \"" + missing + L"\"").c_str());
     EXPECT_FALSE(GenerateGriddedModel(nullptr, input));
-    // A model whose cells would pass the largest file is refused before it is made.
+    // A model whose cells would pass the largest file is refused before it is
+    // made, and the reason is the size, not the file.
     std::wstring big(2 * 1024 * 1024, L'x');
     input.description.AssignWide((L"Big\n" + big).c_str());
     input.cellCount = 1000;
-    EXPECT_FALSE(GenerateGriddedModel(Wide(path).c_str(), input));
+    EXPECT_FALSE(GenerateGriddedModel(Wide(path).c_str(), input, &error));
+    EXPECT_STREQ(error.Text(), (L"The gridded model would be larger than 1 GiB (1073741824 bytes), File \"" +
+                                Wide(path) + L"\" was not written")
+                                   .c_str());
     EXPECT_EQ(ReadFileBytes(path), "old contents");
     input.cellCount = kMaxGriddedCells;
     input.description.AssignWide(L"Small\nx");

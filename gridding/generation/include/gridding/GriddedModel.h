@@ -49,5 +49,7 @@ void CellBodyOfDescription(const MyString& description, MyString& body);
 // Writes the gridded model to `path` (through a temporary file renamed into
 // place, so a failure leaves an old file whole). False, with nothing
 // written, when the number of cells is outside its range, the text would
-// pass kMaxGriddedModelBytes or the file cannot be written.
-bool GenerateGriddedModel(const wchar_t* path, const GriddedModelInput& input);
+// pass kMaxGriddedModelBytes or the file cannot be written; the reason then
+// goes to *error when given ("Could not open File "<path>"" for a file that
+// cannot be written, a text naming the 1 GiB limit for a model too large).
+bool GenerateGriddedModel(const wchar_t* path, const GriddedModelInput& input, MyString* error = nullptr);
