@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
 #include "host/HostModel.h"
 #include "host/ModelFileExports.h"
 #include "host/ModelTable.h"
@@ -47,6 +49,26 @@ TEST(ModelFileExports, NamesAreCopiedWithinTheBuffer) {
     EXPECT_EQ(LoadModel(host.Index(), L"/data/pendulum.vmx"), 0);
     EXPECT_EQ(LoadModel(-3, nullptr), 0);
     EXPECT_EQ(GetExperimentFileName(-1), nullptr);
+}
+
+// The simulator finds the model's data files and libraries in the folder of
+// the model file name: the name set reaches it, and a simulator attached
+// later is given the name already set.
+TEST(ModelFileExports, TheModelFileNameReachesTheSimulator) {
+    host::HostModel host(L"pendulum");
+    ASSERT_TRUE(host.Valid());
+    const auto simulatorName = [&] {
+        return WithSimulator(host.Simulator().Index(), std::wstring(L"(no simulator)"), [](Simulator& simulator) {
+            return std::wstring(simulator.GetModelFileName().Text());
+        });
+    };
+    SetModelFileName(host.Index(), L"/data/pendulum.vmx");
+    EXPECT_EQ(simulatorName(), L"/data/pendulum.vmx");
+
+    WithSimulator(host.Simulator().Index(), [](Simulator& simulator) { simulator.SetModelFileName(L""); });
+    auto model = GetModelFromIndex(host.Index());
+    ASSERT_EQ(model->SetSimulatorAndPlotManager(host.Index(), host.Simulator().Index(), model->GetPlotManagerIndex()), 1);
+    EXPECT_EQ(simulatorName(), L"/data/pendulum.vmx");
 }
 
 TEST(ZipInterfaceExports, ObjectsByIndex) {

@@ -237,6 +237,9 @@ int Model::SetSimulatorAndPlotManager(int newModelIndex, int newSimulatorIndex, 
         // A finished run stays open for a continuation until it is ended
         // explicitly.
         simulator.SetContinuationMode(explicitEnd);
+        MyString fileName;
+        GetModelFileName(fileName);
+        simulator.SetModelFileName(fileName.GetString());
         return 1;
     });
     if (!attached) return 0;

@@ -10,6 +10,7 @@
 #include "engine/Simulator.h"
 #include "foundation/ToolSettings.h"
 #include "model/Model.h"
+#include "model/SimulationLock.h"
 
 namespace {
 
@@ -57,8 +58,15 @@ const ModelSettingRow kModelSettingRows[] = {
 }  // namespace
 
 void Model::SetModelFileName(const MyString& name) {
-    std::lock_guard<std::mutex> lock(nameMutex);
-    modelFileName.Assign(name);
+    {
+        std::lock_guard<std::mutex> lock(nameMutex);
+        modelFileName.Assign(name);
+    }
+    // The simulator resolves the data files and model libraries named bare
+    // in the model's folder; it reads the name while a run computes.
+    SimulationLock lock;
+    if (!lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+    WithSimulator([&](Simulator& simulator) { simulator.SetModelFileName(name.GetString()); });
 }
 
 int Model::GetModelFileName(MyString& out) const {

@@ -242,3 +242,55 @@ TEST(ModelFileTest, TheBallsBouncesAreTheClosedForms) {
     RecordProperty("bounces", static_cast<int>(exact.size()));
     RecordProperty("worst", std::to_string(worst));
 }
+
+// A data file named bare is read beside the model file, whatever the
+// working folder: x' = tab("slope.txt", x) with a slope of 2 throughout.
+TEST(ModelFileTest, ATableNamedBareIsReadBesideTheModelFile) {
+    testing_support::TempDir dir;
+    dir.write("slope.txt", "x y\n-100 2\n100 2\n");
+    const std::string path = dir.write("sloped.vmx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Document>
+ <Model>
+  <CompiledModel>
+   <Variables>
+    <IndependentStates><Variable><Name>x</Name></Variable></IndependentStates>
+    <IndependentRates><Variable><Name>dx</Name></Variable></IndependentRates>
+    <Initials><Variable><Name>x_initial</Name><Value>1</Value></Variable></Initials>
+   </Variables>
+   <ContinuousSystem>
+    <DynamicBlock>
+tab R0 "slope.txt" s0
+</DynamicBlock>
+   </ContinuousSystem>
+  </CompiledModel>
+ </Model>
+ <Experiments>
+  <DefaultExperiment>Experiment 1</DefaultExperiment>
+  <Experiment>
+   <Name>Experiment 1</Name>
+   <ExpData>
+    <RunSpecs>
+     <SimulatorSettings><StartTime>0</StartTime><FinishTime>1</FinishTime></SimulatorSettings>
+     <IntegrationMethods>
+      <IntegrationMethod><Name>RungeKutta4</Name><StepSize>0.01</StepSize><AutoStepSize>false</AutoStepSize></IntegrationMethod>
+      <SelectedIntegrationMethod>0</SelectedIntegrationMethod>
+     </IntegrationMethods>
+    </RunSpecs>
+   </ExpData>
+  </Experiment>
+ </Experiments>
+</Document>
+)");
+    testing_support::TempDir elsewhere;
+    struct WorkingFolder {
+        std::filesystem::path before = std::filesystem::current_path();
+        ~WorkingFolder() { std::filesystem::current_path(before); }
+    } restored;
+    std::filesystem::current_path(elsewhere.path());
+    std::wstring error;
+    auto loaded = host::LoadModelFile(platform::Utf8ToWide(path), error);
+    ASSERT_TRUE(loaded) << Narrow(error);
+    ASSERT_EQ(loaded->Host().Run(60000), 0);
+    EXPECT_NEAR(loaded->Host().Simulator().Time(), 1.0, 1e-9);
+    EXPECT_NEAR(loaded->Host().Simulator().States()[0], 3.0, 1e-9);
+}

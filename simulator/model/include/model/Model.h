@@ -544,6 +544,9 @@ public:
     const ModelScripting& Scripting() const { return scripting; }
 
     // ---- Settings for scripting clients (ModelScriptSettings.cpp) ----
+    // Stores the model file name and passes it to the simulator (simulation
+    // lock, 5000 ms; the simulator keeps its name when the lock is not had).
+    // Attaching a simulator passes it the stored name.
     void SetModelFileName(const MyString& name);
     // Copies of the names; 1 when not empty.
     int GetModelFileName(MyString& out) const;
