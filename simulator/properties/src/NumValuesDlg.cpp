@@ -15,6 +15,7 @@
 #include "model/Model.h"
 #include "model/ModelMessages.h"
 #include "model/SimulationLock.h"
+#include "platform/commctrl.h"
 #include "platform/dc.h"
 #include "platform/format.h"
 #include "platform/menu.h"
@@ -120,6 +121,7 @@ BEGIN_MESSAGE_MAP(CNumValuesDlg, CDialog)
     ON_BN_CLICKED(CNumValuesDlg::kFindButton, &CNumValuesDlg::OnFindButton)
     ON_BN_CLICKED(CNumValuesDlg::kHelpButton, &CNumValuesDlg::OnHelpButton)
     ON_NOTIFY(NM_CLICK, CNumValuesDlg::kValueList, &CNumValuesDlg::OnListClick)
+    ON_NOTIFY(LVN_ITEMCHANGED, CNumValuesDlg::kValueList, &CNumValuesDlg::OnListItemChanged)
     ON_EN_CHANGE(CNumValuesDlg::kRunNumber, &CNumValuesDlg::OnRunNumberChange)
     ON_WM_SIZE()
     ON_BN_CLICKED(CNumValuesDlg::kMark, &CNumValuesDlg::OnMarkClicked)
@@ -624,6 +626,19 @@ void CNumValuesDlg::OnListClick(NMHDR* header, LRESULT* result) {
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
     int row = click ? click->iItem : -1;
     if (row < 0) row = list.GetNextItem(-1, LVNI_SELECTED);
+    SelectCurveOfRow(row);
+}
+
+void CNumValuesDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    // A row selected with the keys (arrows, Home, End) selects its curve as a
+    // clicked one does. The list's own refill selects the current curve's
+    // row, which changes nothing here.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (ListViewItemBecameSelected(change)) SelectCurveOfRow(change->iItem);
+}
+
+void CNumValuesDlg::SelectCurveOfRow(int row) {
     GraphPlot* graph = GetGraphPlot();
     Curve* curve = graph && row >= 0 ? graph->GetCurve(row) : nullptr;
     if (curve && curve->GetId() != currentCurve) Reselect(curve->GetId(), currentRun);

@@ -382,6 +382,33 @@ TEST(NumValuesDlg, ARowClickSelectsItsCurveAndARunNumberItsRun) {
     EXPECT_EQ(dialog.GetCurrentRun(), 1) << "no such run: the selection stays";
 }
 
+// A row selected with the keys selects its curve, and moves the marker onto
+// it, as a clicked one does.
+TEST(NumValuesDlg, ARowSelectedByTheKeysSelectsItsCurve) {
+    ValuesPlot p;
+    CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    HWND window = dialog.GetValuesWindow();
+    HDC hdc = GetDC(p.window.handle);
+    dialog.DrawCross(CDC::FromHandle(hdc), p.Sample(p.curveA, 16), 1);
+    ReleaseDC(p.window.handle, hdc);
+    ASSERT_EQ(dialog.GetCurrentCurveId(), p.curveA);
+    struct Step {
+        UINT key;
+        int curve;
+    } steps[] = {{VK_END, p.curveB}, {VK_HOME, p.curveA}, {VK_DOWN, p.curveB}};
+    for (const Step& step : steps) {
+        ASSERT_TRUE(user::Focus(window, CNumValuesDlg::kValueList));
+        ASSERT_TRUE(user::PressKey(window, step.key));
+        EXPECT_EQ(dialog.GetCurrentCurveId(), step.curve) << "key " << step.key;
+        EXPECT_EQ(dialog.GetPosition(), 16);
+        double where[2];
+        ASSERT_TRUE(p.graph->GetPointPosition(0, p.graph->GetCurveIndex(step.curve), 16, where));
+        EXPECT_EQ(dialog.GetMarkerPosition().y, where[1]) << "the marker on the selected curve, key " << step.key;
+    }
+}
+
 TEST(NumValuesDlg, TheControlsKeepToTheEdgesWhenResized) {
     ValuesPlot p;
     CNumValuesDlg dialog(p.handle, p.plotId, p.window.handle, nullptr);

@@ -154,8 +154,11 @@ protected:
     void OnFindButton();
     void OnHelpButton();
     void OnGetMinMaxInfo(MINMAXINFO* info);
-    // A click on a row selects its curve at the same sample and run.
+    // A row clicked or selected with the keys selects its curve at the same
+    // sample and run.
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
+    void SelectCurveOfRow(int row);
     // A run number typed (1 the oldest run) selects that run at the same
     // sample.
     void OnRunNumberChange();
