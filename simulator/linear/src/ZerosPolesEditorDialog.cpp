@@ -10,6 +10,7 @@
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
 #include "linear/LinearSystemModel.h"
+#include "platform/commctrl.h"
 #include "platform/format.h"
 #include "platform/resources.h"
 #include "platform/winapi.h"
@@ -94,6 +95,8 @@ BEGIN_MESSAGE_MAP(CZerosPolesEditorDialog, CLinearEditorDialog)
     ON_BN_CLICKED(CZerosPolesEditorDialog::kDeleteButton, &CZerosPolesEditorDialog::OnDelete)
     ON_NOTIFY(NM_CLICK, CZerosPolesEditorDialog::kZerosList, &CZerosPolesEditorDialog::OnZerosClick)
     ON_NOTIFY(NM_CLICK, CZerosPolesEditorDialog::kPolesList, &CZerosPolesEditorDialog::OnPolesClick)
+    ON_NOTIFY(LVN_ITEMCHANGED, CZerosPolesEditorDialog::kZerosList, &CZerosPolesEditorDialog::OnListItemChanged)
+    ON_NOTIFY(LVN_ITEMCHANGED, CZerosPolesEditorDialog::kPolesList, &CZerosPolesEditorDialog::OnListItemChanged)
     ON_NOTIFY(TCN_SELCHANGE, CZerosPolesEditorDialog::kTabs, &CZerosPolesEditorDialog::OnTabChange)
     ON_BN_CLICKED(CZerosPolesEditorDialog::kApplyButton, &CZerosPolesEditorDialog::OnApply)
     ON_EN_SETFOCUS(CZerosPolesEditorDialog::kImaginaryEdit, &CZerosPolesEditorDialog::OnEditFocus)
@@ -217,17 +220,19 @@ bool CZerosPolesEditorDialog::ReadSystemGain() {
     return ReadEditorNumber(text.GetString(), systemGain);
 }
 
-void CZerosPolesEditorDialog::Refresh(int rebuild) {
+void CZerosPolesEditorDialog::Refresh(int rebuild, bool focusRealEdit) {
     if (!UpdateData(TRUE)) return;
     currentTab = tabs.GetCurSel() == 0 ? 0 : 1;
     zerosList.ShowWindow(currentTab == 0 ? SW_SHOW : SW_HIDE);
     polesList.ShowWindow(currentTab == 0 ? SW_HIDE : SW_SHOW);
     if (rebuild) {
+        refillingLists = true;
         FillList(zerosList, zeros);
         FillList(polesList, poles);
         for (CThemeListCtrl* list : {&zerosList, &polesList}) {
             if (list->GetItemCount() > 0) list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         }
+        refillingLists = false;
     }
     selectedRow = CurrentList().GetNextItem(-1, LVNI_SELECTED);
     MyArray<Complex*>& roots = CurrentRoots();
@@ -252,7 +257,8 @@ void CZerosPolesEditorDialog::Refresh(int rebuild) {
     if (discrete) gainChoice = 1;
     UpdateData(FALSE);
     WriteSystemGain();
-    if (CWnd* edit = GetDlgItem(kRealEdit)) {
+    CWnd* edit = GetDlgItem(kRealEdit);
+    if (edit && focusRealEdit) {
         edit->SetFocus();
         edit->SendMessage(EM_SETSEL, 0, -1);
         edit->SendMessage(EM_SCROLLCARET, 0, 0);
@@ -367,6 +373,18 @@ void CZerosPolesEditorDialog::OnZerosClick(NMHDR* header, LRESULT* result) {
 void CZerosPolesEditorDialog::OnPolesClick(NMHDR* header, LRESULT* result) {
     *result = 0;
     ListClick(polesList, header);
+}
+
+void CZerosPolesEditorDialog::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    // A root selected with the keys (arrows, Home, End) shows its parts as a
+    // clicked one does; what was typed goes to the root left. The focus stays
+    // in the list so that the keys go on moving through it.
+    if (refillingLists || !ListViewItemBecameSelected(reinterpret_cast<const NMLISTVIEW*>(header))) return;
+    if (header->hwndFrom != CurrentList().GetSafeHwnd()) return;
+    if (CurrentList().GetNextItem(-1, LVNI_SELECTED) == selectedRow) return;
+    StoreEdits(0);
+    Refresh(0, false);
 }
 
 void CZerosPolesEditorDialog::OnTabChange(NMHDR*, LRESULT* result) {

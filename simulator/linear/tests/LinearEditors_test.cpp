@@ -327,6 +327,41 @@ TEST_F(LinearEditors, ZerosPolesEditorEditsRootsAndReadsBackTheGains) {
     EXPECT_EQ(polesOut.size(), 2u);
 }
 
+// A root selected with the keys shows its parts as a clicked one does, and
+// what was typed for the root left stays with it.
+TEST_F(LinearEditors, ZerosPolesEditorFollowsARootSelectedByTheKeys) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    const double poleRe[] = {-1, -2, -2, -7}, poleIm[] = {0, 3, -3, 0};
+    ASSERT_EQ(plain->SetPolesZeros(poleRe, poleIm, 4, nullptr, nullptr, 0, 13.0, 0, 0), 1);
+    ASSERT_EQ(plain->ZerosPolesEditDialog(nullptr, 0), 1);
+    CZerosPolesEditorDialog* editor = plain->GetZerosPolesEditor();
+    ASSERT_NE(editor, nullptr);
+    HWND d = editor->GetSafeHwnd();
+    ASSERT_EQ(editor->GetPoles().GetCount(), 3);
+    auto press = [&](UINT key) {
+        ASSERT_TRUE(user::Focus(d, CZerosPolesEditorDialog::kPolesList));
+        ASSERT_TRUE(user::PressKey(d, key));
+    };
+    press(VK_DOWN);
+    EXPECT_EQ(editor->GetSelectedRow(), 1);
+    EXPECT_EQ(user::Text(d, CZerosPolesEditorDialog::kRealEdit), L"-2");
+    EXPECT_EQ(user::Text(d, CZerosPolesEditorDialog::kImaginaryEdit), L"3");
+    user::SetText(d, CZerosPolesEditorDialog::kRealEdit, L"-5");
+    press(VK_END);
+    EXPECT_EQ(user::Text(d, CZerosPolesEditorDialog::kRealEdit), L"-7");
+    user::SetText(d, CZerosPolesEditorDialog::kRealEdit, L"-8");
+    press(VK_HOME);
+    EXPECT_EQ(user::Text(d, CZerosPolesEditorDialog::kRealEdit), L"-1");
+    EXPECT_EQ(editor->GetPoles()[0]->re, -1.0);
+    EXPECT_EQ(editor->GetPoles()[1]->re, -5.0);
+    EXPECT_EQ(editor->GetPoles()[2]->re, -8.0);
+    user::Click(d, CZerosPolesEditorDialog::kDeleteButton);
+    ASSERT_EQ(editor->GetPoles().GetCount(), 2);
+    EXPECT_EQ(editor->GetPoles()[0]->re, -5.0) << "the root left by the refill keeps its part";
+    EXPECT_EQ(editor->GetPoles()[1]->re, -8.0);
+}
+
 TEST_F(LinearEditors, OneEditorAtATimeReadOnlyRolesAndABusyModel) {
     LinearModelHost design(0);
     ASSERT_TRUE(design.Valid());

@@ -45,7 +45,9 @@ public:
                  double deadTimeValue);
     // The edits into the selected root; 1 or 0 (messages when asked).
     int StoreEdits(int showMessages);
-    void Refresh(int rebuild);
+    // The lists (rebuilt when asked) and the fields of the selected root; the
+    // real part gets the focus unless the keys are moving through a list.
+    void Refresh(int rebuild, bool focusRealEdit = true);
     // Every shown root with a pair as (re, +|im|), (re, -|im|); the gain
     // kind (1: the system gain is given) and the sample time to apply.
     void GetRoots(MyArray<Complex*>& zeroList, MyArray<Complex*>& poleList, double& gain, int& gainKind,
@@ -60,6 +62,7 @@ public:
     void OnDelete();
     void OnZerosClick(NMHDR* header, LRESULT* result);
     void OnPolesClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     void OnTabChange(NMHDR* header, LRESULT* result);
     void OnGainChoice();
     void OnEditFocus();
@@ -101,6 +104,7 @@ private:
     MyArray<Complex*> zeros;  // owns its roots
     MyArray<Complex*> poles;  // owns its roots
     int selectedRow = -1;
+    bool refillingLists = false;  // the lists' own selection while they are refilled
     CThemeListCtrl zerosList;
     CThemeListCtrl polesList;
     CTabCtrl tabs;
