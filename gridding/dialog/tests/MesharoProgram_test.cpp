@@ -127,7 +127,21 @@ TEST_F(MesharoOnDisplay, ACopyWithoutTheSupportLibraryShowsTheMessage) {
     };
     EXPECT_TRUE(pressUntilGone("^Open$", "Return"));
     EXPECT_TRUE(pressUntilGone("^Error$", "Return"));
-    EXPECT_TRUE(pressUntilGone("^Mesharo$", "Escape"));
+    // A press that reached the main dialog as a box went opens the file
+    // dialog again (its focused button); that one is cancelled first, as
+    // the main dialog takes no key while it is up.
+    bool closed = false;
+    for (int i = 0; i < 200 && !closed; ++i) {
+        if (RunTool({"xdotool", "search", "--onlyvisible", "--name", "^Open$"}).Succeeded()) {
+            step("^Open$", {"key", "--window", "%1", "Escape"});
+            continue;
+        }
+        closed = !RunTool({"xdotool", "search", "--name", "^Mesharo$"}).Succeeded();
+        if (!closed) step("^Mesharo$", {"key", "--window", "%1", "Escape"});
+    }
+    // The windows still there say where it stood.
+    EXPECT_TRUE(closed) << RunTool({"xdotool", "search", "--onlyvisible", "--name", "."}).output
+                        << RunTool({"xdotool", "getwindowfocus", "getwindowname"}).output;
     if (!program->Wait(20000)) {
         program->Kill();
         program->Wait(5000);
