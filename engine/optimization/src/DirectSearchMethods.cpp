@@ -153,6 +153,11 @@ int CPerpendicularSearch::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, 
     const double reset = 1.1 * h;
     double step = h;
     int i = 0;
+    // Whether a trial of this sweep lowered the value. An accepted trial
+    // moves the point by a step of at least h, which its displacement
+    // recomputed from the points may show a rounding below h: only a sweep
+    // that accepted no trial may end the search.
+    bool moved = false;
     for (;;) {
         step = clamp(step);
         const double t = sign[i] * step * scale.values[i];
@@ -164,6 +169,7 @@ int CPerpendicularSearch::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, 
             f = *fBest;
             Copy(x, xBest, n);
             step *= 2;
+            moved = true;
         } else {
             Copy(xBest, x, n);
             xBest.values[i] = x.values[i] - t;
@@ -174,6 +180,7 @@ int CPerpendicularSearch::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, 
                 Copy(x, xBest, n);
                 sign[i] = -sign[i];
                 step *= 0.5;
+                moved = true;
             } else {
                 *fBest = f;
                 Copy(xBest, x, n);
@@ -184,9 +191,10 @@ int CPerpendicularSearch::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, 
             double largest = 0;
             for (int k = 0; k < n; ++k)
                 largest = std::max(largest, std::fabs((sweepStart.values[k] - x.values[k]) / scale.values[k]));
-            if (h > largest) return 1;
+            if (!moved && h > largest) return 1;
             Copy(sweepStart, x, n);
             i = 0;
+            moved = false;
         }
         if (maxIterations != 0 && --maxIterations == 0) return 0;
     }

@@ -416,3 +416,35 @@ TEST(OptimizationMethods, BfgsEvaluatesTheSequenceOfItsTranscription) {
     EXPECT_NEAR(best.values[1], end[2], 1e-9);
     EXPECT_NEAR(f, end[3], 1e-12);
 }
+
+// Every trial the perpendicular search accepts moves the point by at least
+// the smallest step h, so a sweep that accepted one never ends the search,
+// though the displacement recomputed from the points can round just below h
+// (from 0.0002 by 0.002 h up, from 2 by 10 h down). The search then goes on
+// toward the minimum instead of answering "converged" one step from the
+// start.
+TEST(OptimizationMethods, APerpendicularSweepThatMovedThePointNeverEndsTheSearch) {
+    const struct Case {
+        const char* name;
+        Function f;
+        std::vector<double> start, minimum;
+        double range;
+    } cases[] = {
+        {"up from 0.0002", [](const double* x) { return (x[0] - 1.5e-3) * (x[0] - 1.5e-3); }, {2e-4}, {1.5e-3}, 2e-3},
+        {"down from 2", [](const double* x) { return (x[0] - 0.3) * (x[0] - 0.3); }, {2}, {0.3}, 10},
+        {"down on both axes",
+         [](const double* x) { return (x[0] - 0.3) * (x[0] - 0.3) + (x[1] + 0.2) * (x[1] + 0.2); },
+         {2, 1},
+         {0.3, -0.2},
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = Search(7, c.f, c.start, c.range, 1e-4);
+        EXPECT_EQ(o.result, 1);
+        EXPECT_DOUBLE_EQ(o.f, c.f(o.x.data()));
+        // Far nearer the minimum than the start (one sweep of the smallest
+        // step moves by 1e-5 of the range).
+        EXPECT_LT(Distance(o.x, c.minimum), 0.1 * Distance(c.start, c.minimum));
+    }
+}
