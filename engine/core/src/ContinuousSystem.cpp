@@ -177,6 +177,11 @@ int ContinuousSystem::HasAlgebraicLoops() const {
 
 int ContinuousSystem::PrepareRun(int mode) {
     if (!DynamicSystem::PrepareRun(mode)) return 0;
+    const int n = modelCounts.Total();
+    if (HasJacobian() && (jacobianMatrix.rows != n || jacobianValidElements.rows != n)) {
+        owner->ReportError(kJacobianMemoryText, -1);
+        return 0;
+    }
     for (InstructionBlock* block : {initialBlock, staticBlock, inputBlock, outputBlock, algebraicBlock,
                                     exitBlock, staticJacobianBlock, jacobianBlock}) {
         if (!block->CompileIfNeeded()) return 0;

@@ -46,8 +46,8 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
         owner->ReportError(L"Invalid numbers of states, algebraic-loop variables or constraint variables", -1);
         return 0;
     }
-    // Every vector and the Jacobian matrices (n x n) are allocated first:
-    // when any of them cannot be had, nothing changes.
+    // Every vector is allocated first: when any of them cannot be had,
+    // nothing changes.
     const int n = static_cast<int>(total);
     OwnedVector vectors[4]; // states, rates, initial and previous values
     for (OwnedVector& vector : vectors)
@@ -63,10 +63,15 @@ int ContinuousSystem::AllocateStates(int nIndep, int nDep, int nAlg, int nConstr
         owner->ReportError(L"Not enough memory for the states", -1);
         return 0;
     }
+    // The Jacobian matrices (n x n) serve only a model that gives its own
+    // Jacobian. A system too large for them (a matrix holds fewer than 2^31
+    // elements: at most 46 340 states) or for the memory gets them empty
+    // (0 x 0) and still runs with every method; PrepareRun refuses a model
+    // whose Jacobian blocks would write into them.
     MyMatrix jacobian, validElements;
     if (!jacobian.Resize(n, n) || !validElements.Resize(n, n)) {
-        owner->ReportError(L"Not enough memory for the Jacobian matrix of the states", -1);
-        return 0;
+        jacobian.Resize(0, 0);
+        validElements.Resize(0, 0);
     }
 
     DeleteStateMappers();

@@ -8,6 +8,7 @@
 #include "engine/ContinuousSystem.h"
 #include "engine/InstructionBlock.h"
 #include "engine/Simulator.h"
+#include "foundation/MyMatrix.h"
 
 namespace {
 
@@ -97,6 +98,10 @@ bool FindSystemDependencies(const ContinuousSystem& system, bool loopsInside, Sy
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     }
     return true;
+}
+
+bool DenseJacobianFits(int n) {
+    return static_cast<long long>(n) * n <= MyMatrix::kMaxElements;
 }
 
 void SparseJacobianPlan::Clear() {

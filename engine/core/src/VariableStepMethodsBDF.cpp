@@ -375,6 +375,10 @@ int BDFMethod::CheckModel() {
     rememberedYp.clear();
     if (solver) solver->FreeInstance();
     ChooseJacobian(L"BDF", neq, {});
+    if (!jacobian.IsSparse() && !DenseJacobianFits(neq)) {
+        simulator->ReportError(kJacobianMemoryText, -1);
+        return 0;
+    }
     return Initialize(1, 1);
 }
 

@@ -329,6 +329,10 @@ int VodeAdams::CheckModel() {
                                     if (r < states) columns[size_t(j)].push_back(r);
                             return true;
                         });
+        if (!jacobian.IsSparse() && !DenseJacobianFits(states)) {
+            simulator->ReportError(kJacobianMemoryText, -1);
+            return 0;
+        }
     }
     // A sparse solver holds its run's pattern: it is made anew for every run.
     if (solver && solver->cvode && (solver->sparse || jacobian.IsSparse())) solver->FreeInstance();

@@ -72,8 +72,9 @@ TEST_F(ExportFaults, ImpossibleCountsAreRefusedAndChangeNothing) {
         EXPECT_EQ(2, GetNrOfDiscreteStates(s, 0));
         EXPECT_NE(nullptr, GetDiscreteStates(s, 0));
     }
-    // 50 000 states would need a Jacobian of 2.5e9 elements.
-    for (int count : {50000, INT_MAX, -1}) {
+    // More states than a variable may have elements, or a count that
+    // cannot be.
+    for (int count : {(1 << 24) + 1, INT_MAX, -1}) {
         SCOPED_TRACE(count);
         EXPECT_EQ(0, AllocateStatesAndRates(s, count, 0, 0, 0));
         EXPECT_EQ(3, GetNrOfIndepStates(s));

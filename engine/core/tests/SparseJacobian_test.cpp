@@ -17,6 +17,7 @@
 #include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
 #include "engine/SparseJacobian.h"
+#include "engine/RungeKuttaMethods.h"
 #include "engine/VariableStepMethods.h"
 
 namespace {
@@ -364,4 +365,90 @@ TEST_F(SparseJacobianTest, ARunAfterAChangedModelUsesItsOwnPattern) {
     EXPECT_EQ(method.GetJacobianPlan().Pattern().NonZeros(), fresh.GetJacobianPlan().Pattern().NonZeros());
     EXPECT_EQ(method.GetSolverEvaluations(), fresh.GetSolverEvaluations());
     EXPECT_EQ(model->States(60), chain->States(60));
+}
+
+namespace {
+
+// x0' = -x0, xi' = x(i-1) - xi from x = (1, 0, 0, ...): xi(t) = t^i e^-t / i!.
+// Null when the states cannot be allocated.
+std::unique_ptr<InstructionModel> Cascade(int n) {
+    auto m = std::make_unique<InstructionModel>(n, 0, 0, std::vector<double>{});
+    if (m->cs().GetModelLength() != n) return nullptr;
+    m->cs().GetInitialValueVector()[0] = 1.0;
+    double* x = m->M().independentStates;
+    double* r = m->M().independentRates;
+    m->Add(L"inv", r, x);
+    for (int i = 1; i < n; ++i)
+        m->Add(L"sub", r + i, x + i - 1, x + i);
+    return m;
+}
+
+} // namespace
+
+// A system of more states than a matrix can hold as N x N (46 340) gets no
+// Jacobian matrices and runs with every method that needs no dense
+// Jacobian; a method set to a dense one, and a model whose Jacobian blocks
+// would fill the matrices, are refused with the system's text before
+// anything that size is allocated.
+TEST_F(SparseJacobianTest, ASystemTooLargeForDenseMatricesRunsWithoutThem) {
+    constexpr int kStates = 50000;
+    struct Case {
+        const char* method;
+        int dense;
+        bool ownJacobian;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"RungeKutta4", 0, false, true}, {"VodeAdams", 0, false, true}, {"BDF", 0, false, true},
+        {"MeBDFi", 0, false, true},      {"VodeAdams", 1, false, false}, {"BDF", 1, false, false},
+        {"RungeKutta4", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.dense ? " dense" : "") + (c.ownJacobian ? " own Jacobian" : ""));
+        CapturedMessages().clear();
+        std::unique_ptr<InstructionModel> model = Cascade(kStates);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->cs().GetJacobianMatrix()->GetElementCount(), 0);
+        EXPECT_EQ(model->cs().GetJacobianValidElementsMatrix()->GetElementCount(), 0);
+        if (c.ownJacobian) {
+            double* x = model->M().independentStates;
+            EXPECT_NE(model->cs().AddJacobianInstruction(L"mov", model->Temporary(), x, nullptr, 1), nullptr);
+        }
+        std::unique_ptr<IntegrationMethod> method;
+        const double tolerance = 1e-8;
+        if (std::string(c.method) == "RungeKutta4") {
+            auto rk = std::make_unique<RungeKutta4>(&model->sim);
+            rk->StepSize = 0.01;
+            method = std::move(rk);
+        } else if (std::string(c.method) == "VodeAdams") {
+            auto vode = std::make_unique<VodeAdams>(&model->sim);
+            vode->AbsoluteTolerance = vode->RelativeTolerance = tolerance;
+            vode->DenseJacobian = c.dense;
+            method = std::move(vode);
+        } else {
+            std::unique_ptr<BDFFamily> bdf;
+            if (std::string(c.method) == "BDF")
+                bdf = std::make_unique<BDFMethod>(&model->sim);
+            else
+                bdf = std::make_unique<MeBDFiMethod>(&model->sim);
+            bdf->AbsoluteTolerance = bdf->RelativeTolerance = tolerance;
+            bdf->DenseJacobian = c.dense;
+            method = std::move(bdf);
+        }
+        const int result = model->Run(*method, 1.0);
+        if (c.runs) {
+            ASSERT_EQ(result, 2) << (CapturedTexts(kSimulatorError).empty() ? std::wstring()
+                                                                             : CapturedTexts(kSimulatorError)[0]);
+            const std::vector<double> x = model->States(4);
+            const double e = std::exp(-1.0);
+            const double exact[] = {e, e, e / 2.0, e / 6.0};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(x[size_t(i)], exact[i], 1e-5) << i;
+        } else {
+            EXPECT_NE(result, 2);
+            const std::vector<std::wstring> errors = CapturedTexts(kSimulatorError);
+            ASSERT_FALSE(errors.empty());
+            EXPECT_EQ(errors.front(), kJacobianMemoryText);
+        }
+    }
 }

@@ -42,7 +42,7 @@ const wchar_t* const kNoMemoryText = L"not enough memory for the matrix";
 double* AllocateBlock(long long count) {
     if (count < 0) count = 0;
     // The block must stay addressable by int indices and by size_t bytes.
-    if (count >= (long long)0x7fffffff) return nullptr;
+    if (count > MyMatrix::kMaxElements) return nullptr;
     return static_cast<double*>(std::calloc((size_t)count + 1, sizeof(double)));
 }
 

@@ -55,6 +55,14 @@ enum ContinuousBlockCode {
     kContinuousStaticJacobianBlock = 8,
 };
 
+// The Jacobian matrices of the states (N x N) are sized by AllocateStates
+// when they can be had: a system of more than 46 340 states, or one the
+// memory cannot give them, gets them empty (0 x 0) and runs with every
+// method that needs no dense Jacobian. The refusal, by PrepareRun for a model
+// whose Jacobian blocks would fill them and by the implicit methods for a
+// dense Jacobian that no matrix can hold:
+inline constexpr const wchar_t* kJacobianMemoryText = L"Not enough memory for the Jacobian matrix of the states";
+
 // The eight slices of a continuous system.
 struct ContinuousSlices {
     double* independentStates = nullptr;

@@ -26,6 +26,11 @@ inline constexpr int kSparseJacobianMinimumUnknowns = 40;
 // Above this fraction of entries the Jacobian stays dense.
 inline constexpr double kSparseJacobianMaximumDensity = 0.25;
 
+// Whether a dense Jacobian of n unknowns stays within what a matrix holds
+// (MyMatrix::kMaxElements): a larger one is refused before it is allocated,
+// with kJacobianMemoryText (ContinuousSystem.h).
+bool DenseJacobianFits(int n);
+
 // The dependencies of the continuous system's outputs on its inputs, both
 // in the combined layout: outputs are the independent rates, dependent
 // states, loop outputs and constraint outputs; inputs the independent states,

@@ -71,6 +71,9 @@ class MyMatrix {
 public:
     struct SharedValuesTag {};
     static constexpr SharedValuesTag SharedValues{};
+    // The most elements a block holds: indices stay within int (a square
+    // matrix has at most 46 340 rows).
+    static constexpr long long kMaxElements = 0x7ffffffe;
 
     MyMatrix();
     MyMatrix(int rows, int columns, int temporary = 0);
