@@ -168,6 +168,7 @@ BEGIN_MESSAGE_MAP(CBSplineEditor, CDialog)
     ON_EN_SETFOCUS(CBSplineEditor::kLearningRate, &CBSplineEditor::OnStoreOnly)
     ON_NOTIFY(TCN_SELCHANGE, CBSplineEditor::kInputsTab, &CBSplineEditor::OnTabChanged)
     ON_NOTIFY(NM_CLICK, CBSplineEditor::kRegionList, &CBSplineEditor::OnListClick)
+    ON_NOTIFY(LVN_ITEMCHANGED, CBSplineEditor::kRegionList, &CBSplineEditor::OnListItemChanged)
 END_MESSAGE_MAP()
 
 CBSplineEditor::CBSplineEditor(CBSplineDescription* description_, CWnd* parent)
@@ -270,7 +271,10 @@ void CBSplineEditor::WriteRows() {
 }
 
 void CBSplineEditor::SelectRow(int row) {
+    const bool was = ownSelection;
+    ownSelection = true;
     regionList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ownSelection = was;
 }
 
 void CBSplineEditor::Refresh(bool rebuildTabs, bool rebuildList) {
@@ -393,11 +397,34 @@ void CBSplineEditor::OnTabChanged(NMHDR*, LRESULT* result) {
 
 void CBSplineEditor::OnListClick(NMHDR* header, LRESULT* result) {
     if (result) *result = 0;
-    if (!Store()) return;
     const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (item && item->iItem < 0) {
-        const int row = regionList.RowAtHeight(item->ptAction.y);
-        if (row >= 0) SelectRow(row);
+    int clicked = item ? item->iItem : -1;
+    if (item && clicked < 0) {
+        // Beside the first column: the row at that height, followed as the
+        // keys' rows are.
+        clicked = regionList.RowAtHeight(item->ptAction.y);
+        if (clicked >= 0)
+            regionList.SetItemState(clicked, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    // A clicked row other than the region shown was refused: the fields left
+    // did not read, and said so once.
+    if (clicked >= 0 && clicked != currentRegionIndex) return;
+    if (!Store()) return;
+    Refresh(false, false);
+}
+
+void CBSplineEditor::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
+    // A region selected by a person (a click, the arrows, Home, End) shows
+    // its bounds; what was typed goes to the region left. When that does not
+    // read, the selection goes back to the region the fields show.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (ownSelection || !ListViewItemBecameSelected(change) || !currentInput) return;
+    if (change->iItem == currentRegionIndex) return;
+    if (!Store()) {
+        if (currentRegionIndex >= 0) SelectRow(currentRegionIndex);
+        else regionList.SetItemState(change->iItem, 0, LVIS_SELECTED);
+        return;
     }
     Refresh(false, false);
 }

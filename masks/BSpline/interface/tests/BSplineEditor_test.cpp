@@ -174,6 +174,65 @@ TEST_F(BSplineEditorTest, StepsGiveTabsAndRows) {
         EXPECT_FALSE(user::IsEnabled(d, id)) << id;
 }
 
+// A region selected with the keys shows its bounds as a clicked one does,
+// and what was typed for the region left stays with it; bounds that do not
+// read keep the selection on the region they belong to, with one message.
+TEST_F(BSplineEditorTest, ARegionSelectedByTheKeysShowsAndKeepsItsBounds) {
+    user::Click(d, CBSplineEditor::kAddRegion);
+    user::Click(d, CBSplineEditor::kAddRegion);
+    ASSERT_TRUE(user::ClickListItem(d, CBSplineEditor::kRegionList, 0));
+    auto press = [&](UINT key) {
+        ASSERT_TRUE(user::Focus(d, CBSplineEditor::kRegionList));
+        ASSERT_TRUE(user::PressKey(d, key));
+    };
+    auto shows = [&](const wchar_t* lower, const wchar_t* upper, const wchar_t* splines) {
+        EXPECT_EQ(user::Text(d, CBSplineEditor::kLower), lower);
+        EXPECT_EQ(user::Text(d, CBSplineEditor::kUpper), upper);
+        EXPECT_EQ(user::Text(d, CBSplineEditor::kSplines), splines);
+    };
+    auto selected = [&] {
+        HWND list = user::Control(d, CBSplineEditor::kRegionList);
+        return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+    };
+    press(VK_DOWN);
+    shows(L"100", L"200", L"10");
+    user::SetText(d, CBSplineEditor::kUpper, L"250");
+    press(VK_END);
+    shows(L"250", L"300", L"10");
+    user::SetText(d, CBSplineEditor::kSplines, L"4");
+    press(VK_HOME);
+    shows(L"0", L"100", L"10");
+    EXPECT_EQ(Row(d, 1), (std::vector<std::wstring>{L"2", L"100", L"250", L"10"}));
+    EXPECT_EQ(Row(d, 2), (std::vector<std::wstring>{L"3", L"250", L"300", L"4"}));
+
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDOK);
+    driver.MessageBox(IDOK);
+    {
+        platform::UiDriverScope scope(&driver);
+        user::SetText(d, CBSplineEditor::kSplines, L"0");
+        press(VK_DOWN);
+        EXPECT_EQ(driver.Events().size(), 1u);
+        EXPECT_EQ(selected(), 0) << "the selection stays with the region shown";
+        user::SetText(d, CBSplineEditor::kSplines, L"0");
+        EXPECT_TRUE(user::ClickListItem(d, CBSplineEditor::kRegionList, 2));
+        EXPECT_EQ(driver.Events().size(), 2u) << "one message for the click";
+        EXPECT_EQ(selected(), 0);
+    }
+    shows(L"0", L"100", L"0");
+    user::SetText(d, CBSplineEditor::kSplines, L"3");
+    press(VK_END);
+    shows(L"250", L"300", L"4");
+    user::Click(d, IDOK);
+    EXPECT_EQ(Ready(), 1);
+    ASSERT_EQ(description.GetNrOfInputs(), 1);
+    const auto& input = description.GetInput(0);
+    ASSERT_EQ(input.GetNrOfRegions(), 3);
+    EXPECT_EQ(input.GetRegion(0).splines, 3);
+    EXPECT_EQ(input.GetRegion(1).upper, 250.0);
+    EXPECT_EQ(input.GetRegion(2).splines, 4);
+}
+
 TEST_F(BSplineEditorTest, OkStoresAndPostsOnceCancelNothing) {
     user::Click(d, CBSplineEditor::kAddInput);
     user::SetText(d, CBSplineEditor::kInputName, L"speed");

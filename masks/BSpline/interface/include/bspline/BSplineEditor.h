@@ -55,11 +55,15 @@ protected:
     void OnRegularization();
     void OnStoreOnly();
     void OnTabChanged(NMHDR* header, LRESULT* result);
+    // A region clicked or selected with the keys shows its bounds; what was
+    // typed goes to the region left.
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
     void WriteRows();
+    // The editor's own selection of a row (not followed as a person's).
     void SelectRow(int row);
     void EnableControls();
 
@@ -72,6 +76,7 @@ private:
     CBSplineInput* currentInput = nullptr;
     CBSplineRegion* currentRegion = nullptr;
     int currentRegionIndex = -1;
+    bool ownSelection = false;  // SelectRow at work
     int currentTab = -1;
 
     std::wstring inputName;
