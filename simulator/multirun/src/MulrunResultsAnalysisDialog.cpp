@@ -13,6 +13,7 @@
 #include "multirun/MulrunSensitivityAnalysisDialog.h"
 #include "multirun/MultipleRun.h"
 #include "multirun/MultipleRunResultsDialog.h"
+#include "platform/commctrl.h"
 #include "platform/format.h"
 #include "platform/winapi.h"
 #include "plot/Axis.h"
@@ -30,6 +31,8 @@ std::wstring Short(double value) { return platform::FormatW(L"%lg", value); }
 BEGIN_MESSAGE_MAP(CMulrunResultsAnalysisDialog, CDialog)
     ON_WM_HSCROLL()
     ON_NOTIFY(NM_CLICK, CMulrunResultsAnalysisDialog::kParameterList, &CMulrunResultsAnalysisDialog::OnClickParameterList)
+    ON_NOTIFY(LVN_ITEMCHANGED, CMulrunResultsAnalysisDialog::kParameterList,
+              &CMulrunResultsAnalysisDialog::OnParameterItemChanged)
     ON_BN_DOUBLECLICKED(CMulrunResultsAnalysisDialog::kHistogramButton, &CMulrunResultsAnalysisDialog::OnHistogramDoubleClick)
     ON_BN_CLICKED(CMulrunResultsAnalysisDialog::kShowResultsButton, &CMulrunResultsAnalysisDialog::OnShowResults)
     ON_BN_CLICKED(CMulrunResultsAnalysisDialog::kHelpButton, &CMulrunResultsAnalysisDialog::OnHelp)
@@ -78,7 +81,10 @@ BOOL CMulrunResultsAnalysisDialog::OnInitDialog() {
     rangeSlider.SetSelection(30, 90);
     lowerSlider.SetPos(0);
     upperSlider.SetPos(0);
-    if (variables > 0) parameterList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    if (variables > 0) {
+        selectedVariable = 0;  // shown by UpdateAnalysis below
+        parameterList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
     if (Histogram* histogram = histogramButton.m_histogram) {
         histogram->SetVariable(settings ? settings->OptimizationVariable : MyString(), nullptr);
         MyString title;
@@ -219,6 +225,14 @@ void CMulrunResultsAnalysisDialog::OnClickParameterList(NMHDR* header, LRESULT* 
     SelectRowBesideClick(parameterList, header);
     UpdateAnalysis();
     *result = 0;
+}
+
+void CMulrunResultsAnalysisDialog::OnParameterItemChanged(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    // A variable selected with the keys (arrows, Home, End) gets the sliders
+    // as a clicked one does, so that they move the range of the row shown.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (ListViewItemBecameSelected(change) && change->iItem != selectedVariable) UpdateAnalysis();
 }
 
 void CMulrunResultsAnalysisDialog::OnHistogramDoubleClick() {

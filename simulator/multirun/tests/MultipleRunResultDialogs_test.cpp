@@ -681,6 +681,32 @@ TEST_F(ResultsAnalysis, SlidersSetTheSubRangeAndPushEachOtherAlong) {
     OpenAnalysis(kAnalysisCaption, {Cells(0, L"0", L"10"), Shows(Analysis::kPercentage, L"3/3 = 100 %")});
 }
 
+// A variable selected with the keys gets the sliders as a clicked one does:
+// they show and move its range, not the range of the row left.
+TEST_F(ResultsAnalysis, AVariableSelectedByTheKeysGetsTheSliders) {
+    Vary(L"k", 0, 10);
+    Vary(L"T", 1, 3);
+    Record({1, 2, 3}, {{1, 5, 9}, {1.5, 2, 2.5}});
+    auto press = [](UINT key) {
+        return Do([key](HWND d) {
+            ASSERT_TRUE(user::Focus(d, Analysis::kParameterList));
+            ASSERT_TRUE(user::PressKey(d, key));
+        });
+    };
+    auto lowerAt = [](int position) {
+        return Do([position](HWND d) { EXPECT_EQ(DialogOf<Analysis>(d).lowerSlider.GetPos(), position); });
+    };
+    OpenAnalysis(kAnalysisCaption,
+                 {Shows(Analysis::kMaxText, L"10"), press(VK_DOWN), Shows(Analysis::kMinText, L"1"),
+                  Shows(Analysis::kMaxText, L"3"),
+                  // Half of 1 to 3: the runs with T from 2 on.
+                  Slide(Analysis::kLowerSlider, 50), Cells(1, L"2", L"3"), Cells(0, L"0", L"10"),
+                  Shows(Analysis::kPercentage, L"2/3 = 66.6667 %"), press(VK_HOME), Shows(Analysis::kMaxText, L"10"),
+                  lowerAt(0), press(VK_END), Shows(Analysis::kMaxText, L"3"), lowerAt(50)});
+    EXPECT_DOUBLE_EQ(settings().GetVariable(0)->GetRangeLow(), 0.0);
+    EXPECT_DOUBLE_EQ(settings().GetVariable(1)->GetRangeLow(), 2.0);
+}
+
 TEST_F(ResultsAnalysis, ScrollCodesStepTheSliders) {
     struct Case {
         UINT code;

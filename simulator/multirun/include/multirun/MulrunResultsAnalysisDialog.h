@@ -60,6 +60,7 @@ public:
 protected:
     void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     void OnClickParameterList(NMHDR* header, LRESULT* result);
+    void OnParameterItemChanged(NMHDR* header, LRESULT* result);
     void OnHistogramDoubleClick();
     void OnShowResults();
     void OnHelp();
