@@ -13,6 +13,7 @@
 #include "model/Variable.h"
 #include "multirun/MultipleRun.h"
 #include "multirun/MultipleRunWizardSheet.h"
+#include "platform/commctrl.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ IMPLEMENT_DYNCREATE(CMulrunParsInitsPage, CMulrunWizardPage)
 BEGIN_MESSAGE_MAP(CMulrunParsInitsPage, CMulrunWizardPage)
     ON_BN_CLICKED(CMulrunParsInitsPage::kAddButton, &CMulrunParsInitsPage::OnAdd)
     ON_NOTIFY(NM_CLICK, CMulrunParsInitsPage::kList, &CMulrunParsInitsPage::OnListClick)
+    ON_NOTIFY(LVN_ITEMCHANGED, CMulrunParsInitsPage::kList, &CMulrunParsInitsPage::OnListItemChanged)
     ON_BN_CLICKED(CMulrunParsInitsPage::kLinearRadio, &CMulrunParsInitsPage::OnStoreSelected)
     ON_BN_CLICKED(CMulrunParsInitsPage::kLogarithmicRadio, &CMulrunParsInitsPage::OnStoreSelected)
     ON_BN_CLICKED(CMulrunParsInitsPage::kDeleteButton, &CMulrunParsInitsPage::OnDelete)
@@ -240,6 +242,19 @@ BOOL CMulrunParsInitsPage::RefreshList() {
     const int count = working ? working->GetVariableCount() : 0;
     selectedIndex = variableList.GetSafeHwnd() ? variableList.GetNextItem(-1, LVNI_SELECTED) : -1;
     if (selectedIndex == -1 && count > 0) selectedIndex = 0;
+    if (selectedIndex >= count) selectedIndex = -1;
+    variableList.DeleteAllItems();
+    for (int i = 0; i < count; ++i) UpdateRow(i, 1);
+    if (selectedIndex >= 0) {
+        variableList.SetItemState(selectedIndex, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        variableList.EnsureVisible(selectedIndex, TRUE);
+    }
+    return ShowSelected();
+}
+
+BOOL CMulrunParsInitsPage::ShowSelected() {
+    MulrunSettings* working = Working();
+    const int count = working ? working->GetVariableCount() : 0;
     if (selectedIndex >= 0 && selectedIndex < count) {
         const MulrunVar& varied = *working->Variables[selectedIndex];
         maximumValue = varied.GetMaximumDisplay();
@@ -257,12 +272,6 @@ BOOL CMulrunParsInitsPage::RefreshList() {
         selectedIndex = -1;
         distributionIndex = 0;
         sweepIndex = 0;
-    }
-    variableList.DeleteAllItems();
-    for (int i = 0; i < count; ++i) UpdateRow(i, 1);
-    if (selectedIndex >= 0) {
-        variableList.SetItemState(selectedIndex, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        variableList.EnsureVisible(selectedIndex, TRUE);
     }
     const bool enabled = selectedIndex != -1;
     const int t = working ? working->RunType : 0;
@@ -285,6 +294,18 @@ void CMulrunParsInitsPage::OnListClick(NMHDR* header, LRESULT* result) {
     }
     RefreshList();
     *result = 0;
+}
+
+void CMulrunParsInitsPage::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    // A variable selected with the keys (arrows, Home, End) shows its values
+    // as a clicked one does; what was typed goes to the variable left. The
+    // page's own refill selects the variable already shown.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (!ListViewItemBecameSelected(change) || change->iItem == selectedIndex) return;
+    StoreSelected();
+    selectedIndex = change->iItem;
+    ShowSelected();
 }
 
 void CMulrunParsInitsPage::OnDistributionClicked() {

@@ -422,6 +422,41 @@ TEST_F(MulrunWizard, ValueEditsSpinsAndNominalChecksGiveThePartsMessages) {
     }
 }
 
+// A variable selected with the keys shows its values as a clicked one does,
+// and what was typed for the variable left stays with it.
+TEST_F(MulrunWizard, AVariableSelectedByTheKeysShowsAndKeepsItsValues) {
+    VaryK();
+    Vary(L"T", 0.1, 0.9, 0);
+    auto press = [](UINT key) {
+        return Do([key](HWND sheet) {
+            ASSERT_TRUE(user::Focus(sheet, Pars::kList));
+            ASSERT_TRUE(user::PressKey(sheet, key));
+        });
+    };
+    auto shows = [](const wchar_t* minimum, const wchar_t* maximum, int logarithmic) {
+        return Do([=](HWND sheet) {
+            EXPECT_EQ(user::Text(sheet, Pars::kMinimumEdit), minimum);
+            EXPECT_EQ(user::Text(sheet, Pars::kMaximumEdit), maximum);
+            EXPECT_EQ(user::Checked(sheet, Pars::kLogarithmicRadio), logarithmic ? BST_CHECKED : BST_UNCHECKED);
+        });
+    };
+    Steps steps = ToParsPage(0);
+    const Steps actions = {press(VK_DOWN), shows(L"0.1", L"0.9", 1), TypeInto(Pars::kMinimumEdit, L"0.2"),
+                           press(VK_HOME), shows(L"1", L"3", 0), TypeInto(Pars::kMaximumEdit, L"4"),
+                           press(VK_END), shows(L"0.2", L"0.9", 1), Next(), OnPage(204),
+                           Do([](HWND sheet) {
+                               const MulrunSettings& working = WorkingOf(sheet);
+                               EXPECT_DOUBLE_EQ(working.GetVariable(0)->GetMinimum(), 1.0);
+                               EXPECT_DOUBLE_EQ(working.GetVariable(0)->GetMaximum(), 4.0);
+                               EXPECT_DOUBLE_EQ(working.GetVariable(1)->GetMinimum(), 0.2);
+                               EXPECT_DOUBLE_EQ(working.GetVariable(1)->GetMaximum(), 0.9);
+                               EXPECT_EQ(working.GetVariable(1)->SweepMethod, 0);
+                           }),
+                           Cancel()};
+    steps.insert(steps.end(), actions.begin(), actions.end());
+    RunWizard(0, std::move(steps));
+}
+
 TEST_F(MulrunWizard, WithoutVariablesNextAsksForOneAndBackIsAllowed) {
     RunWizard(1, {Next(), OnPage(203), Back(), OnPage(201), Cancel()}, {},
               {{L"Veltra Error", L"At least one parameter should be specified"}});

@@ -64,6 +64,9 @@ public:
     void UpdateRow(int index, int insert);
     // The fields from the selected variable, and the rows afresh.
     BOOL RefreshList();
+    // The fields from variable `selectedIndex` (the defaults with none), and
+    // the value controls enabled for it.
+    BOOL ShowSelected();
     // The description of a run type's parameters (untranslated
     // "Unknown method: Just do something" above 10).
     static MyString DescriptionOf(int runType);
@@ -88,6 +91,7 @@ protected:
     void OnAddGroup();
     void OnDelete();
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     void OnDistributionClicked();
     void OnValueSpin(UINT id, NMHDR* header, LRESULT* result);
     void OnStoreSelected() { StoreSelected(); }
