@@ -14,6 +14,7 @@
 #include "foundation/LanguageToggle.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/PathLists.h"
+#include "platform/commctrl.h"
 #include "platform/ctrlconst.h"
 #include "platform/dlgres.h"
 #include "platform/image.h"
@@ -124,6 +125,7 @@ BEGIN_MESSAGE_MAP(CAVISettingDialog, CDialog)
     ON_EN_KILLFOCUS(CAVISettingDialog::kSpeedUp, &CAVISettingDialog::OnSpeedUpLeft)
     ON_EN_KILLFOCUS(CAVISettingDialog::kDuration, &CAVISettingDialog::OnDurationLeft)
     ON_NOTIFY(NM_CLICK, CAVISettingDialog::kTargetList, &CAVISettingDialog::OnClickTargetList)
+    ON_NOTIFY(LVN_ITEMCHANGED, CAVISettingDialog::kTargetList, &CAVISettingDialog::OnTargetItemChanged)
 END_MESSAGE_MAP()
 
 CAVISettingDialog::CAVISettingDialog(CWnd* parent) : CDialog(IDD, parent) {
@@ -206,8 +208,8 @@ BOOL CAVISettingDialog::OnInitDialog() {
         targetList.InsertItem(i, name.c_str(), i);
     }
     if (targetList.GetItemCount() > 0) {
+        selectedTarget = 0;  // applied below, once the fields are filled
         targetList.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        selectedTarget = 0;
         targetList.EnsureVisible(0, FALSE);
     }
     frameRateSpin.SetBuddy(GetDlgItem(kFrameRate));
@@ -344,18 +346,41 @@ void CAVISettingDialog::OnDurationLeft() {
 }
 
 void CAVISettingDialog::OnClickTargetList(NMHDR* header, LRESULT* result) {
+    if (result) *result = 0;
     const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (click && click->iItem < 0) {
-        const int item = targetList.RowAtHeight(click->ptAction.y);
-        if (item >= 0) {
-            targetList.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            targetList.EnsureVisible(item, FALSE);
+    int clicked = click ? click->iItem : -1;
+    if (click && clicked < 0) {
+        // Beside the name: the row at that height, followed as the keys' rows are.
+        clicked = targetList.RowAtHeight(click->ptAction.y);
+        if (clicked >= 0) {
+            targetList.SetItemState(clicked, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            targetList.EnsureVisible(clicked, FALSE);
         }
     }
+    // A clicked target other than the one applied was refused: the fields
+    // left did not read, and said so once.
+    if (clicked >= 0 && clicked != selectedTarget) return;
     if (targetList.GetNextItem(-1, LVNI_SELECTED) != selectedTarget) followTarget = 1;
     ApplyTargetSelection();
     ResizePlotWindow();
+}
+
+void CAVISettingDialog::OnTargetItemChanged(NMHDR* header, LRESULT* result) {
     if (result) *result = 0;
+    // A target selected by a person (a click, the arrows, Home, End) is
+    // applied: its description, profiles and folder show, and it is the
+    // target the movie is made for. When the fields left do not read, the
+    // selection goes back to the target applied.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (!ListViewItemBecameSelected(change) || change->iItem == selectedTarget) return;
+    const int left = selectedTarget;
+    followTarget = 1;
+    ApplyTargetSelection();
+    if (selectedTarget != change->iItem) {
+        if (left >= 0) targetList.SetItemState(left, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        return;
+    }
+    ResizePlotWindow();
 }
 
 void CAVISettingDialog::OnBrowse() {

@@ -117,6 +117,53 @@ TEST_F(AviSettings, AProfileSetsTheSizeAndRateAndTheFolderFollowsTheTarget) {
     EXPECT_EQ(resized.back(), (std::pair<int, int>{1920, 1080}));
 }
 
+// A target selected with the keys is applied as a clicked one is: its
+// description, profiles and folder show, and the movie is made for it. Fields
+// that do not read keep the selection on the target applied, with one message.
+TEST_F(AviSettings, ATargetSelectedByTheKeysIsTheOneShownAndMadeFor) {
+    const INT_PTR result = Run(
+        {[&](HWND d) {
+            auto press = [&](UINT key) {
+                ASSERT_TRUE(user::Focus(d, A::kTargetList));
+                ASSERT_TRUE(user::PressKey(d, key));
+            };
+            auto selected = [&] {
+                return static_cast<int>(
+                    ::SendDlgItemMessageW(d, A::kTargetList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+            };
+            EXPECT_TRUE(user::Click(d, A::kMore));  // the size fields
+            press(VK_DOWN);
+            EXPECT_EQ(user::Text(d, A::kDescription), L"No profiles");
+            EXPECT_FALSE(user::IsVisible(d, A::kProfile1));
+            EXPECT_TRUE(user::IsEnabled(d, A::kWidth));
+            EXPECT_EQ(user::Text(d, A::kOutputFolder), L"/nowhere/movies");
+            EXPECT_EQ(resized.size(), 1u) << "the plot window follows the target";
+            press(VK_HOME);
+            EXPECT_EQ(user::Text(d, A::kDescription), L"Five profiles");
+            EXPECT_TRUE(user::IsVisible(d, A::kProfile1));
+            EXPECT_FALSE(user::IsEnabled(d, A::kWidth));
+            press(VK_END);
+            EXPECT_TRUE(user::SetText(d, A::kWidth, L"20000"));
+            press(VK_HOME);
+            EXPECT_EQ(selected(), 1) << "the selection stays with the target applied";
+            EXPECT_EQ(user::Text(d, A::kDescription), L"No profiles");
+            EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, 0));
+            EXPECT_EQ(selected(), 1);
+            EXPECT_TRUE(user::SetText(d, A::kWidth, L"800"));
+            press(VK_UP);
+            EXPECT_EQ(user::Text(d, A::kDescription), L"Five profiles");
+            press(VK_DOWN);
+            EXPECT_TRUE(user::Click(d, IDOK));
+        }},
+        {IDOK, IDOK});
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(boxTexts.size(), 2u) << "one message for the keys, one for the click";
+    EXPECT_NE(boxTexts[0].find(L"10000"), std::wstring::npos);
+    EXPECT_EQ(dialog.GetSelectedTarget(), 1);
+    EXPECT_EQ(dialog.profileIndex, -1);
+    EXPECT_STREQ(dialog.outputFolder.Text(), L"/nowhere/movies");
+}
+
 TEST_F(AviSettings, SpeedUpAndDurationComputeEachOtherToFourDigits) {
     Run({[&](HWND d) {
         const struct {

@@ -110,6 +110,7 @@ protected:
     void OnSpeedUpLeft();
     void OnDurationLeft();
     void OnClickTargetList(NMHDR* header, LRESULT* result);
+    void OnTargetItemChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
