@@ -168,7 +168,9 @@ TEST(Runs, AStartThatCannotRunEndsAtOnceAsAFailureWithItsReasonInTheLog) {
         decay.host.Notify().Pump();
         const size_t before = decay.host.LogLines().size();
         decay.host.Start();
-        EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+        // The end message says 0 (not stopped); the simulator, that the run
+        // did not succeed.
+        EXPECT_EQ(decay.host.WaitForRunEnd(), host::HostModel::kRunFailed);
         EXPECT_TRUE(decay.NoMoreEnds());
         EXPECT_EQ(decay.host.RunState(), kRunIdle) << "nothing to continue";
         EXPECT_EQ(SimulatorRunSucceeded(decay.host.Simulator().Index()), 0);
@@ -176,7 +178,7 @@ TEST(Runs, AStartThatCannotRunEndsAtOnceAsAFailureWithItsReasonInTheLog) {
         EXPECT_EQ(decay.CountLines(L"Starting Simulation", before), 0);
         // A continuation of the failed start is a start, and fails alike.
         decay.host.Continue();
-        EXPECT_EQ(decay.host.WaitForRunEnd(), 0);
+        EXPECT_EQ(decay.host.WaitForRunEnd(), host::HostModel::kRunFailed);
         EXPECT_EQ(decay.host.RunState(), kRunIdle);
         EXPECT_EQ(SimulatorRunSucceeded(decay.host.Simulator().Index()), 0);
     }

@@ -183,7 +183,7 @@ int HostEditor::RunToEnd(LoadedModel& model) {
         // A run started without waiting (qorm.StartSimulation) goes on: its
         // end is this run's end, once its handler is done.
         while (host.RunState() == kRunRunning || host.RequestPending()) WaitOnEditor(host);
-        return host.RunState() == kRunStopped ? 1 : 0;
+        return host.RunEndCode(host.RunState() == kRunStopped ? 1 : 0);
     }
     const UINT end = host.NextRequestMessage();
     if (host.RunState() == kRunStopped) {
@@ -420,9 +420,10 @@ void HostEditor::InstallHandlers() {
             code = RunToEnd(*model);
             // A run that ended on an error (one that could not start, a step
             // the method refused) has failed; a stop asked for has not.
-            const int simulator = model->Host().Simulator().Index();
-            if (code == 0 && !SimulatorRunSucceeded(simulator)) error = model->Host().Simulator().LastError();
-            if (code == 0 && !SimulatorRunSucceeded(simulator) && error.empty()) error = L"the run failed";
+            if (code == HostModel::kRunFailed) {
+                error = model->Host().Simulator().LastError();
+                if (error.empty()) error = L"the run failed";
+            }
             FitPlots(request.modelIndex);
         });
         reply = code < 0 ? FaultReply(L"The run did not end") : !error.empty() ? FaultReply(error) : TrueReply();

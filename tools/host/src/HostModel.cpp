@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/SimulatorTable.h"
 #include "host/HostExports.h"
 #include "host/ModelTable.h"
 #include "host/SimulationExports.h"
@@ -141,6 +142,11 @@ void HostModel::Start() { StartSimulationWithHwnd(index, notify.Handle(), kRunEn
 
 void HostModel::Continue() { ContinueSimulationWithHwnd(index, notify.Handle(), kRunEndMessage); }
 
+int HostModel::RunEndCode(WPARAM wParam) const {
+    if (wParam == 0 && !SimulatorRunSucceeded(simulator.Index())) return kRunFailed;
+    return static_cast<int>(wParam);
+}
+
 int HostModel::WaitForRunEnd(DWORD timeoutMs) {
     const DWORD start = ::GetTickCount();
     for (;;) {
@@ -149,7 +155,7 @@ int HostModel::WaitForRunEnd(DWORD timeoutMs) {
         size_t at = 0;
         if (notify.Find(kRunEndMessage, endsFrom, code, &at)) {
             endsFrom = at + 1;
-            return static_cast<int>(code);
+            return RunEndCode(code);
         }
         const DWORD elapsed = ::GetTickCount() - start;
         if (elapsed >= timeoutMs) return -1;
@@ -173,7 +179,7 @@ int HostModel::WaitForRequestEnd(DWORD timeoutMs) {
     for (;;) {
         notify.Pump();
         WPARAM code = 0;
-        if (requestMessage && notify.Find(requestMessage, requestFrom, code)) return static_cast<int>(code);
+        if (requestMessage && notify.Find(requestMessage, requestFrom, code)) return RunEndCode(code);
         const DWORD elapsed = ::GetTickCount() - start;
         if (elapsed >= timeoutMs) return -1;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeoutMs - elapsed, 50), QS_ALLINPUT);

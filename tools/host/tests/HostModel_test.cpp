@@ -1,11 +1,88 @@
 // The host model's requests: each run or step the host asks for is told by
 // its own end message, so an earlier request's end that comes late is not
-// taken for a later one's.
+// taken for a later one's; a run that could not start or ended on an error
+// is told as failed, not as finished.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/HostModel.h"
+#include "host/ModelFile.h"
+#include "host/SimulationExports.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
+#include "testing/TempDir.h"
+
+namespace {
+
+// x' = the dynamic block's line over 0..1, from x = x0.
+std::string EndCodeModel(const std::string& line, const std::string& x0, const std::string& start,
+                         const std::string& finish) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<Document><Model><CompiledModel><Variables>
+<IndependentStates><Variable><Name>x</Name></Variable></IndependentStates>
+<IndependentRates><Variable><Name>dx</Name></Variable></IndependentRates>
+<Initials><Variable><Name>x_initial</Name><Value>)" +
+           x0 + R"(</Value></Variable></Initials>
+</Variables><ContinuousSystem><DynamicBlock>
+)" + line + R"(
+</DynamicBlock></ContinuousSystem></CompiledModel></Model>
+<Experiments><DefaultExperiment>Experiment 1</DefaultExperiment><Experiment><Name>Experiment 1</Name><ExpData><RunSpecs>
+<SimulatorSettings><StartTime>)" +
+           start + "</StartTime><FinishTime>" + finish + R"(</FinishTime></SimulatorSettings>
+<IntegrationMethods><IntegrationMethod><Name>RungeKutta4</Name><StepSize>0.01</StepSize><AutoStepSize>false</AutoStepSize></IntegrationMethod>
+<SelectedIntegrationMethod>0</SelectedIntegrationMethod></IntegrationMethods>
+</RunSpecs></ExpData></Experiment></Experiments></Document>
+)";
+}
+
+}  // namespace
+
+// Every way a run can fail to start, or fail at its first evaluation, is
+// told to the host as a failure with its reason in the log, both by the
+// run's own end and by a request's; a run that finishes, and one that the
+// host runs again after a failure, are told as finished.
+TEST(HostModelRequests, ARunThatCannotStartIsToldAsFailed) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int code;
+        const wchar_t* logged;
+    };
+    const Case cases[] = {
+        {"a data file that is not there", EndCodeModel(R"(tab R0 "nosuch.txt" s0)", "1", "0", "1"),
+         host::HostModel::kRunFailed, L"Error reading datafile: nosuch.txt"},
+        {"a finish before the start", EndCodeModel("sub R0 s0 s0", "1", "2", "1"), host::HostModel::kRunFailed,
+         L"Finish time should be larger than start time"},
+        {"a start time that is no number", EndCodeModel("sub R0 s0 s0", "1", "nan", "1"),
+         host::HostModel::kRunFailed, L"Finish time should be larger than start time"},
+        {"no number at the start", EndCodeModel("sqt R0 s0", "-1", "0", "1"), host::HostModel::kRunFailed,
+         L"bad argument for sqt instruction"},
+        {"a division by zero at the start", EndCodeModel("div R0 s0 s0", "0", "0", "1"),
+         host::HostModel::kRunFailed, L"division by zero"},
+        {"a run that finishes", EndCodeModel("sub R0 s0 s0", "1", "0", "1"), 0, nullptr},
+    };
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring error;
+        auto loaded = host::LoadModelFile(platform::Utf8ToWide(dir.write("ends.vmx", c.file)), error);
+        ASSERT_TRUE(loaded) << platform::WideToUtf8(error);
+        host::HostModel& model = loaded->Host();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt == 0 ? "the first run" : "the run asked for again");
+            EXPECT_EQ(model.Run(60000), c.code);
+            const UINT end = model.NextRequestMessage();
+            ::StartSimulationWithHwnd(model.Index(), model.Notify().Handle(), end);
+            EXPECT_EQ(model.WaitForRequestEnd(60000), c.code);
+        }
+        if (!c.logged) continue;
+        bool found = false;
+        for (const std::wstring& line : model.LogLines()) found = found || line.find(c.logged) != std::wstring::npos;
+        EXPECT_TRUE(found) << platform::WideToUtf8(c.logged);
+    }
+}
 
 TEST(HostModelRequests, AnEarlierRequestsLateEndIsNotTheNextRequestsEnd) {
     host::HostModel model(L"requests");

@@ -62,7 +62,8 @@ private:
     // The same, taking `mutex`.
     LoadedModel* FindListed(int identifier) const;
     // Runs the model to the end of its run on the editor's thread, serving
-    // the thread's jobs meanwhile; the end code (0 finished, 1 stopped).
+    // the thread's jobs meanwhile; the end code (0 finished, 1 stopped,
+    // HostModel::kRunFailed).
     int RunToEnd(LoadedModel& model);
     // One step of the model on the editor's thread, waiting for the model to
     // report it; false when the model took none (it runs, or the library

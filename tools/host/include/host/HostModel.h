@@ -110,9 +110,15 @@ public:
     static constexpr UINT kRunEndMessage = WM_APP + 0x31;
     void Start();
     void Continue();
+    // What the host makes of an end message: its wParam, 1 stopped and 0
+    // finished, except that a run the simulator says did not succeed (it
+    // could not start, or it ended on an error; the log says why) ended with
+    // 0 has failed: kRunFailed.
+    static constexpr int kRunFailed = 2;
+    int RunEndCode(WPARAM wParam) const;
     // Pumps the notify window until an end message has arrived after the
-    // last one taken; its wParam (0 finished, 1 stopped), -1 when none came
-    // within the time-out.
+    // last one taken; its code (0 finished, 1 stopped, kRunFailed), -1 when
+    // none came within the time-out.
     int WaitForRunEnd(DWORD timeoutMs = 30000);
     // A request's own end message: each run, continuation or step the host
     // asks for with it is reported with a message of its own, so that the
@@ -121,8 +127,8 @@ public:
     // then looks at the messages that come after this call.
     UINT NextRequestMessage();
     // Pumps the notify window until the message of the last request came;
-    // its wParam (0 finished, 1 stopped), -1 when it did not come within the
-    // time-out.
+    // its code (0 finished, 1 stopped, kRunFailed), -1 when it did not come
+    // within the time-out.
     int WaitForRequestEnd(DWORD timeoutMs);
     // Whether the model's thread has a run request still to handle or is
     // handling one; once it has none, every end it reports has been posted.
