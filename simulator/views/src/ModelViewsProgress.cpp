@@ -87,8 +87,7 @@ void ModelViews::DrawProgress() {
             MyString second;
             MyString duration;
             if (realTime) {
-                FormatDuration(static_cast<unsigned int>(run.realTimeElapsedMs), duration, 0);
-                second.Format(SimulatorMessage(L"ProgressSimulatingFor", L"Simulating for %s").c_str(), duration.Text());
+                FormatRealTimeProgress(run.realTimeElapsedMs, run.startTime, second);
             } else if (!estimable) {
                 second.AssignWide(SimulatorMessage(L"ProgressRemainingUnknown", L"Remaining time unknown").c_str());
             } else {

@@ -74,6 +74,17 @@ void FormatDuration(unsigned int milliseconds, MyString& target, int coarse) {
     target.Format(seconds.c_str(), s, PluralEnding(s));
 }
 
+void FormatRealTimeProgress(double clockMs, double startTime, MyString& target) {
+    const double simulated = clockMs - startTime * 1000.0;
+    constexpr double kLongest = 4294967295.0;  // the most milliseconds a duration holds
+    const unsigned int milliseconds = !(simulated > 0.0)    ? 0u
+                                      : simulated >= kLongest ? 4294967295u
+                                                              : static_cast<unsigned int>(simulated);
+    MyString duration;
+    FormatDuration(milliseconds, duration, 0);
+    target.Format(SimulatorMessage(L"ProgressSimulatingFor", L"Simulating for %s").c_str(), duration.Text());
+}
+
 void FormatProgressTime(double time, MyString& target) {
     const wchar_t* format = L"t=%.3lg{s}";
     if (time >= 1000.0 && time < 10000.0)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "views/ProgressIndicator.h"
 #include "platform/text.h"
 
@@ -30,6 +32,33 @@ TEST(ProgressIndicator, DurationsInWordsFineAndCoarse) {
         SCOPED_TRACE(::testing::Message() << c.seconds << " s, coarse " << c.coarse);
         MyString text(L"old");
         FormatDuration(static_cast<unsigned int>(c.seconds * 1000.0), text, c.coarse);
+        EXPECT_STREQ(text.Text(), c.text);
+    }
+}
+
+// A real-time run shows how long it has simulated: from a start of -5 s,
+// a clock at -3 s has simulated 2 s; a clock out of a duration's range shows
+// its nearest end.
+TEST(ProgressIndicator, ARealTimeRunShowsHowLongItHasSimulated) {
+    struct Case {
+        double clockMs;
+        double startTime;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {-3000.0, -5.0, L"Simulating for 2 Seconds"},
+        {-4999.0, -5.0, L"Simulating for 0 Seconds"},
+        {65000.0, 0.0, L"Simulating for 1 Minute 5 Seconds"},
+        {3670000.0, 5.0, L"Simulating for 1 Hour 1 Minute"},
+        {-1.0, 0.0, L"Simulating for 0 Seconds"},
+        {5e9, 0.0, L"Simulating for 1193 Hours 2 Minutes"},
+        {1e300, -1e300, L"Simulating for 1193 Hours 2 Minutes"},
+        {NAN, 0.0, L"Simulating for 0 Seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "clock " << c.clockMs << " ms, start " << c.startTime << " s");
+        MyString text(L"old");
+        FormatRealTimeProgress(c.clockMs, c.startTime, text);
         EXPECT_STREQ(text.Text(), c.text);
     }
 }

@@ -31,8 +31,9 @@ public:
     // What the run has published for its progress indicator, read without
     // the simulation lock: the time computed so far (ms, the current stretch
     // included), the newest output time, the run's start and finish times,
-    // whether a multiple run or a real-time run goes on and how long the
-    // real-time run has run (ms).
+    // whether a multiple run or a real-time run goes on and the real-time
+    // run's clock (the simulated time, in ms, that the wall clock has
+    // reached).
     struct RunProgress {
         DWORD elapsedMs = 0;
         double outputTime = 0.0;
@@ -46,7 +47,8 @@ public:
     // The window the indicator paints into; null while no timer runs.
     HWND GetStatusWindow() const { return progressTimerWindow.load(); }
     // What a real-time run publishes for the indicator: whether it runs and
-    // how long it has been running, in milliseconds.
+    // its clock, the simulated time in milliseconds that the wall clock has
+    // reached.
     void SetRealTimeProgress(int running, double elapsedMs) {
         realTimeElapsed.store(elapsedMs);
         realTimeRunning.store(running);

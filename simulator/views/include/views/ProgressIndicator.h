@@ -15,6 +15,12 @@ class CDC;
 // on. With `coarse` the seconds (and minutes past 30) go to the nearest
 // multiple of 5.
 VELTRA_EXPORT void FormatDuration(unsigned int milliseconds, MyString& target, int coarse);
+// The text of a real-time run: "Simulating for %s" with how long the run
+// has simulated by the wall clock, its real-time clock (the simulated time,
+// in ms, that the wall clock has reached) less its start time; 0 when that is
+// below 0 or no number, and at most the longest duration FormatDuration
+// takes.
+VELTRA_EXPORT void FormatRealTimeProgress(double clockMs, double startTime, MyString& target);
 // The simulated time shown beside the bar: "t=%.3lg{s}" and wider formats
 // as the time grows ("t=12.3{s}", "t=1234{s}", "t=123457{s}").
 VELTRA_EXPORT void FormatProgressTime(double time, MyString& target);
