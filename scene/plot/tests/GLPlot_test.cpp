@@ -31,6 +31,7 @@ public:
         frames.push_back(now);
         return 1;
     }
+    void SetCounterFrequency(int64_t frequency) { counterFrequency = frequency; }
     int64_t now = 0;
     std::vector<int64_t> frames;
 };
@@ -111,6 +112,34 @@ TEST(GLPlotFrames, TheLimitDropsFramesThatComeBeforeTheirTime) {
         plot.DrawLastPointsToWindow(1);
         EXPECT_EQ(step.drawn, plot.frames.size() == before + 1);
         EXPECT_NEAR(step.waitAfter, plot.GetFrameWait(), 1e-9);
+    }
+}
+
+// The system's counter counts nanoseconds: a frame hours after the last one
+// is drawn (the elapsed time in microseconds once overflowed 64 bits past
+// 2.56 hours, so every frame under the limit was dropped for hours more).
+TEST(GLPlotFrames, AFrameHoursAfterTheLastIsDrawnOnANanosecondCounter) {
+    PlotManager plots;
+    ClockedPlot plot(&plots);
+    plot.SetCounterFrequency(1000000000);
+    plot.SetMaxFPS(25);
+    plot.DrawLastPointsToWindow(1);  // forced
+    ASSERT_EQ(1u, plot.frames.size());
+    const int64_t hour = int64_t(3600) * 1000000000;
+    for (const int64_t after : {2 * hour, 3 * hour, 6 * hour, 240 * hour}) {
+        SCOPED_TRACE(testing::Message() << after / hour << " hours");
+        plot.now += after;
+        const size_t before = plot.frames.size();
+        plot.DrawLastPointsToWindow(1);
+        EXPECT_EQ(before + 1, plot.frames.size()) << "the frame was dropped";
+        EXPECT_EQ(0.0, plot.GetFrameWait()) << "later than a whole frame: no wait left";
+        // The limit goes on as before: 1 ms later drawn, 10 ms after that
+        // dropped, 40 ms after it drawn.
+        for (const auto& [ms, drawn] : {std::pair{1, 2u}, {10, 2u}, {30, 3u}}) {
+            plot.now += int64_t(ms) * 1000000;
+            plot.DrawLastPointsToWindow(1);
+            EXPECT_EQ(before + drawn, plot.frames.size()) << ms << " ms later";
+        }
     }
 }
 
