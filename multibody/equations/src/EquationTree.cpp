@@ -2,6 +2,7 @@
 #include "multibody/EquationTree.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "multibody/ExpressionNode.h"
 #include "multibody/VariableNodes.h"
@@ -17,6 +18,14 @@ bool HoldsMoreThanWhiteSpace(const MyString& text) {
     MyString trimmed(text);
     trimmed.Trim();
     return !trimmed.IsEmpty();
+}
+
+// The group of a root: initial, final or ordinary (every other section and
+// a root that is no expression).
+int SectionGroup(TreeNode* root) {
+    ExpressionNode* equation = dynamic_cast<ExpressionNode*>(root);
+    const int section = equation ? equation->GetSection() : kOrdinarySection;
+    return section == kInitialSection || section == kFinalSection ? section : kOrdinarySection;
 }
 
 } // namespace
@@ -48,21 +57,38 @@ void EquationTree::SetExtraFinalEquations(const MyString& text) {
     StoreTrimmedRight(extraFinalEquations, text);
 }
 
-void EquationTree::WriteEquations(MyString& initial, MyString& ordinary, MyString& final) {
+int EquationTree::WriteSectionLines(int group, const wchar_t* heading, MyString& text) {
+    int written = 0;
     for (TreeNode* root : Roots()) {
+        if (text.GetLength() > textLimit) break;
+        if (SectionGroup(root) != group) continue;
         MyString line;
         root->WriteText(line);
         if (line.IsEmpty()) continue;
-        ExpressionNode* equation = dynamic_cast<ExpressionNode*>(root);
-        int section = equation ? equation->GetSection() : kOrdinarySection;
-        MyString& target = section == kInitialSection ? initial : section == kFinalSection ? final : ordinary;
-        target.AppendWide(L"\t");
-        target.Append(line);
-        target.AppendWide(L"\n");
+        if (!written && heading) text.AppendWide(heading);
+        written = 1;
+        text.AppendWide(L"\t");
+        text.Append(line);
+        text.AppendWide(L"\n");
     }
+    return written;
+}
+
+void EquationTree::WriteEquations(MyString& initial, MyString& ordinary, MyString& final) {
+    WriteSectionLines(kInitialSection, nullptr, initial);
+    WriteSectionLines(kOrdinarySection, nullptr, ordinary);
+    WriteSectionLines(kFinalSection, nullptr, final);
 }
 
 void EquationTree::WriteModelText(MyString& text) {
+    WriteModelTextWithin(text, INT_MAX);
+}
+
+// The equation sections go straight into the text, each heading before its
+// first line: a generated submodel is mostly equations, and a copy of them
+// per section would double what a large one holds in memory.
+int EquationTree::WriteModelTextWithin(MyString& text, int limit) {
+    textLimit = limit;
     MyString constants, parameters, variables;
     auto declare = [this](int kind, MyString& section) {
         for (BaseVariableNode* node : declared) {
@@ -84,10 +110,8 @@ void EquationTree::WriteModelText(MyString& text) {
     declare(kVariableNode, variables);
     appendLine(variables, extraVariables);
 
-    MyString initial, ordinary, final;
-    WriteEquations(initial, ordinary, final);
-    appendLine(initial, extraInitialEquations);
-    appendLine(ordinary, extraEquations);
+    MyString final;
+    WriteSectionLines(kFinalSection, nullptr, final);
     appendLine(final, extraFinalEquations);
 
     auto section = [&text](const wchar_t* heading, const MyString& body) {
@@ -95,10 +119,16 @@ void EquationTree::WriteModelText(MyString& text) {
         text.AppendWide(heading);
         text.Append(body);
     };
+    auto equations = [&](int group, const wchar_t* heading, const MyString& extra) {
+        if (!WriteSectionLines(group, heading, text) && !extra.IsEmpty()) text.AppendWide(heading);
+        appendLine(text, extra);
+    };
     section(L"constants\n", constants);
     section(L"variables\n", variables);
     section(L"parameters\n", parameters);
-    section(L"initialequations\n", initial);
-    section(L"equations\n", ordinary);
+    equations(kInitialSection, L"initialequations\n", extraInitialEquations);
+    equations(kOrdinarySection, L"equations\n", extraEquations);
     if (HoldsMoreThanWhiteSpace(final)) section(L"finalequations\n", final);
+    textLimit = INT_MAX;
+    return text.GetLength() <= limit;
 }

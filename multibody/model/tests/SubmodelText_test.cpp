@@ -8,6 +8,7 @@
 #include "../src/generator/GeneratorRun.h"
 #include "ModelTestScene.h"
 #include "multibody/ExternalPort.h"
+#include "multibody/OperatorNodes.h"
 #include "multibody/PortNode.h"
 #include "multibody/VariableNodes.h"
 #include "platform/image.h"

@@ -3,6 +3,7 @@
 // of the submodel in the model language.
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "multibody/Graph.h"
@@ -31,14 +32,24 @@ public:
     // Appends the sections "constants", "variables", "parameters",
     // "initialequations", "equations", "finalequations" that hold something.
     virtual void WriteModelText(MyString& text);
+    // As WriteModelText, but a text that holds more than limit characters
+    // (those it held before included) stops growing at the next equation:
+    // 0 then, the text cut off somewhere past the limit; else 1.
+    int WriteModelTextWithin(MyString& text, int limit);
 
     const std::vector<BaseVariableNode*>& GetDeclaredVariables() const { return declared; }
 
 protected:
     void ForgetNode(Node* node) override;
+    // Appends "\t", the text and "\n" of each root of the section group
+    // (initial, final, or ordinary for any other), in their order, with the
+    // heading (when given) before the first; 1 when it wrote one.
+    int WriteSectionLines(int group, const wchar_t* heading, MyString& text);
 
 private:
     std::vector<BaseVariableNode*> declared;
     int oneBased = 1;
+    // The limit of the text being written (WriteModelTextWithin).
+    int textLimit = INT_MAX;
     MyString extraVariables, extraParameters, extraInitialEquations, extraEquations, extraFinalEquations;
 };

@@ -16,6 +16,7 @@
 #include "multibody/Joint3D.h"
 #include "multibody/KinematicPair3D.h"
 #include "multibody/VariableNodes.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ int generator::ReportRunFault(GeneratorRun& run, const wchar_t* reason) {
     return 0;
 }
 
+std::wstring generator::SubmodelTooLargeText() {
+    return platform::FormatW(L"The submodel would be larger than 1 GiB (%lld bytes), the largest file the system reads whole",
+                             kMaxSubmodelCharacters);
+}
+
 int generator::CheckTreeTables(GeneratorRun& run) {
     const int moving = run.bodyCount - 1;
     if (run.treeBodies.GetCount() != moving || run.parentJoints.GetCount() != moving ||
@@ -113,10 +119,11 @@ int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& descr
                                      const MyString& implementationHeader, MyString& output, double version) {
     generator::GeneratorRun run;
     if (!BuildGenerationRun(run, version)) return 0;
-    generator::WriteSubmodelText(run, name, description, implementationHeader, output);
+    const int written = generator::WriteSubmodelText(run, name, description, implementationHeader, output);
     ClearGenerationData();
+    if (!written) ClearPortNodes();
     run.tree.reset();
-    return 1;
+    return written;
 }
 
 int BodyEditor::BuildGenerationRun(generator::GeneratorRun& run, double version) {

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyMatrix.h"
 #include "foundation/MyString.h"
 #include "multibody/EquationTree.h"
+#include "platform/files.h"
 
 class Body3D;
 class BodyEditor;
@@ -25,6 +27,13 @@ namespace generator {
 // number of moving bodies and of joint coordinates.
 constexpr int kMaxMovingBodies = 1000;
 constexpr int kMaxJointCoordinates = 1000;
+// The longest submodel text a run writes: the largest file the system reads
+// whole. Every character is at least one byte of the file, so a text of more
+// characters could not be read.
+constexpr long long kMaxSubmodelCharacters = static_cast<long long>(platform::kMaxWholeFileBytes);
+// "The submodel would be larger than 1 GiB (1073741824 bytes), the largest
+// file the system reads whole".
+std::wstring SubmodelTooLargeText();
 
 struct GeneratorRun {
     BodyEditor* model = nullptr;
@@ -69,6 +78,9 @@ struct GeneratorRun {
     BaseVariableNode* massMatrix = nullptr;
     // The one zero literal that every zero block shares.
     ExpressionNode* zeroLiteral = nullptr;
+    // The most characters of the submodel text; a run whose text would hold
+    // more is refused.
+    long long textLimit = kMaxSubmodelCharacters;
 };
 
 // A fault of the run's own tables: "Error Generating Code." with the
@@ -91,9 +103,10 @@ int GenerateMomentumSums(GeneratorRun& run);
 int GenerateMomentumIntegration(GeneratorRun& run);
 int GenerateJointRates(GeneratorRun& run);
 
-// The submodel text appended to output.
-void WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
-                       const MyString& implementationHeader, MyString& output);
+// The submodel text appended to output; 0, the fault reported and output
+// left as it was, when the text would pass the run's textLimit.
+int WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
+                      const MyString& implementationHeader, MyString& output);
 
 // Entry i of a list of the run, null outside it.
 inline ExpressionNode* EntryAt(const MyArray<ExpressionNode*>& list, int i) {

@@ -1,6 +1,8 @@
 // The submodel text: header, description, the type section with the ports
 // and their restrictions, the optional icon and the implementation with the
 // tree's sections and the additional code. Lines end in "\n".
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "GeneratorRun.h"
@@ -58,11 +60,12 @@ void AppendIcon(const MyString& path, MyString& output) {
 
 } // namespace
 
-void WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
-                       const MyString& implementationHeader, MyString& output) {
+int WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
+                      const MyString& implementationHeader, MyString& output) {
+    const int kept = output.GetLength();
     BodyEditor& model = *run.model;
     EquationTree& tree = *run.tree;
-    MyString sections, text;
+    MyString text;
     model.GetAdditionalVariables(text);
     tree.SetExtraVariables(text);
     model.GetAdditionalParameters(text);
@@ -73,7 +76,6 @@ void WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& 
     tree.SetExtraEquations(text);
     model.GetAdditionalFinalEquations(text);
     tree.SetExtraFinalEquations(text);
-    tree.WriteModelText(sections);
 
     if (name.IsEmpty())
         output.AppendWide(L"model");
@@ -148,8 +150,16 @@ void WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& 
         output.Append(implementationHeader);
         output.AppendWide(L"\n");
     }
-    output.Append(sections);
-    output.AppendWide(L"implementation_end;\n");
+    // The tree's sections are written in place: they are most of the text.
+    // The text stops growing soon after it passes the limit.
+    const long long limit = kept + run.textLimit;
+    const int within = tree.WriteModelTextWithin(output, static_cast<int>(std::min<long long>(limit, INT_MAX - 1)));
+    if (within) output.AppendWide(L"implementation_end;\n");
+    if (!within || output.GetLength() - kept > run.textLimit) {
+        output.Delete(kept, output.GetLength() - kept);
+        return ReportRunFault(run, (SubmodelTooLargeText() + L".").c_str());
+    }
+    return 1;
 }
 
 } // namespace generator
