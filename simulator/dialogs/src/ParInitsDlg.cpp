@@ -24,6 +24,7 @@
 #include "model/TVariable.h"
 #include "model/ValueFormatting.h"
 #include "model/Variable.h"
+#include "platform/commctrl.h"
 #include "platform/cursor.h"
 #include "platform/dc.h"
 #include "platform/format.h"
@@ -180,6 +181,8 @@ BEGIN_MESSAGE_MAP(CParInitsDlg, CDialog)
                     &CParInitsDlg::OnListRightClick)
     ON_NOTIFY_RANGE(LVN_COLUMNCLICK, CParInitsDlg::kParameterList, CParInitsDlg::kConstantList,
                     &CParInitsDlg::OnListColumnClick)
+    ON_NOTIFY_RANGE(LVN_ITEMCHANGED, CParInitsDlg::kParameterList, CParInitsDlg::kConstantList,
+                    &CParInitsDlg::OnListItemChanged)
     ON_BN_CLICKED(CParInitsDlg::kEditMatrix, &CParInitsDlg::OnEditMatrix)
     ON_BN_CLICKED(CParInitsDlg::kSendToMatlab, &CParInitsDlg::OnSendToMatlab)
     ON_BN_CLICKED(CParInitsDlg::kGetFromMatlab, &CParInitsDlg::OnGetFromMatlab)
@@ -886,6 +889,15 @@ void CParInitsDlg::OnInitialValueListClick(NMHDR* header, LRESULT* result) {
 void CParInitsDlg::OnConstantListClick(NMHDR* header, LRESULT* result) {
     *result = 0;
     ListClicked(kConstants, header, false);
+}
+
+void CParInitsDlg::OnListItemChanged(UINT, NMHDR* header, LRESULT* result) {
+    *result = 0;
+    // A row selected with the keys (arrows, Home, End) gets its Edit Matrix,
+    // Browse and MATLAB buttons as a clicked one does, so that a button shown
+    // is one of the selected row's.
+    if (inSetup || !header || header->hwndFrom != lists[currentTab].GetSafeHwnd()) return;
+    if (ListViewItemBecameSelected(reinterpret_cast<const NMLISTVIEW*>(header))) FitControlsToRow();
 }
 
 void CParInitsDlg::OnExpandMatrices() {

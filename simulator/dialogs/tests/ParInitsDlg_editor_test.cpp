@@ -268,6 +268,34 @@ TEST_F(ParInitsEditor, TheCopyCommandsPutValuesAndAttributesOnTheClipboard) {
     EXPECT_NE(std::find(log.begin(), log.end(), L"The values were copied to the clipboard."), log.end());
 }
 
+// A row selected with the keys gets its buttons as a clicked one does: Edit
+// Matrix for a whole matrix, Browse for a file name, MATLAB's for a number.
+TEST_F(ParInitsEditor, ARowSelectedByTheKeysGetsItsButtons) {
+    struct Case {
+        UINT key;
+        const wchar_t* name;
+        bool matrix, browse, matlab;
+    };
+    const Case cases[] = {{VK_DOWN, L"k", true, false, true},     {VK_DOWN, L"file", false, true, false},
+                          {VK_HOME, L"gain", false, false, true}, {VK_END, L"file", false, true, false},
+                          {VK_UP, L"k", true, false, true}};
+    Run(0, L"Plant\\Motor\\gain", [&](Editor&) {
+        return std::vector<Step>{[&](HWND d) {
+            ASSERT_EQ(SelectedRow(d, Editor::kParameters), RowOf(d, Editor::kParameters, L"gain"));
+            for (const Case& c : cases) {
+                SCOPED_TRACE(platform::WideToUtf8(c.name));
+                ASSERT_TRUE(user::Focus(d, Editor::kParameterList));
+                ASSERT_TRUE(user::PressKey(d, c.key));
+                ASSERT_EQ(SelectedRow(d, Editor::kParameters), RowOf(d, Editor::kParameters, c.name));
+                EXPECT_EQ(user::IsVisible(d, Editor::kEditMatrix), c.matrix);
+                EXPECT_EQ(user::IsVisible(d, Editor::kBrowse), c.browse);
+                EXPECT_EQ(user::IsEnabled(d, Editor::kSendToMatlab), c.matlab);
+            }
+            EXPECT_TRUE(user::Click(d, IDCANCEL));
+        }};
+    });
+}
+
 TEST_F(ParInitsEditor, SendThenGetThroughTheBridgeRoundTripsAMatrix) {
     std::map<std::string, std::vector<double>> workspace;
     SetMatlabMatrixBridge({[&](const char* name, const double* values, int rows, int columns) {

@@ -223,6 +223,7 @@ protected:
     void OnListDoubleClick(UINT id, NMHDR* header, LRESULT* result);
     void OnListRightClick(UINT id, NMHDR* header, LRESULT* result);
     void OnListColumnClick(UINT id, NMHDR* header, LRESULT* result);
+    void OnListItemChanged(UINT id, NMHDR* header, LRESULT* result);
     LRESULT OnFinishedGettingMatrix(WPARAM wParam, LPARAM lParam);
     // Commands on rows.
     void OnCopyValue();
