@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "base/SimulatorLanguage.h"
 #include "engine/ContinuousSystem.h"
@@ -186,7 +187,7 @@ int CMultipleRun::RunParameterSweep() {
         }
         ApplyPlan(PlanRun(runCounter.load()));
         model->Windows().UpdateOpenDialogs(false);
-        previousTime = 0.0;
+        previousTime = std::numeric_limits<double>::quiet_NaN();
         criterion = 0.0;
         const int ok = model->RunMultipleRunSimulation();
         const bool removed = AfterRunPlotRule(0);
@@ -231,7 +232,7 @@ bool CMultipleRun::AfterRunPlotRule(int lastRun) {
 }
 
 int CMultipleRun::SimulateRun(int lastRun) {
-    previousTime = 0.0;
+    previousTime = std::numeric_limits<double>::quiet_NaN();
     criterion = 0.0;
     const int ok = model ? model->RunMultipleRunSimulation() : 0;
     lastRunRemoved = AfterRunPlotRule(lastRun);

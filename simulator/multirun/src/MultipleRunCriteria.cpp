@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/Simulator.h"
+#include "engine/SimulatorTable.h"
 #include "model/Model.h"
 #include "model/Variable.h"
 #include "multirun/MultipleRun.h"
@@ -49,6 +51,13 @@ void CMultipleRun::AccumulateCriterion() {
         Variable* time = model ? model->Variables().FindVariable(MyString(L"time"), &row, &column, 1) : nullptr;
         if (!time || !time->GetValueStorage()) return;
         const double t = time->GetDisplayValue(0, 0);
+        // The first point of a run weighs the time since the run's start,
+        // so that the integral does not grow with the start time itself.
+        if (std::isnan(previousTime)) {
+            const double start =
+                model->WithSimulator(0.0, [](Simulator& simulator) { return simulator.GetStartTime(); });
+            previousTime = time->ToDisplay(start);
+        }
         dt = t - previousTime;
         previousTime = t;
     }

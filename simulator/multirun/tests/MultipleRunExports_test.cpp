@@ -201,3 +201,28 @@ TEST_F(EngineMultipleRun, OtherRunTypesInWarpModeGiveTheInterpretedResults) {
         EXPECT_EQ(runs(1), interpreted);
     }
 }
+
+// The Euler integrals weigh each output point with the time since the point
+// before it, the first with the time since the run's start: a run from 10 s
+// or 1000 s to a second later gives the integral of a run from 0 s. The
+// decay runs of x' = a x from x = 1 with a = -1 and -0.5 have their output
+// points every 0.01 s.
+TEST_F(EngineMultipleRun, IntegralCriteriaDoNotGrowWithTheStartTime) {
+    settings().Steps = 2;
+    for (double start : {0.0, 10.0, 1000.0}) {
+        ASSERT_TRUE(decay.host.Simulator().Initialize(start, start + 1.0));
+        for (int usage : {3, 4}) {
+            SCOPED_TRACE(std::to_string(start) + " s, criterion " + std::to_string(usage));
+            settings().ResultVarUsage = usage;
+            ASSERT_EQ(Sweep(), 0);
+            const std::vector<double> results = run()->GetResults();
+            ASSERT_EQ(results.size(), 2u);
+            for (int i = 0; i < 2; ++i) {
+                const double a = i == 0 ? -1.0 : -0.5;
+                double expected = 0.0;
+                for (int k = 1; k <= 100; ++k) expected += 0.01 * std::exp((usage == 4 ? 2 : 1) * a * 0.01 * k);
+                EXPECT_NEAR(results[i], expected, 1e-8) << "a = " << a;
+            }
+        }
+    }
+}

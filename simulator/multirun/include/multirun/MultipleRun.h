@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <memory>
 #include <string>
 #include <mutex>
@@ -280,7 +281,9 @@ private:
     Model* model;
     std::vector<double> savedStates;  // the initial-state vector while CopyFromStates chains runs
     bool haveSavedStates = false;
-    double previousTime = 0.0;
+    // The time of the run's previous output point (display unit); NaN at a
+    // run's start, where the first point takes the run's start time.
+    double previousTime = std::numeric_limits<double>::quiet_NaN();
     double criterion = 0.0;
     double nominalResult = 0.0;
     // Guards results, selectedRuns, the varied variables' values and the
