@@ -7,9 +7,13 @@
 // (about 2 is linear, 4 quadratic). Then, for doubling n from 1000, a tree of
 // n items of one child each has every item expanded in turn (as a tree of
 // many loose bodies is shown) and the Down key pressed 100 times in it.
+// Last, for doubling n from 25 000, a tree of n items (each with a child, the
+// children of every tenth shown) is painted 20 times shown from its top and
+// 20 times scrolled to its last item (milliseconds a paint).
 //
 //   veltra-bench-tree-walk [largest n] [smallest n] [largest n expanded]
-//   (defaults 32000, 2000, 8000)
+//                          [largest n painted]
+//   (defaults 32000, 2000, 8000, 200000)
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/paint.h"
 #include "platform/treectrl.h"
 #include "platform/winapi.h"
 
@@ -103,6 +108,41 @@ int main(int argc, char** argv) {
         std::printf("%8d %8.3f s %7s %8.3f s %7s\n", n, expandSeconds, growth(expandSeconds, lastExpand).c_str(),
                     keysSeconds, growth(keysSeconds, lastKeys).c_str());
         lastExpand = expandSeconds, lastKeys = keysSeconds;
+        tree.DestroyWindow();
+        DestroyWindow(top);
+    }
+    const int largestPainted = argc > 4 ? std::atoi(argv[4]) : 200000;
+    std::printf("%8s %12s %7s %12s %7s\n", "items", "paint top", "growth", "paint end", "growth");
+    double lastTop = 0, lastEnd = 0;
+    for (int n = 25000; n <= largestPainted; n *= 2) {
+        HWND top = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 400, nullptr, nullptr, nullptr,
+                                   nullptr);
+        CTreeCtrl tree;
+        if (!top || !tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+                                 CRect(0, 0, 300, 400), CWnd::FromHandle(top), 1))
+            return 1;
+        HTREEITEM last = nullptr;
+        for (int i = 0; i < n; ++i) {
+            HTREEITEM item = tree.InsertItem((L"variable " + std::to_wstring(i)).c_str());
+            last = tree.InsertItem(L"value", item);
+            if (i % 10 == 0) tree.Expand(item, TVE_EXPAND);
+        }
+        CBitmap image;
+        auto paint = [&] {
+            const auto start = Clock::now();
+            for (int k = 0; k < 20; ++k)
+                if (!platform::RenderWindow(tree.GetSafeHwnd(), &image)) std::exit(1);
+            return Seconds(start) * 1000.0 / 20;
+        };
+        const double topMs = paint();
+        tree.EnsureVisible(tree.GetParentItem(last));
+        const double endMs = paint();
+        auto growth = [](double now, double before) {
+            return before > 0 ? "x" + std::to_string(now / before).substr(0, 4) : std::string();
+        };
+        std::printf("%8d %9.2f ms %7s %9.2f ms %7s\n", n, topMs, growth(topMs, lastTop).c_str(), endMs,
+                    growth(endMs, lastEnd).c_str());
+        lastTop = topMs, lastEnd = endMs;
         tree.DestroyWindow();
         DestroyWindow(top);
     }

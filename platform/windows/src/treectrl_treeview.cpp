@@ -87,11 +87,13 @@ size_t PositionOf(TreeData& d, Id id) {
 
 using platform::CompareNoCase;
 
-// The items shown, in order, with their depth: those whose ancestors are
-// expanded. The walk keeps its own stack of the levels it is in, so a tree
-// of any depth is walked on a bounded call stack.
-std::vector<std::pair<Id, int>> VisibleItems(const TreeData& d) {
-    std::vector<std::pair<Id, int>> v;
+// Walks the items shown, in order, with their depth (those whose ancestors
+// are expanded), telling `visit` each (its id, its node and its depth) until
+// it answers false. The walk keeps
+// its own stack of the levels it is in, so a tree of any depth is walked on a
+// bounded call stack.
+template <class Visit>
+void WalkVisible(const TreeData& d, Visit&& visit) {
     struct Level {
         const std::vector<Id>* children;
         size_t next;
@@ -104,10 +106,19 @@ std::vector<std::pair<Id, int>> VisibleItems(const TreeData& d) {
             continue;
         }
         const Id c = (*level.children)[level.next++];
-        v.emplace_back(c, static_cast<int>(levels.size()) - 1);
         const Node& node = d.nodes.at(c);
+        if (!visit(c, node, static_cast<int>(levels.size()) - 1)) return;
         if (node.state & TVIS_EXPANDED) levels.push_back({&node.children, 0});
     }
+}
+
+// The items shown, in order, with their depth.
+std::vector<std::pair<Id, int>> VisibleItems(const TreeData& d) {
+    std::vector<std::pair<Id, int>> v;
+    WalkVisible(d, [&](Id id, const Node&, int depth) {
+        v.emplace_back(id, depth);
+        return true;
+    });
     return v;
 }
 
@@ -167,21 +178,22 @@ bool ChangeSelection(HWND hwnd, Id to, UINT action) {
 }
 
 std::wstring TreeShownText(HWND hwnd, Id id) {
-    Node node;
+    LPARAM data = 0;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<TreeData>(hwnd);
         if (!d || !Valid(*d, id)) return std::wstring();
-        node = d->nodes[id];
+        const Node& node = d->nodes[id];
+        if (!node.callbackText) return node.text;
+        data = node.data;
     }
-    if (!node.callbackText) return node.text;
     wchar_t buffer[1024] = {0};
     NMTVDISPINFOW info{};
     info.item.mask = TVIF_TEXT;
     info.item.hItem = Handle(id);
     info.item.pszText = buffer;
     info.item.cchTextMax = 1024;
-    info.item.lParam = node.data;
+    info.item.lParam = data;
     NotifyParent(hwnd, TVN_GETDISPINFOW, &info.hdr);
     return info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACKW ? info.item.pszText : L"";
 }
@@ -330,20 +342,45 @@ void SortChildren(SortNodes& nodes, Id parent, bool recurse, const TVSORTCB* cal
         for (Id c : children) SortChildren(nodes, c, true, callback);
 }
 
+// What a paint reads of a row it shows, copied under the tree's lock so that
+// the parent can be asked about the row (custom draw, callback texts) without it.
+struct TreePaintRow {
+    Id id = 0;
+    int depth = 0;
+    bool hasChildren = false;
+    UINT state = 0;
+    int image = 0;
+    int selectedImage = 0;
+    LPARAM data = 0;
+};
+
 void TreePaint(HWND hwnd) {
     PaintScope p(hwnd);
     if (!p.ok()) return;
     TreeData d;
-    std::vector<std::pair<Id, int>> visible;
+    std::vector<TreePaintRow> rows;  // the rows the client area shows, from the first row shown
+    const RECT client = p.client();
     {
         Lock lock(TreeLock());
         auto* s = DataOf<TreeData>(hwnd);
         if (!s) return;
-        d.nodes = s->nodes;
         d.caret = s->caret, d.dropHilite = s->dropHilite, d.top = s->top, d.left = s->left, d.indent = s->indent;
         d.itemHeight = s->itemHeight, d.bk = s->bk, d.text = s->text;
         std::copy(std::begin(s->images), std::end(s->images), std::begin(d.images));
-        visible = VisibleItems(d);
+        // Only the rows from the first shown down to the client's bottom:
+        // walked up to there, each copied without its text or children.
+        const long long first = std::max(0, d.top);
+        const long long shown = (std::max<long long>(0, client.bottom) + d.itemHeight - 1) / d.itemHeight;
+        const long long end = static_cast<long long>(d.top) + shown;
+        long long row = 0;
+        if (end > first)
+            WalkVisible(*s, [&](Id id, const Node& node, int depth) {
+                if (row++ < first) return true;
+                const bool hasChildren = !node.children.empty() || node.childrenFlag == 1;
+                rows.push_back(
+                    TreePaintRow{id, depth, hasChildren, node.state, node.image, node.selectedImage, node.data});
+                return row < end;
+            });
     }
     CDC& dc = p.dc();
     RECT r = p.client();
@@ -367,15 +404,16 @@ void TreePaint(HWND hwnd) {
             bold.CreateFontIndirect(&lf);
         }
     }
-    for (size_t i = static_cast<size_t>(std::max(0, d.top)); i < visible.size(); ++i) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const TreePaintRow& node = rows[k];
+        const size_t i = static_cast<size_t>(std::max(0, d.top)) + k;
         int y = (static_cast<int>(i) - d.top) * d.itemHeight;
         if (y >= r.bottom) break;
-        Id id = visible[i].first;
-        const Node& node = d.nodes[id];
-        int level = visible[i].second + (atRoot ? 1 : 0);
+        Id id = node.id;
+        int level = node.depth + (atRoot ? 1 : 0);
         int x = d.indent * level - d.left;
         int mid = y + d.itemHeight / 2;
-        bool hasChildren = !node.children.empty() || node.childrenFlag == 1;
+        bool hasChildren = node.hasChildren;
         if ((style & TVS_HASLINES) && level > 0) {
             CPen* op = dc.SelectObject(&dots);
             dc.MoveTo(x - d.indent / 2, mid);
@@ -412,7 +450,7 @@ void TreePaint(HWND hwnd) {
             custom.nmcd.lItemlParam = node.data;
             custom.clrText = textColour;
             custom.clrTextBk = selected ? (highlighted ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE)) : d.bk;
-            custom.iLevel = visible[i].second;
+            custom.iLevel = node.depth;
             NotifyParent(hwnd, NM_CUSTOMDRAW, &custom.nmcd.hdr);
             if (!highlighted) textColour = custom.clrText;
         }
@@ -739,17 +777,18 @@ int TreeContentWidth(HWND hwnd, int* rows = nullptr) {
             d->labelFont = font;
         }
         const int imageArea = ImageArea(*d, (style & TVS_CHECKBOXES) != 0);
-        const auto visible = VisibleItems(*d);
-        if (rows) *rows = static_cast<int>(visible.size());
-        for (const auto& [id, depth] : visible) {
-            const Node& node = d->nodes.at(id);
+        int shown = 0;
+        WalkVisible(*d, [&](Id id, const Node& node, int depth) {
+            ++shown;
             const bool isBold = (node.state & TVIS_BOLD) != 0;
             const int x = d->indent * (depth + (atRoot ? 1 : 0)) + imageArea;
             if (!node.callbackText && node.labelWidth >= 0 && node.labelWidthBold == isBold)
                 width = std::max(width, x + node.labelWidth + 6);
             else
                 labels.push_back(Label{id, node.callbackText ? std::wstring() : node.text, isBold, node.callbackText, x, 0});
-        }
+            return true;
+        });
+        if (rows) *rows = shown;
     }
     if (labels.empty()) return width;
     for (Label& label : labels) {

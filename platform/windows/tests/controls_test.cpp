@@ -249,6 +249,81 @@ TEST(TreeView, CustomDrawColoursItemTextAndBoldItemsDrawWider) {
     DestroyWindow(parent);
 }
 
+// What a tree's paint told its parent of each row it drew (NM_CUSTOMDRAW).
+struct PaintedTreeRow {
+    HTREEITEM item;
+    int level;
+    LONG top;
+    bool operator==(const PaintedTreeRow&) const = default;
+};
+std::vector<PaintedTreeRow> g_paintedTreeRows;
+
+LRESULT CALLBACK RowRecordingParent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+        auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(lParam);
+        if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+        if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            g_paintedTreeRows.push_back(
+                {reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec), draw->iLevel, draw->nmcd.rc.top});
+        return CDRF_DODEFAULT;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// A tree of many items, some expanded two levels deep, paints the rows from
+// its first row shown down to its bottom, in order, each at its depth and its
+// place: from the top, the middle, a row inside an expanded item, the last
+// full page and the last row alone.
+TEST(TreeView, APaintDrawsTheRowsShownFromItsFirstRowInOrderAtTheirDepths) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = RowRecordingParent;
+    cls.lpszClassName = L"TreeRowRecordingParent";
+    RegisterClassW(&cls);
+    HWND parent = CreateWindowExW(0, L"TreeRowRecordingParent", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES, CRect(0, 0, 200, 100),
+                            CWnd::FromHandle(parent), 5));
+    // The rows as they show, worked out as the tree is built: every third
+    // item expanded with its two children, the first child of every sixth
+    // expanded with its child; the others' children stay hidden.
+    std::vector<std::pair<HTREEITEM, int>> rows;
+    for (int i = 0; i < 400; ++i) {
+        HTREEITEM item = tree.InsertItem((L"item " + std::to_wstring(i)).c_str());
+        rows.emplace_back(item, 0);
+        for (int c = 0; c < 2; ++c) {
+            HTREEITEM child = tree.InsertItem((L"child " + std::to_wstring(c)).c_str(), item);
+            HTREEITEM grandchild = tree.InsertItem(L"grandchild", child);
+            if (i % 3 != 0) continue;
+            rows.emplace_back(child, 1);
+            if (c == 0 && i % 6 == 0) {
+                tree.Expand(child, TVE_EXPAND);
+                rows.emplace_back(grandchild, 2);
+            }
+        }
+        if (i % 3 == 0) tree.Expand(item, TVE_EXPAND);
+    }
+    const int itemHeight = static_cast<int>(SendMessageW(tree.GetSafeHwnd(), TVM_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(itemHeight, 0);
+    const int perPaint = (100 + itemHeight - 1) / itemHeight;
+    const int count = static_cast<int>(rows.size());
+    for (int first : {0, 1, count / 2, count / 2 + 1, count - perPaint, count - 1}) {
+        SCOPED_TRACE(first);
+        ASSERT_TRUE(SendMessageW(tree.GetSafeHwnd(), TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
+                                 reinterpret_cast<LPARAM>(rows[static_cast<size_t>(first)].first)));
+        std::vector<PaintedTreeRow> expected;
+        for (int k = first; k < std::min(count, first + perPaint); ++k)
+            expected.push_back({rows[static_cast<size_t>(k)].first, rows[static_cast<size_t>(k)].second,
+                                static_cast<LONG>((k - first) * itemHeight)});
+        g_paintedTreeRows.clear();
+        CBitmap image;
+        ASSERT_TRUE(platform::RenderWindow(tree.GetSafeHwnd(), &image));
+        EXPECT_EQ(expected, g_paintedTreeRows);
+    }
+    tree.DestroyWindow();
+    DestroyWindow(parent);
+}
+
 // The items under `parent` read forwards with GetNextSiblingItem and
 // backwards with GetPrevSiblingItem; both must give the same order.
 std::vector<std::wstring> SiblingTexts(CTreeCtrl& tree, HTREEITEM parent) {
