@@ -249,6 +249,15 @@ ShownLines MeasureLines(HWND hwnd) {
     return shown;
 }
 
+// The width of a single-line edit's text as its alignment needs it: measured
+// for a centred or right-aligned edit only, since a left-aligned one starts at
+// its margin whatever its width (AlignShift gives 0).
+int AlignedWidth(HWND hwnd, CDC& dc, const std::wstring& text) {
+    const DWORD align = StyleOf(hwnd) & 3;
+    if ((align != ES_CENTER && align != ES_RIGHT) || text.empty()) return 0;
+    return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+}
+
 // The lines an edit has scrolled up and the pixels it has scrolled to the
 // left (both 0 until it scrolls).
 std::pair<int, int> ScrolledBy(HWND hwnd) {
@@ -440,7 +449,6 @@ void ScrollCaretIntoView(HWND hwnd) {
     const auto [lineStart, lineLength] = lines.spans[static_cast<size_t>(row)];
     caret = std::min(caret, lineStart + lineLength);
     const int x = caret > lineStart ? dc.GetTextExtent(text.c_str() + lineStart, caret - lineStart).cx : 0;
-    const int whole = !multi && !text.empty() ? dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx : 0;
     RECT client{0, 0, 0, 0};
     GetClientRect(hwnd, &client);
     const int room = std::max(1, static_cast<int>(client.right) - 4);  // the text's width inside the margins
@@ -462,8 +470,14 @@ void ScrollCaretIntoView(HWND hwnd) {
             int left = d->leftPixel;
             if (x < left) left = x;
             else if (x > left + room - 1) left = x - room + 1;
-            // A single line shows as much of itself as fits (after a deletion too).
-            if (!multi) left = std::min(left, whole - room + 1);
+            // A single line shows as much of itself as fits (after a deletion
+            // too). Its width matters only once it has scrolled; with the
+            // caret at its end it is the caret's place, already measured.
+            if (!multi && left > 0) {
+                const int n = static_cast<int>(text.size());
+                const int whole = caret == n ? x : n > 0 ? dc.GetTextExtent(text.c_str(), n).cx : 0;
+                left = std::min(left, whole - room + 1);
+            }
             left = std::max(0, left);
             moved = moved || left != d->leftPixel;
             d->leftPixel = left;
@@ -753,8 +767,8 @@ TextPoint PointInText(HWND hwnd, int x, int y, bool under = false) {
                           lines.Count() - 1);
         at = x - LineOrigin(hwnd, dc, text, lines, line, client).x;
     } else {
-        const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
-        at = x - 2 + left - AlignShift(StyleOf(hwnd), static_cast<int>(client.right) - 4, whole);
+        const int room = static_cast<int>(client.right) - 4;
+        at = x - 2 + left - AlignShift(StyleOf(hwnd), room, AlignedWidth(hwnd, dc, text));
     }
     TextPoint point;
     point.line = line;
@@ -861,8 +875,7 @@ void PaintEdit(HWND hwnd) {
         // The text scrolled out at the left (0 while the caret has stayed in
         // the field); an aligned text stands where its alignment puts it
         // while it fits, and scrolls from the left margin once it does not.
-        const int whole = text.empty() ? 0 : dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
-        tr.left += AlignShift(style, tr.right - tr.left, whole) - ScrolledBy(hwnd).second;
+        tr.left += AlignShift(style, tr.right - tr.left, AlignedWidth(hwnd, dc, text)) - ScrolledBy(hwnd).second;
         format &= ~static_cast<UINT>(DT_CENTER | DT_RIGHT);
     }
     dc.DrawText(text.c_str(), -1, &tr, format);

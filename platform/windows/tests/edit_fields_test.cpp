@@ -973,6 +973,59 @@ TEST_F(EditFields, AComboBoxsEditPartScrollsToKeepItsCaretShown) {
     DestroyWindow(combo);
 }
 
+// A single line far wider than its field keeps its caret at the field's
+// last pixel while it is typed and cut at its end; cut after a caret inside
+// it, it stays put while the rest still reaches past the field, then moves
+// right so that its end stands at the field's last pixel: it shows as much of
+// itself as fits, left-aligned, centred or right-aligned alike.
+TEST_F(EditFields, ALongLineShowsAsMuchOfItselfAsFitsWhileItIsTypedAndCut) {
+    constexpr int kW = 160, kH = 22;
+    std::wstring line;
+    for (int i = 0; line.size() < 400; ++i) line += L"k" + std::to_wstring(i) + L"*(x - 2.5e-3) + ";
+    for (const DWORD align : {DWORD{ES_LEFT}, DWORD{ES_CENTER}, DWORD{ES_RIGHT}}) {
+        SCOPED_TRACE(align);
+        HWND edit = Make(ES_AUTOHSCROLL | align, kW, kH);
+        RECT client;
+        GetClientRect(edit, &client);
+        const int room = client.right - 4, lastPixel = client.right - 3;
+        SetFocus(edit);
+        std::wstring typed;
+        for (wchar_t c : line) {
+            SendMessageW(edit, WM_CHAR, c, 0);
+            typed += c;
+            if (typed.size() % 37 != 0) continue;
+            const int whole = Extent(edit, typed);
+            if (whole >= room) EXPECT_EQ(Caret(edit).x, lastPixel) << typed.size();
+        }
+        // Backspace at the end: the caret stays at the last pixel.
+        for (int k = 0; k < 15; ++k) SendMessageW(edit, WM_CHAR, 8, 0);
+        typed.resize(typed.size() - 15);
+        EXPECT_EQ(Caret(edit).x, lastPixel);
+        // A caret 12 characters before the end, shown where the text puts it.
+        const int n = static_cast<int>(typed.size());
+        const int caret = n - 12;
+        SendMessageW(edit, EM_SETSEL, caret, caret);
+        const int left = Extent(edit, typed) - room + 1;  // scrolled so far by the typing
+        const int shownAt = 2 - left + Extent(edit, typed.substr(0, caret));
+        ASSERT_GT(shownAt, 2);
+        EXPECT_EQ(Caret(edit).x, shownAt);
+        // Delete after it: nothing moves while the rest reaches past the
+        // field; once it would not, the text's end stays at the last pixel.
+        for (int k = 1; k <= 12; ++k) {
+            SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 0);
+            const std::wstring now = typed.substr(0, caret) + typed.substr(static_cast<size_t>(caret + k));
+            const int whole = Extent(edit, now);
+            const int expectedLeft = std::min(left, whole - room + 1);
+            SCOPED_TRACE(k);
+            EXPECT_EQ(Caret(edit).x, 2 - expectedLeft + Extent(edit, now.substr(0, caret)));
+            EXPECT_EQ(CharAt(edit, lastPixel - 1, client.bottom / 2) >= caret, whole - expectedLeft + 2 <= lastPixel);
+        }
+        EXPECT_EQ(GetWindowTextLengthW(edit), caret);
+        EXPECT_EQ(Caret(edit).x, lastPixel);
+        DestroyWindow(edit);
+    }
+}
+
 namespace {
 WNDPROC g_parentProc = nullptr;
 std::vector<UINT> g_heard;  // the edit notifications the parent heard

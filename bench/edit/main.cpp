@@ -1,0 +1,72 @@
+// Timing of keys in a single-line edit (ES_AUTOHSCROLL, 300 x 22 pixels)
+// that holds a long line, as a long expression pasted into a field: for
+// doubling lengths n from 11 000 characters, 20 characters typed at the end
+// of the line, then 20 typed in its middle, each key followed by nothing
+// ("keys") or by a paint of the field (rendered into an image, "painted"),
+// as a display paints it after each key. Prints the milliseconds a key and
+// the growth from the previous n (about 2 is linear).
+//
+//   veltra-bench-edit-typing [largest n]   (default 44000)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/paint.h"
+#include "platform/winapi.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The milliseconds a key: 20 characters typed at `at` (-1: the end) into an
+// edit holding `n` characters, each key followed by a paint when `paint`.
+double MillisecondsAKey(int n, int at, bool paint) {
+    HWND top = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 40, nullptr, nullptr, nullptr,
+                               nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 300, 22, top,
+                                nullptr, nullptr, nullptr);
+    if (!edit) std::exit(1);
+    std::wstring text;
+    while (static_cast<int>(text.size()) < n) text += L"gain*(x1 + 2.5e-3*y) - ";
+    text.resize(static_cast<size_t>(n));
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SetFocus(edit);
+    const int from = at < 0 ? n : at;
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(from), from);
+    CBitmap image;
+    const wchar_t typed[] = L"offset+1.0/(tau*s+1)";
+    const auto start = Clock::now();
+    for (int k = 0; k < 20; ++k) {
+        SendMessageW(edit, WM_CHAR, typed[k], 0);
+        if (paint && !platform::RenderWindow(edit, &image)) std::exit(1);
+    }
+    const double ms = Seconds(start) * 1000.0 / 20;
+    if (GetWindowTextLengthW(edit) != n + 20) std::exit(1);
+    DestroyWindow(top);
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int largest = argc > 1 ? std::atoi(argv[1]) : 44000;
+    std::printf("%8s %14s %14s %14s %14s\n", "chars", "end keys", "end painted", "middle keys", "middle painted");
+    double last[4] = {0, 0, 0, 0};
+    for (int n = 11000; n <= largest; n *= 2) {
+        const double now[4] = {MillisecondsAKey(n, -1, false), MillisecondsAKey(n, -1, true),
+                               MillisecondsAKey(n, n / 2, false), MillisecondsAKey(n, n / 2, true)};
+        std::printf("%8d", n);
+        for (int i = 0; i < 4; ++i) {
+            char growth[16] = "";
+            if (last[i] > 0) std::snprintf(growth, sizeof growth, "x%.1f", now[i] / last[i]);
+            std::printf(" %7.2f ms %-4s", now[i], growth);
+            last[i] = now[i];
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
