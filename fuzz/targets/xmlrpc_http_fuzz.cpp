@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wxString query;
     message.GetMethodRequestQueryString(L"redirect", &query);
     message.KeepsConnection();
+    message.GetResponseStatusText().length();
     wxMemoryOutputStream out;
     if (!message.ToOutputStream(&out)) return 0;
     std::string bytes(out.GetSize(), '\0');

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cwctype>
 #include <mutex>
 #include <wx/mstream.h>
 
@@ -36,6 +37,41 @@ public:
 private:
     xrlMethodSpecification* method_;
 };
+
+// An IP literal host ("http://[::1]:8080/RPC2"), which wxURI does not read,
+// taken out of the text: the text then names kLiteralPlaceholder in its
+// place and `literal` holds the address ("::1"; a zone "%25eth0" becomes
+// "%eth0"). Nothing changes for a text whose host is no literal. False for a
+// literal left open, or one that is no IPv6 address.
+constexpr const wchar_t* kLiteralPlaceholder = L"ip-literal";
+
+bool TakeIpLiteral(wxString& text, std::string& literal) {
+    literal.clear();
+    const size_t authority = text.find(L"://");
+    if (authority == wxString::npos || authority + 3 >= text.length() || text[authority + 3] != L'[') return true;
+    const size_t open = authority + 3;
+    const size_t close = text.find(L']', open);
+    if (close == wxString::npos) return false;
+    const wxString inside = text.substr(open + 1, close - open - 1);
+    const size_t zone = inside.find(L"%25");
+    const wxString address = inside.substr(0, zone);
+    if (address.find(L':') == wxString::npos) return false;
+    for (wchar_t c : address) {
+        if (!std::iswxdigit(c) && c != L':' && c != L'.') return false;
+    }
+    std::string taken = XRLFunctions::ToUtf8(address);
+    if (zone != wxString::npos) {
+        const wxString name = inside.substr(zone + 3);
+        if (name.empty()) return false;
+        for (wchar_t c : name) {
+            if (!(c < 128 && (std::iswalnum(c) || c == L'-' || c == L'_' || c == L'.' || c == L'~'))) return false;
+        }
+        taken += "%" + XRLFunctions::ToUtf8(name);
+    }
+    literal = taken;
+    text = text.substr(0, open) + kLiteralPlaceholder + text.substr(close + 1);
+    return true;
+}
 
 // The bytes written to a memory stream, read in place (no copy of them).
 wxMemoryInputStream WrittenBytes(const wxMemoryOutputStream& out) {
@@ -74,6 +110,7 @@ struct xrlClient::Exchange {
     std::atomic<bool> abandoned{false};
     bool result = false;    // written by the worker before `done` is set
     bool timedOut = false;  // likewise: a wait of the transport timed out
+    bool refused = false;   // likewise: the server refused the call
     ~Exchange() { CloseHandle(done); }
 };
 
@@ -105,6 +142,7 @@ struct xrlClient::Worker {
             if (!exchange->abandoned) {
                 exchange->result = exchange->transport->Invoke(exchange->call.get(), exchange->response.get());
                 exchange->timedOut = exchange->transport->LastExchangeTimedOut();
+                exchange->refused = exchange->transport->LastExchangeRefused();
             }
             SetEvent(exchange->done);
         }
@@ -204,12 +242,22 @@ bool xrlClient::SetRemoteURI(const wxString& text) {
         xrlLog(300, L"xrlClient::SetRemoteURI no protocol (scheme) set, default to %s protocol.", scheme);
         full = wxString(scheme) + L"://" + text;
     }
+    const wxString named = full.substr(0, full.find(L"://"));
+    std::string literal;
+    if ((XRLFunctions::EqualsNoCase(named, L"tcp") || XRLFunctions::EqualsNoCase(named, L"http")) &&
+        !TakeIpLiteral(full, literal)) {
+        xrlLog(XRL_LOG_ERROR, L"Server of %s could not be set: its address in brackets is no IPv6 address",
+               (const wchar_t*)text.wc_str());
+        return false;
+    }
     wxURI uri(full);
     if (!uri.HasScheme()) return false;
     wxString scheme = uri.GetScheme();
     std::shared_ptr<xrlClientBase> made;
     if (XRLFunctions::EqualsNoCase(scheme, L"tcp") || XRLFunctions::EqualsNoCase(scheme, L"http")) {
-        made = std::make_shared<xrlClientTCP>();
+        auto tcp = std::make_shared<xrlClientTCP>();
+        tcp->SetLiteralHost(literal);
+        made = tcp;
     } else if (XRLFunctions::EqualsNoCase(scheme, L"serial")) {
         made = MakeSerialTransport();
         if (!made) {
@@ -322,7 +370,9 @@ bool xrlClient::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (exchange->timedOut) {
         xrlLog(XRL_LOG_ERROR, L"Client, the server did not answer in time.");
         response->SetFaultCode(XRL_FAULT_CLIENT_TIMEOUT);
-    } else if (transport->IsConnected()) {
+    } else if (transport->IsConnected() || exchange->refused) {
+        // A server that refused the call and closed its connection was
+        // reached all the same.
         xrlLog(XRL_LOG_ERROR, L"Client, invoke error.");
         response->SetFaultCode(XRL_FAULT_INVOKE_NO_FAULT);
     } else {

@@ -60,12 +60,12 @@ bool xrlClientTCP::SetRemoteURI(const wxURI& uri) {
         }
         port = (uint16_t)number;
     }
-    wxString server = uri.GetServer();
+    wxString server = literalHost.empty() ? uri.GetServer() : L"[" + XRLFunctions::FromUtf8(literalHost) + L"]";
     if (server.empty()) {
         xrlLog(XRL_LOG_ERROR, L"Server %s could not be set", (const wchar_t*)server.wc_str());
         return false;
     }
-    host = ToUtf8(server);
+    host = literalHost.empty() ? ToUtf8(server) : literalHost;
     path = uri.GetPath();
     if (uri.HasFragment()) path += L"#" + uri.GetFragment();
     if (uri.HasQuery()) path += L"?" + uri.GetQuery();
@@ -133,6 +133,7 @@ std::shared_ptr<platform::TcpConnection> xrlClientTCP::Fresh(bool* reused) {
 
 bool xrlClientTCP::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     timedOut = false;
+    refused = false;
     return InvokeTCP(call, response);
 }
 
@@ -211,8 +212,12 @@ bool xrlClientTCP::InvokeHTTP(xrlMethodCall* call, xrlMethodResponse* response) 
     }
     if (!reply.KeepsConnection()) Drop(used);
     if (reply.GetResponseStatusCode() != HTTP_STATUS_OK) {
-        xrlLog(XRL_LOG_ERROR, L"xrlClientTCP::InvokeHTTP() the server refused the call: %s",
-               (const wchar_t*)reply.GetBodyPtr()->wc_str());
+        // The status says why; a body (a page of the server) may say more.
+        refused = true;
+        const wxString& page = *reply.GetBodyPtr();
+        xrlLog(XRL_LOG_ERROR, L"xrlClientTCP::InvokeHTTP() the server refused the call: %s%s%s",
+               (const wchar_t*)reply.GetResponseStatusText().wc_str(), page.empty() ? L"" : L": ",
+               (const wchar_t*)page.wc_str());
         return false;
     }
     if (!XRLFunctions::MethodResponseFromXmlBytes(response, reply.GetBodyBytes())) {

@@ -80,6 +80,7 @@ TEST(ClientUri, SchemesPortsAndPaths) {
         int protocol;
         uint16_t port;
         const wchar_t* path;
+        const char* host = nullptr;
     };
     const Case cases[] = {
         {L"tcp://localhost", XMLRPC_PROTOCOL_TCP, true, 1, 1502, L""},
@@ -94,6 +95,18 @@ TEST(ClientUri, SchemesPortsAndPaths) {
         {L"http://localhost:70000/RPC2", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
         {L"tcp://localhost:0", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
         {L"tcp://localhost:65535", XMLRPC_PROTOCOL_TCP, true, 1, 65535, L""},
+        // IPv6 literals: the address in brackets is the host (a zone's "%25"
+        // is its "%"); brackets left open or around no IPv6 address are
+        // refused.
+        {L"http://[::1]:8080/RPC2", XMLRPC_PROTOCOL_TCP, true, 2, 8080, L"/RPC2", "::1"},
+        {L"[::1]:7000", XMLRPC_PROTOCOL_HTTP, true, 2, 7000, L"", "::1"},
+        {L"http://[::ffff:127.0.0.1]/x", XMLRPC_PROTOCOL_TCP, true, 2, 1580, L"/x", "::ffff:127.0.0.1"},
+        {L"tcp://[fe80::1%25eth0]:5", XMLRPC_PROTOCOL_TCP, true, 1, 5, L"", "fe80::1%eth0"},
+        {L"http://[::1/RPC2", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
+        {L"http://[]:80/", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
+        {L"http://[v1.x]:80/", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
+        {L"http://[fe80::1%25]:80/", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
+        {L"http://[::1]:70000/", XMLRPC_PROTOCOL_TCP, false, 0, 0, L""},
     };
     for (const Case& c : cases) {
         xrlClient client;
@@ -106,6 +119,9 @@ TEST(ClientUri, SchemesPortsAndPaths) {
         EXPECT_EQ(tcp->GetProtocol(), c.protocol) << xrl_test::Utf8(c.uri);
         EXPECT_EQ(tcp->GetPort(), c.port) << xrl_test::Utf8(c.uri);
         EXPECT_EQ(tcp->GetPath(), wxString(c.path)) << xrl_test::Utf8(c.uri);
+        if (c.host) {
+            EXPECT_EQ(tcp->GetHost(), c.host) << xrl_test::Utf8(c.uri);
+        }
         // The same text again, in any letter case, changes nothing.
         const xrlClientBase* before = client.GetTransport();
         EXPECT_TRUE(client.SetRemoteURI(c.uri));
@@ -147,6 +163,36 @@ TEST_F(Client, CallsPythonsServer) {
     // gets a connection of its own.
     ExpectCallsWork(*client, "python");
     ExpectCallsWork(*client, "python again");
+    python.CloseInput();
+}
+
+// A server on ::1, named by its IPv6 literal.
+TEST_F(Client, CallsPythonsServerOnAnIPv6Literal) {
+    child_test::Child python({XMLRPC_PYTHON, testing_support::TestDataFile(__FILE__, "python_server.py"), "ipv6"});
+    const int port = std::atoi(python.ReadLine(20000).c_str());
+    if (port == 0) GTEST_SKIP() << "no IPv6 loopback on this machine";
+    auto client = ClientOf("http://[::1]:" + std::to_string(port) + "/RPC2");
+    ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(DataFile("server.xrl"))));
+    ExpectCallsWork(*client, "python on ::1");
+    python.CloseInput();
+}
+
+// A refusal without a page (Python's server answers a dispatch that breaks
+// with status 500 and an empty body) names the status.
+TEST_F(Client, ARefusalWithoutAPageNamesItsStatus) {
+    child_test::Child python({XMLRPC_PYTHON, testing_support::TestDataFile(__FILE__, "python_server.py")});
+    const int port = std::atoi(python.ReadLine(20000).c_str());
+    ASSERT_GT(port, 0);
+    auto client = ClientOf("http://127.0.0.1:" + std::to_string(port) + "/RPC2");
+    ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(DataFile("server.xrl"))));
+    ClientCall fail(*client, L"test.fail");
+    ASSERT_TRUE(fail.call && fail.call->SetString(L"x"));
+    EXPECT_FALSE(fail.Run(*client));
+    EXPECT_EQ(fail.response->GetFaultCode(), -42);
+    EXPECT_TRUE(log.contains("xrlClientTCP::InvokeHTTP() the server refused the call: 500 Internal Server Error"))
+        << log.all();
+    // The server goes on serving.
+    ExpectCallsWork(*client, "python after the refusal");
     python.CloseInput();
 }
 

@@ -64,6 +64,7 @@ void XmlRpcHTTP::InitializeMembers() {
     requestMethod = HTTP_METHOD_NONE;
     methodRequest.clear();
     responseVersion.clear();
+    responseStatusText.clear();
     statusCode = HTTP_STATUS_NONE;
     headers.clear();
     bodyBytes.clear();
@@ -138,6 +139,8 @@ bool XmlRpcHTTP::SetResponse(const wxString& line) {
     if (!ParseLength(code, &number)) return false;
     isRequest = false;
     responseVersion = version;
+    responseStatusText = rest;
+    responseStatusText.Trim();
     statusCode = HTTP_STATUS_NONE;
     for (size_t i = 1; i < std::size(kStatuses); ++i) {
         if ((uint64_t)kStatuses[i].code == number) statusCode = (HTTP_RESPONSE_STATUSCODE)i;

@@ -60,6 +60,9 @@ public:
     // Whether the last exchange failed because a wait of the transport
     // timed out.
     virtual bool LastExchangeTimedOut() const { return false; }
+    // Whether the server answered the last exchange with a refusal (an HTTP
+    // status other than 200), whether or not it kept the connection.
+    virtual bool LastExchangeRefused() const { return false; }
 
 protected:
     // Set by the client's caller, read by an exchange that may still run on

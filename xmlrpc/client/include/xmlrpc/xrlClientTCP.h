@@ -21,11 +21,16 @@ public:
     ~xrlClientTCP() override;
 
     bool SetRemoteURI(const wxURI& uri) override;
+    // The host of the next URI when it is an IP literal ("::1" of
+    // "http://[::1]:8080/"), which wxURI does not read: the URI then names
+    // a placeholder host in its place (xrlClient::SetRemoteURI does so).
+    void SetLiteralHost(const std::string& literal) { literalHost = literal; }
     bool Invoke(xrlMethodCall* call, xrlMethodResponse* response) override;
     bool Connect(long seconds, long milliseconds) override;
     bool IsConnected() override;
     bool Disconnect() override;
     bool LastExchangeTimedOut() const override { return timedOut; }
+    bool LastExchangeRefused() const override { return refused; }
 
     virtual bool InvokeTCP(xrlMethodCall* call, xrlMethodResponse* response);
     virtual bool InvokeHTTP(xrlMethodCall* call, xrlMethodResponse* response);
@@ -48,9 +53,11 @@ private:
     std::mutex lock;  // guards connection
     std::shared_ptr<platform::TcpConnection> connection;
     std::string host;
+    std::string literalHost;
     uint16_t port = 0;
     wxString path;
     int protocol = 0;
     bool addressSet = false;
     std::atomic<bool> timedOut{false};  // set by each exchange
+    std::atomic<bool> refused{false};   // likewise
 };

@@ -1,6 +1,10 @@
 #!/usr/bin/python3
 # Python's own XML-RPC server with the methods of the test library that the
 # client tests call. Prints its port, then serves until its input closes.
+# With the argument "ipv6" it serves on ::1 (and prints 0 when it cannot).
+# A call of test.fail breaks the server's dispatch, which then answers with
+# HTTP status 500 and an empty body.
+import socket
 import socketserver
 import sys
 import threading
@@ -10,8 +14,24 @@ from xmlrpc.server import SimpleXMLRPCServer
 class Server(socketserver.ThreadingMixIn, SimpleXMLRPCServer):
     daemon_threads = True
 
+    def _marshaled_dispatch(self, data, dispatch_method=None, path=None):
+        if b"test.fail" in data:
+            raise RuntimeError("the dispatch breaks on purpose")
+        return super()._marshaled_dispatch(data, dispatch_method, path)
 
-server = Server(('127.0.0.1', 0), logRequests=False)
+
+class ServerOnIPv6(Server):
+    address_family = socket.AF_INET6
+
+
+try:
+    if sys.argv[1:] == ["ipv6"]:
+        server = ServerOnIPv6(('::1', 0), logRequests=False)
+    else:
+        server = Server(('127.0.0.1', 0), logRequests=False)
+except OSError:
+    print(0, flush=True)
+    sys.exit(0)
 server.register_function(lambda value: value, 'test.echo')
 server.register_function(lambda values: sum(values), 'test.add')
 server.register_function(lambda value: len(value.data), 'test.bytes')

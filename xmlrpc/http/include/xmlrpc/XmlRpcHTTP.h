@@ -102,6 +102,9 @@ public:
         statusCode = status;
     }
     wxString GetResponseVersion() const { return responseVersion; }
+    // A read reply's status as its status line gives it, after the version
+    // ("500 Internal Server Error"); empty for a request.
+    const wxString& GetResponseStatusText() const { return responseStatusText; }
     // Whether the peer keeps the connection after this message: the
     // Connection header when present, else the HTTP version (1.1 keeps,
     // 1.0 closes).
@@ -128,6 +131,7 @@ private:
     HTTP_REQUEST_METHOD requestMethod = HTTP_METHOD_NONE;
     wxString methodRequest;
     wxString responseVersion;
+    wxString responseStatusText;
     HTTP_RESPONSE_STATUSCODE statusCode = HTTP_STATUS_NONE;
     std::map<wxString, wxString, NoCaseLess> headers;
     std::string bodyBytes;  // UTF-8, or the path of a file body
