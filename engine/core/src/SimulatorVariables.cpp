@@ -68,6 +68,8 @@ bool Simulator::GrowVariableStorage(SimulationVariable* variable, int needed) {
         if (variable->ownsStorage) std::free(old);
     }
     variable->ownsStorage = 1;
+    // The storage moved, and with it the records the relocation pointed on.
+    RecordsChanged();
     return true;
 }
 
@@ -97,6 +99,7 @@ SimulationVariable* Simulator::NewScalarVariable() {
 
 double* Simulator::GetVariable(int index, int rows, int columns, int wantRecord) {
     if (index < 0 || index > kMaxVariableIndex || !ShapeAccepted(rows, columns)) return nullptr;
+    const int listed = variables.GetCount();
     if (index >= variables.GetCount()) {
         int old = variables.GetCount();
         if (!variables.SetSize(index + 1)) return nullptr;
@@ -109,6 +112,7 @@ double* Simulator::GetVariable(int index, int rows, int columns, int wantRecord)
         int needed = rows * columns;
         int room = variable->capacity > 0 ? variable->capacity : variable->ElementCount();
         if (needed > room && !GrowVariableStorage(variable, needed)) return nullptr;
+        if (variable->rows != rows || variable->columns != columns) RecordsChanged();
         variable->rows = rows;
         variable->columns = columns;
         return AsSlot(variable);
@@ -116,12 +120,14 @@ double* Simulator::GetVariable(int index, int rows, int columns, int wantRecord)
     variable = rows * columns == 1 ? NewScalarVariable() : NewOwnedRecord(rows, columns, rows * columns);
     if (!variable) return nullptr;
     variables[index] = variable;
+    if (index < listed) RecordsChanged(); // an empty slot filled
     return wantRecord ? AsSlot(variable) : variable->values;
 }
 
 double* Simulator::GetVariableElement(int index, int element) {
     if (index < 0 || index > kMaxVariableIndex || element < 0 || element >= kMaxVariableElements)
         return nullptr;
+    const int listed = variables.GetCount();
     if (index >= variables.GetCount()) {
         int old = variables.GetCount();
         if (!variables.SetSize(index + 1)) return nullptr;
@@ -133,6 +139,7 @@ double* Simulator::GetVariableElement(int index, int element) {
         variable = element == 0 ? NewScalarVariable() : NewOwnedRecord(element + 1, 1, element + 1);
         if (!variable) return nullptr;
         variables[index] = variable;
+        if (index < listed) RecordsChanged(); // an empty slot filled
         return variable->values + element;
     }
     if (element >= variable->ElementCount()) {
@@ -140,16 +147,55 @@ double* Simulator::GetVariableElement(int index, int element) {
         if (element >= room && !GrowVariableStorage(variable, element + 1)) return nullptr;
         variable->rows = element + 1;
         variable->columns = 1;
+        RecordsChanged();
     }
     return variable->values + element;
 }
 
+namespace {
+
+// The key of a number among the shared constants: equal numbers (0 and -0
+// included) have one key.
+uint64_t SharedConstantKey(double value) {
+    const double normal = value == 0.0 ? 0.0 : value;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &normal, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
 SimulationVariable* Simulator::AddConstant(double value) {
-    for (int i = 0; i < constants.GetCount(); ++i) {
-        SimulationVariable* c = constants[i];
-        if (c && !c->isString && c->values && c->values[0] == value && !unsharedConstants.count(c)) return c;
+    // A NaN equals no constant: it always gets a record of its own.
+    if (value != value) return NewConstant(value);
+    const uint64_t key = SharedConstantKey(value);
+    const auto known = sharedConstants.find(key);
+    if (known != sharedConstants.end()) {
+        SimulationVariable* c = known->second;
+        if (c->values && c->values[0] == value) return c;
+        // The model wrote into that constant: the first listed constant that
+        // still holds the number, as the table says.
+        sharedConstants.erase(known);
+        for (int i = 0; i < constants.GetCount(); ++i) {
+            SimulationVariable* listed = constants[i];
+            if (listed && !listed->isString && listed->values && listed->values[0] == value &&
+                !unsharedConstants.count(listed)) {
+                sharedConstants.emplace(key, listed);
+                return listed;
+            }
+        }
     }
-    return NewConstant(value);
+    SimulationVariable* constant = NewConstant(value);
+    // Listed constants only: one that went to the references is never found
+    // again, as the table walk would not find it.
+    if (constant && constants.GetCount() > 0 && constants[constants.GetCount() - 1] == constant) {
+        try {
+            sharedConstants.emplace(key, constant);
+        } catch (...) {
+            // Not remembered: the next equal number gets a record of its own.
+        }
+    }
+    return constant;
 }
 
 SimulationVariable* Simulator::AddUnsharedConstant(double value) {
@@ -234,7 +280,9 @@ void Simulator::CondsToInitialValues() {
 }
 
 void Simulator::DeleteVariableRecords() {
+    RecordsChanged();
     unsharedConstants.clear();
+    sharedConstants.clear();
     constants.DeleteAll();
     variables.DeleteAll();
     references.DeleteAll();

@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "testing/engine/EngineTestSupport.h"
 #include "engine/ContinuousSystem.h"
@@ -195,4 +200,152 @@ TEST_F(SimulatorVariables, ClearingDeletesAllRecordsAndInstructions) {
     EXPECT_EQ(sim.warnings.GetCount(), 0);
     EXPECT_FALSE(sim.GetContinuousSystem()->GetDynamicBlock()->HasInstructions());
     EXPECT_EQ(sim.eventsPresent, 0);
+}
+
+namespace {
+
+// The holder of an address and the room from it by walking the tables: the
+// first record, variables before constants before references, whose
+// elements hold the address on a double of their own (the room: whose
+// storage holds it, variables and constants only).
+struct HolderOfVariablesTest {
+    const SimulationVariable* record = nullptr;
+    int32_t offset = 0;
+    long long room = -1;
+    bool operator==(const HolderOfVariablesTest&) const = default;
+};
+
+HolderOfVariablesTest WalkForHolder(const Simulator& sim, const double* address) {
+    HolderOfVariablesTest h;
+    const uintptr_t target = reinterpret_cast<uintptr_t>(address);
+    bool held = false, roomFound = false;
+    int table = 0;
+    for (const MyArray<SimulationVariable*>* t : {&sim.variables, &sim.constants, &sim.references}) {
+        for (int i = 0; i < t->GetCount(); ++i) {
+            const SimulationVariable* r = (*t)[i];
+            if (!r || !r->values || r->isString) continue;
+            const uintptr_t first = reinterpret_cast<uintptr_t>(r->values);
+            const long long count = r->ElementCount();
+            const long long storage = std::max<long long>(count, r->capacity);
+            if (!held && target >= first && target < first + 8 * count && (target - first) % 8 == 0) {
+                h.record = r;
+                h.offset = int32_t((target - first) / 8);
+                held = true;
+            }
+            if (table < 2 && !roomFound && address >= r->values && address < r->values + storage) {
+                h.room = r->values + storage - address;
+                roomFound = true;
+            }
+        }
+        ++table;
+    }
+    return h;
+}
+
+// Every double of every record, the ones just outside them and a byte
+// within the first: their holders and rooms as the walk finds them.
+void ExpectHoldersAsTheWalkFinds(const Simulator& sim) {
+    std::vector<const double*> probes;
+    for (const MyArray<SimulationVariable*>* t : {&sim.variables, &sim.constants, &sim.references}) {
+        for (int i = 0; i < t->GetCount(); ++i) {
+            const SimulationVariable* r = (*t)[i];
+            if (!r || !r->values) continue;
+            for (int k = -1; k <= std::max(r->ElementCount(), r->capacity); ++k)
+                probes.push_back(r->values + k);
+            probes.push_back(reinterpret_cast<const double*>(reinterpret_cast<const char*>(r->values) + 4));
+        }
+    }
+    for (const double* p : probes) {
+        HolderOfVariablesTest found;
+        SimulationVariable* record = nullptr;
+        const bool held = sim.FindHolder(p, record, found.offset);
+        ASSERT_EQ(held, record != nullptr);
+        found.record = record;
+        found.room = sim.StorageRoom(p);
+        const HolderOfVariablesTest walked = WalkForHolder(sim, p);
+        ASSERT_TRUE(found == walked) << "holder " << found.record << " + " << found.offset << " room " << found.room
+                                     << ", walked " << walked.record << " + " << walked.offset << " room "
+                                     << walked.room;
+    }
+}
+
+} // namespace
+
+// The holders of operands (each `mar` and `mra` instruction's array) and the
+// rooms of arrays (each model-library call's) are what a walk of the tables
+// finds, through every change the tables and their records go through.
+TEST_F(SimulatorVariables, HoldersAndRoomsFollowEveryChangeOfTheTables) {
+    double host[10] = {};
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            // Made in a room of 16 and shrunk, before the first look-up.
+            sim.GetVariable(3, 4, 4, 1);
+            sim.GetVariable(3, 2, 2, 1);
+            sim.GetVariable(0, 1, 1, 0);
+            sim.AddConstant(1.0);
+            sim.AddStringConstant(L"t");
+        },
+        [&] {
+            // The host's array and references to its elements, one twice.
+            SimulationVariable* all = sim.AddVariableReference(host);
+            all->rows = 10;
+            all->capacity = 10;
+            sim.AddVariableReference(host + 3);
+            sim.AddVariableReference(host + 3);
+            sim.AddVariableReference(host + 9);
+        },
+        [&] { sim.GetVariable(1, 3, 1, 1); },                   // an empty slot filled
+        [&] { sim.GetVariable(3, 3, 3, 1); },                   // grown in its room
+        [&] { sim.GetVariable(3, 1, 3, 1); },                   // shrunk in its storage
+        [&] { sim.GetVariableElement(0, 5); },                  // grown: the storage moves
+        [&] { sim.GetVariable(0, 1, 1, 1); },
+        [&] { sim.GetVariableElement(0, 4); },                  // grown in its room
+        [&] { sim.GetVariableElement(2, 1); },                  // an empty slot filled
+        [&] { sim.AddVariableReference(sim.variables[3]->values + 1); }, // inside a variable
+        [&] { sim.GetVariable(3, 5, 5, 1); },                   // grown by its shape: it moves
+        [&] {
+            // Cleared, then about as many records again, larger than any
+            // before.
+            sim.ClearInstructions();
+            for (int i = 0; i < 5; ++i)
+                sim.GetVariable(i, 2000, 1, 1);
+            sim.AddConstant(2.0);
+            sim.AddVariableReference(host + 1);
+        },
+    };
+    for (size_t s = 0; s < steps.size(); ++s) {
+        SCOPED_TRACE("step " + std::to_string(s));
+        steps[s]();
+        ExpectHoldersAsTheWalkFinds(sim);
+    }
+}
+
+// Equal numbers share one constant (0 and -0 too), a NaN never does, an
+// unshared constant is never handed out, and a shared one the model wrote
+// into no longer stands for its number.
+TEST_F(SimulatorVariables, ConstantsOfOneNumberAreOneRecord) {
+    SimulationVariable* unshared = sim.AddUnsharedConstant(5.0);
+    SimulationVariable* five = sim.AddConstant(5.0);
+    EXPECT_NE(five, unshared);
+    EXPECT_EQ(sim.AddConstant(5.0), five);
+    SimulationVariable* zero = sim.AddConstant(-0.0);
+    EXPECT_EQ(sim.AddConstant(0.0), zero);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    SimulationVariable* notANumber = sim.AddConstant(nan);
+    EXPECT_NE(sim.AddConstant(nan), notANumber);
+    five->values[0] = 7.0;
+    SimulationVariable* again = sim.AddConstant(5.0);
+    EXPECT_NE(again, five);
+    EXPECT_EQ(again->values[0], 5.0);
+    EXPECT_EQ(sim.AddConstant(5.0), again);
+    // Many numbers, each asked for twice, in turn.
+    std::vector<SimulationVariable*> first;
+    for (int i = 0; i < 1000; ++i)
+        first.push_back(sim.AddConstant(0.25 * i + 100.0));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(sim.AddConstant(0.25 * i + 100.0), first[size_t(i)]) << i;
+    sim.ClearInstructions();
+    SimulationVariable* after = sim.AddConstant(5.0);
+    EXPECT_EQ(sim.constants.GetCount(), 1);
+    EXPECT_EQ(after->values[0], 5.0);
 }

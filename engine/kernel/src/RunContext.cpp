@@ -118,15 +118,35 @@ bool FindIn(const MyArray<SimulationVariable*>& records, const double* address, 
 
 } // namespace
 
-bool RunContext::FindHolder(const double* address, SimulationVariable*& record, int32_t& offset) const {
-    record = nullptr;
-    offset = 0;
-    if (!address) return false;
+bool RunContext::FindHolderByWalk(const double* address, SimulationVariable*& record, int32_t& offset) const {
     return FindIn(variables, address, record, offset) || FindIn(constants, address, record, offset) ||
            FindIn(references, address, record, offset);
 }
 
-long long RunContext::StorageRoom(const double* address) const {
+bool RunContext::FindHolder(const double* address, SimulationVariable*& record, int32_t& offset) const {
+    record = nullptr;
+    offset = 0;
+    if (!address) return false;
+    const MyArray<SimulationVariable*>* tables[] = {&variables, &constants, &references};
+    const uintptr_t target = reinterpret_cast<uintptr_t>(address);
+    for (int t = 0; t < 3; ++t) {
+        const int slot = holderIndexes[t].Find(*tables[t], address, recordsStamp);
+        if (slot < 0) continue;
+        SimulationVariable* found = (*tables[t])[slot];
+        uintptr_t first = 0, end = 0;
+        // An address between the doubles of its lowest holder is the walk's
+        // to settle (it goes on to the next record that holds it).
+        if (!RecordAddressIndex::ExtentOf(found, RecordAddressIndex::Extent::Elements, first, end) ||
+            target < first || target >= end || (target - first) % sizeof(double) != 0)
+            return FindHolderByWalk(address, record, offset);
+        record = found;
+        offset = static_cast<int32_t>((target - first) / sizeof(double));
+        return true;
+    }
+    return false;
+}
+
+long long RunContext::StorageRoomByWalk(const double* address) const {
     for (const MyArray<SimulationVariable*>* table : {&variables, &constants}) {
         for (int i = 0; i < table->GetCount(); ++i) {
             const SimulationVariable* record = (*table)[i];
@@ -136,6 +156,23 @@ long long RunContext::StorageRoom(const double* address) const {
             if (address >= record->values && address < record->values + size)
                 return record->values + size - address;
         }
+    }
+    return -1;
+}
+
+long long RunContext::StorageRoom(const double* address) const {
+    const MyArray<SimulationVariable*>* tables[] = {&variables, &constants};
+    for (int t = 0; t < 2; ++t) {
+        const int slot = roomIndexes[t].Find(*tables[t], address, recordsStamp);
+        if (slot < 0) continue;
+        const SimulationVariable* found = (*tables[t])[slot];
+        uintptr_t first = 0, end = 0;
+        const uintptr_t target = reinterpret_cast<uintptr_t>(address);
+        if (!RecordAddressIndex::ExtentOf(found, RecordAddressIndex::Extent::Storage, first, end) ||
+            target < first || target >= end)
+            return StorageRoomByWalk(address);
+        const long long size = found->capacity > found->ElementCount() ? found->capacity : found->ElementCount();
+        return found->values + size - address;
     }
     return -1;
 }

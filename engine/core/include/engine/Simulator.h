@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -610,5 +611,8 @@ private:
     SimulationVariable* NewConstant(double value);
     // The constants that AddConstant never hands out again.
     std::unordered_set<const SimulationVariable*> unsharedConstants;
+    // The first listed shared constant of each number, by the bits of the
+    // number (-0 as 0, which equals it; never a NaN, which equals nothing).
+    std::unordered_map<uint64_t, SimulationVariable*> sharedConstants;
     DiscreteSystem* DiscreteForAdd(int discreteIndex);
 };

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/RecordAddressIndex.h"
 #include "engine/SimulationVariable.h"
 #include "foundation/MyArray.h"
 #include "foundation/MyString.h"
@@ -174,6 +175,11 @@ public:
     // The number of doubles from an address to the end of the storage of the
     // variable or constant that holds it; -1 when no such record holds it.
     long long StorageRoom(const double* address) const;
+    // Both look-ups go through indexes of the tables, which see records
+    // appended to a table by themselves; a change to a record already
+    // listed (its storage moved, its shape changed, a slot filled or
+    // emptied, records deleted) is announced here.
+    void RecordsChanged() { ++recordsStamp; }
 
     // ---- Messages ----
     virtual void LogMessage(const wchar_t* text) = 0;
@@ -221,4 +227,19 @@ public:
     // connection, null when none.
     virtual int ConnectToMatlab() = 0;
     virtual MatlabConnection* GetMatlabConnection() const = 0;
+
+private:
+    // The walks the indexes replace, for the rare address an index cannot
+    // settle alone (one that lies between a record's doubles).
+    bool FindHolderByWalk(const double* address, SimulationVariable*& record, int32_t& offset) const;
+    long long StorageRoomByWalk(const double* address) const;
+
+    uint64_t recordsStamp = 0;
+    // Per table: the holders of operands (variables, constants, references)
+    // and the rooms of arrays (variables, constants).
+    mutable RecordAddressIndex holderIndexes[3] = {RecordAddressIndex(RecordAddressIndex::Extent::Elements),
+                                                   RecordAddressIndex(RecordAddressIndex::Extent::Elements),
+                                                   RecordAddressIndex(RecordAddressIndex::Extent::Elements)};
+    mutable RecordAddressIndex roomIndexes[2] = {RecordAddressIndex(RecordAddressIndex::Extent::Storage),
+                                                 RecordAddressIndex(RecordAddressIndex::Extent::Storage)};
 };
