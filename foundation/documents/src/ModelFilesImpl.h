@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/ModelFiles.h"
 
@@ -11,6 +12,10 @@ namespace documents_impl {
 // temporary name beside the path, then renames it into place. 0 when that
 // fails (an existing file is then unchanged).
 int WriteTextFile(const wchar_t* path, const std::wstring& text);
+// Appends the text as the file's bytes: UTF-8, every LF as CR LF.
+void AppendFileText(std::string& bytes, std::wstring_view text);
+// Writes the bytes as WriteTextFile does.
+int WriteFileBytes(const wchar_t* path, const std::string& bytes);
 
 // The `Name`, `CreatedBy` and `Info` elements of an experiment, indented by
 // `depth`, their texts with line ends made LF and XML characters escaped.

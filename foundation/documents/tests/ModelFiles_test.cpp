@@ -14,6 +14,7 @@
 #include "foundation/ModelCompatibility.h"
 #include "foundation/ModelFiles.h"
 #include "foundation/XMLFunctions.h"
+#include "platform/text.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -163,6 +164,53 @@ TEST_F(ModelFilesTest, ModelWithIconAndExperimentsRoundTrip) {
     EXPECT_EQ(ChildText(b, L"ExpData.Variables.Initials.I"), L"20");
     EXPECT_EQ(ChildText(b, L"ExpData.ModelProperties.M"), L"1");
     EXPECT_EQ(ChildText(exps->FindSection(L"Experiment"), L"ExpData.Variables.Parameters.P"), L"10");
+}
+
+// A model text longer than the pieces it is written in (65536 characters),
+// with a CR LF, a lone CR, a "]]>", a "]]]>" or characters of two, three
+// and four UTF-8 bytes at each place around the end of the first piece. The
+// file holds the bytes that the whole text gives, and reads back as the
+// text with LF line ends.
+TEST_F(ModelFilesTest, ALongModelTextIsWrittenAsTheWholeTextGivesIt) {
+    const std::wstring marks[] = {L"\r\n", L"\r", L"]]>", L"]]]>", L"\u00e9\u20ac\U0001F600"};
+    for (const std::wstring& mark : marks) {
+        for (int shift = -5; shift <= 1; ++shift) {
+            const std::wstring text = std::wstring(static_cast<size_t>(65536 + shift), L'x') + mark +
+                                      std::wstring(70000, L'y') + L"]]\r\nend\n";
+            std::wstring lf;
+            for (size_t i = 0; i < text.size(); ++i) {
+                if (text[i] != L'\r') {
+                    lf += text[i];
+                } else {
+                    lf += L'\n';
+                    if (i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+                }
+            }
+            std::wstring body;
+            for (size_t from = 0;;) {
+                const size_t at = lf.find(L"]]>", from);
+                if (at == std::wstring::npos) {
+                    body += lf.substr(from);
+                    break;
+                }
+                body += lf.substr(from, at + 2 - from) + L"]]><![CDATA[";
+                from = at + 2;
+            }
+            std::string expected;
+            for (char c : platform::WideToUtf8(L"    <Tarsk>\n<![CDATA[" + body + L"]]>\n    </Tarsk>\n")) {
+                if (c == '\n') expected += '\r';
+                expected += c;
+            }
+            const std::wstring path = Wide(dir.file("long.vmx"));
+            ASSERT_EQ(WriteModelFile(path.c_str(), text.c_str(), nullptr, nullptr, 0, 0), 1);
+            const std::string bytes = testing_support::ReadFileBytes(dir.file("long.vmx"));
+            EXPECT_NE(bytes.find(expected), std::string::npos) << mark.size() << " at " << shift;
+            XMLDocument document;
+            XMLSection* root = LoadModelDocument(path.c_str(), document);
+            ASSERT_NE(root, nullptr) << document.GetErrorText();
+            EXPECT_EQ(TextOf(root->FindSection(L"Model.Tarsk")), lf) << mark.size() << " at " << shift;
+        }
+    }
 }
 
 TEST_F(ModelFilesTest, FailedStoresLeaveTheFileAlone) {
