@@ -249,6 +249,16 @@ TEST(OptimizationMethods, FlatValuesAndRefusedSettings) {
         // A tolerance of 0 or less is refused before any evaluation.
         EXPECT_EQ(Search(index, kQuadratic, {0, 0}, 1, 0).evaluations, 0);
         EXPECT_EQ(Search(index, kQuadratic, {0, 0}, 1, -1).result, 0);
+        // So is one that is no number (an experiment may hold one), with
+        // which the coordinate searches stepped by no number without end.
+        CountingCallback capped(kQuadratic);
+        std::unique_ptr<COptimizationMethod> refused(CreateOptimizationMethod(index, &capped));
+        capped.method = refused.get();
+        capped.stopAfter = 1000;
+        MyMatrix x = Vector({0, 0}), scale = Vector({1, 1}), best(2, 1);
+        double value = 0;
+        EXPECT_EQ(refused->Optimize(best, &value, x, scale, std::nan(""), 0.1, 2, 0), 0);
+        EXPECT_EQ(capped.evaluations, 0);
         // No parameters: the start point after its one evaluation.
         const Outcome none = Search(index, flat, {}, 1, 1e-3);
         EXPECT_EQ(none.result, 1);

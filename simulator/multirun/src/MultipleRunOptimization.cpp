@@ -37,6 +37,15 @@ int CMultipleRun::RunOptimization() {
                                 .c_str());
         return 0;
     }
+    // A tolerance that is not above 0 (an experiment may hold 0, a negative
+    // number or no number) gives the methods no step: refused, as the
+    // optimisation page refuses it, before any run.
+    if (!(settings->Tolerance > 0.0)) {
+        if (model)
+            model->GetLog().LogError(
+                SimulatorMessage(L"ToleranceGreaterThanZero", L"Tolerance should be greater than 0.0").c_str());
+        return 0;
+    }
     {
         std::lock_guard<std::mutex> lock(optimizerMutex);
         delete optimizer;

@@ -370,6 +370,22 @@ TEST_F(MultipleRunTypes, OptimisationRefusals) {
         EXPECT_EQ(model->seen.size(), 2u);
         EXPECT_EQ(model->k, 2.0);
     }
+    // A tolerance that is not above 0 (an experiment may hold 0, a negative
+    // number or no number): refused with the optimisation page's message
+    // before any run, the start-point sweep included.
+    Criterion(2, 1.5);
+    settings().OptimizationMethod = 0;
+    settings().ActionBeforeOptimization = 1;
+    for (double tolerance : {0.0, -1e-3, std::nan("")}) {
+        SCOPED_TRACE(tolerance);
+        model->seen.clear();
+        settings().Tolerance = tolerance;
+        EXPECT_EQ(run().Run(), 0);
+        EXPECT_TRUE(model->seen.empty());
+        const std::vector<std::wstring> errors = log.Texts(kModelLogError);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), L"Tolerance should be greater than 0.0");
+    }
 }
 
 // ---- Sensitivity and tolerance analyses ----

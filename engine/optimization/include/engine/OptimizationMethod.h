@@ -41,8 +41,8 @@ public:
     // smallest step fraction and the convergence threshold. maxIterations 0
     // means no limit. 1: converged or no further progress, with the best
     // point and its value in xBest and *fBest; 0: stopped, out of
-    // iterations, a numerical failure, or a tolerance of 0 or less (refused
-    // before any evaluation). A value that is not a number counts as higher
+    // iterations, a numerical failure, or a tolerance that is not above 0
+    // (0, less, or no number: refused before any evaluation). A value that is not a number counts as higher
     // than every other; a start value that is not finite, or a gradient or
     // Hessian that is not (one of its points had such a value), ends the
     // search with 0 at the best point so far.
