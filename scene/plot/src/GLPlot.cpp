@@ -113,15 +113,9 @@ bool GLPlot::LimitedFrame(bool newest) {
     if (!forceRedraw && maxFPS != 0) {
         double elapsed = 0.0;
         int64_t now = 0;
-        if (haveLastDrawTime && ReadCounter(now)) {
-            // Whole microseconds, the seconds and the rest of a second taken
-            // apart: the counter counts nanoseconds, and the product of the
-            // counts with a million passes 64 bits 2.56 hours after a frame.
-            const int64_t counts = now - lastDrawTime;
-            const int64_t micro =
-                counts / counterFrequency * 1000000 + counts % counterFrequency * 1000000 / counterFrequency;
-            elapsed = static_cast<double>(micro) * 1e-6;
-        }
+        if (haveLastDrawTime && ReadCounter(now))
+            elapsed =
+                static_cast<double>(GLScene::CountsToMicroseconds(now - lastDrawTime, counterFrequency)) * 1e-6;
         // Too early: the frame is dropped; the next sample brings a new
         // chance.
         if (frameWait > elapsed) return false;

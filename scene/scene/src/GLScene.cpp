@@ -69,10 +69,16 @@ void GLScene::DeleteTree() {
 
 double GLScene::SecondsSinceStart() const {
     if (!counterAvailable) return 0.0;
-    LARGE_INTEGER now;
-    if (!QueryPerformanceCounter(&now)) return 0.0;
-    const int64_t microseconds = (now.QuadPart - startCount) * 1000000 / counterFrequency;
-    return static_cast<double>(microseconds) * 1e-6;
+    int64_t now = 0;
+    if (!ReadCounter(now)) return 0.0;
+    return static_cast<double>(CountsToMicroseconds(now - startCount, counterFrequency)) * 1e-6;
+}
+
+bool GLScene::ReadCounter(int64_t& now) const {
+    LARGE_INTEGER count;
+    if (!QueryPerformanceCounter(&count)) return false;
+    now = count.QuadPart;
+    return true;
 }
 
 void GLScene::LoadSettings() {

@@ -11,6 +11,7 @@
 
 #include "testing/scene/SceneTestWindow.h"
 #include "platform/app.h"
+#include "platform/timing.h"
 #include "scene/GLBasicObject.h"
 #include "scene/GLCamera.h"
 #include "scene/GLCylinder.h"
@@ -80,6 +81,23 @@ public:
 
 protected:
     double SecondsSinceStart() const override { return now; }
+};
+
+// A scene whose performance counter runs ahead of the system's by the
+// counts the test sets.
+class AheadScene : public GLScene {
+public:
+    AheadScene() : GLScene(nullptr, 1) {}
+    double Seconds() const { return SecondsSinceStart(); }
+    int64_t ahead = 0;
+
+protected:
+    bool ReadCounter(int64_t& now) const override {
+        LARGE_INTEGER count;
+        if (!QueryPerformanceCounter(&count)) return false;
+        now = count.QuadPart + ahead;
+        return true;
+    }
 };
 
 std::vector<std::wstring> Texts(const std::vector<GLOverlayText>& items) {
@@ -386,6 +404,26 @@ TEST(GLSceneTest, OverlayMessagesAndInfo) {
     bare.ShowMessage(MyString(L"x"));
     EXPECT_TRUE(bare.LayoutOverlay(rect).empty());
     EXPECT_EQ(4, bare.GetMessageCountdown());
+}
+
+// The frame rate's clock: the seconds since the scene was made stay right
+// for days (the microseconds of a nanosecond counter once overflowed 64 bits
+// 2.56 hours into a scene's life and went negative, and the "fps = " line
+// left the overlay for a ring of frames at each wrap).
+TEST(GLSceneTest, TheFrameRateClockKeepsTheSecondsForDays) {
+    LARGE_INTEGER frequency;
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    AheadScene scene;
+    for (const int hours : {1, 3, 6, 240}) {
+        scene.ahead = int64_t(hours) * 3600 * frequency.QuadPart;
+        const double seconds = scene.Seconds();
+        EXPECT_GE(seconds, hours * 3600.0) << hours << " hours";
+        EXPECT_LT(seconds, hours * 3600.0 + 600.0) << hours << " hours";
+    }
+    // Whole microseconds, as the counts give them.
+    EXPECT_EQ(10800000000, GLScene::CountsToMicroseconds(int64_t(10800) * 1000000000 + 999, 1000000000));
+    EXPECT_EQ(1, GLScene::CountsToMicroseconds(1999, 1000000000));
+    EXPECT_EQ(333333, GLScene::CountsToMicroseconds(1, 3));
 }
 
 TEST(GLSceneTest, OverlayFrameRateAndGridScale) {

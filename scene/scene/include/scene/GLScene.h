@@ -464,6 +464,12 @@ public:
     // The scene as its objects see it is always a GLScene (the one class
     // that implements GLObjectScene): the scene of an object; null for null.
     static GLScene* Of(GLObjectScene* scene) { return static_cast<GLScene*>(scene); }
+    // Counts of a counter of the frequency given as whole microseconds
+    // (truncated), without the product counts x 1 000 000 that passes 64 bits
+    // 2.56 hours into a nanosecond counter.
+    static int64_t CountsToMicroseconds(int64_t counts, int64_t frequency) {
+        return counts / frequency * 1000000 + counts % frequency * 1000000 / frequency;
+    }
 
     // A redraw that waits for the windows' owner: the scene asks for one
     // when it changes; auto-redraw windows draw at once instead.
@@ -480,6 +486,9 @@ protected:
     // Seconds since the scene was made, from the performance counter (whole
     // microseconds); 0 when the counter cannot be read.
     virtual double SecondsSinceStart() const;
+    // The performance counter (tests give a clock of their own): false when
+    // it cannot be read.
+    virtual bool ReadCounter(int64_t& now) const;
 
 private:
     // The settings-table rows of the grid (both forms) and of the tree
