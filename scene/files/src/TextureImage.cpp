@@ -116,5 +116,13 @@ int LoadTextureImage(const MyString& fileName, platform::Image* image, int squar
 void UploadMipmappedTexture(unsigned target, int internalFormat, int width, int height, unsigned format,
                             unsigned type, const void* pixels) {
     glTexParameterf(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, 1.0f);
+    // The rows lie one after the other: a row of three-byte pixels two wide
+    // is no whole number of the 4-byte words GL reads rows in by default.
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glTexImage2D(target, 0, internalFormat, width, height, 0, format, type, pixels);
+    glPopClientAttrib();
 }

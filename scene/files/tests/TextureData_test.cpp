@@ -110,6 +110,37 @@ TEST_F(TextureDataTest, OneGLNameUntilReleased) {
     EXPECT_NE(texture.GetGLName(), TextureData::kNoGLName);
 }
 
+// A texture whose rows are no whole number of 4-byte words (2 x 2 without
+// alpha: six bytes a row) is uploaded as its rows lie, whatever row
+// alignment the context is left with: read in 4-byte rows, the second row
+// (red, green) came out blue and black.
+TEST_F(TextureDataTest, RowsOfAnyLengthUploadAsTheyLie) {
+    for (const GLint alignment : {4, 8, 1}) {
+        SCOPED_TRACE(testing::Message() << "unpack alignment " << alignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+        TextureData texture(Fixture("tex_2x2.png"), 0, GLColor(), TextureData::kRepeat, TextureData::kRepeat);
+        texture.CreateGLTexture();
+        ASSERT_EQ(texture.IsLoaded(), 1) << texture.GetLoadError();
+        ASSERT_EQ(texture.GetWidth(), 2);
+        ASSERT_EQ(texture.HasAlpha(), 0);
+        // Rows bottom up: blue, white, then red, green.
+        EXPECT_EQ(PixelBytes(texture, 0, 0), (std::vector<int>{0, 0, 255}));
+        EXPECT_EQ(PixelBytes(texture, 1, 1), (std::vector<int>{0, 255, 0}));
+        std::vector<unsigned char> level0(2 * 2 * 3, 7);
+        glBindTexture(GL_TEXTURE_2D, texture.GetGLName());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, level0.data());
+        EXPECT_EQ(std::vector<unsigned char>(level0.begin(), level0.end()),
+                  std::vector<unsigned char>(texture.GetPixels().begin(), texture.GetPixels().begin() + 12));
+        GLint left = 0;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &left);
+        EXPECT_EQ(alignment, left) << "the context's alignment is given back";
+        texture.ReleaseGLTexture();
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+}
+
 // A release on another thread does not delete the name in a context that is
 // not current there: without a poster the name is forgotten, with one the
 // deletion runs where the poster sends it.

@@ -46,7 +46,9 @@ void TextureImageSize(int width, int height, int square, int* outWidth, int* out
 // system cannot read: "unsupported image format").
 int LoadTextureImage(const MyString& fileName, platform::Image* image, int square, std::string* error = nullptr);
 
-// Automatic mipmap generation on, then level 0 of the bound texture.
-// The arguments are those of glTexImage2D (GL enums as unsigned numbers).
+// Automatic mipmap generation on, then level 0 of the bound texture from
+// rows packed one after the other (the context's unpack settings are set for
+// the upload and given back). The arguments are those of glTexImage2D (GL
+// enums as unsigned numbers).
 void UploadMipmappedTexture(unsigned target, int internalFormat, int width, int height, unsigned format,
                             unsigned type, const void* pixels);

@@ -17,6 +17,7 @@ the format, by hand otherwise (the portable any-maps):
     tex_p6.pnm, tex_p3.pnm (text), tex_p5_16bit.pnm (grey, two bytes a
     sample), tex_p4.pnm (bitmap: white and black)
     tex_20x12.png (20 x 12: resized to 32 x 32)
+    tex_2x2.png (2 x 2: red, green over blue, white; rows of six bytes)
     tex_upper.JPG (upper-case extension)
     tex_png_inside.pcx (a PNG named as a PCX file), tex_bmp.dib, tex.ico
     tex.pcx (a format this system does not read)
@@ -52,6 +53,10 @@ rgb.save("tex_top_down.tga", orientation=1)
 rgba.save("tex_rle32.tga", compression="tga_rle")
 rgb.convert("P").save("tex_mapped.tga")
 picture(20, 12).save("tex_20x12.png")
+tiny = Image.new("RGB", (2, 2))
+for (x, y), c in {(0, 0): (255, 0, 0), (1, 0): (0, 255, 0), (0, 1): (0, 0, 255), (1, 1): (255, 255, 255)}.items():
+    tiny.putpixel((x, y), c)
+tiny.save("tex_2x2.png")
 rgb.save("tex_png_inside.pcx", format="PNG")
 rgb.save("tex.ico", sizes=[(16, 16)])
 rgb.save("tex.pcx")
