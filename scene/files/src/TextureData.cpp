@@ -53,9 +53,11 @@ bool TextureData::ReadPixels() {
     const unsigned char key[3] = {KeyByte(transparentColour.red), KeyByte(transparentColour.green),
                                   KeyByte(transparentColour.blue)};
     std::vector<unsigned char> block(size_t(w) * size_t(h) * bytes + 10, 0);
-    // Rows bottom up, as OpenGL counts them.
+    // The picture's top row first: texture coordinate 0 is the top edge, where
+    // the shapes' projections put the top of an object and the background
+    // quad the window's top.
     size_t at = 0;
-    for (int y = h - 1; y >= 0; --y) {
+    for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const COLORREF c = image.GetPixel(x, y);
             const unsigned char rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};

@@ -233,6 +233,29 @@ TEST_F(SceneTexturesTest, TheBackgroundImageHoldsOneCountOfItsTexture) {
     }
 }
 
+// The background picture (white over blue) is shown upright: its top rows
+// along the window's top, its bottom rows along the bottom (it was shown
+// upside down, blue at the top).
+TEST_F(SceneTexturesTest, TheBackgroundPictureIsShownUpright) {
+    GLManager manager;
+    auto* scene = new GLScene(&manager);
+    scene->Clear();
+    scene->SetShowGrid(0);
+    {
+        ShownScene shown(scene, &manager);
+        ASSERT_TRUE(shown.ok);
+        scene->SetBackgroundImageName(Fixture("tex_rgb.png"));
+        scene->SetUseBackgroundImage(1);
+        platform::Image image;
+        ASSERT_EQ(1, shown.window->Render(scene, &image));
+        ASSERT_EQ(48, image.Height());
+        // Rows away from the edges, where the clamped picture meets its border.
+        for (const int y : {5, 12}) EXPECT_EQ(RGB(255, 255, 255), image.GetPixel(8, y)) << "row " << y;
+        for (const int y : {36, 42}) EXPECT_EQ(RGB(0, 0, 255), image.GetPixel(8, y)) << "row " << y;
+        delete scene;
+    }
+}
+
 TEST(SceneTexturesWithoutDisplayTest, StoredNamesAreFoundBesideTheSceneFile) {
     GLScene scene;
     scene.SetFilePath(Fixture("robot.scene"));

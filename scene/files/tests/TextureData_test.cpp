@@ -26,7 +26,7 @@ std::wstring FixtureName(const char* name) {
 
 MyString Fixture(const char* name) { return MyString(FixtureName(name).c_str()); }
 
-// The bytes of the pixel at (x, y), y counted from the bottom.
+// The bytes of the pixel at (x, y), y counted from the top.
 std::vector<int> PixelBytes(const TextureData& t, int x, int y) {
     const int n = t.HasAlpha() ? 4 : 3;
     const unsigned char* p = t.GetPixels().data() + (size_t(y) * size_t(t.GetWidth()) + size_t(x)) * size_t(n);
@@ -37,7 +37,8 @@ class TextureDataTest : public scene_test::GlContextTest {};
 
 }  // namespace
 
-// The picture is white over blue: the bottom rows come first.
+// The picture is white over blue: the top rows come first (texture
+// coordinate 0 is the picture's top edge).
 TEST_F(TextureDataTest, PixelsAreConvertedWithTheColourKey) {
     const struct Case {
         const char* what;
@@ -69,9 +70,9 @@ TEST_F(TextureDataTest, PixelsAreConvertedWithTheColourKey) {
         EXPECT_EQ(texture.GetHeight(), 16);
         EXPECT_EQ(texture.HasAlpha(), c.alpha);
         EXPECT_EQ(texture.GetPixels().size(), size_t(16 * 16 * (c.alpha ? 4 : 3) + 10));
-        EXPECT_EQ(PixelBytes(texture, 0, 0), c.bottomLeft);
-        EXPECT_EQ(PixelBytes(texture, 0, 15), c.topLeft);
-        EXPECT_EQ(PixelBytes(texture, 15, 15), c.topRight);
+        EXPECT_EQ(PixelBytes(texture, 0, 15), c.bottomLeft);
+        EXPECT_EQ(PixelBytes(texture, 0, 0), c.topLeft);
+        EXPECT_EQ(PixelBytes(texture, 15, 0), c.topRight);
         EXPECT_NE(texture.GetGLName(), TextureData::kNoGLName);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
@@ -92,8 +93,8 @@ TEST_F(TextureDataTest, OneGLNameUntilReleased) {
     std::vector<unsigned char> level0(16 * 16 * 4);
     glBindTexture(GL_TEXTURE_2D, name);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, level0.data());
-    EXPECT_EQ(std::vector<int>(level0.begin(), level0.begin() + 4), (std::vector<int>{0, 0, 255, 255}));
-    EXPECT_EQ(std::vector<int>(level0.end() - 4, level0.end()), (std::vector<int>{255, 255, 255, 0}));
+    EXPECT_EQ(std::vector<int>(level0.begin(), level0.begin() + 4), (std::vector<int>{255, 255, 255, 0}));
+    EXPECT_EQ(std::vector<int>(level0.end() - 4, level0.end()), (std::vector<int>{0, 0, 255, 255}));
     GLint levels = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 4, GL_TEXTURE_WIDTH, &levels);
     EXPECT_EQ(levels, 1);  // mipmaps were generated down to 1 x 1
@@ -113,7 +114,7 @@ TEST_F(TextureDataTest, OneGLNameUntilReleased) {
 // A texture whose rows are no whole number of 4-byte words (2 x 2 without
 // alpha: six bytes a row) is uploaded as its rows lie, whatever row
 // alignment the context is left with: read in 4-byte rows, the second row
-// (red, green) came out blue and black.
+// came out in the wrong colours.
 TEST_F(TextureDataTest, RowsOfAnyLengthUploadAsTheyLie) {
     for (const GLint alignment : {4, 8, 1}) {
         SCOPED_TRACE(testing::Message() << "unpack alignment " << alignment);
@@ -123,9 +124,9 @@ TEST_F(TextureDataTest, RowsOfAnyLengthUploadAsTheyLie) {
         ASSERT_EQ(texture.IsLoaded(), 1) << texture.GetLoadError();
         ASSERT_EQ(texture.GetWidth(), 2);
         ASSERT_EQ(texture.HasAlpha(), 0);
-        // Rows bottom up: blue, white, then red, green.
-        EXPECT_EQ(PixelBytes(texture, 0, 0), (std::vector<int>{0, 0, 255}));
-        EXPECT_EQ(PixelBytes(texture, 1, 1), (std::vector<int>{0, 255, 0}));
+        // Rows top down: red, green, then blue, white.
+        EXPECT_EQ(PixelBytes(texture, 0, 0), (std::vector<int>{255, 0, 0}));
+        EXPECT_EQ(PixelBytes(texture, 1, 1), (std::vector<int>{255, 255, 255}));
         std::vector<unsigned char> level0(2 * 2 * 3, 7);
         glBindTexture(GL_TEXTURE_2D, texture.GetGLName());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -180,14 +181,15 @@ TEST_F(TextureDataTest, KeyedTextureDrawsWithItsTransparency) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 1, 1, 1);
+    // The picture upright: its top edge (texture coordinate 0) at the top.
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, -1);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
     glTexCoord2f(0, 1);
+    glVertex2f(-1, -1);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, -1);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 0);
     glVertex2f(-1, 1);
     glEnd();
     glFinish();

@@ -197,16 +197,16 @@ TEST(GLMeshRayTraceTest, MeshWithoutTrianglesHasNoTreeAndNoHit) {
     ExpectColor(hit.ambient, 0, 0, 0, 1, "untouched");
 }
 
-// The texture is white over blue (bottom rows blue): a hit in the blue half
-// takes blue times the prepared colours, and the textured triangles carry
-// the texture coordinates of the surface.
+// The texture is white over blue (texture coordinate 0 its top edge): a hit
+// in the blue half takes blue times the prepared colours, and the textured
+// triangles carry the texture coordinates of the surface.
 TEST(GLMeshRayTraceTest, TexturedHitSamplesTheScenesTexture) {
     GLScene scene;
     RayMesh mesh(&scene);
     GLSurface* surface = mesh.AddTriangle(kA, kB, kC);
     for (int k = 0; k < 3; ++k) {
         (*surface)[0].TexCoords[k][0] = 0.1;
-        (*surface)[0].TexCoords[k][1] = 0.1;
+        (*surface)[0].TexCoords[k][1] = 0.9;
     }
     const std::string file = testing_support::TestDataFile(__FILE__, "../../../files/tests/data/tex_rgb.png");
     int w = 0, h = 0, a = 0;

@@ -74,7 +74,7 @@ public:
     unsigned GetGLNameHere() const;
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    // 3 or 4 bytes a pixel, rows bottom up.
+    // 3 or 4 bytes a pixel, the picture's top row first.
     const std::vector<unsigned char>& GetPixels() const { return pixels; }
     int GetUseTransparentColour() const { return useTransparentColour; }
     const GLColor& GetTransparentColour() const { return transparentColour; }

@@ -6,7 +6,7 @@ Made once with Debian's python3, numpy and PIL:
 writes tex_cosine.png (the texture) and mesh_textured_cube.png (the picture).
 
 Texture: 64 x 64 texels; the texel in column i and row r (rows counted from
-the bottom, as OpenGL counts them) is
+the picture's top, as the texture takes them: row 0 at coordinate 0) is
     red   = round(127.5 + 127.5 cos(2 pi (i + 0.5) / 64))
     green = round(127.5 + 127.5 sin(2 pi (r + 0.5) / 64))
     blue  = 96
@@ -35,7 +35,7 @@ def texture():
     i = np.arange(N)
     red = np.round(127.5 + 127.5 * np.cos(2 * np.pi * (i + 0.5) / N))
     green = np.round(127.5 + 127.5 * np.sin(2 * np.pi * (i + 0.5) / N))
-    tex = np.zeros((N, N, 3))  # [row from the bottom, column]
+    tex = np.zeros((N, N, 3))  # [row from the top, column]
     tex[:, :, 0] = red[np.newaxis, :]
     tex[:, :, 1] = green[:, np.newaxis]
     tex[:, :, 2] = 96
@@ -65,7 +65,7 @@ def sample(tex, u, v):
 
 def main():
     tex = texture()
-    Image.fromarray(tex[::-1].astype(np.uint8), 'RGB').save(os.path.join(HERE, 'tex_cosine.png'))
+    Image.fromarray(tex.astype(np.uint8), 'RGB').save(os.path.join(HERE, 'tex_cosine.png'))
     eye_from_cube = rotation('x', 25) @ rotation('y', -35)
     cube_from_eye = eye_from_cube.T
     picture = np.zeros((SIZE, SIZE, 3))
