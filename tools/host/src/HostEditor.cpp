@@ -456,9 +456,24 @@ void HostEditor::InstallHandlers() {
     // The model's own requests (a run its user starts or stops elsewhere).
     callback.Handle(L"qorm.StartSimulation", [this](const Request& request, std::wstring& reply) {
         LoadedModel* model = FindListed(request.modelIndex);
-        if (model) editor.Run([&] { model->Host().Start(); });
-        reply = model ? TrueReply() : FaultReply(L"No such model");
-        return 1;
+        if (!model) {
+            reply = FaultReply(L"No such model");
+            return 1;
+        }
+        // A run whose preparation fails (a finish not after the start) is
+        // told at once: that start has not started a run.
+        std::wstring error;
+        editor.Run([&] {
+            HostModel& host = model->Host();
+            const UINT end = host.NextRequestMessage();
+            StartSimulationWithHwnd(host.Index(), host.Notify().Handle(), end);
+            if (host.RequestPending() || host.RunState() == kRunRunning) return;
+            if (host.WaitForRequestEnd(0) != HostModel::kRunFailed) return;
+            error = host.Simulator().LastError();
+            if (error.empty()) error = L"the run could not start";
+        });
+        reply = error.empty() ? TrueReply() : FaultReply(error);
+        return error.empty() ? 1 : 0;
     });
     callback.Handle(L"qorm.StopSimulation", [](const Request& request, std::wstring& reply) {
         ::StopSimulation(request.modelIndex);

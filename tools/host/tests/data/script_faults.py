@@ -78,12 +78,14 @@ def main():
             print("FAIL: veltra-host did not start: %r" % line)
             return 1
         q = proxy(line.split(" ", 1)[1]).qorm
-        def run_with(key, value, step=False):
-            """A run (or a single step) under one changed setting, which is
-            put back after."""
+        def run_with(key, value, step=False, start=False):
+            """A run (a single step, a start and whether the model then
+            runs) under one changed setting, which is put back after."""
             before = q.querySettings({"keys": [key]})[0]["value"]
             q.setSettings({"settings": [{"key": key, "value": value}]})
             try:
+                if start:
+                    return q.simulator.start(), q.simulator.isSimulating()
                 return q.simulator.singleStep() if step else q.simulator.run({"continueSimulation": False})
             finally:
                 q.setSettings({"settings": [{"key": key, "value": before}]})
@@ -238,6 +240,9 @@ def main():
             ("a step with a step size of 0",
              lambda: run_with("model.simulator.integrationmethod.RungeKutta4.stepsize", "0", step=True),
              "Error performing a single step simulation: Integration method error: step size must be larger than 0"),
+            # A start that cannot start a run answers false.
+            ("a start with a finish time before its start",
+             lambda: run_with("model.simulator.starttime", "20", start=True), lambda answer: answer == (False, False)),
             ("a step after the settings are put back", lambda: q.simulator.singleStep(),
              lambda answer: answer["result"] == 0 and answer["errors"] == []),
             ("a run after the settings are put back", lambda: q.simulator.run({"continueSimulation": False}),
