@@ -402,8 +402,9 @@ TEST_F(CoSimulationOverHttp, APythonMasterRunsACoSimulation) {
 }
 
 // A lag driven by the master's input, stepped in lock step with constant and
-// varying step lengths to the finish time, against its closed form; the
-// step that reaches the finish answers the finished run.
+// varying step lengths to the finish time, and through negative times from a
+// start before 0, against its closed form; the step that reaches the finish
+// answers the finished run.
 TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
     // Set under the simulator's hold, which the server's calls take too, so
     // that its threads see the weight.

@@ -215,7 +215,9 @@ void Model::SetCoSimulationTargetTime(double target) {
     SimulationLock lock;
     lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
     activeRun.coSimulationTargetTime = target;
-    activeRun.coSimulationStopAtTime.store(target > 0.0 ? 1 : 0);
+    // 0 is no target; a run that starts before 0 halts at negative targets
+    // as at positive ones.
+    activeRun.coSimulationStopAtTime.store(target != 0.0 ? 1 : 0);
 }
 
 // ---- Handlers ----

@@ -6,7 +6,9 @@ so the exact answer after a step of length h from x0 is
 x0 e^(k h) + (u / -k) (1 - e^(k h)); numpy computes it for the whole run.
 Two runs: steps of constant length ending on the finish time 1, then a
 second run from the start with steps of varying length ending on a finish
-time that lies between the integration grid's points. Each step answers
+time that lies between the integration grid's points, and a third run
+that starts before 0 and steps through negative times (an output time of 0
+being the call's own signal, the steps pass it over). Each step answers
 the time asked for, result 0 until the last, which reaches the finish and
 answers 1. Then single steps, one integration step each. Prints nothing
 and exits 0 when all is well.
@@ -30,9 +32,9 @@ def check(condition, what):
         problems.append(what)
 
 
-def exact(times, inputs):
+def exact(times, inputs, start=0.0):
     """The lag's value after each step, u held over the step that it starts."""
-    steps = np.diff(np.concatenate(([0.0], times)))
+    steps = np.diff(np.concatenate(([start], times)))
     decay = np.exp(K * steps)
     x, values = 1.0, []
     for d, u in zip(decay, inputs):
@@ -41,8 +43,8 @@ def exact(times, inputs):
     return np.array(values)
 
 
-def run(label, finish, times, inputs):
-    check(q.start({"startTime": 0.0, "finishTime": finish}) is True, "%s: start" % label)
+def run(label, finish, times, inputs, start=0.0):
+    check(q.start({"startTime": start, "finishTime": finish}) is True, "%s: start" % label)
     reached, results, outputs = [], [], []
     for t, u in zip(times, inputs):
         answer = q.step({"singleStep": False, "outputTime": float(t),
@@ -55,7 +57,7 @@ def run(label, finish, times, inputs):
     check(np.allclose(reached, times, rtol=0.0, atol=1e-12), "%s: times reached %r" % (label, list(reached)))
     check(reached[-1] == finish, "%s: the last step ends at %r, not on the finish %r" % (label, reached[-1], finish))
     check(results == [0] * (len(times) - 1) + [1], "%s: results %r" % (label, results))
-    error = np.max(np.abs(outputs - exact(np.array(times), np.array(inputs))))
+    error = np.max(np.abs(outputs - exact(np.array(times), np.array(inputs), start)))
     check(error <= TOLERANCE, "%s: largest error %.3g against the closed form" % (label, error))
     check(q.getStatus() == {"status": 3}, "%s: status after the last step %r" % (label, q.getStatus()))
     # A further step finds the run finished, at the finish time.
@@ -72,6 +74,8 @@ constant = np.linspace(0.1, 1.0, 10)
 run("constant steps", 1.0, constant, 0.5 + 0.4 * np.sin(constant * 7.0))
 varying = np.array([0.013, 0.05, 0.137, 0.2, 0.2501, 0.31, 0.377, 0.4, 0.45, 0.5, 0.55])
 run("varying steps", 0.55, varying, np.linspace(2.0, -1.0, len(varying)))
+negative = np.array([-0.9, -0.75, -0.5, -0.313, -0.1, 0.05, 0.2, 0.35])
+run("negative times", 0.35, negative, np.linspace(-1.0, 1.5, len(negative)), start=-1.0)
 
 # Single steps take one integration step each (0.01); the first one begins
 # the run at its start.

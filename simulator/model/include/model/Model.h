@@ -294,7 +294,8 @@ public:
     void SetEndlessSimulation(int endless) { activeRun.endlessSimulation.store(endless); }
     int GetEndlessSimulation() const { return activeRun.endlessSimulation.load(); }
     // The co-simulation target: a run stops (state 2) once the simulated
-    // time reaches a target above 0.0; 0.0 or less switches it off.
+    // time reaches the target, also one below 0 (a run may start before
+    // 0); 0.0 switches it off.
     void SetCoSimulationTargetTime(double target);
     // The time a run has computed so far, in milliseconds.
     DWORD GetElapsedRunTime() const { return activeRun.elapsedRunTime.load(); }
