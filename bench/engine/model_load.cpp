@@ -3,10 +3,12 @@
 // own (n host arrays of 3 elements, declared as the host declares its
 // parameters, then n `mar` instructions, each looking its array up among the
 // records), n variables of 3 elements checked as the model-library calls
-// check their inputs (the storage room of each), and n distinct constants (each number of a
-// model text becomes a constant record; equal numbers share one). Prints the
-// seconds of each and the growth from the previous n (about 2 is linear, 4
-// quadratic).
+// check their inputs (the storage room of each), n distinct constants (each
+// number of a model text becomes a constant record; equal numbers share
+// one), and a temporary array of n elements reached one element after the
+// other, each element written by an instruction (as U1(0), U1(1), ... of a
+// model text). Prints the seconds of each and the growth from the previous n
+// (about 2 is linear, 4 quadratic).
 //
 //   veltra-bench-model-load [largest n] [smallest n]   (defaults 160000, 10000)
 
@@ -28,7 +30,7 @@ double Seconds(Clock::time_point since) {
 }
 
 struct Times {
-    double arrays = 0, rooms = 0, constants = 0;
+    double arrays = 0, rooms = 0, constants = 0, elements = 0;
 };
 
 Times LoadModel(int n) {
@@ -69,6 +71,12 @@ Times LoadModel(int n) {
     for (int i = 0; i < n; ++i)
         sim->AddConstant(0.5 + i);
     times.constants = Seconds(start);
+
+    start = Clock::now();
+    const int temporary = n + 1;
+    for (int i = 0; i < n; ++i)
+        sim->AddDynamicInstruction(L"mov", sim->GetVariableElement(temporary, i), index, nullptr, i);
+    times.elements = Seconds(start);
     return times;
 }
 
@@ -77,14 +85,15 @@ Times LoadModel(int n) {
 int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 160000;
     const int smallest = argc > 2 ? std::atoi(argv[2]) : 10000;
-    std::printf("%8s %10s %7s %10s %7s %10s %7s\n", "n", "arrays", "growth", "rooms", "growth", "constants",
-                "growth");
+    std::printf("%8s %10s %7s %10s %7s %10s %7s %10s %7s\n", "n", "arrays", "growth", "rooms", "growth",
+                "constants", "growth", "elements", "growth");
     Times last;
     for (int n = smallest; n <= largest; n *= 2) {
         const Times t = LoadModel(n);
         auto growth = [&](double now, double before) { return n > smallest && before > 0 ? now / before : 0.0; };
-        std::printf("%8d %9.4fs %6.1fx %9.4fs %6.1fx %9.4fs %6.1fx\n", n, t.arrays, growth(t.arrays, last.arrays),
-                    t.rooms, growth(t.rooms, last.rooms), t.constants, growth(t.constants, last.constants));
+        std::printf("%8d %9.4fs %6.1fx %9.4fs %6.1fx %9.4fs %6.1fx %9.4fs %6.1fx\n", n, t.arrays,
+                    growth(t.arrays, last.arrays), t.rooms, growth(t.rooms, last.rooms), t.constants,
+                    growth(t.constants, last.constants), t.elements, growth(t.elements, last.elements));
         std::fflush(stdout);
         last = t;
     }

@@ -74,10 +74,10 @@ Instruction* ContinuousSystem::AddExtendedInstruction(int blockCode, const wchar
     return block ? block->AddExtendedInstructionByName(name, destinations, operands, line) : nullptr;
 }
 
-void ContinuousSystem::ReplaceOperand(double* oldAddress, double* newAddress) {
+void ContinuousSystem::ReplaceOperand(double* oldAddress, double* newAddress, int count) {
     for (InstructionBlock* block : {initialBlock, staticBlock, inputBlock, dynamicBlock, outputBlock, exitBlock,
                                     algebraicBlock, staticJacobianBlock, jacobianBlock})
-        block->RelocateOperands(oldAddress, newAddress);
+        block->RelocateOperands(oldAddress, newAddress, count);
 }
 
 int ContinuousSystem::CompileWarpCode(bool keepCurrent) {

@@ -56,9 +56,9 @@ Instruction* DiscreteSystem::AddInstruction(const wchar_t* name, double* destina
     return hold;
 }
 
-void DiscreteSystem::ReplaceOperand(double* oldAddress, double* newAddress) {
-    staticBlock->RelocateOperands(oldAddress, newAddress);
-    dynamicBlock->RelocateOperands(oldAddress, newAddress);
+void DiscreteSystem::ReplaceOperand(double* oldAddress, double* newAddress, int count) {
+    staticBlock->RelocateOperands(oldAddress, newAddress, count);
+    dynamicBlock->RelocateOperands(oldAddress, newAddress, count);
 }
 
 int DiscreteSystem::CompileWarpCode(bool keepCurrent) {

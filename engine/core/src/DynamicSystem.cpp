@@ -74,8 +74,8 @@ Instruction* DynamicSystem::AddExtendedInstruction(int, const wchar_t* name, MyA
     return dynamicBlock->AddExtendedInstructionByName(name, destinations, operands, line);
 }
 
-void DynamicSystem::ReplaceOperand(double* oldAddress, double* newAddress) {
-    dynamicBlock->RelocateOperands(oldAddress, newAddress);
+void DynamicSystem::ReplaceOperand(double* oldAddress, double* newAddress, int count) {
+    dynamicBlock->RelocateOperands(oldAddress, newAddress, count);
 }
 
 DynamicStateMapper* DynamicSystem::CreateStateMapper() {

@@ -42,27 +42,44 @@ bool ShapeAccepted(int rows, int columns) {
 } // namespace
 
 void Simulator::RelocateStorage(double* oldValues, double* newValues, int count) {
-    for (int i = 0; i < count; ++i) {
-        continuousSystem->ReplaceOperand(oldValues + i, newValues + i);
-        for (int k = 0; k < discreteSystems.GetCount(); ++k) {
-            if (discreteSystems[k]) discreteSystems[k]->ReplaceOperand(oldValues + i, newValues + i);
-        }
-        for (int k = 0; k < discreteCache.GetCount(); ++k) {
-            DiscreteSystem* cached = discreteCache[k];
-            if (cached && discreteSystems.Find(cached) < 0)
-                cached->ReplaceOperand(oldValues + i, newValues + i);
-        }
+    // One pass over each system's instructions for the whole storage.
+    continuousSystem->ReplaceOperand(oldValues, newValues, count);
+    for (int k = 0; k < discreteSystems.GetCount(); ++k) {
+        if (discreteSystems[k]) discreteSystems[k]->ReplaceOperand(oldValues, newValues, count);
+    }
+    for (int k = 0; k < discreteCache.GetCount(); ++k) {
+        DiscreteSystem* cached = discreteCache[k];
+        if (cached && discreteSystems.Find(cached) < 0) cached->ReplaceOperand(oldValues, newValues, count);
     }
 }
 
 bool Simulator::GrowVariableStorage(SimulationVariable* variable, int needed) {
-    double* values = static_cast<double*>(std::calloc(static_cast<size_t>(needed) + 1, sizeof(double)));
+    // Storage that an earlier growth made larger than the variable's
+    // capacity takes the growth in place: nothing moves.
+    const auto spare = grownStorage.find(variable);
+    if (spare != grownStorage.end() && spare->second.values == variable->values && variable->ownsStorage &&
+        spare->second.doubles >= needed) {
+        variable->capacity = needed;
+        RecordsChanged();
+        return true;
+    }
+    int oldCount = variable->capacity > 0 ? variable->capacity : variable->ElementCount();
+    // Growth by at least half as much again, so that a variable grown
+    // element by element (the elements of a temporary array, one
+    // instruction after the other) moves O(log n) times, not n times.
+    const long long wanted = std::max<long long>(needed, std::min<long long>(kMaxVariableElements,
+                                                                             static_cast<long long>(oldCount) * 3 / 2));
+    double* values = static_cast<double*>(std::calloc(static_cast<size_t>(wanted) + 1, sizeof(double)));
     if (!values) return false;
     double* old = variable->values;
-    int oldCount = variable->capacity > 0 ? variable->capacity : variable->ElementCount();
     if (old && oldCount > 0) std::memcpy(values, old, sizeof(double) * oldCount);
     variable->values = values;
     variable->capacity = needed;
+    try {
+        grownStorage[variable] = {values, static_cast<int>(wanted)};
+    } catch (...) {
+        // Not remembered: the next growth moves the storage again.
+    }
     if (old) {
         RelocateStorage(old, values, oldCount);
         if (variable->ownsStorage) std::free(old);
@@ -283,6 +300,7 @@ void Simulator::DeleteVariableRecords() {
     RecordsChanged();
     unsharedConstants.clear();
     sharedConstants.clear();
+    grownStorage.clear();
     constants.DeleteAll();
     variables.DeleteAll();
     references.DeleteAll();

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,35 @@ TEST_F(SimulatorVariables, GrowingStorageRelocatesOperandsOfExistingInstructions
     sim.GetVariable(0, 2, 2, 1);
     EXPECT_EQ(variable->values, kept);
     EXPECT_EQ(variable->ElementCount(), 4);
+}
+
+// A temporary array whose elements the model text reaches one after the
+// other (U1(0), U1(1), ...) grows with them: its storage moves a few times,
+// not once per element, and every instruction, in the continuous and in a
+// discrete system, ends on its own element of the final storage.
+TEST_F(SimulatorVariables, AnArrayGrownElementByElementMovesItsStorageSeldom) {
+    constexpr int kElements = 2000;
+    const int sampler = sim.FindOrCreateDiscreteSystem(L"sampler", 0);
+    std::vector<Instruction*> readers, writers;
+    std::set<const double*> storages;
+    double* source = sim.GetVariable(0, 1, 1, 0);
+    for (int i = 0; i < kElements; ++i) {
+        double* element = sim.GetVariableElement(1, i);
+        ASSERT_NE(element, nullptr);
+        storages.insert(sim.variables[1]->values);
+        writers.push_back(sim.AddDynamicInstruction(L"mov", element, source, nullptr, i));
+        readers.push_back(sim.AddDiscreteInstruction(sampler, L"mov", source, element, nullptr, i));
+    }
+    const SimulationVariable* array = sim.variables[1];
+    EXPECT_EQ(array->ElementCount(), kElements);
+    EXPECT_EQ(array->capacity, kElements);
+    EXPECT_LE(storages.size(), 30u);
+    for (int i = 0; i < kElements; ++i) {
+        ASSERT_EQ(writers[size_t(i)]->destination, array->values + i) << i;
+        ASSERT_EQ(readers[size_t(i)]->operand1, array->values + i) << i;
+    }
+    // Its room is what it was asked for.
+    EXPECT_EQ(sim.StorageRoom(array->values), kElements);
 }
 
 // A model's 1 x 1 temporaries lie one after the other in the order its

@@ -192,9 +192,9 @@ int resintInstruction::Execute() {
     return index + 1;
 }
 
-void resintInstruction::RelocateOperands(double* oldAddress, double* newAddress) {
-    if (target == oldAddress) target = newAddress;
-    Instruction::RelocateOperands(oldAddress, newAddress);
+void resintInstruction::RelocateOperands(double* oldAddress, double* newAddress, int count) {
+    target = RelocatedAddress(target, oldAddress, newAddress, count);
+    Instruction::RelocateOperands(oldAddress, newAddress, count);
 }
 
 int resintInstruction::ApplyReset() {

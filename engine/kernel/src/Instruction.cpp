@@ -22,15 +22,22 @@ Instruction::Instruction(int index, const MyArray<double*>& destinationArray,
 
 Instruction::~Instruction() = default;
 
-void Instruction::ReplaceOperandPointer(double*& slot, double* oldAddress, double* newAddress,
-                                        bool indirect) {
+double* RelocatedAddress(double* address, double* oldAddress, double* newAddress, int count) {
+    if (!address || count < 1) return address;
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(oldAddress);
+    if (offset >= sizeof(double) * static_cast<uintptr_t>(count) || offset % sizeof(double) != 0) return address;
+    return newAddress + offset / sizeof(double);
+}
+
+void Instruction::ReplaceOperandPointer(double*& slot, double* oldAddress, double* newAddress, bool indirect,
+                                        int count) {
     if (!slot) return;
     if (!indirect) {
-        if (slot == oldAddress) slot = newAddress;
+        slot = RelocatedAddress(slot, oldAddress, newAddress, count);
         return;
     }
     SimulationVariable* record = AsRecord(slot);
-    if (record->values == oldAddress) record->values = newAddress;
+    record->values = RelocatedAddress(record->values, oldAddress, newAddress, count);
 }
 
 bool Instruction::IsIndirectResult(int) const {
@@ -63,15 +70,15 @@ int Instruction::ExecuteChecked(RunContext* simulator) {
     return next;
 }
 
-void Instruction::RelocateOperands(double* oldAddress, double* newAddress) {
+void Instruction::RelocateOperands(double* oldAddress, double* newAddress, int count) {
     for (int i = 0; i < destinations.GetCount(); ++i)
-        ReplaceOperandPointer(destinations[i], oldAddress, newAddress, IsIndirectResult(i));
+        ReplaceOperandPointer(destinations[i], oldAddress, newAddress, IsIndirectResult(i), count);
     for (int j = 0; j < operands.GetCount(); ++j)
-        ReplaceOperandPointer(operands[j], oldAddress, newAddress, IsIndirectOperand(j));
+        ReplaceOperandPointer(operands[j], oldAddress, newAddress, IsIndirectOperand(j), count);
     if (IsArrayForm()) return;
-    ReplaceOperandPointer(destination, oldAddress, newAddress, IsIndirectResult(0));
-    ReplaceOperandPointer(operand1, oldAddress, newAddress, IsIndirectOperand(0));
-    ReplaceOperandPointer(operand2, oldAddress, newAddress, IsIndirectOperand(1));
+    ReplaceOperandPointer(destination, oldAddress, newAddress, IsIndirectResult(0), count);
+    ReplaceOperandPointer(operand1, oldAddress, newAddress, IsIndirectOperand(0), count);
+    ReplaceOperandPointer(operand2, oldAddress, newAddress, IsIndirectOperand(1), count);
 }
 
 PlainKind Instruction::GetPlainKind() const {

@@ -411,12 +411,12 @@ void InstructionBlock::Decode(const void* const* codes) {
     decodedStale = false;
 }
 
-void InstructionBlock::RelocateOperands(double* oldAddress, double* newAddress) {
+void InstructionBlock::RelocateOperands(double* oldAddress, double* newAddress, int count) {
     MembersChanged();
     for (int i = 0; i < live.GetCount(); ++i)
-        live[i]->RelocateOperands(oldAddress, newAddress);
+        live[i]->RelocateOperands(oldAddress, newAddress, count);
     for (int i = 0; i < cached.GetCount(); ++i)
-        cached[i]->RelocateOperands(oldAddress, newAddress);
+        cached[i]->RelocateOperands(oldAddress, newAddress, count);
 }
 
 void InstructionBlock::Renumber() {

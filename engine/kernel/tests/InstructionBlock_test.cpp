@@ -461,6 +461,25 @@ TEST_F(InstructionBlockTest, RelocationMovesValueSlotsAndRecordValues) {
     arrayForm.RelocateOperands(&d, &moved);
     EXPECT_EQ(arrayForm.destinations[0], &moved);
     EXPECT_EQ(arrayForm.destination, &d);
+
+    // A storage of several doubles moved as one: each slot on one of its
+    // doubles goes to the same double of the new storage; a slot beside it
+    // or between two doubles stays.
+    double from[5] = {}, to[5] = {};
+    SumInstruction inside(1, from + 4, from + 1, from + 5);
+    inside.RelocateOperands(from, to, 4);
+    EXPECT_EQ(inside.destination, from + 4);
+    EXPECT_EQ(inside.operand1, to + 1);
+    EXPECT_EQ(inside.operand2, from + 5);
+    double* between = reinterpret_cast<double*>(reinterpret_cast<char*>(from) + 4);
+    SumInstruction unaligned(1, between, from + 3, nullptr);
+    unaligned.RelocateOperands(from, to, 4);
+    EXPECT_EQ(unaligned.destination, between);
+    EXPECT_EQ(unaligned.operand1, to + 3);
+    matrix->values = from + 2;
+    trace.RelocateOperands(from, to, 3);
+    EXPECT_EQ(matrix->values, to + 2);
+    matrix->values = oldValues;
 }
 
 TEST_F(InstructionBlockTest, CacheRestoreAndRenumber) {

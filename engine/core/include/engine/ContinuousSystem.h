@@ -98,7 +98,7 @@ public:
     // Adds to the block of a block code; null for a code outside 0..8.
     Instruction* AddExtendedInstruction(int blockCode, const wchar_t* name, MyArray<double*>& destinations,
                                         MyArray<double*>& operands, int line) override;
-    void ReplaceOperand(double* oldAddress, double* newAddress) override;
+    void ReplaceOperand(double* oldAddress, double* newAddress, int count = 1) override;
     DynamicStateMapper* CreateStateMapper() override;
     int CompileWarpCode(bool keepCurrent = false) override;
     int MapStates() override;

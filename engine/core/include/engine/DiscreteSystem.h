@@ -37,7 +37,7 @@ public:
     // "hold" goes to the hold list, every other name to the dynamic block.
     Instruction* AddInstruction(const wchar_t* name, double* destination, double* operand1, double* operand2,
                                 int line) override;
-    void ReplaceOperand(double* oldAddress, double* newAddress) override;
+    void ReplaceOperand(double* oldAddress, double* newAddress, int count = 1) override;
     // The static block, then the dynamic block; 0 at the first failure.
     int CompileWarpCode(bool keepCurrent = false) override;
     // Takes the first sample and prepares the blocks; 0 when a block cannot

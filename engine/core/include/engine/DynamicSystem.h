@@ -91,8 +91,10 @@ public:
     virtual Instruction* AddExtendedInstruction(int blockCode, const wchar_t* name,
                                                 MyArray<double*>& destinations, MyArray<double*>& operands,
                                                 int line);
-    // Every instruction slot that holds the old address takes the new one.
-    virtual void ReplaceOperand(double* oldAddress, double* newAddress);
+    // Every instruction slot that holds the old address takes the new one;
+    // with a count, every slot that holds one of `count` doubles from the old
+    // address takes the same double from the new one.
+    virtual void ReplaceOperand(double* oldAddress, double* newAddress, int count = 1);
     // A new mapper of the system's kind, not yet stored.
     virtual DynamicStateMapper* CreateStateMapper();
     // Mapper i, null when i is outside the list.

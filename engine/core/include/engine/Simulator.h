@@ -611,6 +611,15 @@ private:
     SimulationVariable* NewConstant(double value);
     // The constants that AddConstant never hands out again.
     std::unordered_set<const SimulationVariable*> unsharedConstants;
+    // The storage that GrowVariableStorage gave a variable and its size in
+    // doubles, which may pass the variable's capacity (the room to grow into
+    // without moving; the capacity stays the room the variable was asked
+    // for). Valid while the variable still holds that storage.
+    struct GrownStorage {
+        double* values = nullptr;
+        int doubles = 0;
+    };
+    std::unordered_map<const SimulationVariable*, GrownStorage> grownStorage;
     // The first listed shared constant of each number, by the bits of the
     // number (-0 as 0, which equals it; never a NaN, which equals nothing).
     std::unordered_map<uint64_t, SimulationVariable*> sharedConstants;

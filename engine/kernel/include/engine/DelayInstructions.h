@@ -112,7 +112,7 @@ public:
     resintInstruction(int index, double* d, double* a, double* b, RunContext* simulator)
         : Instruction(index, d, a, b), simulator(simulator), target(d) {}
     int Execute() override;
-    void RelocateOperands(double* oldAddress, double* newAddress) override;
+    void RelocateOperands(double* oldAddress, double* newAddress, int count = 1) override;
     const wchar_t* GetName() const override { return L"resint"; }
 
     // Writes the pending value into the target; 1.

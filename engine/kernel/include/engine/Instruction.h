@@ -52,9 +52,12 @@ public:
     // (nativeCodeOffset) gives its length there.
     int GetNativeCodeSize() const;
 
-    // Relocation of one slot from an old address to a new one. In a record
-    // position the record's value pointer moves, not the slot.
-    virtual void ReplaceOperandPointer(double*& slot, double* oldAddress, double* newAddress, bool indirect);
+    // Relocation of one slot from an old address to a new one, or from any
+    // of `count` doubles from the old address to the same double from the
+    // new one. In a record position the record's value pointer moves, not
+    // the slot.
+    virtual void ReplaceOperandPointer(double*& slot, double* oldAddress, double* newAddress, bool indirect,
+                                       int count = 1);
 
     // True when that destination / operand position holds a record pointer.
     virtual bool IsIndirectResult(int position) const;
@@ -69,8 +72,9 @@ public:
     // Execute with the finiteness checks of every value position around it.
     virtual int ExecuteChecked(RunContext* simulator);
 
-    // Applies ReplaceOperandPointer to every slot.
-    virtual void RelocateOperands(double* oldAddress, double* newAddress);
+    // Applies ReplaceOperandPointer to every slot (a storage of `count`
+    // doubles moved as one).
+    virtual void RelocateOperands(double* oldAddress, double* newAddress, int count = 1);
 
     // Appends the text form (name and operand tokens) without a line end.
     virtual void WriteText(MyString& text, const OperandLists& lists) const;
@@ -90,6 +94,11 @@ public:
     int32_t index = 0;             // position in the block; 0 marks an end instruction
     int32_t lineNumber = -1;       // model source line, -1 when none
 };
+
+// An address moved with a storage of `count` doubles from oldAddress to
+// newAddress: the same double of the new storage, or the address itself when
+// it is none of the old doubles.
+double* RelocatedAddress(double* address, double* oldAddress, double* newAddress, int count);
 
 // A value passes the kernel's checks when it lies strictly between the
 // largest negative and the largest positive finite double: NaN, both

@@ -73,7 +73,9 @@ public:
     // their checked execution.
     void Execute();
 
-    void RelocateOperands(double* oldAddress, double* newAddress);
+    // Every instruction's slots that hold one of `count` doubles from the old
+    // address take the same double from the new one.
+    void RelocateOperands(double* oldAddress, double* newAddress, int count = 1);
     bool HasInstructions() const { return live.GetCount() > 2; }
     void Renumber();
     void Clear();
