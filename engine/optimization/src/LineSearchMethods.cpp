@@ -226,6 +226,13 @@ int CNewtonRaphson::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const 
     auto rule = [&](Search& search, const MyMatrix& scaling, MyMatrix& d) {
         Hessian(hessian, *search.x, search.g, 0, scaling, h, n);
         if (stopRequested) return 0;
+        // Row i differentiates the scaled gradient along coordinate i in
+        // real units; times scale[i] it does so in scaled ones, which makes
+        // the matrix the Hessian of the scaled coordinates that g and d are
+        // in, and d the Newton direction whatever the parameters' ranges.
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                hessian.SetAt(hessian.GetAt(i, j) * scaling.values[i], i, j);
         if (!AllFinite(hessian, n * n)) return 0;
         if (hessian.Determinant() == 0) return 0;
         saddle = IsIndefinite(hessian, n);

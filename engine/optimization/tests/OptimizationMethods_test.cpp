@@ -458,3 +458,26 @@ TEST(OptimizationMethods, APerpendicularSweepThatMovedThePointNeverEndsTheSearch
         EXPECT_LT(Distance(o.x, c.minimum), 0.1 * Distance(c.start, c.minimum));
     }
 }
+
+// Newton-Raphson's Hessian is that of the scaled coordinates its gradient
+// and direction are in, so its steps are Newton steps whatever the ranges:
+// on a convex quadratic (minimum 0 at (1, -2)) it converges to the minimum
+// when the two parameters' ranges differ as much as when they are equal.
+TEST(OptimizationMethods, NewtonRaphsonStepsAreNewtonStepsWhateverTheRanges) {
+    for (double c : {0.0, 3.0, 6.0}) {
+        for (double range : {10.0, 100.0, 1000.0}) {
+            SCOPED_TRACE("coupling " + std::to_string(c) + ", second range " + std::to_string(range));
+            const Function f = [c](const double* x) {
+                const double a = x[0] - 1, b = x[1] + 2;
+                return a * a + 10 * b * b + c * a * b;
+            };
+            CountingCallback callback(f);
+            CNewtonRaphson method(&callback);
+            MyMatrix x = Vector({-3, 3}), scale = Vector({10, range}), best(2, 1);
+            double value = -1;
+            EXPECT_EQ(method.Optimize(best, &value, x, scale, 1e-5, 0.1, 2, 0), 1);
+            EXPECT_LT(Distance({best.values[0], best.values[1]}, {1, -2}), 1e-6);
+            EXPECT_DOUBLE_EQ(value, f(best.values));
+        }
+    }
+}
