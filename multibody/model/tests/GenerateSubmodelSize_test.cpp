@@ -12,6 +12,7 @@
 #include "../src/generator/GeneratorRun.h"
 #include "ModelTestScene.h"
 #include "multibody/OperatorNodes.h"
+#include "multibody/VariableNodes.h"
 
 namespace generate_submodel_size_test {
 
@@ -77,6 +78,45 @@ TEST(GenerateSubmodelSize, AChainsTreeHoldsOneSumPerRowOfTheMassMatrix) {
     EXPECT_NE(written.find(L"\tM3_2 = AdjX3_T * ((" + sum + L") * AdjX2);\n"), std::wstring::npos);
     EXPECT_NE(written.find(L"\tM3_3 = AdjX3_T * ((" + sum + L") * AdjX3);\n"), std::wstring::npos);
     EXPECT_NE(written.find(L"\tM61_40 = AdjX61_T * (M61 * AdjX40);\n"), std::wstring::npos);
+}
+
+// Bodies that all hang from the fixed base: each Jacobian and each row of
+// the mass matrix selects a block for every body, and those selections
+// share one literal per index (and one range of the six rows) instead of
+// making two or three nodes each, which were most of the tree.
+TEST(GenerateSubmodelSize, TheSelectionsOfTheTablesShareTheirIndices) {
+    const int n = 60;
+    Mechanism s;
+    Body3D* base = s.AddBody(L"Base", L"Base");
+    base->SetIsFixedWorld(1);
+    for (int i = 1; i <= n; ++i) {
+        const std::wstring name = L"L" + std::to_wstring(i);
+        s.AddJoint(base, s.AddBody(name.c_str(), name.c_str()), (name + L"Hinge").c_str());
+    }
+    generator::GeneratorRun run;
+    ASSERT_EQ(s.model.BuildGenerationRun(run, 4.6), 1) << platform::WideToUtf8(Text(s.model.GetErrorText()));
+    std::vector<Node*> nodes;
+    run.tree->GetNodes(nodes);
+    int literals = 0, ranges = 0;
+    for (Node* node : nodes) {
+        if (dynamic_cast<LiteralNode*>(node)) ++literals;
+        if (dynamic_cast<RangeNode*>(node)) ++ranges;
+    }
+    MyString text;
+    run.tree->WriteModelText(text);
+    s.model.ClearGenerationData();
+    s.model.ClearPortNodes();
+    run.tree.reset();
+    s.model.CreateHierarchy(0);
+    // 2 n^2 + n^2 selections (10800 here) in the text; the elements' own
+    // equations hold some 60 literals a body.
+    EXPECT_LT(literals, 100 * n);
+    EXPECT_LT(ranges, 20 * n);
+    const std::wstring written = Text(text);
+    EXPECT_NE(written.find(L"\tJ3[1:6, 2] = AdjX3;\n"), std::wstring::npos);
+    EXPECT_NE(written.find(L"\tJ3[1:6, 60] = 0;\n"), std::wstring::npos);
+    EXPECT_NE(written.find(L"\tMassMatrix[60, 2] = 0;\n"), std::wstring::npos);
+    EXPECT_NE(written.find(L"\tMassMatrix[60, 60] = M61_61;\n"), std::wstring::npos);
 }
 
 // The limit counts the text's own characters: a text of exactly the limit

@@ -24,6 +24,8 @@ void GenerateJacobians(GeneratorRun& run) {
     MyArray<ExpressionNode*>& jacobians = run.model->GetJacobianList();
     jacobians.RemoveAll();
     run.zeroLiteral = new ZeroNode(tree);
+    // Every block spans the six rows.
+    ExpressionNode* rows = new RangeNode(run.zeroLiteral, SharedIndex(run, 5), tree);
     for (int b = 1; b <= moving; ++b) {
         MyString name;
         name.Format(L"J%d", b);
@@ -35,8 +37,7 @@ void GenerateJacobians(GeneratorRun& run) {
             const int d = ColumnsOf(axes);
             if (!axes || d <= 0) continue;
             const int onPath = run.ancestryMatrix->GetAt(b, p + 1) != 0.0;
-            ExpressionNode* rows = new RangeNode(run.zeroLiteral, Literal(5, tree), tree);
-            ExpressionNode* columns = d == 1 ? Literal(column, tree) : Span(column, column + d - 1, tree);
+            ExpressionNode* columns = d == 1 ? SharedIndex(run, column) : SharedSpan(run, column, column + d - 1);
             // The zero blocks are set once, among the initial equations.
             Equation(new IndexNode(jacobian, rows, columns, tree), onPath ? axes : run.zeroLiteral, tree,
                      onPath ? kOrdinarySection : kInitialSection);

@@ -15,6 +15,7 @@
 #include "multibody/HingePoint3D.h"
 #include "multibody/Joint3D.h"
 #include "multibody/KinematicPair3D.h"
+#include "multibody/OperatorNodes.h"
 #include "multibody/VariableNodes.h"
 #include "platform/format.h"
 
@@ -71,6 +72,18 @@ int generator::ReportRunFault(GeneratorRun& run, const wchar_t* reason) {
 std::wstring generator::SubmodelTooLargeText() {
     return platform::FormatW(L"The submodel would be larger than 1 GiB (%lld bytes), the largest file the system reads whole",
                              kMaxSubmodelCharacters);
+}
+
+ExpressionNode* generator::SharedIndex(GeneratorRun& run, int k) {
+    ExpressionNode*& node = run.sharedLiterals[k];
+    if (!node) node = new LiteralNode(k, run.tree.get());
+    return node;
+}
+
+ExpressionNode* generator::SharedSpan(GeneratorRun& run, int first, int last) {
+    ExpressionNode*& node = run.sharedSpans[{first, last}];
+    if (!node) node = new RangeNode(SharedIndex(run, first), SharedIndex(run, last), run.tree.get());
+    return node;
 }
 
 int generator::CheckTreeTables(GeneratorRun& run) {

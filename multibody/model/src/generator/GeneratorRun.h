@@ -5,8 +5,10 @@
 // text set.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/MyArray.h"
 #include "foundation/MyMatrix.h"
@@ -81,6 +83,10 @@ struct GeneratorRun {
     // The most characters of the submodel text; a run whose text would hold
     // more is refused.
     long long textLimit = kMaxSubmodelCharacters;
+    // The index literals and ranges that the element selections of the
+    // quadratic tables share (SharedIndex): one node per value.
+    std::map<int, ExpressionNode*> sharedLiterals;
+    std::map<std::pair<int, int>, ExpressionNode*> sharedSpans;
 };
 
 // A fault of the run's own tables: "Error Generating Code." with the
@@ -107,6 +113,13 @@ int GenerateJointRates(GeneratorRun& run);
 // left as it was, when the text would pass the run's textLimit.
 int WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
                       const MyString& implementationHeader, MyString& output);
+
+// The index literal k, or the range first:last of the indices (first <
+// last), made once per run: the Jacobians and the mass matrix select an
+// element block for every pair of bodies, and a node of its own for each
+// index would make most of the tree.
+ExpressionNode* SharedIndex(GeneratorRun& run, int k);
+ExpressionNode* SharedSpan(GeneratorRun& run, int first, int last);
 
 // Entry i of a list of the run, null outside it.
 inline ExpressionNode* EntryAt(const MyArray<ExpressionNode*>& list, int i) {

@@ -109,8 +109,8 @@ void DefineBlocks(GeneratorRun& run) {
 }
 
 // The coordinates first .. first + count - 1, one literal for one.
-ExpressionNode* Coordinates(int first, int count, EquationTree* tree) {
-    return count == 1 ? Literal(first, tree) : Span(first, first + count - 1, tree);
+ExpressionNode* Coordinates(GeneratorRun& run, int first, int count) {
+    return count == 1 ? SharedIndex(run, first) : SharedSpan(run, first, first + count - 1);
 }
 
 void PlaceBlocks(GeneratorRun& run) {
@@ -129,8 +129,8 @@ void PlaceBlocks(GeneratorRun& run) {
                 ExpressionNode* block = run.massBlockList[position];
                 if (!block) block = run.zeroLiteral;
                 ExpressionNode* left = whole ? static_cast<ExpressionNode*>(massMatrix)
-                                             : new IndexNode(massMatrix, Coordinates(row, da, tree),
-                                                             Coordinates(column, db, tree), tree);
+                                             : new IndexNode(massMatrix, Coordinates(run, row, da),
+                                                             Coordinates(run, column, db), tree);
                 // The zero blocks are set once, among the initial equations.
                 Equation(left, block, tree, block == run.zeroLiteral ? kInitialSection : kOrdinarySection);
             }
