@@ -2,9 +2,10 @@
 // builds its plot of all logged variables: n curves added, each with its own
 // Y variable, then the time variable set as X of them all; a run of samples
 // logged, the axes fitted, the plot drawn into an image and the plot
-// deleted. Printed per doubling n: the seconds of each step (the best of
-// three runs) and the growth from the previous n (about 2 is linear, 4
-// quadratic).
+// deleted; then such a plot of n curves emptied with RemoveAllCurves (each
+// curve, its axes and its Y variable let go of in turn). Printed per
+// doubling n: the seconds of each step (the best of three runs) and the
+// growth from the previous n (about 2 is linear, 4 quadratic).
 //
 //   veltra-bench-plot-many-curves [largest n] [first n] [samples]
 
@@ -27,8 +28,31 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct Times {
-    double build = 0, log = 0, fit = 0, draw = 0, remove = 0;
+    double build = 0, log = 0, fit = 0, draw = 0, remove = 0, removeAll = 0;
 };
+
+// n curves each with its own Y variable, the time as X of them all.
+void AddCurves(GraphPlot* plot, int n, std::vector<double>& values, const std::vector<std::wstring>& names) {
+    for (int i = 0; i < n; ++i) {
+        const int curve = plot->AddCurve();
+        if (curve < 0) continue;
+        plot->SetYVariable(curve, names[(size_t)i].c_str(), &values[(size_t)i + 1], 1.0);
+    }
+    const int first = plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : -1;
+    plot->SetXVariable(first, L"time", &values[0], 1.0);
+}
+
+// The seconds RemoveAllCurves takes on such a plot of n curves.
+double RemoveAllSeconds(int n, std::vector<double>& values, const std::vector<std::wstring>& names) {
+    PlotManager manager;
+    GraphPlot* plot = manager.CreateGraphPlot(manager.CreatePlotPanel());
+    AddCurves(plot, n, values, names);
+    const Clock::time_point start = Clock::now();
+    plot->RemoveAllCurves();
+    const double seconds = Seconds(start);
+    if (plot->GetNrOfCurves() != 0 || manager.GetVariableCount() != 0) std::exit(1);
+    return seconds;
+}
 
 Times Measure(int n, int samples) {
     Times t;
@@ -39,13 +63,7 @@ Times Measure(int n, int samples) {
     for (int i = 0; i < n; ++i) names[(size_t)i] = L"model.block" + std::to_wstring(i) + L".out";
 
     Clock::time_point start = Clock::now();
-    for (int i = 0; i < n; ++i) {
-        const int curve = plot->AddCurve();
-        if (curve < 0) continue;
-        plot->SetYVariable(curve, names[(size_t)i].c_str(), &values[(size_t)i + 1], 1.0);
-    }
-    const int first = plot->GetCurve(0) ? plot->GetCurve(0)->GetId() : -1;
-    plot->SetXVariable(first, L"time", &values[0], 1.0);
+    AddCurves(plot, n, values, names);
     t.build = Seconds(start);
 
     start = Clock::now();
@@ -77,6 +95,7 @@ Times Measure(int n, int samples) {
     start = Clock::now();
     manager.DeletePlot(plot);
     t.remove = Seconds(start);
+    t.removeAll = RemoveAllSeconds(n, values, names);
     return t;
 }
 
@@ -98,11 +117,14 @@ int main(int argc, char** argv) {
             t.fit = std::min(t.fit, u.fit);
             t.draw = std::min(t.draw, u.draw);
             t.remove = std::min(t.remove, u.remove);
+            t.removeAll = std::min(t.removeAll, u.removeAll);
         }
         auto growth = [&](double now, double before) { return before > 0 ? now / before : 0.0; };
-        std::printf("n %6d: build %8.4f s x%.1f  log %8.4f s x%.1f  fit %8.4f s x%.1f  draw %8.4f s x%.1f  delete %8.4f s x%.1f\n",
+        std::printf("n %6d: build %8.4f s x%.1f  log %8.4f s x%.1f  fit %8.4f s x%.1f  draw %8.4f s x%.1f  delete %8.4f s x%.1f"
+                    "  remove all %8.4f s x%.1f\n",
                     n, t.build, growth(t.build, last.build), t.log, growth(t.log, last.log), t.fit,
-                    growth(t.fit, last.fit), t.draw, growth(t.draw, last.draw), t.remove, growth(t.remove, last.remove));
+                    growth(t.fit, last.fit), t.draw, growth(t.draw, last.draw), t.remove, growth(t.remove, last.remove),
+                    t.removeAll, growth(t.removeAll, last.removeAll));
         last = t;
     }
     return 0;

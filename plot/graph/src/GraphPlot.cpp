@@ -24,6 +24,9 @@ void GraphPlot::Construct() {
     xAxes.SetGrowBy(1);
     yAxes.SetGrowBy(1);
     zAxes.SetGrowBy(1);
+    // RemoveAllCurves takes the curves (and their axes) from the front.
+    for (MyArray<Axis*>* list : {&xAxes, &yAxes, &zAxes}) list->SetRemovalsMoveShorterSide(true);
+    curves.SetRemovalsMoveShorterSide(true);
     grid = new Grid();
     plotBGColor = GetSysColor(COLOR_WINDOW);
     for (LOGFONTW* font : {&titleLogFont, &valuesLogFont, &labelLogFont}) {

@@ -26,7 +26,11 @@ void GiveOwnPanel(Plot* plot) {
 
 }  // namespace
 
-PlotManager::PlotManager() { SetPlotOwnPanelMaker(&GiveOwnPanel); }
+PlotManager::PlotManager() {
+    SetPlotOwnPanelMaker(&GiveOwnPanel);
+    // Variables are let go of from the front as often as from the end.
+    variableData.SetRemovalsMoveShorterSide(true);
+}
 
 PlotManager::~PlotManager() {
     EndIdSequences();

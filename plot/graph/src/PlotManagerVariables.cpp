@@ -94,10 +94,16 @@ int PlotManager::RemoveVariableData(const wchar_t* name) {
     if (data->GetReferenceCount() != 1) return 1;
     auto indexed = variableIndex.find(data->GetName());
     if (indexed != variableIndex.end() && indexed->second == data) variableIndex.erase(indexed);
-    // Searched from the end: variables are mostly let go of in the reverse
-    // order of their registration (a shape's bound values are deleted last first).
-    int at = variableData.GetCount() - 1;
-    while (at >= 0 && variableData[at] != data) --at;
+    // Searched from both ends at once: variables are mostly let go of in the
+    // reverse order of their registration (a shape's bound values are deleted
+    // last first) or in that order (a plot's curves removed first to last).
+    // The list holds each variable once.
+    int at = -1;
+    for (int low = 0, high = variableData.GetCount() - 1; low <= high && at < 0; ++low, --high) {
+        ++listVisits;
+        if (variableData[high] == data) at = high;
+        else if (variableData[low] == data) at = low;
+    }
     variableData.RemoveAt(at);
     if (indexedVariables == variableData.GetCount() + 1) indexedVariables = variableData.GetCount();
     data->Release();

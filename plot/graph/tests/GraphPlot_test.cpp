@@ -271,6 +271,39 @@ TEST(GraphPlot, ManyCurvesAreBoundAndDrawnInPassesLinearInTheirCount) {
     EXPECT_LE(plot->GetListVisits(), 10ull * kCurves);
 }
 
+// RemoveAllCurves on a plot of many curves, each with its own Y variable
+// and all against the time, lets go of every curve, its axis and its
+// variable, the time last, first to last: each variable let go of is found
+// at once. The manager searched its list from the end for each, so 3000
+// curves looked at 4.5 * 10^6 places of it.
+TEST(GraphPlot, RemovingAllOfManyCurvesFindsEachVariableAtOnce) {
+    constexpr int kCurves = 3000;
+    PlotManager manager;
+    GraphPlot* plot = manager.CreateGraphPlot(manager.CreatePlotPanel());
+    std::vector<double> values(kCurves + 1, 0.0);
+    for (int i = 0; i < kCurves; ++i)
+        plot->SetYVariable(plot->AddCurve(), (L"block" + std::to_wstring(i) + L".y").c_str(), &values[i + 1], 1.0);
+    ASSERT_EQ(1, plot->SetXVariable(0, L"time", &values[0], 1.0));
+    ASSERT_EQ(kCurves + 1, manager.GetVariableCount());
+    ASSERT_EQ(kCurves, plot->GetNrOfYAxes());
+    // One curve let go of alone first: the rest follow from the second on.
+    plot->RemoveCurve(plot->GetCurve(0)->GetId());
+    EXPECT_EQ(kCurves, manager.GetVariableCount());
+    EXPECT_EQ(nullptr, manager.FindVariableData(L"block0.y"));
+    ASSERT_NE(nullptr, manager.FindVariableData(L"block1.y"));
+    plot->RemoveAllCurves();
+    EXPECT_EQ(0, plot->GetNrOfCurves());
+    EXPECT_EQ(1, plot->GetNrOfYAxes());  // the last curve's axis stays
+    EXPECT_EQ(0, manager.GetVariableCount());
+    EXPECT_LE(manager.GetListVisits(), 10ull * kCurves);
+    // The plot takes new curves and variables as a new plot does.
+    const int id = plot->AddCurve();
+    plot->SetYVariable(id, L"again.y", nullptr, 1.0);
+    EXPECT_EQ(1, plot->GetNrOfCurves());
+    EXPECT_EQ(1, manager.GetVariableCount());
+    EXPECT_NE(nullptr, manager.FindVariableData(L"again.y"));
+}
+
 // A new curve's Y axis takes the first axis's flag, and so does every
 // other Y axis (an axis set apart is set back), also after a reading.
 TEST(GraphPlot, ANewYAxisSetsTheFlagOfEveryYAxisToTheFirstOnes) {

@@ -110,6 +110,9 @@ public:
     void ReplaceNamePrefix(const wchar_t* oldFolder, const wchar_t* newFolder);
     void ApplyVariableValue(const MyString& name, double value);
     int GetVariableCount() const { return variableData.GetCount(); }
+    // How many places of the variable list RemoveVariableData has looked at
+    // to find the variables it let go of.
+    unsigned long long GetListVisits() const { return listVisits; }
     MyArray<VariableData*>& GetVariableDataArray() { return variableData; }
     VariableData* GetVariableData(int index) const {
         return index >= 0 && index < variableData.GetCount() ? variableData[index] : nullptr;
@@ -248,4 +251,5 @@ private:
     void IndexVariables() const;
     mutable std::unordered_map<std::wstring, VariableData*> variableIndex;
     mutable int indexedVariables = 0;
+    unsigned long long listVisits = 0;  // see GetListVisits
 };
