@@ -4,9 +4,12 @@
 // generator's preprocessor (conditional blocks, then keyword replacement).
 // Prints the seconds of each and the growth from the previous n (about 2 is
 // linear, 4 quadratic). Then a template of n lines each calling a replacement
-// on one of n tokens, through the token engine's preprocessing.
+// on one of n tokens, through the token engine's preprocessing. Last, blocks
+// nested d deep (each with a line before and after its inner block, every
+// fifth on a condition that fails and kept by its %ELSE%), through the code
+// generator's preprocessor, for doubling d from 1000.
 //
-//   veltra-bench-templates [largest n]   (default 32000)
+//   veltra-bench-templates [largest n] [largest d]   (defaults 32000, 16000)
 
 #include <chrono>
 #include <cstdio>
@@ -43,6 +46,24 @@ std::wstring CallsTemplate(size_t n) {
     std::wstring text;
     for (size_t i = 0; i < n; ++i)
         text += L"line " + std::to_wstring(i) + L": %REPLACE(%" + Name(L"T", i) + L"%,\"a\",\"b\")%\n";
+    return text;
+}
+
+// Blocks nested `depth` deep around one line, each block's inner block in its
+// kept part (every fifth block's after its %ELSE%); and the text they give.
+std::wstring NestedTemplate(size_t depth, std::wstring* resolved) {
+    std::wstring text, opened, closed;
+    for (size_t i = 0; i < depth; ++i) {
+        const std::wstring open = L"open " + std::to_wstring(i) + L"\n";
+        text += i % 5 == 4 ? L"%IF%%NO%\nnot " + std::to_wstring(i) + L"\n%ELSE%\n" + open : L"%IF%%YES%\n" + open;
+        opened += open;
+    }
+    text += L"middle\n";
+    for (size_t i = depth; i-- > 0;) {
+        text += L"close " + std::to_wstring(i) + L"\n%ENDIF%\n";
+        closed += L"close " + std::to_wstring(i) + L"\n";
+    }
+    *resolved = opened + L"middle\n" + closed;
     return text;
 }
 
@@ -109,6 +130,25 @@ int main(int argc, char** argv) {
             return 1;
         std::printf("%8zu %10.4f s %6s\n", n, calls, Growth(calls, lastCalls).c_str());
         lastCalls = calls;
+    }
+
+    // Nested blocks through the code generator's preprocessor.
+    const size_t deepest = argc > 2 ? (size_t)std::strtoul(argv[2], nullptr, 10) : 16000;
+    std::printf("\n%8s %12s %7s\n", "depth", "nested", "growth");
+    double lastNested = 0;
+    MyDeepDeleteArray<keywordStruct*> flags;
+    flags.Add(new keywordStruct(L"YES", L"1"));
+    flags.Add(new keywordStruct(L"NO", L"0"));
+    for (size_t d = 1000; d <= deepest; d *= 2) {
+        std::wstring resolved;
+        MyString text(NestedTemplate(d, &resolved).c_str());
+        const auto start = Clock::now();
+        if (!PreprocessText(text, flags)) return 1;
+        const double nested = Seconds(start);
+        // Every block resolved: the middle line with the kept lines around it.
+        if (resolved != text.GetString()) return 1;
+        std::printf("%8zu %10.4f s %6s\n", d, nested, Growth(nested, lastNested).c_str());
+        lastNested = nested;
     }
     return 0;
 }

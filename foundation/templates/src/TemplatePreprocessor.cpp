@@ -579,13 +579,15 @@ size_t AfterLineEnd(const std::wstring& s, size_t from) {
     return at + 1;
 }
 
+// The markers' lengths by kind.
+constexpr size_t kMarkerLengths[] = {4, 6, 7};
+
 // The marker starting at the place, or -1.
 int MarkerAt(const std::wstring& s, size_t at) {
     if (s[at] != L'%') return -1;
     static const wchar_t* const kMarkers[] = {L"%IF%", L"%ELSE%", L"%ENDIF%"};
-    static const size_t kLengths[] = {4, 6, 7};
     for (int kind = 0; kind < 3; ++kind)
-        if (s.compare(at, kLengths[kind], kMarkers[kind]) == 0) return kind;
+        if (s.compare(at, kMarkerLengths[kind], kMarkers[kind]) == 0) return kind;
     return -1;
 }
 
@@ -677,6 +679,200 @@ int ResolveBlocks(std::wstring& s, std::wstring& done, size_t& start, const MyAr
     }
 }
 
+// The markers of a text in its order with the blocks they make: an %IF% and
+// the %ELSE% and %ENDIF% of its level that follow it (by a stack: an %ELSE%
+// belongs to the innermost open %IF%, an %ENDIF% closes it), which is what
+// the levels of a pass give them.
+struct MarkerBlocks {
+    std::vector<preProcessStruct> markers;  // in text order
+    std::vector<int> endOf;                 // an %IF%'s %ENDIF% (-1: none)
+    std::vector<int> elseOf;                // an %IF%'s first %ELSE% (-1: none)
+    std::vector<int> elses;                 // how many %ELSE%s an %IF% has
+    std::vector<int> ifsBefore;             // the %IF%s among the markers before each
+
+    explicit MarkerBlocks(const std::wstring& s) {
+        size_t ifs = 0;
+        AddMarkers(s, 0, s.size(), markers, ifs);
+        std::reverse(markers.begin(), markers.end());
+        const size_t n = markers.size();
+        endOf.assign(n, -1), elseOf.assign(n, -1), elses.assign(n, 0), ifsBefore.assign(n + 1, 0);
+        std::vector<int> open;
+        for (size_t i = 0; i < n; ++i) {
+            const int kind = markers[i].kind;
+            ifsBefore[i + 1] = ifsBefore[i] + (kind == kIf ? 1 : 0);
+            if (kind == kIf) {
+                open.push_back((int)i);
+            } else if (!open.empty()) {
+                const size_t owner = (size_t)open.back();
+                if (kind == kElse) {
+                    if (elses[owner]++ == 0) elseOf[owner] = (int)i;
+                } else {
+                    endOf[owner] = (int)i;
+                    open.pop_back();
+                }
+            }
+        }
+    }
+    int IfsIn(int from, int to) const { return ifsBefore[(size_t)to] - ifsBefore[(size_t)from]; }
+    // Where marker i ends.
+    size_t End(int i) const {
+        const preProcessStruct& m = markers[(size_t)i];
+        return (size_t)m.position + kMarkerLengths[m.kind];
+    }
+};
+
+// Whether a marker that starts at most six characters before `boundary` in
+// `text` reaches past it.
+bool MarkerAcross(const std::wstring& text, size_t boundary) {
+    for (size_t j = boundary >= 6 ? boundary - 6 : 0; j < boundary && j < text.size(); ++j) {
+        const int kind = MarkerAt(text, j);
+        if (kind >= 0 && j + kMarkerLengths[kind] > boundary) return true;
+    }
+    return false;
+}
+
+// Resolves the blocks as ResolveBlocks does, without moving the text: the
+// text still to be resolved is a stack of pieces of `s` (a block's kept
+// lines, then the rest of the piece it stood in), each with the markers it
+// holds, so a block costs the same whatever it holds and however deep it
+// lies. A block whose markers, condition or lines reach over the end of its
+// piece, or whose removal would bring characters together into a marker, is
+// left to ResolveBlocks, which goes on from there on the text as it stands.
+// On return, as for ResolveBlocks, the text resolved so far is in `done` and
+// the rest in `s` from `start` on.
+int ResolveBlocksInPlace(std::wstring& s, std::wstring& done, size_t& start,
+                         const MyArray<keywordStruct*>& keywords, bool& changed) {
+    const MarkerBlocks blocks(s);
+    const auto& markers = blocks.markers;
+    struct Piece {
+        size_t from, to;  // the characters [from, to) of s
+        int first, end;   // the markers [first, end) that start in them
+    };
+    Piece piece{0, s.size(), 0, (int)markers.size()};
+    std::vector<Piece> after;  // the pieces that follow, the next one last
+    int ifs = blocks.IfsIn(0, (int)markers.size());
+    std::optional<KeywordTable> table;  // made when a condition is first evaluated
+    // The rest of the text, from the current piece's `from` on.
+    const auto rest = [&] {
+        std::wstring text = s.substr(piece.from, piece.to - piece.from);
+        for (size_t k = after.size(); k-- > 0;) text.append(s, after[k].from, after[k].to - after[k].from);
+        return text;
+    };
+    // Up to `count` characters of the text after `at` in the current piece.
+    const auto following = [&](size_t at, size_t count) {
+        std::wstring text = s.substr(at, std::min(count, piece.to - at));
+        for (size_t k = after.size(); k-- > 0 && text.size() < count;)
+            text.append(s, after[k].from, std::min(count - text.size(), after[k].to - after[k].from));
+        return text;
+    };
+    // Where the line at `from` ends (as AfterLineEnd gives it) when that
+    // lies in the current piece, or the piece ends the text; npos when it
+    // depends on the text after the piece.
+    const auto lineEnd = [&](size_t from) -> size_t {
+        const size_t none = after.empty() ? piece.to : std::wstring::npos;
+        if (from >= piece.to) return none;
+        size_t at = s.find_first_of(L"\r\n", from);
+        if (at == std::wstring::npos || at >= piece.to) return none;
+        if (s[at] == L'\r') {
+            if (at + 1 >= piece.to) return after.empty() ? at + 1 : std::wstring::npos;
+            if (s[at + 1] == L'\n') ++at;
+        }
+        return at + 1;
+    };
+    // Hands the text as it stands to ResolveBlocks: what was resolved stays
+    // in `done` but for its last six characters, which may still join the
+    // text after them.
+    const auto handOver = [&] {
+        const size_t keep = std::min<size_t>(6, done.size());
+        std::wstring text = done.substr(done.size() - keep) + rest();
+        done.resize(done.size() - keep);
+        s = std::move(text);
+        start = 0;
+        return ResolveBlocks(s, done, start, keywords, changed);
+    };
+    const auto finish = [&](int result) {
+        s = rest();
+        start = 0;
+        return result;
+    };
+    for (;;) {
+        while (piece.first == piece.end && !after.empty()) {
+            done.append(s, piece.from, piece.to - piece.from);
+            piece = after.back();
+            after.pop_back();
+        }
+        if (ifs == 0) return finish(1);
+        const int b = piece.first;
+        if (b == piece.end || markers[(size_t)b].kind != kIf) return finish(0);
+        const int endIndex = blocks.endOf[(size_t)b];
+        if (endIndex < 0 || blocks.elses[(size_t)b] > 1) return finish(0);
+        if (endIndex >= piece.end) return handOver();
+        const int elseIndex = blocks.elseOf[(size_t)b];
+        const bool hasElse = elseIndex >= 0;
+        const size_t ifPos = (size_t)markers[(size_t)b].position;
+        const size_t open = s.find(L'%', ifPos + 4);
+        const size_t close = open == std::wstring::npos ? open : s.find(L'%', open + 1);
+        if (close == std::wstring::npos || close >= piece.to) return handOver();
+        const size_t ifLineEnd = lineEnd(close + 1);
+        const size_t endPos = (size_t)markers[(size_t)endIndex].position;
+        const size_t blockEnd = lineEnd(endPos + 7);
+        const size_t elsePos = hasElse ? (size_t)markers[(size_t)elseIndex].position : std::wstring::npos;
+        const size_t elseLineEnd = hasElse ? lineEnd(elsePos + 6) : 0;
+        constexpr size_t npos = std::wstring::npos;
+        if (ifLineEnd == npos || blockEnd == npos || elseLineEnd == npos) return handOver();
+        // No marker on the rest of a marker's line (it goes with the line).
+        if ((size_t)markers[(size_t)b + 1].position < ifLineEnd) return handOver();
+        if (hasElse && (size_t)markers[(size_t)elseIndex + 1].position < elseLineEnd) return handOver();
+        if (endIndex + 1 < piece.end && (size_t)markers[(size_t)endIndex + 1].position < blockEnd)
+            return handOver();
+        MyString condition(s.substr(open + 1, close - open - 1).c_str());
+        if (!table) table.emplace(keywords);
+        const bool holds = Evaluate(ToWide(condition), *table, 0) != 0;
+        size_t keepFrom = 0, keepTo = 0;
+        int keptFirst = 0, keptEnd = 0;  // the kept markers
+        if (holds) {
+            keepFrom = ifLineEnd, keepTo = hasElse ? elsePos : endPos;
+            keptFirst = b + 1, keptEnd = hasElse ? elseIndex : endIndex;
+        } else if (hasElse) {
+            keepFrom = elseLineEnd, keepTo = endPos;
+            keptFirst = elseIndex + 1, keptEnd = endIndex;
+        }
+        if (keepFrom >= keepTo) keepFrom = keepTo = 0, keptFirst = keptEnd = 0;
+        // A kept marker that reaches into the lines that go, or characters
+        // that come together into a marker where the block's lines go.
+        for (int k = keptEnd; k-- > keptFirst && (size_t)markers[(size_t)k].position + 7 > keepTo;)
+            if (blocks.End(k) > keepTo) return handOver();
+        {
+            const size_t keep = std::min<size_t>(6, done.size() + (ifPos - piece.from));
+            std::wstring before = done.substr(done.size() - std::min(done.size(), keep)) +
+                                  s.substr(piece.from, ifPos - piece.from);
+            before.erase(0, before.size() - keep);
+            const size_t kept = keepTo - keepFrom;
+            bool across;
+            if (kept <= 14) {
+                const std::wstring text = before + s.substr(keepFrom, kept) + following(blockEnd, 7);
+                across = MarkerAcross(text, before.size()) || MarkerAcross(text, before.size() + kept);
+            } else {
+                across = MarkerAcross(before + s.substr(keepFrom, 7), before.size()) ||
+                         MarkerAcross(s.substr(keepTo - 6, 6) + following(blockEnd, 7), 6);
+            }
+            if (across) return handOver();
+        }
+        // Resolved: the text before the block is final, its kept lines come
+        // next, then the rest of the piece.
+        changed = true;
+        done.append(s, piece.from, ifPos - piece.from);
+        ifs -= blocks.IfsIn(b, endIndex + 1) - blocks.IfsIn(keptFirst, keptEnd);
+        const Piece suffix{blockEnd, piece.to, endIndex + 1, piece.end};
+        if (keepFrom < keepTo) {
+            if (suffix.from < suffix.to || suffix.first < suffix.end) after.push_back(suffix);
+            piece = Piece{keepFrom, keepTo, keptFirst, keptEnd};
+        } else {
+            piece = suffix;
+        }
+    }
+}
+
 } // namespace
 
 // The table keeps only what the list gives (the values' percent signs, which
@@ -712,7 +908,7 @@ int PreprocessText(MyString& text, const MyArray<keywordStruct*>& keywords) {
     std::wstring s = ToWide(text), done;
     size_t start = 0;
     bool changed = false;
-    const int result = ResolveBlocks(s, done, start, keywords, changed);
+    const int result = ResolveBlocksInPlace(s, done, start, keywords, changed);
     if (changed) {
         done.append(s, start, std::wstring::npos);
         StoreWide(text, done);

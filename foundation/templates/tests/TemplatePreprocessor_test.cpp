@@ -2,6 +2,9 @@
 // blocks, keyword replacement (self-referring values included) and reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +152,117 @@ TEST(TemplateBlocks, MalformedBlocks) {
         int result = -1;
         EXPECT_EQ(Preprocess(c.text, Keywords{{L"A", L"1"}}, &result), c.expected);
         EXPECT_EQ(result, c.result) << (const wchar_t*)c.text;
+    }
+}
+
+// The passes as the rules state them, each finding every marker of the whole
+// text and resolving the first block: a second opinion for small texts.
+int PassByPass(std::wstring& s, const MyArray<keywordStruct*>& keywords) {
+    static const std::pair<const wchar_t*, int> kinds[] = {{L"%IF%", 0}, {L"%ELSE%", 1}, {L"%ENDIF%", 2}};
+    const auto lineEnd = [&](size_t from) {
+        const size_t at = from >= s.size() ? std::wstring::npos : s.find_first_of(L"\r\n", from);
+        if (at == std::wstring::npos) return s.size();
+        return at + (s[at] == L'\r' && at + 1 < s.size() && s[at + 1] == L'\n' ? 2 : 1);
+    };
+    for (;;) {
+        std::vector<std::pair<size_t, int>> markers;  // position, kind
+        for (const auto& [text, kind] : kinds)
+            for (size_t at = s.find(text); at != std::wstring::npos; at = s.find(text, at + 1))
+                markers.emplace_back(at, kind);
+        std::sort(markers.begin(), markers.end());
+        const auto isIf = [](const auto& m) { return m.second == 0; };
+        if (std::none_of(markers.begin(), markers.end(), isIf)) return 1;
+        std::vector<int> levels;
+        for (int n = 0; const auto& m : markers)
+            levels.push_back(m.second == 0 ? n++ : m.second == 1 ? n - 1 : --n);
+        if (markers[0].second != 0) return 0;
+        size_t elseAt = std::wstring::npos, endAt = std::wstring::npos;
+        for (size_t i = 1; i < markers.size() && endAt == std::wstring::npos; ++i) {
+            if (levels[i] != levels[0]) continue;
+            if (markers[i].second == 0 || (markers[i].second == 1 && elseAt != std::wstring::npos)) return 0;
+            (markers[i].second == 1 ? elseAt : endAt) = markers[i].first;
+        }
+        if (endAt == std::wstring::npos) return 0;
+        const size_t ifAt = markers[0].first;
+        const size_t open = s.find(L'%', ifAt + 4);
+        const size_t close = open == std::wstring::npos ? open : s.find(L'%', open + 1);
+        if (close == std::wstring::npos) return 0;
+        const MyString condition(s.substr(open + 1, close - open - 1).c_str());
+        const bool holds = EvaluatePreprocessCondition(condition, keywords);
+        size_t from = 0, to = 0;
+        if (holds) from = lineEnd(close + 1), to = elseAt != std::wstring::npos ? elseAt : endAt;
+        else if (elseAt != std::wstring::npos) from = lineEnd(elseAt + 6), to = endAt;
+        const std::wstring kept = from < to ? s.substr(from, to - from) : std::wstring();
+        s.replace(ifAt, lineEnd(endAt + 7) - ifAt, kept);
+    }
+}
+
+// Templates made of random pieces (markers, their fragments, conditions,
+// line ends of both kinds, text), and nested blocks of random depth, resolve
+// as the passes of the rules resolve them, result and text.
+TEST(TemplateBlocks, RandomTemplatesResolveAsThePassesOfTheRulesResolveThem) {
+    Keywords k{{L"A", L"1"}, {L"B", L"0"}, {L"C", L"yes"}};
+    const wchar_t* const pieces[] = {
+        L"%IF%%A%\n", L"%IF%%B%\n", L"%IF% %C% rest\n", L"%IF%%B%\r\n", L"%ELSE%\n", L"%ELSE% x\r\n",
+        L"%ENDIF%\n", L"%ENDIF%", L"  %ENDIF%\r\n", L"%END", L"IF%", L"%EL", L"SE%", L"%IF", L"%", L"text\n",
+        L"x", L"\r", L"\n",
+        L"%A%", L"%ENDIF%%IF%%A%\n", L"%IF%%A% %ENDIF%\n", L"line %B% here\n"};
+    std::mt19937 random(20270101);
+    int resolved = 0;
+    for (int round = 0; round < 4000; ++round) {
+        std::wstring text;
+        if (round % 2 == 0) {
+            const int count = 1 + static_cast<int>(random() % 24);
+            for (int i = 0; i < count; ++i) text += pieces[random() % std::size(pieces)];
+        } else {
+            // Well-formed blocks nested up to eight deep, one after another.
+            std::function<void(int)> block = [&](int depth) {
+                text += std::wstring(random() % 3, L' ') + L"%IF%" + (random() % 2 ? L"%A%" : L"%B%") +
+                        (random() % 2 ? L"\n" : L"\r\n");
+                for (int part = 0; part < 2; ++part) {
+                    for (int i = static_cast<int>(random() % 3); i-- > 0;) {
+                        if (depth < 8 && random() % 2) block(depth + 1);
+                        else text += L"line " + std::to_wstring(random() % 100) + L"\n";
+                    }
+                    if (part == 0 && random() % 2) text += L"%ELSE%\n";
+                    else if (part == 0) break;
+                }
+                text += std::wstring(random() % 2, L' ') + L"%ENDIF%" + (random() % 3 ? L"\n" : L"");
+            };
+            for (int i = 1 + static_cast<int>(random() % 3); i-- > 0;) block(0);
+        }
+        std::wstring expected = text;
+        const int expectedResult = PassByPass(expected, k.get());
+        int result = -1;
+        const std::wstring got = Preprocess(text.c_str(), k, &result);
+        ASSERT_EQ(expectedResult, result) << testing::PrintToString(text);
+        ASSERT_EQ(expected, got) << testing::PrintToString(text);
+        resolved += expected != text;
+    }
+    EXPECT_GT(resolved, 2000);
+}
+
+// Blocks nested thousands deep resolve as the passes resolve them.
+TEST(TemplateBlocks, DeeplyNestedBlocksResolveAsThePassesResolveThem) {
+    Keywords k{{L"A", L"1"}, {L"B", L"0"}};
+    for (const int depth : {1, 2, 40, 300}) {
+        SCOPED_TRACE(depth);
+        // Each block's inner block in its kept part: every fifth block's
+        // after its %ELSE%, which it reaches by a condition that fails.
+        std::wstring text;
+        for (int i = 0; i < depth; ++i) {
+            const std::wstring open = std::wstring(i % 3, L' ') + L"open " + std::to_wstring(i) + L"\n";
+            text += i % 5 == 4 ? L"%IF%%B%\nnot " + std::to_wstring(i) + L"\n%ELSE%\n" + open
+                                : L"%IF%%A%\n" + open;
+        }
+        text += L"middle\n";
+        for (int i = depth; i-- > 0;)
+            text += L"close " + std::to_wstring(i) + L"\n" + std::wstring(i % 2, L' ') + L"%ENDIF%\n";
+        std::wstring expected = text;
+        ASSERT_EQ(1, PassByPass(expected, k.get()));
+        int result = -1;
+        EXPECT_EQ(expected, Preprocess(text.c_str(), k, &result));
+        EXPECT_EQ(1, result);
     }
 }
 
