@@ -700,10 +700,11 @@ void PaintCombo(HWND hwnd) {
     dc.FillSolidRect(&box, GetSysColor(COLOR_BTNFACE));
     POINT tri[3] = {{box.left + 5, box.top + 8}, {box.right - 5, box.top + 8}, {(box.left + box.right) / 2, box.top + 12}};
     FillTriangle(dc, tri, enabled);
-    std::vector<std::wstring> texts;
+    std::vector<std::wstring> texts;  // those of the rows the dropped list shows, from its first one
     int current;
     bool dropped;
     int top;
+    int count;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<ComboData>(hwnd);
@@ -711,7 +712,10 @@ void PaintCombo(HWND hwnd) {
         current = d->current;
         dropped = d->dropped;
         top = d->top;
-        for (const ListItem& item : d->items) texts.push_back(item.text);
+        count = static_cast<int>(d->items.size());
+        if (dropped && top >= 0)
+            for (int i = top; i < std::min(count, top + VisibleComboRows(client)); ++i)
+                texts.push_back(d->items[static_cast<size_t>(i)].text);
     }
     if (ownerDrawn) {
         SendComboDrawItem(hwnd, dc.m_hDC, current, ComboFieldRect(client), ODA_DRAWENTIRE,
@@ -775,13 +779,12 @@ void PaintCombo(HWND hwnd) {
             ShowComboCaret(hwnd, false, POINT{0, 0});
         }
     }
-    int rows = std::min(VisibleComboRows(client), static_cast<int>(texts.size()) - top);
+    int rows = std::min(VisibleComboRows(client), count - top);
     if (!dropped || rows <= 0) return;
     RECT list{client.left, client.top + kComboBoxHeight, client.right,
               client.top + kComboBoxHeight + 2 + rows * kComboItemHeight};
     dc.FillSolidRect(&list, GetSysColor(COLOR_WINDOW));
     dc.Draw3dRect(&list, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
-    const int count = static_cast<int>(texts.size());
     const bool bar = ComboListHasBar(client, count);
     if (bar) DrawScrollBar(dc, ComboBarRect(client), true, ComboBarState(client, count, top), enabled);
     for (int k = 0; k < rows; ++k) {
@@ -794,7 +797,8 @@ void PaintCombo(HWND hwnd) {
         if (i == current) dc.FillSolidRect(&row, GetSysColor(COLOR_HIGHLIGHT));
         dc.SetTextColor(GetSysColor(i == current ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         RECT tr{row.left + 2, row.top, row.right - 2, row.bottom};
-        dc.DrawText(texts[static_cast<size_t>(i)].c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        if (static_cast<size_t>(k) < texts.size())
+            dc.DrawText(texts[static_cast<size_t>(k)].c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
 }
 

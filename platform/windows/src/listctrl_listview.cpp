@@ -68,14 +68,15 @@ std::wstring SubText(const LvItem& item, int sub) {
 
 // The text shown for an item: its own, or the parent's answer to LVN_GETDISPINFO.
 std::wstring ListShownText(HWND hwnd, int index, int sub) {
-    LvItem item;
+    LPARAM data = 0;
     {
         Lock lock(TreeLock());
         auto* d = DataOf<ListViewData>(hwnd);
         if (!d || index < 0 || index >= static_cast<int>(d->items.size())) return std::wstring();
-        item = d->items[static_cast<size_t>(index)];
+        const LvItem& item = d->items[static_cast<size_t>(index)];
+        if (!(item.callbackText && sub == 0)) return SubText(item, sub);
+        data = item.data;
     }
-    if (!(item.callbackText && sub == 0)) return SubText(item, sub);
     wchar_t buffer[1024] = {0};
     NMLVDISPINFOW info{};
     info.item.mask = LVIF_TEXT;
@@ -83,7 +84,7 @@ std::wstring ListShownText(HWND hwnd, int index, int sub) {
     info.item.iSubItem = sub;
     info.item.pszText = buffer;
     info.item.cchTextMax = 1024;
-    info.item.lParam = item.data;
+    info.item.lParam = data;
     NotifyParent(hwnd, LVN_GETDISPINFOW, &info.hdr);
     return info.item.pszText && info.item.pszText != LPSTR_TEXTCALLBACKW ? info.item.pszText : L"";
 }
@@ -177,18 +178,23 @@ RECT RowRect(HWND hwnd, const ListViewData& d, int index) {
     return RECT{-d.left, y, TotalWidth(d) - d.left, y + RowHeight(d)};
 }
 
-bool ListItemRect(HWND hwnd, const ListViewData& d, int index, int code, RECT* out) {
-    if (index < 0 || index >= static_cast<int>(d.items.size())) return false;
+// The rectangle of part `code` (LVIR_*) of the row at `index`, whether or
+// not the list holds that row.
+RECT RowPartRect(HWND hwnd, const ListViewData& d, int index, int code) {
     RECT row = RowRect(hwnd, d, index);
     int col0 = d.columns.empty() ? row.right : d.columns[0].width;
     switch (code) {
-        case LVIR_ICON: *out = RECT{row.left, row.top, row.left + IconArea(d), row.bottom}; break;
-        case LVIR_LABEL: *out = RECT{row.left + IconArea(d), row.top, row.left + col0, row.bottom}; break;
+        case LVIR_ICON: return RECT{row.left, row.top, row.left + IconArea(d), row.bottom};
+        case LVIR_LABEL: return RECT{row.left + IconArea(d), row.top, row.left + col0, row.bottom};
         case LVIR_SELECTBOUNDS:
-            *out = (d.exStyle & LVS_EX_FULLROWSELECT) ? row : RECT{row.left, row.top, row.left + col0, row.bottom};
-            break;
-        default: *out = row; break;
+            return (d.exStyle & LVS_EX_FULLROWSELECT) ? row : RECT{row.left, row.top, row.left + col0, row.bottom};
+        default: return row;
     }
+}
+
+bool ListItemRect(HWND hwnd, const ListViewData& d, int index, int code, RECT* out) {
+    if (index < 0 || index >= static_cast<int>(d.items.size())) return false;
+    *out = RowPartRect(hwnd, d, index, code);
     return true;
 }
 
@@ -420,20 +426,37 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// What a paint reads of a row it shows, copied under the tree's lock so that
+// the parent can be asked for its texts without it.
+struct ListPaintRow {
+    int index = 0;
+    int image = 0;
+    UINT state = 0;
+};
+
 void ListPaint(HWND hwnd) {
     PaintScope p(hwnd);
     if (!p.ok()) return;
-    ListViewData d;
+    ListViewData d;  // the list's look, without its items
+    std::vector<ListPaintRow> rows;  // the rows the client area shows, from the first row shown
+    bool empty = true;
+    const RECT client = p.client();
     {
         Lock lock(TreeLock());
         auto* s = DataOf<ListViewData>(hwnd);
         if (!s) return;
         d.columns = s->columns;
-        d.items = s->items;
         d.exStyle = s->exStyle;
         std::copy(std::begin(s->images), std::end(s->images), std::begin(d.images));
         d.bk = s->bk, d.text = s->text, d.textBk = s->textBk, d.top = s->top, d.gridLines = s->gridLines;
         d.left = s->left;
+        empty = s->items.empty();
+        // Only the rows from the first shown down to the client's bottom.
+        for (int i = d.top; i >= 0 && i < static_cast<int>(s->items.size()); ++i) {
+            if (RowRect(hwnd, d, i).top >= client.bottom) break;
+            const LvItem& item = s->items[static_cast<size_t>(i)];
+            rows.push_back(ListPaintRow{i, item.image, item.state});
+        }
     }
     CDC& dc = p.dc();
     RECT r = p.client();
@@ -463,13 +486,11 @@ void ListPaint(HWND hwnd) {
         }
     }
     dc.IntersectClipRect(0, header, r.right, r.bottom);
-    for (int i = d.top; i < static_cast<int>(d.items.size()); ++i) {
+    for (const ListPaintRow& item : rows) {
+        const int i = item.index;
         RECT row = RowRect(hwnd, d, i);
-        if (row.top >= r.bottom) break;
-        const LvItem& item = d.items[static_cast<size_t>(i)];
         bool selected = (item.state & LVIS_SELECTED) && showSelection;
-        RECT sel;
-        ListItemRect(hwnd, d, i, LVIR_SELECTBOUNDS, &sel);
+        RECT sel = RowPartRect(hwnd, d, i, LVIR_SELECTBOUNDS);
         sel.left += IconArea(d);
         if (selected) dc.FillSolidRect(&sel, focused ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
         int x = -d.left;
@@ -500,7 +521,7 @@ void ListPaint(HWND hwnd) {
     }
     // An empty list with the focus shows the focus mark where its first row
     // would stand.
-    if (d.items.empty() && focused) {
+    if (empty && focused) {
         RECT first = RowRect(hwnd, d, d.top);
         if (d.columns.empty() || first.right <= first.left) first.right = r.right;
         dc.DrawFocusRect(&first);

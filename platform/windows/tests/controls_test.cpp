@@ -1049,6 +1049,113 @@ TEST(ListBox, ManyLinesPaintAsTheShownRowsAlone) {
     DestroyWindow(parent);
 }
 
+// A list view of many rows paints the rows from its top row as a list view
+// holding only those rows does: two columns, check boxes, grid lines, a full
+// row selection shown without the focus; from its first rows, its middle and
+// its last rows.
+TEST(ListView, ManyRowsPaintAsTheShownRowsAlone) {
+    constexpr int kRows = 3000;
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr,
+                                  nullptr);
+    // The rows first to first + count - 1 of the long list, row `selected` selected.
+    const auto make = [&](CListCtrl& list, int first, int count, int selected) {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, CRect(10, 10, 250, 160),
+                                CWnd::FromHandle(parent), 7));
+        list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        list.InsertColumn(0, L"Name", LVCFMT_LEFT, 120);
+        list.InsertColumn(1, L"Value", LVCFMT_RIGHT, 90);
+        for (int i = first; i < first + count; ++i) {
+            const int row = list.InsertItem(i - first, (L"signal " + std::to_wstring(i) + std::wstring(i % 5, L'x')).c_str());
+            list.SetItemText(row, 1, std::to_wstring(i * 0.25).c_str());
+            if (i % 3 == 0) list.SetCheck(row, TRUE);
+            if (i == selected) list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+    };
+    for (const int which : {0, 1, 2}) {
+        CListCtrl all, shown;
+        const int selected = which == 0 ? 2 : which == 1 ? 1502 : kRows - 3;
+        make(all, 0, kRows, selected);
+        const int perPage = all.GetCountPerPage();
+        ASSERT_GT(perPage, 3);
+        const int top = which == 0 ? 0 : which == 1 ? 1500 : kRows - perPage;
+        SCOPED_TRACE(top);
+        if (top > 0) all.EnsureVisible(top + perPage - 1, FALSE);
+        ASSERT_EQ(top, all.GetTopIndex());
+        make(shown, top, std::min(kRows - top, perPage + 2), selected);
+        CBitmap many, few;
+        ASSERT_TRUE(platform::RenderWindow(all.GetSafeHwnd(), &many));
+        ASSERT_TRUE(platform::RenderWindow(shown.GetSafeHwnd(), &few));
+        ASSERT_EQ(many.GetSize(), few.GetSize());
+        int differing = 0, written = 0;
+        for (int y = 0; y < many.GetSize().cy; ++y)
+            for (int x = 0; x < many.GetSize().cx; ++x) {
+                differing += many.GetPixel(x, y) != few.GetPixel(x, y);
+                written += few.GetPixel(x, y) != GetSysColor(COLOR_WINDOW);
+            }
+        EXPECT_EQ(0, differing);
+        EXPECT_GT(written, 1000);  // the rows' texts, boxes and lines are there
+        // The row the field shows in part is there too (its text's top).
+        CRect last;
+        if (top + perPage < kRows && all.GetItemRect(top + perPage, &last, LVIR_BOUNDS)) {
+            ASSERT_LT(last.top, many.GetSize().cy - 3);
+            int lastRow = 0;
+            for (int y = last.top + 1; y < many.GetSize().cy; ++y)
+                for (int x = 20; x < 100; ++x) lastRow += GetRValue(many.GetPixel(x, y)) < 128;
+            EXPECT_GT(lastRow, 0);
+        } else {
+            EXPECT_EQ(top, kRows - perPage);
+        }
+        all.DestroyWindow();
+        shown.DestroyWindow();
+    }
+    DestroyWindow(parent);
+}
+
+// The open list of a combo box of many items shows the rows around its
+// selection as a combo box holding only those rows (and one more, so that it
+// has a bar too) does; the bars' thumbs aside.
+TEST(ComboBox, AnOpenListOfManyItemsShowsItsRowsAsTheShownRowsAlone) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr, nullptr,
+                                  nullptr);
+    const auto make = [&](int first, int count, int selected) {
+        HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 160, 200,
+                                     parent, nullptr, nullptr, nullptr);
+        for (int i = first; i < first + count; ++i)
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>((L"variable " + std::to_wstring(i)).c_str()));
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected - first), 0);
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        return combo;
+    };
+    HWND all = make(0, 5000, 2500);
+    CBitmap many;
+    ASSERT_TRUE(platform::RenderWindow(all, &many));
+    RECT client;
+    GetClientRect(all, &client);
+    const int rows = (client.bottom - 21 - 2) / 15;  // the rows the open list has
+    ASSERT_GT(rows, 3);
+    HWND shown = make(2500 - rows + 1, rows + 1, 2500);  // the selection on the last row, as in the long list
+    CBitmap few;
+    ASSERT_TRUE(platform::RenderWindow(shown, &few));
+    ASSERT_EQ(many.GetSize(), few.GetSize());
+    const int barLeft = client.right - 1 - GetSystemMetrics(SM_CXVSCROLL);
+    int differing = 0, written = 0;
+    for (int y = 0; y < many.GetSize().cy; ++y)
+        for (int x = 0; x < barLeft; ++x) {
+            differing += many.GetPixel(x, y) != few.GetPixel(x, y);
+            written += few.GetPixel(x, y) != GetSysColor(COLOR_WINDOW);
+        }
+    EXPECT_EQ(0, differing);
+    EXPECT_GT(written, 1000);
+    // The last row shows its text (the selection, light on dark).
+    int lastRow = 0;
+    for (int y = 21 + 1 + (rows - 1) * 15; y < 21 + 1 + rows * 15; ++y)
+        for (int x = 4; x < barLeft; ++x) lastRow += many.GetPixel(x, y) != GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_GT(lastRow, 20);
+    DestroyWindow(all);
+    DestroyWindow(shown);
+    DestroyWindow(parent);
+}
+
 // An empty list view with the focus shows the focus mark where its first row
 // would stand, with or without columns; without the focus none.
 TEST(ListView, AnEmptyListShowsTheFocusMarkWhereItsFirstRowWouldStand) {

@@ -995,7 +995,9 @@ TEST_F(EditFields, ALongLineShowsAsMuchOfItselfAsFitsWhileItIsTypedAndCut) {
             typed += c;
             if (typed.size() % 37 != 0) continue;
             const int whole = Extent(edit, typed);
-            if (whole >= room) EXPECT_EQ(Caret(edit).x, lastPixel) << typed.size();
+            if (whole >= room) {
+                EXPECT_EQ(Caret(edit).x, lastPixel) << typed.size();
+            }
         }
         // Backspace at the end: the caret stays at the last pixel.
         for (int k = 0; k < 15; ++k) SendMessageW(edit, WM_CHAR, 8, 0);
