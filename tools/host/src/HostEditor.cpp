@@ -460,14 +460,18 @@ void HostEditor::InstallHandlers() {
             reply = FaultReply(L"No such model");
             return 1;
         }
-        // A run whose preparation fails (a finish not after the start) is
-        // told at once: that start has not started a run.
+        // The answer waits until the model runs, or is done with the
+        // request: a stop asked next then finds the run (one asked before
+        // the model's thread began it would be lost), and a run that cannot
+        // start (its preparation fails, its data file is missing) has not
+        // been started.
         std::wstring error;
         editor.Run([&] {
             HostModel& host = model->Host();
             const UINT end = host.NextRequestMessage();
             StartSimulationWithHwnd(host.Index(), host.Notify().Handle(), end);
-            if (host.RequestPending() || host.RunState() == kRunRunning) return;
+            WaitForHandlers(host);
+            if (host.RunState() == kRunRunning) return;
             if (host.WaitForRequestEnd(0) != HostModel::kRunFailed) return;
             error = host.Simulator().LastError();
             if (error.empty()) error = L"the run could not start";

@@ -40,6 +40,17 @@ sub R1 s0 s1
 """
 
 
+MISSING_TABLE_MODEL = """<?xml version="1.0" encoding="UTF-8"?>
+<Document><Model><CompiledModel><Variables>
+<IndependentStates><Variable><Name>x</Name></Variable></IndependentStates>
+<IndependentRates><Variable><Name>dx</Name></Variable></IndependentRates>
+<Initials><Variable><Name>x_initial</Name><Value>1</Value></Variable></Initials>
+</Variables><ContinuousSystem><DynamicBlock>
+tab R0 "nosuch.txt" s0
+</DynamicBlock></ContinuousSystem></CompiledModel></Model></Document>
+"""
+
+
 def fault_of(call):
     try:
         return None, call()
@@ -117,6 +128,39 @@ def main():
                 return q.model.linearizeModel({"u": ["u"], "y": ["x", "w"]})
             finally:
                 q.closeModel({"closewindow": True})
+
+        def started_without_its_table():
+            """A start of a model whose data file is not there, and whether
+            the model then runs; the model is closed again after."""
+            name = os.path.join(output, "missing_table.vmx")
+            with open(name, "w") as f:
+                f.write(MISSING_TABLE_MODEL)
+            q.openModel({"name": name, "newinstance": True})
+            try:
+                return q.simulator.start(), q.simulator.isSimulating()
+            finally:
+                q.closeModel({"closewindow": True})
+
+        def stopped_at_once(rounds=200):
+            """Runs of a second oscillator started and stopped at once: each
+            stop finds its run, which a single step then goes on from (a step
+            is refused while a run goes on). The rounds whose step was
+            refused; the model is closed again after."""
+            q.openModel({"name": OSCILLATOR, "newinstance": True})
+            q.setSettings({"settings": [{"key": "model.simulator.finishtime", "value": "1e9"}]})
+            refused = []
+            try:
+                for i in range(rounds):
+                    q.simulator.start()
+                    q.simulator.stop()
+                    said, _ = fault_of(lambda: q.simulator.singleStep())
+                    if said is not None:
+                        refused.append(i)
+                        while q.simulator.isSimulating():
+                            q.simulator.stop()
+            finally:
+                q.closeModel({"closewindow": True})
+            return refused
 
         with open(OSCILLATOR) as f:
             oscillator_text = f.read()
@@ -243,6 +287,9 @@ def main():
             # A start that cannot start a run answers false.
             ("a start with a finish time before its start",
              lambda: run_with("model.simulator.starttime", "20", start=True), lambda answer: answer == (False, False)),
+            ("a start of a model whose data file is not there", started_without_its_table,
+             lambda answer: answer == (False, False)),
+            ("runs stopped at once", stopped_at_once, lambda answer: answer == []),
             ("a step after the settings are put back", lambda: q.simulator.singleStep(),
              lambda answer: answer["result"] == 0 and answer["errors"] == []),
             ("a run after the settings are put back", lambda: q.simulator.run({"continueSimulation": False}),
