@@ -271,13 +271,19 @@ bool HostCloseSimulator(int hostId) {
                           kHostReplyCapacity));
 }
 
-bool HostSimulate(int hostId) {
-    return Succeeded(Send(hostId, L"<methodCall>\n <methodName>qorm.Simulate</methodName>\n</methodCall>", kHostReplyCapacity));
+bool HostSimulate(int hostId, std::wstring* fault) {
+    const Reply reply = Send(hostId, L"<methodCall>\n <methodName>qorm.Simulate</methodName>\n</methodCall>", kHostReplyCapacity);
+    if (Succeeded(reply)) return true;
+    KeepFault(reply, fault);
+    return false;
 }
 
-bool HostStepSimulation(int hostId) {
-    return Succeeded(
-        Send(hostId, L"<methodCall>\n <methodName>qorm.StepSimulation</methodName>\n</methodCall>", kHostReplyCapacity));
+bool HostStepSimulation(int hostId, std::wstring* fault) {
+    const Reply reply =
+        Send(hostId, L"<methodCall>\n <methodName>qorm.StepSimulation</methodName>\n</methodCall>", kHostReplyCapacity);
+    if (Succeeded(reply)) return true;
+    KeepFault(reply, fault);
+    return false;
 }
 
 bool HostGenerateCode(int hostId, const wchar_t* kind, const wchar_t* targetName, const wchar_t* submodelName,

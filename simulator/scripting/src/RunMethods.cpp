@@ -73,13 +73,17 @@ bool RunByTheHost(xrlMethodCall* call, xrlMethodResponse* response, bool step) {
         }
         if (!continueSimulation) model->Dialogs().ClearLogVariableValues();
     }
-    const bool done = step ? HostStepSimulation(active) : HostSimulate(active);
+    std::wstring refusal;
+    const bool done = step ? HostStepSimulation(active, &refusal) : HostSimulate(active, &refusal);
     model->GetLog().SetKeepRunMessages(0);
     if (!done) {
-        // The errors the model logged while the host worked say why.
+        // The errors the model logged while the host worked say why; when it
+        // logged none (the host refused: the model runs already), the host's
+        // own reason does.
         std::wstring text = step ? L"Error performing a single step simulation" : L"Error running simulation";
         const std::vector<MyString> errors = model->GetLog().GetRunErrors();
         for (size_t i = 0; i < errors.size(); ++i) text += (i == 0 ? L": " : L"; ") + std::wstring(errors[i].Text());
+        if (errors.empty() && !refusal.empty()) text += L": " + refusal;
         return FailMethod(response, text.c_str());
     }
     MyString results;

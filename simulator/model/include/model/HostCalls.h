@@ -44,8 +44,10 @@ VELTRA_EXPORT bool HostHidePlotPanel(int hostId, int panel);
 VELTRA_EXPORT bool HostShowPlotPanel(int hostId, int panel);
 VELTRA_EXPORT bool HostOpenSimulator(int hostId);
 VELTRA_EXPORT bool HostCloseSimulator(int hostId);
-VELTRA_EXPORT bool HostSimulate(int hostId);
-VELTRA_EXPORT bool HostStepSimulation(int hostId);
+// A run or a step; when the host answers a fault, its text goes to `fault`
+// (when given).
+VELTRA_EXPORT bool HostSimulate(int hostId, std::wstring* fault = nullptr);
+VELTRA_EXPORT bool HostStepSimulation(int hostId, std::wstring* fault = nullptr);
 // kind "C", "Matlab" or "XML"; the reply goes to `reply` in every case
 // (empty without a callback).
 VELTRA_EXPORT bool HostGenerateCode(int hostId, const wchar_t* kind, const wchar_t* targetName,

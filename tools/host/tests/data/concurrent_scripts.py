@@ -75,7 +75,7 @@ def steps_answered_after_their_step(s, other):
 
 def step_while_another_runs(s, other):
     """A step asked while another script's run goes on is refused with a
-    fault: no step is taken then. The run is stopped after."""
+    fault that says why: no step is taken then. The run is stopped after."""
     set_finish(s, 1e9)
     s.qorm.simulator.start()
     try:
@@ -87,7 +87,8 @@ def step_while_another_runs(s, other):
     s.qorm.simulator.stop()
     wait_until_idle(s)
     set_finish(s, 10)
-    return (said is not None and "single step" in said and running,
+    return (said == "Error performing a single step simulation: the model took no step: its run goes on, or it was "
+            "busy" and running,
             "fault %r, running meanwhile %r" % (said, running))
 
 
