@@ -302,6 +302,12 @@ std::unique_ptr<LoadedModel> LoadModelFile(const std::wstring& path, std::wstrin
         }
     }
 
+    // The file's tree and its variables are done with: the experiment reads
+    // the file again into a tree of its own, and a large model would hold
+    // both at once.
+    document.Clear();
+    for (std::vector<ReadVariable>& list : lists) std::vector<ReadVariable>().swap(list);
+
     SetModelFileName(host.Index(), loaded->path.c_str());
     // The default experiment: run specification, values, plots, multiple runs.
     LoadExperiment(host.Index(), loaded->path.c_str());
