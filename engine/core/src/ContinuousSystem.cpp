@@ -178,7 +178,7 @@ int ContinuousSystem::HasAlgebraicLoops() const {
 int ContinuousSystem::PrepareRun(int mode) {
     if (!DynamicSystem::PrepareRun(mode)) return 0;
     const int n = modelCounts.Total();
-    if (HasJacobian() && (jacobianMatrix.rows != n || jacobianValidElements.rows != n)) {
+    if (HasJacobian() && n > 0 && (jacobianMatrix.rows != n || jacobianValidElements.rows != n)) {
         owner->ReportError(kJacobianMemoryText, -1);
         return 0;
     }

@@ -265,6 +265,18 @@ TEST_F(ContinuousSystemTest, ExtendedInstructionsGoToTheBlockOfTheirCode) {
     EXPECT_EQ(cs().HasJacobian(), 1);
 }
 
+// Jacobian blocks need the Jacobian matrices only where there are states.
+TEST_F(ContinuousSystemTest, AJacobianBlockOfASystemWithoutStatesPrepares) {
+    double d = 0, a = 1;
+    ASSERT_NE(cs().AddJacobianInstruction(L"mov", &d, &a, nullptr, 1), nullptr);
+    StubMethod method(&sim);
+    method.answer = 1;
+    sim.SetIntegrationMethod(&method);
+    EXPECT_EQ(cs().PrepareRun(0), 1);
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    sim.SetIntegrationMethod(nullptr);
+}
+
 TEST_F(ContinuousSystemTest, PrepareRunAsksTheIntegrationMethod) {
     cs().AllocateStates(1, 0, 2, 0);
     cs().MapStates();
