@@ -1,6 +1,7 @@
 // Optimisation and curve fitting: the method of the settings searches the
 // varied values, each of its evaluations one run of the model.
 
+#include <limits>
 #include <memory>
 
 #include "base/SimulatorLanguage.h"
@@ -127,7 +128,12 @@ int CMultipleRun::EvaluateParameters(double* value, MyMatrix& x, int n, int last
         *value = settings->Minimize != 0 ? c : -c;
         return 1;
     }
-    *value = 0.0;
-    AppendResult(0.0);
+    // A run that failed has no criterion: no number, which the methods take
+    // as higher than every value and the best-result queries pass over. As
+    // 0 it was the best a criterion of squares or absolute values can be,
+    // so the search went into the parameters that make the run fail and the
+    // results named such a run the optimum.
+    *value = std::numeric_limits<double>::quiet_NaN();
+    AppendResult(*value);
     return 0;
 }

@@ -357,7 +357,8 @@ TEST_F(MultipleRunTypes, OptimisationRefusals) {
     model->stopAtRun = 1;
     EXPECT_EQ(run().Run(), 0);
     EXPECT_EQ(model->seen.size(), 1u);
-    EXPECT_EQ(run().GetResults(), std::vector<double>{0.0});
+    ASSERT_EQ(run().GetResults().size(), 1u);
+    EXPECT_TRUE(std::isnan(run().GetResults()[0]));
     // A criterion that is no number: every method ends with 0 after the
     // start point's two runs, and no final run (the search went on for ever).
     model->stopAtRun = 0;
@@ -385,6 +386,48 @@ TEST_F(MultipleRunTypes, OptimisationRefusals) {
         const std::vector<std::wstring> errors = log.Texts(kModelLogError);
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), L"Tolerance should be greater than 0.0");
+    }
+}
+
+// A run that fails has no criterion: the search takes it as worse than
+// every run that ran, and the results hold no number for it, so the best
+// result is always a run that ran. Here every run with T below a limit
+// fails, below the fit's optimum (k 2.5, T 0.3) or above it (0.35); with
+// the value 0 for a failed run the searches went into the failing
+// parameters and the results named a failed run the optimum with 0 (the
+// line climber made 1.9 million runs, nearly all failed).
+TEST_F(MultipleRunTypes, AFailedRunIsNeverTheBestOfAnOptimisation) {
+    for (double limit : {0.25, 0.35}) {
+        for (int method = 0; method < 8; ++method) {
+            SCOPED_TRACE("T from " + std::to_string(limit) + ", method " + std::to_string(method));
+            model = host::MakeFakeRunModel();
+            Vary(L"k", 0.5, 4.0);
+            Vary(L"T", 0.05, 1.0);
+            settings().SetResultVariableName(MyString(L"y"));
+            settings().CompareVariable = MyString(L"target");
+            settings().UseCompareValue = 0;
+            settings().ResultVarUsage = 2;
+            settings().RunType = static_cast<int>(MulrunType::CurveFit);
+            settings().Tolerance = 1e-5;
+            settings().OptimizationMethod = method;
+            std::vector<int> failed;  // results' indexes
+            host::FakeRunModel* fake = model.get();
+            model->onRun = [fake, limit, &failed](int r) {
+                if (fake->T >= limit) return;
+                fake->stopAtRun = r;
+                failed.push_back(r - 1);
+            };
+            run().Run();
+            const std::vector<double> results = run().GetResults();
+            ASSERT_FALSE(results.empty());
+            EXPECT_LT(results.size(), 5000u);
+            int numbers = 0;  // failed runs whose result is a number
+            for (int r : failed) numbers += std::isnan(results[r]) ? 0 : 1;
+            EXPECT_EQ(numbers, 0);
+            const int best = run().IndexOfSmallestResult();
+            EXPECT_TRUE(std::isfinite(results[best]));
+            EXPECT_GE(model->seen[best][1], limit);
+        }
     }
 }
 
