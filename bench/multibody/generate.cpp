@@ -7,6 +7,8 @@
 //   chain  each body hangs from the one before by a rotation joint
 //   star   every body hangs from the fixed base
 //   tree   body k hangs from body (k - 1) / 2, a binary tree
+//   ladder a chain with every tenth body also joined to the base by a
+//          joint solved as a constraint (closed loops)
 //
 // With -w FOLDER each submodel is also written there as SHAPE-n.txt (UTF-8),
 // to compare the texts of two builds.
@@ -60,11 +62,12 @@ struct Model {
         return new HingePoint3D(&model, MyString(id.c_str()), MyString(name), body,
                                 Frame(id, body->GetMainGLObject()));
     }
-    void AddJoint(Body3D* a, Body3D* b, const std::wstring& id) {
+    Joint3D* AddJoint(Body3D* a, Body3D* b, const std::wstring& id) {
         Joint3D* joint = new Joint3D(&model, MyString(id.c_str()), MyString(id.c_str()), AddHinge(a, L"H1"),
                                      AddHinge(b, L"H2"), Frame(id));
         joint->SetJointType(kPureRotationJoint);
         model.AppendKinematicPair(joint);
+        return joint;
     }
     GLScene scene;
     BodyEditor model;
@@ -85,8 +88,9 @@ int main(int argc, char** argv) {
         argc -= 2;
         argv += 2;
     }
-    if (argc < 3 || (std::strcmp(argv[1], "chain") && std::strcmp(argv[1], "star") && std::strcmp(argv[1], "tree"))) {
-        std::fprintf(stderr, "usage: veltra-bench-multibody-generate [-w FOLDER] chain|star|tree n [n ...]\n");
+    if (argc < 3 || (std::strcmp(argv[1], "chain") && std::strcmp(argv[1], "star") && std::strcmp(argv[1], "tree") &&
+                      std::strcmp(argv[1], "ladder"))) {
+        std::fprintf(stderr, "usage: veltra-bench-multibody-generate [-w FOLDER] chain|star|tree|ladder n [n ...]\n");
         return 2;
     }
     const std::string shape = argv[1];
@@ -100,8 +104,10 @@ int main(int argc, char** argv) {
         for (int k = 1; k <= n; ++k) {
             const std::wstring name = L"B" + std::to_wstring(k);
             Body3D* body = m.AddBody(name, 1.0 + 0.01 * k);
-            const int parent = shape == "chain" ? k - 1 : shape == "star" ? 0 : (k - 1) / 2;
+            const int parent = shape == "chain" || shape == "ladder" ? k - 1 : shape == "star" ? 0 : (k - 1) / 2;
             m.AddJoint(bodies[parent], body, L"J" + std::to_wstring(k));
+            if (shape == "ladder" && k % 10 == 0)
+                m.AddJoint(bodies[0], body, L"Loop" + std::to_wstring(k))->MakeConstraintJoint(1);
             bodies.push_back(body);
         }
         MyString output;
