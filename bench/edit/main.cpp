@@ -6,6 +6,12 @@
 // as a display paints it after each key. Prints the milliseconds a key and
 // the growth from the previous n (about 2 is linear).
 //
+// A second table times keys in a multi-line edit (300 x 200 pixels, its
+// own vertical bar) holding 1000 and 4000 lines of 40 characters, as the long
+// texts of a dialog's code and description editors: 20 characters typed in
+// its middle line, with its lines wrapped at its width and, unwrapped, with
+// its own horizontal bar.
+//
 //   veltra-bench-edit-typing [largest n]   (default 44000)
 
 #include <chrono>
@@ -50,6 +56,35 @@ double MillisecondsAKey(int n, int at, bool paint) {
     return ms;
 }
 
+// The milliseconds a key: 20 characters typed in the middle line of a
+// multi-line edit of `lines` lines, wrapped at its width or (`wrap` false)
+// with its own horizontal bar.
+double MillisecondsAKeyInLines(int lines, bool wrap) {
+    HWND top = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 220, nullptr, nullptr, nullptr,
+                               nullptr);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL |
+                        (wrap ? 0 : WS_HSCROLL | ES_AUTOHSCROLL);
+    HWND edit = CreateWindowExW(0, L"Edit", L"", style, 0, 0, 300, 200, top, nullptr, nullptr, nullptr);
+    if (!edit) std::exit(1);
+    std::wstring text;
+    for (int i = 0; i < lines; ++i) {
+        std::wstring line = L"y" + std::to_wstring(i) + L" = gain*(x1 + 2.5e-3*y) - k*u;";
+        line.resize(40, L' ');
+        text += line + L"\r\n";
+    }
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SetFocus(edit);
+    const int from = static_cast<int>(text.size() / 2);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(from), from);
+    const wchar_t typed[] = L"offset+1.0/(tau*s+1)";
+    const auto start = Clock::now();
+    for (int k = 0; k < 20; ++k) SendMessageW(edit, WM_CHAR, typed[k], 0);
+    const double ms = Seconds(start) * 1000.0 / 20;
+    if (GetWindowTextLengthW(edit) != static_cast<int>(text.size()) + 20) std::exit(1);
+    DestroyWindow(top);
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,5 +103,9 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+    std::printf("\n%8s %14s %14s\n", "lines", "wrapped keys", "unwrapped keys");
+    for (const int lines : {1000, 4000})
+        std::printf("%8d %11.2f ms %11.2f ms\n", lines, MillisecondsAKeyInLines(lines, true),
+                    MillisecondsAKeyInLines(lines, false));
     return 0;
 }

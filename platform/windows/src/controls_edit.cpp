@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/clipboard.h"
 #include "platform/detail/edit_colors.h"
@@ -18,6 +19,22 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
+
+// What an edit measured of its hard lines, by their text: the whole line's
+// width and where it wraps at a field's width. A key changes one line or a
+// few, so the lines it left are not measured again. Kept for one font (its
+// handle and two measures of it); a layout keeps only the lines it met.
+struct LineMeasure {
+    int width = -1;         // the whole line's pixels (-1: not measured)
+    int wrappedAt = -1;     // the field width `starts` holds for (-1: none)
+    std::vector<int> starts;  // where its wrapped pieces after the first start, from its start
+};
+struct LineMeasures {
+    HFONT font = nullptr;
+    int spacing = -1;
+    int probe = -1;
+    std::unordered_map<std::wstring, LineMeasure> lines;
+};
 
 struct EditData : ControlData {
     int selStart = 0;
@@ -49,6 +66,7 @@ struct EditData : ControlData {
     // that line's end, which is the next line's start: the position where the
     // caret so shows at the end of the line before (-1: none).
     int afterWrapAt = -1;
+    LineMeasures measures;  // taken out while a layout measures (MeasureMemo)
 };
 
 std::unique_ptr<ControlData> MakeRichEditData() {
@@ -181,9 +199,88 @@ bool CaretAfterWrap(HWND hwnd, int caret) {
 // (which the caret has too).
 int LineSpacing(CDC& dc) { return std::max<int>(1, dc.GetTextExtent(L" ", 1).cy); }
 
-// An edit's lines with its font in `dc`. A wrapped line breaks after the
-// spaces that end a word, which stay at its end (past the field's edge if
-// need be); a word wider than the field breaks between its characters.
+// The measures of an edit's hard lines while it lays them out or finds its
+// widest: taken from the edit (kept only when its font is the same), given
+// back holding the lines measured through it, so that lines no longer in the
+// text go. Measures lines without holding the tree lock.
+class MeasureMemo {
+public:
+    MeasureMemo(HWND hwnd, CDC& dc) : hwnd_(hwnd), dc_(dc) {
+        HFONT font = nullptr;
+        {
+            Lock lock(TreeLock());
+            if (Window* w = Find(hwnd)) font = w->font;
+            if (auto* d = DataOf<EditData>(hwnd)) std::swap(old_, d->measures);
+        }
+        const CSize probe = dc.GetTextExtent(L"Wi0 ", 4);
+        if (old_.font != font || old_.spacing != probe.cy || old_.probe != probe.cx) old_ = LineMeasures{};
+        fresh_.font = font;
+        fresh_.spacing = probe.cy;
+        fresh_.probe = probe.cx;
+        fresh_.lines.reserve(old_.lines.size());
+    }
+    ~MeasureMemo() {
+        Lock lock(TreeLock());
+        if (auto* d = DataOf<EditData>(hwnd_)) d->measures = std::move(fresh_);
+    }
+    MeasureMemo(const MeasureMemo&) = delete;
+    MeasureMemo& operator=(const MeasureMemo&) = delete;
+
+    // The measures of the line `count` characters at `line`.
+    LineMeasure& Of(const wchar_t* line, int count) {
+        std::wstring key(line, static_cast<size_t>(count));
+        if (auto it = fresh_.lines.find(key); it != fresh_.lines.end()) return it->second;
+        if (auto node = old_.lines.extract(key)) return fresh_.lines.insert(std::move(node)).position->second;
+        return fresh_.lines.emplace(std::move(key), LineMeasure{}).first->second;
+    }
+    // The whole line's pixels.
+    int Width(const wchar_t* line, int count) {
+        LineMeasure& m = Of(line, count);
+        if (m.width < 0) m.width = count > 0 ? dc_.GetTextExtent(line, count).cx : 0;
+        return m.width;
+    }
+
+private:
+    HWND hwnd_;
+    CDC& dc_;
+    LineMeasures old_, fresh_;
+};
+
+// Where a hard line of `text` from `start` to `end` wraps at `width` pixels:
+// the starts of its pieces after the first. A piece breaks after the spaces
+// that end a word, which stay at its end (past the field's edge if need be);
+// a word wider than the field breaks between its characters.
+std::vector<int> WrapLine(CDC& dc, const std::wstring& text, int start, int end, int width, int whole) {
+    std::vector<int> starts;
+    const auto extent = [&](int from, int count) { return dc.GetTextExtent(text.c_str() + from, count).cx; };
+    const auto space = [&](int i) { return text[static_cast<size_t>(i)] == L' ' || text[static_cast<size_t>(i)] == L'\t'; };
+    int at = start;
+    while (end - at > 1 && (at == start ? whole : extent(at, end - at)) > width) {
+        // The most characters from `at` that fit, one at least.
+        int fits = 1, over = end - at;
+        while (fits + 1 < over) {
+            const int mid = (fits + over) / 2;
+            if (extent(at, mid) <= width) fits = mid;
+            else over = mid;
+        }
+        int cut = at + fits;
+        if (space(cut)) {
+            while (cut < end && space(cut)) ++cut;
+        } else {
+            int after = cut;
+            while (after > at && !space(after - 1)) --after;
+            if (after > at) cut = after;
+        }
+        if (cut >= end) break;
+        starts.push_back(cut - start);
+        at = cut;
+    }
+    return starts;
+}
+
+// An edit's lines with its font in `dc`; a wrapping edit's hard lines broken
+// at its width (WrapLine). Lines measured before with this font are not
+// measured again.
 EditLines LayOutLines(HWND hwnd, CDC& dc, const std::wstring& text) {
     EditLines lines;
     lines.spacing = LineSpacing(dc);
@@ -194,34 +291,29 @@ EditLines LayOutLines(HWND hwnd, CDC& dc, const std::wstring& text) {
         return lines;
     }
     lines.spans.clear();
+    const bool wrap = Wraps(style);
+    if (!wrap) {
+        lines.spans = Lines(text);
+        return lines;
+    }
     RECT client{0, 0, 0, 0};
     GetClientRect(hwnd, &client);
     const int width = std::max(1, static_cast<int>(client.right) - 4);
-    const bool wrap = Wraps(style);
-    const auto extent = [&](int from, int count) { return dc.GetTextExtent(text.c_str() + from, count).cx; };
-    const auto space = [&](int i) { return text[static_cast<size_t>(i)] == L' ' || text[static_cast<size_t>(i)] == L'\t'; };
+    MeasureMemo memo(hwnd, dc);
     for (const auto& [start, length] : Lines(text)) {
         const int end = start + length;
         int at = start;
-        while (wrap && end - at > 1 && extent(at, end - at) > width) {
-            // The most characters from `at` that fit, one at least.
-            int fits = 1, over = end - at;
-            while (fits + 1 < over) {
-                const int mid = (fits + over) / 2;
-                if (extent(at, mid) <= width) fits = mid;
-                else over = mid;
+        if (length > 1) {
+            const int whole = memo.Width(text.c_str() + start, length);
+            LineMeasure& m = memo.Of(text.c_str() + start, length);
+            if (m.wrappedAt != width) {
+                m.starts = WrapLine(dc, text, start, end, width, whole);
+                m.wrappedAt = width;
             }
-            int cut = at + fits;
-            if (space(cut)) {
-                while (cut < end && space(cut)) ++cut;
-            } else {
-                int after = cut;
-                while (after > at && !space(after - 1)) --after;
-                if (after > at) cut = after;
+            for (const int piece : m.starts) {
+                lines.spans.emplace_back(at, start + piece - at);
+                at = start + piece;
             }
-            if (cut >= end) break;
-            lines.spans.emplace_back(at, cut - at);
-            at = cut;
         }
         lines.spans.emplace_back(at, end - at);
     }
@@ -295,8 +387,11 @@ int WidestLine(HWND hwnd) {
     dc.Attach(hdc);
     SelectWindowFont(hwnd, dc);
     int widest = 0;
-    for (const auto& [start, length] : Lines(text))
-        if (length > 0) widest = std::max<int>(widest, dc.GetTextExtent(text.c_str() + start, length).cx);
+    {
+        MeasureMemo memo(hwnd, dc);
+        for (const auto& [start, length] : Lines(text))
+            if (length > 0) widest = std::max<int>(widest, memo.Width(text.c_str() + start, length));
+    }
     dc.Detach();
     ReleaseDC(hwnd, hdc);
     return widest + 4;

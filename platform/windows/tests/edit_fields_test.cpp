@@ -2,6 +2,7 @@
 // where the text, the caret and the selection stand (aligned, scrolled,
 // wrapped), and what the caret keys, the word keys and the pointer do to them.
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <utility>
@@ -1026,6 +1027,87 @@ TEST_F(EditFields, ALongLineShowsAsMuchOfItselfAsFitsWhileItIsTypedAndCut) {
         EXPECT_EQ(Caret(edit).x, lastPixel);
         DestroyWindow(edit);
     }
+}
+
+// Typing in the middle of a long text (a line made to wrap into more pieces,
+// a line end typed and taken back) shows it as the same text laid out afresh
+// in a new edit does: the same picture, caret, first line, line count and
+// bars; and so again once both are narrowed. Wrapped at the field's width,
+// and unwrapped with a horizontal bar; with the edit's first font, and with a
+// larger one given after the text.
+TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
+    constexpr int kW = 220, kH = 120;
+    std::wstring text;
+    for (int i = 0; i < 300; ++i) {
+        text += L"y" + std::to_wstring(i) + L" = gain*(x" + std::to_wstring(i % 7) + L" + 2.5e-3)";
+        if (i % 5 == 0) text += L" + a rather longer tail of words that reaches past the field";
+        text += L"\r\n";
+    }
+    const int middle = static_cast<int>(text.find(L"y150 ")) + 8;
+    LOGFONTW lf{};
+    lf.lfHeight = -17;
+    lf.lfWeight = FW_NORMAL;
+    std::wcscpy(lf.lfFaceName, L"DejaVu Sans");
+    HFONT larger = CreateFontIndirectW(&lf);
+    ASSERT_TRUE(larger);
+    const auto state = [](HWND edit) {
+        SCROLLINFO v{sizeof(SCROLLINFO), SIF_ALL}, h{sizeof(SCROLLINFO), SIF_ALL};
+        GetScrollInfo(edit, SB_VERT, &v);
+        GetScrollInfo(edit, SB_HORZ, &h);
+        const POINT caret = Caret(edit);
+        return std::vector<long>{caret.x, caret.y, static_cast<long>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)),
+                                 static_cast<long>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0)), v.nMin, v.nMax,
+                                 static_cast<long>(v.nPage), v.nPos, h.nMin, h.nMax, static_cast<long>(h.nPage), h.nPos};
+    };
+    for (const HFONT font : {HFONT{nullptr}, larger})
+    for (const DWORD style : {DWORD{ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL},
+                              DWORD{ES_MULTILINE | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL}}) {
+        SCOPED_TRACE(style);
+        SCOPED_TRACE(font ? "larger font" : "first font");
+        HWND typed = Make(style, kW, kH, text);
+        if (font) SendMessageW(typed, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SetFocus(typed);
+        SendMessageW(typed, EM_SETSEL, middle, middle);
+        Type(typed, L"k*(u + 1.0) - and some more words to wrap ");
+        Type(typed, L"\r");
+        Type(typed, L"x\b\b");
+        Type(typed, L"z");
+        const std::pair<int, int> sel = Selection(typed);
+        const int length = GetWindowTextLengthW(typed);
+        std::wstring now(static_cast<size_t>(length) + 1, L'\0');
+        GetWindowTextW(typed, now.data(), length + 1);
+        now.resize(static_cast<size_t>(length));
+        ASSERT_EQ(now.size(), text.size() + 44);
+        // The same text in a new edit of the same width and font, its caret
+        // and scroll position set as the typing left them.
+        int width = kW;
+        const auto compare = [&](const char* when) {
+            SCOPED_TRACE(when);
+            HWND afresh = Make(style, width, kH);
+            MoveWindow(afresh, kW + 20, 0, width, kH, FALSE);  // beside the typed edit, not over it
+            if (font) SendMessageW(afresh, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            SendMessageW(afresh, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(now.c_str()));
+            SendMessageW(afresh, EM_SETSEL, sel.first, sel.second);
+            const int top = static_cast<int>(SendMessageW(typed, EM_GETFIRSTVISIBLELINE, 0, 0));
+            EXPECT_GT(top, 100);
+            SendMessageW(afresh, EM_LINESCROLL, 0, top - SendMessageW(afresh, EM_GETFIRSTVISIBLELINE, 0, 0));
+            SCROLLINFO side{sizeof(SCROLLINFO), SIF_POS};
+            GetScrollInfo(typed, SB_HORZ, &side);  // typing scrolled the unwrapped lines sideways to the caret
+            if (side.nPos > 0) SendMessageW(afresh, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, side.nPos), 0);
+            EXPECT_EQ(state(typed), state(afresh));
+            CBitmap a, b;
+            Look(typed, &a);
+            Look(afresh, &b);
+            EXPECT_EQ(Differs(a, b, width, kH), "");
+            DestroyWindow(afresh);
+        };
+        compare("typed");
+        width = kW - 60;
+        SetWindowPos(typed, nullptr, 0, 0, width, kH, SWP_NOMOVE | SWP_NOZORDER);
+        compare("narrowed");
+        DestroyWindow(typed);
+    }
+    DeleteObject(larger);
 }
 
 namespace {
