@@ -85,13 +85,7 @@ void AppendModelTextAsCData(std::string& bytes, const wchar_t* text) {
         const std::wstring piece = NormalizeLineBreaks(std::wstring(text + from, to - from).c_str());
         std::wstring body;
         body.reserve(piece.size());
-        size_t at = 0;
-        for (size_t end = piece.find(L"]]>"); end != std::wstring::npos; end = piece.find(L"]]>", at)) {
-            body.append(piece, at, end + 2 - at);
-            body += L"]]><![CDATA[";
-            at = end + 2;
-        }
-        body.append(piece, at, std::wstring::npos);
+        AppendXmlCDataBody(body, piece);
         documents_impl::AppendFileText(bytes, body);
         from = to;
     }

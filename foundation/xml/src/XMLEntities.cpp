@@ -153,9 +153,7 @@ void ReplaceXmlEntities(MyString& text) {
     text.AssignWide(decoded.c_str());
 }
 
-void AppendXmlCData(std::wstring& out, const wchar_t* text) {
-    const std::wstring_view body = text ? text : L"";
-    out += L"<![CDATA[";
+void AppendXmlCDataBody(std::wstring& out, std::wstring_view body) {
     size_t from = 0;
     for (size_t at = body.find(L"]]>"); at != std::wstring_view::npos; at = body.find(L"]]>", from)) {
         out.append(body, from, at + 2 - from);
@@ -163,5 +161,10 @@ void AppendXmlCData(std::wstring& out, const wchar_t* text) {
         from = at + 2;
     }
     out.append(body, from, std::wstring_view::npos);
+}
+
+void AppendXmlCData(std::wstring& out, const wchar_t* text) {
+    out += L"<![CDATA[";
+    AppendXmlCDataBody(out, text ? text : L"");
     out += L"]]>";
 }

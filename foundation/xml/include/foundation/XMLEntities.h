@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/MyString.h"
 
@@ -33,6 +34,9 @@ std::wstring EscapeXmlText(const wchar_t* text);
 // end the section, so the section is closed after its "]]" and a new one
 // opened for the rest. A null text gives an empty section.
 void AppendXmlCData(std::wstring& out, const wchar_t* text);
+// Appends the body of such a section without its "<![CDATA[" and "]]>": each
+// "]]>" of the text becomes "]]]]><![CDATA[>".
+void AppendXmlCDataBody(std::wstring& out, std::wstring_view body);
 
 // Replaces entity references from left to right: the text from an ampersand
 // to the next semicolon becomes the referenced character, or the bare name
