@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cwctype>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/clipboard.h"
 #include "platform/detail/edit_colors.h"
 #include "platform/menu.h"
 #include "platform/richtext.h"
 #include "platform/text.h"
+#include "controls_edit_layout.h"
 #include "winapi_impl.h"
 
 namespace platform::ui {
@@ -19,22 +19,6 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)); }
-
-// What an edit measured of its hard lines, by their text: the whole line's
-// width and where it wraps at a field's width. A key changes one line or a
-// few, so the lines it left are not measured again. Kept for one font (its
-// handle and two measures of it); a layout keeps only the lines it met.
-struct LineMeasure {
-    int width = -1;         // the whole line's pixels (-1: not measured)
-    int wrappedAt = -1;     // the field width `starts` holds for (-1: none)
-    std::vector<int> starts;  // where its wrapped pieces after the first start, from its start
-};
-struct LineMeasures {
-    HFONT font = nullptr;
-    int spacing = -1;
-    int probe = -1;
-    std::unordered_map<std::wstring, LineMeasure> lines;
-};
 
 struct EditData : ControlData {
     int selStart = 0;
@@ -87,10 +71,6 @@ bool ScrollsItself(HWND hwnd) {
     return d->scrollsLines;
 }
 
-// Whether a multi-line edit wraps its lines at its width: not with
-// ES_AUTOHSCROLL, nor with its own horizontal bar.
-bool Wraps(DWORD style) { return (style & ES_MULTILINE) && !(style & (ES_AUTOHSCROLL | WS_HSCROLL)); }
-
 // Whether an edit's text scrolls sideways: a multi-line edit's (by its bar or
 // its caret), a single-line edit's with ES_AUTOHSCROLL (by its caret).
 bool ScrollsSideways(DWORD style) { return (style & (ES_MULTILINE | ES_AUTOHSCROLL)) != 0; }
@@ -138,9 +118,6 @@ private:
     CDC dc_;
 };
 
-// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
-std::vector<std::pair<int, int>> Lines(const std::wstring& text);
-
 // The text as an edit shows it: a password's characters as '*'.
 std::wstring ShownText(HWND hwnd) {
     std::wstring text = TextOf(hwnd);
@@ -158,166 +135,12 @@ const std::wstring& WordsOf(const Window& w, std::wstring& masked) {
     return masked;
 }
 
-// The lines of an edit as it paints them, each a start and a length in its
-// text: a single-line edit's one line; a multi-line edit's hard lines, broken
-// at the field's width where it wraps. The lines stand one spacing apart.
-// Painting, the caret, the hit test and scrolling all go by these lines.
-struct EditLines {
-    std::vector<std::pair<int, int>> spans{{0, 0}};
-    int spacing = 1;
-    int Count() const { return static_cast<int>(spans.size()); }
-    // The line that shows the caret at `pos`: a wrap's position starts the
-    // line after it.
-    int LineOf(int pos) const {
-        int line = 0;
-        while (line + 1 < Count() && spans[static_cast<size_t>(line) + 1].first <= pos) ++line;
-        return line;
-    }
-    // Whether line `i` ends where the edit wrapped it, not at a line end.
-    bool Wrapped(int i) const {
-        if (i < 0 || i + 1 >= Count()) return false;
-        const auto& [start, length] = spans[static_cast<size_t>(i)];
-        return spans[static_cast<size_t>(i) + 1].first == start + length;
-    }
-    // The line that shows the caret at `pos`; `afterWrap`: at a wrap's
-    // position, the caret shows at the end of the line before it.
-    int CaretLineOf(int pos, bool afterWrap) const {
-        const int line = LineOf(pos);
-        return afterWrap && line > 0 && spans[static_cast<size_t>(line)].first == pos && Wrapped(line - 1) ? line - 1 : line;
-    }
-};
-
 // Whether the caret of an edit, at `caret`, shows at the end of the line
 // before the wrap there (End put it so).
 bool CaretAfterWrap(HWND hwnd, int caret) {
     Lock lock(TreeLock());
     auto* d = DataOf<EditData>(hwnd);
     return d && d->afterWrapAt >= 0 && d->afterWrapAt == caret;
-}
-
-// The spacing of an edit's lines, the height of a line of its font in `dc`
-// (which the caret has too).
-int LineSpacing(CDC& dc) { return std::max<int>(1, dc.GetTextExtent(L" ", 1).cy); }
-
-// The measures of an edit's hard lines while it lays them out or finds its
-// widest: taken from the edit (kept only when its font is the same), given
-// back holding the lines measured through it, so that lines no longer in the
-// text go. Measures lines without holding the tree lock.
-class MeasureMemo {
-public:
-    MeasureMemo(HWND hwnd, CDC& dc) : hwnd_(hwnd), dc_(dc) {
-        HFONT font = nullptr;
-        {
-            Lock lock(TreeLock());
-            if (Window* w = Find(hwnd)) font = w->font;
-            if (auto* d = DataOf<EditData>(hwnd)) std::swap(old_, d->measures);
-        }
-        const CSize probe = dc.GetTextExtent(L"Wi0 ", 4);
-        if (old_.font != font || old_.spacing != probe.cy || old_.probe != probe.cx) old_ = LineMeasures{};
-        fresh_.font = font;
-        fresh_.spacing = probe.cy;
-        fresh_.probe = probe.cx;
-        fresh_.lines.reserve(old_.lines.size());
-    }
-    ~MeasureMemo() {
-        Lock lock(TreeLock());
-        if (auto* d = DataOf<EditData>(hwnd_)) d->measures = std::move(fresh_);
-    }
-    MeasureMemo(const MeasureMemo&) = delete;
-    MeasureMemo& operator=(const MeasureMemo&) = delete;
-
-    // The measures of the line `count` characters at `line`.
-    LineMeasure& Of(const wchar_t* line, int count) {
-        std::wstring key(line, static_cast<size_t>(count));
-        if (auto it = fresh_.lines.find(key); it != fresh_.lines.end()) return it->second;
-        if (auto node = old_.lines.extract(key)) return fresh_.lines.insert(std::move(node)).position->second;
-        return fresh_.lines.emplace(std::move(key), LineMeasure{}).first->second;
-    }
-    // The whole line's pixels.
-    int Width(const wchar_t* line, int count) {
-        LineMeasure& m = Of(line, count);
-        if (m.width < 0) m.width = count > 0 ? dc_.GetTextExtent(line, count).cx : 0;
-        return m.width;
-    }
-
-private:
-    HWND hwnd_;
-    CDC& dc_;
-    LineMeasures old_, fresh_;
-};
-
-// Where a hard line of `text` from `start` to `end` wraps at `width` pixels:
-// the starts of its pieces after the first. A piece breaks after the spaces
-// that end a word, which stay at its end (past the field's edge if need be);
-// a word wider than the field breaks between its characters.
-std::vector<int> WrapLine(CDC& dc, const std::wstring& text, int start, int end, int width, int whole) {
-    std::vector<int> starts;
-    const auto extent = [&](int from, int count) { return dc.GetTextExtent(text.c_str() + from, count).cx; };
-    const auto space = [&](int i) { return text[static_cast<size_t>(i)] == L' ' || text[static_cast<size_t>(i)] == L'\t'; };
-    int at = start;
-    while (end - at > 1 && (at == start ? whole : extent(at, end - at)) > width) {
-        // The most characters from `at` that fit, one at least.
-        int fits = 1, over = end - at;
-        while (fits + 1 < over) {
-            const int mid = (fits + over) / 2;
-            if (extent(at, mid) <= width) fits = mid;
-            else over = mid;
-        }
-        int cut = at + fits;
-        if (space(cut)) {
-            while (cut < end && space(cut)) ++cut;
-        } else {
-            int after = cut;
-            while (after > at && !space(after - 1)) --after;
-            if (after > at) cut = after;
-        }
-        if (cut >= end) break;
-        starts.push_back(cut - start);
-        at = cut;
-    }
-    return starts;
-}
-
-// An edit's lines with its font in `dc`; a wrapping edit's hard lines broken
-// at its width (WrapLine). Lines measured before with this font are not
-// measured again.
-EditLines LayOutLines(HWND hwnd, CDC& dc, const std::wstring& text) {
-    EditLines lines;
-    lines.spacing = LineSpacing(dc);
-    const int n = static_cast<int>(text.size());
-    const DWORD style = StyleOf(hwnd);
-    if (!(style & ES_MULTILINE)) {
-        lines.spans = {{0, n}};
-        return lines;
-    }
-    lines.spans.clear();
-    const bool wrap = Wraps(style);
-    if (!wrap) {
-        lines.spans = Lines(text);
-        return lines;
-    }
-    RECT client{0, 0, 0, 0};
-    GetClientRect(hwnd, &client);
-    const int width = std::max(1, static_cast<int>(client.right) - 4);
-    MeasureMemo memo(hwnd, dc);
-    for (const auto& [start, length] : Lines(text)) {
-        const int end = start + length;
-        int at = start;
-        if (length > 1) {
-            const int whole = memo.Width(text.c_str() + start, length);
-            LineMeasure& m = memo.Of(text.c_str() + start, length);
-            if (m.wrappedAt != width) {
-                m.starts = WrapLine(dc, text, start, end, width, whole);
-                m.wrappedAt = width;
-            }
-            for (const int piece : m.starts) {
-                lines.spans.emplace_back(at, start + piece - at);
-                at = start + piece;
-            }
-        }
-        lines.spans.emplace_back(at, end - at);
-    }
-    return lines;
 }
 
 // A self-scrolling edit's lines: how many it paints, how many the field
@@ -376,25 +199,6 @@ POINT LineOrigin(HWND hwnd, CDC& dc, const std::wstring& text, const EditLines& 
     const int whole = shown > 0 ? dc.GetTextExtent(text.c_str() + start, shown).cx : 0;
     const int room = static_cast<int>(client.right - client.left) - 4;
     return POINT{origin.x + AlignShift(style, room, whole), origin.y};
-}
-
-// The pixels the widest line of a multi-line edit takes, its margins included.
-int WidestLine(HWND hwnd) {
-    const std::wstring text = TextOf(hwnd);
-    HDC hdc = GetDC(hwnd);
-    if (!hdc) return 0;
-    CDC dc;
-    dc.Attach(hdc);
-    SelectWindowFont(hwnd, dc);
-    int widest = 0;
-    {
-        MeasureMemo memo(hwnd, dc);
-        for (const auto& [start, length] : Lines(text))
-            if (length > 0) widest = std::max<int>(widest, memo.Width(text.c_str() + start, length));
-    }
-    dc.Detach();
-    ReleaseDC(hwnd, hdc);
-    return widest + 4;
 }
 
 // Sets the horizontal bar of a multi-line edit made with one from its widest
@@ -620,22 +424,6 @@ LRESULT StreamIn(HWND hwnd, WPARAM format, EDITSTREAM* stream) {
     }
     UpdateLineScroll(hwnd);
     return static_cast<LRESULT>(text.size());
-}
-
-// Lines of a multi-line edit: split at "\r\n" (and lone "\n").
-std::vector<std::pair<int, int>> Lines(const std::wstring& text) {
-    std::vector<std::pair<int, int>> lines;  // start, length
-    int start = 0;
-    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-        if (text[static_cast<size_t>(i)] == L'\n') {
-            int end = i;
-            if (end > start && text[static_cast<size_t>(end - 1)] == L'\r') --end;
-            lines.emplace_back(start, end - start);
-            start = i + 1;
-        }
-    }
-    lines.emplace_back(start, static_cast<int>(text.size()) - start);
-    return lines;
 }
 
 void EditChanged(HWND hwnd) {
@@ -1570,6 +1358,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+LineMeasures* EditLineMeasures(HWND hwnd) {
+    auto* d = DataOf<EditData>(hwnd);
+    return d ? &d->measures : nullptr;
+}
 
 void RegisterEditClasses() {
     auto add = [](LPCWSTR name, std::unique_ptr<ControlData> (*make)()) {
