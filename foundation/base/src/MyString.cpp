@@ -97,41 +97,48 @@ bool MyString::PointsIntoBlock(const wchar_t* p) const {
     return le(items, p) && lt(p, items + capacity + 1);
 }
 
-void MyString::SetText(const wchar_t* text, int n) {
+int MyString::CountWith(size_t base, size_t n) {
+    constexpr size_t kMostCount = (size_t)INT_MAX - 1;
+    if (base >= kMostCount || n >= kMostCount - base) return -1;
+    return (int)(base + n + 1);
+}
+
+bool MyString::SetText(const wchar_t* text, size_t n) {
+    if (CountWith(0, n) < 0) return false;
     if (PointsIntoBlock(text)) {
         std::wstring copy(text, n);
-        SetText(copy.data(), n);
-        return;
+        return SetText(copy.data(), n);
     }
-    if (!SetSize(n + 1)) {
+    if (!SetSize((int)n + 1)) {
         Remeasure();
-        return;
+        return false;
     }
     if (n > 0) std::wmemcpy(items, text, n);
     items[n] = 0;
     Remeasure();
+    return true;
 }
 
-int MyString::AppendUnits(const wchar_t* text, int n) {
+int MyString::AppendUnits(const wchar_t* text, size_t n) {
+    const int base = count > 0 ? count - 1 : 0;
+    const int newCount = CountWith((size_t)base, n);
+    if (newCount < 0) return -1;
     if (PointsIntoBlock(text)) {
         std::wstring copy(text, n);
         return AppendUnits(copy.data(), n);
     }
-    int base = count > 0 ? count - 1 : 0;
-    long long newCount = (long long)base + n + 1;
-    if (newCount > INT_MAX - 1) return base;
     int length = KnownLength();
-    if (!EnsureCapacity((int)newCount)) {
+    if (!EnsureCapacity(newCount)) {
         Remeasure();
-        return base;
+        return -1;
     }
     if (n > 0) std::wmemcpy(items + base, text, n);
     items[base + n] = 0;
-    count = (int)newCount;
+    count = newCount;
     // The text grows only when it ended at the old terminator; an embedded
     // NUL before it still ends it.
     if (length == base)
-        KeepLength(base + (int)::wcsnlen(text, (size_t)n));
+        KeepLength(base + (int)::wcsnlen(text, n));
     else if (length >= 0)
         KeepLength(length);
     else
@@ -150,7 +157,7 @@ MyString& MyString::Assign(const MyString& other) {
 
 void MyString::AssignWide(const wchar_t* text) {
     if (!text) return;
-    SetText(text, (int)std::wcslen(text));
+    SetText(text, std::wcslen(text));
 }
 
 void MyString::AssignNarrow(const char* text) {
@@ -209,7 +216,7 @@ void MyString::AppendChar(wchar_t c) {
 
 int MyString::AppendWide(const wchar_t* text) {
     if (!text || !*text) return 0;
-    return AppendUnits(text, (int)std::wcslen(text));
+    return AppendUnits(text, std::wcslen(text));
 }
 
 int MyString::AppendNarrowChar(char c) {
@@ -229,11 +236,13 @@ int MyString::Append(const MyString& other) {
     if (!other.items || other.count <= 0) return 0;
     int n = other.count;
     if (count <= 0 || !items) {
-        Assign(other);
+        // A copy of the other; a string that cannot take it keeps no block.
+        const int flag = other.utf8;
+        if (!CopyAt(&other, 0)) return -1;
+        utf8 = flag;
         return n;
     }
-    AppendUnits(other.items, n - 1);
-    return n;
+    return AppendUnits(other.items, (size_t)n - 1) < 0 ? -1 : n;
 }
 
 // ---------------------------------------------------------------------------
@@ -471,10 +480,10 @@ int MyString::Replace(const wchar_t* sought, const wchar_t* replacement) {
         at = from < text.size() ? text.find(s, from) : std::wstring_view::npos;
     }
     result.append(text.substr(from));
+    if (CountWith(0, result.size()) < 0) return 0;
     // The result replaces the text without giving back memory.
     MyString temp;
-    temp.AssignWide(result.c_str());
-    CopyAt(&temp, 0);
+    if (!temp.SetText(result.data(), result.size()) || !CopyAt(&temp, 0)) return 0;
     return replaced;
 }
 
@@ -482,11 +491,13 @@ int MyString::Insert(int position, const wchar_t* text) {
     if (!text) return position;
     int len = GetLength();
     int p = position < 0 ? 0 : (position > len ? len : position);
+    const size_t n = std::wcslen(text);
+    if (CountWith((size_t)len, n) < 0) return position;
     std::wstring result(items ? items : L"", p);
-    result.append(text);
+    result.append(text, n);
     if (items) result.append(items + p, len - p);
-    SetText(result.data(), (int)result.size());
-    return position + (int)std::wcslen(text);
+    if (!SetText(result.data(), result.size())) return position;
+    return position + (int)n;
 }
 
 int MyString::InsertAt(int position, wchar_t c) {
@@ -503,7 +514,7 @@ int MyString::Delete(int position, int n) {
     if (e > len) e = len;
     std::wstring result(items, p);
     result.append(items + e, len - (int)e);
-    SetText(result.data(), (int)result.size());
+    SetText(result.data(), result.size());
     return position;
 }
 
@@ -516,7 +527,12 @@ void MyString::Format(const wchar_t* format, ...) {
     va_start(args, format);
     try {
         std::wstring text = platform::VFormatW(format, args);
-        AssignWide(text.c_str());
+        // The text ends at its first NUL, as an assigned text does.
+        const size_t n = std::wcslen(text.c_str());
+        if (CountWith(0, n) < 0)
+            AssignWide(L"error");
+        else
+            SetText(text.c_str(), n);
     } catch (const std::exception&) {
         AssignWide(L"error");
     }

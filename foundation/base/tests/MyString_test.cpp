@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cwchar>
 #include <functional>
@@ -508,4 +509,40 @@ TEST(MyStringTest, FormatUsesTheCLocaleAndHasNoLengthLimit) {
     MyString self(L"abc");
     self.Format(L"<%s>", self.GetString());
     EXPECT_EQ(Text(self), L"<abc>");
+}
+
+// A text that would pass the largest count is not taken: the append says
+// so and the string keeps what it had. The string claims the largest count
+// over a small block of its own text, which no append may then touch.
+TEST(MyStringTest, AnAppendPastTheLargestCountFailsAndChangesNothing) {
+    struct Case {
+        size_t base, n;
+        int count;
+    };
+    const Case counts[] = {
+        {0, 0, 1},
+        {3, 4, 8},
+        {0, INT_MAX - 2, INT_MAX - 1},
+        {INT_MAX - 2, 0, INT_MAX - 1},
+        {0, INT_MAX - 1, -1},
+        {INT_MAX - 2, 1, -1},
+        {(size_t)1 << 32, 5, -1},  // would wrap to a small int
+        {5, (size_t)1 << 32, -1},
+        {1, SIZE_MAX, -1},
+        {SIZE_MAX, 1, -1},
+    };
+    for (const Case& c : counts) EXPECT_EQ(MyString::CountWith(c.base, c.n), c.count) << c.base << " + " << c.n;
+
+    wchar_t block[16] = L"abc";
+    struct FullString : MyString {
+        explicit FullString(wchar_t* text) { Attach(text, INT_MAX - 1, INT_MAX - 1, 0); }
+    } full(block);
+    MyString other(L"de");
+    EXPECT_EQ(full.AppendWide(L"de"), -1);
+    EXPECT_EQ(full.Append(other), -1);
+    EXPECT_EQ(full.AppendNarrow("de"), -1);
+    EXPECT_EQ(full.AppendNarrowChar('d'), -1);
+    EXPECT_EQ(full.GetCount(), INT_MAX - 1);
+    EXPECT_EQ(full.GetData(), block);
+    EXPECT_EQ(std::wstring(block), L"abc");
 }

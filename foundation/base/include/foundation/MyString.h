@@ -20,7 +20,9 @@
 // its operations (SetAt, GetBuffer and the editing operations).
 //
 // Results of text operations go into a caller's MyString; positions are
-// character indices from 0 and "not found" is -1. Nothing throws.
+// character indices from 0 and "not found" is -1. Nothing throws. A text
+// whose count would pass the largest count of an array (CountWith) is not
+// taken: the string stays as it was and the operation says so.
 // White space for trimming is exactly tab, line feed, carriage return and
 // space. Case operations fold the letters A to Z only.
 #pragma once
@@ -47,16 +49,22 @@ public:
     // Assignment.
     MyString& Assign(const MyString& other);  // copies the UTF-8 flag too
     void Copy(const MyString& other) { Assign(other); }
-    void AssignWide(const wchar_t* text);     // null changes nothing
+    void AssignWide(const wchar_t* text);     // null, or a text that does not fit, changes nothing
     void AssignNarrow(const char* text);      // null changes nothing
     void AssignNarrowChar(char c);            // NUL gives the empty string
 
-    // Appending, from the terminator on.
+    // Appending, from the terminator on. -1 when the text was not added (it
+    // does not fit, or no block could be had); the string is then unchanged.
     void AppendChar(wchar_t c);  // a NUL character adds an embedded NUL
     int AppendWide(const wchar_t* text);  // start index; 0 for an empty or null text
     int AppendNarrowChar(char c);
     int AppendNarrow(const char* text);
     int Append(const MyString& other);  // the other's count
+
+    // The count of a text of base characters followed by n more, with its
+    // terminator; -1 when it passes the largest count of an array
+    // (INT_MAX - 1).
+    static int CountWith(size_t base, size_t n);
 
     // Comparison: negative, 0 or positive; 1 when a side is missing.
     int Compare(const MyString& other) const;
@@ -83,13 +91,18 @@ public:
     int FindFrom(const wchar_t* text, int start) const;
     int FindOneOf(const wchar_t* set) const;
     int ReplaceChar(wchar_t from, wchar_t to);
+    // The number of replacements; 0, the text unchanged, when the result
+    // would not fit.
     int Replace(const wchar_t* sought, const wchar_t* replacement);
+    // The position after the inserted text; the position itself, the text
+    // unchanged, for a null text or a result that would not fit.
     int Insert(int position, const wchar_t* text);
     int InsertAt(int position, wchar_t c);
     int Delete(int position, int n);
 
     // printf-style formatting through the platform formatter (wide format:
-    // %s takes a wide string); replaces the text.
+    // %s takes a wide string); replaces the text. A format that fails, or
+    // whose result would not fit, gives the text "error".
     void Format(const wchar_t* format, ...);
 
     // Narrow copies held by the string.
@@ -122,10 +135,12 @@ private:
     // Writes an extracted text into out; into the string itself through a
     // temporary, so the source is not overwritten while it is read.
     void WriteResult(MyString& out, const wchar_t* text, int n) const;
-    // Replaces the text by n characters (plus NUL), sized with SetSize.
-    void SetText(const wchar_t* text, int n);
-    // Appends n characters at the terminator, growing by the append rule.
-    int AppendUnits(const wchar_t* text, int n);
+    // Replaces the text by n characters (plus NUL), sized with SetSize;
+    // false, the string unchanged, when they do not fit.
+    bool SetText(const wchar_t* text, size_t n);
+    // Appends n characters at the terminator, growing by the append rule:
+    // the start index, or -1 (the string unchanged) when they do not fit.
+    int AppendUnits(const wchar_t* text, size_t n);
     char* StoreNarrow(const char* bytes, size_t size);
     bool PointsIntoBlock(const wchar_t* p) const;
     // The kept length, or -1 when the block or the count changed since it
