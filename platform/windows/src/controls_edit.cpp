@@ -1185,6 +1185,17 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SIZE:
             UpdateLineScroll(hwnd);
             return DefWindowProcW(hwnd, message, wParam, lParam);
+        case WM_SETFONT: {
+            // The lines are laid out again in the new font, as after a key:
+            // the bars, the first line shown and a focused edit's caret
+            // (as high as a line of the font) follow.
+            const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            UpdateLineScroll(hwnd);
+            if (GetFocus() == hwnd) MakeEditCaret(hwnd);
+            ScrollCaretIntoView(hwnd);
+            return result;
+        }
         case WM_COPY:
         case WM_CUT: {
             std::wstring selected;

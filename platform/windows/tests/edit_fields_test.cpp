@@ -49,6 +49,18 @@ protected:
         return at;
     }
 
+    // What a multi-line edit shows of its lines: its caret, its first line
+    // shown, its line count and both bars (range, page, position).
+    static std::vector<long> Shown(HWND edit) {
+        SCROLLINFO v{sizeof(SCROLLINFO), SIF_ALL}, h{sizeof(SCROLLINFO), SIF_ALL};
+        GetScrollInfo(edit, SB_VERT, &v);
+        GetScrollInfo(edit, SB_HORZ, &h);
+        const POINT caret = Caret(edit);
+        return std::vector<long>{caret.x, caret.y, static_cast<long>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)),
+                                 static_cast<long>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0)), v.nMin, v.nMax,
+                                 static_cast<long>(v.nPage), v.nPos, h.nMin, h.nMax, static_cast<long>(h.nPage), h.nPos};
+    }
+
     static std::pair<int, int> Selection(HWND edit) {
         DWORD start = 0, end = 0;
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -1050,15 +1062,6 @@ TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
     std::wcscpy(lf.lfFaceName, L"DejaVu Sans");
     HFONT larger = CreateFontIndirectW(&lf);
     ASSERT_TRUE(larger);
-    const auto state = [](HWND edit) {
-        SCROLLINFO v{sizeof(SCROLLINFO), SIF_ALL}, h{sizeof(SCROLLINFO), SIF_ALL};
-        GetScrollInfo(edit, SB_VERT, &v);
-        GetScrollInfo(edit, SB_HORZ, &h);
-        const POINT caret = Caret(edit);
-        return std::vector<long>{caret.x, caret.y, static_cast<long>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0)),
-                                 static_cast<long>(SendMessageW(edit, EM_GETLINECOUNT, 0, 0)), v.nMin, v.nMax,
-                                 static_cast<long>(v.nPage), v.nPos, h.nMin, h.nMax, static_cast<long>(h.nPage), h.nPos};
-    };
     for (const HFONT font : {HFONT{nullptr}, larger})
     for (const DWORD style : {DWORD{ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL},
                               DWORD{ES_MULTILINE | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL}}) {
@@ -1094,7 +1097,7 @@ TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
             SCROLLINFO side{sizeof(SCROLLINFO), SIF_POS};
             GetScrollInfo(typed, SB_HORZ, &side);  // typing scrolled the unwrapped lines sideways to the caret
             if (side.nPos > 0) SendMessageW(afresh, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, side.nPos), 0);
-            EXPECT_EQ(state(typed), state(afresh));
+            EXPECT_EQ(Shown(typed), Shown(afresh));
             CBitmap a, b;
             Look(typed, &a);
             Look(afresh, &b);
@@ -1108,6 +1111,65 @@ TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
         DestroyWindow(typed);
     }
     DeleteObject(larger);
+}
+
+// A font given to a multi-line edit after its text (as a dialog or a
+// property page gives its controls theirs) lays its lines out again as a key
+// would: the bars, the line count, the first line shown and the caret are
+// those of an edit given the font before the text, and it looks the same,
+// wrapping or not, larger or smaller, at the text's start or scrolled to its
+// end.
+TEST_F(EditFields, AFontGivenAfterTheTextShowsTheLinesAsOneGivenBefore) {
+    constexpr int kW = 220, kH = 120;
+    std::wstring text;
+    for (int i = 0; i < 200; ++i) {
+        text += L"x" + std::to_wstring(i) + L" = x" + std::to_wstring(i % 9) + L" + 0.25";
+        if (i % 4 == 0) text += L" and a tail of words that reaches past the field's edge";
+        text += L"\r\n";
+    }
+    const int n = static_cast<int>(text.size());
+    const auto font = [](int height) {
+        LOGFONTW lf{};
+        lf.lfHeight = height;
+        lf.lfWeight = FW_NORMAL;
+        std::wcscpy(lf.lfFaceName, L"DejaVu Sans");
+        return CreateFontIndirectW(&lf);
+    };
+    const HFONT fonts[] = {font(-17), font(-9)};
+    for (const HFONT f : fonts) {
+        ASSERT_TRUE(f);
+        SCOPED_TRACE(f == fonts[0] ? "larger" : "smaller");
+        for (const DWORD style : {DWORD{ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL},
+                                  DWORD{ES_MULTILINE | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL}})
+            for (const bool atEnd : {false, true}) {
+                SCOPED_TRACE(style);
+                SCOPED_TRACE(atEnd ? "at the end" : "at the start");
+                HWND late = Make(style, kW, kH, text);
+                MoveWindow(late, 0, 0, kW, kH, FALSE);  // the two side by side, whole in the parent
+                if (atEnd) {
+                    SendMessageW(late, EM_SETSEL, n, n);
+                    SendMessageW(late, EM_SCROLLCARET, 0, 0);
+                    ASSERT_GT(SendMessageW(late, EM_GETFIRSTVISIBLELINE, 0, 0), 100);
+                }
+                SendMessageW(late, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
+                HWND early = Make(style, kW, kH);
+                MoveWindow(early, kW + 20, 0, kW, kH, FALSE);
+                SendMessageW(early, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+                SendMessageW(early, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+                if (atEnd) {
+                    SendMessageW(early, EM_SETSEL, n, n);
+                    SendMessageW(early, EM_SCROLLCARET, 0, 0);
+                }
+                EXPECT_EQ(Shown(late), Shown(early));
+                CBitmap a, b;
+                Look(late, &a);
+                Look(early, &b);
+                EXPECT_EQ(Differs(a, b, kW, kH), "");
+                DestroyWindow(early);
+                DestroyWindow(late);
+            }
+    }
+    for (const HFONT f : fonts) DeleteObject(f);
 }
 
 namespace {
