@@ -3,6 +3,7 @@
 // files_command_line.cpp.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -393,53 +394,160 @@ bool ReplaceRuntimeFile(const std::string& path, std::string_view bytes, std::st
     return WriteReplacing(path, bytes, error, false);
 }
 
-bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + std::strerror(errno);
-        return false;
-    };
-    int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return fail("cannot open " + path);
+AppendingFile::AppendingFile(const std::string& path, Lock lock) : path_(path) {
+    // A link is written through only when it is the user's own; the open
+    // does not follow one that appears after the look.
+    struct stat link {};
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (link.st_uid != geteuid()) {
+            errno = EPERM;
+            Fail("cannot append to " + path + ", a link of another user");
+            return;
+        }
+        flags &= ~O_NOFOLLOW;
+    }
+    // Read as well where it may be, so that a file removed while it is
+    // written can be written again whole (Commit).
+    int fd = open(path.c_str(), (flags & ~O_WRONLY) | O_RDWR, 0666);
+    if (fd < 0 && errno == EACCES) fd = open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        Fail("cannot open " + path);
+        return;
+    }
     struct stat st {};
     if (fstat(fd, &st) != 0) {
+        Fail("cannot open " + path);
         CloseKeepErrno(fd);
-        return fail("cannot open " + path);
+        return;
     }
     if (!S_ISREG(st.st_mode)) {
         close(fd);
         errno = EINVAL;
-        return fail("cannot append to " + path + ", which is no regular file");
+        Fail("cannot append to " + path + ", which is no regular file");
+        return;
     }
-    while (flock(fd, LOCK_EX) != 0) {
+    while (lock == Lock::Wait && flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
+            Fail("cannot lock " + path);
             CloseKeepErrno(fd);
-            return fail("cannot lock " + path);
+            return;
         }
     }
-    // The end as it is now that no other append runs: a part written is cut
-    // back to it.
+    // The end as it is now that no other locked append runs: a part written
+    // is cut back to it.
     const off_t end = lseek(fd, 0, SEEK_END);
+    if (end < 0) {
+        Fail("cannot open " + path);
+        CloseKeepErrno(fd);
+        return;
+    }
+    start_ = static_cast<uint64_t>(end);
+    fd_ = fd;
+}
+
+AppendingFile::~AppendingFile() {
+    Abandon();
+}
+
+bool AppendingFile::Fail(const std::string& what) {
+    const int saved = errno;
+    if (error_.empty()) error_ = what + ": " + std::strerror(saved);
+    errno = saved;
+    return false;
+}
+
+bool AppendingFile::Write(std::string_view bytes) {
+    if (!ok()) return false;
     size_t done = 0;
-    bool written = end >= 0;
-    while (written && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < bytes.size()) {
+        ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
-            written = false;
-            break;
+            // What was written of the bytes goes at once, so that a reader
+            // finds the file as it was.
+            const int saved = errno;
+            (void)ftruncate(fd_, static_cast<off_t>(start_));
+            errno = saved;
+            return Fail("cannot write " + path_);
         }
         done += static_cast<size_t>(n);
     }
-    if (!written) {
-        int saved = errno;
-        if (end >= 0 && done > 0) (void)ftruncate(fd, end);
-        close(fd);
-        errno = saved;
-        return fail("cannot write " + path);
-    }
-    if (close(fd) != 0) return fail("cannot write " + path);
     return true;
+}
+
+bool AppendingFile::Reserve(uint64_t bytes) {
+    if (!ok()) return false;
+    const uint64_t from = std::max(reserved_, start_);
+    if (bytes <= from) return true;
+    int result;
+    do {
+        result = fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from), static_cast<off_t>(bytes - from));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) return false;
+    reserved_ = bytes;
+    return true;
+}
+
+bool AppendingFile::Commit() {
+    if (fd_ < 0) return false;
+    struct stat written {};
+    bool done = ok();
+    if (done && fstat(fd_, &written) != 0) done = Fail("cannot write " + path_);
+    // A file removed meanwhile holds the bytes under no name: they are
+    // written whole to a new file of the name, which fails where the folder
+    // went too.
+    if (done && written.st_nlink == 0 && !WriteRemovedFileAgain()) {
+        errno = ENOENT;
+        done = Fail(path_ + " was removed while it was written");
+    }
+    if (!done) {
+        const int saved = errno;
+        Abandon();
+        errno = saved;
+        return false;
+    }
+    // Space reserved past the end goes back.
+    if (reserved_ != 0 && static_cast<uint64_t>(written.st_size) < reserved_)
+        (void)ftruncate(fd_, written.st_size);
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) return Fail("cannot write " + path_);
+    return true;
+}
+
+bool AppendingFile::WriteRemovedFileAgain() {
+    ReplacingFile again(path_, ReplacingFile::Flush::WhenReplacing);
+    std::string chunk(size_t(1) << 20, '\0');
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = pread(fd_, chunk.data(), chunk.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (!again.Write(std::string_view(chunk.data(), static_cast<size_t>(n)))) return false;
+        at += n;
+    }
+    return again.Commit();
+}
+
+void AppendingFile::Abandon() {
+    if (fd_ < 0) return;
+    const int saved = errno;
+    struct stat now {};
+    if (fstat(fd_, &now) == 0 && (static_cast<uint64_t>(now.st_size) != start_ || reserved_ != 0))
+        (void)ftruncate(fd_, static_cast<off_t>(start_));
+    close(fd_);
+    fd_ = -1;
+    errno = saved;
+}
+
+bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error) {
+    AppendingFile file(path, AppendingFile::Lock::Wait);
+    if (file.Write(bytes) && file.Commit()) return true;
+    if (error) *error = file.error();
+    return false;
 }
 
 namespace {

@@ -180,6 +180,67 @@ TEST(ReplacingFile, PiecesReplaceTheFileOnlyWhenCommitted) {
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"run.csv"});
 }
 
+// A file added to in place: the pieces are at its end as they are written,
+// in the same file (a reader that opened it before reads them), and a write
+// that fails is cut back off at once, as an append given up is, so the file
+// holds what it held before; space reserved ahead goes back at the commit.
+TEST(AppendingFile, PiecesGoToTheEndInPlaceAndAFailureIsCutBack) {
+    TempDir dir;
+    const std::string path = dir.write("run.csv", "old,");
+    std::FILE* reader = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(reader, nullptr);
+    {
+        platform::AppendingFile file(path);
+        ASSERT_TRUE(file.ok()) << file.error();
+        EXPECT_EQ(file.StartSize(), 4u);
+        const bool reserves = file.Reserve(size_t(8) << 20);
+        EXPECT_TRUE(file.Write("first,"));
+        EXPECT_TRUE(file.Write("second"));
+        EXPECT_EQ(ReadFileBytes(path), "old,first,second");
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"run.csv"});
+        ASSERT_TRUE(file.Commit()) << file.error();
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        if (reserves) EXPECT_LE(static_cast<size_t>(st.st_blocks) * 512, size_t(8192));
+    }
+    char read[64] = {};
+    EXPECT_EQ(std::fread(read, 1, sizeof read, reader), 16u);
+    EXPECT_EQ(std::string(read), "old,first,second");
+    std::fclose(reader);
+    {
+        platform::AppendingFile file(path);
+        file.Write("given up");
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old,first,second");
+    {
+        platform::AppendingFile file(path);
+        testing_support::FileSizeLimit limit(20);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(file.Write("0123456789"));
+        EXPECT_EQ(ReadFileBytes(path), "old,first,second") << "cut back at once";
+        EXPECT_FALSE(file.Write("0"));
+        EXPECT_FALSE(file.Commit());
+        EXPECT_NE(file.error().find("cannot write"), std::string::npos) << file.error();
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old,first,second");
+    // No file: made, with the mode of a new file.
+    const std::string made = dir.file("new.csv");
+    {
+        platform::AppendingFile file(made);
+        ASSERT_TRUE(file.Write("a") && file.Commit()) << file.error();
+    }
+    EXPECT_EQ(ReadFileBytes(made), "a");
+    struct stat st {};
+    ASSERT_EQ(stat(made.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, platform::NewFileMode());
+    // A pipe is no file to add to.
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    platform::AppendingFile piped(pipe);
+    EXPECT_FALSE(piped.ok());
+    EXPECT_NE(piped.error().find("no regular file"), std::string::npos) << piped.error();
+}
+
 // Space reserved ahead of the writes is the file's only while it is
 // written: the committed file has its bytes and no more blocks than they
 // need, whether fewer or more bytes were written than reserved.

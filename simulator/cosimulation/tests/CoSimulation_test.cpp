@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "cosimulation/QuorvexLibrary.h"
 #include "engine/SimulatorTable.h"
 #include "host/ScriptedHostCallback.h"
+#include "model/ExportData.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -337,6 +339,54 @@ TEST_F(CoSimulation, AStepWhoseModelIsClearedAnswersAFault) {
         << std::string(answer.begin(), answer.end());
     EXPECT_TRUE(Has(Call(L"quorvex.getVersion"), L"<string>Veltra</string>"));
     EXPECT_TRUE(Has(Call(L"quorvex.getStatus"), Fault(1000, L"Internal error: No model reference.")));
+}
+
+// A co-simulation that writes a data file adds each step's records to the
+// file in place: after every step a reader finds the records of all steps
+// so far, whole, to the step's time, and the earlier steps' bytes as they
+// were; a reader that opened the file after the first step reads on into the
+// records of the later steps (the file stays the same file), and nothing
+// but the file is in its folder between two steps.
+TEST_F(CoSimulation, EachStepAddsItsRecordsToTheDataFileInPlace) {
+    ExportData* data = first.model()->GetExportData();
+    ASSERT_NE(data, nullptr);
+    data->SetDoWrite(1);
+    data->SetWriteAsText(1);
+    ASSERT_EQ(data->AddExportVariable(MyString(L"x")), 1);
+    const std::string path = home.file("store/steps.txt");
+    data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(10.0)))),
+                    kTrue));
+    constexpr int kSteps = 24;
+    std::vector<std::string> files;
+    std::ifstream reader;
+    for (int step = 1; step <= kSteps; ++step) {
+        const std::wstring answer = Call(L"quorvex.step", StepCall(0.05 * step));
+        ASSERT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << std::string(answer.begin(), answer.end());
+        files.push_back(testing_support::ReadFileBytes(path));
+        if (step == 1) reader.open(path, std::ios::binary);
+        const std::string& file = files.back();
+        ASSERT_GE(file.size(), 2u);
+        ASSERT_EQ(file.substr(file.size() - 2), "\r\n") << "after step " << step;
+        const size_t last = file.rfind("\r\n", file.size() - 3);
+        ASSERT_NE(last, std::string::npos);
+        EXPECT_NEAR(std::stod(file.substr(last + 2)), 0.05 * step, 1e-9) << "the last record's time, step " << step;
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(home.file("store"))) ++entries;
+        EXPECT_EQ(entries, 1u) << "after step " << step;
+    }
+    EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+    EXPECT_TRUE(Has(Call(L"quorvex.terminate"), kTrue));
+    const std::string end = testing_support::ReadFileBytes(path);
+    EXPECT_EQ(end, files.back()) << "the file after the terminate";
+    for (size_t k = 1; k < files.size(); ++k) {
+        EXPECT_GT(files[k].size(), files[k - 1].size()) << "step " << k + 1;
+        EXPECT_EQ(end.substr(0, files[k - 1].size()), files[k - 1]) << "step " << k;
+    }
+    ASSERT_TRUE(reader.is_open());
+    const std::string read{std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(read.size(), end.size()) << "what a reader of the first step's file reads at the end";
 }
 
 TEST_F(CoSimulation, TheSpecificationIsTheBuiltInText) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -468,6 +470,91 @@ TEST_F(DataFiles, ARunWhoseFileWasNotWrittenIsNotContinuedIntoTheEarlierFile) {
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
     EXPECT_EQ(files, 1);
+}
+
+// A continuation adds its records to the file in place. Where they cannot
+// all be written (the disk fills) the file is cut back to the records of
+// the run so far, the failure is logged and the run is not continued into
+// it, as for a new run's file; a file removed while a continuation writes it
+// is written again whole, and one that cannot be written in place (read
+// only, a link of another user) is copied into a new file of its name, so
+// none loses a record. The file another user's link names is not written.
+TEST_F(DataFiles, AContinuationThatCannotAppendInPlaceLosesNoRecords) {
+    namespace fs = std::filesystem;
+    using Close = std::function<void()>;
+    struct Case {
+        const char* what;
+        // What becomes of the file before the continuation; false where it
+        // cannot be made so here.
+        std::function<bool(const std::string& path)> before;
+        // Closes the output meanwhile.
+        std::function<void(const std::string& path, const Close& close)> around;
+        bool written;
+    };
+    auto asIs = [](const std::string&) { return true; };
+    auto close = [](const std::string&, const Close& close) { close(); };
+    const Case cases[] = {
+        {"the disk fills", asIs,
+         [](const std::string& path, const Close& close) {
+             testing_support::FileSizeLimit limit(fs::file_size(path) + 10);
+             ASSERT_TRUE(limit.ok());
+             close();
+         },
+         false},
+        {"the file is removed", asIs,
+         [](const std::string& path, const Close& close) {
+             ASSERT_TRUE(fs::remove(path));
+             close();
+         },
+         true},
+        {"the file is read only",
+         [](const std::string& path) {
+             fs::permissions(path, fs::perms(0444));
+             return true;
+         },
+         close, true},
+        {"the file is another user's link",
+         [](const std::string& path) {
+             fs::rename(path, path + ".named");
+             fs::create_symlink(path + ".named", path);
+             return lchown(path.c_str(), 12345, 12345) == 0;
+         },
+         close, true},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("out" + std::to_string(index++) + ".txt");
+        const std::wstring name = platform::Utf8ToWide(path);
+        data->SetWriteFileName(MyString(name.c_str()));
+        *decay.x = 1.0;
+        ASSERT_EQ(data->OpenForWriting(0), 1);
+        data->WriteOutputLine();
+        ASSERT_EQ(data->CloseOutput(), 1);
+        const std::string earlier = ReadFileBytes(path);
+        if (!c.before(path)) continue;  // a link of another user needs the rights to make it
+        ASSERT_EQ(data->OpenForWriting(1), 1);
+        *decay.x = 0.25;
+        for (int i = 0; i < 100; ++i) data->WriteOutputLine();
+        c.around(path, [&] { EXPECT_EQ(data->CloseOutput(), 1); });
+        std::string added;
+        for (int i = 0; i < 100; ++i) added += "0\t0.25\r\n";
+        EXPECT_EQ(ReadFileBytes(path), c.written ? earlier + added : earlier);
+        decay.host.Notify().Pump();
+        EXPECT_EQ(decay.HasLine(L"Could not write the data file \"" + name + L"\""), !c.written);
+        // Continued only where the records reached the file.
+        EXPECT_EQ(data->OpenForWriting(1), c.written ? 1 : 0);
+        data->CloseOutput();
+        EXPECT_EQ(ReadFileBytes(path), c.written ? earlier + added : earlier);
+        if (fs::exists(path + ".named")) {
+            EXPECT_EQ(ReadFileBytes(path + ".named"), earlier);
+            EXPECT_FALSE(fs::is_symlink(path));
+            fs::remove(path + ".named");
+        }
+        // Nothing of temporary files is left.
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
 }
 
 // A run's records go to "<file>.tmp-XXXXXX" beside the data file, and what

@@ -84,25 +84,46 @@ int ExportData::OpenForWriting(int append) {
     if (!folder.empty() && !::CreateDirectoryW(platform::Utf8ToWide(folder).c_str(), nullptr) &&
         ::GetLastError() != ERROR_ALREADY_EXISTS)
         return 0;
-    // The records go to a new file beside the target, which replaces the
-    // target when the output closes; a continued run starts from a copy of
-    // the file written so far. The file reaches the disk before it replaces
-    // an older one; a new file does not wait for the disk (a run can write it
-    // again), so runs that write many files are not held up by flushing.
-    output = std::make_unique<platform::ReplacingFile>(path, platform::ReplacingFile::Flush::WhenReplacing);
+    // A continuation adds its records to the file written so far in place,
+    // after its end: nothing is copied, so each continuation (a step of a
+    // co-simulation) costs its own records, and the file is cut back to that
+    // end when its records cannot all be written. A file that cannot be
+    // written in place (read-only, a link of another user) is copied into a
+    // new file instead, as are the records of a new run: they go to a new
+    // file beside the target, which replaces the target when the output
+    // closes, flushed to the disk before it replaces an older file; a new
+    // file does not wait for the disk (a run can write it again), so runs
+    // that write many files are not held up by flushing.
     outputBlock = std::make_unique_for_overwrite<char[]>(kExportBlockBytes);
     outputBlockSize = kExportBlockBytes;
     outputCursor = outputBlock.get();
     outputWritten = 0;
     outputReserved = 0;
-    if (append && PathExists(path)) {
-        std::string bytes;
-        if (!platform::ReadWholeFile(path, &bytes)) output->Abandon();
-        else output->Write(bytes);
-        outputWritten = bytes.size();
+    const bool continued = append && PathExists(path);
+    if (continued) {
+        auto inPlace = std::make_unique<platform::AppendingFile>(path, platform::AppendingFile::Lock::Unlocked);
+        if (inPlace->ok()) {
+            outputWritten = inPlace->StartSize();
+            appended = std::move(inPlace);
+        }
     }
-    if (!output->ok()) {
+    if (appended) {
+        // The records of a continuation that outgrow their first block have
+        // the file's space reserved ahead; a short one (a co-simulation
+        // step) asks for none, which it would give back at once.
+        outputReserved = outputWritten + kExportBlockBytes;
+    } else {
+        output = std::make_unique<platform::ReplacingFile>(path, platform::ReplacingFile::Flush::WhenReplacing);
+        if (continued) {
+            std::string bytes;
+            if (!platform::ReadWholeFile(path, &bytes)) output->Abandon();
+            else output->Write(bytes);
+            outputWritten = bytes.size();
+        }
+    }
+    if (appended ? !appended->ok() : !output->ok()) {
         output.reset();
+        appended.reset();
         outputBlock.reset();
         outputBlockSize = 0;
         outputCursor = nullptr;
@@ -208,13 +229,15 @@ void ExportData::WriteOutputBlock(bool whole) {
         bytes = over <= bytes ? bytes - over : 0;
     }
     if (bytes == 0) return;
-    if (output) {
+    if (output || appended) {
         if (outputWritten + bytes > outputReserved) {
             const size_t upTo = outputWritten + bytes + kExportReserveBytes;
             // Where the file system cannot, it is not asked again.
-            outputReserved = output->Reserve(upTo) ? upTo : SIZE_MAX;
+            outputReserved = (output ? output->Reserve(upTo) : appended->Reserve(upTo)) ? upTo : SIZE_MAX;
         }
-        output->Write(std::string_view(outputBlock.get(), bytes));
+        const std::string_view block(outputBlock.get(), bytes);
+        if (output) output->Write(block);
+        else appended->Write(block);
     }
     outputWritten += bytes;
     std::memmove(outputBlock.get(), outputBlock.get() + bytes, used - bytes);
@@ -230,13 +253,15 @@ int ExportData::CloseOutput() {
     outputOpen = 0;
     ForgetOutputColumns();
     for (int i = 0; i < exportVariables.GetCount(); ++i) exportVariables[i]->ClearValuePointer();
-    const bool written = output && output->Commit();
+    const bool written = output ? output->Commit() : appended && appended->Commit();
     output.reset();
+    appended.reset();
     if (written) {
         unwrittenTarget.clear();
         return 1;
     }
-    // The file that was there stays as it was.
+    // The file that was there stays as it was (a continuation's file cut
+    // back to its end before the continuation).
     unwrittenTarget = outputTarget;
     if (model) {
         MyString text;

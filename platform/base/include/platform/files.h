@@ -142,11 +142,66 @@ private:
 PLATFORM_API bool ReplaceRuntimeFile(const std::string& path, std::string_view bytes,
                                      std::string* error = nullptr);
 
-// Appends `bytes` to the end of the file at `path` (created, with
-// NewFileMode(), when missing) in one piece: other appends through this call
+// A file added to at its end piece by piece, in place: the bytes go after the
+// end the file had when it was opened, and a file whose writing fails (a full
+// disk) or that is given up is cut back to that end, so it holds either all
+// of the bytes added or none of them, and what was there stays as it was.
+// Nothing is copied, so an append costs only its own bytes. The file is
+// created (with NewFileMode()) when missing. A path that names no regular
+// file (a pipe, a device, a socket, a link to one) is refused, as is a link
+// of another user (say in a shared temporary folder); a link of the user's
+// own is written through. The added bytes are not flushed to the disk: a
+// crash can lose them, never what the file held before.
+class PLATFORM_API AppendingFile {
+public:
+    // Whether the file is locked while it is written: `Wait` waits for
+    // other appends that lock it (AppendToFile) to end, and they wait for
+    // this one; `Unlocked` takes no lock, for a writer that may hold the file
+    // for long.
+    enum class Lock { Wait, Unlocked };
+    explicit AppendingFile(const std::string& path, Lock lock = Lock::Wait);
+    // Gives up unless committed (the file cut back).
+    ~AppendingFile();
+    AppendingFile(const AppendingFile&) = delete;
+    AppendingFile& operator=(const AppendingFile&) = delete;
+
+    // Whether the file is open and every write so far succeeded.
+    bool ok() const { return fd_ >= 0 && error_.empty(); }
+    // Why the file cannot be or was not written (empty while all is well).
+    const std::string& error() const { return error_; }
+    // The file's size when it was opened, where a failure cuts it back to.
+    uint64_t StartSize() const { return start_; }
+
+    // Appends bytes; false (and error() says why) when they cannot all be
+    // written, or an earlier write failed.
+    bool Write(std::string_view bytes);
+    // Reserves the file's disk space up to `bytes` from its start, without
+    // changing its size, as ReplacingFile::Reserve does; the space past the
+    // bytes written is given back when the file is committed.
+    bool Reserve(uint64_t bytes);
+    // Closes the file; false (the file cut back to its start size, error()
+    // saying why, errno the cause) when a write failed. A file removed while
+    // it was written is written again whole under its name (as a
+    // ReplacingFile); false when that fails too (its folder went as well).
+    bool Commit();
+    // Gives up: the file is cut back to its start size and closed.
+    void Abandon();
+
+private:
+    bool Fail(const std::string& what);
+    bool WriteRemovedFileAgain();
+    std::string path_;
+    std::string error_;
+    int fd_ = -1;
+    uint64_t start_ = 0;
+    uint64_t reserved_ = 0;
+};
+
+// Appends `bytes` to the end of the file at `path` in one piece, as an
+// AppendingFile (Lock::Wait) written once: other appends through this call
 // wait meanwhile, and a write cut short (a full disk) is cut back off, so the
-// file holds either all of the bytes at its end or none. A path that names no
-// regular file is refused. On failure *error (when given) says why.
+// file holds either all of the bytes at its end or none. On failure *error
+// (when given) says why.
 PLATFORM_API bool AppendToFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // The largest file ReadWholeFile reads.

@@ -8,7 +8,9 @@
 // is resumed or continued), writes one record per stored output point and
 // closes it at its end. A new output file is written under a temporary name
 // beside the target and renamed over it when the output closes, so the file
-// that was there stays whole while a run writes. To import one file a caller
+// that was there stays whole while a run writes; a continuation adds its
+// records to the file in place, cutting it back to its end before the
+// continuation when they cannot all be written. To import one file a caller
 // makes a temporary object, sets its read file name and calls ReadData.
 //
 // Locking: none of its own. The callers hold the simulation lock (the run
@@ -33,6 +35,7 @@
 class Model;
 class XMLSection;
 namespace platform {
+class AppendingFile;
 class ReplacingFile;
 }
 
@@ -226,8 +229,11 @@ private:
     int writeHeader = 1;
     int outputOpen = 0;
     // The new file, written beside the target and put in its place (flushed
-    // to the disk first) when the output closes.
+    // to the disk first) when the output closes; or, for a continuation, the
+    // file written so far, appended to in place. One of the two while the
+    // output is open and writes a file.
     std::unique_ptr<platform::ReplacingFile> output;
+    std::unique_ptr<platform::AppendingFile> appended;
     // The records not yet written (from the block's start to outputCursor,
     // of outputBlockSize): they go to the file in blocks.
     std::unique_ptr<char[]> outputBlock;
