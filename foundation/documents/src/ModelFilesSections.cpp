@@ -46,23 +46,42 @@ size_t ResumeAt(const std::wstring& text, size_t patternLength, size_t floor) {
     return at < floor ? floor : at;
 }
 
-} // namespace
+// The ">" ending a start tag whose attributes begin at `from`, outside
+// quoted values; npos when the text does not hold it yet. An open quote
+// carries over to the next call.
+size_t StartTagEnd(const std::wstring& text, size_t from, wchar_t& quote) {
+    for (size_t i = from; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == L'"' || c == L'\'') {
+            quote = c;
+        } else if (c == L'>') {
+            return i;
+        }
+    }
+    return std::wstring::npos;
+}
 
-XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8,
-                                size_t limit) {
+// Reads the file in chunks as far as the first element of that name (its
+// start tag alone when tagOnly is set) and parses that text alone into the
+// document; the section or null (see LoadSectionFromFile).
+XMLSection* CutFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8, size_t limit,
+                        bool tagOnly) {
     if (!path || !name || !*name) return nullptr;
     // Only a regular file: a pipe would wait for a writer and a device such
     // as /dev/zero would never end.
     FILE* file = platform::OpenRegularFile(platform::NativePath(std::wstring_view(path)));
     if (!file) return nullptr;
     const std::wstring startPattern = std::wstring(L"<") + name;
-    const std::wstring endPattern = std::wstring(L"</") + name + L">";
+    const std::wstring endPattern = tagOnly ? std::wstring(L">") : std::wstring(L"</") + name + L">";
     std::wstring text;
     text.reserve(kChunkBytes);
     std::vector<char> chunk(kChunkBytes);
     std::string held;
     size_t start = std::wstring::npos, end = std::wstring::npos;
     size_t startResume = 0, endResume = 0;
+    wchar_t quote = 0;
     bool atEnd = false;
     while (end == std::wstring::npos && !atEnd) {
         size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
@@ -104,11 +123,16 @@ XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, cons
             endResume -= start;
             start = 0;
         }
-        size_t at = text.find(endPattern, endResume);
-        if (at == std::wstring::npos)
-            endResume = ResumeAt(text, endPattern.size(), endResume);
-        else
-            end = at;
+        if (tagOnly) {
+            end = StartTagEnd(text, endResume, quote);
+            endResume = text.size();
+        } else {
+            size_t at = text.find(endPattern, endResume);
+            if (at == std::wstring::npos)
+                endResume = ResumeAt(text, endPattern.size(), endResume);
+            else
+                end = at;
+        }
         // An element longer than the caller takes is not read to its end.
         if ((end == std::wstring::npos ? text.size() : end + endPattern.size()) > limit) {
             end = std::wstring::npos;
@@ -118,8 +142,21 @@ XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, cons
     std::fclose(file);
     if (end == std::wstring::npos) return nullptr;
     std::wstring element = text.substr(start, end + endPattern.size() - start);
+    // A start tag alone is read as an element without content.
+    if (tagOnly && element.size() > 1 && element[element.size() - 2] != L'/') element.insert(element.size() - 1, L"/");
     if (!document.LoadString(element.c_str())) return nullptr;
     return document.FindSection(name);
+}
+
+} // namespace
+
+XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8,
+                                size_t limit) {
+    return CutFromFile(path, document, name, utf8, limit, false);
+}
+
+XMLSection* LoadStartTagFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8) {
+    return CutFromFile(path, document, name, utf8, SIZE_MAX, true);
 }
 
 XMLSection* LoadModelDocument(const wchar_t* path, XMLDocument& document) {

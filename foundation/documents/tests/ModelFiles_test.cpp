@@ -401,6 +401,43 @@ TEST_F(ModelFilesTest, SectionReaderFindsElementsAcrossChunks) {
     EXPECT_EQ(LoadSectionFromFile(L"/nonexistent.xml", document, L"Info", 1), nullptr);
 }
 
+// The start tag alone is read: its attributes, whatever the element holds
+// after it, a ">" inside a quoted value, and a tag cut by a read chunk.
+TEST(ModelFilesSections, TheStartTagReaderReadsTheTagAlone) {
+    testing_support::TempDir dir;
+    const size_t chunk = 131072;
+    const std::string body(300000, 'x');  // spans several read chunks
+    const struct {
+        std::string bytes;
+        const wchar_t* build;  // the attribute read, or null when no tag is found
+    } cases[] = {
+        {"<Document><Model build=\"1.2\" version=\"4.6\"><CompiledModel/></Model></Document>", L"1.2"},
+        // What follows the tag is neither read to its end nor parsed.
+        {"<Document><Model build=\"1.3\">" + body + "<unclosed", L"1.3"},
+        {"<Document><Model\tbuild='a>b' note=\"it's\">" + body, L"a>b"},
+        {std::string(chunk - 10, ' ') + "<Model build=\"" + std::string(20, '7') + "\"/>", L"77777777777777777777"},
+        {"<ModelProperties build=\"no\"/><Model build=\"yes\"/>", L"yes"},
+        {"<Document><Model>" + body + "</Model></Document>", L""},
+        {"<Document><ModelProperties build=\"no\"/></Document>", nullptr},
+        {"<Document><Model build=\"never closed" + body, nullptr},
+        {"<Document><Model build=1.4>", nullptr},  // does not parse
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 60));
+        const std::string file = dir.write("tag.vmx", c.bytes);
+        XMLDocument document;
+        XMLSection* model = LoadStartTagFromFile(Wide(file).c_str(), document, L"Model", 1);
+        ASSERT_EQ(model != nullptr, c.build != nullptr);
+        if (!model) continue;
+        EXPECT_STREQ(model->GetNameText(), L"Model");
+        int position = 0;
+        EXPECT_EQ(model->GetNextSection(position), nullptr);
+        MyString build;
+        model->GetAttribute(L"build", build);
+        EXPECT_STREQ(build.Text(), c.build);
+    }
+}
+
 // A caller's limit bounds the element, from its "<" to its end tag, however
 // much text lies before it; a longer or unclosed element gives null.
 TEST(ModelFilesSections, ALimitBoundsTheElementNotTheTextBeforeIt) {

@@ -85,8 +85,9 @@ MyString BuildText(const XMLDocument& document, const MyString& fileName) {
         return build;
     }
     if (fileName.IsEmpty()) return build;
+    // Only the start tag is read: the element holds the whole model.
     XMLDocument cut;
-    if (XMLSection* section = LoadSectionFromFile(fileName.Text(), cut, L"Model", 1)) {
+    if (XMLSection* section = LoadStartTagFromFile(fileName.Text(), cut, L"Model", 1)) {
         XMLSection* element = MyStringEqualsWide(section->GetName(), L"Model") ? section : DocumentElement(cut);
         if (element) element->GetAttribute(L"build", build);
     }

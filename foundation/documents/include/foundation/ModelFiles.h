@@ -63,6 +63,13 @@ int WriteExperimentsFile(const ExperimentEntry& entry, int defaultFlag);
 XMLSection* LoadSectionFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8,
                                 size_t limit = SIZE_MAX);
 
+// As LoadSectionFromFile, but reads only as far as the first start tag of
+// that name and parses the tag alone, as an element without content: its
+// attributes without reading or parsing what the element holds. An
+// empty-element tag is taken as it stands; null when the file holds no
+// complete start tag of that name or the tag does not parse.
+XMLSection* LoadStartTagFromFile(const wchar_t* path, XMLDocument& document, const wchar_t* name, int utf8);
+
 // The `Document` element of a model file read with the encoding its version
 // tells; null without a `Model` child.
 XMLSection* LoadModelDocument(const wchar_t* path, XMLDocument& document);
