@@ -8,6 +8,7 @@
 #include "platform/clipboard.h"
 #include "platform/menu.h"
 #include "platform/text.h"
+#include "block_list.h"
 #include "winapi_impl.h"
 
 namespace platform::ui {
@@ -21,12 +22,13 @@ struct ListItem {
     LPARAM data = 0;
     bool selected = false;
 };
+using ListItems = BlockList<ListItem>;
 
 using platform::CompareNoCase;
 using platform::StartsWithNoCase;
 
 // Finds from the item after `start` on, wrapping around.
-int FindItem(const std::vector<ListItem>& items, int start, const std::wstring& text, bool exact) {
+int FindItem(const ListItems& items, int start, const std::wstring& text, bool exact) {
     int n = static_cast<int>(items.size());
     if (n == 0) return -1;
     int first = (start < 0 || start >= n) ? 0 : start + 1;
@@ -38,18 +40,22 @@ int FindItem(const std::vector<ListItem>& items, int start, const std::wstring& 
     return -1;
 }
 
-int InsertSorted(std::vector<ListItem>& items, ListItem item) {
-    auto it = std::upper_bound(items.begin(), items.end(), item,
-                               [](const ListItem& a, const ListItem& b) { return CompareNoCase(a.text, b.text) < 0; });
-    int index = static_cast<int>(it - items.begin());
-    items.insert(it, std::move(item));
-    return index;
+// Puts an item after those that sort before it or as it does.
+int InsertSorted(ListItems& items, ListItem item) {
+    size_t low = 0, high = items.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (CompareNoCase(item.text, items[mid].text) < 0) high = mid;
+        else low = mid + 1;
+    }
+    items.insert(low, std::move(item));
+    return static_cast<int>(low);
 }
 
 // Adds an item of a list or combo box: sorted, at a requested position, or
 // at the end (a position outside the list also means the end). The current
 // selection stays on its item. Returns the new item's index.
-int AddListItem(std::vector<ListItem>& items, int& current, LPARAM text, bool sorted, bool atPosition,
+int AddListItem(ListItems& items, int& current, LPARAM text, bool sorted, bool atPosition,
                 WPARAM position) {
     ListItem item{text ? reinterpret_cast<LPCWSTR>(text) : L"", 0, false};
     int index;
@@ -58,7 +64,7 @@ int AddListItem(std::vector<ListItem>& items, int& current, LPARAM text, bool so
     } else {
         int at = atPosition ? static_cast<int>(static_cast<INT_PTR>(position)) : -1;
         if (at < 0 || at > static_cast<int>(items.size())) at = static_cast<int>(items.size());
-        items.insert(items.begin() + at, item);
+        items.insert(static_cast<size_t>(at), item);
         index = at;
     }
     if (current >= index) ++current;
@@ -67,9 +73,9 @@ int AddListItem(std::vector<ListItem>& items, int& current, LPARAM text, bool so
 
 // Removes item i; the current selection stays on its item or is cleared
 // when it was the removed one. False for an index outside the list.
-bool RemoveListItem(std::vector<ListItem>& items, int& current, int i) {
+bool RemoveListItem(ListItems& items, int& current, int i) {
     if (i < 0 || i >= static_cast<int>(items.size())) return false;
-    items.erase(items.begin() + i);
+    items.erase(static_cast<size_t>(i));
     if (current == i) current = -1;
     else if (current > i) --current;
     return true;
@@ -88,7 +94,7 @@ int CopyText(const std::wstring& text, LPARAM buffer) {
 // The items of a list box or of a combo box's list, and its selected item
 // (of a single-selection list).
 struct ItemListData : ControlData {
-    std::vector<ListItem> items;
+    ListItems items;
     int current = -1;
     // What the kind does besides clearing the items (LB_/CB_RESETCONTENT) and
     // when a search selects item i (LB_/CB_SELECTSTRING); under the lock.
@@ -136,7 +142,7 @@ bool HasNoStrings(HWND hwnd, ItemListKind kind) {
 
 // Finds an item by its data word from the item after `start` on, wrapping
 // around.
-int FindItemData(const std::vector<ListItem>& items, int start, LPARAM data) {
+int FindItemData(const ListItems& items, int start, LPARAM data) {
     int n = static_cast<int>(items.size());
     int first = (start < 0 || start >= n) ? 0 : start + 1;
     for (int k = 0; k < n; ++k) {
@@ -1276,7 +1282,7 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             int i = static_cast<int>(lParam);
             Touch(hwnd);
             if (i == -1) {
-                for (auto& item : d->items) item.selected = wParam != 0;
+                d->items.ForEach([&](ListItem& item) { item.selected = wParam != 0; });
                 return 0;
             }
             if (i < 0 || i >= static_cast<int>(d->items.size())) return LB_ERR;
@@ -1450,8 +1456,8 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 left = d->left;
                 extent = d->horizontalExtent;
                 const int count = static_cast<int>(d->items.size());
-                if (top >= 0 && top < count)
-                    rows.assign(d->items.begin() + top, d->items.begin() + std::min(count, top + rowsShown));
+                if (top >= 0)
+                    for (int i = top; i < std::min(count, top + rowsShown); ++i) rows.push_back(d->items[static_cast<size_t>(i)]);
             }
             bool multi = IsMulti(hwnd);
             for (int k = 0, y = r.top; k < static_cast<int>(rows.size()) && y < r.bottom; ++k, y += rowHeight) {
