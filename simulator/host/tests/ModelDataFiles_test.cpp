@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -555,6 +556,30 @@ TEST_F(DataFiles, AContinuationThatCannotAppendInPlaceLosesNoRecords) {
         for (const auto& entry : fs::directory_iterator(folder.path()))
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
+}
+
+// A continuation of a run whose file outgrew what one read of a whole file
+// takes (a long run) appends to it as to any other, where a copy of the
+// file could not be read.
+TEST_F(DataFiles, AContinuationAppendsToAFileTooLargeToBeReadWhole) {
+    const std::string path = folder.file("long.txt");
+    data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+    ASSERT_EQ(data->OpenForWriting(0), 1);
+    data->WriteOutputLine();
+    ASSERT_EQ(data->CloseOutput(), 1);
+    // Most of it a hole, which takes no disk space.
+    const uintmax_t large = platform::kMaxWholeFileBytes + 1;
+    std::filesystem::resize_file(path, large);
+    ASSERT_EQ(data->OpenForWriting(1), 1);
+    *decay.x = 0.25;
+    data->WriteOutputLine();
+    ASSERT_EQ(data->CloseOutput(), 1);
+    ASSERT_EQ(std::filesystem::file_size(path), large + 8);
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(large));
+    std::string tail(8, '\0');
+    file.read(tail.data(), 8);
+    EXPECT_EQ(tail, "0\t0.25\r\n");
 }
 
 // A run's records go to "<file>.tmp-XXXXXX" beside the data file, and what
