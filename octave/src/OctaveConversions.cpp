@@ -1,6 +1,8 @@
 // Conversions between Octave values and XML-RPC values.
 #include "OctaveConversions.h"
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,9 @@ bool OctaveValueToXRLValue(const octave_value& value, xrlType* destination) {
     if (!value.is_scalar_type()) {
         PendrelErrorFormat("OctaveValueToXRLValue: unsupported type : %s.", OctaveKind(value).c_str());
     }
-    if (value.is_double_type()) {
+    // A double of XML-RPC has no imaginary part: sending the real part alone
+    // would send another number.
+    if (value.is_double_type() && !value.iscomplex()) {
         if (!destination->SetDouble(value.double_value())) {
             PendrelError("OctaveValueToXRLValue: Could not set double argument.");
         }
@@ -68,6 +72,12 @@ bool OctaveValueToXRLValue(const octave_value& value, xrlType* destination) {
     }
     if (value.isinteger()) {
         if (value.is_int64_type()) PendrelError("OctaveValueToXRLValue: 64 bit integers are not supported yet.");
+        // An unsigned number past the largest int would go out as that int.
+        if ((value.is_uint32_type() || value.is_uint64_type()) &&
+            value.uint64_scalar_value().value() > static_cast<uint64_t>(INT_MAX)) {
+            PendrelErrorFormat("OctaveValueToXRLValue: the integer %llu does not fit a 32 bit int.",
+                               static_cast<unsigned long long>(value.uint64_scalar_value().value()));
+        }
         if (!destination->SetInteger(value.int_value())) {
             PendrelError("OctaveValueToXRLValue: Could not set integer argument.");
         }
@@ -140,7 +150,7 @@ bool OctaveMatrixToXrlArray(const octave_value& value, xrlType* destination) {
         }
         return true;
     }
-    if (value.is_double_type()) {
+    if (value.is_double_type() && !value.iscomplex()) {
         const Matrix matrix = value.matrix_value();
         for (octave_idx_type r = 0; r < matrix.rows(); ++r) {
             for (octave_idx_type c = 0; c < matrix.columns(); ++c) {

@@ -34,10 +34,17 @@ for uri = {getenv("PENDREL_TCP"), getenv("PENDREL_HTTP")}
   pendrel_check ("7 to an int", @() xrlinvoke ("types.int", 7));
   pendrel_check ("int64(7)", @() xrlinvoke ("types.int", int64 (7)));
   pendrel_check ("uint8(7)", @() xrlinvoke ("types.int", uint8 (7)));
+  pendrel_check ("uint32(2147483647)", @() xrlinvoke ("types.int", uint32 (2147483647)));
+  pendrel_check ("uint32(4e9)", @() xrlinvoke ("types.int", uint32 (4e9)));
+  pendrel_check ("uint64(2^31)", @() xrlinvoke ("types.int", uint64 (2^31)));
   pendrel_check ("int16 matrix", @() xrlinvoke ("types.ints", int16 ([1 2; 3 4])));
   pendrel_check ("int32 matrix", @() xrlinvoke ("types.ints", int32 ([1 2; 3 4])));
   pendrel_check ("int32 2x2x2", @() xrlinvoke ("types.ints", int32 (reshape (1:8, 2, 2, 2))));
   pendrel_check ("double 2x2x2", @() xrlinvoke ("types.doubles", reshape (1:8, 2, 2, 2)));
+  pendrel_check ("complex", @() xrlinvoke ("types.double", 1 + 2i));
+  pendrel_check ("complex(1, 0)", @() xrlinvoke ("types.double", complex (1, 0)));
+  pendrel_check ("complex matrix", @() xrlinvoke ("types.doubles", [1 2i 3]));
+  pendrel_check ("{complex, 'array'}", @() xrlinvoke ("types.doubles", {1 + 2i, "array"}));
   pendrel_check ("single(1)", @() xrlinvoke ("types.double", single (1)));
   pendrel_check ("logical", @() xrlinvoke ("types.boolean", true));
   pendrel_check ("logical row", @() xrlinvoke ("types.booleans", [true false true]));
