@@ -777,6 +777,27 @@ std::string ExpectedFile(bool text, const std::vector<std::vector<double>>& reco
     return bytes;
 }
 
+// While a file is written (its first block out), it holds no disk space
+// past its end but a block of the file system's own: space held there is
+// freed when the file is committed, which waits for the disk. A new file is
+// written as a temporary beside the target, a continuation in place.
+void ExpectNoSpacePastTheEnd(const std::string& target) {
+    const std::filesystem::path path(target);
+    const std::string name = path.filename().string();
+    int written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        const std::string file = entry.path().filename().string();
+        if (file != name && file.rfind(name + std::string(platform::ReplacingFile::kTemporaryMark), 0) != 0) continue;
+        ++written;
+        struct stat st {};
+        ASSERT_EQ(stat(entry.path().c_str(), &st), 0);
+        ASSERT_GT(st.st_size, 0);
+        const uint64_t pages = (static_cast<uint64_t>(st.st_size) + 4095) / 4096;
+        EXPECT_LE(static_cast<uint64_t>(st.st_blocks) * 512, pages * 4096 + 4096) << file << " of " << st.st_size;
+    }
+    EXPECT_EQ(written, 1);
+}
+
 // Records that fill several of the blocks the output is written in, the last
 // one partly; a continued output appends to them. Among the values, those a
 // copy must keep bit for bit: signed zeros, NaNs with payloads (quiet,
@@ -818,6 +839,7 @@ TEST(DataFileRecords, ManyRecordsAreWrittenWholeAndInOrderAndAContinuationAppend
                 values[2] = n % 7 == 0 ? -0.0 : 1.0 / (3.0 + t);
                 data.WriteOutputLine();
                 records.push_back({values[0], values[1], values[2]});
+                if (n == 50000) ExpectNoSpacePastTheEnd(path);
             }
             EXPECT_EQ(data.CloseOutput(), 1);
             const std::string expected = ExpectedFile(text, records);

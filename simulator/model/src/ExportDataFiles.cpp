@@ -44,9 +44,6 @@ constexpr size_t kExportBlockBytes = 1 << 20;
 // The blocks are written up to a boundary of the page cache's pages (4 KiB),
 // so that each write fills whole pages from its start.
 constexpr size_t kFilePageBytes = 4096;
-// A file that outgrows its first block has its disk space reserved ahead in
-// steps of this size, which spares the file system work at every block.
-constexpr size_t kExportReserveBytes = size_t(8) << 20;
 
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -107,12 +104,7 @@ int ExportData::OpenForWriting(int append) {
             appended = std::move(inPlace);
         }
     }
-    if (appended) {
-        // The records of a continuation that outgrow their first block have
-        // the file's space reserved ahead; a short one (a co-simulation
-        // step) asks for none, which it would give back at once.
-        outputReserved = outputWritten + kExportBlockBytes;
-    } else {
+    if (!appended) {
         output = std::make_unique<platform::ReplacingFile>(path, platform::ReplacingFile::Flush::WhenReplacing);
         if (continued) {
             std::string bytes;
@@ -230,8 +222,15 @@ void ExportData::WriteOutputBlock(bool whole) {
     }
     if (bytes == 0) return;
     if (output || appended) {
-        if (outputWritten + bytes > outputReserved) {
-            const size_t upTo = outputWritten + bytes + kExportReserveBytes;
+        // Once the file outgrows its first block, each write has its disk
+        // space reserved first, all of it in one step, which spares the file
+        // system its work page by page; a short file (a co-simulation step's
+        // records) asks for none. Only the bytes written are reserved: space
+        // past the file's end would have to be freed when it is committed,
+        // and where the disk is told of freed space that waits for the disk
+        // (milliseconds a file).
+        if ((!whole || outputReserved != 0) && outputReserved != SIZE_MAX) {
+            const size_t upTo = outputWritten + bytes;
             // Where the file system cannot, it is not asked again.
             outputReserved = (output ? output->Reserve(upTo) : appended->Reserve(upTo)) ? upTo : SIZE_MAX;
         }
