@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ContinuousSystem.h"
 #include "engine/DiscreteSystem.h"
@@ -267,6 +269,51 @@ SimulationVariable* Simulator::AddVariableReference(double* address) {
     return reference;
 }
 
+void Simulator::AddSharedVariableReferences(const std::vector<HostStorage>& wanted,
+                                            std::vector<SimulationVariable*>& records) {
+    using Entry = std::pair<const double*, SimulationVariable*>;
+    const auto byAddress = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    records.assign(wanted.size(), nullptr);
+    std::vector<Entry> made;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const HostStorage& storage = wanted[i];
+        if (!storage.address) continue;
+        const auto known = std::lower_bound(sharedReferences.begin(), sharedReferences.end(),
+                                            Entry{storage.address, nullptr}, byAddress);
+        if (known != sharedReferences.end() && known->first == storage.address) {
+            const SimulationVariable* record = known->second;
+            // An instruction may have moved the record with its storage.
+            if (record->values == storage.address && record->rows == storage.rows &&
+                record->columns == storage.columns && record->capacity == storage.rows * storage.columns &&
+                !record->ownsStorage && !record->isString) {
+                records[i] = known->second;
+                continue;
+            }
+        }
+        SimulationVariable* record = AddVariableReference(storage.address);
+        record->rows = storage.rows;
+        record->columns = storage.columns;
+        record->capacity = storage.rows * storage.columns;
+        records[i] = record;
+        made.emplace_back(storage.address, record);
+    }
+    if (made.empty()) return;
+    // The new records join the sorted ones; of one address the last made
+    // stays.
+    std::stable_sort(made.begin(), made.end(), byAddress);
+    std::vector<Entry> merged;
+    merged.reserve(sharedReferences.size() + made.size());
+    auto old = sharedReferences.begin();
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (i + 1 < made.size() && made[i + 1].first == made[i].first) continue;
+        while (old != sharedReferences.end() && old->first < made[i].first) merged.push_back(*old++);
+        if (old != sharedReferences.end() && old->first == made[i].first) ++old;
+        merged.push_back(made[i]);
+    }
+    merged.insert(merged.end(), old, sharedReferences.end());
+    sharedReferences.swap(merged);
+}
+
 void Simulator::AddStateVariable(double* address, int count) {
     if (!address || count < 1) return;
     // The saved copy holds count + 1 doubles: a count beyond the largest
@@ -300,6 +347,7 @@ void Simulator::DeleteVariableRecords() {
     RecordsChanged();
     unsharedConstants.clear();
     sharedConstants.clear();
+    std::vector<std::pair<const double*, SimulationVariable*>>().swap(sharedReferences);
     grownStorage.clear();
     constants.DeleteAll();
     variables.DeleteAll();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "engine/ContinuousSystem.h"
 #include "engine/InstructionBlock.h"
@@ -51,25 +52,24 @@ namespace {
 
 // The operand lists of the model's variables: for each variable letter, one
 // record over each declared variable's storage (null for one without), made
-// by the simulator and owned by it. The U list stays empty, so that U tokens
-// name temporaries of the simulator's variable table.
+// by the simulator and owned by it; a variable whose record an earlier read
+// made keeps it. The U list stays empty, so that U tokens name temporaries
+// of the simulator's variable table.
 void FillModelOperandLists(const Model& model, Simulator& simulator, OperandLists& lists) {
+    std::vector<Simulator::HostStorage> wanted;
+    std::vector<SimulationVariable*> records;
     for (int position = OperandLists::kStrings + 1; position < OperandLists::kCount; ++position) {
         const int list = ModelVariables::ListOfLetter(static_cast<char>(OperandLists::LetterOfPosition(position)), nullptr);
         if (list < 0) continue;
         const VariableList& variables = model.Variables().GetVariableList(list);
+        wanted.assign(static_cast<size_t>(variables.GetCount()), Simulator::HostStorage{});
         for (int i = 0; i < variables.GetCount(); ++i) {
             const Variable* variable = variables[i];
-            SimulationVariable* record =
-                variable && variable->GetValueStorage() ? simulator.AddVariableReference(variable->GetValueStorage())
-                                                        : nullptr;
-            if (record) {
-                record->rows = variable->rows;
-                record->columns = variable->columns;
-                record->capacity = variable->rows * variable->columns;
-            }
-            lists[position].Add(record);
+            if (variable && variable->GetValueStorage())
+                wanted[static_cast<size_t>(i)] = {variable->GetValueStorage(), variable->rows, variable->columns};
         }
+        simulator.AddSharedVariableReferences(wanted, records);
+        for (SimulationVariable* record : records) lists[position].Add(record);
     }
 }
 

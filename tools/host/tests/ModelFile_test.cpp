@@ -12,6 +12,7 @@
 
 #include "BouncingBall.h"
 #include "cosimulation/LibraryShared.h"
+#include "engine/Simulator.h"
 #include "Oscillator.h"
 #include "host/ModelFile.h"
 #include "host/ModelTable.h"
@@ -293,4 +294,39 @@ tab R0 "slope.txt" s0
     ASSERT_EQ(loaded->Host().Run(60000), 0);
     EXPECT_NEAR(loaded->Host().Simulator().Time(), 1.0, 1e-9);
     EXPECT_NEAR(loaded->Host().Simulator().States()[0], 3.0, 1e-9);
+}
+
+// Each block is read with the operands of all the model's variables; a
+// variable keeps the record an earlier block's read made for it, so that a
+// file of many blocks holds one record per variable, as a file of one block
+// does, and runs as before.
+TEST(ModelFileTest, TheBlocksOfAFileShareOneRecordPerVariable) {
+    const std::string oscillator =
+        testing_support::ReadFileBytes(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx");
+    const std::string dynamicEnd = "</DynamicBlock>\n";
+    const size_t at = oscillator.find(dynamicEnd);
+    ASSERT_NE(at, std::string::npos);
+    std::string blocks;
+    for (const char* name : {"InitialBlock", "StaticBlock", "InputBlock", "OutputBlock", "ExitBlock"})
+        blocks += std::string("    <") + name + ">\nmov U9 P1\n</" + name + ">\n";
+    testing_support::TempDir dir;
+    const std::string path =
+        dir.write("blocks.vmx", oscillator.substr(0, at + dynamicEnd.size()) + blocks + oscillator.substr(at + dynamicEnd.size()));
+
+    auto references = [](int index) {
+        auto model = GetModelFromIndex(index);
+        return model ? model->WithSimulator(-1, [](Simulator& simulator) { return simulator.references.GetCount(); }) : -1;
+    };
+    std::wstring error;
+    auto one = host::LoadModelFile(Example("oscillator/oscillator.vmx"), error);
+    ASSERT_TRUE(one) << Narrow(error);
+    auto six = host::LoadModelFile(platform::Utf8ToWide(path), error);
+    ASSERT_TRUE(six) << Narrow(error);
+    EXPECT_GT(references(one->Index()), 0);
+    EXPECT_EQ(references(six->Index()), references(one->Index()));
+
+    ASSERT_EQ(one->Host().Run(60000), 0);
+    ASSERT_EQ(six->Host().Run(60000), 0);
+    EXPECT_EQ(six->Host().Simulator().Time(), one->Host().Simulator().Time());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(six->Host().Simulator().States()[i], one->Host().Simulator().States()[i]) << i;
 }

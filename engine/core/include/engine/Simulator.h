@@ -22,6 +22,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/OperandLists.h"
@@ -137,6 +138,17 @@ public:
     SimulationVariable* AddStringConstant(const wchar_t* text) override;
     // A new 1 x 1 record over a double that lives elsewhere.
     SimulationVariable* AddVariableReference(double* address) override;
+    // Records over storage that lives elsewhere (a host's variables), one
+    // for each wanted storage into `records`, null for a null address: the
+    // record this gave for the address before while it still has that
+    // address and shape, else a new one of the shape. The blocks of a model
+    // read one after the other so share one record per variable.
+    struct HostStorage {
+        double* address = nullptr;
+        int rows = 1;
+        int columns = 1;
+    };
+    void AddSharedVariableReferences(const std::vector<HostStorage>& wanted, std::vector<SimulationVariable*>& records);
     void AddStateVariable(double* address, int count);
     void ClearStateVariables();
     // The continuous system's vectors of the given sizes (AllocateStates);
@@ -623,5 +635,8 @@ private:
     // The first listed shared constant of each number, by the bits of the
     // number (-0 as 0, which equals it; never a NaN, which equals nothing).
     std::unordered_map<uint64_t, SimulationVariable*> sharedConstants;
+    // The records AddSharedVariableReferences gave, by their address (sorted;
+    // one per address, the last given).
+    std::vector<std::pair<const double*, SimulationVariable*>> sharedReferences;
     DiscreteSystem* DiscreteForAdd(int discreteIndex);
 };
