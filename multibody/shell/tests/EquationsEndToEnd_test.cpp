@@ -18,6 +18,7 @@
 #include "multibody/InertiaData.h"
 #include "multibody/Port3D.h"
 #include "multibody/Spring3D.h"
+#include "scene/GLCube.h"
 #include "scene/GLFrame.h"
 #include "testing/TarskEvaluator.h"
 #include "testing/TestData.h"
@@ -1052,6 +1053,96 @@ TEST_F(EquationsEndToEnd, GeneratedSpatialMechanismsFollowTheirLagrangeEquations
                     }
                 },
                 mechanism.inputs);
+        }
+    }
+}
+// ---- Sensor ports against sensor_reference.py ----
+
+// The arm of sensor_reference.py on the fixed base, its block turned, the
+// joint about the block's x axis; on the arm one turned point that carries a
+// full twist sensor in each of the four coordinates ("Twist0" ... "Twist3")
+// and a pose sensor ("Pose").
+bool BuildSensedArm(shell_test::EditorFixture& f) {
+    Body3D* base = f.AddBody(L"Base");
+    base->SetIsFixedWorld(1);
+    Body3D* arm = f.AddBody(L"Arm", 0.2, -0.1, 0.4);
+    GLOrientation& turn = arm->GetMainGLObject()->GetOrientation();
+    turn.SetOrientationType(1);
+    turn.GetAngles().Set(0.3, 0.5, -0.2);
+    turn.ComputeMatrix();
+    SetMass(arm, 2, {0.1, 0.2, 0.3}, {0.1, 0.2, -0.6}, {0.2, 0.4, -0.5});
+    Joint3D* joint = f.model->AddJointBetween(base, arm, kPureRotationJoint);
+    if (!joint) return false;
+    joint->SetMoveAxes(0, 0, 0.0);
+    const std::pair<const wchar_t*, int> sensors[] = {{L"Twist0", kOutputTwistFull}, {L"Twist1", kOutputTwistFull},
+                                                      {L"Twist2", kOutputTwistFull}, {L"Twist3", kOutputTwistFull},
+                                                      {L"Pose", kOutputHMatrix}};
+    for (int i = 0; i < 5; ++i) {
+        auto* port = new Port3D(f.model);
+        port->SetName(MyString(sensors[i].first));
+        auto* frame = new GLFrame(f.scene, arm->GetMainGLObject());
+        frame->GetPosition().Set(0.3, -0.2, -0.8);
+        frame->GetOrientation().SetOrientationType(1);
+        frame->GetOrientation().GetAngles().Set(0.5, 0.1, -0.3);
+        frame->GetOrientation().ComputeMatrix();
+        auto* hinge = new HingePoint3D(f.model, port, frame);
+        hinge->SetName(MyString((std::wstring(sensors[i].first) + L"Point").c_str()));
+        hinge->SetBody(arm);
+        hinge->SetPosition(frame->GetPosition());
+        hinge->SetOrientation(frame->GetOrientation());
+        port->SetMainGLObject(new GLCube(f.scene, hinge->GetMainGLObject()), 0);
+        port->SetHingePoint(hinge);
+        port->SetPortType(sensors[i].second);
+        port->SetCoordinateType(i < 4 ? i : 0);
+        f.model->AppendPort(port);
+    }
+    return true;
+}
+
+// At each sample state the twist sensors give the point's twist in the
+// point's frame, in the world's (the velocity of the body's point at the
+// world's origin), along the world's axes at the point and in the body's
+// frame, and the pose sensor the point's pose, on both targets.
+TEST_F(EquationsEndToEnd, SensorPortsGiveTheTwistInTheirCoordinates) {
+    const testing_support::NamedRows reference =
+        testing_support::ReadNamedRows(testing_support::TestDataFile(__FILE__, "e2e/sensor_reference.csv"));
+    ASSERT_EQ(reference.count("sensor_twist"), 1u) << "sensor_reference.csv";
+    const auto& twists = reference.at("sensor_twist");
+    const auto& poses = reference.at("sensor_pose");
+    ASSERT_EQ(twists.size(), poses.size());
+    for (double version : {3.6, 4.6}) {
+        SCOPED_TRACE("target " + std::to_string(version).substr(0, 3));
+        shell_test::EditorFixture f;
+        ASSERT_TRUE(BuildSensedArm(f));
+        TarskEvaluator evaluator;
+        std::map<std::string, int> at;
+        ASSERT_TRUE(GenerateInto(f, version, evaluator, &at));
+        ASSERT_TRUE(at.count("ArmRotation\\phi") && at.count("P")) << "no states ArmRotation\\phi and P";
+        const std::map<std::string, TarskMatrix> inputs = {{"ArmRotation\\phiInitial", TarskMatrix(0.0)}};
+        for (size_t sample = 0; sample < twists.size(); ++sample) {
+            const std::vector<double>& twist = twists[sample];
+            const double q = twist[0], v = twist[1];
+            const std::string label = "at q " + std::to_string(q) + ", v " + std::to_string(v);
+            std::vector<double> y(static_cast<size_t>(evaluator.StateCount()), 0.0);
+            y[static_cast<size_t>(at["ArmRotation\\phi"])] = q;
+            std::vector<double> rates;
+            std::map<std::string, TarskMatrix> values;
+            std::string error;
+            ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
+            y[static_cast<size_t>(at["P"])] = values["MassMatrix"].values[0] * v;
+            ASSERT_TRUE(evaluator.Rates(inputs, y, &rates, &values, &error)) << error;
+            for (int c = 0; c < 4; ++c) {
+                const std::string name = "Twist" + std::to_string(c);
+                ASSERT_EQ(values[name].values.size(), 6u) << name;
+                for (size_t k = 0; k < 6; ++k)
+                    EXPECT_TRUE(Near(values[name].values[k], twist[2 + 6 * c + k], 1e-12))
+                        << label << ": " << name << "[" << k << "] " << values[name].values[k] << " against "
+                        << twist[2 + 6 * c + k];
+            }
+            ASSERT_EQ(values["Pose"].values.size(), 16u);
+            for (size_t k = 0; k < 16; ++k)
+                EXPECT_TRUE(Near(values["Pose"].values[k], poses[sample][2 + k], 1e-12))
+                    << label << ": Pose[" << k << "] " << values["Pose"].values[k] << " against " << poses[sample][2 + k];
         }
     }
 }
