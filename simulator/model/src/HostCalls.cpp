@@ -187,14 +187,17 @@ bool HostSave(int hostId, const wchar_t* path, std::wstring* fault) {
     return false;
 }
 
-bool HostUnload(int hostId, bool closeWindow) {
-    return Succeeded(Send(hostId,
-                          Formatted(L"<methodCall>\n <methodName>qorm.Unload</methodName>\n <params>\n  <param>\n   <value>\n"
-                                    L"     <struct>\n\t\t<member>\n\t\t  <name>closewindow</name>\n"
-                                    L"\t\t  <value><boolean>%s</boolean></value>\n\t\t</member>\n     </struct>\n    </value>\n"
-                                    L"   </param>\n </params>\n</methodCall>",
-                                    Flag(closeWindow)),
-                          kHostReplyCapacity));
+bool HostUnload(int hostId, bool closeWindow, std::wstring* fault) {
+    const Reply reply = Send(hostId,
+                             Formatted(L"<methodCall>\n <methodName>qorm.Unload</methodName>\n <params>\n  <param>\n   <value>\n"
+                                       L"     <struct>\n\t\t<member>\n\t\t  <name>closewindow</name>\n"
+                                       L"\t\t  <value><boolean>%s</boolean></value>\n\t\t</member>\n     </struct>\n    </value>\n"
+                                       L"   </param>\n </params>\n</methodCall>",
+                                       Flag(closeWindow)),
+                             kHostReplyCapacity);
+    if (Succeeded(reply)) return true;
+    KeepFault(reply, fault);
+    return false;
 }
 
 bool HostProcess(int hostId, MyString& reply) {
@@ -246,8 +249,11 @@ int HostNewSimulationPlotWindow(int hostId) {
     return number > 32767 ? -1 : (int)number;
 }
 
-bool HostDeletePlotPanel(int hostId, int panel) {
-    return Succeeded(Send(hostId, Formatted(PanelCall(L"qorm.DeletePlotPanel"), panel), kHostReplyCapacity));
+bool HostDeletePlotPanel(int hostId, int panel, std::wstring* fault) {
+    const Reply reply = Send(hostId, Formatted(PanelCall(L"qorm.DeletePlotPanel"), panel), kHostReplyCapacity);
+    if (Succeeded(reply)) return true;
+    KeepFault(reply, fault);
+    return false;
 }
 
 bool HostHidePlotPanel(int hostId, int panel) {

@@ -150,9 +150,10 @@ bool qormCloseModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         return FailMethod(response, L"Internal Error: no closewindow found in structure");
     }
     std::atomic<int>& active = ActiveModelId();
-    if (!HostUnload(active.load(), closeWindow)) {
+    std::wstring reason;
+    if (!HostUnload(active.load(), closeWindow, &reason)) {
         active.store(-1);
-        return FailMethod(response, L"Could not close model");
+        return FailMethod(response, WithHostReason(L"Could not close model", reason).c_str());
     }
     active.store(-1);
     std::vector<int> identifiers;

@@ -215,8 +215,9 @@ bool qormPlotRemovePlotWindow::Invoke(xrlMethodCall* call, xrlMethodResponse* re
     if (!manager->GetPlotPanelById(windowId)) return plots.Fail(kNoWindow);
     plots.Release();
     // Window 1 is never deleted.
-    if (windowId != 1 && !HostDeletePlotPanel(ActiveModelId().load(), windowId)) {
-        return FailMethod(response, L"Internal Error: failed to delete plot window.");
+    std::wstring reason;
+    if (windowId != 1 && !HostDeletePlotPanel(ActiveModelId().load(), windowId, &reason)) {
+        return FailMethod(response, WithHostReason(L"Internal Error: failed to delete plot window.", reason).c_str());
     }
     plots.Refresh();
     return plots.AnswerTrue();

@@ -10,8 +10,24 @@
 
 namespace host {
 
+namespace {
+// Posted to the job window with each job handed over.
+constexpr UINT kJobHanded = WM_APP + 0x41;
+}  // namespace
+
 EditorThread::EditorThread() : jobHanded(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-    thread = std::thread([this] { Loop(); });
+    std::promise<void> made;
+    std::future<void> window = made.get_future();
+    thread = std::thread([this, &made] {
+        jobWindow = platform::RegisterWindowHandle([this](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+            if (message == kJobHanded) RunJobs();
+            return 0;
+        });
+        made.set_value();
+        Loop();
+        if (jobWindow) platform::UnregisterWindow(jobWindow);
+    });
+    window.wait();
 }
 
 EditorThread::~EditorThread() {
@@ -34,55 +50,80 @@ void EditorThread::WaitForQuit() {
     wake.wait(lock, [&] { return quit; });
 }
 
+size_t EditorThread::Waiting() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return jobs.size();
+}
+
+bool EditorThread::RunNextJob() {
+    // A job starts only outside jobs, or inside one that serves the others
+    // while it waits.
+    if (running != 0 && servingAt != running) return false;
+    Job job;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (jobs.empty()) return false;
+        // A job that must not run inside a window's message loop waits for
+        // its end, and the jobs handed after it wait with it.
+        if (jobs.front().place == Place::OutsideLoops && dispatching > 0) return false;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+    }
+    const bool outer = jobInLoop;
+    jobInLoop = dispatching > 0;
+    ++running;
+    job.work();
+    --running;
+    jobInLoop = outer;
+    return true;
+}
+
+void EditorThread::RunJobs() {
+    while (RunNextJob()) {
+    }
+}
+
+void EditorThread::DispatchWaiting() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.hwnd == jobWindow) {
+            ::DispatchMessageW(&msg);
+            continue;
+        }
+        // A person's keys type their characters (WM_CHAR).
+        ::TranslateMessage(&msg);
+        ++dispatching;
+        ::DispatchMessageW(&msg);
+        --dispatching;
+    }
+}
+
 void EditorThread::Loop() {
     for (;;) {
-        std::function<void()> job;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (!jobs.empty()) {
-                job = std::move(jobs.front());
-                jobs.pop_front();
-            } else if (quit) {
-                break;
+        if (!RunNextJob()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (quit && jobs.empty()) break;
             }
-        }
-        if (job) {
-            job();
-        } else {
             // A job handed over and a message sent or posted to the thread's
             // windows end the wait at once (another thread's SendMessage
             // waits for it); at the latest after 5 ms the queue is looked at.
             ::MsgWaitForMultipleObjects(jobHanded ? 1 : 0, &jobHanded, FALSE, 5, QS_ALLINPUT);
         }
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            // A person's keys type their characters (WM_CHAR).
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        DispatchWaiting();
     }
 }
 
 void EditorThread::RunPending() {
     if (!OnThread()) return;
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (jobs.empty()) break;
-            job = std::move(jobs.front());
-            jobs.pop_front();
-        }
-        job();
-    }
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    const int served = servingAt;
+    servingAt = running;
+    RunJobs();
+    DispatchWaiting();
+    servingAt = served;
 }
 
-void EditorThread::Run(const std::function<void()>& job) {
+void EditorThread::Run(const std::function<void()>& job, Place place) {
     if (OnThread()) {
         job();
         return;
@@ -91,13 +132,16 @@ void EditorThread::Run(const std::function<void()>& job) {
     std::future<void> finished = done->get_future();
     {
         std::lock_guard<std::mutex> lock(mutex);
-        jobs.emplace_back([job, done] {
-            job();
-            done->set_value();
-        });
+        jobs.push_back(Job{[job, done] {
+                               job();
+                               done->set_value();
+                           },
+                           place});
     }
     wake.notify_all();
     if (jobHanded) ::SetEvent(jobHanded);
+    // Every message loop of the thread hands the message to the job window.
+    if (jobWindow) ::PostMessageW(jobWindow, kJobHanded, 0, 0);
     finished.wait();
 }
 

@@ -86,6 +86,9 @@ std::wstring MemberOf(const std::wstring& name, const std::wstring& value) {
 }
 
 const wchar_t* const kNeedsEditor = L" needs the graphical editor, which veltra-host does not have";
+// The end of the fault of a request that would end windows while a person's
+// dialog or menu, which may be one of theirs, holds the editor's thread.
+const wchar_t* const kDialogOpen = L" while a dialog or menu of veltra-host is open";
 
 }  // namespace
 
@@ -100,11 +103,11 @@ HostEditor::HostEditor(std::wstring outputFolder) : outputFolder(std::move(outpu
 }
 
 HostEditor::~HostEditor() {
-    // A person's popup menu, drag or modal dialog holds the editor's thread
-    // in its loop, where no job runs: the closer ends those loops, so that
-    // closing the host does not wait for the person.
+    // The models and windows go only outside a person's popup menu, drag or
+    // modal dialog, whose windows they may be: the closer ends those loops,
+    // so that closing the host does not wait for the person.
     if (closer) ::PostMessageW(closer, kCloseModalLoops, 0, 0);
-    editor.Run([&] {
+    auto teardown = [&] {
         platform::UnregisterWindow(closer);
         closer = nullptr;
         std::vector<std::unique_ptr<LoadedModel>> gone;
@@ -115,7 +118,8 @@ HostEditor::~HostEditor() {
         }
         gone.clear();
         untitled.reset();
-    });
+    };
+    editor.Run(teardown, EditorThread::Place::OutsideLoops);
 }
 
 LRESULT HostEditor::CloserProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
@@ -252,15 +256,19 @@ void HostEditor::InstallHandlers() {
         const std::wstring path = NativePath(MemberText(request.text, L"name"));
         const bool newInstance = MemberTrue(request.text, L"newinstance");
         std::wstring error;
-        const int identifier = Load(path, error);
-        if (identifier < 0) {
-            reply = FaultReply(error);
-            return 1;
-        }
-        // Without a new instance the loaded model takes the active one's place;
-        // the replaced model's plot windows go with it, as when it is closed
-        // (a model loaded later may get its index).
-        if (!newInstance) {
+        int identifier = -1;
+        bool refused = false;
+        editor.Run([&] {
+            // Without a new instance the loaded model takes the active one's
+            // place; the replaced model's plot windows go with it, as when it
+            // is closed (a model loaded later may get its index). They do not
+            // go while a person's dialog or menu of the editor is open.
+            if (!newInstance && editor.JobInWindowLoop() && FindListed(request.modelIndex)) {
+                refused = true;
+                return;
+            }
+            identifier = Load(path, error);
+            if (identifier < 0 || newInstance) return;
             std::unique_ptr<LoadedModel> replaced;
             std::vector<PlotWindow> gone;
             {
@@ -281,10 +289,16 @@ void HostEditor::InstallHandlers() {
                     }
                 }
             }
-            if (replaced) editor.Run([&] {
-                gone.clear();
-                replaced.reset();
-            });
+            gone.clear();
+            replaced.reset();
+        });
+        if (refused) {
+            reply = FaultReply(L"The model cannot be replaced" + std::wstring(kDialogOpen));
+            return 1;
+        }
+        if (identifier < 0) {
+            reply = FaultReply(error);
+            return 1;
         }
         reply = IdentifierReply(identifier);
         return 1;
@@ -339,37 +353,42 @@ void HostEditor::InstallHandlers() {
         return 1;
     });
     callback.Handle(L"qorm.Unload", [this](const Request& request, std::wstring& reply) {
-        std::unique_ptr<LoadedModel> gone;
-        std::vector<PlotWindow> goneWindows;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            auto found = std::find_if(models.begin(), models.end(),
-                                      [&](const auto& model) { return model->Index() == request.modelIndex; });
-            if (found != models.end()) {
-                gone = std::move(*found);
-                models.erase(found);
+        bool found = false;
+        bool refused = false;
+        editor.Run([&] {
+            // The model and its plot windows go on the editor's thread that
+            // owns them, not while a person's dialog or menu of the editor is
+            // open.
+            if (editor.JobInWindowLoop()) {
+                refused = true;
+                return;
             }
-            // The model's plot windows go with it, on the editor's thread
-            // that owns them.
-            for (auto w = windows.begin(); w != windows.end();) {
-                if (w->model == request.modelIndex) {
-                    goneWindows.push_back(std::move(*w));
-                    w = windows.erase(w);
-                } else {
-                    ++w;
+            std::unique_ptr<LoadedModel> gone;
+            std::vector<PlotWindow> goneWindows;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                auto model = std::find_if(models.begin(), models.end(),
+                                          [&](const auto& listed) { return listed->Index() == request.modelIndex; });
+                if (model != models.end()) {
+                    gone = std::move(*model);
+                    models.erase(model);
+                }
+                for (auto w = windows.begin(); w != windows.end();) {
+                    if (w->model == request.modelIndex) {
+                        goneWindows.push_back(std::move(*w));
+                        w = windows.erase(w);
+                    } else {
+                        ++w;
+                    }
                 }
             }
-        }
-        if (!gone) {
-            editor.Run([&] { goneWindows.clear(); });
-            reply = FaultReply(L"No such model");
-            return 1;
-        }
-        editor.Run([&] {
+            found = gone != nullptr;
             goneWindows.clear();
             gone.reset();
         });
-        reply = TrueReply();
+        reply = refused ? FaultReply(L"The model cannot be closed" + std::wstring(kDialogOpen))
+                : found ? TrueReply()
+                        : FaultReply(L"No such model");
         return 1;
     });
     callback.Handle(L"qorm.Process", [this](const Request& request, std::wstring& reply) {
@@ -671,23 +690,30 @@ void HostEditor::InstallPlotHandlers() {
     });
     callback.Handle(L"qorm.DeletePlotPanel", [this](const Request& request, std::wstring& reply) {
         const int panel = FirstIntParam(request.text, -1);
-        PlotWindow gone;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            auto found = std::find_if(windows.begin(), windows.end(), [&](const PlotWindow& w) {
-                return w.model == request.modelIndex && w.panel == panel;
-            });
-            if (found != windows.end()) {
-                gone = std::move(*found);
-                windows.erase(found);
-            }
-        }
         int deleted = 0;
+        bool refused = false;
         editor.Run([&] {
+            if (editor.JobInWindowLoop()) {
+                refused = true;
+                return;
+            }
+            PlotWindow gone;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                auto found = std::find_if(windows.begin(), windows.end(), [&](const PlotWindow& w) {
+                    return w.model == request.modelIndex && w.panel == panel;
+                });
+                if (found != windows.end()) {
+                    gone = std::move(*found);
+                    windows.erase(found);
+                }
+            }
             deleted = ::DeletePlotPanel(request.modelIndex, panel);
             gone.window.reset();
         });
-        reply = deleted ? TrueReply() : FaultReply(L"No such plot window");
+        reply = refused   ? FaultReply(L"The plot window cannot be deleted" + std::wstring(kDialogOpen))
+                : deleted ? TrueReply()
+                          : FaultReply(L"No such plot window");
         return 1;
     });
     // Shows, hides or brings to the front the frame of a plot window.

@@ -26,7 +26,8 @@ VELTRA_EXPORT std::wstring HostFaultText(const std::wstring& reply);
 // text goes to `fault` (when given; empty for a failure of another kind).
 VELTRA_EXPORT int HostLoad(int hostId, const wchar_t* path, bool newInstance, std::wstring* fault = nullptr);
 VELTRA_EXPORT bool HostSave(int hostId, const wchar_t* path, std::wstring* fault = nullptr);
-VELTRA_EXPORT bool HostUnload(int hostId, bool closeWindow);
+// A host's fault text goes to `fault` (when given), as with HostLoad.
+VELTRA_EXPORT bool HostUnload(int hostId, bool closeWindow, std::wstring* fault = nullptr);
 // On success the whole reply goes to `reply`.
 VELTRA_EXPORT bool HostProcess(int hostId, MyString& reply);
 // Appends the identifiers of the array of structs with an int member
@@ -38,7 +39,7 @@ VELTRA_EXPORT bool HostNew3DPlotWindow(int hostId);
 // The window number between the first <integer> and </integer>; -1 on
 // failure or above 32767.
 VELTRA_EXPORT int HostNewSimulationPlotWindow(int hostId);
-VELTRA_EXPORT bool HostDeletePlotPanel(int hostId, int panel);
+VELTRA_EXPORT bool HostDeletePlotPanel(int hostId, int panel, std::wstring* fault = nullptr);
 // True when a callback is registered and answers anything but -1.
 VELTRA_EXPORT bool HostHidePlotPanel(int hostId, int panel);
 VELTRA_EXPORT bool HostShowPlotPanel(int hostId, int panel);

@@ -7,7 +7,8 @@
 // clearing the library's last model stops its scripting server. The
 // editor's identifiers are the library's model indexes. A host-driven run
 // goes to its end without a step or time limit; the editor's thread serves
-// its other jobs while it waits.
+// its other jobs while it waits. Requests are served in a person's menu or
+// dialog too; those that would end models or plot windows are refused then.
 #pragma once
 
 #include <condition_variable>

@@ -6,27 +6,42 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "host/EditorThread.h"
 #include "host/HostEditor.h"
+#include "host/HostProgram.h"
 #include "host/PlotFrame.h"
 #include "host/PlotWindowExports.h"
 #include "model/HostCalls.h"
+#include "model/XMLRPCBlock.h"
 #include "platform/display.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
+#include "scripting/XMLRPCServer.h"
+#include "testing/ChildProcess.h"
 #include "testing/DisplayTest.h"
 #include "testing/TempDir.h"
+#include "xmlrpc/xrlServer.h"
 
 namespace {
 
 using testing_support::DisplayTest;
 
-class HostPlotFrames : public DisplayTest {};
+class HostPlotFrames : public DisplayTest {
+public:
+    using DisplayTest::Click;
+    using DisplayTest::MoveTo;
+    using DisplayTest::PumpUntil;
+    using DisplayTest::XWindowOf;
+};
 
 // The frame of the editor's plot window with this caption; null when none.
 HWND FrameNamed(const wchar_t* caption) { return FindWindowW(L"VeltraHostPlotFrame", caption); }
@@ -56,6 +71,33 @@ HWND DescendantOfClass(HWND top, const wchar_t* name) {
 }
 
 HWND TreeIn(HWND top) { return DescendantOfClass(top, L"SysTreeView32"); }
+
+// A person's right click on the plot at the right of the frame's panel opens
+// the plot's popup menu; whether it opened.
+bool OpenPlotMenu(HWND top) {
+    RECT r{};
+    GetWindowRect(top, &r);
+    HostPlotFrames::Click(r.right - 150, (r.top + r.bottom) / 2, 3);
+    return HostPlotFrames::PumpUntil([&] { return FindWindowW(L"#32768", nullptr) != nullptr; });
+}
+
+// A person's right click on the plot window's item (the tree's second row,
+// near the frame's left) opens its menu, whose first command opens the
+// rename dialog; whether the dialog opened.
+bool OpenRenameDialog(HWND top) {
+    HWND tree = TreeIn(top);
+    if (!tree) return false;
+    RECT t{};
+    GetWindowRect(tree, &t);
+    HostPlotFrames::Click(t.left + 70, t.top + 28, 3);
+    HWND menu = nullptr;
+    if (!HostPlotFrames::PumpUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; })) return false;
+    RECT m{};
+    GetWindowRect(menu, &m);
+    HostPlotFrames::MoveTo(m.left + 30, m.top + 12);
+    HostPlotFrames::Click(m.left + 30, m.top + 12);
+    return HostPlotFrames::PumpUntil([&] { return FindWindowW(L"#32770", nullptr) != nullptr; });
+}
 
 TEST_F(HostPlotFrames, APersonResizesClosesAndReopensThePlotWindows) {
     ASSERT_EQ(platform::CurrentDisplay(), platform::DisplayKind::X11);
@@ -190,6 +232,92 @@ TEST_F(HostPlotFrames, TheEditorsWindowsTakeTypedCharacters) {
     editor.Run([&] { DestroyWindow(edit); });
 }
 
+// The centre of a window on the screen.
+POINT Centre(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The shown message box of this caption, once the server shows it; null when none.
+HWND ShownBox(const wchar_t* caption) {
+    HWND box = nullptr;
+    HostPlotFrames::PumpUntil([&] {
+        box = FindWindowW(L"#32770", caption);
+        return box && HostPlotFrames::XWindowOf(box) && IsWindowVisible(box);
+    });
+    return box;
+}
+
+// The jobs handed to the editor's thread run while a person's message box,
+// opened by a command of one of its windows, holds the thread in its loop.
+// A job that opens a box of its own runs to its end before the jobs handed
+// meanwhile start, and those start in the order they were handed.
+TEST_F(HostPlotFrames, EditorJobsRunInAPersonsMessageBoxInTurnAndNeverInsideAnotherJob) {
+    host::EditorThread editor;
+    std::mutex mutex;  // guards ran
+    std::vector<std::string> ran;
+    auto note = [&](const char* step) {
+        std::lock_guard<std::mutex> lock(mutex);
+        ran.push_back(step);
+    };
+    auto noted = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return ran;
+    };
+    std::atomic<int> answer{0};
+    HWND command = nullptr;
+    editor.Run([&] {
+        command = platform::RegisterWindowHandle([&](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+            if (message == WM_APP) answer = MessageBox(nullptr, L"Keep the results?", L"Person", MB_OKCANCEL);
+            return 0;
+        });
+    });
+    ASSERT_TRUE(command);
+    PostMessageW(command, WM_APP, 0, 0);  // the person's command, outside any job
+    HWND person = ShownBox(L"Person");
+    ASSERT_TRUE(person);
+    // The job's answer comes while the box stays up; without it the person's
+    // OK frees the thread, so that the test ends.
+    auto handed = [&](std::function<void()> job) {
+        return std::async(std::launch::async, [&editor, job] { editor.Run(job); });
+    };
+    auto inside = handed([&] { note("inside the box"); });
+    const bool served = inside.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(served) << "the job did not run while the person's box was open";
+    EXPECT_TRUE(IsWindow(person));
+    if (served) {
+        auto own = handed([&] {
+            note("opens its own box");
+            MessageBox(nullptr, L"The job asks.", L"Job", MB_OK);
+            note("its box closed");
+        });
+        HWND box = ShownBox(L"Job");
+        EXPECT_TRUE(box);
+        // The jobs handed while the job's box is up wait for the job's end.
+        auto second = handed([&] { note("second"); });
+        const bool secondWaits = PumpUntil([&] { return editor.Waiting() == 1; });
+        auto third = handed([&] { note("third"); });
+        EXPECT_TRUE(secondWaits && PumpUntil([&] { return editor.Waiting() == 2; }));
+        Settle();
+        EXPECT_EQ(noted(), (std::vector<std::string>{"inside the box", "opens its own box"}));
+        if (box) {
+            const POINT ok = Centre(GetDlgItem(box, IDOK));
+            Click(ok.x, ok.y);
+        }
+        for (auto* job : {&own, &second, &third}) EXPECT_EQ(job->wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        EXPECT_EQ(noted(), (std::vector<std::string>{"inside the box", "opens its own box", "its box closed", "second", "third"}));
+        EXPECT_TRUE(IsWindow(person)) << "the person's box stays up";
+    }
+    // The person answers the box as usual.
+    const POINT ok = Centre(GetDlgItem(person, IDOK));
+    Click(ok.x, ok.y);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(person); }));
+    inside.wait();
+    EXPECT_EQ(answer.load(), IDOK);
+    editor.Run([&] { platform::UnregisterWindow(command); });
+}
+
 // The host closes (the editor goes) while a person has a plot's popup menu
 // open, or the modal dialog of a tree command, on the editor's thread: the
 // menu or dialog ends and the editor goes, without waiting for the person.
@@ -216,27 +344,10 @@ TEST_F(HostPlotFrames, ClosingTheHostEndsAPersonsMenuOrDialog) {
             return top && XWindowOf(top) && PanelFillsFrame(top);
         }));
         Settle();
-        RECT r{};
-        GetWindowRect(top, &r);
         if (!c.dialog) {
-            // A right click on the plot at the right of the panel opens its menu.
-            Click(r.right - 150, (r.top + r.bottom) / 2, 3);
-            ASSERT_TRUE(PumpUntil([&] { return FindWindowW(L"#32768", nullptr) != nullptr; }));
+            ASSERT_TRUE(OpenPlotMenu(top));
         } else {
-            // A right click on the plot window's item (the tree's second row,
-            // near the frame's left) opens its menu; its first command renames.
-            HWND tree = TreeIn(top);
-            ASSERT_TRUE(tree);
-            RECT t{};
-            GetWindowRect(tree, &t);
-            Click(t.left + 70, t.top + 28, 3);
-            HWND menu = nullptr;
-            ASSERT_TRUE(PumpUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) != nullptr; }));
-            RECT m{};
-            GetWindowRect(menu, &m);
-            MoveTo(m.left + 30, m.top + 12);
-            Click(m.left + 30, m.top + 12);
-            ASSERT_TRUE(PumpUntil([&] { return FindWindowW(L"#32770", nullptr) != nullptr; }));
+            ASSERT_TRUE(OpenRenameDialog(top));
         }
         auto closed = std::async(std::launch::async, [&] { editor.reset(); });
         const bool ended = closed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
@@ -306,6 +417,170 @@ TEST_F(HostPlotFrames, ThePanelTakesThePersonsKeysWhenTheFrameOpensOrIsActivated
     tree = TreeIn(top);
     ASSERT_TRUE(WaitForXFocus(top));
     EXPECT_TRUE(pressed(tree)) << "shown again";
+}
+
+// veltra-host as the program runs it (its server, its editor and its plot
+// windows), on a thread of the test, so that the test plays the person at
+// its windows; a script (Python's xmlrpc.client) talks to it a line at a
+// time. The host closes when the test ends, whatever the script did (the
+// server runs one method at a time: the test's own close comes only when
+// no script closed the host).
+class ServedHost {
+public:
+    explicit ServedHost(const std::string& output) {
+        options.port = 0;
+        options.output = platform::Utf8ToWide(output);
+        options.files = {platform::Utf8ToWide(std::string(VELTRA_EXAMPLES_DIR) + "/oscillator/oscillator.vmx")};
+        thread = std::thread([this] { exitCode = host::RunHost(options, platform::Utf8ToWide(VELTRA_HOST_BIN_DIR)); });
+    }
+    // A host that no script closed (the test stopped early) is closed here.
+    ~ServedHost() {
+        if (!thread.joinable()) return;
+        wchar_t reply[kHostReplyCapacity];
+        SendHostRequest(-1, L"<methodCall><methodName>qorm.close</methodName></methodCall>", reply, kHostReplyCapacity);
+        thread.join();
+    }
+
+    // The listed models once the host serves; false when it does not.
+    bool Serving(std::vector<int>& models) {
+        return HostPlotFrames::PumpUntil([&] {
+            models.clear();
+            return HostGetModels(models, true, nullptr) && !models.empty() && GetXMLRPCServer();
+        });
+    }
+    std::string Url() {
+        return "http://127.0.0.1:" + std::to_string(GetXMLRPCServer()->GetListeningPort(XRL_PROTOCOL_HTTP)) + "/RPC2";
+    }
+    // Waits for the end of the host a script closed; its exit code.
+    int Ended() {
+        if (thread.joinable()) thread.join();
+        return exitCode;
+    }
+
+private:
+    host::HostOptions options;
+    int exitCode = -1;
+    std::thread thread;
+};
+
+// A script's requests while a person has a plot's popup menu or a modal
+// dialog open in the host are served at once, in the loop of the menu or
+// dialog, as every window's messages are: the run runs and is answered, and
+// the menu or dialog stays open for the person, who then closes it as usual.
+TEST_F(HostPlotFrames, AScriptIsServedWhileAPersonHasAMenuOrDialogOpen) {
+    testing_support::TempDir output;
+    ServedHost served(output.path());
+    std::vector<int> models;
+    ASSERT_TRUE(served.Serving(models));
+    const int model = models[0];
+    const int panel = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(panel, 0);
+    SetPlotPanelTitle(model, panel, L"served");
+    HWND top = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        top = FrameNamed(L"served");
+        return top && XWindowOf(top) && PanelFillsFrame(top) && TreeIn(top);
+    }));
+    child_test::Child script({"/usr/bin/python3", VELTRA_HOST_TEST_DATA "/line_client.py", served.Url()});
+    ASSERT_TRUE(script.started());
+    // The answer to a call; empty when none came (bounded, so that a host
+    // that does not serve ends the test).
+    auto call = [&](const std::string& json) {
+        script.WriteLine(json);
+        return script.ReadLine(20000);
+    };
+    EXPECT_EQ(call(R"({"method": "qorm.simulator.setLogVariables", "params": [{"variables": ["time", "mass.x"]}]})"),
+              R"({"result": true})");
+
+    struct Case {
+        const char* name;
+        bool dialog;  // the tree's rename dialog rather than the plot's popup menu
+        const wchar_t* windowClass;
+    };
+    for (const Case& c : {Case{"plot menu", false, L"#32768"}, Case{"rename dialog", true, L"#32770"}}) {
+        SCOPED_TRACE(c.name);
+        Settle();
+        ASSERT_TRUE(c.dialog ? OpenRenameDialog(top) : OpenPlotMenu(top));
+        HWND open = FindWindowW(c.windowClass, nullptr);
+        const std::string run = call(R"({"method": "qorm.simulator.run", "params": [{"continueSimulation": false}]})");
+        if (run.empty()) {
+            ADD_FAILURE() << "the run was not answered while the person's window was open";
+            Tap(KeycodeOf(0xff1b));  // frees the host: the run goes on and its answer comes
+            script.ReadLine(60000);
+            continue;
+        }
+        EXPECT_EQ(run.rfind("{\"result\": ", 0), 0u) << run;
+        const std::string logged =
+            call(R"({"method": "qorm.simulator.getLogValues", "params": [{"variables": ["mass.x"]}]})");
+        EXPECT_NE(logged.find("\"mass.x\""), std::string::npos) << logged.substr(0, 200);
+        EXPECT_TRUE(IsWindow(open) && IsWindowVisible(open)) << "the person's window stays open";
+        // The person closes it as usual: Escape ends the menu, the dialog's
+        // Cancel button the dialog.
+        if (!c.dialog) {
+            Tap(KeycodeOf(0xff1b));
+        } else if (HWND cancel = GetDlgItem(open, IDCANCEL)) {
+            RECT b{};
+            GetWindowRect(cancel, &b);
+            Click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return !IsWindow(open); }));
+    }
+    EXPECT_EQ(call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
+    EXPECT_EQ(served.Ended(), 0);
+}
+
+
+// A script's request that would end a plot window or a model while a person
+// has a menu or dialog of the host open (whose window may be among them, and
+// whose handler goes on with it once the person chooses) is refused with a
+// fault that says why, and leaves everything as it was; once the person has
+// closed the menu, the same request is carried out.
+TEST_F(HostPlotFrames, AScriptDoesNotEndWindowsWhileAPersonHasAMenuOpen) {
+    testing_support::TempDir output;
+    ServedHost served(output.path());
+    std::vector<int> models;
+    ASSERT_TRUE(served.Serving(models));
+    const int model = models[0];
+    ASSERT_EQ(HostNewSimulationPlotWindow(model), 1);  // the first, which scripts never delete
+    const int panel = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(panel, 2);
+    SetPlotPanelTitle(model, panel, L"kept");
+    HWND top = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        top = FrameNamed(L"kept");
+        return top && XWindowOf(top) && PanelFillsFrame(top) && TreeIn(top);
+    }));
+    child_test::Child script({"/usr/bin/python3", VELTRA_HOST_TEST_DATA "/line_client.py", served.Url()});
+    ASSERT_TRUE(script.started());
+    auto call = [&](const std::string& json) {
+        script.WriteLine(json);
+        return script.ReadLine(20000);
+    };
+    const std::string remove =
+        R"({"method": "qorm.plot.removePlotWindow", "params": [{"windowID": )" + std::to_string(panel) + "}]}";
+    Settle();
+    ASSERT_TRUE(OpenPlotMenu(top));
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    const std::string refused = " while a dialog or menu of veltra-host is open";
+    const std::string replace = R"({"method": "qorm.openModel", "params": [{"name": ")" + std::string(VELTRA_EXAMPLES_DIR) +
+                                R"(/oscillator/oscillator.vmx", "newinstance": false}]})";
+    for (const std::string& request :
+         {remove, std::string(R"({"method": "qorm.closeModel", "params": [{"closewindow": true}]})"), replace}) {
+        const std::string answer = call(request);
+        EXPECT_EQ(answer.rfind("{\"fault\": ", 0), 0u) << request << " -> " << answer;
+        EXPECT_NE(answer.find(refused), std::string::npos) << answer;
+    }
+    EXPECT_TRUE(IsWindow(top));
+    EXPECT_TRUE(IsWindow(menu));
+    const std::string listed = call(R"({"method": "qorm.getModels", "params": []})");
+    EXPECT_EQ(listed.find("oscillator"), listed.rfind("oscillator")) << "one model, the first: " << listed;
+    EXPECT_NE(listed.find("oscillator"), std::string::npos) << listed;
+    Tap(KeycodeOf(0xff1b));  // the person's Escape ends the menu
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(menu); }));
+    EXPECT_EQ(call(remove), R"({"result": true})");
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(top); }));
+    EXPECT_EQ(call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
+    EXPECT_EQ(served.Ended(), 0);
 }
 
 }  // namespace
