@@ -55,12 +55,6 @@ std::wstring GriddedArrow(bool from, const PortDescription& middle, bool to) {
 bool IsIn(const PortDescription& port) { return port.orientation == kPortIn; }
 bool IsOut(const PortDescription& port) { return port.orientation == kPortOut; }
 
-size_t CountPercents(std::wstring_view text) {
-    size_t n = 0;
-    for (wchar_t c : text) n += c == L'%';
-    return n;
-}
-
 }  // namespace
 
 void FormatPortDeclaration(const PortDescription& port, MyString& out) {
@@ -97,6 +91,27 @@ namespace {
 
 enum class Built { Made, CellCount, TooLarge };
 
+// The relations of cell i of n, their placeholders replaced.
+void CellRelations(const MyString& relations, const wchar_t* model, int n, int i, MyString& out) {
+    PlaceholderMap map;
+    map.Set(L"CellName", platform::FormatW(L"%s_%d", model, i).c_str());
+    map.Set(L"NrCells", platform::FormatW(L"%d", n).c_str());
+    map.Set(L"Index", platform::FormatW(L"%d", i).c_str());
+    SubstitutePlaceholders(relations, map, out);
+}
+
+std::wstring CellHeader(const wchar_t* model, int i) {
+    return platform::FormatW(L"%s_%d %d %d\n", model, i, 200, 100 + 70 * i);
+}
+
+// The line that joins a connection's first port of cell i to its second port
+// of cell i + 1.
+std::wstring CellConnection(const wchar_t* model, int i, const PortConnection& c) {
+    const std::wstring arrow = GriddedArrow(IsIn(*c.first), *c.first, IsIn(*c.second));
+    return platform::FormatW(L"\t%s_%d\\%s %s %s_%d\\%s;\n", model, i, c.first->name.Text(), arrow.c_str(),
+                             model, i + 1, c.second->name.Text());
+}
+
 Built BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     const int n = in.cellCount;
     if (n < kMinGriddedCells || n > kMaxGriddedCells) return Built::CellCount;
@@ -115,12 +130,20 @@ Built BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     const std::string body = GriddedModelWriter::BytesOf(bodyText.Text());
     const std::wstring_view relations(in.relations.Text());
 
-    // What the cells and their relations cost at most, before anything is
-    // made: every placeholder may become the longest value.
-    const size_t longestValue = in.modelName.GetLength() + 16;
-    const size_t relationBound = 2 * (relations.size() + CountPercents(relations) / 2 * longestValue) * 4;
-    const size_t perCell = body.size() + relationBound + 2 * longestValue + 32 +
-                           static_cast<size_t>(connections.size()) * 4 * (longestValue + 16);
+    // What every cell adds at least, the bytes of cell 0, whose names and
+    // numbers are the shortest: a model that passes the limit already so is
+    // refused before anything is made; the checks while it is made refuse
+    // the rest, so a model that fits is never refused.
+    MyString substituted;
+    size_t perCell = body.size() + GriddedModelWriter::BytesOf(CellHeader(model, 0)).size();
+    if (!relations.empty()) {
+        CellRelations(in.relations, model, n, 0, substituted);
+        perCell += GriddedModelWriter::BytesOf(substituted.Text()).size() + 2;
+    }
+    if (n > 1) {
+        for (const PortConnection& c : connections)
+            perCell += GriddedModelWriter::BytesOf(CellConnection(model, 0, c)).size();
+    }
     if (perCell > kMaxGriddedModelBytes / static_cast<size_t>(n)) return Built::TooLarge;
 
     GriddedModelWriter w;
@@ -151,7 +174,7 @@ Built BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     w.Put(L"\timplementation bg\n");
     w.Put(L"\tsubmodels\n");
     for (int i = 0; i < n; ++i) {
-        w.Put(platform::FormatW(L"%s_%d %d %d\n", model, i, 200, 100 + 70 * i));
+        w.Put(CellHeader(model, i));
         w.PutBytes(body);
         if (w.TooLarge()) return Built::TooLarge;
     }
@@ -167,11 +190,7 @@ Built BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     w.Put(L"\tend;\n");
     w.Put(L"\tconnections\n");
     for (int i = 0; i + 1 < n; ++i) {
-        for (const PortConnection& c : connections) {
-            const std::wstring arrow = GriddedArrow(IsIn(*c.first), *c.first, IsIn(*c.second));
-            w.Put(platform::FormatW(L"\t%s_%d\\%s %s %s_%d\\%s;\n", model, i, c.first->name.Text(), arrow.c_str(), model,
-                                    i + 1, c.second->name.Text()));
-        }
+        for (const PortConnection& c : connections) w.Put(CellConnection(model, i, c));
         if (w.TooLarge()) return Built::TooLarge;
     }
     for (const PortConnection& c : connections) {
@@ -187,14 +206,8 @@ Built BuildGriddedModel(const GriddedModelInput& in, std::string& bytes) {
     w.Put(L"\tend;\n");
     if (!relations.empty()) {
         w.Put(L"parameterrelations\n");
-        PlaceholderMap map;
-        MyString substituted;
         for (int i = 0; i < n; ++i) {
-            map.Clear();
-            map.Set(L"CellName", platform::FormatW(L"%s_%d", model, i).c_str());
-            map.Set(L"NrCells", platform::FormatW(L"%d", n).c_str());
-            map.Set(L"Index", platform::FormatW(L"%d", i).c_str());
-            SubstitutePlaceholders(in.relations, map, substituted);
+            CellRelations(in.relations, model, n, i, substituted);
             w.PutText(substituted);
             w.Put(L"\n");
             if (w.TooLarge()) return Built::TooLarge;

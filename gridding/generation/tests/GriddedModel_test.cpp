@@ -190,6 +190,27 @@ TEST_F(GriddedModelFiles, RefusalsWriteNothing) {
     EXPECT_NE(ReadFileBytes(path).find("Rod_99999 200 7000030\r\nx\tplug u 100 100;"), std::string::npos);
 }
 
+// The size limit counts the bytes the cells take: a chain of the most cells
+// whose twenty relation lines make a file of about 60 MB is written whole.
+TEST_F(GriddedModelFiles, ManyCellsWithRelationsAreWrittenWhenTheyFit) {
+    const std::string path = dir.file("RodChain.vm");
+    Prepare(kGoldenCases[0], path);
+    input.cellCount = kMaxGriddedCells;
+    std::wstring relations;
+    for (int line = 0; line < 10; ++line)
+        relations += L"%CellName%.x0 = %Index% * dx;\n%CellName%.m = m / %NrCells%;\n";
+    input.relations.AssignWide(relations.c_str());
+    MyString error;
+    ASSERT_TRUE(GenerateGriddedModel(Wide(path).c_str(), input, &error)) << platform::WideToUtf8(error.Text());
+    const std::string text = ReadFileBytes(path);
+    EXPECT_LT(text.size(), size_t(100) << 20);
+    EXPECT_NE(text.find("parameterrelations\r\nRod_0.x0 = 0 * dx;\r\nRod_0.m = m / 100000;\r\n"), std::string::npos);
+    const std::string end = "Rod_99999.x0 = 99999 * dx;\r\nRod_99999.m = m / 100000;\r\n\r\n"
+                            "\tparameterrelations_end;\r\nimplementation_end;";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}
+
 TEST(GriddedModelText, PortDeclarations) {
     struct DeclarationCase {
         int type, kind, orientation, rows, columns;
