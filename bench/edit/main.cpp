@@ -12,7 +12,12 @@
 // its middle line, with its lines wrapped at its width and, unwrapped, with
 // its own horizontal bar.
 //
-//   veltra-bench-edit-typing [largest n]   (default 44000)
+// A third table times keys in the middle of one paragraph of n characters
+// (words and spaces, no line end) in a wrapping multi-line edit of the same
+// size, as a long description pasted into a dialog's field: 20 characters
+// typed, for doubling n from 5000.
+//
+//   veltra-bench-edit-typing [largest n] [largest paragraph]   (defaults 44000, 40000)
 
 #include <chrono>
 #include <cstdio>
@@ -85,6 +90,30 @@ double MillisecondsAKeyInLines(int lines, bool wrap) {
     return ms;
 }
 
+// The milliseconds a key: 20 characters typed in the middle of a paragraph
+// of `n` characters that a wrapping multi-line edit breaks into lines.
+double MillisecondsAKeyInParagraph(int n) {
+    HWND top = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 220, nullptr, nullptr, nullptr,
+                               nullptr);
+    HWND edit = CreateWindowExW(0, L"Edit", L"",
+                                WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL, 0, 0,
+                                300, 200, top, nullptr, nullptr, nullptr);
+    if (!edit) std::exit(1);
+    std::wstring text;
+    for (int i = 0; static_cast<int>(text.size()) < n; ++i) text += L"the gain k" + std::to_wstring(i) + L" of the loop ";
+    text.resize(static_cast<size_t>(n));
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(n / 2), n / 2);
+    const wchar_t typed[] = L"offset+1.0/(tau*s+1)";
+    const auto start = Clock::now();
+    for (int k = 0; k < 20; ++k) SendMessageW(edit, WM_CHAR, typed[k], 0);
+    const double ms = Seconds(start) * 1000.0 / 20;
+    if (GetWindowTextLengthW(edit) != n + 20) std::exit(1);
+    DestroyWindow(top);
+    return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,5 +136,15 @@ int main(int argc, char** argv) {
     for (const int lines : {1000, 4000})
         std::printf("%8d %11.2f ms %11.2f ms\n", lines, MillisecondsAKeyInLines(lines, true),
                     MillisecondsAKeyInLines(lines, false));
+    const int largestParagraph = argc > 2 ? std::atoi(argv[2]) : 40000;
+    std::printf("\n%8s %14s\n", "chars", "paragraph keys");
+    double lastParagraph = 0;
+    for (int n = 5000; n <= largestParagraph; n *= 2) {
+        const double ms = MillisecondsAKeyInParagraph(n);
+        char growth[16] = "";
+        if (lastParagraph > 0) std::snprintf(growth, sizeof growth, "x%.1f", ms / lastParagraph);
+        std::printf("%8d %11.2f ms %-4s\n", n, ms, growth);
+        lastParagraph = ms;
+    }
     return 0;
 }

@@ -60,15 +60,26 @@ private:
 // Where a hard line of `text` from `start` to `end` wraps at `width` pixels:
 // the starts of its pieces after the first. A piece breaks after the spaces
 // that end a word, which stay at its end (past the field's edge if need be);
-// a word wider than the field breaks between its characters.
+// a word wider than the field breaks between its characters. Each piece
+// measures about twice the characters it takes, not the rest of the line,
+// so a long paragraph costs no more than its pieces.
 std::vector<int> WrapLine(CDC& dc, const std::wstring& text, int start, int end, int width, int whole) {
     std::vector<int> starts;
     const auto extent = [&](int from, int count) { return dc.GetTextExtent(text.c_str() + from, count).cx; };
     const auto space = [&](int i) { return text[static_cast<size_t>(i)] == L' ' || text[static_cast<size_t>(i)] == L'\t'; };
     int at = start;
-    while (end - at > 1 && (at == start ? whole : extent(at, end - at)) > width) {
-        // The most characters from `at` that fit, one at least.
-        int fits = 1, over = end - at;
+    while (end - at > 1 && !(at == start && whole <= width)) {
+        // The most characters from `at` that fit, one at least: counts that
+        // double until one does not fit (none: the rest fits), then halving
+        // between the last that fits and that one.
+        const int rest = end - at;
+        int fits = 1, over = 0;
+        for (int count = 2; over == 0; count = std::min(rest, count * 2)) {
+            if (extent(at, count) > width) over = count;
+            else if (count == rest) break;
+            else fits = count;
+        }
+        if (over == 0) break;
         while (fits + 1 < over) {
             const int mid = (fits + over) / 2;
             if (extent(at, mid) <= width) fits = mid;

@@ -1113,6 +1113,49 @@ TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
     DeleteObject(larger);
 }
 
+// A long paragraph breaks where a plain reading of the rule puts its lines,
+// deep into it as at its start: as many characters as fit the field, the
+// spaces after a word kept at the line's end (runs of them and tabs too), a
+// line broken after the last space that fits, a word wider than the field
+// broken between its characters.
+TEST_F(EditFields, ALongParagraphBreaksWhereThePlainRuleBreaksIt) {
+    constexpr int kW = 150, kH = 80;
+    std::wstring text;
+    for (int i = 0; text.size() < 2500; ++i) {
+        text += L"gain" + std::to_wstring(i * 37 % 1000);
+        text += i % 11 == 0 ? L"   " : i % 13 == 0 ? L" \t " : L" ";
+        if (i % 17 == 0) text += std::wstring(40 + i % 9, L'm') + L" ";
+    }
+    HWND edit = Make(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kW, kH, text);
+    RECT client;
+    GetClientRect(edit, &client);
+    const int room = client.right - 4;
+    const int n = static_cast<int>(text.size());
+    const auto space = [&](int i) { return text[static_cast<size_t>(i)] == L' ' || text[static_cast<size_t>(i)] == L'\t'; };
+    std::vector<int> starts{0};
+    for (int at = 0; Extent(edit, text.substr(static_cast<size_t>(at))) > room && n - at > 1;) {
+        int fits = 1;  // one character at least
+        while (at + fits < n && Extent(edit, text.substr(static_cast<size_t>(at), static_cast<size_t>(fits) + 1)) <= room)
+            ++fits;
+        int cut = at + fits;
+        if (space(cut)) {
+            while (cut < n && space(cut)) ++cut;
+        } else {
+            int after = cut;
+            while (after > at && !space(after - 1)) --after;
+            if (after > at) cut = after;
+        }
+        if (cut >= n) break;
+        starts.push_back(cut);
+        at = cut;
+    }
+    ASSERT_GT(starts.size(), 60u);
+    ASSERT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), static_cast<LRESULT>(starts.size()));
+    for (size_t i = 0; i < starts.size(); ++i)
+        ASSERT_EQ(SendMessageW(edit, EM_LINEINDEX, i, 0), starts[i]) << "line " << i;
+    DestroyWindow(edit);
+}
+
 // A font given to a multi-line edit after its text (as a dialog or a
 // property page gives its controls theirs) lays its lines out again as a key
 // would: the bars, the line count, the first line shown and the caret are
