@@ -96,10 +96,12 @@ int CopyText(const std::wstring& text, LPARAM buffer) {
 struct ItemListData : ControlData {
     ListItems items;
     int current = -1;
-    // What the kind does besides clearing the items (LB_/CB_RESETCONTENT) and
-    // when a search selects item i (LB_/CB_SELECTSTRING); under the lock.
+    // What the kind does besides clearing the items (LB_/CB_RESETCONTENT),
+    // when a search selects item i (LB_/CB_SELECTSTRING) and after item i
+    // was taken out (LB_/CB_DELETESTRING); under the lock.
     virtual void Reset(HWND hwnd) = 0;
     virtual void Select(HWND hwnd, int i) = 0;
+    virtual void Removed(HWND, int) {}
 };
 
 // The messages that do the same to the items of both kinds, in pairs.
@@ -180,6 +182,7 @@ bool HandleItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, It
         }
         case ItemOp::Delete:
             if (!d || !RemoveListItem(d->items, d->current, index)) return true;
+            d->Removed(hwnd, index);
             Touch(hwnd);
             *result = static_cast<LRESULT>(d->items.size());
             return true;
@@ -1195,6 +1198,8 @@ bool IsMulti(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & (LBS_MULT
 // The height of a list box's row, as it paints them.
 constexpr int kListBoxRowHeight = 13;
 
+int ListBoxRowsShown(HWND hwnd);
+
 struct ListBoxData : ItemListData {
     int caret = 0;
     int top = 0;
@@ -1205,6 +1210,15 @@ struct ListBoxData : ItemListData {
         if (IsMulti(hwnd)) items[static_cast<size_t>(i)].selected = true;
         else current = i;
         caret = i;
+    }
+    // The caret stays on its item (where its own went, on the one after it,
+    // or the last); a list scrolled down further than its items now reach
+    // shows its last page whole.
+    void Removed(HWND hwnd, int i) override {
+        const int count = static_cast<int>(items.size());
+        if (caret > i) --caret;
+        caret = std::clamp(caret, 0, std::max(0, count - 1));
+        top = std::min(top, std::max(0, count - ListBoxRowsShown(hwnd)));
     }
 };
 

@@ -1,6 +1,7 @@
 // The items of list boxes and combo boxes against a plain model of what a
 // list holds: every index the messages answer, through long runs of
-// additions (sorted and at positions), removals, searches and selections.
+// additions (sorted and at positions), removals, searches and selections;
+// what a list box scrolled down shows once its items go.
 #include <algorithm>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
 
@@ -201,6 +203,82 @@ TEST(SortedLists, EveryIndexAnsweredIsThatOfAPlainSortedModel) {
         }
         EXPECT_EQ(SendMessageW(list, kind.remove, 0, 0), LB_ERR);
         EXPECT_EQ(SendMessageW(list, kind.find, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"")), LB_ERR);
+        DestroyWindow(list);
+    }
+    DestroyWindow(parent);
+}
+
+// Items taken out of a list box scrolled to its end: the caret stays on its
+// item (on the last item where its own went), and the list shows its last
+// page whole, as a list box holding the items left does, its bar too: taken
+// from the front, with one selection and with several, and from the end.
+TEST(ListBox, ItemsTakenOutFromUnderItsFirstRowLeaveItsLastPageShown) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        int first, removed;  // the items taken out: `removed` from index `first` on
+        int top, caret;      // afterwards
+    };
+    constexpr int kItems = 100;
+    const Case cases[] = {
+        {"from the front", 0, 0, 95, 0, 4},
+        {"from the front, several chosen", LBS_MULTIPLESEL, 0, 95, 0, 4},
+        {"from the end", 0, 90, 10, -1, 89},  // top -1: the last page
+    };
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_TRUE(parent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto make = [&](const std::vector<int>& numbers) {
+            HWND list = CreateWindowExW(0, L"ListBox", L"",
+                                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | c.style,
+                                        10, 10, 200, 100, parent, nullptr, nullptr, nullptr);
+            for (const int i : numbers) {
+                const std::wstring text = L"item " + std::to_wstring(i);
+                SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            }
+            return list;
+        };
+        std::vector<int> numbers(kItems);
+        for (int i = 0; i < kItems; ++i) numbers[static_cast<size_t>(i)] = 1000 + i;
+        HWND list = make(numbers);
+        RECT client;
+        GetClientRect(list, &client);
+        const int shown = static_cast<int>(client.bottom / 13);  // the rows it shows whole
+        ASSERT_GT(shown, 3);
+        SendMessageW(list, LB_SETCARETINDEX, kItems - 1, 0);
+        if (!(c.style & LBS_MULTIPLESEL)) SendMessageW(list, LB_SETCURSEL, kItems - 1, 0);
+        SendMessageW(list, LB_SETTOPINDEX, kItems - shown, 0);
+        CBitmap image;
+        ASSERT_TRUE(platform::RenderWindow(list, &image));
+        for (int k = 0; k < c.removed; ++k) SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(c.first), 0);
+        numbers.erase(numbers.begin() + c.first, numbers.begin() + c.first + c.removed);
+        const int count = static_cast<int>(numbers.size());
+        const int top = c.top >= 0 ? c.top : count - shown;
+        EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), top);
+        EXPECT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), c.caret);
+        // The list holding the items left, scrolled there and its caret and
+        // selection where they stand.
+        HWND left = make(numbers);
+        SendMessageW(left, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+        SendMessageW(left, LB_SETCARETINDEX, static_cast<WPARAM>(c.caret), 0);
+        if (!(c.style & LBS_MULTIPLESEL))
+            SendMessageW(left, LB_SETCURSEL, static_cast<WPARAM>(SendMessageW(list, LB_GETCURSEL, 0, 0)), 0);
+        EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), SendMessageW(left, LB_GETCURSEL, 0, 0));
+        CBitmap after, fresh;
+        ASSERT_TRUE(platform::RenderWindow(list, &after));
+        ASSERT_TRUE(platform::RenderWindow(left, &fresh));
+        ASSERT_EQ(after.GetSize(), fresh.GetSize());
+        int differing = 0, written = 0;
+        for (int y = 0; y < after.GetSize().cy; ++y)
+            for (int x = 0; x < after.GetSize().cx; ++x) {
+                differing += after.GetPixel(x, y) != fresh.GetPixel(x, y);
+                written += fresh.GetPixel(x, y) != GetSysColor(COLOR_WINDOW);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(written, 300);  // the rows' texts are there
+        DestroyWindow(left);
         DestroyWindow(list);
     }
     DestroyWindow(parent);
