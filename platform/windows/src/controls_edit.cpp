@@ -1257,7 +1257,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                         MoveCaretByKey(WordsOf(*w, masked), (w->style & ES_MULTILINE) != 0, VK_LEFT, true, true, before);
                         d->selStart = before.start;
                     } else {
-                        d->selStart -= 1;
+                        // A line end goes as one, as with Delete.
+                        const std::wstring& t = w->text;
+                        const int at = std::min(d->selStart, static_cast<int>(t.size()));
+                        const bool lineEnd = at >= 2 && t[static_cast<size_t>(at) - 1] == L'\n' && t[static_cast<size_t>(at) - 2] == L'\r';
+                        d->selStart = std::max(0, at - (lineEnd ? 2 : 1));
                     }
                 }
             } else if (c == L'\r') {

@@ -1080,7 +1080,7 @@ TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
         std::wstring now(static_cast<size_t>(length) + 1, L'\0');
         GetWindowTextW(typed, now.data(), length + 1);
         now.resize(static_cast<size_t>(length));
-        ASSERT_EQ(now.size(), text.size() + 44);
+        ASSERT_EQ(now.size(), text.size() + 43);  // the second backspace took the line end typed
         // The same text in a new edit of the same width and font, its caret
         // and scroll position set as the typing left them.
         int width = kW;
@@ -1111,6 +1111,49 @@ TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
         DestroyWindow(typed);
     }
     DeleteObject(larger);
+}
+
+// Backspace at the start of a line takes the line end before it as one, as
+// Delete does at a line's end: the two lines join, the caret stands where
+// they meet and no lone CR is left in the text; Ctrl+Z brings the line end
+// back.
+TEST_F(EditFields, BackspaceAndDeleteTakeALineEndAsOne) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        int caret;
+        std::vector<UINT> keys;  // VK_BACK: a backspace typed; VK_DELETE: the key
+        std::wstring after;
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"Backspace at a line's start", L"one\r\ntwo\r\nthree", 5, {VK_BACK}, L"onetwo\r\nthree", 3},
+        {"Delete at a line's end", L"one\r\ntwo\r\nthree", 3, {VK_DELETE}, L"onetwo\r\nthree", 3},
+        {"Backspace twice from inside a line", L"one\r\ntwo", 6, {VK_BACK, VK_BACK}, L"onewo", 3},
+        {"Backspace after a lone LF", L"a\nb", 2, {VK_BACK}, L"ab", 1},
+        {"Backspace at the text's start", L"\r\nx", 0, {VK_BACK}, L"\r\nx", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND edit = Make(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 80, c.text);
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, c.caret, c.caret);
+        std::wstring before = c.text;
+        for (const UINT key : c.keys) {
+            before = platform::WindowText(edit);
+            if (key == VK_BACK) SendMessageW(edit, WM_CHAR, 8, 0);
+            else SendMessageW(edit, WM_KEYDOWN, key, 0);
+        }
+        EXPECT_EQ(platform::WindowText(edit), c.after);
+        EXPECT_EQ(Selection(edit), std::make_pair(c.caretAfter, c.caretAfter));
+        EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0),
+                  1 + std::count(c.after.begin(), c.after.end(), L'\n'));
+        if (c.after != c.text) {
+            SendMessageW(edit, EM_UNDO, 0, 0);
+            EXPECT_EQ(platform::WindowText(edit), before);
+        }
+        DestroyWindow(edit);
+    }
 }
 
 // A long paragraph breaks where a plain reading of the rule puts its lines,
