@@ -353,6 +353,64 @@ TEST_F(DataFiles, ADisplayUnitSetBetweenRecordsConvertsTheRecordsAfterIt) {
     ExpectTemperatureRecords("shown.bin", expected);
 }
 
+// 64-bit FNV-1a of the bytes: a file's digest.
+uint64_t Digest(const std::string& bytes) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return hash;
+}
+
+// Files of records over several of the blocks the output is written in (an
+// odd count, the last block part full), text and binary, of columns shown in
+// their own unit, by a factor and by a unit with an offset, hold the bytes
+// the files of the same records held before the writing of the blocks was
+// last changed (their sizes and digests here).
+TEST_F(DataFiles, FilesOfManyRecordsKeepTheirBytesInEveryFormAndUnit) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    double stored = 0.0;
+    Variable* variable = ExportTemperature(&stored, "kept.bin");
+    ASSERT_NE(variable, nullptr);
+    double* time = decay.model().Variables().FindValuePointer(MyString(L"time"), nullptr);
+    ASSERT_NE(time, nullptr);
+    const auto bits = [](uint64_t u) {
+        double value;
+        std::memcpy(&value, &u, sizeof value);
+        return value;
+    };
+    const double special[] = {-0.0, bits(0x7ff8000000000123u), HUGE_VAL, bits(1), -1e300};
+    const struct {
+        bool text;
+        const wchar_t* unit;
+        const wchar_t* display;
+        size_t size;
+        uint64_t digest;
+    } cases[] = {
+        {false, L"K", nullptr, 2400041, 0xd58e0d2c6f79e14bu},  {false, L"m", L"mm", 2400041, 0x705a722558771928u},
+        {false, L"K", L"degC", 2400041, 0x29229c224c893e56u}, {true, L"K", nullptr, 4381159, 0x72d33feac045f1c2u},
+        {true, L"m", L"mm", 4381160, 0x1d139e9a5f3d3c44u},    {true, L"K", L"degC", 4277002, 0xf44b3d76d0edbdb7u},
+    };
+    constexpr int kRecords = 100001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text ? "text, " : "binary, ") + platform::WideToUtf8(c.display ? c.display : c.unit));
+        variable->SetUnit(units.FindUnitBySymbol(MyString(c.unit)));
+        variable->SetShowUnit(c.display ? units.FindUnitBySymbol(MyString(c.display)) : nullptr);
+        const std::string file = folder.file(c.text ? "kept.txt" : "kept.bin");
+        data->SetWriteAsText(c.text ? 1 : 0);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(file).c_str()));
+        ASSERT_EQ(data->OpenForWriting(0), 1);
+        for (int i = 0; i < kRecords; ++i) {
+            *time = i / 1000.0;
+            *decay.x = 1.0 / (3.0 + i);
+            stored = i % 11 == 0 ? special[(i / 11) % std::size(special)] : 250.0 + i / 1024.0;
+            data->WriteOutputLine();
+        }
+        ASSERT_EQ(data->CloseOutput(), 1);
+        const std::string bytes = ReadFileBytes(file);
+        EXPECT_EQ(bytes.size(), c.size);
+        EXPECT_EQ(Digest(bytes), c.digest);
+    }
+}
+
 // A file holds the values in their display unit, as the output of a run and
 // the points of the plots are written; read back, the plots get the values
 // in the unit they are stored in again: x = 1 K shown in degrees Celsius is

@@ -39,11 +39,14 @@ char* PutDoubleLE(char* out, double value) {
     return out;
 }
 
-// The records gathered before they go to the file.
-constexpr size_t kExportBlockBytes = 1 << 20;
-// The blocks are written up to a boundary of the page cache's pages (4 KiB),
-// so that each write fills whole pages from its start.
-constexpr size_t kFilePageBytes = 4096;
+// The blocks are written up to a boundary of a MB of the file, so that each
+// write after the first fills one MB of the file from a MB's start: the page
+// cache then takes it as one piece of a MB, where a MB less a page off that
+// boundary went in pieces of 4 KB to 512 KB, at a cost of an eighth more.
+constexpr size_t kExportWriteBytes = size_t(1) << 20;
+// The records gathered before they go to the file: a MB and the records
+// past its end (the start of the next one).
+constexpr size_t kExportBlockBytes = kExportWriteBytes + 4096;
 
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -215,9 +218,9 @@ void ExportData::WriteOutputBlock(bool whole) {
     const size_t used = BlockUsed();
     size_t bytes = used;
     if (!whole) {
-        // Up to the last page boundary of the file; the rest (part of a
-        // page) moves to the block's start and goes with the next block.
-        const size_t over = (outputWritten + bytes) % kFilePageBytes;
+        // Up to the last MB boundary of the file; the rest moves to the
+        // block's start and goes with the next block.
+        const size_t over = (outputWritten + bytes) % kExportWriteBytes;
         bytes = over <= bytes ? bytes - over : 0;
     }
     if (bytes == 0) return;
