@@ -50,7 +50,7 @@ Variable::Variable(const MyString& name, int index, double* values, int arithmet
                    int interesting, const wchar_t* description)
     : Variable(index, values, arithmeticType, letter, interesting) {
     this->name.Assign(name);
-    if (description) this->description.AssignWide(description);
+    if (description && *description) EnsureTexts().description.AssignWide(description);
 }
 
 Variable::Variable(int index, const VariableStructure& record)
@@ -62,14 +62,25 @@ Variable::Variable(int index, const VariableStructure& record)
     if (record.name) name.AssignWide(record.name);
     rows = record.rows;
     columns = record.columns;
-    if (record.description) description.AssignWide(record.description);
+    if (record.description && *record.description) EnsureTexts().description.AssignWide(record.description);
     valueSet = record.valueSet;
     listExclusion = record.valueSet;
     attributeD = record.attributeD;
     attributeA = record.attributeA;
     attributeB = record.attributeB;
     attributeC = record.attributeC;
-    if (record.attributes) attributes.AssignWide(record.attributes);
+    if (record.attributes && *record.attributes) EnsureTexts().attributes.AssignWide(record.attributes);
+}
+
+Variable::Texts& Variable::EnsureTexts() {
+    if (!texts) texts = std::make_unique<Texts>();
+    return *texts;
+}
+
+const MyString& Variable::NoText() {
+    // Never destroyed: a variable may be asked during the process's end.
+    static const MyString* empty = new MyString;
+    return *empty;
 }
 
 Variable::~Variable() {

@@ -10,6 +10,7 @@
 #include "base/QuantitiesAndUnits.h"
 #include "host/HostStrings.h"
 #include "model/VariableLookup.h"
+#include "model/VariableStructure.h"
 
 namespace {
 
@@ -256,6 +257,47 @@ TEST(Variable, StringElementsHoldTextBlocks) {
 }  // namespace
 
 namespace {
+
+// Label, description and attribute text: empty until given, each kept apart
+// from the others once one is, an ANSI flag travelling with an empty text.
+TEST(Variable, LabelDescriptionAndAttributeTexts) {
+    Variable plain(MyString(L"p"), 0, nullptr, kArithmeticReal, 'V', 0, L"");
+    MyString out(L"stale");
+    plain.GetLabel(out);
+    EXPECT_EQ(Text(out), L"");
+    out.AssignWide(L"stale");
+    plain.GetDescription(out);
+    EXPECT_EQ(Text(out), L"");
+    EXPECT_EQ(Text(plain.GetAttributes()), L"");
+
+    VariableStructure record{};
+    record.name = L"r";
+    record.rows = record.columns = 1;
+    record.letter = 'P';
+    record.description = L"a gain";
+    record.attributes = L"'shared'";
+    Variable given(0, record);
+    given.GetDescription(out);
+    EXPECT_EQ(Text(out), L"a gain");
+    EXPECT_EQ(Text(given.GetAttributes()), L"'shared'");
+    given.GetLabel(out);
+    EXPECT_EQ(Text(out), L"");
+    given.SetLabel(MyString(L"K"));
+    given.SetDescription(MyString(L""));
+    given.GetLabel(out);
+    EXPECT_EQ(Text(out), L"K");
+    given.GetDescription(out);
+    EXPECT_EQ(Text(out), L"");
+    EXPECT_EQ(Text(given.GetAttributes()), L"'shared'");
+
+    MyString ansi("", 0);
+    plain.SetLabel(ansi);
+    plain.GetLabel(out);
+    EXPECT_EQ(out.GetUtf8(), 0);
+    plain.SetLabel(MyString(L""));
+    plain.GetLabel(out);
+    EXPECT_EQ(out.GetUtf8(), 1);
+}
 
 TEST(VariableText, TheReportFormLaysMatricesOutUnderTheName) {
     double values[4] = {1.0, 2.0, 3.0, 4.0};

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
@@ -103,10 +104,14 @@ public:
     // 1 when every name contains the text.
     int AllNamesContain(const MyString& text);
 
-    void GetLabel(MyString& out) const { out.Assign(label); }
-    void SetLabel(const MyString& text) { label.Assign(text); }
-    void GetDescription(MyString& out) const { out.Assign(description); }
-    void SetDescription(const MyString& text) { description.Assign(text); }
+    void GetLabel(MyString& out) const { out.Assign(texts ? texts->label : NoText()); }
+    void SetLabel(const MyString& text) {
+        if (texts || Kept(text)) EnsureTexts().label.Assign(text);
+    }
+    void GetDescription(MyString& out) const { out.Assign(texts ? texts->description : NoText()); }
+    void SetDescription(const MyString& text) {
+        if (texts || Kept(text)) EnsureTexts().description.Assign(text);
+    }
     int GetIndex() const { return index; }
     int IsInteresting() const { return interesting; }
     void SetInteresting(int value) { interesting = value; }
@@ -137,7 +142,7 @@ public:
     int GetAttributeB() const { return attributeB; }
     int GetAttributeC() const { return attributeC; }
     int GetAttributeD() const { return attributeD; }
-    const MyString& GetAttributes() const { return attributes; }
+    const MyString& GetAttributes() const { return texts ? texts->attributes : NoText(); }
     // An entry that stands for one element of a matrix variable.
     void SetElement(int row, int column);
     int IsElement() const { return elementFlag; }
@@ -239,6 +244,19 @@ private:
     void BuildDottedNames();
     void ReleaseOwnedValues();
     void NamesChanged();
+    // The label, description and attribute text, which few variables have:
+    // made when the first of them is set to a text that an empty one does not
+    // stand for, so that a variable without them holds no blocks for them.
+    struct Texts {
+        MyString label;
+        MyString description;
+        MyString attributes;
+    };
+    Texts& EnsureTexts();
+    // Whether the text differs from an empty string as a copy (its text or
+    // its UTF-8 flag).
+    static bool Kept(const MyString& text) { return !text.IsEmpty() || !text.GetUtf8(); }
+    static const MyString& NoText();
 
     MyString name;
     std::vector<MyString> extraNames;  // alias names after the own name
@@ -247,8 +265,7 @@ private:
     std::atomic<VariableNameIndex*> nameIndex{nullptr};
     int index = 0;
     int ownsValues = 0;
-    MyString label;
-    MyString description;
+    std::unique_ptr<Texts> texts;
     int valueSet = 1;
     int listExclusion = 0;
     Variable* rootVariable = nullptr;
@@ -257,7 +274,6 @@ private:
     int attributeB = 0;
     int attributeC = 0;
     int attributeD = 0;
-    MyString attributes;
     int interesting = 0;
     Unit* unit = nullptr;
     Unit* showUnit = nullptr;
