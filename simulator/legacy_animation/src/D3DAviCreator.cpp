@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -73,7 +74,12 @@ void D3DAviCreator::SetScriptTimeBound(int baseMs, int perFrameMs) {
 
 int D3DAviCreator::FrameCount(double length, double rate, double speedUp) {
     if (!(speedUp > 0)) speedUp = 1.0;
-    return static_cast<int>(length * rate / speedUp) + 2;
+    // A count past the largest int (a tiny speed-up, a very long run) is the
+    // largest int: converting the quotient would give a negative count.
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const double steps = std::trunc(length * rate / speedUp);
+    if (!(steps < kMost - 2)) return kMost;
+    return static_cast<int>(steps) + 2;
 }
 
 int D3DAviCreator::FrameDigits(int frames) {
@@ -233,7 +239,8 @@ int D3DAviCreator::CreateMovie() {
     platform::Image image;
     try {
         int s = 0;
-        for (int k = 0;; ++k) {
+        // The frame numbers stop at the largest int.
+        for (int k = 0; k < std::numeric_limits<int>::max(); ++k) {
             const double t = FrameTime(t0, last, speedUpFactor, frameRate, k);
             // The sample at or before t and the fraction to the next one.
             while (s + 1 < n && times[static_cast<size_t>(s) + 1] <= t) ++s;

@@ -213,6 +213,13 @@ TEST(MovieFrames, CountsDigitsAndTimes) {
         {3.92, 25, 1, 100, 3},  // 98 frame steps: movie001.png
         {2.0, 25, 1, 52, 2},
         {2.0, 25, 2, 27, 2},
+        // Past the largest int (a tiny speed-up typed, a very long run) the
+        // count stays the largest int, of ten digits.
+        {85899345.8, 25, 1, 2147483647, 10},  // 2147483645 steps: just fits
+        {85899345.84, 25, 1, 2147483647, 10},
+        {10.0, 25, 1e-9, 2147483647, 10},
+        {1e9, 25, 1, 2147483647, 10},
+        {10.0, 25, 1e-300, 2147483647, 10},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.frames, D3DAviCreator::FrameCount(c.length, c.rate, c.speedUp)) << c.length;

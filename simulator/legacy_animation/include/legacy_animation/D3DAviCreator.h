@@ -43,8 +43,8 @@ public:
     int CreateMovie();
 
     // The frames of a run of that length: int(length x rate / speed-up) + 2,
-    // the estimate that sizes the frame numbers; and the digits of numbers
-    // up to it.
+    // at most the largest int, the estimate that sizes the frame numbers;
+    // and the digits of numbers up to it.
     static int FrameCount(double length, double frameRate, double speedUp);
     static int FrameDigits(int frames);
     // The time frame k shows.
