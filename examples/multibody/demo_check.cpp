@@ -62,6 +62,13 @@ double Deviation(double value, double reference) {
     return std::fabs(value - reference) / std::max(1.0, std::fabs(reference));
 }
 
+// The larger deviation; one that is no number (NaN) stays the largest, so
+// that it fails the check.
+double Larger(double largest, double deviation) {
+    if (std::isnan(largest)) return largest;
+    return std::isnan(deviation) || deviation > largest ? deviation : largest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int k = 0; k < n * n; ++k)
-            largest = std::max(largest, Deviation(m.values[static_cast<size_t>(k)], mass[static_cast<size_t>(2 * n + k)]));
+            largest = Larger(largest, Deviation(m.values[static_cast<size_t>(k)], mass[static_cast<size_t>(2 * n + k)]));
         // With the sample's rates, P = M v: the rate of P is dL/dq.
         for (int i = 0; i < n; ++i) states[static_cast<size_t>(angleStates[i])] = force[static_cast<size_t>(i)];
         for (int i = 0; i < n; ++i) {
@@ -134,8 +141,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (int i = 0; i < n; ++i)
-            largest = std::max(largest, Deviation(rates[static_cast<size_t>(momentumState + i)],
-                                                  force[static_cast<size_t>(2 * n + i)]));
+            largest = Larger(largest, Deviation(rates[static_cast<size_t>(momentumState + i)],
+                                                force[static_cast<size_t>(2 * n + i)]));
     }
     std::cout << "mass matrix and momentum rates at " << massRows.size()
               << " sample states: largest deviation from the sympy reference " << largest << std::endl;

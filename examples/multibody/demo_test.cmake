@@ -1,6 +1,7 @@
 # The demo's batch run as a test: "Gyrant /Generate" on a copy of the demo
 # model exits 0 and names the files it wrote; the generated submodel follows
-# the reference; "Gyrant /Check" passes the model; a damaged model file makes
+# the reference, and one whose numbers are none does not; "Gyrant /Check"
+# passes the model; a damaged model file makes
 # both exit 1 with the reason.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK} ${WORK}/home ${WORK}/runtime)
@@ -26,6 +27,20 @@ execute_process(COMMAND ${CHECK} ${WORK}/double_pendulum.vmx ${REFERENCE} RESULT
                 ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the check exited ${result}: ${output}${errors}")
+endif()
+
+# A submodel whose momentum rates are no numbers (gravity [1e309; 0;
+# -1e309], infinities that cancel) fails the check.
+file(READ ${WORK}/double_pendulum.vmx submodel)
+string(REPLACE "real gravity[3] = [0; 0; -9.81];" "real gravity[3] = [1e309; 0; -1e309];" unbounded "${submodel}")
+if(unbounded STREQUAL submodel)
+  message(FATAL_ERROR "the submodel holds no gravity [0; 0; -9.81]")
+endif()
+file(WRITE ${WORK}/unbounded.vmx "${unbounded}")
+execute_process(COMMAND ${CHECK} ${WORK}/unbounded.vmx ${REFERENCE} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                ERROR_VARIABLE errors)
+if(NOT result EQUAL 1 OR NOT output MATCHES "largest deviation from the sympy reference nan")
+  message(FATAL_ERROR "the check of a submodel without numbers exited ${result}: ${output}${errors}")
 endif()
 
 execute_process(COMMAND ${GYRANT} /check ${WORK}/${name} RESULT_VARIABLE result OUTPUT_VARIABLE output)
