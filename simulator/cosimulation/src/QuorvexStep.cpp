@@ -169,6 +169,8 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         model->Settings().SetClearVarsAtStart(clearMode);
         return FailCoSimulation(response, L"Internal error: The simulation is busy running.");
     }
+    // A step that fails answers the newest error its run logged.
+    const unsigned long long errorMark = model->GetLog().ErrorMark();
     if (handOver) {
         // From here on the run's state is the model's.
         library->SetRunPrepared(false);
@@ -226,7 +228,12 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     xrlStruct* result = response->GetStructPtr();
     if (!result || !result->SetDouble(wxString(L"time"), time)) return FailWithCode(response, 0);
     if (outcome == 0 && !events.empty()) outcome = 2;
-    if (outcome == -1) return FailCoSimulation(response, L"Simulation exception", kCoSimulationStepException);
+    if (outcome == -1) {
+        const MyString reason = model->GetLog().LastErrorSince(errorMark);
+        const std::wstring text =
+            reason.Text()[0] ? L"Simulation exception: " + std::wstring(reason.Text()) : L"Simulation exception";
+        return FailCoSimulation(response, text.c_str(), kCoSimulationStepException);
+    }
     if (!result->SetInteger(wxString(L"result"), outcome)) return FailWithCode(response, 0);
     xrlArray* outputList = result->GetArrayPtr(wxString(L"outputs"));
     if (!outputList) return FailWithCode(response, 0);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/text.h"
 #include "scripting/XMLRPCServer.h"
 #include "testing/ChildProcess.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
 #include "xmlrpc/xrlServer.h"
@@ -387,6 +389,72 @@ TEST_F(CoSimulation, EachStepAddsItsRecordsToTheDataFileInPlace) {
     ASSERT_TRUE(reader.is_open());
     const std::string read{std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()};
     EXPECT_EQ(read.size(), end.size()) << "what a reader of the first step's file reads at the end";
+}
+
+// A step whose records do not reach the data file has failed: it answers
+// the fault of a failed step with the reason the log holds, and the file
+// keeps what it held (the records of the steps before). The file cannot be
+// made (its folder is a file), cannot be put in place (a folder has its
+// name) or the disk fills in the second step.
+TEST_F(CoSimulation, AStepWhoseRecordsDoNotReachTheDataFileFails) {
+    ExportData* data = first.model()->GetExportData();
+    ASSERT_NE(data, nullptr);
+    data->SetDoWrite(1);
+    data->SetWriteAsText(1);
+    ASSERT_EQ(data->AddExportVariable(MyString(L"x")), 1);
+    struct Case {
+        const char* what;
+        const char* file;
+        // Makes the file fail; the step that fails (1 or 2).
+        std::function<void(const std::string& path)> before;
+        int failingStep;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"its folder is a file", "store/blocker/steps.txt",
+         [this](const std::string&) { std::ofstream(home.file("store/blocker")) << "a file"; }, 1,
+         L"Could not open write stream"},
+        {"a folder has its name", "store/folder.txt",
+         [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }, 1,
+         L"Could not write the data file"},
+        {"the disk fills", "store/full.txt", [](const std::string&) {}, 2, L"Could not write the data file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = home.file(c.file);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        c.before(path);
+        ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+        ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(10.0)))),
+                        kTrue));
+        std::string written;
+        for (int step = 1; step <= c.failingStep; ++step) {
+            std::wstring answer;
+            if (step == 2) {
+                written = testing_support::ReadFileBytes(path);
+                ASSERT_FALSE(written.empty());
+                testing_support::FileSizeLimit limit(written.size() + 10);
+                ASSERT_TRUE(limit.ok());
+                answer = Call(L"quorvex.step", StepCall(0.05 * step));
+            } else {
+                answer = Call(L"quorvex.step", StepCall(0.05 * step));
+            }
+            const std::string shown(answer.begin(), answer.end());
+            if (step < c.failingStep) {
+                ASSERT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << shown;
+                continue;
+            }
+            EXPECT_TRUE(Has(answer, L"<name>faultCode</name><value><int>101</int>")) << shown;
+            EXPECT_TRUE(Has(answer, L"Simulation exception: ")) << shown;
+            EXPECT_TRUE(Has(answer, c.reason)) << shown;
+        }
+        if (c.failingStep == 2) EXPECT_EQ(testing_support::ReadFileBytes(path), written) << "the first step's records";
+        else EXPECT_FALSE(std::filesystem::is_regular_file(path));
+        EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+        EXPECT_TRUE(Has(Call(L"quorvex.terminate"), kTrue));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.file("store")))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(CoSimulation, TheSpecificationIsTheBuiltInText) {

@@ -72,6 +72,7 @@ std::string ExportData::ResolveFileName(const MyString& name) const {
 
 int ExportData::OpenForWriting(int append) {
     if (outputOpen) CloseOutput();
+    outputFailed = false;
     if (doWrite == 0 || exportVariables.GetCount() == 0) return 1;
     const std::string path = ResolveFileName(writeFileName);
     if (path.empty()) return 0;
@@ -265,6 +266,7 @@ int ExportData::CloseOutput() {
     // The file that was there stays as it was (a continuation's file cut
     // back to its end before the continuation).
     unwrittenTarget = outputTarget;
+    outputFailed = true;
     if (model) {
         MyString text;
         text.Format(SimulatorMessage(L"CannotWriteDataFile", L"Could not write the data file \"%s\"").c_str(),

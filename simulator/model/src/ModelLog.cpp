@@ -16,6 +16,13 @@ void KeepDistinct(std::vector<MyString>& list, const wchar_t* text) {
 
 int ModelLog::Log(const wchar_t* text, int kind) {
     if (!text) text = L"";
+    if (kind == kModelLogError) {
+        // Kept also without a window: the caller that reports the failure
+        // gives it as the reason.
+        std::lock_guard<std::mutex> lock(logMutex);
+        ++errorsLogged;
+        lastError.AssignWide(text);
+    }
     HWND window = model.GetNotifyWindow();
     if (!window || !::IsWindow(window)) return 0;
     {
@@ -99,4 +106,14 @@ void ModelLog::ClearRunMessages() {
     std::lock_guard<std::mutex> lock(logMutex);
     runErrors.clear();
     runWarnings.clear();
+}
+
+unsigned long long ModelLog::ErrorMark() const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return errorsLogged;
+}
+
+MyString ModelLog::LastErrorSince(unsigned long long mark) const {
+    std::lock_guard<std::mutex> lock(logMutex);
+    return errorsLogged > mark ? lastError : MyString();
 }

@@ -121,6 +121,7 @@ int Model::BeginRun() {
     if (state == kRunIdle || state == kRunFinished) {
         if (exportData && !exportData->OpenForWriting(0)) {
             GetLog().LogError(SimulatorMessage(L"CannotOpenWriteStream", L"Could not open write stream").c_str());
+            FailRunOnDataFile();
             return 0;
         }
         if (!InitializeModel()) return 0;
@@ -144,6 +145,7 @@ int Model::BeginRun() {
     if (state == kRunStopped) {
         if (exportData && !exportData->OpenForWriting(1)) {
             GetLog().LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
+            FailRunOnDataFile();
             return 0;
         }
         activeRun.LogMessageKey(L"ContinueSimulation", L"Continuing Simulation");
@@ -156,6 +158,10 @@ int Model::BeginRun() {
     }
     GetLog().LogError(L"Unknown simulation state");
     return 0;
+}
+
+void Model::FailRunOnDataFile() {
+    WithSimulator([](Simulator& simulator) { simulator.noError = 0; });
 }
 
 void Model::ResumePausedContinuation() {
@@ -484,7 +490,10 @@ void Model::EndRun() {
         });
         activeRun.continuationFinishPending = 0;
     }
-    if (exportData) exportData->CloseOutput();
+    // Records that did not reach the data file fail the run: its file holds
+    // what it held before, and a caller told of success would take it for
+    // the run's.
+    if (exportData && exportData->CloseOutput() && exportData->GetOutputFailed()) FailRunOnDataFile();
     if (activeRun.outputPointsSinceDraw > 0 && activeRun.suppressPlotUpdates.load() == 0) {
         PlotManagerDrawLastPoints(plots, activeRun.outputPointsSinceDraw + 1);
         activeRun.outputPointsSinceDraw = 0;

@@ -138,6 +138,9 @@ public:
     // Closes the output file, which then replaces the target; the entries'
     // value pointers are cleared. 1 when it was open, else 0.
     int CloseOutput();
+    // 1 when the output closed last did not reach its file (logged; the
+    // file stays as it was), until the output is opened again.
+    int GetOutputFailed() const { return outputFailed ? 1 : 0; }
 
     // ---- Reading ----
     // Reads the read file whole: its header or column names give the import
@@ -270,6 +273,7 @@ private:
     // it still holds an earlier run's records, so a continuation may not
     // append to it.
     std::string unwrittenTarget;
+    bool outputFailed = false;
     MyString referenceFileName;
     MyArray<ExportVariable*> importVariables;
 

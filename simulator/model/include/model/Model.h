@@ -655,6 +655,10 @@ private:
     // The continuation of a finished run on its held simulator, from the
     // "ContinueSimulation" handler with the lock taken; releases the lock.
     void ContinueHeldRun(Simulator& simulator, SimulationLock& lock);
+    // The run has failed though the simulator went on (its data file could
+    // not be opened or written): the simulator answers so, and the end of
+    // the run makes the model idle.
+    void FailRunOnDataFile();
 
     Variable* AddBuiltInVariable(const MyString& name, double* storage, char letter, Unit* unit);
     void DeleteCodeGenerators();

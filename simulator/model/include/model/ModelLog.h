@@ -51,6 +51,11 @@ public:
     std::vector<MyString> GetRunErrors() const;
     std::vector<MyString> GetRunWarnings() const;
     void ClearRunMessages();
+    // A mark of the errors logged so far (it only grows), and the newest
+    // error logged after a mark: empty when none was. A caller that reports
+    // a failure gives its reason so.
+    unsigned long long ErrorMark() const;
+    MyString LastErrorSince(unsigned long long mark) const;
     // The next text is posted even when it equals the last one posted.
     void ForgetLastLogText();
     // Messages of a lower kind are counted but not posted (co-simulation
@@ -68,6 +73,8 @@ private:
     int keepRunMessages = 0;
     std::vector<MyString> runErrors;
     std::vector<MyString> runWarnings;
+    unsigned long long errorsLogged = 0;
+    MyString lastError;
     std::atomic<int> coSimulationStepValue{0};
     Model& model;
 };
