@@ -1,6 +1,8 @@
 #include "loader/LoaderStart.h"
 
 #include <atomic>
+#include <mutex>
+#include <string>
 
 #include <cstdio>
 #include <exception>
@@ -173,8 +175,14 @@ void PrepareXmlRpcConfiguration(const std::vector<std::wstring>& userArguments) 
 
 namespace {
 std::atomic<bool> g_engineMissing{false};
+std::mutex g_engineProblemLock;  // guards g_engineProblem
+std::string g_engineProblem;     // why the engine did not load; empty when not known
 // A start without an engine: 0, and the loader's start has failed.
-int EngineNotStarted() {
+int EngineNotStarted(const std::string& why = std::string()) {
+    {
+        std::lock_guard<std::mutex> hold(g_engineProblemLock);
+        g_engineProblem = why;
+    }
     g_engineMissing.store(true);
     return 0;
 }
@@ -188,7 +196,7 @@ int StartEngine(HINSTANCE instance, HINSTANCE previousInstance, const std::strin
     if (folder.empty()) return EngineNotStarted();
     const std::wstring path = folder + L"/" + kEngineLibrary;
     HMODULE engine = LoadLibraryInItsDirectory(path.c_str());
-    if (!engine) return EngineNotStarted();
+    if (!engine) return EngineNotStarted(platform::LastModuleError());
     auto start = reinterpret_cast<EngineStart>(GetProcAddressUnderscored(engine, kEngineStartFunction));
     if (!start) {
         FreeLibrary(engine);
@@ -219,13 +227,22 @@ std::wstring LoaderUsage() {
 }
 
 std::wstring LoaderStartFailureText() {
-    return L"veltra: the host could not be started (no host object engine zurazo.so, or no image, beside the "
-           L"program); veltra-host loads model files and serves scripts without it\n";
+    std::wstring text =
+        L"veltra: the host could not be started (no host object engine zurazo.so, or no image, beside the "
+        L"program); veltra-host loads model files and serves scripts without it\n";
+    std::lock_guard<std::mutex> hold(g_engineProblemLock);
+    if (g_engineMissing.load() && !g_engineProblem.empty())
+        text += L"veltra: " + platform::Utf8ToWide(g_engineProblem) + L"\n";
+    return text;
 }
 
 int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show) {
     g_startFailed.store(false);
     g_engineMissing.store(false);
+    {
+        std::lock_guard<std::mutex> hold(g_engineProblemLock);
+        g_engineProblem.clear();
+    }
     // A relaunch that returns did not replace the process.
     auto relaunch = [](const std::vector<std::wstring>& userArguments) {
         const int result = RelaunchWithImage(userArguments);

@@ -3,6 +3,7 @@
 // relaunch's arguments; and the start-up report, the host mark and the
 // scripting configuration.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -126,6 +127,27 @@ TEST(LoaderStart, EngineIsLoadedOnlyFromTheLoadersOwnFolder) {
     const platform::ProcessResult result = install.Run({"-=veltra.im"}, work.path());
     EXPECT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited);
     EXPECT_TRUE(install.Starts().empty()) << "a library planted in the working folder is not run";
+}
+
+// An engine file cut short in its code, or a pipe in its place, is no
+// engine: the start fails and says why, where the dynamic loader's mapping of
+// the missing pages ended the process and the pipe held it.
+TEST(LoaderStart, AnEngineCutShortOrAPipeFailsTheStartNamingWhy) {
+    const std::string whole = ReadFileBytes(LOADER_STUB_ENGINE);
+    ASSERT_GT(whole.size(), 8192u);
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "cut short");
+        Installation install(true, false);
+        const std::string engine = install.bin + "/zurazo.so";
+        if (pipe) ASSERT_EQ(mkfifo(engine.c_str(), 0600), 0);
+        else install.dir.write("bin/zurazo.so", whole.substr(0, 4096));  // inside its code
+        const platform::ProcessResult result = install.Run({"-=veltra.im"});
+        ASSERT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited) << result.errorOutput;
+        EXPECT_EQ(result.code, 1);
+        const std::string why = pipe ? ": is no regular file" : ": the file is cut short: ";
+        EXPECT_NE(result.errorOutput.find("/zurazo.so" + why), std::string::npos) << result.errorOutput;
+        EXPECT_TRUE(install.Starts().empty());
+    }
 }
 
 TEST(LoaderStart, StartProgramErrorsHaveTheirTexts) {

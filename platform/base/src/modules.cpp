@@ -4,11 +4,13 @@
 #include "platform/modules.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -176,6 +178,46 @@ void SetModuleError(const std::string& text) {
     t_moduleError = text;
 }
 
+// Why a file cannot be handed to the dynamic loader safely, or empty. The
+// loader maps a library's segments as its headers place them: a segment that
+// lies past the end of a cut-short file is mapped all the same, and the first
+// touch of its missing pages ends the process (SIGBUS). A file that is no ELF
+// file of this machine's class and byte order is left to the loader, which
+// refuses it with its own text; one that is no regular file (a pipe) would
+// hold the loader's read.
+std::string UnloadableFile(const std::string& path) {
+    struct stat file;
+    if (stat(path.c_str(), &file) != 0) return std::string();
+    if (!S_ISREG(file.st_mode)) return path + ": is no regular file";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string();
+    const uint64_t size = static_cast<uint64_t>(file.st_size);
+    uint64_t needed = 0;
+    ElfW(Ehdr) header;
+    constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+    constexpr unsigned char kOrder = __BYTE_ORDER == __LITTLE_ENDIAN ? ELFDATA2LSB : ELFDATA2MSB;
+    const bool native = pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+                        std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+                        header.e_ident[EI_CLASS] == kClass && header.e_ident[EI_DATA] == kOrder &&
+                        header.e_phentsize == sizeof(ElfW(Phdr));
+    if (native) {
+        needed = static_cast<uint64_t>(header.e_phoff) + uint64_t(header.e_phnum) * sizeof(ElfW(Phdr));
+        for (uint64_t i = 0; needed <= size && i < header.e_phnum; ++i) {
+            ElfW(Phdr) segment;
+            const off_t at = static_cast<off_t>(header.e_phoff + i * sizeof segment);
+            if (pread(fd, &segment, sizeof segment, at) != static_cast<ssize_t>(sizeof segment)) break;
+            if (segment.p_type != PT_LOAD) continue;
+            const uint64_t end = static_cast<uint64_t>(segment.p_offset) + segment.p_filesz;
+            if (end < segment.p_offset) needed = UINT64_MAX;
+            else if (end > needed) needed = end;
+        }
+    }
+    close(fd);
+    if (needed <= size) return std::string();
+    return path + ": the file is cut short: " + std::to_string(size) + " bytes, where its segments need " +
+           (needed == UINT64_MAX ? std::string("more") : std::to_string(needed));
+}
+
 void* OpenModule(const std::string& name, const void* loader, int flags, std::string* error,
                  DWORD* errorValue) {
     if (name.empty()) {
@@ -195,6 +237,13 @@ void* OpenModule(const std::string& name, const void* loader, int flags, std::st
     std::string existingError; // the loader's text for a file that exists but did not load
     std::string lastError;
     for (const std::string& candidate : candidates) {
+        if (candidate.find('/') != std::string::npos) {
+            const std::string unloadable = UnloadableFile(candidate);
+            if (!unloadable.empty()) {
+                if (existingError.empty()) existingError = unloadable;
+                continue;
+            }
+        }
         void* handle = dlopen(candidate.c_str(), flags);
         if (handle) return handle;
         const char* text = dlerror();

@@ -128,6 +128,15 @@ TEST(Modules, ReferencesAreCountedUntilTheLastFree) {
 TEST(Modules, FailuresGiveNullAndAReadableError) {
     testing_support::TempDir temp;
     const std::string notAModule = temp.write("broken.so", "this is not a shared library\n");
+    // Copies of the test module cut short inside its loadable segments (they
+    // end after 4 KB): the loader would map the missing part, and touching it
+    // ends the process.
+    const std::string whole = testing_support::ReadFileBytes(ProgramFolder() + "/testmod.so");
+    ASSERT_GT(whole.size(), 8192u);
+    const std::string headersOnly = temp.write("headers.so", whole.substr(0, 1000));
+    const std::string cut = temp.write("cut.so", whole.substr(0, 4096));
+    const std::string pipe = temp.file("pipe.so");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::wstring name;
         DWORD error;
@@ -136,6 +145,10 @@ TEST(Modules, FailuresGiveNullAndAReadableError) {
         {L"no_such_module.dll", ERROR_MOD_NOT_FOUND, "no_such_module.so"},
         {Wide(temp.file("absent.dll")), ERROR_MOD_NOT_FOUND, temp.file("absent.so")},
         {Wide(notAModule), ERROR_BAD_EXE_FORMAT, notAModule},
+        {Wide(headersOnly), ERROR_BAD_EXE_FORMAT,
+         headersOnly + ": the file is cut short: 1000 bytes, where its segments need"},
+        {Wide(cut), ERROR_BAD_EXE_FORMAT, cut + ": the file is cut short: 4096 bytes, where its segments need"},
+        {Wide(pipe), ERROR_BAD_EXE_FORMAT, pipe + ": is no regular file"},
         {L"", ERROR_MOD_NOT_FOUND, "empty"},
     };
     for (const Case& c : cases) {

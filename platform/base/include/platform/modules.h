@@ -21,7 +21,9 @@
 // Failures return NULL/FALSE, set the thread's last error value
 // (ERROR_MOD_NOT_FOUND, ERROR_BAD_EXE_FORMAT for a file that exists but does
 // not load, ERROR_PROC_NOT_FOUND, ERROR_INVALID_HANDLE) and keep the loader's
-// text for platform::LastModuleError().
+// text for platform::LastModuleError(). A file that is cut short (a loadable
+// segment past its end) or is no regular file (a pipe) is refused so, with a
+// text of ours, before the dynamic loader would crash on it or wait on it.
 #pragma once
 
 #include <string>
