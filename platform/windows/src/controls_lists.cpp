@@ -250,6 +250,8 @@ LRESULT ItemListProcTail(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, 
 
 bool IsDropList(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & 3) == CBS_DROPDOWNLIST; }
 
+int VisibleComboRows(const RECT& client);
+
 struct ComboData : ItemListData {
     std::wstring edit;  // the edit part of a drop-down combo box
     int limit = 0x7FFFFFFE;
@@ -272,6 +274,7 @@ struct ComboData : ItemListData {
     bool canUndo = false;
     void Reset(HWND hwnd) override {
         if (IsDropList(hwnd)) edit.clear();
+        top = 0;
     }
     void Select(HWND, int i) override {
         current = i;
@@ -281,6 +284,13 @@ struct ComboData : ItemListData {
         caretAtStart = false;
         left = 0;
         canUndo = false;
+    }
+    // An open list scrolled down further than its items now reach shows its
+    // last rows.
+    void Removed(HWND hwnd, int) override {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        top = std::min(top, std::max(0, static_cast<int>(items.size()) - VisibleComboRows(client)));
     }
 };
 

@@ -230,10 +230,13 @@ TEST(ListBox, ItemsTakenOutFromUnderItsFirstRowLeaveItsLastPageShown) {
     ASSERT_TRUE(parent);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The second beside the first: the pictures do not overlap.
+        int at = 0;
         const auto make = [&](const std::vector<int>& numbers) {
             HWND list = CreateWindowExW(0, L"ListBox", L"",
                                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOINTEGRALHEIGHT | c.style,
-                                        10, 10, 200, 100, parent, nullptr, nullptr, nullptr);
+                                        10 + at, 10, 200, 100, parent, nullptr, nullptr, nullptr);
+            at += 205;
             for (const int i : numbers) {
                 const std::wstring text = L"item " + std::to_wstring(i);
                 SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -280,6 +283,60 @@ TEST(ListBox, ItemsTakenOutFromUnderItsFirstRowLeaveItsLastPageShown) {
         EXPECT_GT(written, 300);  // the rows' texts are there
         DestroyWindow(left);
         DestroyWindow(list);
+    }
+    DestroyWindow(parent);
+}
+
+// The open list of a combo box scrolled down to its last items shows the
+// items it holds once some go or all are put in anew (as a parent that fills
+// the list when it opens does): as the open list of a combo box holding only
+// those items does.
+TEST(ComboBox, AnOpenListScrolledDownShowsItsItemsOnceTheyGoOrComeAnew) {
+    HWND parent = CreateWindowExW(0, L"AfxWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 420, 320, nullptr, nullptr, nullptr,
+                                  nullptr);
+    ASSERT_TRUE(parent);
+    // Beside each other: the open lists do not overlap.
+    const auto make = [&](int from, int to, int selected) {
+        HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, from < 150 ? 0 : 210,
+                                     0, 200, 150, parent, nullptr, nullptr, nullptr);
+        for (int i = from; i < to; ++i) {
+            const std::wstring text = L"item " + std::to_wstring(i);
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+        return combo;
+    };
+    for (const bool anew : {false, true}) {
+        SCOPED_TRACE(anew ? "put in anew" : "taken out from the front");
+        HWND combo = make(100, 200, 99);
+        SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        CBitmap image;
+        ASSERT_TRUE(platform::RenderWindow(combo, &image));
+        if (anew) {
+            SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+            for (int i = 195; i < 200; ++i) {
+                const std::wstring text = L"item " + std::to_wstring(i);
+                SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            }
+        } else {
+            for (int k = 0; k < 95; ++k) SendMessageW(combo, CB_DELETESTRING, 0, 0);
+        }
+        HWND few = make(195, 200, anew ? -1 : 4);
+        SendMessageW(few, CB_SHOWDROPDOWN, TRUE, 0);
+        CBitmap after, fresh;
+        ASSERT_TRUE(platform::RenderWindow(combo, &after));
+        ASSERT_TRUE(platform::RenderWindow(few, &fresh));
+        ASSERT_EQ(after.GetSize(), fresh.GetSize());
+        int differing = 0, written = 0;
+        for (int y = 0; y < after.GetSize().cy; ++y)
+            for (int x = 0; x < after.GetSize().cx; ++x) {
+                differing += after.GetPixel(x, y) != fresh.GetPixel(x, y);
+                written += y > 25 && fresh.GetPixel(x, y) != GetSysColor(COLOR_WINDOW);
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(written, 200);  // the open list's rows are there
+        DestroyWindow(few);
+        DestroyWindow(combo);
     }
     DestroyWindow(parent);
 }
