@@ -990,9 +990,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 Window* w = Find(hwnd);
                 auto* d = DataOf<EditData>(hwnd);
                 if (!w || !d) return FALSE;
+                // The new text shows from its start, where the caret is.
                 w->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
                 d->selStart = d->selEnd = 0;
                 d->afterWrapAt = -1;
+                d->topLine = 0;
                 d->leftPixel = 0;
                 d->modified = false;
                 d->canUndo = false;

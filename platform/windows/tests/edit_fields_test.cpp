@@ -1113,6 +1113,40 @@ TEST_F(EditFields, TypingInTheMiddleOfManyLinesShowsAsTheTextLaidOutAfresh) {
     DeleteObject(larger);
 }
 
+// A new text given to a multi-line edit scrolled down shows from its start,
+// where its caret is: its first line shown and its bars are those of an edit
+// given the text afresh, and it looks the same (with its own bar, wrapping
+// or not, and without a bar, which scrolls by its caret alone).
+TEST_F(EditFields, ANewTextShowsFromItsStart) {
+    constexpr int kW = 200, kH = 100;
+    std::wstring first, second;
+    for (int i = 0; i < 300; ++i) {
+        first += L"first text, line " + std::to_wstring(i) + L", with a tail that reaches past the field\r\n";
+        second += L"second text, line " + std::to_wstring(i) + L"\r\n";
+    }
+    for (const DWORD style : {DWORD{ES_MULTILINE | WS_VSCROLL | ES_AUTOVSCROLL}, DWORD{ES_MULTILINE | ES_AUTOVSCROLL},
+                              DWORD{ES_MULTILINE | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL}}) {
+        SCOPED_TRACE(style);
+        HWND edit = Make(style, kW, kH, first);
+        MoveWindow(edit, 0, 0, kW, kH, FALSE);
+        SetFocus(edit);
+        SendMessageW(edit, EM_SETSEL, first.size(), first.size());
+        SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+        ASSERT_GT(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 250);
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(second.c_str()));
+        HWND fresh = Make(style, kW, kH, second);
+        MoveWindow(fresh, kW + 20, 0, kW, kH, FALSE);
+        EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        EXPECT_EQ(Shown(edit), Shown(fresh));
+        CBitmap a, b;
+        Look(edit, &a);
+        Look(fresh, &b);
+        EXPECT_EQ(Differs(a, b, kW, kH), "");
+        DestroyWindow(fresh);
+        DestroyWindow(edit);
+    }
+}
+
 // Backspace at the start of a line takes the line end before it as one, as
 // Delete does at a line's end: the two lines join, the caret stands where
 // they meet and no lone CR is left in the text; Ctrl+Z brings the line end
