@@ -1248,11 +1248,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             // and the Backspace key are down) takes the word before the caret.
             const bool word = c == 0x7F || (c == 8 && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_BACK) < 0);
             if (word) c = 8;
-            if (c == 8) {  // backspace
+            if (c == 8) {  // backspace; a read-only edit's selection stays, as with Delete
                 Lock lock(TreeLock());
                 Window* w = Find(hwnd);
                 auto* d = DataOf<EditData>(hwnd);
-                if (w && d && d->selStart == d->selEnd && d->selStart > 0) {
+                if (w && d && !(w->style & ES_READONLY) && d->selStart == d->selEnd && d->selStart > 0) {
                     if (word) {
                         TextSelection before{d->selStart, d->selEnd, false};
                         std::wstring masked;

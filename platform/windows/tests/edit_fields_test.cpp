@@ -1147,6 +1147,45 @@ TEST_F(EditFields, ANewTextShowsFromItsStart) {
     }
 }
 
+// The keys that change a text change nothing in a read-only edit and leave
+// its caret where it stands: Backspace and Ctrl+Backspace (which select
+// nothing either), Delete, a typed character, Ctrl+X and Ctrl+V, over a
+// caret and over a selection.
+TEST_F(EditFields, AReadOnlyEditKeepsItsTextAndSelectionUnderTheKeysThatChangeText) {
+    const std::wstring text = L"read only text";
+    const auto withControl = [](HWND h, UINT message, WPARAM key) {
+        platform::SetKeyDown(VK_CONTROL, true);
+        SendMessageW(h, message, key, 0);
+        platform::SetKeyDown(VK_CONTROL, false);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> press;
+    };
+    const Case cases[] = {
+        {"Backspace", [](HWND h) { SendMessageW(h, WM_CHAR, 8, 0); }},
+        {"Ctrl+Backspace", [](HWND h) { SendMessageW(h, WM_CHAR, 0x7F, 0); }},
+        {"Delete", [](HWND h) { SendMessageW(h, WM_KEYDOWN, VK_DELETE, 0); }},
+        {"a character", [](HWND h) { SendMessageW(h, WM_CHAR, L'x', 0); }},
+        {"Ctrl+X", [&](HWND h) { withControl(h, WM_KEYDOWN, 'X'); }},
+        {"Ctrl+V", [&](HWND h) { withControl(h, WM_KEYDOWN, 'V'); }},
+    };
+    ASSERT_TRUE(platform::SetClipboardText(L"pasted"));
+    for (const DWORD style : {DWORD{ES_AUTOHSCROLL}, DWORD{ES_MULTILINE | ES_AUTOVSCROLL}})
+        for (const std::pair<int, int> selected : {std::make_pair(9, 9), std::make_pair(5, 9)})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.name << ", style " << style << ", selection " << selected.first);
+                HWND edit = Make(style | ES_READONLY, 200, 40, text);
+                SetFocus(edit);
+                SendMessageW(edit, EM_SETSEL, selected.first, selected.second);
+                c.press(edit);
+                EXPECT_EQ(platform::WindowText(edit), text);
+                EXPECT_EQ(Selection(edit), selected);
+                EXPECT_EQ(SendMessageW(edit, EM_GETMODIFY, 0, 0), 0);
+                DestroyWindow(edit);
+            }
+}
+
 // Backspace at the start of a line takes the line end before it as one, as
 // Delete does at a line's end: the two lines join, the caret stands where
 // they meet and no lone CR is left in the text; Ctrl+Z brings the line end
