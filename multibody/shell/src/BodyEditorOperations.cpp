@@ -329,6 +329,9 @@ int BodyEditorInterface::Paste() {
     if (model) model->ClearElementIDs();
     ReadDocument(&document, 0, nullptr);
     if (model) model->RenumberElementIDs();
+    // The pasted objects are unsaved work: closing the document asks for them.
+    // A paste is still no undo entry of its own.
+    modified = 1;
     Redraw();
     return 1;
 }

@@ -250,7 +250,8 @@ TEST(SelectionText, PastesStepByTheGridAndRenumber) {
     EXPECT_EQ(f.scene->GetActiveCamera(), camera);
     EXPECT_EQ(camera->GetPosition().GetX(), cameraX);
     EXPECT_EQ(f.editor.GetUndoCount(), 0);
-    EXPECT_EQ(f.editor.IsModified(), 0);
+    // The pasted objects make the document modified, so closing it asks to save them.
+    EXPECT_EQ(f.editor.IsModified(), 1);
     // A new copy starts the offset again.
     f.Select({box->GetMainGLObject()});
     ASSERT_EQ(f.editor.Copy(), 1);
