@@ -141,6 +141,29 @@ def main():
             finally:
                 q.closeModel({"closewindow": True})
 
+        def writing_to(where, step=False):
+            """A run (or a single step) of a copy of the oscillator whose
+            experiment writes time to the data file `where` in the output
+            folder, which is closed again after."""
+            text = oscillator_text.replace(
+                "</ExpData>", "<ExportData><DoWrite>true</DoWrite><WriteFilename><![CDATA[%s]]></WriteFilename>"
+                "<ExportVariables><ExportVariable><VariableName>time</VariableName></ExportVariable>"
+                "</ExportVariables></ExportData></ExpData>" % os.path.join(output, where), 1)
+            name = os.path.join(output, "writing.vmx")
+            with open(name, "w") as f:
+                f.write(text)
+            q.openModel({"name": name, "newinstance": True})
+            try:
+                return q.simulator.singleStep() if step else q.simulator.run({"continueSimulation": False})
+            finally:
+                q.closeModel({"closewindow": True})
+
+        # A data file that cannot be made (its folder is a file) or put in
+        # place (a folder has its name).
+        with open(os.path.join(output, "notafolder"), "w") as f:
+            f.write("a file")
+        os.makedirs(os.path.join(output, "afolder.txt", "inside"), exist_ok=True)
+
         def stopped_at_once(rounds=200):
             """Runs of a second oscillator started and stopped at once: each
             stop finds its run, which a single step then goes on from (a step
@@ -289,6 +312,18 @@ def main():
              lambda: run_with("model.simulator.starttime", "20", start=True), lambda answer: answer == (False, False)),
             ("a start of a model whose data file is not there", started_without_its_table,
              lambda answer: answer == (False, False)),
+            # A run whose records do not reach its data file has failed.
+            ("a run whose data file cannot be made", lambda: writing_to("notafolder/data.txt"),
+             "Error running simulation: Could not open write stream"),
+            ("a step whose data file cannot be made", lambda: writing_to("notafolder/data.txt", step=True),
+             "Error performing a single step simulation: Could not open write stream"),
+            ("a run whose data file cannot be put in place", lambda: writing_to("afolder.txt"),
+             "Error running simulation: Could not write the data file \"%s\"" % os.path.join(output, "afolder.txt")),
+            ("a step whose data file cannot be put in place", lambda: writing_to("afolder.txt", step=True),
+             "Error performing a single step simulation: Could not write the data file"),
+            ("a run whose data file is written", lambda: writing_to("written.txt"),
+             lambda answer: answer["result"] == 1 and answer["errors"] == [] and
+             os.path.getsize(os.path.join(output, "written.txt")) > 0),
             ("runs stopped at once", stopped_at_once, lambda answer: answer == []),
             ("a step after the settings are put back", lambda: q.simulator.singleStep(),
              lambda answer: answer["result"] == 0 and answer["errors"] == []),
