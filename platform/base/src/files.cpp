@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <mutex>
+#include <unordered_map>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -224,30 +225,136 @@ bool IsTemporaryNameOf(const std::string& name, const std::string& file) {
 
 } // namespace
 
+namespace {
+
+// The leftover scan of each folder, remembered so that a folder unchanged
+// since it was last listed is not listed again: the folder (device, inode,
+// modification time in ns) as seen right after the listing or after a commit
+// of our own there, the file whose leftovers were looked for, and the names
+// of its temporaries that were left (too young, held, or not plainly ours).
+// Those few are looked at again on every write, since their age, lock or
+// links can change without the folder changing.
+struct FolderScan {
+    dev_t device = 0;
+    ino_t inode = 0;
+    long long modified = -1;
+    std::string file;
+    std::vector<std::string> left;
+};
+
+std::mutex& FolderScansMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Guarded by FolderScansMutex(); a few folders at a time.
+std::unordered_map<std::string, FolderScan>& FolderScans() {
+    static std::unordered_map<std::string, FolderScan> scans;
+    return scans;
+}
+
+constexpr size_t kRememberedFolders = 256;
+
+long long ModifiedNs(const struct stat& st) {
+    return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+void SplitFolder(const std::string& path, std::string* folder, std::string* file) {
+    const size_t slash = path.rfind('/');
+    *folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    *file = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Removes `candidate` when it is a leftover that qualifies; whether it did.
+bool RemoveIfAbandoned(const std::string& candidate, long long oldest) {
+    int fd = open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 &&
+        static_cast<long long>(st.st_mtime) < oldest && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Still the file looked at (not one renamed there meanwhile).
+        struct stat now {};
+        if (lstat(candidate.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+            removed = unlink(candidate.c_str()) == 0;
+    }
+    close(fd);
+    return removed;
+}
+
+} // namespace
+
 namespace detail {
 
-void RemoveAbandonedTemporaries(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::vector<std::string> names;
-    if (file.empty() || !ListFolder(folder, &names)) return;
-    const long long oldest = static_cast<long long>(time(nullptr)) - ReplacingFile::kAbandonedAfterSeconds;
-    for (const std::string& name : names) {
-        if (!IsTemporaryNameOf(name, file)) continue;
-        const std::string candidate = folder + "/" + name;
-        int fd = open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 &&
-            static_cast<long long>(st.st_mtime) < oldest && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // Still the file looked at (not one renamed there meanwhile).
-            struct stat now {};
-            if (lstat(candidate.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-                unlink(candidate.c_str());
+long long RemoveAbandonedTemporaries(const std::string& path) {
+    std::string folder, file;
+    SplitFolder(path, &folder, &file);
+    if (file.empty()) return -1;
+    struct stat before {};
+    const bool known = stat(folder.c_str(), &before) == 0 && S_ISDIR(before.st_mode);
+    std::vector<std::string> candidates;
+    bool listed = true;
+    if (known) {
+        std::lock_guard<std::mutex> lock(FolderScansMutex());
+        auto it = FolderScans().find(folder);
+        if (it != FolderScans().end() && it->second.file == file && it->second.device == before.st_dev &&
+            it->second.inode == before.st_ino && it->second.modified == ModifiedNs(before)) {
+            candidates = it->second.left;
+            listed = false;
         }
-        close(fd);
     }
+    if (listed) {
+        std::vector<std::string> names;
+        if (!ListFolder(folder, &names)) return -1;
+        for (std::string& name : names)
+            if (IsTemporaryNameOf(name, file)) candidates.push_back(std::move(name));
+    }
+    const long long oldest = static_cast<long long>(time(nullptr)) - ReplacingFile::kAbandonedAfterSeconds;
+    std::vector<std::string> left;
+    bool removedAny = false;
+    for (std::string& name : candidates) {
+        if (RemoveIfAbandoned(folder + "/" + name, oldest)) removedAny = true;
+        else left.push_back(std::move(name));
+    }
+    if (!known) return -1;
+    if (!listed && !removedAny) return ModifiedNs(before);
+    // Remembered only when the folder did not change while it was looked at
+    // (a removal of ours changes it too: the next write lists again).
+    struct stat after {};
+    if (removedAny || stat(folder.c_str(), &after) != 0 || after.st_dev != before.st_dev ||
+        after.st_ino != before.st_ino || ModifiedNs(after) != ModifiedNs(before)) {
+        std::lock_guard<std::mutex> lock(FolderScansMutex());
+        FolderScans().erase(folder);
+        return -1;
+    }
+    std::lock_guard<std::mutex> lock(FolderScansMutex());
+    if (FolderScans().size() >= kRememberedFolders) FolderScans().clear();
+    FolderScans()[folder] = FolderScan{before.st_dev, before.st_ino, ModifiedNs(before), file, std::move(left)};
+    return ModifiedNs(before);
+}
+
+long long FolderModifiedNs(const std::string& path) {
+    std::string folder, file;
+    SplitFolder(path, &folder, &file);
+    struct stat st {};
+    return stat(folder.c_str(), &st) == 0 ? ModifiedNs(st) : -1;
+}
+
+void NoteOwnCommit(const std::string& path, long long seen) {
+    std::string folder, file;
+    SplitFolder(path, &folder, &file);
+    struct stat st {};
+    std::lock_guard<std::mutex> lock(FolderScansMutex());
+    auto it = FolderScans().find(folder);
+    if (it == FolderScans().end()) return;
+    // Only our own temporary file and its rename changed the folder since it
+    // was seen; anything else (another writer, a removal) lists it again.
+    if (seen < 0 || it->second.file != file || it->second.modified != seen || stat(folder.c_str(), &st) != 0 ||
+        st.st_dev != it->second.device || st.st_ino != it->second.inode) {
+        FolderScans().erase(it);
+        return;
+    }
+    it->second.modified = ModifiedNs(st);
 }
 
 } // namespace detail
@@ -277,7 +384,7 @@ ReplacingFile::ReplacingFile(const std::string& named, Flush flush) : target_(na
             std::free(resolved);
         }
     }
-    RemoveAbandonedTemporaries(target_);
+    folderSeen_ = RemoveAbandonedTemporaries(target_);
     std::string tmpl = target_ + std::string(kTemporaryMark) + "XXXXXX";
     fd_ = mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0) {
@@ -285,6 +392,7 @@ ReplacingFile::ReplacingFile(const std::string& named, Flush flush) : target_(na
         return;
     }
     temporary_ = tmpl;
+    if (folderSeen_ >= 0) folderCreated_ = detail::FolderModifiedNs(target_);
     // Held until the file is renamed or removed, so that no later writer of
     // the target takes it for abandoned.
     flock(fd_, LOCK_EX | LOCK_NB);
@@ -348,8 +456,12 @@ bool ReplacingFile::Commit() {
     fd_ = -1;
     if (!done) CloseKeepErrno(fd);
     else if (close(fd) != 0) done = Fail("cannot flush " + temporary_);
+    // Whether only our temporary file changed the folder since its leftovers
+    // were looked for: then the folder after the rename needs no new look.
+    const bool onlyOurs = folderCreated_ >= 0 && detail::FolderModifiedNs(target_) == folderCreated_;
     if (done && rename(temporary_.c_str(), target_.c_str()) != 0)
         done = Fail("cannot rename the temporary file to " + target_);
+    if (done) detail::NoteOwnCommit(target_, onlyOurs ? folderSeen_ : -1);
     if (!done) {
         const int saved = errno;
         unlink(temporary_.c_str());

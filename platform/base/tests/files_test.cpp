@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <ctime>
 #include <unistd.h>
 #include <vector>
@@ -343,6 +345,103 @@ TEST(ReplacingFile, WhatAKilledWriterLeftIsRemovedAtTheNextWrite) {
     ASSERT_TRUE(CopyFileW(Utf8ToWide(fresh).c_str(), Utf8ToWide(path).c_str(), FALSE));
     EXPECT_FALSE(std::filesystem::exists(copied));
     EXPECT_EQ(ReadFileBytes(path), "left");
+}
+
+// A folder is listed for leftovers again only when it may hold new ones, yet
+// what qualifies is still removed at the next write of the target: a leftover
+// another process made after a write (the folder changed), and one seen young
+// that has turned old since (the folder unchanged: only its time changed).
+TEST(ReplacingFile, LeftoversAppearingOrAgeingBetweenWritesAreRemoved) {
+    TempDir dir;
+    const std::string path = dir.write("run.csv", "old");
+    const long long old = static_cast<long long>(time(nullptr)) - 2 * 3600;
+    const std::string young = dir.write("run.csv.tmp-Young1", "left");
+    std::string error;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(platform::WriteFileAtomic(path, "first", &error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(young));
+
+    const std::string later = dir.write("run.csv.tmp-Later1", "left");
+    ASSERT_TRUE(platform::SetFileModified(later, old));
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "second", &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(later));
+    EXPECT_TRUE(std::filesystem::exists(young));
+
+    // Another target's write between, then the folder left alone.
+    ASSERT_TRUE(platform::WriteFileAtomic(dir.file("other.csv"), "x", &error)) << error;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(platform::WriteFileAtomic(path, "third", &error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(young));
+    ASSERT_TRUE(platform::SetFileModified(young, old));
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "fourth", &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(young));
+    EXPECT_EQ(ReadFileBytes(path), "fourth");
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"other.csv", "run.csv"}));
+}
+
+// Writing one file again and again into a folder of many does not list the
+// folder for leftovers each time: the trace of a child that writes its file
+// ten times shows the folder read by the first write only.
+TEST(ReplacingFile, AnUnchangedFolderIsNotListedAgain) {
+    if (const char* target = std::getenv("VELTRA_REPLACING_FILE_AGAIN")) {
+        for (int i = 0; i < 10; ++i) {
+            platform::ReplacingFile file(target, platform::ReplacingFile::Flush::Skipped);
+            file.Write("record " + std::to_string(i));
+            ASSERT_TRUE(file.Commit()) << file.error();
+        }
+        return;
+    }
+    {
+        platform::ProcessOptions probe;
+        probe.arguments = {"strace", "-o", "/dev/null", "true"};
+        probe.output = platform::ChildStream::Null;
+        const platform::ProcessResult probed = platform::RunProcess(probe);
+        if (!probed.Succeeded() && probed.startError.empty() &&
+            probed.errorOutput.find("ptrace") != std::string::npos)
+            GTEST_SKIP() << "strace cannot trace here: " << probed.errorOutput;
+    }
+    TempDir dir;
+    for (int i = 0; i < 200; ++i) dir.write("other" + std::to_string(i) + ".csv", "x");
+    const std::string path = dir.write("run.csv", "old");
+    const std::string trace = dir.path() + ".trace";
+    platform::ProcessOptions options;
+    options.arguments = {"strace", "-f", "-y", "-e", "trace=getdents64", "-o", trace, platform::ProgramPath(),
+                         "--gtest_filter=ReplacingFile.AnUnchangedFolderIsNotListedAgain"};
+    options.environment = platform::Environment::OfThisProcess();
+    options.environment->Set("VELTRA_REPLACING_FILE_AGAIN", path);
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    options.environment->Set("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
+    options.output = platform::ChildStream::Null;
+    const platform::ProcessResult done = platform::RunProcess(options);
+    ASSERT_TRUE(done.Succeeded()) << "strace (scripts/install-deps) " << done.startError << done.errorOutput;
+    EXPECT_EQ(ReadFileBytes(path), "record 9");
+    // Reads that returned nothing end each listing.
+    int listings = 0;
+    std::istringstream lines(ReadFileBytes(trace));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("getdents64(") != std::string::npos && line.find("<" + dir.path() + ">") != std::string::npos &&
+            line.find(" = 0") != std::string::npos)
+            ++listings;
+    EXPECT_EQ(listings, 1) << ReadFileBytes(trace);
+    std::remove(trace.c_str());
+}
+
+// Writers on several threads into one folder, of one file and of their own.
+TEST(ReplacingFile, WritersOnSeveralThreadsShareOneFolder) {
+    TempDir dir;
+    const std::string shared = dir.write("shared.csv", "old");
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&, t] {
+            const std::string own = dir.file("own" + std::to_string(t) + ".csv");
+            for (int i = 0; i < 50; ++i) {
+                std::string error;
+                if (!platform::WriteFileAtomic(i % 2 ? own : shared, std::to_string(t), &error)) ++failures;
+            }
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(Entries(dir.path()),
+              (std::vector<std::string>{"own0.csv", "own1.csv", "own2.csv", "own3.csv", "shared.csv"}));
 }
 
 // The bytes reach the disk before the new name does: the trace of a child

@@ -134,6 +134,10 @@ private:
     Flush flush_ = Flush::Durable;
     // The bytes reserved from the file's start (0: none).
     uint64_t reserved_ = 0;
+    // The folder's modification time (ns) when its leftovers were looked
+    // for, and right after the temporary file was made (-1: unknown).
+    long long folderSeen_ = -1;
+    long long folderCreated_ = -1;
 };
 
 // WriteFileAtomic without flushing to the disk, for files of the runtime
