@@ -72,6 +72,17 @@ HWND DescendantOfClass(HWND top, const wchar_t* name) {
 
 HWND TreeIn(HWND top) { return DescendantOfClass(top, L"SysTreeView32"); }
 
+// The frame of this caption once it is on the X server with its panel over
+// its client area and its tree; null when it does not come to that.
+HWND ShownFrame(const wchar_t* caption) {
+    HWND frame = nullptr;
+    HostPlotFrames::PumpUntil([&] {
+        frame = FrameNamed(caption);
+        return frame && HostPlotFrames::XWindowOf(frame) && PanelFillsFrame(frame) && TreeIn(frame);
+    });
+    return frame && HostPlotFrames::XWindowOf(frame) && PanelFillsFrame(frame) && TreeIn(frame) ? frame : nullptr;
+}
+
 // A person's right click on the plot at the right of the frame's panel opens
 // the plot's popup menu; whether it opened.
 bool OpenPlotMenu(HWND top) {
@@ -374,11 +385,8 @@ TEST_F(HostPlotFrames, ThePanelTakesThePersonsKeysWhenTheFrameOpensOrIsActivated
     const int panel = HostNewSimulationPlotWindow(model);
     ASSERT_GE(panel, 0);
     SetPlotPanelTitle(model, panel, L"keys");
-    HWND top = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        top = FrameNamed(L"keys");
-        return top && XWindowOf(top) && PanelFillsFrame(top) && TreeIn(top);
-    }));
+    HWND top = ShownFrame(L"keys");
+    ASSERT_TRUE(top);
     auto caret = [](HWND tree) { return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0); };
     auto first = [](HWND tree) { return SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0); };
     // Home or End takes the tree's selection to the end it is not at.
@@ -397,11 +405,8 @@ TEST_F(HostPlotFrames, ThePanelTakesThePersonsKeysWhenTheFrameOpensOrIsActivated
     const int second = HostNewSimulationPlotWindow(model);
     ASSERT_GE(second, 0);
     SetPlotPanelTitle(model, second, L"other");
-    HWND next = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        next = FrameNamed(L"other");
-        return next && XWindowOf(next) && PanelFillsFrame(next) && TreeIn(next);
-    }));
+    HWND next = ShownFrame(L"other");
+    ASSERT_TRUE(next);
     ASSERT_TRUE(WaitForXFocus(next));
     EXPECT_TRUE(pressed(TreeIn(next))) << "the second window";
     RECT r{};
@@ -463,6 +468,25 @@ private:
     std::thread thread;
 };
 
+// A script (Python's xmlrpc.client) that sends the host one call a line, as
+// JSON, and answers a line per call.
+class LineScript {
+public:
+    explicit LineScript(const std::string& url)
+        : child({"/usr/bin/python3", VELTRA_HOST_TEST_DATA "/line_client.py", url}) {}
+    bool Started() { return child.started(); }
+    // The answer to a call; empty when none came (bounded, so that a host
+    // that does not serve ends the test).
+    std::string Call(const std::string& json) {
+        child.WriteLine(json);
+        return Answer(20000);
+    }
+    std::string Answer(int milliseconds) { return child.ReadLine(milliseconds); }
+
+private:
+    child_test::Child child;
+};
+
 // A script's requests while a person has a plot's popup menu or a modal
 // dialog open in the host are served at once, in the loop of the menu or
 // dialog, as every window's messages are: the run runs and is answered, and
@@ -476,20 +500,11 @@ TEST_F(HostPlotFrames, AScriptIsServedWhileAPersonHasAMenuOrDialogOpen) {
     const int panel = HostNewSimulationPlotWindow(model);
     ASSERT_GE(panel, 0);
     SetPlotPanelTitle(model, panel, L"served");
-    HWND top = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        top = FrameNamed(L"served");
-        return top && XWindowOf(top) && PanelFillsFrame(top) && TreeIn(top);
-    }));
-    child_test::Child script({"/usr/bin/python3", VELTRA_HOST_TEST_DATA "/line_client.py", served.Url()});
-    ASSERT_TRUE(script.started());
-    // The answer to a call; empty when none came (bounded, so that a host
-    // that does not serve ends the test).
-    auto call = [&](const std::string& json) {
-        script.WriteLine(json);
-        return script.ReadLine(20000);
-    };
-    EXPECT_EQ(call(R"({"method": "qorm.simulator.setLogVariables", "params": [{"variables": ["time", "mass.x"]}]})"),
+    HWND top = ShownFrame(L"served");
+    ASSERT_TRUE(top);
+    LineScript script(served.Url());
+    ASSERT_TRUE(script.Started());
+    EXPECT_EQ(script.Call(R"({"method": "qorm.simulator.setLogVariables", "params": [{"variables": ["time", "mass.x"]}]})"),
               R"({"result": true})");
 
     struct Case {
@@ -502,16 +517,16 @@ TEST_F(HostPlotFrames, AScriptIsServedWhileAPersonHasAMenuOrDialogOpen) {
         Settle();
         ASSERT_TRUE(c.dialog ? OpenRenameDialog(top) : OpenPlotMenu(top));
         HWND open = FindWindowW(c.windowClass, nullptr);
-        const std::string run = call(R"({"method": "qorm.simulator.run", "params": [{"continueSimulation": false}]})");
+        const std::string run = script.Call(R"({"method": "qorm.simulator.run", "params": [{"continueSimulation": false}]})");
         if (run.empty()) {
             ADD_FAILURE() << "the run was not answered while the person's window was open";
             Tap(KeycodeOf(0xff1b));  // frees the host: the run goes on and its answer comes
-            script.ReadLine(60000);
+            script.Answer(60000);
             continue;
         }
         EXPECT_EQ(run.rfind("{\"result\": ", 0), 0u) << run;
         const std::string logged =
-            call(R"({"method": "qorm.simulator.getLogValues", "params": [{"variables": ["mass.x"]}]})");
+            script.Call(R"({"method": "qorm.simulator.getLogValues", "params": [{"variables": ["mass.x"]}]})");
         EXPECT_NE(logged.find("\"mass.x\""), std::string::npos) << logged.substr(0, 200);
         EXPECT_TRUE(IsWindow(open) && IsWindowVisible(open)) << "the person's window stays open";
         // The person closes it as usual: Escape ends the menu, the dialog's
@@ -525,7 +540,7 @@ TEST_F(HostPlotFrames, AScriptIsServedWhileAPersonHasAMenuOrDialogOpen) {
         }
         EXPECT_TRUE(PumpUntil([&] { return !IsWindow(open); }));
     }
-    EXPECT_EQ(call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
+    EXPECT_EQ(script.Call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
     EXPECT_EQ(served.Ended(), 0);
 }
 
@@ -545,17 +560,10 @@ TEST_F(HostPlotFrames, AScriptDoesNotEndWindowsWhileAPersonHasAMenuOpen) {
     const int panel = HostNewSimulationPlotWindow(model);
     ASSERT_GE(panel, 2);
     SetPlotPanelTitle(model, panel, L"kept");
-    HWND top = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        top = FrameNamed(L"kept");
-        return top && XWindowOf(top) && PanelFillsFrame(top) && TreeIn(top);
-    }));
-    child_test::Child script({"/usr/bin/python3", VELTRA_HOST_TEST_DATA "/line_client.py", served.Url()});
-    ASSERT_TRUE(script.started());
-    auto call = [&](const std::string& json) {
-        script.WriteLine(json);
-        return script.ReadLine(20000);
-    };
+    HWND top = ShownFrame(L"kept");
+    ASSERT_TRUE(top);
+    LineScript script(served.Url());
+    ASSERT_TRUE(script.Started());
     const std::string remove =
         R"({"method": "qorm.plot.removePlotWindow", "params": [{"windowID": )" + std::to_string(panel) + "}]}";
     Settle();
@@ -566,20 +574,20 @@ TEST_F(HostPlotFrames, AScriptDoesNotEndWindowsWhileAPersonHasAMenuOpen) {
                                 R"(/oscillator/oscillator.vmx", "newinstance": false}]})";
     for (const std::string& request :
          {remove, std::string(R"({"method": "qorm.closeModel", "params": [{"closewindow": true}]})"), replace}) {
-        const std::string answer = call(request);
+        const std::string answer = script.Call(request);
         EXPECT_EQ(answer.rfind("{\"fault\": ", 0), 0u) << request << " -> " << answer;
         EXPECT_NE(answer.find(refused), std::string::npos) << answer;
     }
     EXPECT_TRUE(IsWindow(top));
     EXPECT_TRUE(IsWindow(menu));
-    const std::string listed = call(R"({"method": "qorm.getModels", "params": []})");
+    const std::string listed = script.Call(R"({"method": "qorm.getModels", "params": []})");
     EXPECT_EQ(listed.find("oscillator"), listed.rfind("oscillator")) << "one model, the first: " << listed;
     EXPECT_NE(listed.find("oscillator"), std::string::npos) << listed;
     Tap(KeycodeOf(0xff1b));  // the person's Escape ends the menu
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(menu); }));
-    EXPECT_EQ(call(remove), R"({"result": true})");
+    EXPECT_EQ(script.Call(remove), R"({"result": true})");
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(top); }));
-    EXPECT_EQ(call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
+    EXPECT_EQ(script.Call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
     EXPECT_EQ(served.Ended(), 0);
 }
 
