@@ -67,6 +67,41 @@ void CloseKeepErrno(int fd) {
     errno = saved;
 }
 
+// Writes all the bytes at the descriptor's offset, through interruptions;
+// false with errno set when a write failed (ENOSPC where one wrote nothing).
+bool WriteAllBytes(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Reserves the disk space of the bytes [from, to) without changing the
+// file's size; false when the file system gives none.
+bool ReserveSpace(int fd, uint64_t from, uint64_t to) {
+    int result;
+    do {
+        result = fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from), static_cast<off_t>(to - from));
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Keeps the first failure's reason, with the system's, in error; false, and
+// errno as it was.
+bool KeepFirstFailure(std::string& error, const std::string& what) {
+    const int saved = errno;
+    if (error.empty()) error = what + ": " + std::strerror(saved);
+    errno = saved;
+    return false;
+}
+
 } // namespace
 
 namespace detail {
@@ -403,35 +438,16 @@ ReplacingFile::~ReplacingFile() {
     Abandon();
 }
 
-bool ReplacingFile::Fail(const std::string& what) {
-    const int saved = errno;
-    if (error_.empty()) error_ = what + ": " + std::strerror(saved);
-    errno = saved;
-    return false;
-}
+bool ReplacingFile::Fail(const std::string& what) { return KeepFirstFailure(error_, what); }
 
 bool ReplacingFile::Write(std::string_view bytes) {
     if (!ok()) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Fail("cannot write " + temporary_);
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return WriteAllBytes(fd_, bytes) || Fail("cannot write " + temporary_);
 }
 
 bool ReplacingFile::Reserve(uint64_t bytes) {
     if (!ok() || bytes <= reserved_) return ok();
-    int result;
-    do {
-        result = fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(reserved_),
-                           static_cast<off_t>(bytes - reserved_));
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) return false;
+    if (!ReserveSpace(fd_, reserved_, bytes)) return false;
     reserved_ = bytes;
     return true;
 }
@@ -562,42 +578,24 @@ AppendingFile::~AppendingFile() {
     Abandon();
 }
 
-bool AppendingFile::Fail(const std::string& what) {
-    const int saved = errno;
-    if (error_.empty()) error_ = what + ": " + std::strerror(saved);
-    errno = saved;
-    return false;
-}
+bool AppendingFile::Fail(const std::string& what) { return KeepFirstFailure(error_, what); }
 
 bool AppendingFile::Write(std::string_view bytes) {
     if (!ok()) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            // What was written of the bytes goes at once, so that a reader
-            // finds the file as it was.
-            const int saved = errno;
-            (void)ftruncate(fd_, static_cast<off_t>(start_));
-            errno = saved;
-            return Fail("cannot write " + path_);
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    if (WriteAllBytes(fd_, bytes)) return true;
+    // What was written of the bytes goes at once, so that a reader finds the
+    // file as it was.
+    const int saved = errno;
+    (void)ftruncate(fd_, static_cast<off_t>(start_));
+    errno = saved;
+    return Fail("cannot write " + path_);
 }
 
 bool AppendingFile::Reserve(uint64_t bytes) {
     if (!ok()) return false;
     const uint64_t from = std::max(reserved_, start_);
     if (bytes <= from) return true;
-    int result;
-    do {
-        result = fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from), static_cast<off_t>(bytes - from));
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) return false;
+    if (!ReserveSpace(fd_, from, bytes)) return false;
     reserved_ = bytes;
     return true;
 }
