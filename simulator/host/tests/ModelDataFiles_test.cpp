@@ -22,9 +22,11 @@
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
+#include "engine/SimulatorTable.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLTree.h"
 #include "host/DecayModel.h"
+#include "host/HostModel.h"
 #include "host/SimulationExports.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
@@ -613,6 +615,78 @@ TEST_F(DataFiles, AContinuationThatCannotAppendInPlaceLosesNoRecords) {
         // Nothing of temporary files is left.
         for (const auto& entry : fs::directory_iterator(folder.path()))
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
+// A run the host makes whose records do not reach the data file has failed:
+// its end says so (the simulator's run did not succeed, the model is idle)
+// and the log holds the reason; the file keeps what it held. The file cannot
+// be made (its folder is a file), the disk fills while a new run writes, or
+// a continuation of the finished run finds a folder in the file's place.
+TEST_F(DataFiles, AHostRunWhoseRecordsDoNotReachTheFileFails) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* file;
+        // Runs the model as the case does; its end code.
+        std::function<int(const std::string& path)> run;
+        const wchar_t* reason;
+        bool keepsEarlierRun;
+    };
+    auto host = &decay.host;
+    const Case cases[] = {
+        {"its folder is a file", "notafolder/out.txt",
+         [this, host](const std::string&) {
+             std::ofstream(folder.file("notafolder")) << "a file";
+             return host->Run();
+         },
+         L"Could not open write stream", false},
+        {"the disk fills", "full.txt",
+         [host](const std::string& path) {
+             const int first = host->Run();
+             EXPECT_EQ(first, 0);
+             testing_support::FileSizeLimit limit(fs::file_size(path) / 2);
+             EXPECT_TRUE(limit.ok());
+             return host->Run();
+         },
+         L"Could not write the data file", true},
+        {"a continuation finds a folder", "continued.txt",
+         [host](const std::string& path) {
+             const int first = host->Run();
+             EXPECT_EQ(first, 0);
+             EXPECT_EQ(host->RunState(), kRunFinished);
+             fs::rename(path, path + ".kept");
+             fs::create_directories(path + "/inside");
+             host->Continue();
+             const int code = host->WaitForRunEnd();
+             fs::remove_all(path);
+             fs::rename(path + ".kept", path);
+             return code;
+         },
+         L"Could not re-open write stream", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file(c.file);
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(path).c_str()));
+        decay.host.Notify().Pump();
+        const size_t before = decay.host.LogLines().size();
+        EXPECT_EQ(c.run(path), host::HostModel::kRunFailed);
+        EXPECT_EQ(decay.host.RunState(), kRunIdle);
+        EXPECT_EQ(SimulatorRunSucceeded(decay.host.Simulator().Index()), 0);
+        decay.host.Notify().Pump();
+        EXPECT_GE(decay.CountLines(c.reason, before), 1);
+        if (c.keepsEarlierRun) {
+            // The first run's records, whole.
+            const std::string bytes = ReadFileBytes(path);
+            EXPECT_EQ(bytes.substr(0, 4), "t\r\n2");
+            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+        }
+        // A run whose file is written succeeds again.
+        data->SetWriteFileName(MyString(platform::Utf8ToWide(folder.file("good.txt")).c_str()));
+        EXPECT_EQ(decay.host.Run(), 0);
     }
 }
 

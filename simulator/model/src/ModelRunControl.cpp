@@ -331,7 +331,12 @@ void Model::ContinueHeldRun(Simulator& simulator, SimulationLock& lock) {
     activeRun.continuationPaused = 0;
     if (activeRun.endlessSimulation.load() == 0)
         activeRun.LogMessageKey(L"ContinueSimulationFromFinishedPoint", L"Continuing Simulation From Finished Point");
+    // A file that cannot be reopened fails the continuation, which ends at
+    // once and is reported: the caller waits for its end.
     if (exportData && !exportData->OpenForWriting(1)) {
+        GetLog().LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
+        FailRunOnDataFile();
+        EndRun();
         lock.Unlock();
         return;
     }
