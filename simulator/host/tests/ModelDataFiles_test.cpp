@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/QuantitiesAndUnits.h"
@@ -30,11 +32,13 @@
 #include "host/SimulationExports.h"
 #include "model/ExportData.h"
 #include "model/Model.h"
+#include "model/ModelScripting.h"
 #include "model/Variable.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "platform/timing.h"
 #include "plot/PlotManagerTable.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TempDir.h"
@@ -687,6 +691,101 @@ TEST_F(DataFiles, AHostRunWhoseRecordsDoNotReachTheFileFails) {
         // A run whose file is written succeeds again.
         data->SetWriteFileName(MyString(platform::Utf8ToWide(folder.file("good.txt")).c_str()));
         EXPECT_EQ(decay.host.Run(), 0);
+    }
+}
+
+// A run that cannot begin (its data file cannot be opened) reports the time
+// it took trying: its statistics line and its run report give no more than
+// the wall clock passed while it was asked, and a resume of a stopped run
+// that cannot begin adds nothing of the pause to what the run had computed.
+// The cases: a new model's first run, a run after a finished one, and the
+// resume of a stopped run whose file has become a folder.
+TEST_F(DataFiles, ARunThatCannotBeginReportsTheTimeItTook) {
+    namespace fs = std::filesystem;
+    std::ofstream(folder.file("notafolder")) << "a file";
+    const std::wstring badFile = platform::Utf8ToWide(folder.file("notafolder/out.txt"));
+    const std::string good = folder.file("good.txt");
+    // Until the wall clock has gone on by a few ms: a stale start of the run
+    // clock then shows in the time reported.
+    auto clockMovesOn = [] {
+        const DWORD from = ::timeGetTime();
+        while (::timeGetTime() - from < 5) std::this_thread::yield();
+    };
+    struct Case {
+        const char* what;
+        // Brings the model to the run that cannot begin; its elapsed time then.
+        std::function<DWORD(host::DecayModel&)> before;
+        // The run's finish time (a stopped run's is out of reach).
+        double finish;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"a new model's first run", [](host::DecayModel&) { return DWORD{0}; }, 1.0, L"Could not open write stream"},
+        {"a run after a finished one",
+         [&](host::DecayModel& m) {
+             m.model().GetExportData()->SetWriteFileName(MyString(platform::Utf8ToWide(good).c_str()));
+             EXPECT_EQ(m.host.Run(), 0);
+             clockMovesOn();
+             m.model().GetExportData()->SetWriteFileName(MyString(badFile.c_str()));
+             return DWORD{0};
+         },
+         1.0, L"Could not open write stream"},
+        {"the resume of a stopped run",
+         [&](host::DecayModel& m) {
+             m.model().GetExportData()->SetWriteFileName(MyString(platform::Utf8ToWide(good).c_str()));
+             m.host.Start();
+             EXPECT_TRUE(m.WaitForState(kRunRunning));
+             EXPECT_EQ(StopSimulation(m.host.Index()), 1);
+             EXPECT_EQ(m.host.WaitForRunEnd(), 1);
+             const DWORD computed = m.model().GetElapsedRunTime();
+             clockMovesOn();
+             fs::rename(good, good + ".kept");
+             fs::create_directories(good + "/inside");
+             return computed;
+         },
+         1e9, L"Could not re-open write stream"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::DecayModel m(0.5, c.finish, L"unbegun");
+        ASSERT_TRUE(m.ok);
+        ExportData* file = m.model().GetExportData();
+        file->SetDoWrite(1);
+        ASSERT_EQ(file->AddExportVariable(MyString(L"x")), 1);
+        file->SetWriteFileName(MyString(badFile.c_str()));
+        const DWORD computed = c.before(m);
+        m.host.Notify().Pump();
+        const size_t lines = m.host.LogLines().size();
+        const DWORD asked = ::timeGetTime();
+        m.host.Start();
+        EXPECT_EQ(m.host.WaitForRunEnd(), host::HostModel::kRunFailed);
+        const DWORD took = ::timeGetTime() - asked;
+        EXPECT_EQ(m.host.RunState(), kRunIdle);
+        ASSERT_TRUE(m.host.WaitForLogLine(c.reason, 1, lines));
+        const DWORD elapsed = m.model().GetElapsedRunTime();
+        EXPECT_GE(elapsed, computed);
+        EXPECT_LE(elapsed, computed + took);
+        // The statistics line and the report give that time.
+        ASSERT_TRUE(m.host.WaitForLogLine(L"Simulation stopped after", 1, lines));
+        std::wstring statistics;
+        const std::vector<std::wstring> log = m.host.LogLines();
+        for (size_t i = lines; i < log.size(); ++i)
+            if (log[i].find(L"Simulation stopped after") != std::wstring::npos) statistics = log[i];
+        const double logged = std::wcstod(statistics.c_str() + statistics.find(L"after") + 6, nullptr);
+        EXPECT_LE(logged, (computed + took) / 1000.0) << platform::WideToUtf8(statistics);
+        MyString report;
+        m.model().Scripting().WriteRunResponse(report);
+        const std::wstring text = report.Text();
+        const size_t key = text.find(L"Total simulation time");
+        ASSERT_NE(key, std::wstring::npos);
+        const size_t value = text.find(L"<![CDATA[", key);
+        ASSERT_NE(value, std::wstring::npos);
+        const double reported = std::wcstod(text.c_str() + value + 9, nullptr);
+        EXPECT_DOUBLE_EQ(reported, elapsed / 1000.0);
+        if (fs::is_directory(good)) {
+            fs::remove_all(good);
+            fs::rename(good + ".kept", good);
+        }
     }
 }
 

@@ -119,6 +119,11 @@ int Model::PreInitializeRun() {
 int Model::BeginRun() {
     const int state = runState.load();
     if (state == kRunIdle || state == kRunFinished) {
+        // The run's clock starts as it is asked to begin, so that a run that
+        // cannot begin reports the time it tried, not the time since an
+        // earlier run (or the clock's origin).
+        activeRun.elapsedRunTime.store(0);
+        if (multipleRunBusy.load() == 0) activeRun.runStartTick = Now();
         if (exportData && !exportData->OpenForWriting(0)) {
             GetLog().LogError(SimulatorMessage(L"CannotOpenWriteStream", L"Could not open write stream").c_str());
             FailRunOnDataFile();
@@ -143,6 +148,9 @@ int Model::BeginRun() {
         return 0;
     }
     if (state == kRunStopped) {
+        // A resume that cannot begin adds nothing of the pause to the time
+        // the run computed.
+        activeRun.runStartTick = Now();
         if (exportData && !exportData->OpenForWriting(1)) {
             GetLog().LogError(SimulatorMessage(L"CouldNotReopenWriteStream", L"Could not re-open write stream").c_str());
             FailRunOnDataFile();
