@@ -42,7 +42,9 @@ TEST(GLSTL3DReaderTest, FixturesGiveTheScriptsFacetsNormalsAndBoxes) {
                               "stl_binary_zero_normals",
                               "stl_binary_solid_header",
                               "stl_binary_solid_binary",
-                              "stl_text_broken"};
+                              "stl_text_broken",
+                              "stl_text_nameless",
+                              "stl_text_nameless_blank"};
     for (const char* name : fixtures) {
         SCOPED_TRACE(name);
         const std::string n = name;

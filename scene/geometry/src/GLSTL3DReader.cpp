@@ -48,6 +48,14 @@ bool GLSTL3DReader::WordReader::Word(std::string& out) {
     return true;
 }
 
+bool GLSTL3DReader::WordReader::WordOnLine(std::string& out) {
+    out.clear();
+    while (pos < size && (data[pos] == ' ' || data[pos] == '\t' || data[pos] == '\v' || data[pos] == '\f'))
+        ++pos;
+    if (pos >= size || data[pos] == '\n' || data[pos] == '\r') return false;
+    return Word(out);
+}
+
 bool GLSTL3DReader::WordReader::WordIs(const char* expected) {
     std::string word;
     return Word(word) && WordEquals(word, expected);
@@ -118,8 +126,10 @@ int GLSTL3DReader::LoadFromMemory(const unsigned char* data, size_t size) {
     WordReader words(data, size);
     std::string word;
     if (!words.Word(word) || !WordEquals(word, "solid")) return ReadBinary(data, size);
-    // The second word ends the header line: the rest of its line is skipped.
-    if (words.Word(word) && WordEquals(word, "binary")) return ReadBinary(data, size);
+    // The solid's name, when its line holds one: "binary" there reads the
+    // file as binary. The rest of the header line is skipped; a line of
+    // "solid" alone is the header line too, so its first facet is read.
+    if (words.WordOnLine(word) && WordEquals(word, "binary")) return ReadBinary(data, size);
     // A header line that never ends is either a text file cut short or a
     // binary file whose header starts with "solid" and whose data hold no
     // line end: the binary reading tells them apart by the facet count.

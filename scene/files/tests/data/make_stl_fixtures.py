@@ -29,8 +29,8 @@ def facet_list(points, faces):
     return out
 
 
-def text_stl(facets, name="part", quads=()):
-    lines = ["solid %s" % name]
+def text_stl(facets, name="part", quads=(), header=None):
+    lines = ["solid %s" % name if header is None else header]
     for normal, p in facets:
         lines.append("  facet normal %.9g %.9g %.9g" % tuple(normal))
         lines.append("    outer loop")
@@ -105,6 +105,14 @@ reference("stl_binary_solid_header", tetra, np.float32(tetra[0][0]).astype(float
 # First word "solid", second "binary": binary.
 write("stl_binary_solid_binary", binary_stl(tetra, header=b"solid binary"))
 reference("stl_binary_solid_binary", tetra, np.float32(tetra[0][0]).astype(float))
+
+# A solid without a name: the header line is "solid" alone (or with a blank
+# after it), and the facets start on the next line. Line feeds only, and
+# upper-case words, as some exporters write them.
+write("stl_text_nameless", text_stl(tetra).replace(b"\r\n", b"\n").replace(b"solid part\n", b"solid\n", 1))
+reference("stl_text_nameless", tetra, tetra[0][0])
+write("stl_text_nameless_blank", text_stl(tetra, header="SOLID ").upper())
+reference("stl_text_nameless_blank", tetra, tetra[0][0])
 
 # Fault fixtures.
 # A facet count far beyond the records (0xFFFFFFFF, negative as a signed

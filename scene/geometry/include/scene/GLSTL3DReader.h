@@ -4,7 +4,8 @@
 // reader is one entry of the 3D-file objects' reader cache.
 //
 // Telling the two forms apart: a file whose first word is "solid" (any case)
-// is read as text unless its second word is "binary"; a text reading that
+// is read as text unless the next word on its line is "binary" (the solid's
+// name may be missing: the facets start on the next line); a text reading that
 // finds no facet, or whose first line never ends (a binary file whose
 // header starts with "solid"), reads the file again as binary, where the
 // facet count must agree with the file size.
@@ -72,6 +73,10 @@ public:
         WordReader(const unsigned char* data, size_t size) : data(data), size(size) {}
         // The next word; false at the end.
         bool Word(std::string& out);
+        // The next word when it stands on the current line; false (out
+        // empty, the reader at the line end) when the line or the text ends
+        // first.
+        bool WordOnLine(std::string& out);
         // The next word equals the expected one (any case).
         bool WordIs(const char* expected);
         // One number as "%lg" reads it.
