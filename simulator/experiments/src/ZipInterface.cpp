@@ -19,6 +19,7 @@ namespace {
 constexpr size_t kBlock = 16384;
 constexpr uLong kUtf8NamesFlag = 0x800;  // general purpose bit 11: names and comments are UTF-8
 constexpr int kExactCase = 1;            // unzLocateFile: letter case counts
+constexpr uLong kEncryptedFlag = 0x1;    // general purpose bit 0: the entry is encrypted
 
 std::string Native(const MyString& path) { return platform::NativePath(std::wstring_view(path.Text())); }
 
@@ -394,6 +395,23 @@ int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite, ui
                          Quoted(name).Text(), (unsigned long long)declared, (unsigned long long)limit);
         return 0;
     }
+    // The library hands over the bytes of an entry of another method as they
+    // are stored and reads an encrypted one without its key: either would be
+    // written as the file.
+    if (info.flag & kEncryptedFlag) {
+        lastError.Format(ZipMessage(L"ZipEntryEncrypted", L"The entry \"%s\" of the archive is encrypted; it cannot be extracted.")
+                             .Text(),
+                         Quoted(name).Text());
+        return 0;
+    }
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
+        lastError.Format(ZipMessage(L"ZipEntryMethodUnknown",
+                                    L"The entry \"%s\" of the archive is compressed by a method (%d) that cannot be read; "
+                                    L"only stored and deflated entries can.")
+                             .Text(),
+                         Quoted(name).Text(), int(info.compression_method));
+        return 0;
+    }
     if (unzOpenCurrentFile(reader) != UNZ_OK) return 0;
     // Written beside the target and renamed over it, so a damaged entry leaves
     // an existing file whole (and a link at the target is replaced, never followed).
@@ -423,6 +441,15 @@ int ZipInterface::ExtractCurrentTo(const MyString& target, bool askOverwrite, ui
         }
     }
     if (n < 0) ok = 0;
+    // The checksum is checked only once every declared byte came: an entry
+    // that ends short is damaged.
+    if (ok && copied != declared) {
+        lastError.Format(ZipMessage(L"ZipEntryShorterThanDeclared",
+                                    L"The entry \"%s\" of the archive holds fewer bytes than it declares.")
+                             .Text(),
+                         Quoted(name).Text());
+        ok = 0;
+    }
     if (unzCloseCurrentFile(reader) != UNZ_OK) ok = 0;  // a checksum that does not match
     if (std::fclose(out) != 0) ok = 0;
     if (ok) {

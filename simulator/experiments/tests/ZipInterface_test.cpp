@@ -442,3 +442,58 @@ TEST(ZipInterface, AnArchiveWrittenOverAnotherKeepsItsMode) {
         EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
 }
+
+// Entries the reader cannot turn back into their bytes: another method than
+// stored or deflated (Python's bzip2 and lzma), an encrypted entry (zip -e),
+// a deflated stream that ends before its declared size. Each is refused with
+// its reason, the file at the target stays as it was, and rewriting the
+// archive keeps it byte for byte.
+TEST(ZipInterface, EntriesThatCannotBeReadBackAreRefusedWithTheirReason) {
+    const struct {
+        const char* kind;
+        const char* reason;  // a part of the reason given
+    } cases[] = {
+        {"bzip2", "method (12)"},
+        {"lzma", "method (14)"},
+        {"encrypted", "encrypted"},
+        {"short", "fewer bytes than it declares"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir temp;
+        const std::string archive = temp.file("a.zip");
+        const std::string content = temp.write("m.vmx", std::string(4000, 'm') + "end");
+        ToolResult made;
+        if (std::string(c.kind) == "encrypted") {
+            made = RunTool("cd '" + temp.path() + "' && zip -q -P secret a.zip m.vmx");
+        } else {
+            made = RunPython("import sys,zipfile,struct\n"
+                             "k,p,src=sys.argv[1:4]\n"
+                             "data=open(src,'rb').read()\n"
+                             "method={'bzip2':zipfile.ZIP_BZIP2,'lzma':zipfile.ZIP_LZMA}.get(k,zipfile.ZIP_DEFLATED)\n"
+                             "z=zipfile.ZipFile(p,'w',method)\n"
+                             "z.writestr('m.vmx',data)\n"
+                             "z.close()\n"
+                             "if k=='short':\n"
+                             "  b=bytearray(open(p,'rb').read())\n"
+                             "  for at,off in ((0,22),(b.rfind(b'PK\\x01\\x02'),24)):\n"
+                             "    b[at+off:at+off+4]=struct.pack('<I',len(data)+100)\n"
+                             "  open(p,'wb').write(b)\n",
+                             c.kind, archive, content);
+        }
+        ASSERT_EQ(made.status, 0) << made.output;
+        const std::string target = temp.write("out/m.vmx", "old contents");
+        ZipInterface zip;
+        zip.SetZipFileName(W(archive));
+        EXPECT_EQ(zip.ExtractFile(W("m.vmx"), W(target)), 0);
+        EXPECT_EQ(ReadFileBytes(target), "old contents");
+        const std::string reason = MyString(zip.LastErrorText()).ToUtf8();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_NE(reason.find("m.vmx"), std::string::npos) << reason;
+
+        const std::string before = ReadFileBytes(archive);
+        const std::string other = temp.write("other.txt", "other");
+        EXPECT_EQ(zip.AppendOrReplace(W(other), W("other.txt"), MyString()), 0);
+        EXPECT_EQ(ReadFileBytes(archive), before);
+    }
+}

@@ -18,7 +18,9 @@
 // An entry is extracted against its declared size and a limit (kEntryLimit
 // unless the caller states a smaller one): an entry that declares more is
 // refused before anything is written, and the copy stops where the bytes
-// outgrow what was declared.
+// outgrow what was declared; one that yields fewer is damaged. Only stored
+// and deflated entries without encryption are read; others are refused
+// with their reason.
 //
 // Extraction below a folder refuses an entry name that holds a ".." step in
 // either separator, puts an absolute one (a leading separator or a drive
