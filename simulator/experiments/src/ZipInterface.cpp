@@ -113,8 +113,28 @@ int ZipInterface::OpenZipFile(int forReading) {
 int ZipInterface::OpenForReading() {
     CloseZipFile();
     if (zipFileName.IsEmpty()) return 0;
-    reader = unzOpen(Native(zipFileName).c_str());
-    return reader ? 1 : 0;
+    const std::string path = Native(zipFileName);
+    reader = unzOpen(path.c_str());
+    if (reader) return 1;
+    if (platform::StatusOfPath(path).kind != platform::FileStatus::kFile)
+        lastError.Format(ZipMessage(L"ZipArchiveMissing", L"The packed file \"%s\" does not exist.").Text(),
+                         Quoted(zipFileName).Text());
+    else
+        SetDamagedArchiveError();
+    return 0;
+}
+
+void ZipInterface::SetDamagedArchiveError() {
+    lastError.Format(
+        ZipMessage(L"ZipArchiveDamaged", L"The packed file \"%s\" cannot be read: it is damaged or no zip archive.")
+            .Text(),
+        Quoted(zipFileName).Text());
+}
+
+bool ZipInterface::DirectoryWalksToItsEnd() {
+    int rc = unzGoToFirstFile(reader);
+    while (rc == UNZ_OK) rc = unzGoToNextFile(reader);
+    return rc == UNZ_END_OF_LIST_OF_FILE;
 }
 
 int ZipInterface::OpenForWriting() {
@@ -219,6 +239,7 @@ void ZipInterface::DeleteTemporaryFiles() {
 }
 
 int ZipInterface::ExtractAllToTemporaryFiles() {
+    lastError.Empty();
     if (!OpenForReading()) return 0;
     DeleteTemporaryFiles();
     int rc = unzGoToFirstFile(reader);
@@ -246,6 +267,7 @@ int ZipInterface::ExtractAllToTemporaryFiles() {
     }
     CloseZipFile();
     if (rc != UNZ_END_OF_LIST_OF_FILE) {
+        if (lastError.IsEmpty()) SetDamagedArchiveError();
         DeleteTemporaryFiles();
         return 0;
     }
@@ -318,6 +340,7 @@ int ZipInterface::GetContentsOfFile(MyArray<MyString*>& out) {
         rc = unzGoToNextFile(reader);
     }
     if (opened) CloseZipFile();
+    if (rc != UNZ_END_OF_LIST_OF_FILE) SetDamagedArchiveError();
     return rc == UNZ_END_OF_LIST_OF_FILE ? 1 : 0;
 }
 
@@ -358,6 +381,11 @@ bool ZipInterface::LocateEntry(const MyString& name) {
                              Quoted(name).Text());
             return false;
         }
+    }
+    // A directory that cannot be walked hides its entries.
+    if (!DirectoryWalksToItsEnd()) {
+        SetDamagedArchiveError();
+        return false;
     }
     lastError.Format(ZipMessage(L"ZipEntryMissing", L"The archive holds no entry named \"%s\".").Text(),
                      Quoted(name).Text());

@@ -423,3 +423,33 @@ TEST_F(Packing, ARefusedDescriptionIsShownAndUnpacksNothing) {
     EXPECT_EQ(EntriesIn(out), 0);
     EXPECT_TRUE(driver.Finished());
 }
+
+// Unpacking an archive cut short (a download that stopped) shows why and
+// writes nothing.
+TEST_F(Packing, ADamagedArchiveIsShownAndUnpacksNothing) {
+    std::string whole = temp.file("whole.vmz");
+    ASSERT_EQ(RunPython("import sys,zipfile\n"
+                        "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                        "z.writestr('pendulum.vmx',b'<Model/>'*100)\n"
+                        "z.close()\n",
+                        whole)
+                  .status,
+              0);
+    const std::string bytes = ReadFileBytes(whole);
+    std::string archive = temp.write("cut.vmz", bytes.substr(0, bytes.size() / 2));
+    std::string out = temp.file("unpacked");
+    driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(out).Text()));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }})
+        .MessageBox(IDOK);
+    SimZipInterface zip(model);
+    EXPECT_EQ(zip.UnPack(W(archive)), 0);
+    std::wstring shown;
+    for (const platform::UiEvent& event : driver.Events())
+        if (event.kind == platform::UiEvent::Kind::MessageBox) shown = event.text;
+    EXPECT_NE(shown.find(L"cut.vmz"), std::wstring::npos) << U(MyString(shown.c_str()));
+    EXPECT_NE(shown.find(L"damaged"), std::wstring::npos) << U(MyString(shown.c_str()));
+    EXPECT_EQ(EntriesIn(out), 0);
+    EXPECT_TRUE(driver.Finished());
+}

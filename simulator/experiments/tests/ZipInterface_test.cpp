@@ -497,3 +497,41 @@ TEST(ZipInterface, EntriesThatCannotBeReadBackAreRefusedWithTheirReason) {
         EXPECT_EQ(ReadFileBytes(archive), before);
     }
 }
+
+// An archive that cannot be opened says why, naming the file.
+TEST(ZipInterface, AnArchiveThatCannotBeOpenedSaysWhy) {
+    TempDir temp;
+    const std::string whole = temp.file("whole.zip");
+    ASSERT_EQ(RunPython("import sys,zipfile\n"
+                        "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                        "z.writestr('m.vmx',b'model '*1000)\n"
+                        "z.close()\n",
+                        whole)
+                  .status,
+              0);
+    const std::string bytes = ReadFileBytes(whole);
+    const struct {
+        const char* name;
+        std::string bytes;  // none: the file is missing
+        const char* reason;
+    } cases[] = {
+        {"cut.zip", bytes.substr(0, bytes.size() - 10), "damaged or no zip archive"},
+        {"half.zip", bytes.substr(0, bytes.size() / 2), "damaged or no zip archive"},
+        {"text.zip", "this is not a zip archive, only text", "damaged or no zip archive"},
+        {"missing.zip", std::string(), "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string archive = c.bytes.empty() ? temp.file(c.name) : temp.write(c.name, c.bytes);
+        ZipInterface zip;
+        zip.SetZipFileName(W(archive));
+        Names contents;
+        EXPECT_EQ(zip.GetContentsOfFile(contents.list), 0);
+        std::string reason = MyString(zip.LastErrorText()).ToUtf8();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        EXPECT_NE(reason.find(c.name), std::string::npos) << reason;
+        EXPECT_EQ(zip.ExtractFile(W("m.vmx"), W(temp.file("out/m.vmx"))), 0);
+        reason = MyString(zip.LastErrorText()).ToUtf8();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+}

@@ -147,6 +147,10 @@ private:
     int WriteFileToCurrentEntry(const char* nativePath);
     // The current entry into a file, asking first when askOverwrite is set.
     int ExtractCurrentTo(const MyString& target, bool askOverwrite, uint64_t limit = kEntryLimit);
+    // The reason of an archive whose directory cannot be read.
+    void SetDamagedArchiveError();
+    // Whether the open reader's directory can be walked to its end.
+    bool DirectoryWalksToItsEnd();
     // Makes the entry of the name current (see the class comment).
     bool LocateEntry(const MyString& name);
     // The entry's name is exactly `stored`, or (when `noCase`) equal to it
