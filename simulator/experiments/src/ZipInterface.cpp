@@ -539,6 +539,9 @@ int ZipInterface::ExtractFileToPath(MyString& entryName, const MyString& folder,
         MyString made(base);
         made.AppendWide(L"/");
         made.Append(entryName);
+        // Without its closing separators: the folder made from its parents
+        // would be made once more under the name with them, and fail.
+        while (EndsWithSeparator(made)) made.Delete(made.GetLength() - 1, 1);
         return DirectoryExists(made.Text()) || CreateDirectoryRecursive(made) ? 1 : 0;
     }
     MyString target(base);

@@ -535,3 +535,23 @@ TEST(ZipInterface, AnArchiveThatCannotBeOpenedSaysWhy) {
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
 }
+
+// Archives of a folder (zip -r, Python's zipfile of a tree) list each folder
+// before its files; they unpack into a folder that does not exist yet.
+TEST(ZipInterface, FolderEntriesUnpackIntoAFolderNotYetMade) {
+    TempDir temp;
+    temp.write("src/model/m.vmx", "<Model/>");
+    temp.write("src/model/data/t.csv", "t,x\n0,1\n");
+    const std::string archive = temp.file("tree.zip");
+    ASSERT_EQ(RunTool("cd '" + temp.file("src") + "' && zip -qr '" + archive + "' model").status, 0);
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    Names contents;
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    ASSERT_EQ(contents.Joined().rfind("model/|", 0), 0u) << contents.Joined();
+    const std::string out = temp.file("new/folder");
+    ASSERT_EQ(zip.ExtractAllFilesToPath(contents.list, W(out), 1), 1) << MyString(zip.LastErrorText()).ToUtf8();
+    EXPECT_EQ(ReadFileBytes(out + "/model/m.vmx"), "<Model/>");
+    EXPECT_EQ(ReadFileBytes(out + "/model/data/t.csv"), "t,x\n0,1\n");
+    EXPECT_TRUE(std::filesystem::is_directory(out + "/model/data"));
+}
