@@ -226,6 +226,21 @@ void HostEditor::WaitOnEditor(HostModel& host) {
     host.Notify().WaitForMessages(host.Notify().Count() + 1, 20);
 }
 
+unsigned long long HostEditor::ErrorMark(int identifier) {
+    auto model = GetModelFromIndex(identifier);
+    return model ? model->GetLog().ErrorMark() : 0;
+}
+
+std::wstring HostEditor::FailureReason(HostModel& host, unsigned long long mark, const wchar_t* otherwise) {
+    std::wstring reason;
+    if (auto model = GetModelFromIndex(host.Index())) {
+        const MyString logged = model->GetLog().LastErrorSince(mark);
+        reason = logged.Text();
+    }
+    if (reason.empty()) reason = host.Simulator().LastError();
+    return reason.empty() ? otherwise : reason;
+}
+
 void HostEditor::FitPlots(int identifier) {
     std::vector<int> panels;
     {
@@ -436,13 +451,11 @@ void HostEditor::InstallHandlers() {
         int code = -1;
         std::wstring error;
         editor.Run([&] {
+            const unsigned long long mark = ErrorMark(request.modelIndex);
             code = RunToEnd(*model);
             // A run that ended on an error (one that could not start, a step
             // the method refused) has failed; a stop asked for has not.
-            if (code == HostModel::kRunFailed) {
-                error = model->Host().Simulator().LastError();
-                if (error.empty()) error = L"the run failed";
-            }
+            if (code == HostModel::kRunFailed) error = FailureReason(model->Host(), mark, L"the run failed");
             FitPlots(request.modelIndex);
         });
         reply = code < 0 ? FaultReply(L"The run did not end") : !error.empty() ? FaultReply(error) : TrueReply();
@@ -457,16 +470,14 @@ void HostEditor::InstallHandlers() {
         std::wstring error;
         editor.Run([&] {
             HostModel& host = model->Host();
+            const unsigned long long mark = ErrorMark(request.modelIndex);
             if (!StepToEnd(*model)) {
                 error = L"the model took no step: its run goes on, or it was busy";
                 return;
             }
             // A step that ended the run on an error (a run that could not
             // start, a step the method refused) has failed.
-            if (!SimulatorRunSucceeded(host.Simulator().Index())) {
-                error = host.Simulator().LastError();
-                if (error.empty()) error = L"the step failed";
-            }
+            if (!SimulatorRunSucceeded(host.Simulator().Index())) error = FailureReason(host, mark, L"the step failed");
             FitPlots(request.modelIndex);
         });
         reply = error.empty() ? TrueReply() : FaultReply(error);
@@ -487,13 +498,13 @@ void HostEditor::InstallHandlers() {
         std::wstring error;
         editor.Run([&] {
             HostModel& host = model->Host();
+            const unsigned long long mark = ErrorMark(request.modelIndex);
             const UINT end = host.NextRequestMessage();
             StartSimulationWithHwnd(host.Index(), host.Notify().Handle(), end);
             WaitForHandlers(host);
             if (host.RunState() == kRunRunning) return;
             if (host.WaitForRequestEnd(0) != HostModel::kRunFailed) return;
-            error = host.Simulator().LastError();
-            if (error.empty()) error = L"the run could not start";
+            error = FailureReason(host, mark, L"the run could not start");
         });
         reply = error.empty() ? TrueReply() : FaultReply(error);
         return error.empty() ? 1 : 0;

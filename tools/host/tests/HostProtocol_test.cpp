@@ -1,16 +1,20 @@
 // The host protocol's document against the library's requests and
 // veltra-host's handlers: every method the library sends its host is
-// documented, and veltra-host answers every documented method.
+// documented, and veltra-host answers every documented method; a run, step
+// or start that fails answers why.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "host/HostEditor.h"
+#include "model/HostCalls.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
 
@@ -74,5 +78,67 @@ TEST(HostProtocol, EveryMethodTheLibrarySendsIsDocumentedAndAnswered) {
     for (const std::string& method : documented) {
         EXPECT_TRUE(editor.Answers(platform::Utf8ToWide(method))) << method << " has no handler";
         EXPECT_TRUE(sent.count(method)) << method << " is documented but not sent";
+    }
+}
+
+// A run, a step or a start of a model whose data file cannot be made (its
+// folder is a file) or put in place (a folder has its name) answers a fault
+// with the reason the model logged, as a script's run reports it; one whose
+// file is written answers success.
+TEST(HostProtocol, ARunStepOrStartThatFailsAnswersTheReasonTheModelLogged) {
+    testing_support::TempDir output;
+    std::ofstream(output.file("notafolder")) << "a file";
+    std::filesystem::create_directories(output.file("afolder.txt/inside"));
+    const std::string oscillator = Source("examples/oscillator/oscillator.vmx");
+    ASSERT_NE(oscillator.find("</ExpData>"), std::string::npos);
+    host::HostEditor editor(platform::Utf8ToWide(output.path()));
+    ASSERT_TRUE(editor.Ready());
+    // A copy of the oscillator that writes time to the data file.
+    auto writingTo = [&](const std::string& file) {
+        std::string text = oscillator;
+        text.replace(text.find("</ExpData>"), 10,
+                     "<ExportData><DoWrite>true</DoWrite><WriteFilename><![CDATA[" + output.file(file) +
+                         "]]></WriteFilename><ExportVariables><ExportVariable><VariableName>time</VariableName>"
+                         "</ExportVariable></ExportVariables></ExportData></ExpData>");
+        static int copies = 0;
+        const std::string path = output.file("writing" + std::to_string(copies++) + ".vmx");
+        std::ofstream(path, std::ios::binary) << text;
+        std::wstring error;
+        const int id = editor.Load(platform::Utf8ToWide(path), error);
+        EXPECT_GE(id, 0) << platform::WideToUtf8(error);
+        return id;
+    };
+    using Request = std::function<bool(int id, std::wstring& fault)>;
+    const Request run = [](int id, std::wstring& fault) { return HostSimulate(id, &fault); };
+    const Request step = [](int id, std::wstring& fault) { return HostStepSimulation(id, &fault); };
+    const Request start = [](int id, std::wstring& fault) {
+        std::wstring reply;
+        const bool started = HostCall(
+            id, L"<methodCall>  <methodName>qorm.StartSimulation</methodName>  <params>  </params></methodCall>", reply);
+        fault = HostFaultText(reply);
+        return started;
+    };
+    struct Case {
+        const char* what;
+        const Request& request;
+        const char* file;
+        std::wstring reason;  // empty: the request succeeds
+    };
+    const std::wstring placed = L"Could not write the data file \"" + platform::Utf8ToWide(output.file("afolder.txt")) + L"\"";
+    const Case cases[] = {
+        {"a run whose file's folder is a file", run, "notafolder/out.txt", L"Could not open write stream"},
+        {"a step whose file's folder is a file", step, "notafolder/out.txt", L"Could not open write stream"},
+        {"a start whose file's folder is a file", start, "notafolder/out.txt", L"Could not open write stream"},
+        {"a run whose file's name is a folder", run, "afolder.txt", placed},
+        {"a step whose file's name is a folder", step, "afolder.txt", placed},
+        {"a run whose file is written", run, "written.txt", L""},
+        {"a step whose file is written", step, "stepped.txt", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = writingTo(c.file);
+        std::wstring fault;
+        EXPECT_EQ(c.request(id, fault), c.reason.empty());
+        EXPECT_EQ(platform::WideToUtf8(fault), platform::WideToUtf8(c.reason));
     }
 }

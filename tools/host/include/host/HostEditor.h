@@ -79,6 +79,12 @@ private:
     void WaitForHandlers(HostModel& host);
     // The model's plots fitted to their data and drawn.
     void FitPlots(int identifier);
+    // The count of errors the model has logged, taken before a request.
+    static unsigned long long ErrorMark(int identifier);
+    // Why a run, step or start that failed did: the newest error the model
+    // logged since the mark (what the run's log says), else the simulator's
+    // errors with a model line, else `otherwise`.
+    static std::wstring FailureReason(HostModel& host, unsigned long long mark, const wchar_t* otherwise);
 
     std::wstring outputFolder;
     HostCallback callback;
