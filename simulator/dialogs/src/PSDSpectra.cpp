@@ -18,29 +18,37 @@
 
 namespace {
 
+// Why a spectrum file gives no spectrum.
+enum class FileSpectrum { kUsable, kNoFile, kUnreadable, kNoRange, kNegative };
+
 // A data file's frequencies (first column, Hz) and PSD values (second).
-// The values are powers: a file with one below 0 (a spectrum in decibels,
-// say) is no spectrum, and negative tells so.
-bool ReadSpectrumFile(const MyString& fileName, MyArray<double>& x, MyArray<double>& y, bool* negative = nullptr) {
-    if (negative) *negative = false;
-    if (fileName.IsEmpty()) return false;
+// The frequencies are sampled on a logarithmic grid from the first row's to
+// the last row's, so both must lie above 0 and ascend; the values are
+// powers: a file with one below 0 (a spectrum in decibels, say) is no
+// spectrum. `why` tells which of these failed.
+bool ReadSpectrumFile(const MyString& fileName, MyArray<double>& x, MyArray<double>& y,
+                      FileSpectrum* why = nullptr) {
+    auto fail = [&](FileSpectrum reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (why) *why = FileSpectrum::kUsable;
+    if (fileName.IsEmpty()) return fail(FileSpectrum::kNoFile);
     TableFile file(fileName.Text());
-    if (!file.ReadColumn(x, y, 1)) return false;
+    if (!file.ReadColumn(x, y, 1)) return fail(FileSpectrum::kUnreadable);
     const int n = x.GetCount();
-    if (!(n >= 1 && y.GetCount() == n && x[0] > 0.0 && x[n - 1] > 0.0 && x[0] < x[n - 1])) return false;
+    if (!(n >= 1 && y.GetCount() == n && x[0] > 0.0 && x[n - 1] > 0.0 && x[0] < x[n - 1]))
+        return fail(FileSpectrum::kNoRange);
     for (int i = 0; i < n; ++i)
-        if (!(y[i] >= 0.0)) {
-            if (negative) *negative = true;
-            return false;
-        }
+        if (!(y[i] >= 0.0)) return fail(FileSpectrum::kNegative);
     return true;
 }
 
-bool HoldsNegativePower(const MyString& fileName) {
+FileSpectrum FileProblem(const MyString& fileName) {
     MyArray<double> x, y;
-    bool negative = false;
-    ReadSpectrumFile(fileName, x, y, &negative);
-    return negative;
+    FileSpectrum why = FileSpectrum::kUsable;
+    ReadSpectrumFile(fileName, x, y, &why);
+    return why;
 }
 
 // A problem text of the language tables with the input's name for its %s.
@@ -276,12 +284,32 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
                 L"IDS_PSD_NORMAL_VARIANCE_INVALID",
                 L"The normal distribution of %s needs a variance above 0 and other than 1: it gives no spectrum.",
                 inputRows[i]));
-        } else if (transfer.input && transfer.input->source == PSDInput::kFromFile &&
-                   HoldsNegativePower(transfer.input->fileName)) {
-            result.problems.push_back(InputProblem(
-                L"IDS_PSD_FILE_NEGATIVE_POWER",
-                L"The spectrum file of %s holds a power spectral density below 0: it gives no spectrum.",
-                inputRows[i]));
+        } else if (transfer.input && transfer.input->source == PSDInput::kFromFile) {
+            // A file that gives nothing says why, rather than showing a
+            // sigma of 0 as if the noise had no power.
+            switch (FileProblem(transfer.input->fileName)) {
+                case FileSpectrum::kUnreadable:
+                    result.problems.push_back(InputProblem(L"IDS_PSD_FILE_UNREADABLE",
+                                                           L"The spectrum file of %s cannot be read: it gives no "
+                                                           L"spectrum.",
+                                                           inputRows[i]));
+                    break;
+                case FileSpectrum::kNoRange:
+                    result.problems.push_back(InputProblem(
+                        L"IDS_PSD_FILE_NO_FREQUENCY_RANGE",
+                        L"The spectrum file of %s needs frequencies above 0 Hz, rising from its first row to its "
+                        L"last: it gives no spectrum.",
+                        inputRows[i]));
+                    break;
+                case FileSpectrum::kNegative:
+                    result.problems.push_back(InputProblem(
+                        L"IDS_PSD_FILE_NEGATIVE_POWER",
+                        L"The spectrum file of %s holds a power spectral density below 0: it gives no spectrum.",
+                        inputRows[i]));
+                    break;
+                case FileSpectrum::kUsable:
+                case FileSpectrum::kNoFile: break;  // none chosen yet
+            }
         }
 
         const LinearSystem* system = linear ? linear->GetSelectedLinearSystem() : nullptr;

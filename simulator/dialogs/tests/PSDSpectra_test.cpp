@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -307,6 +308,39 @@ TEST_F(PSDSpectraTest, ASpectrumFileBelowZeroIsRefusedWithItsMessage) {
     EXPECT_DOUBLE_EQ(spectra.inputs[0].inputSigma, 0.0);
     EXPECT_DOUBLE_EQ(spectra.inputs[0].outputSigma, 0.0);
     EXPECT_DOUBLE_EQ(spectra.totalSigma, 0.0);
+}
+
+// Spectrum files that give no spectrum say why in the problems, instead of a
+// sigma of 0 shown as if the noise had no power: a file that is not there,
+// one that starts at 0 Hz as scipy.signal.welch writes its estimate
+// (psd_file_welch.csv: welch of 512 normal samples at fs 20, nperseg 16),
+// and one whose frequencies fall.
+TEST_F(PSDSpectraTest, ASpectrumFileThatGivesNoSpectrumSaysWhy) {
+    const std::wstring noRange = L"needs frequencies above 0 Hz, rising from its first row to its last";
+    const struct {
+        const wchar_t* file;
+        std::wstring problem;
+    } cases[] = {
+        {L"psd_file_not_there.csv", L"The spectrum file of Rig\\u1 cannot be read: it gives no spectrum."},
+        {L"psd_file_welch.csv", L"The spectrum file of Rig\\u1 " + noRange + L": it gives no spectrum."},
+        {L"psd_file_descending.csv", L"The spectrum file of Rig\\u1 " + noRange + L": it gives no spectrum."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + std::wcslen(c.file)));
+        analysis->DeleteInput(MyString(L"Rig\\u1"));
+        const std::vector<MyString> rows = Set({{L"Rig\\u1", 0, 1, 0, 0, 0, &kSecondOrder, c.file}});
+        const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
+        ASSERT_EQ(spectra.complete, 1);
+        ASSERT_EQ(spectra.problems.size(), 1u);
+        EXPECT_EQ(spectra.problems[0], c.problem);
+        EXPECT_TRUE(spectra.inputs[0].inputPSD.empty());
+        EXPECT_DOUBLE_EQ(spectra.totalSigma, 0.0);
+    }
+    // An input whose file is not chosen yet has nothing to tell.
+    analysis->DeleteInput(MyString(L"Rig\\u1"));
+    const std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kSecondOrder}});
+    analysis->GetInput(0)->SetSource(PSDInput::kFromFile);
+    EXPECT_TRUE(ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y")).problems.empty());
 }
 
 // A spectrum file whose first two rows share the first frequency (a step
