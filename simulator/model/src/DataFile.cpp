@@ -210,6 +210,28 @@ void ReadBinaryRecords(std::string_view bytes, size_t at, DataFileContents& out)
     }
 }
 
+// A record line without the double quotes around its values, as Python's
+// csv module (QUOTE_ALL) and spreadsheets write them ("0.5","1"): they
+// quote the value, they are no part of it. Other lines are given as they
+// are.
+std::string_view UnquotedRecord(std::string_view line, std::string& buffer) {
+    if (line.find('"') == std::string_view::npos) return line;
+    buffer.clear();
+    size_t at = 0;
+    while (at < line.size()) {
+        const size_t start = line.find_first_not_of(kDataRecordSeparators, at);
+        if (start == std::string_view::npos) break;
+        buffer.append(line.substr(at, start - at));
+        size_t end = line.find_first_of(kDataRecordSeparators, start);
+        if (end == std::string_view::npos) end = line.size();
+        std::string_view token = line.substr(start, end - start);
+        if (token.size() >= 2 && token.front() == '"' && token.back() == '"') token = token.substr(1, token.size() - 2);
+        buffer.append(token);
+        at = end;
+    }
+    return buffer;
+}
+
 // Text records. Until a line has been passed over, each line must be a
 // number line: the first that is not (a units line, an empty line) is
 // passed over with the lines after it up to the next number line, and from
@@ -220,8 +242,9 @@ bool ReadTextRecords(DataFileLines& lines, DataFileContents& out, std::wstring& 
     bool checking = true;
     bool passing = false;
     std::string_view line;
-    std::string token;
+    std::string token, unquoted;
     while (lines.Next(line)) {
+        line = UnquotedRecord(line, unquoted);
         if (checking) {
             const bool numbers = IsNumberLine(line);
             if (!numbers) {

@@ -119,6 +119,20 @@ assert rows[0] == names
 assert all(same([float(v) for v in row], list(quoted[i])) for i, row in enumerate(rows[1:]))
 expect("csv_quoted_unicode.csv", ["Temperatur_\u00e4", "a,b", "\u00b5x", "\u6e29\u5ea6"], quoted.T.tolist())
 
+# csv.QUOTE_ALL quotes the values as well as the names ("0.5","1"): the
+# quotes belong to the form, and the values read as csv reads them.
+out = io.StringIO(newline="")
+writer = csv.writer(out, quoting=csv.QUOTE_ALL, lineterminator="\r\n")
+writer.writerow(["time", "x{m}", "y"])
+quote_all = table(5, 3)
+for row in quote_all:
+    writer.writerow([repr(float(v)) for v in row])
+data = save("csv_quote_all.csv", out.getvalue().encode("utf-8"))
+rows = list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+assert data.count(b'"') == 2 * 3 * 6
+assert all(same([float(v) for v in row], list(quote_all[i])) for i, row in enumerate(rows[1:]))
+expect("csv_quote_all.csv", ["time", "x", "y"], quote_all.T.tolist())
+
 # A spreadsheet's CSV in UTF-8 begins with a byte order mark.
 out = io.StringIO(newline="")
 writer = csv.writer(out, lineterminator="\r\n")
