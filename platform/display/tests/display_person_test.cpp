@@ -713,11 +713,15 @@ TEST_F(DisplayCommonDialogs, FileOpenOfSeveralFilesTakesEveryFilePicked) {
                     if (!d) return false;
                     HWND list = GetDlgItem(d, 101);
                     listed = ListTexts(list);
-                    // The rows of a.txt and b.csv, 13 pixels high each.
+                    // The rows of a.txt and b.csv, 13 pixels high each: a
+                    // click on the first, a Ctrl+click adds the second.
+                    const unsigned control = KeycodeOf(XK_Control_L);
                     for (int row : {2, 3}) {
                         POINT at{20, row * 13 + 4};
                         ClientToScreen(list, &at);
+                        if (row == 3) Key(control, true);
                         Click(at.x, at.y);
+                        if (row == 3) Key(control, false);
                     }
                     return true;
                 },

@@ -1,5 +1,5 @@
-// Combo boxes and list boxes: items, selection, item data, notifications and
-// painting.
+// Combo boxes, and what they share with list boxes (controls_listbox.cpp):
+// items, selection, item data, notifications and painting.
 #include <algorithm>
 #include <cwctype>
 #include <tuple>
@@ -8,26 +8,10 @@
 #include "platform/clipboard.h"
 #include "platform/menu.h"
 #include "platform/text.h"
-#include "block_list.h"
-#include "winapi_impl.h"
+#include "controls_lists.h"
 
 namespace platform::ui {
 
-namespace {
-
-using Lock = std::lock_guard<std::recursive_mutex>;
-
-struct ListItem {
-    std::wstring text;
-    LPARAM data = 0;
-    bool selected = false;
-};
-using ListItems = BlockList<ListItem>;
-
-using platform::CompareNoCase;
-using platform::StartsWithNoCase;
-
-// Finds from the item after `start` on, wrapping around.
 int FindItem(const ListItems& items, int start, const std::wstring& text, bool exact) {
     int n = static_cast<int>(items.size());
     if (n == 0) return -1;
@@ -39,6 +23,10 @@ int FindItem(const ListItems& items, int start, const std::wstring& text, bool e
     }
     return -1;
 }
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
 
 // Puts an item after those that sort before it or as it does.
 int InsertSorted(ListItems& items, ListItem item) {
@@ -91,19 +79,6 @@ int CopyText(const std::wstring& text, LPARAM buffer) {
 
 // ---- what list boxes and combo boxes share ----
 
-// The items of a list box or of a combo box's list, and its selected item
-// (of a single-selection list).
-struct ItemListData : ControlData {
-    ListItems items;
-    int current = -1;
-    // What the kind does besides clearing the items (LB_/CB_RESETCONTENT),
-    // when a search selects item i (LB_/CB_SELECTSTRING) and after item i
-    // was taken out (LB_/CB_DELETESTRING); under the lock.
-    virtual void Reset(HWND hwnd) = 0;
-    virtual void Select(HWND hwnd, int i) = 0;
-    virtual void Removed(HWND, int) {}
-};
-
 // The messages that do the same to the items of both kinds, in pairs.
 enum class ItemOp { Add, Insert, Delete, Reset, Count, Text, TextLength, Find, FindExact, Select, GetData, SetData };
 
@@ -131,8 +106,6 @@ constexpr ItemMessagePair kItemMessages[] = {
 // Both kinds answer an error and success alike.
 static_assert(LB_ERR == CB_ERR && CB_OKAY == 0);
 constexpr LRESULT kItemError = LB_ERR;
-
-enum class ItemListKind { ListBox, ComboBox };
 
 // An owner-drawn combo box without CBS_HASSTRINGS keeps no texts: what is
 // added is the item's data word, and searches compare data words.
@@ -234,8 +207,8 @@ bool HandleItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, It
     return true;
 }
 
-// The end of both window procedures: the messages of the table, then what
-// both answer alike; the rest goes to DefWindowProcW.
+}  // namespace
+
 LRESULT ItemListProcTail(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, ItemListKind kind) {
     LRESULT result;
     if (HandleItemMessage(hwnd, message, wParam, lParam, kind, &result)) return result;
@@ -245,6 +218,8 @@ LRESULT ItemListProcTail(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, 
         default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
+
+namespace {
 
 // ---- combo boxes ----
 
@@ -893,6 +868,28 @@ bool DragComboThumb(HWND hwnd, UINT message, LPARAM lParam) {
     return true;
 }
 
+// A character typed into a drop-down list (open or closed) selects the next
+// item whose text starts with it, wrapping round (again and again the same
+// one goes on to the next), heard as CBN_SELCHANGE as a move by an arrow is.
+// An owner-drawn list without texts, Space and the control characters search
+// nothing: false.
+bool SelectComboByLetter(HWND hwnd, wchar_t c) {
+    if (c <= L' ' || HasNoStrings(hwnd, ItemListKind::ComboBox)) return false;
+    int current, found;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d) return false;
+        current = d->current;
+        found = FindItem(d->items, current, std::wstring(1, c), false);
+    }
+    if (found >= 0 && found != current) {
+        SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+        NotifyParentCommand(hwnd, CBN_SELCHANGE);
+    }
+    return true;
+}
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEMOVE:
@@ -1059,6 +1056,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_CHAR:
             if (!IsDropList(hwnd) && EditComboText(hwnd, message, wParam)) return 0;
+            if (IsDropList(hwnd) && SelectComboByLetter(hwnd, static_cast<wchar_t>(wParam))) return 0;
             return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         case WM_KILLFOCUS:
             if (!IsDropList(hwnd) && !IsOwnerDrawnCombo(hwnd)) DestroyCaret();
@@ -1201,303 +1199,6 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-// ---- list boxes ----
-
-bool IsMulti(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-
-// The height of a list box's row, as it paints them.
-constexpr int kListBoxRowHeight = 13;
-
-int ListBoxRowsShown(HWND hwnd);
-
-struct ListBoxData : ItemListData {
-    int caret = 0;
-    int top = 0;
-    int horizontalExtent = 0;  // LB_SETHORIZONTALEXTENT: how wide its lines are, for WS_HSCROLL
-    int left = 0;              // pixels scrolled out at the left
-    void Reset(HWND) override { caret = top = left = 0; }
-    void Select(HWND hwnd, int i) override {
-        if (IsMulti(hwnd)) items[static_cast<size_t>(i)].selected = true;
-        else current = i;
-        caret = i;
-    }
-    // The caret stays on its item (where its own went, on the one after it,
-    // or the last); a list scrolled down further than its items now reach
-    // shows its last page whole.
-    void Removed(HWND hwnd, int i) override {
-        const int count = static_cast<int>(items.size());
-        if (caret > i) --caret;
-        caret = std::clamp(caret, 0, std::max(0, count - 1));
-        top = std::min(top, std::max(0, count - ListBoxRowsShown(hwnd)));
-    }
-};
-
-// How far an arrow of the horizontal bar scrolls a list box.
-constexpr int kListBoxSideStep = 8;
-
-// The rows a list box shows whole (at least one).
-int ListBoxRowsShown(HWND hwnd) {
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    return std::max(1, static_cast<int>((client.bottom - client.top) / kListBoxRowHeight));
-}
-
-// Sets the list box's own bars from its rows and horizontal extent.
-void SetListBoxBars(HWND hwnd) {
-    ListExtent e;
-    {
-        Lock lock(TreeLock());
-        auto* d = DataOf<ListBoxData>(hwnd);
-        Window* w = Find(hwnd);
-        if (!d || !w || w->destroying) return;
-        e.rows = static_cast<int>(d->items.size());
-        e.top = d->top;
-        e.width = d->horizontalExtent;
-        e.left = d->left;
-        e.keepBars = (w->style & LBS_DISABLENOSCROLL) != 0;
-    }
-    e.rowHeight = kListBoxRowHeight;
-    SetListBars(hwnd, e);
-}
-
-LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Every message may change the rows or the room for them: the bars follow
-// (not while they are being set, which sends messages of its own).
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = ListBoxMessage(hwnd, message, wParam, lParam);
-    if (message != WM_DESTROY && message != WM_NCDESTROY) SetListBarsOnce(hwnd, &SetListBoxBars);
-    return result;
-}
-
-LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case LB_GETCURSEL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d) return LB_ERR;
-            if (IsMulti(hwnd)) return d->items.empty() ? LB_ERR : d->caret;
-            return d->current;
-        }
-        case LB_SETCURSEL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || IsMulti(hwnd)) return LB_ERR;
-            int i = static_cast<int>(static_cast<INT_PTR>(wParam));
-            Touch(hwnd);
-            if (i < 0 || i >= static_cast<int>(d->items.size())) {
-                d->current = -1;
-                return i == -1 ? 0 : LB_ERR;
-            }
-            d->current = d->caret = i;
-            return i;
-        }
-        case LB_GETSEL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            size_t i = wParam;
-            if (!d || i >= d->items.size()) return LB_ERR;
-            return IsMulti(hwnd) ? d->items[i].selected : static_cast<int>(i) == d->current;
-        }
-        case LB_SETSEL: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || !IsMulti(hwnd)) return LB_ERR;
-            int i = static_cast<int>(lParam);
-            Touch(hwnd);
-            if (i == -1) {
-                d->items.ForEach([&](ListItem& item) { item.selected = wParam != 0; });
-                return 0;
-            }
-            if (i < 0 || i >= static_cast<int>(d->items.size())) return LB_ERR;
-            d->items[static_cast<size_t>(i)].selected = wParam != 0;
-            return 0;
-        }
-        case LB_GETSELCOUNT:
-        case LB_GETSELITEMS: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || !IsMulti(hwnd)) return LB_ERR;
-            int count = 0, max = static_cast<int>(wParam);
-            auto* out = reinterpret_cast<int*>(lParam);
-            for (size_t i = 0; i < d->items.size(); ++i) {
-                if (!d->items[i].selected) continue;
-                if (message == LB_GETSELITEMS) {
-                    if (count >= max || !out) break;
-                    out[count] = static_cast<int>(i);
-                }
-                ++count;
-            }
-            return count;
-        }
-        case LB_SETHORIZONTALEXTENT: {
-            Lock lock(TreeLock());
-            if (auto* d = DataOf<ListBoxData>(hwnd)) d->horizontalExtent = static_cast<int>(wParam);
-            return 0;
-        }
-        case LB_GETHORIZONTALEXTENT: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            return d ? d->horizontalExtent : 0;
-        }
-        case LB_GETTOPINDEX: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            return d ? d->top : LB_ERR;
-        }
-        case LB_SETTOPINDEX: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || wParam >= std::max<size_t>(1, d->items.size())) return LB_ERR;
-            d->top = static_cast<int>(wParam);
-            Touch(hwnd);
-            return 0;
-        }
-        case LB_GETCARETINDEX: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            return d ? d->caret : LB_ERR;
-        }
-        case LB_SETCARETINDEX: {
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || wParam >= d->items.size()) return LB_ERR;
-            d->caret = static_cast<int>(wParam);
-            return 0;
-        }
-        case WM_SETFOCUS:
-            if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_SETFOCUS);
-            return 0;
-        case WM_KILLFOCUS:
-            if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_KILLFOCUS);
-            return 0;
-        case WM_LBUTTONDBLCLK:
-            if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_DBLCLK);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_KEYDOWN: {
-            // A press on a row chooses it (toggles it where several may be
-            // chosen); Up, Down, Home and End move a single choice. The
-            // parent hears LBN_SELCHANGE when the choice changed.
-            if (message == WM_LBUTTONDOWN) SetFocus(hwnd);
-            const bool multi = IsMulti(hwnd);
-            RECT client{};
-            GetClientRect(hwnd, &client);
-            const int shown = std::max(1, static_cast<int>((client.bottom - client.top) / kListBoxRowHeight));
-            bool changed = false;
-            {
-                Lock lock(TreeLock());
-                auto* d = DataOf<ListBoxData>(hwnd);
-                if (!d || d->items.empty()) return 0;
-                const int count = static_cast<int>(d->items.size());
-                int row = -1;
-                if (message == WM_LBUTTONDOWN) {
-                    const int y = GET_Y_LPARAM(lParam);
-                    if (y >= 0) row = d->top + y / kListBoxRowHeight;
-                } else if (!multi) {
-                    const int at = d->current;
-                    switch (wParam) {
-                        case VK_UP: row = at < 0 ? 0 : at - 1; break;
-                        case VK_DOWN: row = at + 1; break;
-                        case VK_HOME: row = 0; break;
-                        case VK_END: row = count - 1; break;
-                        default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ListBox);
-                    }
-                    row = std::clamp(row, 0, count - 1);
-                }
-                if (row < 0 || row >= count) return 0;
-                if (multi) {
-                    d->items[static_cast<size_t>(row)].selected = !d->items[static_cast<size_t>(row)].selected;
-                    changed = true;
-                } else if (d->current != row) {
-                    d->current = row;
-                    changed = true;
-                }
-                d->caret = row;
-                // The chosen row shows.
-                if (row < d->top) d->top = row;
-                else if (row >= d->top + shown) d->top = row - shown + 1;
-                Touch(hwnd);
-            }
-            if (changed && (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY)) NotifyParentCommand(hwnd, LBN_SELCHANGE);
-            return 0;
-        }
-        case WM_VSCROLL:
-        case WM_HSCROLL: {
-            // The bars scroll by rows, and sideways by pixels.
-            const bool rows = message == WM_VSCROLL;
-            RECT client{};
-            GetClientRect(hwnd, &client);
-            const int shown = ListBoxRowsShown(hwnd);
-            int at, count;
-            {
-                Lock lock(TreeLock());
-                auto* d = DataOf<ListBoxData>(hwnd);
-                if (!d) return 0;
-                at = rows ? d->top : d->left;
-                count = rows ? static_cast<int>(d->items.size()) : d->horizontalExtent;
-            }
-            const int to = rows ? ListScrolledTo(hwnd, SB_VERT, wParam, at, count, shown, 1)
-                                : ListScrolledTo(hwnd, SB_HORZ, wParam, at, count, static_cast<int>(client.right),
-                                                 kListBoxSideStep);
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d || to == at) return 0;
-            (rows ? d->top : d->left) = to;
-            Touch(hwnd);
-            return 0;
-        }
-        case WM_MOUSEWHEEL: {
-            const int shown = ListBoxRowsShown(hwnd);
-            Lock lock(TreeLock());
-            auto* d = DataOf<ListBoxData>(hwnd);
-            if (!d) return 0;
-            const int top = WheelScrolledTop(d->top, wParam, static_cast<int>(d->items.size()), shown);
-            if (top != d->top) {
-                d->top = top;
-                Touch(hwnd);
-            }
-            return 0;
-        }
-        case WM_PAINT: {
-            PaintScope p(hwnd);
-            if (!p.ok()) return 0;
-            CDC& dc = p.dc();
-            RECT r = p.client();
-            dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
-            const int rowHeight = kListBoxRowHeight;
-            // Only the rows the client area shows are copied: a long list
-            // (a log) costs no more to paint than a short one.
-            const int rowsShown = r.bottom > r.top ? (r.bottom - r.top + rowHeight - 1) / rowHeight : 0;
-            std::vector<ListItem> rows;
-            int current, top, left, extent;
-            {
-                Lock lock(TreeLock());
-                auto* d = DataOf<ListBoxData>(hwnd);
-                if (!d) return 0;
-                current = d->current;
-                top = d->top;
-                left = d->left;
-                extent = d->horizontalExtent;
-                const int count = static_cast<int>(d->items.size());
-                if (top >= 0)
-                    for (int i = top; i < std::min(count, top + rowsShown); ++i) rows.push_back(d->items[static_cast<size_t>(i)]);
-            }
-            bool multi = IsMulti(hwnd);
-            for (int k = 0, y = r.top; k < static_cast<int>(rows.size()) && y < r.bottom; ++k, y += rowHeight) {
-                bool selected = multi ? rows[static_cast<size_t>(k)].selected : top + k == current;
-                RECT row{r.left, y, r.right, y + rowHeight};
-                if (selected) dc.FillSolidRect(&row, GetSysColor(COLOR_HIGHLIGHT));
-                dc.SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-                RECT tr{row.left + 2 - left, row.top, std::max<LONG>(row.right, extent) - 2 - left, row.bottom};
-                dc.DrawText(rows[static_cast<size_t>(k)].text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-            }
-            return 0;
-        }
-        default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ListBox);
-    }
-}
-
 }  // namespace
 
 int WheelScrolledTop(int top, WPARAM wheel, int count, int perPage) {
@@ -1511,11 +1212,7 @@ void RegisterListClasses() {
     combo.proc = &ComboProc;
     combo.makeData = &MakeControlData<ComboData>;
     RegisterBuiltInClass(combo);
-    WindowClass list;
-    list.name = WC_LISTBOX;
-    list.proc = &ListBoxProc;
-    list.makeData = &MakeControlData<ListBoxData>;
-    RegisterBuiltInClass(list);
+    RegisterListBoxClass();
 }
 
 }  // namespace platform::ui

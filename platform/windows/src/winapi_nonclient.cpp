@@ -472,7 +472,9 @@ bool ClickWindowPoint(HWND window, POINT point) {
     if (hit == HTCLIENT) {
         POINT c = screen;
         ScreenToClient(target, &c);
-        SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
+        // The press carries the Shift and Ctrl keys held (SetKeyDown).
+        const WPARAM keys = MK_LBUTTON | (GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) | (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0);
+        SendMessageW(target, WM_LBUTTONDOWN, keys, MAKELPARAM(c.x, c.y));
         if (IsWindow(target)) SendMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(c.x, c.y));
     } else if (hit != HTNOWHERE) {
         SendMessageW(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), at);

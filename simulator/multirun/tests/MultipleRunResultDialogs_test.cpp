@@ -25,6 +25,7 @@
 #include "multirun/MultipleRunResultsDialog.h"
 #include "platform/ctrlconst.h"
 #include "platform/format.h"
+#include "platform/menu.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -295,6 +296,59 @@ TEST_F(ResultDialogs, TheDataFileHoldsTheSelectedColumnsInListOrder) {
         EXPECT_NE(text.find("\r\n"), std::string::npos);
         if (c.entries.size() == 1) EXPECT_EQ(text, "0.3333333333333\r\n2.5e-07\r\n123456.789\r\n") << "as the table shows";
     }
+}
+
+// The column list chooses as a person expects of a list of ranges: a plain
+// click takes its row alone (of all chosen at the start), Shift+click the
+// rows from there, Ctrl+click toggles one; the data file holds what is left
+// chosen.
+TEST_F(ResultDialogs, ClicksInTheColumnListChooseItsRowsAsAPersonExpects) {
+    WithResultVariable();
+    MulrunVar& b = Vary(L"k", 1, 40);
+    b.Name = MyString(L"b");
+    b.variable->SetLabel(MyString(L""));
+    MulrunVar& a = Vary(L"T", 0.1, 1);
+    a.Name = MyString(L"a");
+    a.variable->SetLabel(MyString(L""));
+    const std::vector<double> results = {1.5, 2.5};
+    Record(results, {{10, 20}, {0.1, 0.2}});
+    const std::vector<double> t = Values(a);
+    model->SetExperimentFileName(MyString(platform::Utf8ToWide(temp.file("test.exp")).c_str()));
+    const std::string path = temp.file("chosen.csv");
+    struct Act {
+        int row;
+        int key;  // held: 0, VK_SHIFT or VK_CONTROL
+        std::vector<int> chosen;
+    };
+    const Act acts[] = {{1, 0, {1}}, {2, VK_SHIFT, {1, 2}}, {0, VK_CONTROL, {0, 1, 2}}, {1, VK_CONTROL, {0, 2}}};
+    ProposalDriver driver;
+    Open([&] { return ViewsOf(*model)->MultipleRunResults(); }, kResultsCaption,
+         {Do([&](HWND d) {
+              CListBox& list = DialogOf<Results>(d).columnList;
+              ASSERT_EQ(ListBoxEntries(list), (std::vector<std::wstring>{L"a", L"b", L"y"}));
+              ASSERT_EQ(list.GetSelCount(), 3);
+              for (const Act& act : acts) {
+                  SCOPED_TRACE(act.row);
+                  // The middle of the row: a list box's rows are 13 pixels high.
+                  POINT at{5, act.row * 13 + 6};
+                  RECT window{};
+                  ClientToScreen(list.GetSafeHwnd(), &at);
+                  GetWindowRect(list.GetSafeHwnd(), &window);
+                  if (act.key) platform::SetKeyDown(act.key, true);
+                  EXPECT_TRUE(user::ClickWindowPoint(list.GetSafeHwnd(), POINT{at.x - window.left, at.y - window.top}));
+                  if (act.key) platform::SetKeyDown(act.key, false);
+                  std::vector<int> chosen;
+                  for (int i = 0; i < list.GetCount(); ++i)
+                      if (list.GetSel(i) > 0) chosen.push_back(i);
+                  EXPECT_EQ(chosen, act.chosen);
+              }
+          }),
+          Press(Results::kCreateDatafileButton)},
+         driver, [&](ScriptedUiDriver& d) { d.File(platform::Utf8ToWide(path)); });
+    const MulrunNumpyData loaded = MulrunLoadWithNumpy(path, "read_datafile.py");
+    EXPECT_EQ(loaded.rows, 2u);
+    EXPECT_EQ(loaded.columns, 2u);
+    ExpectNear(loaded.values, {t[0], results[0], t[1], results[1]}, 1e-12);
 }
 
 TEST_F(ResultDialogs, TheProposedNameDropsAnExpEndingAndIsCsvAloneWithoutExperiment) {

@@ -214,6 +214,8 @@ PLATFORM_API bool ScrollWindowBar(HWND window, int bar, UINT code, int position 
 // rendered image). The topmost shown child under the point gets it; its
 // WM_NCHITTEST answer decides: the client area gets WM_LBUTTONDOWN/UP, other
 // parts (an own scroll bar's arrows and track, the caption) WM_NCLBUTTONDOWN/UP.
+// A press in the client area carries MK_SHIFT and MK_CONTROL for the keys
+// held down (SetKeyDown).
 // False outside the window or when the window under the point is disabled.
 PLATFORM_API bool ClickWindowPoint(HWND window, POINT point);
 // Moves the mouse to `point` of the window's client area: the cursor position,

@@ -93,6 +93,9 @@
 #ifndef WM_MEASUREITEM
 #define WM_MEASUREITEM 0x002C
 #endif
+#ifndef WM_VKEYTOITEM
+#define WM_VKEYTOITEM 0x002E
+#endif
 #ifndef WM_SETFONT
 #define WM_SETFONT 0x0030
 #endif
