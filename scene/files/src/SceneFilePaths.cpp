@@ -97,19 +97,23 @@ bool ResolveFilePath(MyString& name, const MyString& sceneFilePath, SceneFileKin
     // As given: an absolute name from the root, a relative one from the
     // working folder.
     candidates.push_back({relative ? fs::path(".") : fs::path("/"), relative ? stored : stored.substr(1)});
+    std::vector<fs::path> folders;
     const std::wstring scene = PortableName(sceneFilePath.GetString());
     const size_t sceneSlash = scene.find_last_of(L'/');
-    if (sceneSlash != std::wstring::npos) {
-        const fs::path folder(platform::WideToUtf8(scene.substr(0, sceneSlash + 1)));
-        candidates.push_back({folder, base});
-        if (relative) candidates.push_back({folder, stored});
-    }
+    if (sceneSlash != std::wstring::npos)
+        folders.push_back(fs::path(platform::WideToUtf8(scene.substr(0, sceneSlash + 1))));
     const std::wstring installation = PortableName(installationFolder.GetString());
-    if (!installation.empty()) {
-        const fs::path folder = fs::path(platform::WideToUtf8(installation)) / platform::WideToUtf8(SceneFileFolderName(kind));
+    if (!installation.empty())
+        folders.push_back(fs::path(platform::WideToUtf8(installation)) /
+                          platform::WideToUtf8(SceneFileFolderName(kind)));
+    // A relative name with its folders in every folder first, and only then
+    // its last part alone: a file of that name beside the scene is another
+    // file than the one in the folder the name gives.
+    if (relative && stored != base)
+        for (const fs::path& folder : folders)
+            candidates.push_back({folder, stored});
+    for (const fs::path& folder : folders)
         candidates.push_back({folder, base});
-        if (relative) candidates.push_back({folder, stored});
-    }
     for (const Candidate& c : candidates) {
         const fs::path found = FindInFolder(c.folder, c.relative);
         if (found.empty()) continue;

@@ -31,6 +31,10 @@ TEST(SceneFilePathsTest, StoredNamesFindTheirFiles) {
     const fs::path install = root / "install";
     Touch(scenes / "wood.bmp");
     Touch(scenes / "sub" / "Part.STL");
+    Touch(scenes / "sub" / "wheel.stl");
+    Touch(scenes / "wheel.stl");
+    Touch(install / "3Dfiles" / "sub" / "gear.stl");
+    Touch(scenes / "gear.stl");
     Touch(scenes / "both.png");
     Touch(install / "textures" / "both.png");
     Touch(install / "textures" / "marble.png");
@@ -49,6 +53,10 @@ TEST(SceneFilePathsTest, StoredNamesFindTheirFiles) {
         {"moved folder with backslashes and a drive", L"D:\\old\\place\\wood.bmp", SceneFileKind::Textures,
          W(scenes / "wood.bmp")},
         {"relative with a sub-folder", L"sub\\Part.STL", SceneFileKind::ThreeDFiles, W(scenes / "sub" / "Part.STL")},
+        {"its folder before a file of its last part beside the scene", L"sub\\wheel.stl", SceneFileKind::ThreeDFiles,
+         W(scenes / "sub" / "wheel.stl")},
+        {"its folder in the installation before its last part beside the scene", L"sub/gear.stl",
+         SceneFileKind::ThreeDFiles, W(install / "3Dfiles" / "sub" / "gear.stl")},
         {"wrong letter case", L"SUB/part.stl", SceneFileKind::ThreeDFiles, W(scenes / "sub" / "Part.STL")},
         {"absolute and present", W(root / "absolute" / "exact.tga"), SceneFileKind::Textures,
          W(root / "absolute" / "exact.tga")},

@@ -14,9 +14,9 @@ const wchar_t* SceneFileFolderName(SceneFileKind kind);
 
 // Finds the file of a stored name and replaces the name by its path: the
 // name as given (a drive prefix such as "C:" ignored, '\\' read as '/');
-// then, in the scene file's folder, the name's last part and the whole name
-// when it is relative; then the same two in the installation's folder of
-// the kind. In each folder an exact match is preferred, else a name that
+// then a relative name with its folders in the scene file's folder and in
+// the installation's folder of the kind; then the name's last part in those
+// two folders. In each folder an exact match is preferred, else a name that
 // differs only in letter case (stored scenes come from case-blind file
 // systems). false, the name unchanged, when nothing is found.
 bool ResolveFilePath(MyString& name, const MyString& sceneFilePath, SceneFileKind kind);
