@@ -335,6 +335,9 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     options.maxConnections = 2;
     options.idleTimeout = 20000;
     options.headTimeout = 10000;
+    // The third connection below pauses within its body for as long as the
+    // refused one takes, which a busy machine can stretch to seconds.
+    options.bodyTimeout = 20000;
     options.callTimeout = 5000;
     server.reset();
     Start(options);
@@ -360,7 +363,12 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     std::string sleep = Post("<methodCall><methodName>test.sleep</methodName><params><param><value><int>800</int>"
                              "</value></param></params></methodCall>");
     ASSERT_EQ(newer->Write(sleep.data(), sleep.size(), 1000), platform::SocketResult::Ok);
-    std::string partial = Post(EchoCall("slow")).substr(0, 40);
+    // The third has sent its head and part of its body: its request has
+    // begun, and its pause is bound by the body's time-out alone (a head
+    // that pauses past its first second would be too slow).
+    const std::string slow = Post(EchoCall("slow"));
+    const size_t cut = slow.find("\r\n\r\n") + 4 + 10;
+    std::string partial = slow.substr(0, cut);
     ASSERT_EQ(third->Write(partial.data(), partial.size(), 1000), platform::SocketResult::Ok);
     while (library->sleeps.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto refused = Connect(httpPort);
@@ -369,10 +377,9 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
     EXPECT_EQ(reply.status, 503);
     EXPECT_EQ(reply.Header("retry-after"), "1");
     EXPECT_EQ(reply.body, "No more worker threads can be created, max 2 reached.");
-    // The head being read goes on at once: one that pauses past its first
-    // second (as long as the refused connection is read) is too slow. Its
-    // call runs after the one in progress.
-    std::string rest = Post(EchoCall("slow")).substr(40);
+    // The third's request goes on where it paused; its call runs after the
+    // one in progress.
+    std::string rest = slow.substr(cut);
     ASSERT_EQ(third->Write(rest.data(), rest.size(), 1000), platform::SocketResult::Ok);
     hold.reset();
     EXPECT_EQ(ReadReply(*newer).status, 200);
