@@ -1,9 +1,12 @@
 // XML-RPC calls as a server receives them and responses as a client does:
-// the first byte chooses the form (0 or 2 modulo 4: a call in XML text, 1: a
-// call in the binary stream form, 3: a response in the binary form, made from
-// the loader's specification of its method id), the rest is the message. A
-// call that reads is written again and must read back; a response that reads
-// is written as XML and in the binary form, which must read back.
+// the first byte chooses the form (modulo 8: 0, 2 and 4 a call in XML text,
+// 1 and 5 a call in the binary stream form, 3 and 7 a response in the binary
+// form, made from the loader's specification of its method id, 6 a response
+// in XML text to the method the second byte chooses), the rest is the
+// message. A call that reads is written again and must read back; a response
+// that reads is written as XML and in the binary form, which must read back;
+// a response in XML that reads without a fault holds every declared member
+// and reads back from the XML it writes without one.
 // Small bounds (256 values a message, 1 MiB of memory for what is read) let
 // short inputs reach them.
 #include <cstdint>
@@ -40,6 +43,16 @@ const wchar_t kLibrary[] = LR"(<library><name>fuzz</name>
 <methodResponse><params><param><value><double>0</double></value></param></params></methodResponse></method>
 <method><methodCall><methodName>f.echo</methodName><params><param><value><scalar/></value></param></params></methodCall>
 <methodResponse><params><param><value><scalar/></value></param></params></methodResponse></method>
+<method><methodCall><methodName>f.shape</methodName></methodCall>
+<methodResponse><params><param><value><struct>
+<member><name>name</name><value><string/></value></member>
+<member><name>at</name><value><struct><member><name>x</name><value><double>0</double></value></member>
+  <member><name>y</name><value><double>0</double></value></member></struct></value></member>
+<member><name>items</name><value><array><data><value><struct>
+  <member><name>k</name><value><int>0</int></value></member>
+  <member><name>at</name><value><struct><member><name>x</name><value><double>0</double></value></member></struct></value></member>
+</struct></value></data></array></value></member>
+</struct></value></param></params></methodResponse></method>
 </methods>
 <methodFaultResponses><methodResponse><fault><value><struct>
 <member><name>faultCode</name><value><int>1</int></value></member>
@@ -78,6 +91,28 @@ void ReadResponse(const uint8_t* data, size_t size) {
     }
 }
 
+// A response in XML to the method the first byte chooses.
+void ReadXmlResponse(const uint8_t* data, size_t size) {
+    static const wchar_t* const kMethods[] = {L"f.point", L"f.sum", L"f.echo", L"f.shape"};
+    if (size < 1) return;
+    xrlMethodSpecification* method = MessageFuzzLoader()->GetMethodSpecification(wxString(kMethods[data[0] % 4]));
+    if (!method) std::abort();
+    const wxString text(platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1)));
+    xrlMethodResponse response(method->GetMethodResponseSpecification());
+    if (!XRLFunctions::MethodResponseFromXmlString(&response, text) || response.IsFault()) return;
+    if (!response.MemberNotRead().empty()) {
+        std::fprintf(stderr, "a response without the member %ls reads without a fault\n",
+                     (const wchar_t*)response.MemberNotRead().wc_str());
+        std::abort();
+    }
+    const wxString written = response.ToXMLString();
+    xrlMethodResponse back(method->GetMethodResponseSpecification());
+    if (!XRLFunctions::MethodResponseFromXmlString(&back, written) || back.IsFault()) {
+        std::fprintf(stderr, "a written response does not read back: %ls\n", (const wchar_t*)written.wc_str());
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -88,6 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     xrlMemoryCharge charge(&pool);
     if (data[0] % 4 == 3) {
         ReadResponse(data + 1, size - 1);
+        return 0;
+    }
+    if (data[0] % 8 == 6) {
+        ReadXmlResponse(data + 1, size - 1);
         return 0;
     }
     XRL_FAULT fault = 0;

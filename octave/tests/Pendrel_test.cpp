@@ -120,7 +120,8 @@ TEST_F(OctaveModule, ConversionsRoundTripOverTcpAndHttp) {
 }
 
 // Python's server writes each struct's members in an order of its own; the
-// struct array keeps every value under its own field.
+// struct array keeps every value under its own field. A struct it answers
+// without a declared member is refused, the member named.
 TEST_F(OctaveModule, AStructArrayTakesEachMemberByItsNameInWhateverOrder) {
     child_test::Child python({"/usr/bin/python3", PendrelData("points_server.py")});
     const std::string port = python.ReadLine(20000);
@@ -129,6 +130,10 @@ TEST_F(OctaveModule, AStructArrayTakesEachMemberByItsNameInWhateverOrder) {
     python.CloseInput();
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, PendrelFile(PendrelData("points.out"))) << run.errors;
+    EXPECT_NE(run.errors.find("xrl-error: MethodResponseFromXmlStream --> the member x of the specification is missing "
+                              "from the response"),
+              std::string::npos)
+        << run.errors;
 }
 
 // Each element of a struct array is sent at a cost of its own: every

@@ -166,6 +166,30 @@ xrlMethodCall* CallFromRoot(xrlMethodLookup* loader, XMLSection* root, XRL_FAULT
     return call.release();
 }
 
+// A response read holds what the server sent: a declared value or struct
+// member that it left out would be handed over with the value it started
+// with, as if it had been sent. Such a response becomes the mismatch fault.
+void RefuseWhatWasNotSent(xrlMethodResponse* response, XMLSection* first) {
+    const XRL_TYPE declared = response->GetMethodResponseSpecification()->GetType();
+    if (declared != XRL_TYPE_NIL && EqualsNoCase(first->GetName().GetString(), L"params")) {
+        XMLSection* param = FirstChildElement(first);
+        XMLSection* value = param ? FirstChildElement(param) : nullptr;
+        if (!value || !EqualsNoCase(param->GetName().GetString(), L"param") ||
+            !EqualsNoCase(value->GetName().GetString(), L"value")) {
+            xrlLog(XRL_LOG_ERROR, L"MethodResponseFromXmlStream --> the response holds no value, its specification declares one of type %s",
+                   Wide(xrlType::TypeToString(declared)));
+            response->SetFaultCode(XRL_FAULT_RESPONSE_MISMATCH);
+            return;
+        }
+    }
+    const wxString missing = response->MemberNotRead();
+    if (!missing.empty()) {
+        xrlLog(XRL_LOG_ERROR, L"MethodResponseFromXmlStream --> the member %s of the specification is missing from the response",
+               Wide(missing));
+        response->SetFaultCode(XRL_FAULT_RESPONSE_MISMATCH);
+    }
+}
+
 bool ResponseFromRoot(xrlMethodResponse* response, XMLSection* root) {
     if (!root) {
         xrlLog(XRL_LOG_INFO, L"MethodResponseFromXmlStream --> XML string stream is not ok");
@@ -194,6 +218,7 @@ bool ResponseFromRoot(xrlMethodResponse* response, XMLSection* root) {
         response->SetFaultCode(XRL_FAULT_RESPONSE_MISMATCH);
         return false;
     }
+    if (response->IsValid()) RefuseWhatWasNotSent(response, first);
     return true;
 }
 

@@ -305,3 +305,93 @@ TEST_F(MessageFixture, LargeArraysReadAsTheyAreParsed) {
         EXPECT_EQ(fault, -24) << count;
     }
 }
+
+// A struct answered by Python's xmlrpc.client against its template: a
+// declared member the server left out, at any depth, makes the response
+// a mismatch naming the member, instead of holding the value the member
+// started with as if it had been sent.
+TEST_F(MessageFixture, AResponseMissingADeclaredMemberIsAMismatch) {
+    xrlSpecification shapes;
+    ASSERT_TRUE(shapes.LoadFromString(
+        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><XML-RPC_Library><name>shapes</name>"
+        L"<interfaceVersion><major>1</major><minor>0</minor><revision>0</revision></interfaceVersion>"
+        L"<implementationVersion><major>1</major><minor>0</minor><revision>0</revision></implementationVersion>"
+        L"<methods><method><methodCall><methodName>shapes.get</methodName></methodCall>"
+        L"<methodResponse><params><param><value><struct>"
+        L"<member><name>name</name><value><string>s</string></value></member>"
+        L"<member><name>at</name><value><struct>"
+        L"<member><name>x</name><value><double>7</double></value></member>"
+        L"<member><name>y</name><value><double>7</double></value></member></struct></value></member>"
+        L"<member><name>corners</name><value><array><data><value><struct>"
+        L"<member><name>label</name><value><string>c</string></value></member>"
+        L"<member><name>at</name><value><struct>"
+        L"<member><name>x</name><value><double>7</double></value></member>"
+        L"<member><name>y</name><value><double>7</double></value></member></struct></value></member>"
+        L"</struct></value></data></array></value></member>"
+        L"</struct></value></param></params></methodResponse></method></methods>"
+        L"<methodFaultResponses><methodResponse><fault><value><struct>"
+        L"<member><name>faultCode</name><value><int>1</int></value></member>"
+        L"<member><name>faultString</name><value><string>x</string></value></member>"
+        L"</struct></value></fault></methodResponse></methodFaultResponses></XML-RPC_Library>"))
+        << log.all();
+    xrlMethodSpecification* method = shapes.GetMethodSpecification(wxString(L"shapes.get"));
+    ASSERT_NE(method, nullptr);
+
+    struct Case {
+        const char* python;   // the value Python's server returns (or the response's XML)
+        const char* missing;  // the member named, or null for a valid response
+        const char* logged = nullptr;  // the log line when it is not the missing member's
+    };
+    const Case cases[] = {
+        {"{'corners': [], 'at': {'y': 2.5, 'x': 1.5}, 'name': 'p'}", nullptr},
+        {"{'name': 'p', 'at': {'x': 1.5, 'y': 2.5}, 'corners': [{'label': 'a', 'at': {'x': 0.0, 'y': 1.0}}]}", nullptr},
+        {"{'name': 'p'}", "at"},
+        {"{'at': {'x': 1.5, 'y': 2.5}, 'corners': []}", "name"},
+        {"{'name': 'p', 'at': {'x': 1.5}, 'corners': []}", "at.y"},
+        {"{'name': 'p', 'at': {'x': 1.5, 'y': 2.5}, 'corners': [{'label': 'a', 'at': {'x': 0.0, 'y': 1.0}}, "
+         "{'label': 'b', 'at': {'y': 1.0}}]}",
+         "corners[1].at.x"},
+        // A struct of the array without a member is read as it came.
+        {"{'name': 'p', 'at': {'x': 1.5, 'y': 2.5}, 'corners': [{'label': 'b'}]}", "corners[0].at"},
+        // A member more than declared is no member of the specification.
+        {"{'name': 'p', 'at': {'x': 1.5, 'y': 2.5}, 'corners': [], 'z': 1}", "z", "struct: key value z not found"},
+        // No value at all (a text of ours rather than Python's, which always
+        // writes one).
+        {"<?xml version='1.0'?><methodResponse><params></params></methodResponse>", "",
+         "MethodResponseFromXmlStream --> the response holds no value, its specification declares one of type struct"},
+        {"<?xml version='1.0'?><methodResponse><params><param></param></params></methodResponse>", "",
+         "MethodResponseFromXmlStream --> the response holds no value, its specification declares one of type struct"},
+    };
+    std::string script =
+        "import sys, xmlrpc.client\n"
+        "for line in sys.stdin.read().split('\\n'):\n"
+        "    if line.startswith('<'): print(line, flush=True)\n"
+        "    elif line: print(xmlrpc.client.dumps((eval(line),), methodresponse=True).replace('\\n', ''), flush=True)\n";
+    child_test::Child python({XMLRPC_PYTHON, "-c", script});
+    ASSERT_TRUE(python.started());
+    std::string input;
+    for (const Case& c : cases) input += std::string(c.python) + "\n";
+    python.WriteLine(input);
+    python.CloseInput();
+    for (const Case& c : cases) {
+        const std::string xml = python.ReadLine();
+        ASSERT_FALSE(xml.empty()) << c.python;
+        log.clear();
+        xrlMethodResponse response(method->GetMethodResponseSpecification());
+        ASSERT_TRUE(XRLFunctions::MethodResponseFromXmlString(&response, xrl_test::FromUtf8(xml))) << c.python;
+        if (!c.missing) {
+            EXPECT_TRUE(response.IsValid()) << c.python << log.all();
+            double x = 0;
+            EXPECT_TRUE(response.GetStructPtr()->GetDouble(L"at.x", &x));
+            EXPECT_EQ(x, 1.5) << c.python;
+            continue;
+        }
+        EXPECT_TRUE(response.IsFault()) << c.python;
+        EXPECT_EQ(response.GetFaultCode(), -25) << c.python;
+        const std::string logged = c.logged ? std::string(c.logged)
+                                            : "MethodResponseFromXmlStream --> the member " + std::string(c.missing) +
+                                                  " of the specification is missing from the response";
+        EXPECT_TRUE(log.contains(logged)) << c.python << log.all();
+    }
+    EXPECT_EQ(python.Wait(), 0);
+}

@@ -409,6 +409,7 @@ bool xrlStruct::AppendXml(std::string& out, bool withDescriptions) const {
 
 bool xrlStruct::FromXML(XMLSection* node) {
     if (!specification) DeleteAllEntries();
+    for (auto& entry : entries) entry->SetRead(false);
     if (!node) {
         xrlLog(XRL_LOG_ERROR, L"xrlStruct::FromXML --> structNode == NULL");
         return false;
@@ -441,6 +442,24 @@ bool xrlStruct::FromXML(XMLSection* node) {
             return false;
         }
         if (!entry->FromXML(typed)) return false;
+        entry->SetRead(true);
     }
     return true;
+}
+
+wxString xrlStruct::MemberNotRead() const {
+    if (!specification) return wxString();
+    for (const auto& entry : entries) {
+        const xrlStruct* nested = entry->GetType() == XRL_TYPE_STRUCT ? entry->GetStructPtr() : nullptr;
+        // A member named by a dotted key reads into its nested struct
+        // without the struct itself being named.
+        if (!entry->WasRead() &&
+            !(nested && std::any_of(nested->entries.begin(), nested->entries.end(),
+                                    [](const auto& member) { return member->WasRead(); }))) {
+            return entry->Name();
+        }
+        const wxString inner = entry->MemberNotRead();
+        if (!inner.empty()) return entry->Name() + (inner[0] == L'[' ? inner : L"." + inner);
+    }
+    return wxString();
 }

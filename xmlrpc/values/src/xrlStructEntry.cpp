@@ -8,7 +8,7 @@ xrlStructEntry::xrlStructEntry(XMLEntity* typeNode, const wxString& name, const 
     : xrlType(typeNode), name(name), description(description) {}
 
 xrlStructEntry::xrlStructEntry(const xrlStructEntry& other)
-    : xrlType(other), name(other.name), description(other.description) {}
+    : xrlType(other), name(other.name), description(other.description), wasRead(other.wasRead) {}
 
 xrlStructEntry::~xrlStructEntry() {
     name.clear();
@@ -24,6 +24,7 @@ xrlStructEntry& xrlStructEntry::operator=(const xrlStructEntry& other) {
     if (this == &other) return *this;
     name = other.name;
     description = other.description;
+    wasRead = other.wasRead;
     xrlType::operator=(other);
     return *this;
 }

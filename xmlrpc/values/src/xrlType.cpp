@@ -514,3 +514,30 @@ bool xrlType::AppendXml(std::string& out, bool withDescriptions) {
     out += "</value>";
     return true;
 }
+
+wxString xrlType::MemberNotRead() {
+    if (type == XRL_TYPE_STRUCT) return structValue ? structValue->MemberNotRead() : wxString();
+    // Only structs and arrays hold members (a packed array holds doubles).
+    if (type != XRL_TYPE_ARRAY || !arrayValue || arrayValue->IsPacked()) return wxString();
+    xrlArray* specification = arrayValue->GetSpecification();
+    xrlStruct* declared = specification && specification->GetType() == XRL_TYPE_STRUCT && specification->GetSize() > 0
+                              ? specification->GetStructPtr(0)
+                              : nullptr;
+    for (int i = 0; i < arrayValue->GetSize(); ++i) {
+        xrlType* element = arrayValue->GetElement(i);
+        if (!element || (element->GetType() != XRL_TYPE_STRUCT && element->GetType() != XRL_TYPE_ARRAY)) continue;
+        xrlStruct* members = element->GetType() == XRL_TYPE_STRUCT ? element->GetStructPtr() : nullptr;
+        if (declared && members && !members->GetSpecification()) {
+            // A struct element without every declared member was read as it
+            // came, unbound.
+            for (int m = 0; m < declared->GetCount(); ++m) {
+                const wxString& name = declared->GetEntry((unsigned)m)->Name();
+                if (!members->GetEntry(name)) return wxString::Format(L"[%d].", i) + name;
+            }
+            continue;
+        }
+        const wxString inner = element->MemberNotRead();
+        if (!inner.empty()) return wxString::Format(L"[%d]", i) + (inner[0] == L'[' ? inner : L"." + inner);
+    }
+    return wxString();
+}

@@ -170,6 +170,7 @@ bool xrlStruct::FromInputStream(wxDataInputStream* data, wxInputStream* in) {
                    Wide(entry->GetTypeString()));
             return false;
         }
+        entry->SetRead(true);
     }
     return true;
 }

@@ -82,6 +82,11 @@ public:
     virtual xrlStructEntry* AddEntry(const wxString& key, XRL_TYPE type, const wxString& description);
     virtual bool DeleteEntry(const wxString& key);
     virtual bool IsComplete() { return true; }
+    // The first member of this bound struct that its last reading from XML
+    // or the stream left without a value, as a path ("a.b", "list[2].x"),
+    // looked for in its nested structs and in the structs of its arrays too;
+    // empty when every member was read or the struct is not bound.
+    wxString MemberNotRead() const;
     virtual xrlStructEntry* GetEntryCheck(const wxString& key);
     virtual xrlStructEntry* SetEntryCheck(const wxString& key, XRL_TYPE type);
     virtual bool ReplaceEntry(const wxString& key, xrlStructEntry* entry);

@@ -22,8 +22,14 @@ public:
 
     const wxString& Name() const { return name; }
     const wxString& Description() const { return description; }
+    // Whether the last reading of its bound struct gave the member a value
+    // (a struct bound to a specification starts with every member, and a
+    // message may leave some out).
+    bool WasRead() const { return wasRead; }
+    void SetRead(bool read) { wasRead = read; }
 
 private:
     wxString name;
     wxString description;
+    bool wasRead = false;
 };

@@ -85,6 +85,13 @@ public:
     // An unset date-time becomes the epoch (with a log).
     virtual void ValidateValues();
 
+    // The first member that the last reading left without a value in the
+    // bound structs this value holds (itself a struct, or the elements of
+    // its array, whose struct elements read as they came must hold every
+    // member the array's specification declares), as a path ("x", "a.b",
+    // "[2].x"); empty when none.
+    wxString MemberNotRead();
+
     bool IsOpen() const { return openFlag; }
 
     static bool IsScalar(XRL_TYPE type) { return type >= XRL_TYPE_INT && type <= XRL_TYPE_BINARY; }
