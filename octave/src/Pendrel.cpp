@@ -162,6 +162,11 @@ bool Pendrel::Prepare(const wxString& methodName) {
     return true;
 }
 
+void Pendrel::Discard() {
+    call.reset();
+    response.reset();
+}
+
 bool Pendrel::Invoke() {
     if (!client) ReportUninitialized();
     if (!initialised || !call || !response) return false;

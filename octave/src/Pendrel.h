@@ -39,6 +39,8 @@ public:
     // Replaces the current call and response by new ones for the method;
     // false when no loaded specification declares it.
     bool Prepare(const wxString& methodName);
+    // Drops the current call and response (a preparation refused).
+    void Discard();
     bool Invoke();
 
     void SetTimeout(double seconds);

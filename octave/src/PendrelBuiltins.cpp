@@ -13,6 +13,7 @@
 #include "xmlrpc/XRLMessages.h"
 #include "platform/export.h"
 #include "xmlrpc/xrlMethodCall.h"
+#include "xmlrpc/xrlStruct.h"
 #include "xmlrpc/xrlSystem.h"
 
 // Octave's loader finds each installer by name, so the installers that
@@ -39,6 +40,21 @@ std::string ModulePath() {
     return platform::WideToUtf8(std::wstring(path, n));
 }
 
+// Whether the method's call declares a value that a script must give: any
+// but an array (left out, it is the empty list of values) or a struct
+// without members.
+bool TakesAValue(xrlMethodCall& call) {
+    switch (call.GetType()) {
+        case XRL_TYPE_NIL:
+        case XRL_TYPE_ARRAY:
+            return false;
+        case XRL_TYPE_STRUCT:
+            return call.GetStructPtr() && call.GetStructPtr()->GetCount() > 0;
+        default:
+            return true;
+    }
+}
+
 // Checks the method name and the value count of xrlcreate and xrlinvoke,
 // prepares the call and converts the value into it.
 std::string PrepareCall(const octave_value_list& args) {
@@ -57,6 +73,14 @@ std::string PrepareCall(const octave_value_list& args) {
     }
     if (args.length() == 2 && !OctaveValueToXRLValue(args(1), pendrel.Call())) {
         PendrelErrorFormat("xrl: Could not convert octave value to xmlrpc value for method : %s.", name.c_str());
+    }
+    if (args.length() == 1 && TakesAValue(*pendrel.Call())) {
+        // The call would carry the initial value of its kind (0, an empty
+        // text, a struct of such members) as if the script had given it.
+        const std::string kind = PendrelTextToOctave(pendrel.Call()->GetTypeString());
+        pendrel.Discard();
+        PendrelErrorFormat("xrl: No value supplied for method : %s, which takes a value of type %s.", name.c_str(),
+                           kind.c_str());
     }
     return name;
 }
