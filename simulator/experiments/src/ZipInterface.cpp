@@ -89,6 +89,19 @@ bool EndsWithSeparator(const MyString& text) {
     return n > 0 && IsPathSeparator(text.GetAt(n - 1));
 }
 
+// An archive of nothing but its end record (no entries), which the library
+// cannot open.
+bool IsArchiveWithoutEntries(const std::string& path) {
+    constexpr size_t kEndRecord = 22;
+    if (platform::StatusOfPath(path).size > kEndRecord + 0xffff) return false;
+    std::string bytes;
+    if (!platform::ReadWholeFile(path, &bytes) || bytes.size() < kEndRecord) return false;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const size_t comment = byte(20) | size_t(byte(21)) << 8;
+    return bytes.size() == kEndRecord + comment && bytes.compare(0, 4, "PK\x05\x06") == 0 &&
+           bytes.compare(4, 8, std::string(8, '\0')) == 0;
+}
+
 }  // namespace
 
 ZipInterface::ZipInterface() = default;
@@ -118,6 +131,9 @@ int ZipInterface::OpenForReading() {
     if (reader) return 1;
     if (platform::StatusOfPath(path).kind != platform::FileStatus::kFile)
         lastError.Format(ZipMessage(L"ZipArchiveMissing", L"The packed file \"%s\" does not exist.").Text(),
+                         Quoted(zipFileName).Text());
+    else if (IsArchiveWithoutEntries(path))
+        lastError.Format(ZipMessage(L"ZipArchiveEmpty", L"The packed file \"%s\" holds no files.").Text(),
                          Quoted(zipFileName).Text());
     else
         SetDamagedArchiveError();
@@ -526,10 +542,20 @@ int ZipInterface::IsSafeEntryName(const MyString& entryName) {
     return 1;
 }
 
+void ZipInterface::SetUnsafeNameError(const MyString& entryName) {
+    lastError.Format(ZipMessage(L"ZipEntryNameLeavesFolder",
+                                L"The entry name \"%s\" would leave the folder it is unpacked into; nothing of it is written.")
+                         .Text(),
+                     Quoted(entryName).Text());
+}
+
 int ZipInterface::ExtractFileToPath(MyString& entryName, const MyString& folder, int useEntryPath) {
     if (entryName.IsEmpty()) return 0;
     entryName.Trim();
-    if (!IsSafeEntryName(entryName)) return 0;
+    if (!IsSafeEntryName(entryName)) {
+        SetUnsafeNameError(entryName);
+        return 0;
+    }
     bool relative = !IsPathSeparator(entryName.GetAt(0)) && entryName.FindChar(L':') < 0;
     MyString base(folder);
     if (base.IsEmpty()) base = L".";
@@ -558,8 +584,12 @@ int ZipInterface::ExtractFileToPath(MyString& entryName, const MyString& folder,
 
 int ZipInterface::ExtractAllFilesToPath(MyArray<MyString*>& entryNames, const MyString& folder, int useEntryPath) {
     // A name that would leave the folder refuses the whole list before anything is written.
+    lastError.Empty();
     for (int i = 0; i < entryNames.GetCount(); ++i)
-        if (!IsSafeEntryName(*entryNames[i])) return 0;
+        if (!IsSafeEntryName(*entryNames[i])) {
+            SetUnsafeNameError(*entryNames[i]);
+            return 0;
+        }
     int opened = 0;
     if (!reader) {
         if (!OpenForReading()) return 0;

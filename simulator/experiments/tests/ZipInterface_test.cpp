@@ -239,6 +239,10 @@ TEST(ZipInterface, HostileEntryNamesWriteNothingOutsideTheFolder) {
         EXPECT_EQ(zip.ExtractAllFilesToPath(list.list, W(run.file("list")), 1), c.extracted);
         if (!c.extracted) {
             EXPECT_FALSE(Exists(run.file("list/good.txt")));
+            // The reason names the entry.
+            const std::string reason = MyString(zip.LastErrorText()).ToUtf8();
+            EXPECT_NE(reason.find(std::string("\"") + c.entry + "\" would leave the folder"), std::string::npos)
+                << reason;
         }
         if (c.landsAt) {
             EXPECT_EQ(ReadFileBytes(folder + "/" + c.landsAt), "payload");
@@ -554,4 +558,25 @@ TEST(ZipInterface, FolderEntriesUnpackIntoAFolderNotYetMade) {
     EXPECT_EQ(ReadFileBytes(out + "/model/m.vmx"), "<Model/>");
     EXPECT_EQ(ReadFileBytes(out + "/model/data/t.csv"), "t,x\n0,1\n");
     EXPECT_TRUE(std::filesystem::is_directory(out + "/model/data"));
+}
+
+// An archive without entries (Python's zipfile closed at once, with and
+// without a comment), which the zip library cannot open, says so.
+TEST(ZipInterface, AnArchiveWithoutEntriesSaysSo) {
+    for (const char* comment : {"", "a comment"}) {
+        SCOPED_TRACE(comment);
+        TempDir temp;
+        const std::string archive = temp.file("empty.zip");
+        ASSERT_EQ(RunPython("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1],'w')\n"
+                            "z.comment=sys.argv[2].encode()\nz.close()\n",
+                            archive, comment)
+                      .status,
+                  0);
+        ZipInterface zip;
+        zip.SetZipFileName(W(archive));
+        Names contents;
+        EXPECT_EQ(zip.GetContentsOfFile(contents.list), 0);
+        const std::string reason = MyString(zip.LastErrorText()).ToUtf8();
+        EXPECT_NE(reason.find("empty.zip\" holds no files"), std::string::npos) << reason;
+    }
 }

@@ -151,6 +151,8 @@ private:
     void SetDamagedArchiveError();
     // Whether the open reader's directory can be walked to its end.
     bool DirectoryWalksToItsEnd();
+    // The reason of an entry name that would leave the target folder.
+    void SetUnsafeNameError(const MyString& entryName);
     // Makes the entry of the name current (see the class comment).
     bool LocateEntry(const MyString& name);
     // The entry's name is exactly `stored`, or (when `noCase`) equal to it
