@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,12 +22,16 @@
 #include "CoSimulationFixture.h"
 #include "cosimulation/LibraryShared.h"
 #include "cosimulation/QuorvexLibrary.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "host/ScriptedHostCallback.h"
 #include "model/ExportData.h"
+#include "model/Model.h"
+#include "model/ModelVariables.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
+#include "plot/PlotManagerTable.h"
 #include "scripting/XMLRPCServer.h"
 #include "testing/ChildProcess.h"
 #include "testing/FileSizeLimit.h"
@@ -389,6 +395,97 @@ TEST_F(CoSimulation, EachStepAddsItsRecordsToTheDataFileInPlace) {
     ASSERT_TRUE(reader.is_open());
     const std::string read{std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>()};
     EXPECT_EQ(read.size(), end.size()) << "what a reader of the first step's file reads at the end";
+}
+
+// A run stepped by a master to times on its integration grid records what
+// one run to the last of those times records, in its data file (numpy reads
+// both) and in its stored results: each boundary of two steps is one point,
+// also where the master's times lie a rounding off the grid (0.05 x 3 is
+// 0.15000000000000002), with a record after each integration step or on an
+// output grid of its own; the times agree to their last digit.
+TEST_F(CoSimulation, ASteppedRunRecordsWhatOneRunRecords) {
+    struct Case {
+        const char* what;
+        double length;  // the steps' length; step k ends at k x length
+        int steps;
+        double outputInterval;  // 0: a record after each integration step
+    };
+    const Case cases[] = {
+        {"four steps of 0.05", 0.05, 4, 0.0},
+        {"eight steps of 0.05", 0.05, 8, 0.0},
+        {"five steps of 0.07", 0.07, 5, 0.0},
+        {"three steps of 0.1, a record each 0.02", 0.1, 3, 0.02},
+        {"six steps of 0.05, a record each 0.05", 0.05, 6, 0.05},
+    };
+    Model& model = *first.model();
+    ExportData* data = model.GetExportData();
+    ASSERT_NE(data, nullptr);
+    data->SetDoWrite(1);
+    data->SetWriteAsText(1);
+    ASSERT_EQ(data->AddExportVariable(MyString(L"x")), 1);
+    const int plots = model.GetPlotManagerIndex();
+    PlotManagerRegisterVariable(plots, L"time", model.Variables().FindValuePointer(MyString(L"time"), nullptr), 1.0);
+    PlotManagerRegisterVariable(plots, L"x", first.x, 1.0);
+    auto stored = [&](const wchar_t* name) {
+        const int count = PlotManagerGetVariableDataRunValues(plots, name, 0, nullptr, 0);
+        std::vector<double> values(count > 0 ? count : 0);
+        PlotManagerGetVariableDataRunValues(plots, name, 0, values.data(), count);
+        return values;
+    };
+    int files = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WithSimulator(first.host.Simulator().Index(), [&](Simulator& simulator) {
+            simulator.outputInterval = c.outputInterval > 0.0 ? c.outputInterval : 0.1;
+            simulator.useOutputAfterEach = c.outputInterval > 0.0 ? 1 : 0;
+        });
+        // The run stepped, then one run to its last time: the file, the
+        // stored times and values, the number of points.
+        struct Run {
+            std::string file;
+            std::vector<double> times, values;
+            int points = 0;
+        } runs[2];
+        for (int one = 0; one < 2; ++one) {
+            Run& run = runs[one];
+            run.file = home.file("store/run" + std::to_string(files++) + ".txt");
+            data->SetWriteFileName(MyString(platform::Utf8ToWide(run.file).c_str()));
+            ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+            ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) +
+                                                          Member(L"finishTime", Double(10.0)))),
+                            kTrue));
+            for (int k = one ? c.steps : 1; k <= c.steps; ++k) {
+                const std::wstring answer = Call(L"quorvex.step", StepCall(k * c.length));
+                ASSERT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << platform::WideToUtf8(answer);
+            }
+            run.times = stored(L"time");
+            run.values = stored(L"x");
+            run.points = model.GetOutputPointsTotal();
+            EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+            EXPECT_TRUE(Has(Call(L"quorvex.terminate"), kTrue));
+        }
+        child_test::Child python({"/usr/bin/python3", testing_support::TestDataFile(__FILE__, "compare_data_files.py"),
+                                  runs[0].file, runs[1].file});
+        ASSERT_TRUE(python.started());
+        std::istringstream read(python.ReadAll(60000));
+        EXPECT_EQ(python.Wait(10000), 0);
+        int steppedRecords = -1, oneRunRecords = -2;
+        std::string difference;
+        double shortestGap = 0.0;
+        read >> steppedRecords >> oneRunRecords >> difference >> shortestGap;
+        EXPECT_EQ(steppedRecords, oneRunRecords);
+        EXPECT_NE(difference, "-");
+        if (difference != "-") EXPECT_LE(std::stod(difference), 4.5e-16);
+        EXPECT_GT(shortestGap, 0.5 * (c.outputInterval > 0.0 ? c.outputInterval : 0.01));
+        EXPECT_EQ(runs[0].points, runs[1].points);
+        EXPECT_EQ(runs[0].times.size(), runs[1].times.size());
+        EXPECT_EQ(runs[0].values.size(), runs[1].values.size());
+        if (runs[0].times.size() != runs[1].times.size() || runs[0].values.size() != runs[1].values.size()) continue;
+        for (size_t i = 0; i < runs[0].times.size(); ++i) {
+            EXPECT_NEAR(runs[0].times[i], runs[1].times[i], 4.5e-16 * std::fabs(runs[1].times[i])) << "point " << i;
+            EXPECT_NEAR(runs[0].values[i], runs[1].values[i], 4.5e-16 * std::fabs(runs[1].values[i])) << "point " << i;
+        }
+    }
 }
 
 // A step whose records do not reach the data file has failed: it answers

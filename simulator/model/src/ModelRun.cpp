@@ -3,6 +3,7 @@
 // the lines that close it.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "base/SimulatorLanguage.h"
 #include "engine/ContinuousSystem.h"
+#include "engine/IntegrationMethod.h"
 #include "engine/Simulator.h"
 #include "model/Model.h"
 #include "model/ModelRun.h"
@@ -147,8 +149,25 @@ bool ModelRun::CoSimulationStop() {
         model.WithSimulator(false, [](Simulator& simulator) { return simulator.RunFinishReached(); }))
         return false;
     model.runState.store(kRunStopped);
+    MarkCoSimulationHalt();
     model.EndRun();
     return true;
+}
+
+bool ModelRun::RepeatsBoundaryPoint() {
+    const bool afterHalt = coSimulationHalted != 0;
+    coSimulationHalted = 0;
+    const double* time = model.SimulationTime();
+    if (!time || outputPointsTotal.load() == 0) return false;
+    const bool atTarget = coSimulationStopAtTime.load() == 1 && *time >= coSimulationTargetTime;
+    // A stop condition met there (an event the master hears of) makes the
+    // point the step's own, with the values the master's inputs gave.
+    if ((!afterHalt && !atTarget) || model.scripting.StopConditionMet()) return false;
+    const double step = model.WithSimulator(0.0, [](Simulator& simulator) {
+        const IntegrationMethod* method = simulator.GetIntegrationMethod();
+        return method ? method->GetLastStepSize() : 0.0;
+    });
+    return std::fabs(*time - lastOutputTime.load()) <= Simulator::TimeRounding(*time, step);
 }
 
 bool ModelRun::TargetReachedExactly() {

@@ -124,6 +124,7 @@ int Model::BeginRun() {
         // earlier run (or the clock's origin).
         activeRun.elapsedRunTime.store(0);
         if (multipleRunBusy.load() == 0) activeRun.runStartTick = Now();
+        activeRun.coSimulationHalted = 0;
         if (exportData && !exportData->OpenForWriting(0)) {
             GetLog().LogError(SimulatorMessage(L"CannotOpenWriteStream", L"Could not open write stream").c_str());
             FailRunOnDataFile();
@@ -256,6 +257,7 @@ void Model::OnStartSimulation(WPARAM, LPARAM) {
     const double* time = SimulationTime();
     if (activeRun.coSimulationStopAtTime.load() == 1 && time && *time >= activeRun.coSimulationTargetTime) {
         runState.store(kRunStopped);
+        activeRun.MarkCoSimulationHalt();
         EndRun();
     } else {
         r = SimulateOutputStep(1);
@@ -357,6 +359,7 @@ void Model::ContinueHeldRun(Simulator& simulator, SimulationLock& lock) {
     stopRequested.store(0);
     if (activeRun.coSimulationStopAtTime.load() == 1 && simulator.GetTime() >= activeRun.coSimulationTargetTime) {
         runState.store(kRunStopped);
+        activeRun.MarkCoSimulationHalt();
         restoreFinish();
         EndRun();
         lock.Unlock();
@@ -468,12 +471,15 @@ int Model::SimulateOutputStep(int draw) {
         const int step = simulator.OutputStep(&observer);
         return observer.lockLost ? 0 : step;
     });
+    // A point the run stored already (the boundary of two co-simulation
+    // steps) is not stored again.
+    const bool stored = (r == 1 || r == 2) && activeRun.RepeatsBoundaryPoint();
     if (r == 1) {
-        StoreOutputPoint(draw);
+        if (!stored) StoreOutputPoint(draw);
         return 1;
     }
     if (r == 2) {
-        StoreOutputPoint(draw);
+        if (!stored) StoreOutputPoint(draw);
         if (runState.load() != kRunFinished) {
             activeRun.AddElapsed();
             runState.store(kRunFinished);

@@ -114,6 +114,17 @@ private:
     // stopped.
     bool CoSimulationStop();
     bool TargetReachedExactly();
+    // The run halts at a co-simulation target: the point stored there ends
+    // the master's step.
+    void MarkCoSimulationHalt() { coSimulationHalted = 1; }
+    // Whether the point an output step reached is one the run stored
+    // already: the boundary of two co-simulation steps (the point where the
+    // first step halted, which its continuation reaches again as it fires
+    // the target's time event, or a target a rounding past the point stored
+    // last) at the time of the point stored last, within the rounding of the
+    // run's time, unless a stop condition is met there. A boundary is one
+    // point of the run, as in a run that is not stepped. Clears the halt.
+    bool RepeatsBoundaryPoint();
 
     // ---- Clocks ----
     // Milliseconds since the stopwatch started, 0 when it is not running;
@@ -157,6 +168,9 @@ private:
     std::atomic<double> realTimeElapsed{0.0};
     std::atomic<int> coSimulationStopAtTime{0};
     double coSimulationTargetTime = 0.0;
+    // The run halted at a co-simulation target and has taken no output step
+    // since.
+    int coSimulationHalted = 0;
     std::atomic<int> outputPointsTotal{0};
     int outputPointsSinceDraw = 0;
     uint64_t lastDrawTime = 0;
