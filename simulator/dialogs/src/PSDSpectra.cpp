@@ -108,6 +108,51 @@ void Cumulate(const std::vector<double>& f, const std::vector<double>& p, std::v
     }
 }
 
+// The output grid: the frequencies at which a linear system's response is
+// asked, count points from 10^lo to 10^hi as the response routine forms them.
+std::vector<double> OutputGrid(double lo, double hi, int count) {
+    std::vector<double> grid(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) grid[i] = std::pow(10.0, count > 1 ? lo + i * (hi - lo) / (count - 1) : lo);
+    return grid;
+}
+
+// An output PSD and its cumulative power at the response's frequencies f,
+// put on the output grid, so that the inputs' spectra add up frequency by
+// frequency and are drawn against one frequency variable. The response
+// leaves out a grid point on a pole of its system, stops where it
+// overflows, and for a discrete system lies on points of its own up to the
+// Nyquist frequency: a grid point between two of the response's takes the
+// straight line between them, and past the response's end the input adds no
+// power (PSD 0, its cumulative power stays).
+void PlaceOnGrid(const std::vector<double>& grid, const std::vector<double>& f, std::vector<double>& psd,
+                 std::vector<double>& cps, std::vector<double>& cas) {
+    const size_t m = f.size(), n = grid.size();
+    if (m == 0 || (m == n && f == grid)) return;
+    const double tolerance = 1e-9;
+    std::vector<double> p(n, 0.0), c(n, 0.0);
+    size_t k = 0;
+    for (size_t j = 0; j < n; ++j) {
+        const double g = grid[j];
+        while (k < m && f[k] < g * (1.0 - tolerance)) ++k;
+        if (k < m && std::fabs(f[k] - g) <= tolerance * g) {
+            p[j] = psd[k];
+            c[j] = cps[k];
+        } else if (k == 0) {
+            // Before the response's first point: nothing yet.
+        } else if (k < m) {
+            const double a = (g - f[k - 1]) / (f[k] - f[k - 1]);
+            p[j] = psd[k - 1] + a * (psd[k] - psd[k - 1]);
+            c[j] = cps[k - 1] + a * (cps[k] - cps[k - 1]);
+        } else {
+            c[j] = cps[m - 1];
+        }
+    }
+    psd = std::move(p);
+    cps = std::move(c);
+    cas.resize(n);
+    for (size_t j = 0; j < n; ++j) cas[j] = std::sqrt(cps[j]);
+}
+
 }  // namespace
 
 // ---- Input spectra ----
@@ -265,6 +310,7 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
     const int n = PSDGridCount(result.lo, result.hi);
     result.count = n;
     std::vector<double> sumPSD(static_cast<size_t>(n), 0.0), sumCPS(sumPSD);
+    const std::vector<double> grid = OutputGrid(result.lo, result.hi, n);
     int outputPoints = 0;
 
     for (size_t i = 0; i < transfers.size(); ++i) {
@@ -328,13 +374,13 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
                 spectra.outputPSD[k] = psd * amplitude[k] * amplitude[k];
             }
             Cumulate(fs, spectra.outputPSD, spectra.outputCPS, spectra.outputCAS);
-            for (int k = 0; k < m; ++k) {
-                sumPSD[k] += spectra.outputPSD[k];
-                sumCPS[k] += spectra.outputCPS[k];
-            }
-            if (m > outputPoints) {
-                outputPoints = m;
-                result.outputFrequencies = fs;
+            if (m > 0) {
+                PlaceOnGrid(grid, fs, spectra.outputPSD, spectra.outputCPS, spectra.outputCAS);
+                for (int k = 0; k < n; ++k) {
+                    sumPSD[k] += spectra.outputPSD[k];
+                    sumCPS[k] += spectra.outputCPS[k];
+                }
+                outputPoints = n;
             }
             spectra.systemFrequencies = std::move(fs);
             spectra.systemAmplitudes = std::move(amplitude);
@@ -345,9 +391,10 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
         if (!spectra.outputCPS.empty()) spectra.outputSigma = std::sqrt(spectra.outputCPS.back());
         result.inputs.push_back(std::move(spectra));
     }
-    // The sums reach as far as the longest response.
+    // The sums cover the output grid when some input reached the output.
     for (std::vector<double>* sum : {&sumPSD, &sumCPS})
         sum->resize(static_cast<size_t>(outputPoints));
+    if (outputPoints > 0) result.outputFrequencies = grid;
     result.cumulativePSD = std::move(sumPSD);
     result.cumulativeCPS = std::move(sumCPS);
     // The inputs' powers add up; their amplitudes do not: the cumulative

@@ -75,9 +75,17 @@ constexpr double kWn = 2 * kPi * 10.0;
 
 struct Transfer {
     std::vector<double> numerator, denominator;  // highest power first, same length
+    double sampleTime = 0.0;                     // above 0: made discrete by Tustin's rule
 };
 const Transfer kUnit{{1.0}, {1.0}};
 const Transfer kSecondOrder{{0.0, 0.0, kWn * kWn}, {1.0, 2 * 0.3 * kWn, kWn * kWn}};
+// An undamped mode at 10 Hz, a grid frequency: the response leaves that
+// point out.
+const Transfer kUndamped{{0.0, 0.0, kWn * kWn}, {1.0, 0.0, kWn * kWn}};
+// A first-order low pass at 1 / (0.01 * 2 pi) Hz, continuous and sampled at
+// 100 Hz (its response ends below 50 Hz).
+const Transfer kLowPass{{0.0, 1.0}, {0.01, 1.0}};
+const Transfer kSampledLowPass{{0.0, 1.0}, {0.01, 1.0}, 0.01};
 
 struct Noise {
     const wchar_t* variable;
@@ -138,6 +146,7 @@ protected:
         ASSERT_EQ(system->SetTransferPolynoms(transfer.numerator.data(), transfer.denominator.data(),
                                               static_cast<int>(transfer.numerator.size()) - 1),
                   1);
+        if (transfer.sampleTime > 0) ASSERT_EQ(system->SetSampleTime(transfer.sampleTime, Tustin), 1);
         SetLinearSystemModelForNthPSD(host.Index(), index, n);
     }
 
@@ -371,6 +380,66 @@ TEST_F(PSDSpectraTest, ASpectrumFileWhoseFirstTwoRowsShareTheirFrequencyStepsThe
     EXPECT_NEAR(twice.inputSigma * twice.inputSigma, once.inputSigma * once.inputSigma + step,
                 1e-12 * once.inputSigma * once.inputSigma);
     EXPECT_TRUE(spectra.problems.empty());
+}
+
+// Two inputs whose responses do not lie on the same frequencies: one
+// leaves out the grid point of its undamped mode, one is discrete and ends
+// below its Nyquist frequency. Every output spectrum is given on the one
+// output grid (so it is drawn against the output's frequencies), the sums
+// add the inputs frequency by frequency, and the total sigma holds the
+// power of both. The sampled low pass at 10 and 10^1.5 Hz is scipy's:
+// signal.bilinear([1], [0.01, 1], fs=100) through signal.freqz, |H|^2.
+TEST_F(PSDSpectraTest, TheInputsSpectraAddUpOnOneGridOfFrequencies) {
+    struct Expected {
+        double frequency, psd;  // of the second input's output
+    };
+    const struct {
+        const char* what;
+        const Transfer* first;
+        const Transfer* second;
+        std::vector<Expected> second_output;
+    } cases[] = {
+        {"a mode on a grid frequency", &kUndamped, &kUnit, {{10.0, 1.0}, {100.0, 1.0}}},
+        {"a discrete transfer",
+         &kLowPass,
+         &kSampledLowPass,
+         {{10.0, 0.7030908822950541}, {31.622776601683793, 0.09589859763873738}, {100.0, 0.0}, {316.22776601683796, 0.0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const wchar_t* name : {L"Rig\\u1", L"Rig\\u2"}) analysis->DeleteInput(MyString(name));
+        const std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 1000.0, 1.0, c.first},
+                                                {L"Rig\\u2", 1, 1, 1.0, 1000.0, 1.0, c.second}});
+        const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
+        ASSERT_EQ(spectra.complete, 1);
+        ASSERT_EQ(spectra.inputs.size(), 2u);
+        const std::vector<double>& f = spectra.outputFrequencies;
+        ASSERT_EQ(f.size(), static_cast<size_t>(spectra.count));
+        for (size_t k = 0; k < f.size(); ++k)
+            ASSERT_NEAR(f[k], std::pow(10.0, spectra.lo + k * (spectra.hi - spectra.lo) / (f.size() - 1)), 1e-9 * f[k]);
+        double power = 0;
+        for (const PSDInputSpectra& input : spectra.inputs) {
+            ASSERT_EQ(input.outputPSD.size(), f.size());
+            ASSERT_EQ(input.outputCPS.size(), f.size());
+            ASSERT_EQ(input.outputCAS.size(), f.size());
+            power += input.outputSigma * input.outputSigma;
+        }
+        ASSERT_EQ(spectra.cumulativeCPS.size(), f.size());
+        for (size_t k = 0; k < f.size(); ++k) {
+            const double sum = spectra.inputs[0].outputCPS[k] + spectra.inputs[1].outputCPS[k];
+            ASSERT_NEAR(spectra.cumulativeCPS[k], sum, 1e-12 * std::max(1.0, sum)) << k;
+        }
+        EXPECT_NEAR(spectra.totalSigma * spectra.totalSigma, power, 1e-9 * power);
+        for (const Expected& e : c.second_output) {
+            const size_t k = static_cast<size_t>(
+                std::lower_bound(f.begin(), f.end(), e.frequency * (1 - 1e-9)) - f.begin());
+            ASSERT_LT(k, f.size());
+            ASSERT_NEAR(f[k], e.frequency, 1e-9 * e.frequency);
+            // A discrete response lies on grid points of its own, up to its
+            // Nyquist frequency: the output grid takes the line between them.
+            EXPECT_NEAR(spectra.inputs[1].outputPSD[k], e.psd, 1e-5 * e.psd + 1e-12) << e.frequency;
+        }
+    }
 }
 
 TEST_F(PSDSpectraTest, AnInputRowWithoutATransferStopsTheComputation) {
