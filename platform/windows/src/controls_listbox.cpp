@@ -25,11 +25,9 @@ struct ListBoxData : ItemListData {
     int horizontalExtent = 0;  // LB_SETHORIZONTALEXTENT: how wide its lines are, for WS_HSCROLL
     int left = 0;              // pixels scrolled out at the left
     void Reset(HWND) override { caret = anchor = top = left = 0; }
-    void Select(HWND hwnd, int i) override {
-        if (IsMulti(hwnd)) items[static_cast<size_t>(i)].selected = true;
-        else current = i;
-        caret = i;
-    }
+    // LB_SELECTSTRING: the item found is chosen, the caret on it, and the
+    // list scrolls to show it.
+    void Select(HWND hwnd, int i) override;
     // The caret and the anchor stay on their items (where theirs went, on
     // the one after it, or the last); a list scrolled down further than its
     // items now reach shows its last page whole.
@@ -104,6 +102,13 @@ bool SelectListBoxRange(ListBoxData* d, int a, int b, bool on, bool only) {
 void KeepListBoxCaretShown(ListBoxData* d, int shown) {
     if (d->caret < d->top) d->top = d->caret;
     else if (d->caret >= d->top + shown) d->top = d->caret - shown + 1;
+}
+
+void ListBoxData::Select(HWND hwnd, int i) {
+    if (IsMulti(hwnd)) items[static_cast<size_t>(i)].selected = true;
+    else current = i;
+    caret = i;
+    KeepListBoxCaretShown(this, ListBoxRowsShown(hwnd));
 }
 
 // The caret goes to row `to` (in the list) as a person moves it, Shift and
@@ -198,6 +203,7 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return d->current;
         }
         case LB_SETCURSEL: {
+            // The item chosen, the list scrolls the least that shows it.
             Lock lock(TreeLock());
             auto* d = DataOf<ListBoxData>(hwnd);
             if (!d || IsMulti(hwnd)) return LB_ERR;
@@ -208,6 +214,7 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return i == -1 ? 0 : LB_ERR;
             }
             d->current = d->caret = i;
+            KeepListBoxCaretShown(d, ListBoxRowsShown(hwnd));
             return i;
         }
         case LB_GETSEL: {

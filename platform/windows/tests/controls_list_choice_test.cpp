@@ -304,6 +304,38 @@ TEST_F(ListChoice, TheCaretAnchorAndRangeMessagesOfAListOfSeveralChoices) {
     DestroyWindow(one);
 }
 
+// An item chosen by the program (LB_SETCURSEL, LB_SELECTSTRING) shows: the
+// list scrolls the least that brings it into view, as a person's choice
+// does. Each row: the style, the message and its argument, then the first row
+// shown.
+TEST_F(ListChoice, AnItemChosenByTheProgramIsScrolledIntoView) {
+    struct Row {
+        DWORD style;
+        UINT message;
+        int index;  // LB_SETCURSEL's; LB_SELECTSTRING searches kChoiceItems[index]
+        int top;
+    };
+    const Row rows[] = {
+        {0, LB_SETCURSEL, 12, 12 - kChoiceRowsShown + 1}, {0, LB_SETCURSEL, 10, 8},
+        {0, LB_SETCURSEL, 3, 3},                            {0, LB_SELECTSTRING, 19, kChoiceCount - kChoiceRowsShown},
+        {0, LB_SETCURSEL, -1, kChoiceCount - kChoiceRowsShown},
+        {LBS_EXTENDEDSEL, LB_SELECTSTRING, 14, 14 - kChoiceRowsShown + 1},
+    };
+    HWND lists[2] = {MakeList(0), MakeList(LBS_EXTENDEDSEL)};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.message << " " << row.index);
+        HWND list = lists[row.style ? 1 : 0];
+        if (row.message == LB_SETCURSEL)
+            SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row.index), 0);
+        else
+            EXPECT_EQ(SendMessageW(list, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>(kChoiceItems[row.index])),
+                      row.index);
+        EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), row.top);
+    }
+    for (HWND list : lists) DestroyWindow(list);
+}
+
 // LBS_WANTKEYBOARDINPUT: the parent hears each key with the caret first
 // (WM_VKEYTOITEM) and answers -2 (it took the key), a row (the caret goes
 // there as the key would move it) or -1 (the list does as ever).

@@ -218,6 +218,27 @@ TEST_F(FreqResponseDialogTest, OkKeepsTheRecordOfAPairAndDeletesTheRecordsNoCopy
     EXPECT_EQ(FindNthLinearizationInfoOfModel(1, host.Index()), nullptr);
 }
 
+// A response added below more lines than the list shows is chosen and
+// shown: the list scrolls down to it.
+TEST_F(FreqResponseDialogTest, AResponseAddedBelowTheLinesShownIsScrolledIntoView) {
+    for (int i = 0; i < 12; ++i) AddRecord(L"Plant\\w[2]", L"Plant\\e");
+    Run({[](HWND d) {
+        HWND list = user::Control(d, Dlg::kResponses);
+        ASSERT_EQ(Lines(d), 12);
+        RECT client{};
+        GetClientRect(list, &client);
+        const int shown = static_cast<int>(client.bottom / 13);  // a list box's rows are 13 pixels high
+        ASSERT_LT(shown, 12);
+        EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+        EXPECT_EQ(user::Text(d, Dlg::kSelectedCombination), L"Plant\\u -> Plant\\y");
+        EXPECT_TRUE(user::Click(d, Dlg::kAddResponse));
+        ASSERT_EQ(Lines(d), 13);
+        EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 12);
+        EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 13 - shown);
+        EXPECT_TRUE(user::Click(d, IDCANCEL));
+    }});
+}
+
 TEST_F(FreqResponseDialogTest, ProbesDeletedInTheDialogLeaveTheModelAtOnce) {
     Run({[](HWND d) {
         EXPECT_TRUE(user::ClickListItem(d, Dlg::kInputList, 1));
