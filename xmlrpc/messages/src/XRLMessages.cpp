@@ -111,7 +111,15 @@ XMLSection* LoadMessage(XMLDocument& document, std::string_view bytes, CallHead*
         return nullptr;
     }
     int position = 0;
-    return document.GetRoot()->GetNextSection(position);
+    XMLSection* root = document.GetRoot()->GetNextSection(position);
+    // A message is one document: an element after its root (a second
+    // message, or markup appended to it) makes it no message at all.
+    ++position;
+    if (root && document.GetRoot()->GetNextSection(position)) {
+        xrlLog(XRL_LOG_ERROR, L"The message holds an element after its root element <%s>", root->GetName().GetString());
+        return nullptr;
+    }
+    return root;
 }
 
 // The call of a loaded message. Its string values are held to the method's

@@ -395,3 +395,55 @@ TEST_F(MessageFixture, AResponseMissingADeclaredMemberIsAMismatch) {
     }
     EXPECT_EQ(python.Wait(), 0);
 }
+
+// A message is one XML document, as Python's xmlrpc.client reads it: an
+// element after the root (a second message in the same body, or markup
+// appended to one) refuses the whole message, where white space and a
+// comment after the root do not.
+TEST_F(MessageFixture, AnElementAfterTheRootRefusesTheMessage) {
+    const std::string echo = Call("test.echo", "<params>" + Param("<string>x</string>") + "</params>");
+    const std::string sum = "<?xml version='1.0'?><methodResponse><params>" + Param("<double>6.75</double>") +
+                            "</params></methodResponse>";
+    struct Case {
+        std::string trailer;
+        bool read;
+    };
+    const Case cases[] = {
+        {"", true}, {"\n  \n", true}, {"<!-- end -->", true}, {"<x/>", false}, {"<methodResponse/>", false},
+    };
+    std::string script =
+        "import sys, xmlrpc.client\n"
+        "for line in sys.stdin.read().split('\\0'):\n"
+        "    if not line.strip(): continue\n"
+        "    try:\n"
+        "        xmlrpc.client.loads(line)\n"
+        "        print('read', flush=True)\n"
+        "    except Exception:\n"
+        "        print('refused', flush=True)\n";
+    child_test::Child python({XMLRPC_PYTHON, "-c", script});
+    ASSERT_TRUE(python.started());
+    std::string input;
+    for (const Case& c : cases) {
+        for (const std::string& message : {echo, sum}) {
+            input += message + c.trailer;
+            input += '\0';
+        }
+    }
+    python.WriteLine(input);
+    python.CloseInput();
+    for (const Case& c : cases) {
+        const char* expected = c.read ? "read" : "refused";
+        EXPECT_EQ(python.ReadLine(), expected) << "Python, call" << c.trailer;
+        EXPECT_EQ(python.ReadLine(), expected) << "Python, response" << c.trailer;
+
+        XRL_FAULT fault = 1;
+        std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromXmlBytes(&lookup, echo + c.trailer, &fault));
+        EXPECT_EQ(call != nullptr, c.read) << c.trailer;
+        EXPECT_EQ(fault, c.read ? 0 : -30) << c.trailer;
+        xrlMethodResponse response(Method(L"test.sum")->GetMethodResponseSpecification());
+        EXPECT_EQ(XRLFunctions::MethodResponseFromXmlBytes(&response, sum + c.trailer), c.read) << c.trailer;
+        EXPECT_EQ(response.GetFaultCode(), c.read ? 0 : -30) << c.trailer;
+    }
+    EXPECT_TRUE(log.contains("The message holds an element after its root element <methodResponse>")) << log.all();
+    EXPECT_EQ(python.Wait(), 0);
+}
