@@ -32,6 +32,18 @@ std::string StoredName(const MyString& name) {
 
 MyString FromStored(const char* text) { return MyString(text, 1); }
 
+// A name or comment read from an entry: UTF-8 where the entry says so, and
+// where the bytes are UTF-8 (archives made on Unix say nothing); else the
+// code page 437 the format gives them (archives made by Windows' own tool).
+MyString FromStoredEntry(const char* text, uLong flag) {
+    const std::string_view bytes(text);
+    if (flag & kUtf8NamesFlag) return FromStored(text);
+    const std::wstring utf8 = platform::Utf8ToWide(bytes);
+    if (utf8.find(L'\uFFFD') == std::wstring::npos || bytes.find("\xEF\xBF\xBD") != std::string_view::npos)
+        return FromStored(text);
+    return MyString(platform::Cp437ToWide(bytes).c_str());
+}
+
 uint32_t DosDateOf(time_t when) {
     struct tm local {};
     localtime_r(&when, &local);
@@ -72,8 +84,8 @@ bool CurrentEntryInfo(void* reader, unz_file_info* info, MyString* name, MyStrin
     if (unzGetCurrentFileInfo(reader, info, nameBytes.data(), uLong(nameBytes.size()), nullptr, 0,
                               commentBytes.data(), uLong(commentBytes.size())) != UNZ_OK)
         return false;
-    if (name) *name = FromStored(nameBytes.data());
-    if (comment) *comment = FromStored(commentBytes.data());
+    if (name) *name = FromStoredEntry(nameBytes.data(), info->flag);
+    if (comment) *comment = FromStoredEntry(commentBytes.data(), info->flag);
     return true;
 }
 

@@ -580,3 +580,38 @@ TEST(ZipInterface, AnArchiveWithoutEntriesSaysSo) {
         EXPECT_NE(reason.find("empty.zip\" holds no files"), std::string::npos) << reason;
     }
 }
+
+// Entry names without the UTF-8 flag, in code page 437 as the format has
+// them (Windows' own tool writes so), read as Python's zipfile reads them
+// and extract under those names. (Unflagged names whose bytes are UTF-8, as
+// zip on Unix writes them, stay UTF-8: ArchivesWrittenByZipExtractHere.)
+TEST(ZipInterface, NamesNotFlaggedAsUtf8ReadAsPythonReadsThem) {
+    TempDir temp;
+    const std::string archive = temp.file("oem.zip");
+    ToolResult made = RunPython(
+        "import sys,zipfile\n"
+        "p=sys.argv[1]\n"
+        "names={'Mxller.csv':'M\\u00fcller.csv'.encode('cp437'),\n"
+        "       'data/Xngstrxm.txt':'data/\\u00c5ngstr\\u00f6m.txt'.encode('cp437')}\n"
+        "z=zipfile.ZipFile(p,'w',zipfile.ZIP_DEFLATED)\n"
+        "for n in names: z.writestr(n,('content of '+n).encode())\n"
+        "z.close()\n"
+        "b=open(p,'rb').read()\n"
+        "for n,raw in names.items():\n"
+        "  assert len(raw)==len(n) and b.count(n.encode())==2\n"
+        "  b=b.replace(n.encode(),raw)\n"
+        "open(p,'wb').write(b)\n"
+        "z=zipfile.ZipFile(p)\n"
+        "print('|'.join(i.filename for i in z.infolist())+'|')\n",
+        archive);
+    ASSERT_EQ(made.status, 0) << made.output;
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    Names contents;
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    EXPECT_EQ(contents.Joined() + "\n", made.output);
+    const std::string out = temp.file("out");
+    ASSERT_EQ(zip.ExtractAllFilesToPath(contents.list, W(out), 1), 1) << MyString(zip.LastErrorText()).ToUtf8();
+    EXPECT_EQ(ReadFileBytes(out + "/M\xc3\xbcller.csv"), "content of Mxller.csv");
+    EXPECT_EQ(ReadFileBytes(out + "/data/\xc3\x85ngstr\xc3\xb6m.txt"), "content of data/Xngstrxm.txt");
+}

@@ -26,6 +26,9 @@ PLATFORM_API std::wstring Utf16LEToWide(const void* bytes, size_t byteCount);
 // *lossy (when given) tells whether that happened.
 PLATFORM_API std::string WideToCp1252(std::wstring_view text, bool* lossy = nullptr);
 PLATFORM_API std::wstring Cp1252ToWide(std::string_view text);
+// Code page 437 (the PC's original code page, that of zip entry names not
+// flagged as UTF-8) -> wide.
+PLATFORM_API std::wstring Cp437ToWide(std::string_view text);
 
 // Case. Names, keys, list items and file names are compared without case by
 // one rule, whatever the user's locale: each character is folded to lower
