@@ -405,3 +405,31 @@ PSDSpectra ComputePSDSpectra(PSDAnalysis& analysis, const std::vector<MyString>&
     if (!result.cumulativeCPS.empty()) result.totalSigma = std::sqrt(result.cumulativeCPS.back());
     return result;
 }
+
+std::vector<PSDPlotArray> PSDPlotArrays(const PSDSpectra& spectra, int showAllOutputs) {
+    using namespace psd_names;
+    std::vector<PSDPlotArray> arrays;
+    for (size_t i = 0; i < spectra.inputs.size(); ++i) {
+        const PSDInputSpectra& input = spectra.inputs[i];
+        const int k = static_cast<int>(i);
+        if (input.selected) {
+            arrays.push_back({Indexed(kSystemData, k), &input.systemAmplitudes});
+            arrays.push_back({kSystemFrequency, &input.systemFrequencies});
+        }
+        if (!showAllOutputs && !input.selected) continue;
+        // One frequency variable serves every input shown: an input without
+        // a spectrum leaves it to the others' curves rather than emptying it.
+        if (!input.inputFrequencies.empty()) arrays.push_back({kInputFrequency, &input.inputFrequencies});
+        arrays.push_back({kOutputFrequency, &spectra.outputFrequencies});
+        arrays.push_back({Indexed(kInputPSD, k), &input.inputPSD});
+        arrays.push_back({Indexed(kInputCAS, k), &input.inputCAS});
+        arrays.push_back({Indexed(kInputCPS, k), &input.inputCPS});
+        arrays.push_back({Indexed(kOutputPSD, k), &input.outputPSD});
+        arrays.push_back({Indexed(kOutputCAS, k), &input.outputCAS});
+        arrays.push_back({Indexed(kOutputCPS, k), &input.outputCPS});
+    }
+    arrays.push_back({Cumulative(kOutputPSD), &spectra.cumulativePSD});
+    arrays.push_back({Cumulative(kOutputCAS), &spectra.cumulativeCAS});
+    arrays.push_back({Cumulative(kOutputCPS), &spectra.cumulativeCPS});
+    return arrays;
+}

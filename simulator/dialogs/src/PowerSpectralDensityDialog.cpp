@@ -95,20 +95,8 @@ const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kTemplate)};
 PLATFORM_MODULE_RESOURCES(kResources);
 
 // The data names of the curves.
-constexpr wchar_t kSystemFrequency[] = L"linSysFrequency";
-constexpr wchar_t kSystemData[] = L"LinearSystemData";
-constexpr wchar_t kInputPSD[] = L"Input PSD";
-constexpr wchar_t kInputCAS[] = L"Input CAS";
-constexpr wchar_t kInputCPS[] = L"Input CPS";
-constexpr wchar_t kInputFrequency[] = L"Input Noise Frequency";
-constexpr wchar_t kOutputPSD[] = L"Output PSD";
-constexpr wchar_t kOutputCAS[] = L"Output CAS";
-constexpr wchar_t kOutputCPS[] = L"Output CPS";
-constexpr wchar_t kOutputFrequency[] = L"Output Noise Frequency";
+using namespace psd_names;
 constexpr wchar_t kFrequencyLabel[] = L"Frequency {Hz}";
-
-std::wstring Indexed(const wchar_t* base, int i) { return std::wstring(base) + L"_" + std::to_wstring(i); }
-std::wstring Cumulative(const wchar_t* base) { return std::wstring(L"Cumulative ") + base; }
 
 std::wstring Text(const wchar_t* key, const wchar_t* english) { return SimulatorMessage(key, english); }
 
@@ -447,29 +435,12 @@ void CPowerSpectralDensityDialog::ComputeSpectra(std::vector<double>& inputSigma
         model->GetLog().LogError(problem.c_str());
     }
     if (!spectra.complete) return;
-    for (size_t i = 0; i < spectra.inputs.size(); ++i) {
-        const PSDInputSpectra& input = spectra.inputs[i];
-        const int k = static_cast<int>(i);
+    for (const PSDInputSpectra& input : spectra.inputs) {
         inputSigmas.push_back(input.inputSigma);
         outputSigmas.push_back(input.outputSigma);
-        if (input.selected) {
-            Hand(*plotManager, Indexed(kSystemData, k), input.systemAmplitudes);
-            Hand(*plotManager, kSystemFrequency, input.systemFrequencies);
-        }
-        if (!showAllOutputs && !input.selected) continue;
-        Hand(*plotManager, kInputFrequency, input.inputFrequencies);
-        Hand(*plotManager, kOutputFrequency, spectra.outputFrequencies);
-        Hand(*plotManager, Indexed(kInputPSD, k), input.inputPSD);
-        Hand(*plotManager, Indexed(kInputCAS, k), input.inputCAS);
-        Hand(*plotManager, Indexed(kInputCPS, k), input.inputCPS);
-        Hand(*plotManager, Indexed(kOutputPSD, k), input.outputPSD);
-        Hand(*plotManager, Indexed(kOutputCAS, k), input.outputCAS);
-        Hand(*plotManager, Indexed(kOutputCPS, k), input.outputCPS);
     }
     outputSigmas.push_back(spectra.totalSigma);
-    Hand(*plotManager, Cumulative(kOutputPSD), spectra.cumulativePSD);
-    Hand(*plotManager, Cumulative(kOutputCAS), spectra.cumulativeCAS);
-    Hand(*plotManager, Cumulative(kOutputCPS), spectra.cumulativeCPS);
+    for (const PSDPlotArray& array : PSDPlotArrays(spectra, showAllOutputs)) Hand(*plotManager, array.name, *array.values);
     plotManager->RecalculateAxisRanges();
     plotManager->Draw();
     for (MyPlotCtrl* plot : {&linearSystemPlot, &inputPSDPlot, &inputCPSPlot, &outputPSDPlot, &outputCPSPlot})

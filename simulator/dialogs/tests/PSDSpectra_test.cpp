@@ -442,6 +442,42 @@ TEST_F(PSDSpectraTest, TheInputsSpectraAddUpOnOneGridOfFrequencies) {
     }
 }
 
+// The arrays the dialog's plots show: every input curve holds as many points
+// as the frequency variable it is drawn against, also beside an input whose
+// spectrum cannot be formed (its file not chosen yet), whether that input
+// comes before or after the other.
+TEST_F(PSDSpectraTest, EveryShownCurveHoldsAsManyPointsAsItsFrequencies) {
+    using namespace psd_names;
+    for (int withoutSpectrum : {0, 1}) {
+        SCOPED_TRACE(withoutSpectrum);
+        for (const wchar_t* name : {L"Rig\\u1", L"Rig\\u2"}) analysis->DeleteInput(MyString(name));
+        const std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit},
+                                                {L"Rig\\u2", 1, 1, 1.0, 10.0, 2.0, &kUnit}});
+        analysis->GetInput(withoutSpectrum)->SetSource(PSDInput::kFromFile);
+        const PSDSpectra spectra = ComputePSDSpectra(*analysis, rows, rows[0], MyString(L"Rig\\y"));
+        ASSERT_EQ(spectra.complete, 1);
+        for (int showAll : {1, 0}) {
+            std::map<std::wstring, size_t> shown;  // the last array of each name
+            for (const PSDPlotArray& array : PSDPlotArrays(spectra, showAll)) shown[array.name] = array.values->size();
+            const int good = 1 - withoutSpectrum;
+            if (showAll || good == 0) EXPECT_GT(shown[Indexed(kInputPSD, good)], 0u) << showAll;
+            for (int i = 0; i < 2; ++i) {
+                for (const wchar_t* base : {kInputPSD, kInputCAS, kInputCPS}) {
+                    const auto found = shown.find(Indexed(base, i));
+                    if (found != shown.end() && found->second > 0)
+                        EXPECT_EQ(found->second, shown[kInputFrequency]) << showAll << " " << i;
+                }
+                for (const wchar_t* base : {kOutputPSD, kOutputCAS, kOutputCPS}) {
+                    const auto found = shown.find(Indexed(base, i));
+                    if (found != shown.end() && found->second > 0)
+                        EXPECT_EQ(found->second, shown[kOutputFrequency]) << showAll << " " << i;
+                }
+            }
+            EXPECT_EQ(shown[Cumulative(kOutputCPS)], shown[kOutputFrequency]);
+        }
+    }
+}
+
 TEST_F(PSDSpectraTest, AnInputRowWithoutATransferStopsTheComputation) {
     std::vector<MyString> rows = Set({{L"Rig\\u1", 1, 1, 1.0, 10.0, 2.0, &kUnit}});
     rows.push_back(MyString(L"Rig\\elsewhere"));

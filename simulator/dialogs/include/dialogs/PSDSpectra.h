@@ -4,8 +4,9 @@
 // (CPS, trapezoidal) and amplitude (CAS = sqrt(CPS)) spectra, and the sigma
 // values per input and for all inputs together.
 //
-// Frequencies are in Hz, ranges decade exponents. The output spectra are
-// kept at the frequencies of the linear systems' responses.
+// Frequencies are in Hz, ranges decade exponents. The output spectra lie on
+// one output grid, the frequencies at which the linear systems' responses
+// are asked.
 #pragma once
 
 #include <string>
@@ -42,6 +43,37 @@ struct PSDSpectra {
     // Inputs whose spectrum cannot be formed, as texts for the user.
     std::vector<std::wstring> problems;
 };
+
+// The data names under which the dialog's plots show the spectra; per input
+// i a name is formed as "<base>_i" (Indexed), the sums over the inputs as
+// "Cumulative <base>".
+namespace psd_names {
+inline constexpr wchar_t kSystemFrequency[] = L"linSysFrequency";
+inline constexpr wchar_t kSystemData[] = L"LinearSystemData";
+inline constexpr wchar_t kInputPSD[] = L"Input PSD";
+inline constexpr wchar_t kInputCAS[] = L"Input CAS";
+inline constexpr wchar_t kInputCPS[] = L"Input CPS";
+inline constexpr wchar_t kInputFrequency[] = L"Input Noise Frequency";
+inline constexpr wchar_t kOutputPSD[] = L"Output PSD";
+inline constexpr wchar_t kOutputCAS[] = L"Output CAS";
+inline constexpr wchar_t kOutputCPS[] = L"Output CPS";
+inline constexpr wchar_t kOutputFrequency[] = L"Output Noise Frequency";
+inline std::wstring Indexed(const wchar_t* base, int i) { return std::wstring(base) + L"_" + std::to_wstring(i); }
+inline std::wstring Cumulative(const wchar_t* base) { return std::wstring(L"Cumulative ") + base; }
+}  // namespace psd_names
+
+// One array the plots show, under its data name.
+struct PSDPlotArray {
+    std::wstring name;
+    const std::vector<double>* values;
+};
+
+// The arrays of the spectra that go to the dialog's plot manager, in the
+// order they are handed over (a later array of a name replaces an earlier
+// one): the selected transfer's linear system, then the input and output
+// spectra of the selected input (of every input with all outputs shown),
+// then the sums. The arrays belong to the spectra.
+VELTRA_EXPORT std::vector<PSDPlotArray> PSDPlotArrays(const PSDSpectra& spectra, int showAllOutputs);
 
 // The grid size of a range: 1000 points per decade, at least 1000.
 VELTRA_EXPORT int PSDGridCount(double lo, double hi);
