@@ -159,6 +159,34 @@ TEST_F(ListsModel, ValuesUnitsAndTextsReadBackIntoTheDeclaredVariables) {
     EXPECT_EQ(Text(Lists()), Text(written));
 }
 
+// A display unit read from a file is taken only when it is a unit of the
+// variable's quantity: 2 m "shown in degree Celsius" would read 2 - 273.15 =
+// -271.15 and a value typed in would be stored 273.15 higher; it keeps its
+// own unit (2 m shows 2), while 0.5 m shown in millimetres shows 500.
+TEST_F(ListsModel, ADisplayUnitOfAnotherQuantityIsNotTaken) {
+    double length = 0.0, span = 0.0;
+    Variable* l = Declare(L"len", 'P', &length, 1, 1, kArithmeticReal, L"m");
+    Variable* s = Declare(L"span", 'P', &span, 1, 1, kArithmeticReal, L"m");
+    ASSERT_TRUE(l && s);
+    Read(MyString(L"<Parameters>\n"
+                  L"<Variable><Name>len</Name><Unit>meter</Unit><ShowUnit>degree Celsius</ShowUnit>"
+                  L"<Value>2</Value></Variable>\n"
+                  L"<Variable><Name>span</Name><Unit>meter</Unit><ShowUnit>millimeter</ShowUnit>"
+                  L"<Value>0.5</Value></Variable>\n"
+                  L"</Parameters>\n"));
+    EXPECT_EQ(l->GetShowUnit(), nullptr);
+    EXPECT_EQ(l->GetDisplayValue(0, 0), 2.0);
+    const double typed = 3.0;
+    l->SetDisplayValue(&typed, 0, 0);
+    EXPECT_EQ(length, 3.0);
+    EXPECT_EQ(s->GetShowUnit(), SharedQuantitiesAndUnits().FindUnitByName(MyString(L"millimeter")));
+    EXPECT_EQ(s->GetDisplayValue(0, 0), 500.0);
+    // Nor is it taken once the variable has a display unit: millimetres stay.
+    s->SetShowUnit(SharedQuantitiesAndUnits().FindUnitByName(MyString(L"hour")));
+    EXPECT_EQ(s->GetShowUnit(), SharedQuantitiesAndUnits().FindUnitByName(MyString(L"millimeter")));
+    EXPECT_EQ(s->GetDisplayValue(0, 0), 500.0);
+}
+
 TEST_F(ListsModel, AValueThatDoesNotReadKeepsItsElementAndTheLaterOnesTheirPlaces) {
     double row[4] = {-1, -1, -1, -1};
     double flags[3] = {0, 0, 0};

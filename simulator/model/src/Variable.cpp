@@ -346,6 +346,10 @@ void Variable::SetShowUnit(Unit* displayUnit) {
         SetDisplayConversion(UnitConversion{});
         return;
     }
+    // A unit of another quantity would convert the values by a factor and
+    // an offset that are not theirs (a file's display unit may name one:
+    // metres shown in degrees Celsius read 273.15 less).
+    if (displayUnit && displayUnit != unit && displayUnit->GetQuantity() != unit->GetQuantity()) return;
     if (displayUnit != showUnit) unitChanged = 1;
     showUnit = displayUnit == unit ? nullptr : displayUnit;
     UpdateDisplayFactor();

@@ -154,7 +154,9 @@ public:
     // display factor; the unit table's SI-only setting, 0 without unit.
     int SetUnit(Unit* unit);
     Unit* GetUnit() const { return unit; }
-    // Sets the display unit (the unit itself or null: none).
+    // Sets the display unit (the unit itself or null: none). A unit of
+    // another quantity than the variable's unit is not taken: the display
+    // unit stays as it was.
     void SetShowUnit(Unit* displayUnit);
     Unit* GetShowUnit() const { return showUnit; }
     void UpdateDisplayFactor();
