@@ -24,12 +24,16 @@ const PrefixFactor kInputPrefixes[] = {
 
 bool IsTrimmed(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
-// One number at the start of the text (leading blanks allowed), as %lg reads.
+// One number, as %lg reads it, and nothing else but blanks around it: a
+// text that only begins with a number is none ("36 km/h" would read 36 and
+// its last letter would make it 3600, "1 min" 1e-9, "2km" 0.002).
 bool ReadNumber(const wchar_t* text, double* value) {
     while (*text && IsTrimmed(*text)) ++text;
     const wchar_t* end = nullptr;
     double number = platform::StrToDouble(text, &end);
     if (end == text) return false;
+    while (*end && IsTrimmed(*end)) ++end;
+    if (*end) return false;
     *value = number;
     return true;
 }

@@ -56,6 +56,11 @@ const ParseCase kParseCases[] = {
     {L"12e3k", 1, 1.2e7},   {L"1e3k", 0, 0.0},    {L"5V", 0, 0.0},   {L"5 mV", 0, 0.0},
     {L"", 0, 0.0},          {L"  ", 0, 0.0},      {L"2.5", 1, 2.5},  {L"-4h", 1, -400.0},
     {L"1.5e-3", 1, 1.5e-3}, {L"k", 0, 0.0},       {L"8y", 1, 8e-24},
+    // A number and its prefix letter, with blanks between them at most: a
+    // unit typed after the number is not read as the number and the unit's
+    // last letter (36 x 100 for "36 km/h", 1e-9 for "1 min", 2e-3 for "2km").
+    {L"2.5 m", 1, 2.5e-3},  {L"36 km/h", 0, 0.0}, {L"1 min", 0, 0.0}, {L"2km", 0, 0.0},
+    {L"2 mm", 0, 0.0},      {L"1x2", 0, 0.0},     {L"12 34", 0, 0.0}, {L"3,5", 0, 0.0},
 };
 
 void CheckParsing() {
