@@ -225,6 +225,16 @@ int ZipInterface::AddToFile(const MyString& source, const MyString& entryName, c
     std::string path = Native(source);
     const platform::FileStatus status = platform::StatusOfPath(path);
     if (status.kind != platform::FileStatus::kFile) return 0;
+    // A file larger than an entry may be would make an archive whose entry
+    // no unpacking takes (past 4 GiB the entry's sizes would not even fit).
+    if (status.size > kEntryLimit) {
+        lastError.Format(ZipMessage(L"ZipSourceTooLarge",
+                                    L"The file \"%s\" holds %I64u bytes, more than the %I64u bytes an entry of the "
+                                    L"archive may have; it is not packed.")
+                             .Text(),
+                         Quoted(source).Text(), (unsigned long long)status.size, (unsigned long long)kEntryLimit);
+        return 0;
+    }
     // A source that cannot be opened adds no entry.
     if (!platform::FileAccessible(path, platform::kFileReadable)) return 0;
     int opened = 0;

@@ -615,3 +615,30 @@ TEST(ZipInterface, NamesNotFlaggedAsUtf8ReadAsPythonReadsThem) {
     EXPECT_EQ(ReadFileBytes(out + "/M\xc3\xbcller.csv"), "content of Mxller.csv");
     EXPECT_EQ(ReadFileBytes(out + "/data/\xc3\x85ngstr\xc3\xb6m.txt"), "content of data/Xngstrxm.txt");
 }
+
+// A file larger than an entry may be is not packed (its archive could not
+// be unpacked): the add fails with the reason before a byte is read, and
+// the other files of the list are packed.
+TEST(ZipInterface, AFileLargerThanAnEntryMayBeIsNotPacked) {
+    TempDir temp;
+    const std::string large = temp.file("large.dat");
+    {
+        std::FILE* out = std::fopen(large.c_str(), "wb");
+        ASSERT_TRUE(out);
+        ASSERT_EQ(ftruncate(fileno(out), off_t(ZipInterface::kEntryLimit + 1)), 0);  // sparse: no disk taken
+        std::fclose(out);
+    }
+    const std::string small = temp.write("small.txt", "small");
+    const std::string archive = temp.file("p.zip");
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    EXPECT_EQ(zip.AddToFile(W(large), W("large.dat"), MyString()), 0);
+    EXPECT_FALSE(Exists(archive));
+    const std::string reason = MyString(zip.LastErrorText()).ToUtf8();
+    EXPECT_NE(reason.find("large.dat\" holds 1073741825 bytes, more than the 1073741824 bytes"), std::string::npos)
+        << reason;
+    Names sources{small, large}, names{"small.txt", "large.dat"};
+    EXPECT_EQ(zip.AddAllFiles(sources.list, names.list), 0);
+    ToolResult listed = RunPython("import sys,zipfile\nprint(zipfile.ZipFile(sys.argv[1]).namelist())\n", archive);
+    EXPECT_EQ(listed.output, "['small.txt']\n");
+}
