@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "foundation/DLLVersion.h"
+#include "foundation/StringHelpers.h"
 #include "foundation/XMLEntities.h"
 #include "foundation/XMLDocument.h"
 #include "platform/modules.h"
@@ -67,4 +68,11 @@ std::wstring SetImplementationCall(const wchar_t* methodName, const std::wstring
            L"</string></value>\n     </member>\n\t <member>\n\t  <name>implementation</name>\n      <value><string>" +
            EscapeXmlText(implementation.c_str()) +
            L"</string></value>\n     </member>\n\t</struct>\n   </value>\n  </param>\n </params>\n</methodCall>";
+}
+
+std::wstring WithHostReason(const wchar_t* text, const std::wstring& reason) {
+    std::wstring joined = text ? text : L"";
+    if (reason.empty()) return joined;
+    joined += !joined.empty() && joined.back() == L'.' ? L" " : L": ";
+    return joined + ShortenedForMessage(reason, 1000);
 }

@@ -367,9 +367,10 @@ bool QuorvexQueryImplementations::Invoke(xrlMethodCall*, xrlMethodResponse* resp
     for (wchar_t& c : reply) {
         if (c == L'\\') c = L'.';
     }
-    // The host's answer is passed on as it reads.
+    // The host's answer is passed on as it reads, a fault of the host as the
+    // method's fault.
     ReadHostReply(reply, response);
-    return true;
+    return !response->IsFault();
 }
 
 bool QuorvexSetImplementations::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
@@ -388,14 +389,17 @@ bool QuorvexSetImplementations::Invoke(xrlMethodCall* call, xrlMethodResponse* r
         if (!implementation) return FailCoSimulation(response, L"Internal error: No implementation name given.");
         const std::wstring submodel = Backslashed(name);
         // The texts are escaped, so that a client cannot add to the request.
+        // A host that answers with a fault has refused the choice, whatever
+        // its callback's result.
         const std::wstring request = SetImplementationCall(L"quorvex.SetImplementation", submodel, implementation);
         std::wstring reply(kHostReplyCapacity, L'\0');
-        if (SendHostRequest(index, request.c_str(), reply.data(), kHostReplyCapacity) != 1) {
-            return FailCoSimulation(
-                response, platform::FormatW(L"Internal error: Set implementation for model \"%ls\" and implemention \"%ls\" "
-                                            L"did not succeed",
-                                            submodel.c_str(), implementation)
-                              .c_str());
+        const int result = SendHostRequest(index, request.c_str(), reply.data(), kHostReplyCapacity);
+        reply.resize(reply.find(L'\0') == std::wstring::npos ? reply.size() : reply.find(L'\0'));
+        if (result != 1 || !HostReplySucceeded(result, reply.c_str())) {
+            const std::wstring text = platform::FormatW(
+                L"Internal error: Set implementation for model \"%ls\" and implemention \"%ls\" did not succeed",
+                submodel.c_str(), implementation);
+            return FailCoSimulation(response, WithHostReason(text.c_str(), HostFaultText(reply)).c_str());
         }
     }
     MyString processed;

@@ -84,7 +84,7 @@ bool QuorvexLoad::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         requested.AssignWide(value);
     }
     if (requested.IsEmpty()) return FailCoSimulation(response, L"No filename found in the properties");
-    const int index = model->GetModelIndex();
+    int index = model->GetModelIndex();
     if (requested.CompareNoCase(current.GetString() ? current.GetString() : L"") != 0) {
         const int loaded = HostLoad(index, requested.GetString(), false);
         if (loaded < 0) return FailCoSimulation(response, L"Internal error: Error loading model.");
@@ -92,6 +92,9 @@ bool QuorvexLoad::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         if (std::shared_ptr<Model> replacement = at ? at(loaded) : nullptr) {
             library->SetModel(replacement.get());
             model = replacement;
+            // The loaded model is the one to process and run: the model it
+            // replaced may be gone from the host under its own index.
+            index = model->GetModelIndex();
         }
     }
     if (!model) return FailCoSimulation(response, L"Internal error: No model reference.", kCoSimulationNoModelAfterLoad);

@@ -279,6 +279,76 @@ TEST_F(CoSimulation, ImplementationsGoToTheHostEscaped) {
                                 L"implemention &quot;ideal&quot; did not succeed")));
 }
 
+// A host that refuses to choose or list implementations answers with a
+// fault (and its callback's result 1): the master gets the refusal and its
+// reason, not true or a fault of the server.
+TEST_F(CoSimulation, ImplementationsTheHostRefusesAreFaultsWithItsReason) {
+    const std::wstring refusal =
+        L"<methodResponse><fault><value><struct><member><name>faultCode</name><value><int>1</int></value></member>"
+        L"<member><name>faultString</name><value><string>Choosing submodel implementations needs the graphical "
+        L"editor</string></value></member></struct></value></fault></methodResponse>";
+    host.Answer(L"quorvex.SetImplementation", 1, refusal);
+    host.Answer(L"qorm.QueryImplementations", 1, refusal);
+    const std::wstring set = Call(
+        L"quorvex.setImplementations",
+        Array(L"<value>" + Struct(Member(L"name", L"<string>plant.motor</string>") +
+                                  Member(L"implementation", L"<string>ideal</string>")) + L"</value>"));
+    EXPECT_TRUE(Has(set, Fault(1000, L"Internal error: Set implementation for model &quot;plant\\motor&quot; and "
+                                     L"implemention &quot;ideal&quot; did not succeed: Choosing submodel implementations "
+                                     L"needs the graphical editor")))
+        << std::string(set.begin(), set.end());
+    for (const auto& request : host.Requests()) EXPECT_NE(request.methodName, L"qorm.Process");
+    const std::wstring query = Call(L"quorvex.queryImplementations");
+    EXPECT_TRUE(Has(query, Fault(1, L"Choosing submodel implementations needs the graphical editor")))
+        << std::string(query.begin(), query.end());
+}
+
+// A load of another file has the host process and open the model it
+// loaded: the host no longer holds the model that the loaded one replaced.
+TEST_F(CoSimulation, ALoadProcessesAndOpensTheModelTheHostLoaded) {
+    const int loadedIndex = loaded.host.Index();
+    ASSERT_NE(first.host.Index(), loadedIndex);
+    auto onlyTheLoaded = [loadedIndex](const host::ScriptedHostCallback::Request& request, std::wstring& reply) {
+        reply = request.modelIndex == loadedIndex
+                    ? L"<methodResponse><params><param><value><boolean>1</boolean></value></param></params>"
+                      L"</methodResponse>"
+                    : L"<methodResponse><fault><value><struct><member><name>faultCode</name><value><int>1</int>"
+                      L"</value></member><member><name>faultString</name><value><string>No such model</string>"
+                      L"</value></member></struct></value></fault></methodResponse>";
+        return 1;
+    };
+    host.Handle(L"qorm.Process", onlyTheLoaded);
+    host.Handle(L"qorm.OpenSimulator", onlyTheLoaded);
+    const std::wstring load = Struct(Member(
+        L"properties",
+        Array(L"<value>" + Struct(Member(L"key", L"<string>name</string>") + Member(L"value", L"<string>models/plant.vmx</string>")) +
+              L"</value>")));
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    // Loaded, then the same file again: nothing is loaded the second time.
+    for (int round = 0; round < 2; ++round) {
+        const std::wstring answer = Call(L"quorvex.load", load);
+        EXPECT_TRUE(Has(answer, kTrue)) << round << " " << std::string(answer.begin(), answer.end());
+    }
+    int loads = 0, processed = 0, opened = 0;
+    for (const auto& request : host.Requests()) {
+        loads += request.methodName == L"qorm.Load" ? 1 : 0;
+        processed += request.methodName == L"qorm.Process" && request.modelIndex == loadedIndex ? 1 : 0;
+        opened += request.methodName == L"qorm.OpenSimulator" && request.modelIndex == loadedIndex ? 1 : 0;
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(processed, 2);
+    EXPECT_EQ(opened, 2);
+    // The library acts on the loaded model.
+    EXPECT_TRUE(Has(Call(L"quorvex.setParameters", Struct(Member(
+                    L"parameters", Array(L"<value>" + Struct(Member(L"name", L"<string>plant.k</string>") +
+                                                             Member(L"size", Array(L"<value><int>1</int></value>")) +
+                                                             Member(L"value", Array(L"<value>" + Double(-2.0) + L"</value>"))) +
+                                         L"</value>")))),
+                    kTrue));
+    EXPECT_DOUBLE_EQ(*loaded.k, -2.0);
+    EXPECT_DOUBLE_EQ(*first.k, -0.5);
+}
+
 TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
     auto logCall = [](const std::wstring& path, bool overwrite) {
         return Call(L"quorvex.setLogVariables",

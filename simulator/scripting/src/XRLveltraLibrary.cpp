@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cosimulation/LibraryShared.h"
-#include "foundation/StringHelpers.h"
 #include "foundation/XMLDocument.h"
 #include "model/HostCalls.h"
 #include "scripting/CodeGenerationMethods.h"
@@ -175,13 +174,6 @@ bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMeth
 bool FailMethod(xrlMethodResponse* response, const wchar_t* text) {
     if (response) response->SetCustomFault(kScriptingFaultCode, wxString(text));
     return false;
-}
-
-std::wstring WithHostReason(const wchar_t* text, const std::wstring& reason) {
-    std::wstring joined = text ? text : L"";
-    if (reason.empty()) return joined;
-    joined += !joined.empty() && joined.back() == L'.' ? L" " : L": ";
-    return joined + ShortenedForMessage(reason, 1000);
 }
 
 bool AnswerWithHostReply(const std::wstring& reply, xrlMethodResponse* response) {

@@ -655,7 +655,7 @@ void HostEditor::InstallHandlers() {
         return 1;
     });
     for (const wchar_t* method : {L"qorm.QueryImplementations", L"qorm.SetImplementation",
-                                  L"qorm.model.getImplementations"}) {
+                                  L"quorvex.SetImplementation", L"qorm.model.getImplementations"}) {
         callback.Handle(method, [](const Request& request, std::wstring& reply) {
             reply = FaultReply(L"Choosing submodel implementations (" + request.methodName + L")" + kNeedsEditor);
             return 1;

@@ -21,6 +21,12 @@ constexpr int kLongHostReply = 1048576;
 // for a name outside.
 VELTRA_EXPORT bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path);
 
+// A failure's text followed by the host's own reason when it gave one (a
+// file that does not load, a name outside the output folder, a request the
+// host cannot serve): after ": ", or after a blank when the text ends a
+// sentence.
+VELTRA_EXPORT std::wstring WithHostReason(const wchar_t* text, const std::wstring& reason);
+
 // How a host's reply went into a response.
 enum class HostReply {
     Read,     // the response holds the host's result or the host's fault

@@ -59,12 +59,6 @@ VELTRA_EXPORT bool ResolveInOutputFolder(const std::wstring& name, std::wstring*
 // Makes the response the scripting fault (code 1000) with the text; false.
 VELTRA_EXPORT bool FailMethod(xrlMethodResponse* response, const wchar_t* text);
 
-// A failure's text followed by the host's own reason when it gave one (a
-// file that does not load, a name outside the output folder, a request the
-// host cannot serve): after ": ", or after a blank when the text ends a
-// sentence.
-VELTRA_EXPORT std::wstring WithHostReason(const wchar_t* text, const std::wstring& reason);
-
 // A host's methodResponse text read into the response (ReadHostReply);
 // a reply without an XML element, or one the response refuses, makes the
 // response the fault "Could not process XML return string from host" or
