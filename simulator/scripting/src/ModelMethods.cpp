@@ -105,13 +105,19 @@ bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         }
         MyArray<MyString*> folders;
         if (!folder.IsEmpty()) folders.Add(&folder);
-        if (!folder.IsEmpty()) ResolveFilePath(path, folders);
+        MyString found(path);
+        if (!folder.IsEmpty()) ResolveFilePath(found, folders);
         // The file's own name decides whether it has an extension (a full
-        // stop in a folder's name does not count).
-        if (!FileExists(path.GetString()) && !std::filesystem::path(platform::WideToUtf8(path.GetString())).filename().has_extension()) {
-            path.AppendWide(L".vmx");
-            ResolveFilePath(path, folders);
+        // stop in a folder's name does not count). A name found nowhere is
+        // left as its bare file name by the look-up: the name with ".vmx" is
+        // looked up from the name as given, whose folders it keeps.
+        if (!FileExists(found.GetString()) &&
+            !std::filesystem::path(platform::WideToUtf8(path.GetString())).filename().has_extension()) {
+            found = path;
+            found.AppendWide(L".vmx");
+            ResolveFilePath(found, folders);
         }
+        path = found;
         folders.SetSize(0);
         if (!FileExists(path.GetString())) {
             return FailMethod(response, platform::FormatW(L"File not found: %s", ShortenedForMessage(name).c_str()).c_str());

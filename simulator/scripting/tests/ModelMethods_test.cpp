@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/HostModel.h"
 #include "host/ScriptedHostCallback.h"
+#include "host/ModelTable.h"
+#include "model/Model.h"
 #include "scripting/XMLRPCServer.h"
 #include "scripting/XRLveltraLibrary.h"
 #include "testing/TempDir.h"
@@ -255,6 +258,60 @@ TEST(ModelMethodsWithAModel, ScriptModeGoesThroughTheModel) {
     reply = InvokeXMLRPCCall(set.c_str(), 2000);
     ASSERT_NE(reply, nullptr);
     EXPECT_NE(std::wstring(reply).find(L"Error obtaining model"), std::wstring::npos) << reply;
+    StopXMLRPCServer();
+    ActiveModelId().store(-1);
+}
+
+// A name without extension is found with ".vmx" in its own folder while the
+// active model's file lies in another: as given (absolute, or relative to
+// the working folder) and relative to the active model's folder.
+TEST(ModelMethodsWithAModel, OpenModelAddsTheExtensionToTheNameAsGiven) {
+    host::HostModel model(L"active");
+    ASSERT_TRUE(model.Valid());
+    testing_support::TempDir home;
+    std::filesystem::create_directories(home.file("a/sub"));
+    std::filesystem::create_directories(home.file("b"));
+    home.write("a/active.vmx", "model");
+    home.write("a/sub/part.vmx", "model");
+    home.write("a/near.vmx", "model");
+    home.write("b/plant.vmx", "model");
+    auto active = GetModelFromIndex(model.Index());
+    ASSERT_TRUE(active);
+    active->SetModelFileName(MyString(wxString(home.file("a/active.vmx")).wc_str()));
+    xrlStruct settings = ScriptingServerSettings(home, false);
+    StartXMLRPCServer(&settings);
+    ASSERT_EQ(RegisterScriptingLibrary(), 1);
+    host::ScriptedHostCallback host;
+    host.Answer(L"qorm.Load", 1,
+                L"<methodResponse><params><param><value><struct>" + Member(L"id", L"<integer>" +
+                    std::to_wstring(model.Index()) + L"</integer>") + L"</struct></value></param></params></methodResponse>");
+    const std::wstring root = std::wstring(wxString(home.path()).wc_str());
+    std::wstring rootBackslashed = root;
+    for (wchar_t& c : rootBackslashed) {
+        if (c == L'/') c = L'\\';
+    }
+    const struct {
+        std::wstring name;
+        std::wstring loaded;  // the path the host is asked to load
+    } cases[] = {
+        {root + L"/b/plant", rootBackslashed + L"\\b\\plant.vmx"},
+        {L"sub/part", rootBackslashed + L"\\a\\sub\\part.vmx"},
+        {L"near", rootBackslashed + L"\\a\\near.vmx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        ActiveModelId().store(model.Index());
+        host.ClearRequests();
+        const wchar_t* reply = InvokeXMLRPCCall(Call(L"qorm.openModel", Member(L"name", L"<string>" + c.name + L"</string>") +
+                                                                           Member(L"newinstance", L"<boolean>1</boolean>"))
+                                                    .c_str(),
+                                                2000);
+        ASSERT_NE(reply, nullptr);
+        EXPECT_NE(std::wstring(reply).find(L"<name>identifier</name>"), std::wstring::npos) << reply;
+        ASSERT_FALSE(host.Requests().empty());
+        EXPECT_NE(host.Requests().back().text.find(L"<![CDATA[" + c.loaded + L"]]>"), std::wstring::npos)
+            << host.Requests().back().text;
+    }
     StopXMLRPCServer();
     ActiveModelId().store(-1);
 }
