@@ -16,8 +16,10 @@
 #include "xmlrpc/xrlMethodCall.h"
 
 
-bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path) {
+bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path,
+                         std::wstring* unusable) {
     namespace fs = std::filesystem;
+    if (unusable) unusable->clear();
     if (folder.empty() || name.empty()) return false;
     std::error_code error;
     // std::filesystem gets the UTF-8 bytes: its own wide conversion follows no
@@ -31,7 +33,10 @@ bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, s
     std::replace(parted.begin(), parted.end(), L'\\', L'/');
     const fs::path given(platform::WideToUtf8(parted));
     const fs::path resolved = fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
-    if (error) return false;
+    if (error) {
+        if (unusable) *unusable = platform::Utf8ToWide(error.message());
+        return false;
+    }
     // Inside: every component of the folder leads the resolved name.
     auto b = base.begin(), r = resolved.begin();
     for (; b != base.end() && r != resolved.end() && *b == *r; ++b, ++r) {
@@ -75,4 +80,8 @@ std::wstring WithHostReason(const wchar_t* text, const std::wstring& reason) {
     if (reason.empty()) return joined;
     joined += !joined.empty() && joined.back() == L'.' ? L" " : L": ";
     return joined + ShortenedForMessage(reason, 1000);
+}
+
+std::wstring UnusableNameText(const std::wstring& name, const std::wstring& reason) {
+    return L"The name " + ShortenedForMessage(name) + L" cannot be used: " + reason;
 }

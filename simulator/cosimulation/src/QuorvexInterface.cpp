@@ -313,9 +313,10 @@ bool QuorvexSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
     bool overwrite = false;
     if (!parameters->GetBoolean(wxString(L"overwrite"), &overwrite)) return FailWithCode(response, 0);
     // A client writes only inside the scripting output folder.
-    std::wstring path;
-    if (!ResolveInsideFolder(library->GetOutputFolder(), filePath, &path)) {
-        return FailCoSimulation(response, L"The name lies outside the scripting output folder");
+    std::wstring path, unusable;
+    if (!ResolveInsideFolder(library->GetOutputFolder(), filePath, &path, &unusable)) {
+        return FailCoSimulation(response, unusable.empty() ? L"The name lies outside the scripting output folder"
+                                                           : UnusableNameText(filePath, unusable).c_str());
     }
     MyString folder;
     if (GetPathDirectory(path.c_str(), folder, 0) && !folder.IsEmpty() && !CreateDirectoriesOfPath(path.c_str())) {

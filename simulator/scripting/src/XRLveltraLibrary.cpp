@@ -164,9 +164,12 @@ bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMeth
         }
         return false;
     }
-    if (ResolveInsideFolder(folder, name, path)) return true;
+    std::wstring unusable;
+    if (ResolveInsideFolder(folder, name, path, &unusable)) return true;
     if (response) {
-        response->SetCustomFault(kScriptingFaultCode, wxString(L"The name lies outside the scripting output folder"));
+        response->SetCustomFault(kScriptingFaultCode,
+                                 wxString(unusable.empty() ? std::wstring(L"The name lies outside the scripting output folder")
+                                                           : UnusableNameText(name, unusable)));
     }
     return false;
 }

@@ -151,6 +151,18 @@ TEST_F(ScriptingServer, NamesInsideTheOutputFolder) {
             EXPECT_EQ(response.GetFaultString(), L"The name lies outside the scripting output folder");
         }
     }
+    // A name with a part longer than a file name may be cannot be looked up:
+    // the fault gives the system's reason, not that the name lies outside.
+    {
+        const std::wstring tooLong = L"sub/" + std::wstring(300, L'x') + L".csv";
+        std::wstring path;
+        xrlMethodResponse response(XRL_FAULT(0));
+        EXPECT_FALSE(ResolveInOutputFolder(tooLong, &path, &response));
+        const std::wstring fault(response.GetFaultString().wc_str());
+        EXPECT_EQ(response.GetFaultCode(), 1000);
+        EXPECT_EQ(fault.rfind(L"The name sub/xxx", 0), 0u) << platform::WideToUtf8(fault);
+        EXPECT_NE(fault.find(L" cannot be used: File name too long"), std::wstring::npos) << platform::WideToUtf8(fault);
+    }
     // Without the folder nothing resolves, and the fault says why.
     fs::remove_all(store);
     std::wstring path;

@@ -45,15 +45,18 @@ std::wstring IdentifierReply(int identifier) {
 
 // The place of a name inside a folder: a relative name without ".." parts
 // that stays inside once symbolic links are followed (a link in the folder
-// may lead anywhere); false for any other.
-bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::filesystem::path& place) {
+// may lead anywhere); false for any other, with the system's reason in
+// `unusable` for a name it cannot look up at all.
+bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::filesystem::path& place,
+                  std::wstring& unusable) {
+    unusable.clear();
     const std::filesystem::path relative = std::filesystem::path(platform::WideToUtf8(name)).lexically_normal();
     if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
         return false;
     for (const auto& part : relative) {
         if (part == "..") return false;
     }
-    if (!ResolveInsideFolder(folder, platform::Utf8ToWide(relative.string()), nullptr)) return false;
+    if (!ResolveInsideFolder(folder, platform::Utf8ToWide(relative.string()), nullptr, &unusable)) return false;
     place = std::filesystem::path(platform::WideToUtf8(folder)) / relative;
     return true;
 }
@@ -332,8 +335,10 @@ void HostEditor::InstallHandlers() {
             if (name.empty()) name = model->Name();
         }
         std::filesystem::path target;
-        if (!InsideFolder(outputFolder, name, target)) {
-            reply = FaultReply(L"The name " + name + L" lies outside the output folder " + outputFolder);
+        std::wstring unusable;
+        if (!InsideFolder(outputFolder, name, target, unusable)) {
+            reply = FaultReply(unusable.empty() ? L"The name " + name + L" lies outside the output folder " + outputFolder
+                                                : UnusableNameText(name, unusable));
             return 1;
         }
         // The loaded document with the current experiment, written to a new

@@ -18,8 +18,13 @@ constexpr int kLongHostReply = 1048576;
 // A client's file or folder name inside the folder: a relative name below
 // it, an absolute one only when it lies inside after "..", "." and links
 // are resolved; the resolved path. False for an empty folder or name and
-// for a name outside.
-VELTRA_EXPORT bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path);
+// for a name outside. A name the system cannot look up at all (a part
+// longer than a file name may be) is false too, with the system's reason in
+// `unusable` when given (left empty for every other false).
+VELTRA_EXPORT bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, std::wstring* path,
+                                       std::wstring* unusable = nullptr);
+// The fault text of a name that ResolveInsideFolder found unusable.
+VELTRA_EXPORT std::wstring UnusableNameText(const std::wstring& name, const std::wstring& reason);
 
 // A failure's text followed by the host's own reason when it gave one (a
 // file that does not load, a name outside the output folder, a request the

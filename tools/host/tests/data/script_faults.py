@@ -249,6 +249,8 @@ def main():
              "Cannot save model: The name ../escape.vmx lies outside the output folder " + output),
             ("a model saved under an absolute name elsewhere", lambda: q.saveModel({"name": "/tmp/escape.vmx"}),
              "Cannot save model: The name /tmp/escape.vmx lies outside the output folder"),
+            ("a model saved under a name longer than a file name may be",
+             lambda: q.saveModel({"name": "x" * 300 + ".vmx"}), "cannot be used: File name too long"),
             ("a model saved through a link out of the output folder",
              lambda: q.saveModel({"name": "outside/escape.vmx"}),
              "Cannot save model: The name outside/escape.vmx lies outside the output folder"),
