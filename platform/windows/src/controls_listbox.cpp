@@ -322,9 +322,11 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETFOCUS:
+            Touch(hwnd);  // the caret's focus rectangle comes and goes with the focus
             if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
+            Touch(hwnd);
             if (GetWindowLongPtrW(hwnd, GWL_STYLE) & LBS_NOTIFY) NotifyParentCommand(hwnd, LBN_KILLFOCUS);
             return 0;
         case WM_LBUTTONDBLCLK:
@@ -456,12 +458,13 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             // (a log) costs no more to paint than a short one.
             const int rowsShown = r.bottom > r.top ? (r.bottom - r.top + rowHeight - 1) / rowHeight : 0;
             std::vector<ListItem> rows;
-            int current, top, left, extent;
+            int current, caret, top, left, extent;
             {
                 Lock lock(TreeLock());
                 auto* d = DataOf<ListBoxData>(hwnd);
                 if (!d) return 0;
                 current = d->current;
+                caret = d->caret;
                 top = d->top;
                 left = d->left;
                 extent = d->horizontalExtent;
@@ -477,6 +480,10 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 dc.SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
                 RECT tr{row.left + 2 - left, row.top, std::max<LONG>(row.right, extent) - 2 - left, row.bottom};
                 dc.DrawText(rows[static_cast<size_t>(k)].text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                // A focused list of several choices shows its caret, the row
+                // Space toggles, in the focus rectangle (in a single choice
+                // the caret is the row shown chosen).
+                if (multi && top + k == caret && GetFocus() == hwnd) dc.DrawFocusRect(&row);
             }
             return 0;
         }

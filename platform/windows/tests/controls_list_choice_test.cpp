@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/menu.h"
+#include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 
@@ -334,6 +335,49 @@ TEST_F(ListChoice, AnItemChosenByTheProgramIsScrolledIntoView) {
         EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), row.top);
     }
     for (HWND list : lists) DestroyWindow(list);
+}
+
+// A focused list of several choices shows its caret, the row Space
+// toggles, in the focus rectangle: the picture with the focus differs from
+// the one without it in the caret's row alone. A list of one choice shows
+// its choice as ever.
+TEST_F(ListChoice, AFocusedListOfSeveralChoicesShowsItsCaret) {
+    struct Case {
+        DWORD style;
+        ChoiceAct move;  // the caret from row 1 to row 2, the choice staying
+        bool shown;
+    };
+    const Case cases[] = {{LBS_MULTIPLESEL, Press(VK_DOWN), true},
+                          {LBS_EXTENDEDSEL, CtrlPress(VK_DOWN), true},
+                          {0, Press(VK_DOWN), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND list = MakeList(c.style);
+        Act(parent, list, ClickRow(1));
+        Act(parent, list, c.move);
+        ASSERT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), 2);
+        CBitmap focused, unfocused;
+        ASSERT_TRUE(platform::RenderWindow(list, &focused));
+        SetFocus(parent);
+        ASSERT_TRUE(platform::RenderWindow(list, &unfocused));
+        ASSERT_EQ(focused.GetSize(), unfocused.GetSize());
+        RECT client{}, window{};
+        GetClientRect(list, &client);
+        POINT origin{0, 0};
+        ClientToScreen(list, &origin);
+        GetWindowRect(list, &window);
+        const int rowTop = static_cast<int>(origin.y - window.top) + 2 * kChoiceRowHeight;
+        int inRow = 0, elsewhere = 0;
+        for (int y = 0; y < focused.GetSize().cy; ++y)
+            for (int x = 0; x < focused.GetSize().cx; ++x) {
+                if (focused.GetPixel(x, y) == unfocused.GetPixel(x, y)) continue;
+                (y >= rowTop && y < rowTop + kChoiceRowHeight ? inRow : elsewhere) += 1;
+            }
+        EXPECT_EQ(elsewhere, 0);
+        if (c.shown) EXPECT_GT(inRow, static_cast<int>(client.right));  // its dotted edges
+        else EXPECT_EQ(inRow, 0);
+        DestroyWindow(list);
+    }
 }
 
 // LBS_WANTKEYBOARDINPUT: the parent hears each key with the caret first
