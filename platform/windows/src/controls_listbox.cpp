@@ -28,6 +28,13 @@ struct ListBoxData : ItemListData {
     // LB_SELECTSTRING: the item found is chosen, the caret on it, and the
     // list scrolls to show it.
     void Select(HWND hwnd, int i) override;
+    // The caret and the anchor stay on their items when one is put in
+    // before them (the first item of an empty list takes both).
+    void Inserted(HWND, int i) override {
+        if (items.size() < 2) return;
+        for (int* at : {&caret, &anchor})
+            if (*at >= i) ++*at;
+    }
     // The caret and the anchor stay on their items (where theirs went, on
     // the one after it, or the last); a list scrolled down further than its
     // items now reach shows its last page whole.

@@ -149,6 +149,7 @@ bool HandleItemMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, It
                 !noStrings && pair->op == ItemOp::Add && (GetWindowLongPtrW(hwnd, GWL_STYLE) & sortStyle);
             int added = AddListItem(d->items, d->current, noStrings ? 0 : lParam, sorted, pair->op == ItemOp::Insert, wParam);
             if (noStrings) d->items[static_cast<size_t>(added)].data = lParam;
+            d->Inserted(hwnd, added);
             *result = added;
             Touch(hwnd);
             return true;

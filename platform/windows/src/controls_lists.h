@@ -23,10 +23,12 @@ struct ItemListData : ControlData {
     ListItems items;
     int current = -1;
     // What the kind does besides clearing the items (LB_/CB_RESETCONTENT),
-    // when a search selects item i (LB_/CB_SELECTSTRING) and after item i
-    // was taken out (LB_/CB_DELETESTRING); under the lock.
+    // when a search selects item i (LB_/CB_SELECTSTRING), after item i was
+    // put in (LB_/CB_ADDSTRING, LB_/CB_INSERTSTRING) and after item i was
+    // taken out (LB_/CB_DELETESTRING); under the lock.
     virtual void Reset(HWND hwnd) = 0;
     virtual void Select(HWND hwnd, int i) = 0;
+    virtual void Inserted(HWND, int) {}
     virtual void Removed(HWND, int) {}
 };
 

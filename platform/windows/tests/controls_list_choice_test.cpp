@@ -401,6 +401,47 @@ TEST_F(ListChoice, AListThatWantsKeysAsksItsParentFirst) {
     DestroyWindow(list);
 }
 
+// Items put in before the caret and the anchor leave them on their items:
+// after a click on "delta" and an item added above it, Shift+click chooses
+// from "delta" on, and the keys go on from the caret's item. Each row: the
+// style, where the new item goes (LB_INSERTSTRING's index; -1: sorted in by
+// LB_ADDSTRING), then the rows chosen after a Shift+click on row 8.
+TEST_F(ListChoice, ItemsPutInBeforeTheCaretAndAnchorLeaveThemOnTheirItems) {
+    struct Row {
+        DWORD style;
+        int at;
+        std::vector<int> chosen;
+    };
+    const Row rows[] = {{LBS_EXTENDEDSEL, 0, {6, 7, 8}},
+                        {LBS_EXTENDEDSEL, 5, {6, 7, 8}},  // just before "delta"
+                        {LBS_EXTENDEDSEL, 9, {5, 6, 7, 8}},
+                        {LBS_EXTENDEDSEL | LBS_SORT, -1, {6, 7, 8}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.at);
+        HWND list = MakeList(row.style);
+        SendMessageW(list, LB_SETTOPINDEX, 4, 0);  // rows 4 to 8 shown
+        Act(parent, list, ClickRow(5));             // "delta"
+        if (row.at >= 0)
+            SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(row.at), reinterpret_cast<LPARAM>(L"new"));
+        else
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"bee"));
+        const int delta = row.at >= 0 && row.at > 5 ? 5 : 6;
+        EXPECT_EQ(SendMessageW(list, LB_GETCARETINDEX, 0, 0), delta);
+        EXPECT_EQ(SendMessageW(list, LB_GETANCHORINDEX, 0, 0), delta);
+        EXPECT_EQ(Chosen(list), std::vector<int>{delta});
+        Act(parent, list, ShiftClick(8));
+        EXPECT_EQ(Chosen(list), row.chosen);
+        DestroyWindow(list);
+    }
+    // The first item of an empty list takes the caret.
+    HWND empty = CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, 0, 0, 100, 60, parent,
+                                 nullptr, nullptr, nullptr);
+    SendMessageW(empty, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"one"));
+    SendMessageW(empty, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(L"zero"));
+    EXPECT_EQ(SendMessageW(empty, LB_GETCARETINDEX, 0, 0), 1);
+    DestroyWindow(empty);
+}
+
 // A typed letter selects in a drop-down list, closed or open, as an arrow
 // does (CBN_SELCHANGE once a move); a drop-down combo takes it as text.
 TEST_F(ListChoice, ATypedLetterSelectsInADropDownList) {
