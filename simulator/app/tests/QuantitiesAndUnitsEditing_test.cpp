@@ -277,4 +277,40 @@ TEST_F(UnitsEditing, EachStepKeepsTheTableWhole) {
     EXPECT_EQ(NameOf(back.FindUnitByName(Text(L"dyne"))->GetQuantity()), L"Velocity");
 }
 
+// A domain that names a quantity in another letter case than the quantity's
+// own (the reader finds it without case) still names it after the quantity is
+// renamed: written and read back, the domain's effort and flow are the
+// renamed quantity and its renamed alias, and the reader has nothing to say.
+// The reference named as the quantity is named keeps following it as before.
+TEST(UnitsRenaming, ADomainNamingAQuantityInOtherCaseFollowsItsRename) {
+    testing_support::TempDir dir;
+    const std::string path = dir.write("case.ini",
+                                       "[Domains]\nMechanical\n[Quantities]\nForce\nVelocity\n[Units]\nnewton\n"
+                                       "[Mechanical]\neffort=FORCE\nflow=SPEED\ninteffort=Force\n"
+                                       "[Velocity]\nalias=speed\n[newton]\nquantity=Force\n");
+    QuantitiesAndUnits table(MyString(platform::Utf8ToWide(path).c_str()));
+    ASSERT_EQ(table.Load([](const std::wstring&) {}), 1);
+    Quantity* force = table.FindQuantity(Text(L"Force"));
+    Quantity* velocity = table.FindQuantity(Text(L"Velocity"));
+    ASSERT_TRUE(force && velocity);
+    ASSERT_EQ(table.GetDomain(0)->GetEffort(), force);
+    ASSERT_EQ(table.RenameObject(force, Text(L"Force"), Text(L"Thrust")), 1);
+    ASSERT_EQ(table.RenameObject(velocity, Text(L"speed"), Text(L"pace")), 1);
+    ASSERT_EQ(table.Write(MyString(platform::Utf8ToWide(path).c_str())), 1);
+
+    QuantitiesAndUnits back(MyString(platform::Utf8ToWide(path).c_str()));
+    std::vector<std::wstring> messages;
+    ASSERT_EQ(back.Load([&](const std::wstring& m) { messages.push_back(m); }), 1);
+    EXPECT_TRUE(messages.empty()) << platform::WideToUtf8(messages.empty() ? L"" : messages[0]);
+    const Domain* mechanical = back.FindDomain(Text(L"Mechanical"));
+    ASSERT_TRUE(mechanical);
+    EXPECT_EQ(NameOf(mechanical->GetEffort()), L"Thrust");
+    EXPECT_EQ(NameOf(mechanical->GetFlow()), L"Velocity");
+    EXPECT_EQ(NameOf(mechanical->GetIntEffort()), L"Thrust");
+    MyString stored;
+    mechanical->GetFlowName(stored);
+    EXPECT_EQ(W(stored), L"pace");
+    EXPECT_EQ(Walk(back), "");
+}
+
 }  // namespace units_editing_test

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "base/SimulatorProfile.h"
 #include "foundation/IniFile.h"
@@ -267,6 +268,22 @@ int QuantitiesAndUnits::RenameObject(DQUParent* object, const MyString& oldName,
     if (holder && holder != object) return 0;
     if (!object->Rename(oldName, newName)) return 0;
     for (int d = 0; d < domains.GetCount(); ++d) domains[d]->QuantityRenamed(oldName, newName);
+    // A domain that names the renamed quantity by the old name in another
+    // letter case (the file's reader finds it so) names it by the new one:
+    // the old text is written and would find nothing when read back.
+    if (object->GetKind() == DQUParent::kQuantityKind) {
+        const auto* quantity = static_cast<const Quantity*>(object);
+        for (int d = 0; d < domains.GetCount(); ++d) {
+            Domain* domain = domains[d];
+            const std::pair<Quantity*, MyString*> references[] = {
+                {domain->effort, &domain->effortName},       {domain->flow, &domain->flowName},
+                {domain->intEffort, &domain->intEffortName}, {domain->intFlow, &domain->intFlowName},
+                {domain->ddtEffort, &domain->ddtEffortName}, {domain->ddtFlow, &domain->ddtFlowName}};
+            for (const auto& [referred, name] : references) {
+                if (referred == quantity && !quantity->HasName(*name)) *name = newName;
+            }
+        }
+    }
     return 1;
 }
 

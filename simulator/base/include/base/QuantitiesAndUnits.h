@@ -266,7 +266,8 @@ public:
     // (without case); null when none or for an empty name.
     DQUParent* FindByName(const MyString& name) const;
     // Gives the entry the new name through its own Rename, then renames each
-    // domain's quantity names equal to the old text. 0 (nothing changed)
+    // domain's quantity names equal to the old text, and those that name a
+    // renamed quantity by the old text in another case. 0 (nothing changed)
     // for null, or when another entry answers to the new name first.
     int RenameObject(DQUParent* object, const MyString& oldName, const MyString& newName);
     // Its sub-domains move to the top, its quantities lose their domain;
