@@ -40,6 +40,9 @@ int IniFile::Read() {
     if (DirectoryExists(path.GetString())) return 0;
     std::string bytes;
     if (!platform::ReadWholeFile(ToNativePath(path.GetString()), &bytes)) return 0;
+    // The signature editors put before UTF-8 text is no part of the first
+    // line: "[Domains]" after it would not be read as a section header.
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
     // A file is read as UTF-8, unless it is not valid UTF-8 as a whole: it
     // was then written in code page 1252. The strict decoder turns every
     // ill-formed part into U+FFFD, so exactly a valid text encodes back to

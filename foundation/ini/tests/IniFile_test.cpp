@@ -143,6 +143,20 @@ TEST(IniFile, AFileThatIsNotUtf8ReadsAsCodePage1252) {
     }
 }
 
+// A file saved as UTF-8 with its signature (EF BB BF) reads as without it:
+// its first line is a section header, its letters are UTF-8, and a
+// signature elsewhere stays text of its line.
+TEST(IniFile, TheUtf8SignatureIsNoPartOfTheFirstLine) {
+    testing_support::TempDir dir;
+    const std::string path =
+        dir.write("signed.ini", "\xEF\xBB\xBF[Domains]\r\nThermal\r\n[S]\r\nname=Temp\xC3\xA9rature\r\n\xEF\xBB\xBFx=1\r\n");
+    IniFile ini(MyString(platform::Utf8ToWide(path).c_str()));
+    ASSERT_EQ(ini.Read(), 1);
+    EXPECT_EQ(ini.GetSectionCount(), 2);
+    EXPECT_EQ(Lines(ini.FindSection(L"Domains")), std::vector<std::wstring>{L"Thermal"});
+    EXPECT_EQ(Lines(ini.FindSection(L"S")), (std::vector<std::wstring>{L"name=Temp\u00E9rature", L"\uFEFFx=1"}));
+}
+
 TEST(IniFile, BareNameIsFoundInTheWorkingFolder) {
     testing_support::TempDir dir;
     dir.write("targets.ini", "[Targets]\r\nname=x\r\n");
