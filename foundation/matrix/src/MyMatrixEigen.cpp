@@ -1,10 +1,11 @@
 // Eigenvalues of a general real matrix (through LAPACK's expert driver for
-// complex matrices), with conjugate pairs put side by side and cleaned so
-// that the two members of a pair have equal magnitudes of their parts.
+// complex matrices, or for real ones where that leaves a complex eigenvalue
+// without its conjugate), with conjugate pairs put side by side and cleaned
+// so that the two members of a pair have equal magnitudes of their parts.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <complex>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -12,6 +13,12 @@
 #include "foundation/MyMatrix.h"
 
 extern "C" {
+// LAPACK: eigenvalues, eigenvectors and condition numbers of a real general matrix.
+void dgeevx_(const char* balanc, const char* jobvl, const char* jobvr, const char* sense, const int* n, double* a,
+             const int* lda, double* wr, double* wi, double* vl, const int* ldvl, double* vr, const int* ldvr,
+             int* ilo, int* ihi, double* scale, double* abnrm, double* rconde, double* rcondv, double* work,
+             const int* lwork, int* iwork, int* info, size_t balancLength, size_t jobvlLength, size_t jobvrLength,
+             size_t senseLength);
 // LAPACK: eigenvalues, eigenvectors and condition numbers of a complex general matrix.
 void zgeevx_(const char* balanc, const char* jobvl, const char* jobvr, const char* sense, const int* n,
              std::complex<double>* a, const int* lda, std::complex<double>* w, std::complex<double>* vl,
@@ -158,19 +165,14 @@ void PairConjugates(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMatrix* v
     }
 }
 
-int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMatrix* vectorsIm) const {
-    if (rows < 0 || rows != columns) return 0;
-    int n = rows;
-    if (!IsVectorOf(re, n) || !IsVectorOf(im, n)) return 0;
-    if (!IsSquareOf(vectorsRe, n) || !IsSquareOf(vectorsIm, n)) return 0;
-    if (n == 0) return 1;
-    if (!values) return 0;
-    // LAPACK refuses a matrix with an element that is not finite through its
-    // error handler, which ends the process.
-    for (size_t i = 0; i < (size_t)n * n; ++i) {
-        if (!std::isfinite(values[i])) return 0;
-    }
+namespace {
 
+// The drivers write the eigenvalues (and the right eigenvectors, when asked
+// for) into the outputs and return LAPACK's INFO, or -1 without memory; the
+// outputs keep what they held unless INFO is 0. `negligible` receives the
+// relative size of the rounding on the imaginary parts of real eigenvalues.
+int ComplexDriver(const double* values, int n, MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMatrix* vectorsIm,
+                  double& negligible) {
     std::vector<std::complex<double>> a, w, vl, vr, work;
     std::vector<double> scale, rcondeV, rcondvV, rwork;
     int info = 0;
@@ -201,9 +203,8 @@ int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMat
                 scale.data(), &abnrm, rcondeV.data(), rcondvV.data(), work.data(), &lwork, rwork.data(), &info, 1,
                 1, 1, 1);
     } catch (const std::bad_alloc&) {
-        return 0;
+        return -1;
     }
-    double negligible = 0.0;
     if (info == 0) {
         // Rounding leaves imaginary parts of a few epsilons of their own
         // magnitude on real eigenvalues. (The matrix norm is no measure for
@@ -222,7 +223,126 @@ int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMat
             }
         }
     }
+    return info;
+}
+
+int RealDriver(const double* values, int n, MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMatrix* vectorsIm,
+               double& negligible) {
+    // The real driver keeps the spectrum of the real matrix symmetric: a
+    // complex eigenvalue comes with its exact conjugate also where a multiple
+    // root is found only to eps^(1/k). (A complex driver perturbs the two
+    // members of a multiple pair apart, so that they no longer pair up.)
+    std::vector<double> a, wr, wi, vl, vr, work, scale, rcondeV, rcondvV;
+    std::vector<int> iwork;
+    int info = 0;
+    double abnrm = 0.0;
+    try {
+        size_t nn = (size_t)n * n;
+        a.resize(nn);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) a[(size_t)j * n + i] = values[i * n + j];
+        }
+        wr.resize(n);
+        wi.resize(n);
+        vl.resize(1);
+        vr.resize(nn);
+        scale.resize(n);
+        rcondeV.resize(n);
+        rcondvV.resize(n);
+        iwork.resize(2 * (size_t)n);
+        int ilo = 0, ihi = 0, lwork = -1, one = 1;
+        double query = 0.0;
+        dgeevx_("B", "N", "V", "N", &n, a.data(), &n, wr.data(), wi.data(), vl.data(), &one, vr.data(), &n, &ilo,
+                &ihi, scale.data(), &abnrm, rcondeV.data(), rcondvV.data(), &query, &lwork, iwork.data(), &info, 1,
+                1, 1, 1);
+        lwork = info == 0 ? (int)query : 0;
+        if (lwork < 3 * n) lwork = 3 * n;
+        work.resize(lwork);
+        info = 0;
+        dgeevx_("B", "N", "V", "N", &n, a.data(), &n, wr.data(), wi.data(), vl.data(), &one, vr.data(), &n, &ilo,
+                &ihi, scale.data(), &abnrm, rcondeV.data(), rcondvV.data(), work.data(), &lwork, iwork.data(),
+                &info, 1, 1, 1, 1);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    if (info == 0) {
+        negligible = 16.0 * std::numeric_limits<double>::epsilon();
+        for (int i = 0; i < n; ++i) {
+            re.values[i] = wr[i];
+            im.values[i] = wi[i];
+        }
+        // A real eigenvalue j has the real vector in column j; a pair j, j + 1
+        // (positive imaginary part first) has u + i v and u - i v with u in
+        // column j and v in column j + 1.
+        for (int j = 0; j < n; ++j) {
+            const double* u = &vr[(size_t)j * n];
+            const bool first = wi[j] != 0.0 && j + 1 < n && wi[j] > 0.0;
+            const bool second = wi[j] != 0.0 && j > 0 && wi[j] < 0.0;
+            for (int i = 0; i < n; ++i) {
+                double vRe = u[i], vIm = 0.0;
+                if (first) {
+                    vIm = vr[(size_t)(j + 1) * n + i];
+                } else if (second) {
+                    vRe = vr[(size_t)(j - 1) * n + i];
+                    vIm = -u[i];
+                }
+                if (vectorsRe) vectorsRe->values[i * n + j] = vRe;
+                if (vectorsIm) vectorsIm->values[i * n + j] = vIm;
+            }
+        }
+    }
+    return info;
+}
+
+// Whether every complex root is followed by its exact conjugate and no root
+// with an imaginary part beyond rounding (in `before`) was made real.
+bool ConjugateSymmetric(const MyMatrix& re, const MyMatrix& im, const std::vector<double>& before,
+                        const std::vector<double>& magnitudes, double negligible) {
+    const int n = re.GetElementCount();
+    for (int i = 0; i < n; ++i) {
+        if (im.values[i] == 0.0 && std::fabs(before[i]) > std::max(negligible, 1e-12) * magnitudes[i]) return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (im.values[i] == 0.0) continue;
+        if (i + 1 >= n || re.values[i + 1] != re.values[i] || im.values[i + 1] != -im.values[i]) return false;
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace
+
+int MyMatrix::Eigenvalues(MyMatrix& re, MyMatrix& im, MyMatrix* vectorsRe, MyMatrix* vectorsIm) const {
+    if (rows < 0 || rows != columns) return 0;
+    int n = rows;
+    if (!IsVectorOf(re, n) || !IsVectorOf(im, n)) return 0;
+    if (!IsSquareOf(vectorsRe, n) || !IsSquareOf(vectorsIm, n)) return 0;
+    if (n == 0) return 1;
+    if (!values) return 0;
+    // LAPACK refuses a matrix with an element that is not finite through its
+    // error handler, which ends the process.
+    for (size_t i = 0; i < (size_t)n * n; ++i) {
+        if (!std::isfinite(values[i])) return 0;
+    }
+    double negligible = 0.0;
+    int info = ComplexDriver(values, n, re, im, vectorsRe, vectorsIm, negligible);
+    if (info < 0) return 0;
+    if (info != 0) negligible = 0.0;
     PairConjugates(re, im, vectorsRe, vectorsIm);
+    std::vector<double> before(im.values, im.values + n), magnitudes(n);
+    for (int i = 0; i < n; ++i) magnitudes[i] = std::hypot(re.values[i], im.values[i]);
     CleanConjugatePairs(re, im, negligible);
+    if (info == 0 && !ConjugateSymmetric(re, im, before, magnitudes, negligible)) {
+        // A multiple pair, found only to eps^(1/k), comes out of the complex
+        // driver with its members moved apart, no longer conjugates. The
+        // real driver gives every complex eigenvalue with its exact conjugate.
+        double realNegligible = 0.0;
+        int realInfo = RealDriver(values, n, re, im, vectorsRe, vectorsIm, realNegligible);
+        if (realInfo < 0) return 0;
+        if (realInfo == 0) {
+            PairConjugates(re, im, vectorsRe, vectorsIm);
+            CleanConjugatePairs(re, im, realNegligible);
+        }
+    }
     return info == 0 ? 1 : 0;
 }

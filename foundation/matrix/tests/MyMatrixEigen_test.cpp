@@ -207,4 +207,22 @@ TEST(CleanConjugatePairs, CommonMagnitudesAndLonelyImaginaryParts) {
     }
 }
 
+// A - B C / D of a second-order band stop around 3 rad/s: a defective
+// matrix whose double pair +-3i is found only to about 1e-8, but each
+// eigenvalue comes with its exact conjugate beside it.
+TEST(Eigenvalues, MultiplePairsOfARealMatrixStayConjugate) {
+    const double rows[4][4] = {{0, 0, 3, 0}, {1.5, 0, 0, 3}, {-3, 0, 0, 0}, {0, -3, 0, 0}};
+    MyMatrix a(4, 4);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) a.SetAt(rows[i][j], i, j);
+    }
+    MyMatrix re(4, 1), im(4, 1);
+    ASSERT_EQ(a.Eigenvalues(re, im), 1);
+    for (int i = 0; i < 4; i += 2) {
+        EXPECT_EQ(re.values[i + 1], re.values[i]) << i;
+        EXPECT_EQ(im.values[i + 1], -im.values[i]) << i;
+        EXPECT_NEAR(std::hypot(re.values[i], std::fabs(im.values[i]) - 3.0), 0.0, 1e-6) << i;
+    }
+}
+
 }  // namespace

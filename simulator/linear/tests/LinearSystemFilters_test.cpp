@@ -156,4 +156,39 @@ TEST(Filters, TransformationsAndApplication) {
     ExpectRootSet(sys.GetZeroList(), {-1.5}, {0}, 1e-12, "parallel zero");
 }
 
+// A band stop has the zeros +-j w0 with the multiplicity of the prototype's
+// order, which the eigenvalues find only to eps^(1/order): they must still
+// come as conjugates on the axis, so that the notch stays. Numbers from
+// scipy.signal: b, a = lp2bs(*zpk2tf(*buttap(n)), 3.0, 1.5).
+TEST(Filters, BandStopKeepsItsMultipleZerosOnTheAxis) {
+    MessageWatch watch;
+    struct Case {
+        int order;
+        std::vector<double> num, den;
+    };
+    const Case cases[] = {
+        {2, {1, 0, 18, 0, 81}, {1, 2.121320343559643, 20.25, 19.091883092036785, 81}},
+        {5,
+         {1, 0, 45, 0, 810, 0, 7290, 0, 32805, 0, 59049},
+         {1, 4.854101966249684, 56.78115294937453, 192.41940020905042, 1144.473723769205, 2684.778435230459,
+          10300.263513922844, 15585.971416933084, 41393.46050009403, 31847.763000564177, 59049}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "band stop of order " + std::to_string(c.order);
+        LinearSystem s;
+        EXPECT_EQ(s.ButterworthFilter(c.order, 3.0, 4, 1.5), 1) << what;
+        std::vector<double> num, den;
+        if (s.GetTransferPolynoms(num, den) != 1) {
+            ADD_FAILURE() << what << ": no transfer function";
+            continue;
+        }
+        ExpectVectorNear(num, c.num, 1e-9, what + " numerator");
+        ExpectVectorNear(den, c.den, 1e-9, what + " denominator");
+        EXPECT_LT(Magnitude(s, 3.0), 1e-6) << what;
+        const std::vector<Complex> zeros = s.GetZeroList();
+        ASSERT_EQ((int)zeros.size(), 2 * c.order) << what;
+        for (const Complex& z : zeros) EXPECT_NEAR(std::hypot(z.re, std::fabs(z.im) - 3.0), 0.0, 1e-2) << what;
+    }
+}
+
 }  // namespace
