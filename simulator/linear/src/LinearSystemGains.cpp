@@ -1,5 +1,6 @@
 // Gains of the transfer function and time-domain characteristics of the poles.
 #include <cmath>
+#include <limits>
 
 #include "LinearSystemImpl.h"
 #include "linear/LinearSystem.h"
@@ -19,10 +20,19 @@ bool UsableTransfer(const MyMatrix* num, const MyMatrix* den) {
     return true;
 }
 
+// The sum of the coefficients, H(z = 1)'s numerator or denominator; exactly
+// 0 where it lies within the rounding of the sum itself (count x epsilon x
+// the sum of the magnitudes): a conversion to discrete time leaves the image
+// z = 1 of a pole at s = 0 a unit of rounding off, which would read as a
+// steady-state gain of 1e14 instead of an infinite one.
 double Sum(const MyMatrix* v) {
-    double s = 0.0;
-    for (int k = 0; k < v->GetElementCount(); ++k) s += v->values[k];
-    return s;
+    const int count = v->GetElementCount();
+    double s = 0.0, magnitude = 0.0;
+    for (int k = 0; k < count; ++k) {
+        s += v->values[k];
+        magnitude += std::fabs(v->values[k]);
+    }
+    return std::fabs(s) <= count * std::numeric_limits<double>::epsilon() * magnitude ? 0.0 : s;
 }
 
 double Last(const MyMatrix* v) { return v->values[v->GetElementCount() - 1]; }

@@ -228,6 +228,42 @@ TEST(Gains, OfTransferFunctions) {
     EXPECT_EQ(empty.GetSystemGain(), 0.0);
 }
 
+// Integrating systems converted to discrete time have a pole at z = 1, the
+// image of s = 0 under every method, so the denominator's coefficients sum
+// to 0 in exact arithmetic (scipy.signal.cont2discrete gives the same
+// denominators); rounding left the sum 1e-16 off and the gain at 1e13..1e14.
+// A pole 1e-6 inside the unit circle keeps its finite gain (1e6).
+TEST(Gains, DiscreteIntegratorsHaveAnInfiniteSteadyState) {
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;
+        double T;
+        c2dTransformMethod method;
+    };
+    const Case cases[] = {
+        {"2/(s(s+1)(s+2)) Tustin 0.1", {0, 0, 0, 2}, {1, 3, 2, 0}, 0.1, Tustin},
+        {"1/(s(s+1)) backward 0.2", {0, 0, 1}, {1, 1, 0}, 0.2, BackwardDifference},
+        {"1/(s(s+1)) forward 0.1", {0, 0, 1}, {1, 1, 0}, 0.1, ForwardEuler},
+        {"2/(s(s+1)(s+2)) forward 0.01", {0, 0, 0, 2}, {1, 3, 2, 0}, 0.01, ForwardEuler},
+    };
+    for (const Case& c : cases) {
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(c.num.data(), c.den.data(), (int)c.den.size() - 1), 1) << c.name;
+        ASSERT_EQ(s.SetSampleTime(c.T, c.method), 1) << c.name;
+        ASSERT_EQ(s.IsDiscrete(), 1) << c.name;
+        EXPECT_EQ(s.GetSteadyStateInfinity(), 1) << c.name;
+        EXPECT_EQ(s.GetSteadyStateGain(), 0.0) << c.name;
+    }
+    LinearSystem slow;
+    const double num[] = {0, 1}, den[] = {1, 1};
+    ASSERT_EQ(slow.SetTransferPolynoms(num, den, 1), 1);
+    ASSERT_EQ(slow.SetSampleTime(0.1, ForwardEuler), 1);
+    const double dn[] = {0, 1}, dd[] = {1, -0.999999};
+    ASSERT_EQ(slow.SetTransferPolynoms(dn, dd, 1), 1);
+    EXPECT_EQ(slow.GetSteadyStateInfinity(), 0);
+    EXPECT_NEAR(slow.GetSteadyStateGain(), 1e6, 1e-3);
+}
+
 TEST(Gains, DampingAndSettlingTime) {
     LinearSystem s;
     MyDeepDeleteArray<Complex*> zeros, poles;
