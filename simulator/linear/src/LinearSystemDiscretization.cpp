@@ -146,6 +146,20 @@ int LinearSystem::TustinToContinuous() {
     double beta = sampleTime == -1.0 ? 1.0 : 2.0 / sampleTime;
     MyMatrix a(*matrixA), b(*matrixB), c(*matrixC), d(*matrixD);
     if (linear_impl::BilinearTransform('D', 1.0, beta, a, b, c, d) != 0) return 0;
+    // D of the continuous system is the discrete transfer function at z = -1.
+    // Where the numerator cancels there to rounding, D is exactly 0, so that
+    // no spurious zero far out stretches the frequency range.
+    if (numerator && d.GetScalar() != 0.0) {
+        const int count = numerator->GetElementCount();
+        double atMinusOne = 0.0, size = 0.0;
+        for (int k = 0; k < count; ++k) {
+            // Highest power first: the power of element k is count - 1 - k.
+            const double value = numerator->values[k];
+            atMinusOne += (count - 1 - k) % 2 == 0 ? value : -value;
+            size += std::fabs(value);
+        }
+        if (std::fabs(atMinusOne) <= 1e-12 * size) d.SetZero();
+    }
     sampleTime = 0.0;
     delete continuousEquivalent;
     continuousEquivalent = nullptr;
@@ -170,27 +184,7 @@ int LinearSystem::BuildContinuousEquivalent() {
     }
     ce.StateSpaceToZerosPoles();
     ce.sampleTime = sampleTime;
-    if (ce.TustinToContinuous()) {
-        // D of the equivalent is the discrete transfer function at z = -1.
-        // Where the numerator cancels there to rounding, D is exactly 0, so
-        // that no spurious zero far out stretches the frequency range.
-        if (numerator && ce.matrixA && ce.matrixB && ce.matrixC && ce.matrixD && ce.matrixD->GetScalar() != 0.0) {
-            const int count = numerator->GetElementCount();
-            double atMinusOne = 0.0, size = 0.0;
-            for (int k = 0; k < count; ++k) {
-                // Highest power first: the power of element k is count - 1 - k.
-                const double c = numerator->values[k];
-                atMinusOne += (count - 1 - k) % 2 == 0 ? c : -c;
-                size += std::fabs(c);
-            }
-            if (std::fabs(atMinusOne) <= 1e-12 * size) {
-                MyMatrix a(*ce.matrixA), b(*ce.matrixB), c(*ce.matrixC), d(*ce.matrixD);
-                d.SetZero();
-                ce.SetABCD(a, b, c, d, 0);
-            }
-        }
-        return 1;
-    }
+    if (ce.TustinToContinuous()) return 1;
     delete continuousEquivalent;
     continuousEquivalent = nullptr;
     return 0;

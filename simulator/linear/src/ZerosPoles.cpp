@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -112,13 +113,24 @@ int StateSpaceZerosAndGain(const MyMatrix& a, const MyMatrix& b, const MyMatrix&
 
     int r = 0;
     if (d == 0.0) {
-        // The relative degree: the first r with C A^(r-1) B not exactly 0.
+        // The relative degree: the first r with C A^(r-1) B not 0. A product
+        // within the rounding of its factors (16 n epsilon |C| |A^(r-1) B|)
+        // counts as 0: a state space that a transformation made, such as
+        // the continuous image of a discrete system, carries its vanishing
+        // leading coefficients as rounding, which would put zeros at 1e17.
         r = 1;
+        double cNorm = 0.0;
+        for (int j = 0; j < n; ++j) cNorm += c.values[j] * c.values[j];
+        cNorm = std::sqrt(cNorm);
+        const double roundoff = 16.0 * n * std::numeric_limits<double>::epsilon();
         std::vector<double> v(b.values, b.values + n);  // A^(r-1) B
         while (r < n + 1) {
-            double cv = 0.0;
-            for (int j = 0; j < n; ++j) cv += c.values[j] * v[j];
-            if (cv != 0.0) break;
+            double cv = 0.0, vNorm = 0.0;
+            for (int j = 0; j < n; ++j) {
+                cv += c.values[j] * v[j];
+                vNorm += v[j] * v[j];
+            }
+            if (std::fabs(cv) > roundoff * cNorm * std::sqrt(vNorm)) break;
             ++r;
             std::vector<double> next(n, 0.0);
             for (int i = 0; i < n; ++i) {

@@ -138,4 +138,47 @@ TEST(Discretization, UnsupportedAndUnknownSampleTimes) {
     ExpectRootSet(d.GetContinuousEquivalent()->GetPoleList(), {-20.0 / 3}, {0}, 1e-12, "equivalent pole");
 }
 
+// Tustin maps s = infinity to z = -1, so the discrete image of a strictly
+// proper system has its extra zeros at z = -1 and its way back to continuous
+// time (the system itself, or its continuous equivalent) has no zeros there
+// at all. Rounding left the leading numerator coefficients at 1e-17 and put
+// zeros at 1e9..1e17 rad/s. The automatic range of 1/(s^2 + 3s + 2) covers the
+// decade below its poles, 10^-1 rad/s, as for the continuous system.
+TEST(Discretization, TustinImagesHaveNoZerosOfRounding) {
+    MessageWatch watch;
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;
+        double T;
+        int zeros;
+        double rootLocusGain;
+    };
+    const Case cases[] = {
+        {"1/(s^2+3s+2), 0.1 s", {0, 0, 1}, {1, 3, 2}, 0.1, 0, 1},
+        {"1/(s^2+s), 0.1 s", {0, 0, 1}, {1, 1, 0}, 0.1, 0, 1},
+        {"1/(s^2+s), 100 s", {0, 0, 1}, {1, 1, 0}, 100, 0, 1},
+        {"(2s+1)/(s^2+0.2s+1), 100 s", {0, 2, 1}, {1, 0.2, 1}, 100, 1, 2},
+        {"(s+1)/(s^3+2s^2+3s+1), 0.1 s", {0, 0, 1, 1}, {1, 2, 3, 1}, 0.1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(c.num.data(), c.den.data(), (int)c.den.size() - 1), 1) << c.name;
+        ASSERT_EQ(s.SetSampleTime(c.T, Tustin), 1) << c.name;
+        ASSERT_NE(s.GetContinuousEquivalent(), nullptr) << c.name;
+        EXPECT_EQ(s.GetContinuousEquivalent()->GetNrZeros(), c.zeros) << c.name << " equivalent";
+        ASSERT_EQ(s.SetSampleTime(0.0, Tustin), 1) << c.name;
+        EXPECT_EQ(s.GetNrZeros(), c.zeros) << c.name << " back";
+        EXPECT_NEAR(s.GetRootLocusGain(), c.rootLocusGain, 1e-9) << c.name << " back";
+    }
+    LinearSystem d;
+    const Case& first = cases[0];
+    ASSERT_EQ(d.SetTransferPolynoms(first.num.data(), first.den.data(), 2), 1);
+    ASSERT_EQ(d.SetSampleTime(0.1, Tustin), 1);
+    double f[40], re[40], im[40];
+    int count = 40;
+    ASSERT_EQ(d.GetRealImData(f, re, im, 0.0, 0.0, count, 1, 0.1), 1);
+    ASSERT_GT(count, 0);
+    EXPECT_NEAR(f[0], 0.1, 1e-12);
+}
+
 }  // namespace
