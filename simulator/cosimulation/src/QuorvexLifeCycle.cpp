@@ -13,6 +13,7 @@
 #include "model/Model.h"
 #include "model/ModelServices.h"
 #include "model/XMLRPCBlock.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "plot/PlotManagerTable.h"
 #include "xmlrpc/xrlArray.h"
@@ -85,7 +86,13 @@ bool QuorvexLoad::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     }
     if (requested.IsEmpty()) return FailCoSimulation(response, L"No filename found in the properties");
     int index = model->GetModelIndex();
-    if (requested.CompareNoCase(current.GetString() ? current.GetString() : L"") != 0) {
+    // The model keeps its file when the request names that file: alike
+    // without regard to case and one file on the disk (a name in other
+    // letters names another file here).
+    const std::wstring currentText = current.GetString() ? current.GetString() : L"";
+    const bool sameFile = requested.CompareNoCase(currentText.c_str()) == 0 &&
+                          platform::IsSameFile(std::wstring_view(requested.GetString()), std::wstring_view(currentText));
+    if (!sameFile) {
         const int loaded = HostLoad(index, requested.GetString(), false);
         if (loaded < 0) return FailCoSimulation(response, L"Internal error: Error loading model.");
         auto at = GetModelServices().modelAtIndex;

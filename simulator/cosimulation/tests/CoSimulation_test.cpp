@@ -349,6 +349,52 @@ TEST_F(CoSimulation, ALoadProcessesAndOpensTheModelTheHostLoaded) {
     EXPECT_DOUBLE_EQ(*first.k, -0.5);
 }
 
+// A load of a name that differs from the model's file in letter case only
+// loads it when it is another file; the model's own file is not loaded
+// again.
+TEST_F(CoSimulation, ALoadOfAnotherFileWhoseNameDiffersInCaseLoadsIt) {
+    std::filesystem::create_directories(home.file("models"));
+    const std::string own = home.write("models/plant.vmx", "the model's file");
+    const std::string other = home.write("models/Plant.vmx", "another file");
+    first.model()->SetExperimentFileName(MyString(wxString(own).wc_str()));
+    loaded.model()->SetExperimentFileName(MyString(wxString(other).wc_str()));
+    const int loadedIndex = loaded.host.Index();
+    host.Handle(L"qorm.Load", [loadedIndex](const host::ScriptedHostCallback::Request&, std::wstring& reply) {
+        reply = L"<methodResponse><params><param><value><struct><member><name>id</name><value><integer>" +
+                std::to_wstring(loadedIndex) + L"</integer></value></member></struct></value></param></params></methodResponse>";
+        return 1;
+    });
+    auto load = [](const std::string& name) {
+        return Call(L"quorvex.load",
+                    Struct(Member(L"properties", Array(L"<value>" + Struct(Member(L"key", L"<string>name</string>") +
+                                                                           Member(L"value", L"<string>" +
+                                                                                                std::wstring(wxString(name).wc_str()) +
+                                                                                                L"</string>")) +
+                                                       L"</value>"))));
+    };
+    auto loads = [this] {
+        int n = 0;
+        for (const auto& request : host.Requests()) n += request.methodName == L"qorm.Load" ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    // The model's own file: nothing is loaded.
+    EXPECT_TRUE(Has(load(own), kTrue));
+    EXPECT_EQ(loads(), 0);
+    // The other file: loaded, and the library acts on the loaded model.
+    const std::wstring answer = load(other);
+    EXPECT_TRUE(Has(answer, kTrue)) << std::string(answer.begin(), answer.end());
+    EXPECT_EQ(loads(), 1);
+    EXPECT_TRUE(Has(Call(L"quorvex.setParameters", Struct(Member(
+                    L"parameters", Array(L"<value>" + Struct(Member(L"name", L"<string>plant.k</string>") +
+                                                             Member(L"size", Array(L"<value><int>1</int></value>")) +
+                                                             Member(L"value", Array(L"<value>" + Double(-3.0) + L"</value>"))) +
+                                         L"</value>")))),
+                    kTrue));
+    EXPECT_DOUBLE_EQ(*loaded.k, -3.0);
+    EXPECT_DOUBLE_EQ(*first.k, -0.5);
+}
+
 TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
     auto logCall = [](const std::wstring& path, bool overwrite) {
         return Call(L"quorvex.setLogVariables",
