@@ -198,6 +198,14 @@ unsigned DisplayTest::KeycodeOf(unsigned long keysym) {
 
 unsigned long DisplayTest::XWindowOf(HWND top) { return platform::display::XWindowOf(top); }
 
+bool DisplayTest::XViewable(HWND top) {
+    const Window window = XWindowOf(top);
+    if (!window) return false;
+    XGuard g(platform::display::XLock());
+    XWindowAttributes a;
+    return XGetWindowAttributes(Person(), window, &a) && a.map_state == IsViewable;
+}
+
 bool DisplayTest::Screenshot(HWND top, Picture* picture) {
     Window window = XWindowOf(top);
     return window && ScreenshotOf(window, picture);

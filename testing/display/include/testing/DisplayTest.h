@@ -73,6 +73,9 @@ protected:
     static Picture Rendered(HWND window);
     // The X window of a top-level window (0 for none).
     static unsigned long XWindowOf(HWND top);
+    // Whether the server shows that X window now (viewable as the person's
+    // connection sees it after a round trip), so that a click there reaches it.
+    static bool XViewable(HWND top);
     // A window manager's move and resize of the X window, from outside.
     static void ResizeFromOutside(HWND top, int width, int height);
     // A window manager's close request (WM_DELETE_WINDOW) to an X window.

@@ -40,6 +40,7 @@ public:
     using DisplayTest::Click;
     using DisplayTest::MoveTo;
     using DisplayTest::PumpUntil;
+    using DisplayTest::XViewable;
     using DisplayTest::XWindowOf;
 };
 
@@ -250,14 +251,15 @@ POINT Centre(HWND window) {
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// The shown message box of this caption, once the server shows it; null when none.
+// The shown message box of this caption, once the server shows it (a click
+// at its buttons then reaches them, not a box below); null when none.
 HWND ShownBox(const wchar_t* caption) {
     HWND box = nullptr;
-    HostPlotFrames::PumpUntil([&] {
+    const bool shown = HostPlotFrames::PumpUntil([&] {
         box = FindWindowW(L"#32770", caption);
-        return box && HostPlotFrames::XWindowOf(box) && IsWindowVisible(box);
+        return box && IsWindowVisible(box) && HostPlotFrames::XViewable(box);
     });
-    return box;
+    return shown ? box : nullptr;
 }
 
 // The jobs handed to the editor's thread run while a person's message box,
@@ -320,7 +322,9 @@ TEST_F(HostPlotFrames, EditorJobsRunInAPersonsMessageBoxInTurnAndNeverInsideAnot
         EXPECT_EQ(noted(), (std::vector<std::string>{"inside the box", "opens its own box", "its box closed", "second", "third"}));
         EXPECT_TRUE(IsWindow(person)) << "the person's box stays up";
     }
-    // The person answers the box as usual.
+    // The person answers the box as usual, once the server has taken the
+    // job's box away (the click would go to it).
+    Settle();
     const POINT ok = Centre(GetDlgItem(person, IDOK));
     Click(ok.x, ok.y);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(person); }));
