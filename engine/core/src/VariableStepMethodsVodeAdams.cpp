@@ -59,6 +59,10 @@ struct VodeAdamsSolver {
     // after a start or a return at it.
     bool stopSet = false;
     double stopTime = 0.0;
+    // The maximum step size handed in (0: none), and whether the solver
+    // holds it a hair below that value (see Step).
+    double maximumStep = 0.0;
+    bool maximumLowered = false;
     // The sparse pattern in the matrix's index type, and the increments of
     // one group's columns.
     std::vector<sunindextype> columnStart, rows;
@@ -399,6 +403,8 @@ int VodeAdams::StartSolver(double t, const double* y, double initialStep, bool o
     // use; otherwise the solver's own defaults apply (0 asks for them).
     const double span = simulator->finishTime - simulator->startTime;
     const double maximum = options ? (UseMaximumStepSize == 1 ? MaximumStepSize : span / 1000.0) : 0.0;
+    s.maximumStep = maximum > 0.0 ? maximum : 0.0;
+    s.maximumLowered = false;
     const int ok = CVodeSetInitStep(s.cvode, initialStep) == CV_SUCCESS &&
                    CVodeSetMaxStep(s.cvode, maximum) == CV_SUCCESS && CVodeSetMinStep(s.cvode, 0.0) == CV_SUCCESS &&
                    CVodeSetMaxOrd(s.cvode, bdf ? 5 : 12) == CV_SUCCESS &&
@@ -491,6 +497,16 @@ void VodeAdams::StepWithoutSolver(double t0, double finish) {
         flag = CVodeSetStopTime(s.cvode, finish);
         s.stopSet = flag == CV_SUCCESS;
         s.stopTime = finish;
+    }
+    // The solver changes its order only together with its step size: steps
+    // held at the maximum step size would keep the order they had when they
+    // reached it (order 1 for a first step at the maximum, with an error
+    // that grows with every step). The maximum alternates between its value
+    // and one a millionth below it, so that a step held there changes its
+    // size by that much and the order can follow the error estimates.
+    if (flag == CV_SUCCESS && s.maximumStep > 0.0) {
+        s.maximumLowered = !s.maximumLowered;
+        flag = CVodeSetMaxStep(s.cvode, s.maximumLowered ? s.maximumStep * (1.0 - 1e-6) : s.maximumStep);
     }
     if (flag == CV_SUCCESS) flag = CVode(s.cvode, finish, s.y, &t, IsAdvancing() ? CV_NORMAL : CV_ONE_STEP);
     if (flag != CV_SUCCESS) s.stopSet = false;

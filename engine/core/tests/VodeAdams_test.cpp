@@ -163,6 +163,44 @@ TEST_F(VodeAdamsTest, StepSizeOptionsAreHandedInOnlyWhenInUse) {
     }
 }
 
+// Steps held at the maximum step size from the first one on still raise
+// their order: the error of y' = -y over the run stays near the tolerance
+// (1e-6). Before, a first step at the maximum kept order 1 for the whole
+// run, and the error grew with every step to 270 times the tolerance.
+TEST_F(VodeAdamsTest, StepsHeldAtTheMaximumStillRaiseTheirOrder) {
+    struct Case {
+        const char* name;
+        int useInitial, useMaximum;
+        double initial, maximum, finish;
+    };
+    const Case cases[] = {
+        {"first step at the maximum", 1, 1, 0.01, 0.01, 10.0},
+        {"first step above the maximum", 1, 1, 0.5, 0.01, 10.0},
+        {"first step beyond a thousandth of the run", 1, 0, 0.05, 0.0, 2.0},
+        {"first step a thousandth of the run", 1, 0, 0.001, 0.0, 1.0},
+    };
+    for (const bool bdf : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (bdf ? ", BDF" : ", Adams"));
+            std::unique_ptr<TestModel> model = Exponential(1.0, -1.0);
+            VodeAdams method(&model->sim);
+            UseFormulas(method, bdf, bdf);
+            method.RelativeTolerance = method.AbsoluteTolerance = 1e-6;
+            method.UseInitialStepSize = c.useInitial;
+            method.InitialStepSize = c.initial;
+            method.UseMaximumStepSize = c.useMaximum;
+            method.MaximumStepSize = c.maximum;
+            ASSERT_EQ(model->Start(method, c.finish), 1);
+            double largest = 0.0;
+            while (model->sim.time < c.finish && method.GetResultCode() == 0) {
+                method.Step();
+                largest = std::max(largest, std::fabs(model->State() - std::exp(-model->sim.time)));
+            }
+            EXPECT_EQ(model->sim.time, c.finish);
+            EXPECT_LT(largest, 1e-5);
+        }
+}
+
 // Each step is one internal solver step with minor evaluations, then one
 // major evaluation at the accepted point; the last point is the finish time
 // exactly (the solver's stop time), never after it.
