@@ -239,9 +239,15 @@ int LoggedVariables::WriteFile(const MyString& file, const std::vector<MyString>
     std::vector<std::vector<double>> values;
     if (!GetValues(requested, columns, values, errorText)) return 0;
     if (columns.empty()) {
-        if (requested.empty()) return 1;
-        errorText = MyString(L"No registered log variables found.");
-        return 0;
+        if (!requested.empty()) {
+            errorText = MyString(L"No registered log variables found.");
+            return 0;
+        }
+        // Nothing recorded yet: the file holds the header line alone, so
+        // that it says what the log is now (a file of an earlier run is
+        // not left standing as if it were this one's).
+        columns = GetNames();
+        values.assign(columns.size(), {});
     }
     if (values.size() != columns.size()) {
         errorText = MyString(L"Internal error: no value arrays for all variables");
@@ -258,7 +264,7 @@ int LoggedVariables::WriteFile(const MyString& file, const std::vector<MyString>
         text += '"' + platform::WideToUtf8(columns[i].Text()) + '"';
     }
     text += "\r\n";
-    const size_t count = values[0].size();
+    const size_t count = values.empty() ? 0 : values[0].size();
     for (size_t point = 0; point < count; ++point) {
         for (size_t i = 0; i < values.size(); ++i) {
             if (i > 0) text += separatorText + "\t";

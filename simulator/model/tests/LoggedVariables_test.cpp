@@ -14,6 +14,7 @@
 #include "host/ModelTable.h"
 #include "model/LoggedVariables.h"
 #include "model/Model.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
@@ -140,9 +141,11 @@ TEST_F(Registries, TheCsvFileReadsBackWithPythonsCsvModule) {
     MyString error;
     LoggedVariables& logged = model->Scripting().GetLoggedVariables();
     ASSERT_EQ(model->Scripting().SetLogVariables(file, Names({L"s", L"v"}), 1, error), 1);
-    // Nothing recorded yet.
-    EXPECT_EQ(logged.WriteFile(file, {}, error, 1, L','), 1);
-    EXPECT_FALSE(FileExists(file.Text()));
+    // Nothing recorded yet: the header line alone, also over the file of
+    // an earlier log; named entries are refused.
+    ASSERT_TRUE(platform::WriteFileAtomic(path, "\"old\"\r\n1\r\n"));
+    EXPECT_EQ(logged.WriteFile(file, {}, error, 1, L','), 1) << error.Text();
+    EXPECT_EQ(testing_support::ReadFileBytes(path), "\"s\",\"v[1]\",\"v[2]\"\r\n");
     EXPECT_EQ(logged.WriteFile(file, Names({L"s"}), error, 1, L','), 0);
     EXPECT_STREQ(error.Text(), L"No registered log variables found.");
 

@@ -102,8 +102,8 @@ public:
     // one line per output point with the values ("%.15lg") joined by the
     // separator and a tab; CR LF line ends. The text replaces the file at
     // once (temporary file and rename), so a failure leaves an existing file
-    // as it was. With no names requested and nothing logged it writes
-    // nothing and gives 1. 0 with the error text.
+    // as it was. With no names requested and nothing recorded yet the file
+    // holds the header line of all entries alone. 0 with the error text.
     int WriteFile(const MyString& fileName, const std::vector<MyString>& requested, MyString& errorText,
                   int overwriteAllowed, wchar_t separator) const;
 

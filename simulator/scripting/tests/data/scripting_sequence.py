@@ -86,6 +86,17 @@ refused = fault(qorm.simulator.setLogVariables, {"variables": ["nothing"]})
 check(refused is not None and refused[0] == 1000 and "nothing" in refused[1], "unknown log variable %r" % (refused,))
 # The log's own order: a matrix column by column.
 elements = ["y", "K[1,1]", "K[2,1]", "K[1,2]", "K[2,2]"]
+# Nothing recorded yet: the file holds the header line alone; named
+# entries without values are refused.
+check(qorm.simulator.writeLogToCsv({"name": "empty.csv", "variables": [], "overwrite": True}) is True, "empty log")
+empty = os.path.join(store, "empty.csv")
+check(os.path.exists(empty), "the empty log's file is written")
+if os.path.exists(empty):
+    with open(empty, newline="") as f:
+        rows = list(csv.reader(f))
+    check(rows == [elements], "empty log's rows %r" % rows)
+check(fault(qorm.simulator.writeLogToCsv, {"name": "named.csv", "variables": ["y"], "overwrite": True}) ==
+      (1000, "No registered log variables found."), "named entries without values")
 
 # A run that stops at 0.02 (before its end): result 0, with the warnings the
 # model logged, a repeated one once.
