@@ -21,8 +21,10 @@
 namespace {
 
 // The database text as UTF-8: a file that is valid UTF-8 as a whole stands
-// as it is, any other is read as code page 1252.
-std::string DatabaseTextAsUtf8(const std::string& bytes) {
+// as it is, any other is read as code page 1252. A UTF-8 signature at the
+// start is passed over: it would else begin the first column's name.
+std::string DatabaseTextAsUtf8(std::string bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
     if (platform::WideToUtf8(platform::Utf8ToWide(bytes)) == bytes) return bytes;
     return platform::WideToUtf8(platform::Cp1252ToWide(bytes));
 }

@@ -395,6 +395,35 @@ TEST(MyMotorManagement, ACodePage1252FileKeepsItsUmlautsAndIsSavedAsUtf8) {
     EXPECT_EQ(Value(again.GetMotorAt(0), L"Name"), L"Motor f\u00FCr \u00D6l");
 }
 
+// A file saved as UTF-8 with a signature (as spreadsheet programs write
+// "CSV UTF-8"), plain or enciphered, reads as the file without it: the
+// signature is no part of the first column's name, so "Name" stays the text
+// column and the motors keep their names; the file saved again has none.
+TEST(MyMotorManagement, AUtf8SignatureBeforeTheFirstColumnIsPassedOver) {
+    testing_support::TempDir dir;
+    const std::string text = Bytes(Fixture("roundtrip.csv"));
+    const std::string signed_ = dir.file("signed.csv");
+    ASSERT_TRUE(platform::WriteFileAtomic(signed_, "\xEF\xBB\xBF" + text));
+    const std::string enciphered = dir.file("signed.cse");
+    ASSERT_TRUE(platform::WriteFileAtomic(
+        enciphered, torvane::EncipherMotorDatabase("\xEF\xBB\xBF" + text, torvane::MotorDatabaseKey())));
+    for (const std::string& path : {signed_, enciphered}) {
+        SCOPED_TRACE(path);
+        Loaded loaded;
+        LoadCounting(loaded, path, 0);
+        ASSERT_EQ(loaded.result, 1);
+        ASSERT_EQ(loaded.database.GetMotorCount(), 3);
+        EXPECT_EQ(Value(loaded.database.GetMotorAt(0), L"Name"), L"Servo \u00C4");
+        EXPECT_EQ(Value(loaded.database.GetMotorAt(2), L"Name"), L"Linear C");
+        MyString name;
+        loaded.database.GetMotorAt(0)->GetName(name);
+        EXPECT_EQ(Text(name), L"Servo \u00C4");
+        const std::string saved = dir.file("saved.csv");
+        ASSERT_EQ(loaded.database.SaveText(W(saved).c_str()), 1);
+        EXPECT_EQ(Bytes(saved), text);
+    }
+}
+
 TEST(MyMotorManagement, AFailedSaveChangesNeitherNameNorFile) {
     testing_support::TempDir dir;
     Loaded loaded;
