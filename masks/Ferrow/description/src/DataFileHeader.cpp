@@ -17,10 +17,13 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
 // Whole lines of a stream, however long; a CR before the LF (or at the end
-// of the last line) is dropped.
+// of the last line) is dropped. A UTF-8 signature at the start of the file
+// is passed over, as the table-file reader of data() does.
 class LineReader {
 public:
-    explicit LineReader(std::FILE* file) : file_(file) {}
+    explicit LineReader(std::FILE* file) : file_(file) {
+        if (file_) SkipSignature();
+    }
     ~LineReader() {
         if (file_) std::fclose(file_);
     }
@@ -29,7 +32,10 @@ public:
 
     bool Open() const { return file_ != nullptr; }
     int Get() { return std::fgetc(file_); }
-    void Rewind() { std::rewind(file_); }
+    void Rewind() {
+        std::rewind(file_);
+        SkipSignature();
+    }
     // false at the end of the file with nothing read.
     bool Next(std::string& line) {
         line.clear();
@@ -48,6 +54,11 @@ public:
     }
 
 private:
+    void SkipSignature() {
+        if (std::fgetc(file_) == 0xEF && std::fgetc(file_) == 0xBB && std::fgetc(file_) == 0xBF) return;
+        std::rewind(file_);
+    }
+
     std::FILE* file_;
 };
 

@@ -73,6 +73,34 @@ TEST(DataFileHeader, FixturesGiveTheirColumnsAndEndTime) {
     }
 }
 
+// A UTF-8 signature before the first line (spreadsheet programs write one)
+// is passed over, as the table-file reader of data() does: it is no part of
+// the first column's name, nor does it hide a typed file's letter.
+TEST(DataFileHeader, AUtf8SignatureBeforeTheFirstLineIsPassedOver) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* file;
+        const char* text;
+        std::vector<std::string> names, models;
+        double endTime;
+    } cases[] = {
+        {"signed.csv", "time,pos,vel\n0,1,2\n10,3,4\n", {"time", "pos", "vel"}, {"timeData", "pos", "vel"}, 10},
+        {"signed_quoted.csv", "\"p [m]\";v\n0;1\n4;2\n", {"p [m]", "v"}, {"p__m", "v"}, 4},
+        {"signed.n", "t\n2\n\"time\"\ny\n0 1\n5 2\n", {"time", "y"}, {"timeData", "y"}, 5},
+        {"signed.dat", "0 1 2\n7.25 3 4\n", {"Column[1]", "Column[2]", "Column[3]"},
+         {"Column_1", "Column_2", "Column_3"}, 7.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CFerrowDescription d;
+        d.ReadDataFile(WidePath(dir.write(c.file, std::string("\xEF\xBB\xBF") + c.text)));
+        const Columns got = Of(d);
+        EXPECT_EQ(got.names, c.names);
+        EXPECT_EQ(got.models, c.models);
+        EXPECT_EQ(got.endTime, c.endTime);
+    }
+}
+
 // A file that cannot be read empties the columns and keeps its name.
 TEST(DataFileHeader, UnreadableFilesEmptyTheColumns) {
     for (const char* file : {"missing.csv", "empty.csv", "typed_unclosed.n", "typed_short.n", "title_only.dat"}) {
