@@ -163,6 +163,8 @@ int CMultipleRun::RunLibrary() {
         LogText(model, L"Cannot find the \"StartMultipleRun\" function in the DLL", kModelLogError);
     }
     UnloadLibrary();
+    // A stopped multiple run makes no further run.
+    if (IsStopRequested()) return 0;
     // One more run with the values the library left in the model.
     SimulateRun(0);
     return 1;
@@ -178,6 +180,10 @@ int CMultipleRun::DoLibrarySimulationRun() {
     // Without a result variable there is nothing to record, so the values
     // and the results stay in step.
     if (!settings || !settings->resultVariable) return 0;
+    // Once the multiple run is asked to stop, the library's further requests
+    // are refused: the library decides by itself when to end, and one that
+    // does not look at the answers would run on to its end.
+    if (IsStopRequested()) return 0;
     for (int i = 0; i < settings->GetVariableCount(); ++i) {
         MulrunVar* varied = settings->GetVariable(i);
         if (varied->variable) varied->SetClampedValue(varied->GetCurrentValue());

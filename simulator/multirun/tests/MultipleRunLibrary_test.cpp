@@ -97,6 +97,33 @@ TEST_F(MultipleRunLibrary, AllTenEntryPointsAreCalledInTheContractsOrder) {
     EXPECT_TRUE(log->Texts(kModelLogError).empty());
 }
 
+// The minimal library asks for its three runs whatever the answers: once the
+// multiple run is asked to stop, the requests after it make no run, and no
+// final run follows (the stop went unheeded: every request ran, then the
+// final run).
+TEST_F(MultipleRunLibrary, AStopEndsTheRunsTheLibraryAsksFor) {
+    for (int stopAt : {1, 2}) {
+        SCOPED_TRACE(stopAt);
+        model = host::MakeFakeRunModel();
+        settings().RunType = static_cast<int>(MulrunType::DLL);
+        MulrunVar& k = Vary(L"k", 1.0, 5.0);
+        Criterion(0, 0.0);
+        settings().DllName = Wide(MULRUN_MINIMAL_LIBRARY);
+        // That run reaches its end; the stop is asked for during it.
+        model->stopRequestAtRun = stopAt;
+        EXPECT_EQ(run().Run(), 0);
+        EXPECT_EQ(static_cast<int>(model->seen.size()), stopAt);
+        EXPECT_EQ(run().GetResultCount(), stopAt);
+        EXPECT_EQ(k.ValueCount(), stopAt);
+        EXPECT_EQ(run().GetRunCounter(), stopAt);
+        EXPECT_EQ(model->k, 2.0);
+        // The next multiple run is not stopped.
+        model->stopRequestAtRun = 0;
+        EXPECT_EQ(run().Run(), 1);
+        EXPECT_EQ(static_cast<int>(model->seen.size()), stopAt + 4);
+    }
+}
+
 TEST_F(MultipleRunLibrary, ASecondLibraryRunWhileOneIsActiveIsRefused) {
     Vary(L"k", 0.5, 3.0);
     Criterion(0, 0.0);

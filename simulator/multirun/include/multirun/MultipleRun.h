@@ -151,7 +151,9 @@ public:
     void SetNominalResult(double value) { nominalResult = value; }
 
     // Run type DLL: the multiple-run library of the settings decides the
-    // runs. 1 when it ran, 0 when it did not start.
+    // runs. 1 when it ran, 0 when it did not start or was stopped (the
+    // library's requests after the stop make no run, nor does the final
+    // run).
     int RunLibrary();
     // One run the library asked for: the values it left clamped into the
     // bounds and recorded, a simulation, its result recorded.
