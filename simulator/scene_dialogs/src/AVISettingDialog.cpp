@@ -144,12 +144,20 @@ void CAVISettingDialog::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, kOutputFolder, outputFolder);
     DDX_Text(dx, kFileName, fileName);
     DDX_Control(dx, kFrameRateSpin, frameRateSpin);
+    // The ranges are those of what a person types: while a profile is
+    // chosen its size and rate stand in disabled boxes and are taken as the
+    // profile gives them (a high-speed rate, a wall-sized movie), so that
+    // the profile can be switched and recorded.
+    const auto typed = [this](int id) {
+        const HWND box = GetSafeHwnd() ? ::GetDlgItem(GetSafeHwnd(), id) : nullptr;
+        return !box || ::IsWindowEnabled(box);
+    };
     DDX_Text(dx, kFrameRate, frameRate);
-    DDV_MinMaxDouble(dx, frameRate, 0.0, 200.0);
+    if (typed(kFrameRate)) DDV_MinMaxDouble(dx, frameRate, 0.0, 200.0);
     DDX_Text(dx, kWidth, width);
-    DDV_MinMaxInt(dx, width, 0, 10000);
+    if (typed(kWidth)) DDV_MinMaxInt(dx, width, 0, 10000);
     DDX_Text(dx, kHeight, height);
-    DDV_MinMaxInt(dx, height, 0, 10000);
+    if (typed(kHeight)) DDV_MinMaxInt(dx, height, 0, 10000);
     DDX_Radio(dx, kProfile1, profileIndex);
     DDX_Text(dx, kDescription, description);
     DDX_Control(dx, kTargetList, targetList);

@@ -239,6 +239,45 @@ TEST_F(AviSettings, RangesAndNamesTheScriptCouldMisreadAreRefused) {
     EXPECT_STREQ(dialog.outputFolder.Text(), L"/tmp/movies");
 }
 
+// A profile's size and rate are the profile's, shown in disabled boxes: a
+// rate above what a person may type (a high-speed profile) or a size beyond
+// the boxes' range still lets the person switch profiles and record.
+TEST_F(AviSettings, AProfileBeyondTheTypedRangesIsRecordedAsItStands) {
+    const std::string file = temp.write(
+        "Fast/VideoTargets.xml",
+        "<VideoTargets><VideoTarget><Name>Fast</Name><Profiles>" + Profile("Normal", 640, 480, "25") +
+            Profile("High speed", 640, 480, "300") + Profile("Wall", 15360, 8640, "30") +
+            "</Profiles></VideoTarget></VideoTargets>");
+    ASSERT_EQ(targets.Load(file.c_str()), 1);
+    struct Case {
+        const char* what;
+        int profile;  // the radio chosen last
+        int width, height;
+        double rate;
+    } cases[] = {{"300 frames a second", 1, 640, 480, 300.0}, {"a 15360 x 8640 wall", 2, 15360, 8640, 30.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxTexts.clear();
+        dialog.profileIndex = 0;
+        dialog.frameRate = 25.0;
+        const int radio = A::kProfile1 + c.profile;
+        const INT_PTR result = Run({[&](HWND d) {
+            // Chosen, left for another profile, chosen again.
+            EXPECT_TRUE(user::Click(d, radio));
+            EXPECT_TRUE(user::Click(d, A::kProfile1));
+            EXPECT_EQ(user::Text(d, A::kFrameRate), L"25");
+            EXPECT_TRUE(user::Click(d, radio));
+            EXPECT_TRUE(user::Click(d, IDOK));
+        }});
+        EXPECT_EQ(result, IDOK);
+        EXPECT_TRUE(boxTexts.empty()) << platform::WideToUtf8(boxTexts.empty() ? L"" : boxTexts[0]);
+        EXPECT_EQ(dialog.profileIndex, c.profile);
+        EXPECT_EQ(dialog.width, c.width);
+        EXPECT_EQ(dialog.height, c.height);
+        EXPECT_DOUBLE_EQ(dialog.frameRate, c.rate);
+    }
+}
+
 TEST_F(AviSettings, MoreAndLessMoveTheButtonsAndTheWindowsEdge) {
     Run({[&](HWND d) {
         auto rect = [&](int id) {
