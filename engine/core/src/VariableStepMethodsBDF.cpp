@@ -642,15 +642,15 @@ bool BDFMethod::StartFresh(double t0, double finish) {
     s.Wrap(v0, cs->GetRateVector());
     simulator->majorStep = 0;
     double t = t0;
-    // The smallest step, as the solver's own rule: four units of roundoff of
-    // the larger of the time and the step's end. A step that fails its tests
-    // at that size ends with repeated failures, rather than steps of a unit
-    // in the last place of the time without end (a solution that leaves the
-    // range of the doubles). The intervals of an event's location may be
-    // shorter and keep no minimum.
+    // The smallest step: four units of roundoff of the time. A step that
+    // fails its tests at that size ends with repeated failures, rather than
+    // steps of a unit in the last place of the time without end (a solution
+    // that leaves the range of the doubles). It is not measured by the stop
+    // time: a stiff start of a long run (Robertson's kinetics to 4e10) needs
+    // steps far below the roundoff of its finish. The intervals of an event's
+    // location may be shorter and keep no minimum.
     const bool advancing = IsAdvancing();
-    const double smallest =
-        advancing ? 0.0 : 4.0 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(t0), std::fabs(finish));
+    const double smallest = advancing ? 0.0 : 4.0 * std::numeric_limits<double>::epsilon() * std::fabs(t0);
     const int flag = s.Solve(smallest, finish, t, advancing ? IDA_NORMAL : IDA_ONE_STEP);
     simulator->time = t;
     lastStepSize = t - t0;

@@ -141,6 +141,44 @@ TEST_F(BDFMethodTest, DifferentialAlgebraicProblemsMatchTheirReferences) {
     EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
 }
 
+// Robertson's kinetics over the long run of the stiff test set, as three
+// states and with y3 from the conservation law as a loop variable: the
+// first steps (near 1e-9) lie far below the roundoff of the finish time, and
+// the run reaches 4e6 and 4e10 within a modest multiple of the tolerance
+// scale of scipy's Radau (data/stiff_reference.py). Before, the smallest
+// step followed the finish time (3.6e-5 for 4e10), and the run ended at its
+// start with repeated error test failures.
+TEST_F(BDFMethodTest, AStiffStartOfALongRunTakesStepsBelowTheRoundoffOfItsFinish) {
+    const testing_support::NamedRows references =
+        testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/stiff_reference.txt");
+    ASSERT_EQ(references.count("robertson_long"), 1u);
+    auto threeStates = [] {
+        return std::make_unique<TestModel>(3, 0, 0, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            const double* y = w.independentStates;
+            double* f = w.independentRates;
+            f[0] = -0.04 * y[0] + 1e4 * y[1] * y[2];
+            f[2] = 3e7 * y[1] * y[1];
+            f[1] = -f[0] - f[2];
+        });
+    };
+    for (const bool loop : {false, true})
+        for (const std::vector<double>& row : references.at("robertson_long")) {
+            SCOPED_TRACE(testing::Message() << (loop ? "loop variable" : "three states") << " to " << row[0]);
+            CapturedMessages().clear();
+            std::unique_ptr<TestModel> model = loop ? RobertsonDae() : threeStates();
+            BDFMethod method(&model->sim);
+            method.RelativeTolerance = method.AlgebraicRelativeTolerance = 1e-6;
+            method.AbsoluteTolerance = method.AlgebraicAbsoluteTolerance = 1e-10;
+            ASSERT_EQ(model->Start(method, row[0]), 1);
+            EXPECT_EQ(model->RunToEnd(), 2);
+            EXPECT_EQ(model->sim.time, row[0]);
+            const std::vector<double> y = loop ? std::vector<double>{row[0], row[1], row[2]} : row;
+            EXPECT_LT(ScaledError(*model, y, 1e-6, 1e-10), 100.0);
+            EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+        }
+}
+
 // Steps end at the finish time exactly, each with one major evaluation at
 // the accepted point after the solver's minor ones.
 TEST_F(BDFMethodTest, StepsEndAtTheFinishTimeWithOneMajorEvaluation) {

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Reference values of the stiff problems of MeBDFiMethod_test.cpp.
+"""Reference values of the stiff problems of MeBDFiMethod_test.cpp and BDFMethod_test.cpp.
 
 Made once with Debian's python3, numpy and scipy:
     /usr/bin/python3 stiff_reference.py > stiff_reference.txt
@@ -8,6 +8,7 @@ scipy's Radau at rtol = 1e-12 (atol below); the tests read the stored file
 and compare with a tolerance; they do not run this script.
 
 orego: the Oregonator of the Hairer-Wanner stiff set from (1, 2, 3).
+robertson_long: Robertson's kinetics from (1, 0, 0) over the long run of the same set.
 """
 from scipy.integrate import solve_ivp
 
@@ -26,3 +27,19 @@ def orego(t, y):
 
 emit("orego", solve_ivp(orego, (0.0, 360.0), [1.0, 2.0, 3.0], method="Radau",
                         t_eval=[30.0, 360.0], rtol=1e-12, atol=1e-12))
+
+
+def robertson(t, y):
+    return [-0.04 * y[0] + 1e4 * y[1] * y[2],
+            0.04 * y[0] - 1e4 * y[1] * y[2] - 3e7 * y[1] * y[1],
+            3e7 * y[1] * y[1]]
+
+
+def robertson_jacobian(t, y):
+    return [[-0.04, 1e4 * y[2], 1e4 * y[1]],
+            [0.04, -1e4 * y[2] - 6e7 * y[1], -1e4 * y[1]],
+            [0.0, 6e7 * y[1], 0.0]]
+
+
+emit("robertson_long", solve_ivp(robertson, (0.0, 4e10), [1.0, 0.0, 0.0], method="Radau",
+                                 jac=robertson_jacobian, t_eval=[4e6, 4e10], rtol=1e-12, atol=1e-22))
