@@ -121,6 +121,18 @@ bool ReplaceAllWithin(const std::wstring& text, const std::wstring& sought, cons
     return true;
 }
 
+std::string QuotedCsvField(std::string_view field) {
+    std::string quoted;
+    quoted.reserve(field.size() + 2);
+    quoted += '"';
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
 bool IsNumberLine(std::string_view line) {
     static constexpr std::string_view kSeparators = " ,;\t\n";
     bool any = false;

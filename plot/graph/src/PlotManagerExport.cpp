@@ -5,6 +5,7 @@
 
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/StringHelpers.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -54,9 +55,8 @@ int PlotManager::WriteDataColumns(const MyArray<MyString*>& names, std::string& 
     } else {
         for (size_t c = 0; c < columns.size(); ++c) {
             if (c > 0) text += ",";
-            text += "\"" + columns[c].name;
-            if (!columns[c].unit.empty()) text += "{" + columns[c].unit + "}";
-            text += "\"";
+            text += QuotedCsvField(columns[c].unit.empty() ? columns[c].name
+                                                           : columns[c].name + "{" + columns[c].unit + "}");
         }
         text += kLineEnd;
     }

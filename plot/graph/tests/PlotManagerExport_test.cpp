@@ -109,6 +109,23 @@ TEST(PlotManagerExport, NumbersHaveFifteenSignificantDigitsAndNamesTheirCodePage
     }
 }
 
+// A name holding a quote or the separator is quoted as comma-separated
+// files quote a field, so the csv module reads it back whole.
+TEST(PlotManagerExport, NamesWithQuotesAndSeparatorsReadBackWhole) {
+    testing_support::TempDir dir;
+    Logged logged;
+    logged.Add(L"a\"b", L"m", {1, 2});
+    logged.Add(L"c,d", nullptr, {3, 4});
+    logged.Ask({L"a\"b", L"c,d"});
+    const std::string path = dir.file("quotes.csv");
+    ASSERT_EQ(1, logged.Write(path, 0));
+    EXPECT_EQ("\"a\"\"b{m}\",\"c,d\"\r\n1,3\r\n2,4\r\n", testing_support::ReadFileBytes(path));
+    auto [status, output] = child_test::Run(
+        {"/usr/bin/python3", testing_support::TestDataFile(__FILE__, "read_export.py"), path});
+    ASSERT_EQ(0, status) << output;
+    EXPECT_EQ("a\"b{m} c,d\n1.0 3.0\n2.0 4.0\n", output);
+}
+
 TEST(PlotManagerExport, FailuresLeaveAnEarlierFileAsItWas) {
     testing_support::TempDir dir;
     std::string path = dir.write("kept.csv", "earlier\n");

@@ -361,19 +361,53 @@ bool ParseDataFile(std::string_view bytes, bool takeNames, size_t columnCount, D
 int SplitNameLine(const MyString& line, MyArray<MyString*>& names, MyArray<MyString*>& units) {
     const std::string text = platform::WideToUtf8(line.Text());
     const bool quoted = text.find('"') != std::string::npos;
-    const std::string_view separators = quoted ? std::string_view(" \t\"") : std::string_view(" ,;\t\n");
-    const std::string_view all(text);
+    // The tokens: runs of characters between separators. In a line with
+    // quotes a doubled quote inside a quoted name is one quote of the name,
+    // as comma-separated files write one ("a""b" is a"b).
+    std::vector<std::string> tokens;
+    if (quoted) {
+        std::string token;
+        bool inQuotes = false;
+        auto end = [&] {
+            if (!token.empty()) tokens.push_back(std::move(token));
+            token.clear();
+        };
+        for (size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c == '"') {
+                if (inQuotes && at + 1 < text.size() && text[at + 1] == '"') {
+                    token += '"';
+                    ++at;
+                    continue;
+                }
+                inQuotes = !inQuotes;
+                end();
+            } else if (c == ' ' || c == '\t') {
+                end();
+            } else {
+                token += c;
+            }
+        }
+        end();
+    } else {
+        const std::string_view separators(" ,;\t\n");
+        const std::string_view all(text);
+        size_t at = 0;
+        while (at < all.size()) {
+            const size_t start = all.find_first_not_of(separators, at);
+            if (start == std::string_view::npos) break;
+            size_t end = all.find_first_of(separators, start);
+            if (end == std::string_view::npos) end = all.size();
+            tokens.emplace_back(all.substr(start, end - start));
+            at = end;
+        }
+    }
     std::vector<std::pair<std::string_view, std::string_view>> found;
-    size_t at = 0;
-    while (at < all.size()) {
-        const size_t start = all.find_first_not_of(separators, at);
-        if (start == std::string_view::npos) break;
-        size_t end = all.find_first_of(separators, start);
-        if (end == std::string_view::npos) end = all.size();
-        std::string_view token = all.substr(start, end - start);
-        at = end;
+    for (const std::string& each : tokens) {
+        std::string_view token = each;
         if (!found.empty() && (token == "," || token == ";")) continue;
-        if (token.size() >= 2 && token.front() == '"' && token.back() == '"') token = token.substr(1, token.size() - 2);
+        if (!quoted && token.size() >= 2 && token.front() == '"' && token.back() == '"')
+            token = token.substr(1, token.size() - 2);
         std::string_view name = token;
         std::string_view unit;
         const size_t open = token.find('{');

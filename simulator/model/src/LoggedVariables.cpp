@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/FileHelpers.h"
+#include "foundation/StringHelpers.h"
 #include "model/Model.h"
 #include "model/TVariable.h"
 #include "model/Variable.h"
@@ -261,7 +262,7 @@ int LoggedVariables::WriteFile(const MyString& file, const std::vector<MyString>
     std::string text;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0) text += separatorText;
-        text += '"' + platform::WideToUtf8(columns[i].Text()) + '"';
+        text += QuotedCsvField(platform::WideToUtf8(columns[i].Text()));
     }
     text += "\r\n";
     const size_t count = values.empty() ? 0 : values[0].size();

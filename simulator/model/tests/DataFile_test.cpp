@@ -166,6 +166,36 @@ TEST(DataFile, SplittingANameLine) {
     EXPECT_EQ(SplitNameLine(MyString(L" ,; "), none, noUnits), 0);
 }
 
+// Names as comma-separated files quote them: a doubled quote inside a
+// quoted name is one quote of the name; elsewhere quotes still split.
+TEST(DataFile, ADoubledQuoteInAQuotedNameIsOneQuote) {
+    struct Case {
+        const wchar_t* line;
+        std::vector<std::wstring> names;
+        std::vector<std::wstring> units;
+    } cases[] = {
+        {L"\"a\"\"b{m}\",\"c,d\"", {L"a\"b", L"c,d"}, {L"m", L""}},
+        {L"\"\"\"q\"\"\",\"\",\"z\"\"\"", {L"\"q\"", L"z\""}, {L"", L""}},
+        {L"\"x\"y\" \"s\"", {L"x", L"y", L"s"}, {L"", L"", L""}},
+    };
+    for (const Case& c : cases) {
+        MyDeepDeleteArray<MyString*> names, units;
+        EXPECT_EQ(SplitNameLine(MyString(c.line), names, units), 1) << c.line;
+        std::vector<std::wstring> gotNames, gotUnits;
+        for (int i = 0; i < names.GetCount(); ++i) gotNames.emplace_back(names[i]->Text());
+        for (int i = 0; i < units.GetCount(); ++i) gotUnits.emplace_back(units[i]->Text());
+        EXPECT_EQ(gotNames, c.names) << c.line;
+        EXPECT_EQ(gotUnits, c.units) << c.line;
+    }
+    DataFileContents contents;
+    std::wstring defect;
+    ASSERT_TRUE(ParseDataFile("\"a\"\"b\",\"c,d\"\r\n1,\t2\r\n3,\t4\r\n", true, 0, contents, defect)) << defect;
+    ASSERT_EQ(contents.names.size(), 2u);
+    EXPECT_STREQ(contents.names[0].Text(), L"a\"b");
+    EXPECT_STREQ(contents.names[1].Text(), L"c,d");
+    EXPECT_EQ(contents.columns, (std::vector<std::vector<double>>{{1, 3}, {2, 4}}));
+}
+
 TEST(DataFile, NumberLines) {
     EXPECT_EQ(IsNumberLine(MyString(L"1;2,, 3\t-4e-006 inf")), 1);
     EXPECT_EQ(IsNumberLine(MyString(L"1 x")), 0);

@@ -12,6 +12,7 @@
 #include "foundation/FileHelpers.h"
 #include "host/HostModel.h"
 #include "host/ModelTable.h"
+#include "model/DataFile.h"
 #include "model/LoggedVariables.h"
 #include "model/Model.h"
 #include "platform/files.h"
@@ -195,6 +196,34 @@ TEST_F(Registries, TheCsvFileReadsBackWithPythonsCsvModule) {
     const std::string semicolons = testing_support::ReadFileBytes(path);
     EXPECT_EQ(semicolons.substr(0, semicolons.find("\r\n", semicolons.find("\r\n") + 2) + 2),
               "\"v[2]\";\"s\"\r\n2;\t0.5\r\n");
+}
+
+// A name holding a quote or the separator is quoted as comma-separated
+// files quote a field: the csv module and the data file reader read the
+// header back name for name.
+TEST_F(Registries, NamesWithQuotesAndSeparatorsReadBackWhole) {
+    double quoted = 1.5, comma = 2.5;
+    ASSERT_TRUE(host.Declare(L"a\"b", 'V', &quoted));
+    ASSERT_TRUE(host.Declare(L"c,d", 'V', &comma));
+    testing_support::TempDir dir;
+    const std::string path = dir.file("names.csv");
+    MyString file(platform::Utf8ToWide(path).c_str());
+    MyString error;
+    ASSERT_EQ(model->Scripting().SetLogVariables(file, Names({L"a\"b", L"c,d"}), 1, error), 1) << error.Text();
+    Point(0.0);
+    ASSERT_EQ(model->Scripting().WriteLogToCSV(file, {}, 1, error), 1) << error.Text();
+    const std::string bytes = testing_support::ReadFileBytes(path);
+    EXPECT_EQ(bytes, "\"a\"\"b\",\"c,d\"\r\n1.5,\t2.5\r\n");
+    auto [status, out] = child_test::Run(
+        {"/usr/bin/python3", "-c",
+         "import csv, sys\nwith open(sys.argv[1], newline='') as f:\n    print(list(csv.reader(f))[0])\n", path});
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(out, "['a\"b', 'c,d']\n");
+    DataFileContents contents;
+    std::wstring defect;
+    ASSERT_TRUE(ParseDataFile(bytes, true, 0, contents, defect)) << defect;
+    EXPECT_EQ(Texts(contents.names), (std::vector<std::wstring>{L"a\"b", L"c,d"}));
+    EXPECT_EQ(contents.columns, (std::vector<std::vector<double>>{{1.5}, {2.5}}));
 }
 
 TEST_F(Registries, AReloadBindsTheLoggedNamesAgain) {

@@ -37,6 +37,11 @@ std::wstring TrimmedText(const std::wstring& text);
 // them when it is longer, so a fault never echoes a huge input whole.
 std::wstring ShortenedForMessage(std::wstring_view text, size_t most = 200);
 
+// A field of a comma-separated file as the system writes one: between
+// double quotes, each double quote in it doubled, so that a separator, a
+// line break or a quote inside stays part of the field.
+std::string QuotedCsvField(std::string_view field);
+
 // Replaces every non-overlapping occurrence of `sought` in `text`, left to
 // right, into `out`. The result's length is worked out before it is built:
 // when it would pass `limit` characters, false and `out` is left as it was.

@@ -56,8 +56,10 @@ VELTRA_EXPORT bool ParseDataFile(std::string_view bytes, bool takeNames, size_t 
 
 // Splits a line of column names: at spaces, tabs and double quotes when the
 // line holds a double quote, else at spaces, commas, semicolons, tabs and
-// line feeds (a run of separators counts as one). A token loses one pair of
-// enclosing quotes; "name{unit}" gives the name and the unit. After a token,
+// line feeds (a run of separators counts as one); a doubled double quote
+// inside a quoted name is one quote of the name ("a""b" gives a"b). A token
+// loses one pair of enclosing quotes; "name{unit}" gives the name and the
+// unit. After a token,
 // tokens that are exactly "," or ";" are passed over. Appends a new string
 // per non-empty name to `names` and its unit (empty when none) to `units`;
 // 1 when a name was found.
