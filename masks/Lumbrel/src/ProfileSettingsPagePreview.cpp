@@ -100,17 +100,27 @@ void CProfileSettingsPage::UpdatePreview() {
     if (r > 1) {
         rescalePlot = 1;
         const double T = n >= 1 ? t[n - 1] : 0;
-        if (n >= 2 && T > 0 && T < r * T) {
-            const double D = p[n - 1] - p[0];
+        // Run k is the profile moved by k periods and raised by k total
+        // strokes, as the submodel repeats it. The samples end before the
+        // last region's stop time (except a Flat's), so the runs are laid
+        // by the period, not by the last sample, and they start where the
+        // first region does, which may be at any time. A run's first sample
+        // is left out where it falls on the sample before it.
+        const double period = document->GetTotalPeriod();
+        const double stroke = document->GetTotalStroke();
+        const double start = t.GetCount() > 0 ? t[0] : 0;
+        const double end = document->GetRepetition() == kRepeatContinuous ? r * T : start + r * period;
+        if (n >= 2 && T > 0 && period > 0 && T < end) {
             bool done = false;
             for (int k = 1; !done; ++k) {
-                const double Tk = t[t.GetCount() - 1];
-                for (int i = 1; i < n && !done; ++i) {
-                    t.Add(Tk + t[i]);
-                    p.Add(k * D + p[i]);
+                for (int i = 0; i < n && !done; ++i) {
+                    const double time = t[i] + k * period;
+                    if (i == 0 && !(time > t[t.GetCount() - 1])) continue;
+                    t.Add(time);
+                    p.Add(p[i] + k * stroke);
                     if (velocity) v.Add(v[i]);
                     if (acceleration) a.Add(a[i]);
-                    done = !(t[t.GetCount() - 1] < r * T);
+                    done = !(time < end);
                 }
             }
         }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/winapi.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManager.h"
+#include "plot/Run.h"
 #include "plot/VariableData.h"
 #include "testing/ProcessLocale.h"
 #include "testing/ScriptedUiDriver.h"
@@ -323,6 +325,73 @@ TEST(ProfileSettingsPage, RepetitionAndThePreviewsData) {
     });
     RunOnProfilePage(doc, script);
     EXPECT_EQ(doc.GetRepeatCount(), 10);
+}
+
+// The preview's values of a variable (its one run).
+std::vector<double> PreviewValues(CProfileSettingsPage* page, const wchar_t* name) {
+    VariableData* data = page->GetPlotCtrl().GetPlotManager()->FindVariableData(name);
+    std::vector<double> values;
+    if (!data || data->GetRunCount() == 0) return values;
+    const Run& run = *data->GetRun(0);
+    for (int i = 0; i < run.GetCount(); ++i)
+        values.push_back(run[i]);
+    return values;
+}
+
+// The level of one run of the profile at a time inside it, between its
+// samples.
+double LevelAt(const MyArray<double>& t, const MyArray<double>& p, double time) {
+    for (int i = 1; i < t.GetCount(); ++i) {
+        if (time <= t[i])
+            return t[i] == t[i - 1] ? p[i]
+                                    : p[i - 1] + (p[i] - p[i - 1]) * (time - t[i - 1]) / (t[i] - t[i - 1]);
+    }
+    return p[t.GetCount() - 1];
+}
+
+// Repeated runs follow each other: run k is the profile moved by k periods
+// and raised by k total strokes, wherever the first region starts (the
+// region list lets the first region start at any time).
+TEST(ProfileSettingsPage, RepeatedRunsInThePreviewFollowEachOther) {
+    struct Case {
+        const char* what;
+        std::function<void(Lumbrel&)> edit;
+    };
+    const Case cases[] = {
+        {"the default profile", [](Lumbrel&) {}},
+        {"a profile from 2 s rising by 0.5",
+         [](Lumbrel& d) {
+             d.SetRegionStartTime(0, 2);
+             d.SetRegionStopLevel(4, 0.5);
+         }},
+        {"a profile from -0.5 s", [](Lumbrel& d) { d.SetRegionStartTime(0, -0.5); }},
+        {"a profile ending in a Sine", [](Lumbrel& d) { d.DeleteRegion(4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lumbrel doc;
+        c.edit(doc);
+        MyArray<double> t, p;
+        doc.SampleProfile(&t, &p, nullptr, nullptr);
+        const double t0 = doc.GetRegion(0)->GetStartTime(), period = doc.GetTotalPeriod();
+        const double stroke = doc.GetTotalStroke();
+        RunOnProfilePage(doc, {[&](HWND w, CProfileSettingsPage* page) {
+                             user::Click(w, CProfileSettingsPage::kNumberRadio);
+                             user::SetText(w, CProfileSettingsPage::kCountEdit, L"3");
+                             user::Click(w, CProfileSettingsPage::kNumberRadio);
+                             const std::vector<double> time = PreviewValues(page, L"time");
+                             const std::vector<double> level = PreviewValues(page, L"position");
+                             ASSERT_EQ(time.size(), level.size());
+                             ASSERT_GT(time.size(), 3u * static_cast<size_t>(t.GetCount()) - 3);
+                             EXPECT_NEAR(time.back(), t0 + 3 * period, 0.01 * period);
+                             for (size_t j = 1; j < time.size(); ++j) {
+                                 ASSERT_GE(time[j], time[j - 1]) << "sample " << j;
+                                 const int k = static_cast<int>(std::floor((time[j] - t0) / period));
+                                 ASSERT_NEAR(level[j], LevelAt(t, p, time[j] - k * period) + k * stroke, 1e-9)
+                                     << "sample " << j << " at " << time[j] << " s";
+                             }
+                         }});
+    }
 }
 
 TEST(ProfileSettingsPage, APreviewWithoutDerivatives) {
