@@ -52,8 +52,9 @@ VELTRA_C_EXPORT void Initialize(void);
 VELTRA_C_EXPORT void Terminate(void);
 
 // Reads the SVG file and renders it at its own size (the width and height in
-// whole pixels at 72 dots per inch; the view box when the file gives no size)
-// times scale, each dimension truncated toward zero. 0 when a bitmap was made
+// whole pixels at 72 dots per inch; the view box when the file gives no size;
+// the extent of its drawing, which then fills the bitmap, when it gives
+// neither) times scale, each dimension truncated toward zero. 0 when a bitmap was made
 // and its address written to *image. A file that does not read as SVG, or a
 // name that is no regular file (a pipe, a device), gives 1 and changes
 // nothing. Otherwise the document is recorded under image (an

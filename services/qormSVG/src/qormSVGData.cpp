@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gio/gio.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -26,10 +27,15 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The document's size in pixels before it is rounded to the own size: its
-// width and height in absolute units, else (sizes in percent, a view box
-// alone) the own size.
-void ExactSize(RsvgHandle* document, double* width, double* height) {
+// The document's size in pixels before it is rounded to the own size, and
+// where the drawing starts: its width and height in absolute units, else its
+// view box (sizes in percent); the origin is then (0, 0). A document with
+// neither is sized by the SVG library from the extent of what it draws, which
+// may lie anywhere (a shape at (50, 50) gives a picture of the shape's size):
+// then the size is that extent and the origin its top left corner, so the
+// drawing fills the picture instead of lying outside it.
+void ExactSize(RsvgHandle* document, double* width, double* height, double* originX, double* originY) {
+    *originX = *originY = 0;
     gdouble w = 0, h = 0;
     if (rsvg_handle_get_intrinsic_size_in_pixels(document, &w, &h) && w > 0 && h > 0) {
         *width = w;
@@ -38,6 +44,25 @@ void ExactSize(RsvgHandle* document, double* width, double* height) {
     }
     *width = GetWidth(document);
     *height = GetHeight(document);
+    gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+    RsvgLength lengthX{}, lengthY{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(document, &hasWidth, &lengthX, &hasHeight, &lengthY, &hasViewBox, &viewBox);
+    if (hasViewBox) return;
+    // The extent as the library measures it for the own size: in a unit
+    // viewport. Used only where it is the own size the library reported.
+    const RsvgRectangle unit{0.0, 0.0, 1.0, 1.0};
+    RsvgRectangle ink{}, logical{};
+    GError* error = nullptr;
+    const bool measured = rsvg_handle_get_geometry_for_layer(document, nullptr, &unit, &ink, &logical, &error);
+    if (error) g_error_free(error);
+    if (!measured || !(ink.width > 0 && ink.height > 0) || std::abs(ink.width - *width) >= 1 ||
+        std::abs(ink.height - *height) >= 1)
+        return;
+    *width = ink.width;
+    *height = ink.height;
+    *originX = ink.x;
+    *originY = ink.y;
 }
 
 // Draws the document into the context so that it fills width x height, each
@@ -47,11 +72,12 @@ void ExactSize(RsvgHandle* document, double* width, double* height) {
 // transparent strip along two edges. False on any error of either library.
 bool Draw(RsvgHandle* document, cairo_t* context, int width, int height) {
     if (cairo_status(context) != CAIRO_STATUS_SUCCESS) return false;
-    double exactWidth = 0, exactHeight = 0;
-    ExactSize(document, &exactWidth, &exactHeight);
+    double exactWidth = 0, exactHeight = 0, originX = 0, originY = 0;
+    ExactSize(document, &exactWidth, &exactHeight, &originX, &originY);
     bool drawn = false;
     if (exactWidth > 0 && exactHeight > 0) {
         cairo_scale(context, width / exactWidth, height / exactHeight);
+        cairo_translate(context, -originX, -originY);
         const RsvgRectangle viewport{0.0, 0.0, exactWidth, exactHeight};
         GError* error = nullptr;
         drawn = rsvg_handle_render_document(document, context, &viewport, &error);

@@ -144,6 +144,46 @@ TEST_F(SvgTest, OneDimensionAtItsOwnSizeIsScaledAllTheSame) {
     EXPECT_EQ(Word(image, 65, 1), 0xFF0000FFu);
 }
 
+// A picture with neither a size nor a view box is as large as what it draws
+// (the SVG library's own size for it): a circle of radius 5 around
+// (-10, -10) and a rectangle from (50, 50) to (70, 60) give 85 x 75. The
+// drawing fills that picture, the top left corner of its extent at the
+// bitmap's, at its own size, scaled, and in the file rewritten from it.
+TEST_F(SvgTest, APictureSizedByItsDrawingShowsTheDrawing) {
+    const double left = -15, top = -15;  // the circle's left and top edges
+    const struct {
+        double x, y;
+        uint32_t word;
+    } points[] = {
+        {-10, -10, 0xFF0000FFu},                              // the circle's centre
+        {60, 55, 0xFFFF0000u}, {52, 52, 0xFFFF0000u}, {68, 58, 0xFFFF0000u},  // inside the rectangle
+        {20, 20, 0u}, {-10, 55, 0u}, {60, -10, 0u},          // beside both
+    };
+    auto expectDrawing = [&](const qormSVGBitmap* image, double scale) {
+        ASSERT_EQ(image->width, int(85 * scale));
+        ASSERT_EQ(image->height, int(75 * scale));
+        for (const auto& p : points) {
+            const int x = int((p.x - left) * scale), y = int((p.y - top) * scale);
+            EXPECT_EQ(Word(image, x, y), p.word) << "(" << p.x << ", " << p.y << ") drawn at pixel " << x << ", " << y;
+        }
+    };
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE("at " + std::to_string(scale));
+        qormSVGBitmap* image = nullptr;
+        ASSERT_EQ(LoadImageFromFile(Fixture("drawing_extent.svg").c_str(), &image, scale), 0);
+        expectDrawing(image, scale);
+        DeleteSVGBitmap(&image);
+    }
+    SCOPED_TRACE("rewritten");
+    const std::string file =
+        dir.write("drawing_extent.svg", testing_support::ReadFileBytes(Fixture("drawing_extent.svg")));
+    ASSERT_EQ(ConvertSVG(file.c_str()), 0);
+    qormSVGBitmap* image = nullptr;
+    ASSERT_EQ(LoadImageFromFile(file.c_str(), &image, 1.0), 0);
+    expectDrawing(image, 1.0);
+    DeleteSVGBitmap(&image);
+}
+
 // Requests that give no bitmap: the document stays recorded without pixels
 // and the caller's variable is not written.
 TEST_F(SvgTest, SizesThatGiveNoBitmapKeepTheRecord) {
