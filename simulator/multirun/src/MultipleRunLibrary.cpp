@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -190,7 +191,10 @@ int CMultipleRun::DoLibrarySimulationRun() {
     }
     runCounter.fetch_add(1);
     if (!SimulateRun(0)) {
-        if (settings->resultVariable->GetValueStorage()) AppendResult(0.0);
+        // A run that failed has no result: no number, which the best-result
+        // queries pass over. As 0 it was the smallest result of runs whose
+        // results are positive, and its values the smallest run's.
+        if (settings->resultVariable->GetValueStorage()) AppendResult(std::numeric_limits<double>::quiet_NaN());
         return 0;
     }
     // A run's plot data goes at most once.

@@ -124,6 +124,26 @@ TEST_F(MultipleRunLibrary, AStopEndsTheRunsTheLibraryAsksFor) {
     }
 }
 
+// A run the library asked for that fails has no result: no number, which
+// the smallest-result query passes over (as 0 it was the smallest of the
+// library's runs, whose end values are all above 0).
+TEST_F(MultipleRunLibrary, ARequestedRunThatFailsHasNoResult) {
+    MulrunVar& k = Vary(L"k", 1.0, 5.0);
+    Criterion(0, 0.0);
+    settings().DllName = Wide(MULRUN_MINIMAL_LIBRARY);
+    model->stopAtRun = 2;
+    ASSERT_EQ(run().Run(), 1);
+    const std::vector<double> results = run().GetResults();
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(std::isnan(results[1]));
+    EXPECT_NEAR(results[0], EndValue(2.0, 0.5), 1e-12);
+    EXPECT_NEAR(results[2], EndValue(2.0, 0.5), 1e-12);
+    // The failed run keeps its values, in step with the results.
+    EXPECT_EQ(Values(k), std::vector<double>(3, 2.0));
+    EXPECT_EQ(run().IndexOfSmallestResult(), 0);
+    EXPECT_NEAR(run().GetMinResult(), EndValue(2.0, 0.5), 1e-12);
+}
+
 TEST_F(MultipleRunLibrary, ASecondLibraryRunWhileOneIsActiveIsRefused) {
     Vary(L"k", 0.5, 3.0);
     Criterion(0, 0.0);
