@@ -142,10 +142,15 @@ void RemoveDirectoryPrefix(MyString& path, MyArray<MyString*>& folders) {
     std::wstring lowered = ComparableFolder(p);
     for (int i = 0; i < folders.GetCount(); ++i) {
         std::wstring folder = ComparableFolder(Text(folders[i]));
-        if (folder.empty() || lowered.find(folder) == std::wstring::npos) continue;
-        long long keep = (long long)p.size() - (long long)folder.size() - 1;
-        std::wstring rest = keep > 0 ? p.substr(p.size() - (size_t)keep) : std::wstring();
-        path.AssignWide(rest.c_str());
+        while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+        // Only a path below the folder loses it: one that merely holds the
+        // folder's text (a folder whose name continues it, a copy of its
+        // path further in) keeps its full path, since the rest would name no
+        // file.
+        if (folder.empty() || lowered.size() <= folder.size() + 1 ||
+            lowered.compare(0, folder.size(), folder) != 0 || lowered[folder.size()] != L'/')
+            continue;
+        path.AssignWide(p.substr(folder.size() + 1).c_str());
         return;
     }
 }

@@ -201,6 +201,11 @@ TEST(PathPrefixes, RemoveDirectoryPrefix) {
         {L"\\HOME\\MODELS\\a.vmx", L"a.vmx"},       // stored backslashes
         {L"/home/x.vmx", L"x.vmx"},
         {L"/opt/a.vmx", L"/opt/a.vmx"},
+        // A folder whose name continues a listed one, and a path that holds
+        // a listed folder further in, are not below it: a later folder may be.
+        {L"/home/models2/a.vmx", L"models2/a.vmx"},
+        {L"/homework/a.vmx", L"/homework/a.vmx"},
+        {L"/mnt/home/a.vmx", L"/mnt/home/a.vmx"},
         {L"", L""},
     };
     for (const Case& c : cases) {

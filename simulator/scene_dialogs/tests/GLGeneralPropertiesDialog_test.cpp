@@ -426,6 +426,10 @@ TEST_F(GLGeneralPropertiesTest, BrowseStoresImagesRelativeToTheirFolderAndTicksA
     const std::string experiment = folder.path() + "/experiment";
     const std::string inExperiment = folder.write("experiment/walls/brick.png", "image");
     (void)inExperiment;
+    // Beside the experiment's folder, in one whose name continues it, and in
+    // a folder elsewhere whose path holds the experiment's folder's path.
+    const std::string beside = folder.write("experiment-old/walls/brick.png", "image");
+    const std::string holding = folder.write("copy" + folder.path() + "/experiment/brick.png", "image");
     const std::string textures = platform::WideToUtf8(SceneTexturesFolder().GetString());
 
     struct Case {
@@ -443,6 +447,8 @@ TEST_F(GLGeneralPropertiesTest, BrowseStoresImagesRelativeToTheirFolderAndTicksA
         {"from the current image's folder", Wide(experiment), L"walls/brick.png", texture.path, Wide(texture.bare),
          Wide(experiment + "/walls")},
         {"from a full path", L"", Wide(elsewhere), elsewhere, Wide(elsewhere), Wide(folder.path() + "/pictures")},
+        {"beside the experiment", Wide(experiment), L"", beside, Wide(beside), Wide(textures)},
+        {"below a copy of the experiment's path", Wide(experiment), L"", holding, Wide(holding), Wide(textures)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
