@@ -16,9 +16,11 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
-// Whole lines of a stream, however long; a CR before the LF (or at the end
-// of the last line) is dropped. A UTF-8 signature at the start of the file
-// is passed over, as the table-file reader of data() does.
+// Whole lines of a stream, however long. Lines end as the table-file reader
+// of data() ends them: at a LF or at a CR, the CRs after a CR and one LF
+// belonging to the same line end (CR LF, and CR CR LF from CR LF written
+// through a text-mode stream). A UTF-8 signature at the start of the file
+// is passed over, as that reader does.
 class LineReader {
 public:
     explicit LineReader(std::FILE* file) : file_(file) {
@@ -39,18 +41,20 @@ public:
     // false at the end of the file with nothing read.
     bool Next(std::string& line) {
         line.clear();
-        char buffer[4096];
-        bool any = false;
-        while (std::fgets(buffer, sizeof buffer, file_)) {
-            any = true;
-            line.append(buffer);
-            if (!line.empty() && line.back() == '\n') {
-                line.pop_back();
+        int c = getc_unlocked(file_);
+        if (c == EOF) return false;
+        while (c != EOF && c != '\n') {
+            if (c == '\r') {
+                do
+                    c = getc_unlocked(file_);
+                while (c == '\r');
+                if (c != '\n' && c != EOF) ungetc(c, file_);
                 break;
             }
+            line.push_back(static_cast<char>(c));
+            c = getc_unlocked(file_);
         }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return any;
+        return true;
     }
 
 private:

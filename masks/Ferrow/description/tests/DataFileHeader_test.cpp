@@ -10,6 +10,7 @@
 
 #include "ferrow/DataFileHeader.h"
 #include "ferrow/FerrowDescription.h"
+#include "foundation/TableFile.h"
 #include "platform/text.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -98,6 +99,38 @@ TEST(DataFileHeader, AUtf8SignatureBeforeTheFirstLineIsPassedOver) {
         EXPECT_EQ(got.names, c.names);
         EXPECT_EQ(got.models, c.models);
         EXPECT_EQ(got.endTime, c.endTime);
+    }
+}
+
+// The line ends of older tools, which the table-file reader of data() reads:
+// a CR alone ends a line, and CR CR LF (CR LF written through a text-mode
+// stream) is one line end. The columns listed are those that data() reads.
+TEST(DataFileHeader, CarriageReturnLineEndsGiveTheColumnsThatDataReads) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* file;
+        const char* text;
+        std::vector<std::string> names;
+        double endTime;
+    } cases[] = {
+        {"cr.csv", "time,pos,vel\r0,1,2\r10,3,4\r", {"time", "pos", "vel"}, 10},
+        {"cr_no_end.csv", "time;x\r0;1\r9.5;2", {"time", "x"}, 9.5},
+        {"crcrlf.csv", "time,x\r\r\n0,1\r\r\n4,2\r\r\n", {"time", "x"}, 4},
+        {"cr.n", "t\r2\r\"time\"\ry\r0 1\r5 2\r", {"time", "y"}, 5},
+        {"cr_title.dat", "Measured run\r0 1 2\r1 4 5\r2 6 7\r", {"Column[1]", "Column[2]", "Column[3]"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = dir.write(c.file, c.text);
+        CFerrowDescription d;
+        d.ReadDataFile(WidePath(path));
+        const Columns got = Of(d);
+        EXPECT_EQ(got.names, c.names);
+        EXPECT_EQ(got.endTime, c.endTime);
+        TableFile table(platform::Utf8ToWide(path).c_str());
+        double value = 0;
+        ASSERT_GE(table.Lookup(c.endTime, 1, &value), 0) << Narrow(MyString(table.GetErrorText()));
+        EXPECT_EQ(table.GetColumnCount(), int(c.names.size()));
     }
 }
 
