@@ -31,14 +31,27 @@ std::string DatabaseTextAsUtf8(std::string bytes) {
 
 std::string NativePath(const wchar_t* path) { return platform::WideToUtf8(path ? path : L""); }
 
-// Reads one line of any length; false at the end of the stream. The line
-// feed is consumed and a carriage return before it dropped.
+// Reads one line of any length; false at the end of the stream. A line
+// ends at a LF or at a CR (the line ends of older tools); the CRs after a CR
+// and one LF belong to the same line end (CR LF, and CR CR LF from CR LF
+// written through a text-mode stream). The line end is consumed.
 bool ReadDatabaseLine(std::istream& stream, std::string& line) {
-    if (!std::getline(stream, line)) {
-        line.clear();
-        return false;
+    using Traits = std::istream::traits_type;
+    line.clear();
+    std::streambuf* buffer = stream.rdbuf();
+    Traits::int_type c = buffer ? buffer->sbumpc() : Traits::eof();
+    if (Traits::eq_int_type(c, Traits::eof())) return false;
+    while (!Traits::eq_int_type(c, Traits::eof()) && c != '\n') {
+        if (c == '\r') {
+            do
+                c = buffer->sbumpc();
+            while (c == '\r');
+            if (!Traits::eq_int_type(c, Traits::eof()) && c != '\n') buffer->sungetc();
+            return true;
+        }
+        line.push_back(Traits::to_char_type(c));
+        c = buffer->sbumpc();
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 

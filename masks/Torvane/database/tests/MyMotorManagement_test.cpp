@@ -424,6 +424,42 @@ TEST(MyMotorManagement, AUtf8SignatureBeforeTheFirstColumnIsPassedOver) {
     }
 }
 
+// The line ends of older tools (spreadsheets that save CSV with a CR alone)
+// and CR CR LF (CR LF written through a text-mode stream) end the lines as
+// LF and CR LF do: the file reads as the one with CR LF, and saves as it.
+TEST(MyMotorManagement, ACarriageReturnAloneEndsALine) {
+    testing_support::TempDir dir;
+    const std::string text = Bytes(Fixture("roundtrip.csv"));
+    auto replaced = [&](const std::string& ending) {
+        std::string out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, "\r\n") == 0) {
+                out += ending;
+                ++i;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    for (const std::string& ending : {std::string("\r"), std::string("\r\r\n")}) {
+        SCOPED_TRACE(ending.size());
+        const std::string path = dir.file("ends.csv");
+        ASSERT_TRUE(platform::WriteFileAtomic(path, replaced(ending)));
+        Loaded loaded;
+        LoadCounting(loaded, path, 0);
+        ASSERT_EQ(loaded.result, 1);
+        EXPECT_EQ(loaded.database.GetColumnCount(), 6);
+        ASSERT_EQ(loaded.database.GetMotorCount(), 3);
+        EXPECT_EQ(Value(loaded.database.GetMotorAt(0), L"Name"), L"Servo \u00C4");
+        EXPECT_EQ(Value(loaded.database.GetMotorAt(2), L"omega_nom"), L"2");
+        EXPECT_TRUE(loaded.boxes.empty());
+        const std::string saved = dir.file("saved.csv");
+        ASSERT_EQ(loaded.database.SaveText(W(saved).c_str()), 1);
+        EXPECT_EQ(Bytes(saved), text);
+    }
+}
+
 TEST(MyMotorManagement, AFailedSaveChangesNeitherNameNorFile) {
     testing_support::TempDir dir;
     Loaded loaded;
