@@ -64,11 +64,23 @@ double AddAsDecimals(double a, double b) {
     return negative ? -result : result;
 }
 
+UnitConversion UnitConversion::Between(double fromFactor, double fromOffset, double toFactor, double toOffset) {
+    const double shifted = toOffset == 0.0 ? fromOffset : AddAsDecimals(fromOffset, -toOffset);
+    UnitConversion conversion(fromFactor / toFactor, shifted / toFactor);
+    if (conversion.offset != 0.0) {
+        conversion.scale = fromFactor;
+        conversion.shift = shifted;
+        conversion.divisor = toFactor;
+    }
+    return conversion;
+}
+
 double UnitConversion::ApplyWithOffset(double value) const {
-    return AddAsDecimals(factor == 1.0 ? value : value * factor, offset);
+    const double shifted = AddAsDecimals(scale == 1.0 ? value : value * scale, shift);
+    return divisor == 1.0 ? shifted : shifted / divisor;
 }
 
 double UnitConversion::UndoWithOffset(double shown) const {
-    const double unshifted = AddAsDecimals(shown, -offset);
-    return factor == 1.0 ? unshifted : unshifted / factor;
+    const double unshifted = AddAsDecimals(divisor == 1.0 ? shown : shown * divisor, -shift);
+    return scale == 1.0 ? unshifted : unshifted / scale;
 }

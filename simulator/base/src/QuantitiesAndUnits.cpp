@@ -179,8 +179,7 @@ UnitConversion ConversionBetween(const Unit* from, const Unit* to) {
     const double fromFactor = from ? from->GetFactor() : 1.0, toFactor = to ? to->GetFactor() : 1.0;
     const double fromOffset = from ? from->GetOffset() : 0.0, toOffset = to ? to->GetOffset() : 0.0;
     if (toFactor == 0.0) return UnitConversion{};
-    if (toOffset == 0.0) return UnitConversion{fromFactor / toFactor, fromOffset / toFactor};
-    return UnitConversion{fromFactor / toFactor, AddAsDecimals(fromOffset, -toOffset) / toFactor};
+    return UnitConversion::Between(fromFactor, fromOffset, toFactor, toOffset);
 }
 
 // ---------------------------------------------------------------------------

@@ -331,9 +331,8 @@ double Variable::DisplayFactorFor(const Unit* unit, const Unit* displayUnit) {
 std::atomic<uint64_t> Variable::displayConversionChanges{0};
 
 void Variable::SetDisplayConversion(UnitConversion conversion) {
-    if (conversion.factor == displayFactor && conversion.offset == displayOffset) return;
-    displayFactor = conversion.factor;
-    displayOffset = conversion.offset;
+    if (conversion == displayConversion) return;
+    displayConversion = conversion;
     displayConversionChanges.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/QuantitiesAndUnits.h"
+#include "foundation/UnitConversion.h"
 #include "host/HostStrings.h"
 #include "model/VariableLookup.h"
 #include "model/VariableStructure.h"
+#include "platform/format.h"
 
 namespace {
 
@@ -212,6 +217,103 @@ TEST(Variable, AffineUnitsShowAndStoreValuesByFactorAndOffset) {
     v.SetShowUnit(mm);
     EXPECT_EQ(v.GetDisplayOffset(), 0.0);
     EXPECT_EQ(v.GetDisplayValue(0, 0), 0.1 * (1.0 / 1e-3));
+    units.SetComputeOnlyInSI(0);
+}
+
+// A unit of factor 5/9 with its offset as a units file gives the two
+// (degrees Fahrenheit): round values show round in the 15 digits that
+// dialogs, files and plots show, and the round values typed in store the
+// kelvin they came from (elsewhere the file's 16-digit factor and offset
+// leave the last bits).
+TEST(Variable, AnAffineUnitWithAFactorKeepsRoundValuesRound) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    Unit* kelvin = units.FindUnitBySymbol(MyString(L"K"));
+    Unit* celsius = units.FindUnitBySymbol(MyString(L"degC"));
+    ASSERT_TRUE(kelvin && celsius);
+    auto* fahrenheit = new Unit(MyString(L"degree Fahrenheit"), &units);
+    fahrenheit->SetSymbol(MyString(L"degF"));
+    fahrenheit->SetFactor(0.5555555555555556);
+    fahrenheit->SetOffset(255.3722222222222);
+    fahrenheit->SetQuantity(kelvin->GetQuantity());
+    units.AddUnit(fahrenheit);
+    const struct {
+        Unit* unit;
+        Unit* shown;
+        int onlySI;
+        double stored;
+        const char* display;
+        bool storedBack;
+    } cases[] = {
+        {kelvin, fahrenheit, 1, 273.15, "32", true},      {kelvin, fahrenheit, 1, 373.15, "212", true},
+        {kelvin, fahrenheit, 1, 310.15, "98.6", true},    {fahrenheit, nullptr, 1, 373.15, "212", true},
+        {kelvin, fahrenheit, 0, 273.15, "32", true},      {kelvin, fahrenheit, 1, 233.15, "-40", false},
+        {celsius, fahrenheit, 0, 100.0, "212", false},    {celsius, fahrenheit, 0, 37.0, "98.6", false},
+        {fahrenheit, kelvin, 0, 32.0, "273.15", false},   {fahrenheit, celsius, 0, 212.0, "100", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << Text(c.unit->GetSymbol()) << " shown in "
+                                        << (c.shown ? Text(c.shown->GetSymbol()) : L"itself") << " SI " << c.onlySI
+                                        << " value " << c.stored);
+        units.SetComputeOnlyInSI(c.onlySI);
+        double value = c.stored;
+        Variable v(MyString(L"T"), 0, &value, kArithmeticReal, 'V', 0, L"");
+        v.SetUnit(c.unit);
+        v.SetShowUnit(c.shown);
+        EXPECT_EQ(platform::FormatA("%.15lg", v.GetDisplayValue(0, 0)), c.display);
+        value = -1.0;
+        const double typed = std::strtod(c.display, nullptr);
+        v.SetDisplayValue(&typed, 0, 0);
+        if (c.storedBack)
+            EXPECT_EQ(value, c.stored);
+        else
+            EXPECT_NEAR(value, c.stored, 1e-13) << "within the rounding of a 255 offset";
+    }
+    units.SetComputeOnlyInSI(0);
+    units.RemoveUnit(fahrenheit);
+}
+
+// The conversions between the shipped units, each shown in itself and in
+// every unit of its quantity, in both settings of the SI-only switch, give
+// the values they gave as one factor and one offset, bit for bit.
+TEST(Variable, TheShippedUnitsConvertAsBefore) {
+    QuantitiesAndUnits& units = SharedQuantitiesAndUnits();
+    // The conversion as a combined factor and offset (shown = value x factor
+    // + offset), as it was made before.
+    auto combined = [](const Unit* from, const Unit* to) {
+        const double fromFactor = from ? from->GetFactor() : 1.0, toFactor = to ? to->GetFactor() : 1.0;
+        const double fromOffset = from ? from->GetOffset() : 0.0, toOffset = to ? to->GetOffset() : 0.0;
+        if (toOffset == 0.0) return UnitConversion(fromFactor / toFactor, fromOffset / toFactor);
+        return UnitConversion(fromFactor / toFactor, AddAsDecimals(fromOffset, -toOffset) / toFactor);
+    };
+    const double values[] = {0.0, 1.0, -1.0, 0.1, 2.5, 26.85, 36.0, 100.0, 273.15, 300.0, 373.15, -459.67,
+                             1e-300, 1e300, 123456.789, -0.001};
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    ASSERT_TRUE(units.FindUnitBySymbol(MyString(L"degC")) && units.FindUnitBySymbol(MyString(L"km/h")));
+    for (int onlySI = 0; onlySI <= 1; ++onlySI) {
+        units.SetComputeOnlyInSI(onlySI);
+        for (int i = 0; i < units.GetUnitCount(); ++i) {
+            const Unit* unit = units.GetUnit(i);
+            std::vector<const Unit*> shown{nullptr};
+            for (int j = 0; j < units.GetUnitCount(); ++j)
+                if (units.GetUnit(j)->GetQuantity() == unit->GetQuantity()) shown.push_back(units.GetUnit(j));
+            for (const Unit* display : shown) {
+                const UnitConversion now = Variable::DisplayConversionFor(unit, display);
+                const UnitConversion before = onlySI ? combined(nullptr, display ? display : unit)
+                                              : display ? combined(unit, display)
+                                                        : UnitConversion{};
+                for (double value : values) {
+                    EXPECT_TRUE(same(now.Apply(value), before.Apply(value)))
+                        << Text(unit->GetSymbol()) << " in " << (display ? Text(display->GetSymbol()) : L"itself")
+                        << " SI " << onlySI << ": " << value << " shows " << now.Apply(value) << " for "
+                        << before.Apply(value);
+                    EXPECT_TRUE(same(now.Undo(value), before.Undo(value)))
+                        << Text(unit->GetSymbol()) << " in " << (display ? Text(display->GetSymbol()) : L"itself")
+                        << " SI " << onlySI << ": " << value << " stores " << now.Undo(value) << " for "
+                        << before.Undo(value);
+                }
+            }
+        }
+    }
     units.SetComputeOnlyInSI(0);
 }
 

@@ -165,13 +165,13 @@ public:
     static UnitConversion DisplayConversionFor(const Unit* unit, const Unit* displayUnit);
     // Its factor alone (what converts differences of values).
     static double DisplayFactorFor(const Unit* unit, const Unit* displayUnit);
-    double GetDisplayFactor() const { return displayFactor; }
-    double GetDisplayOffset() const { return displayOffset; }
+    double GetDisplayFactor() const { return displayConversion.factor; }
+    double GetDisplayOffset() const { return displayConversion.offset; }
     // How many times a display conversion of any variable of the process has
     // been set: holders of conversions taken from variables (the data
     // export's columns) know by it that theirs still hold.
     static uint64_t DisplayConversionChanges() { return displayConversionChanges.load(std::memory_order_relaxed); }
-    UnitConversion GetDisplayConversion() const { return UnitConversion{displayFactor, displayOffset}; }
+    UnitConversion GetDisplayConversion() const { return displayConversion; }
     // A stored value as shown, and a shown value as stored
     // (UnitConversion's Apply and Undo).
     double ToDisplay(double stored) const { return GetDisplayConversion().Apply(stored); }
@@ -279,10 +279,9 @@ private:
     int interesting = 0;
     Unit* unit = nullptr;
     Unit* showUnit = nullptr;
-    double displayFactor = 1.0;
-    double displayOffset = 0.0;
+    UnitConversion displayConversion;
     static std::atomic<uint64_t> displayConversionChanges;
-    // Sets displayFactor and displayOffset, counting the change.
+    // Sets the display conversion, counting the change.
     void SetDisplayConversion(UnitConversion conversion);
     int unitChanged = 0;
     char letter = 'V';
