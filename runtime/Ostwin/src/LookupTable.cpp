@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
@@ -39,10 +40,21 @@ bool ReadLine(const std::string& text, size_t& pos, std::string& line) {
     return false;
 }
 
-// The next white-space separated number from `pos` (in the C locale); false
-// at the end of the text or at text that does not begin with a number.
+// The next number from `pos` (in the C locale), after white space and at
+// most one comma: the rows after the second line may separate their numbers
+// as the first two lines do, so a comma-separated table reads whole. False
+// at the end of the text or at text that does not begin with a number (a
+// second comma, an empty field, included).
 bool ReadNumber(const std::string& text, size_t& pos, double& value) {
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+    auto skipSpace = [&] {
+        while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+            ++pos;
+    };
+    skipSpace();
+    if (pos < text.size() && text[pos] == ',') {
+        ++pos;
+        skipSpace();
+    }
     if (pos >= text.size()) return false;
     const char* start = text.c_str() + pos;
     const char* end = start;
@@ -187,7 +199,11 @@ int CLookupTable::Read() {
     const MyString path = ResolveFileName();
     std::string bytes;
     if (!platform::ReadWholeFile(ToNativePath(path.GetString()), &bytes)) return 0;
-    const std::string text = TextModeContents(bytes);
+    // A UTF-8 signature (a spreadsheet's text begins with one) is no part of
+    // the first number.
+    const std::string_view signature = "\xEF\xBB\xBF";
+    const std::string text = TextModeContents(
+        bytes.compare(0, signature.size(), signature) == 0 ? bytes.substr(signature.size()) : bytes);
 
     size_t pos = 0;
     std::string line1, line2;

@@ -75,12 +75,19 @@ TEST_F(Ostwin, TheExampleTableInterpolatesExtendsAndHolds) {
     const std::string withCorner = folder.write("corner.txt", kExample);
     const std::string withoutCorner = folder.write("plain.txt", "10 20\n1 0.5 0.7\n2 0.6 0.9\n3 0.8 1.2");
     const std::string crlf = folder.write("crlf.txt", "0,10,20\r\n1\t0.5 0.7\r\n2 0.6\r\n0.9 3 0.8 1.2\r\n");
+    // Commas between the numbers of every row, as a spreadsheet writes them
+    // (a trailing one too), and a UTF-8 signature before the first number.
+    const std::string csv = folder.write("table.csv", "0,10,20\r\n1,0.5,0.7\r\n2,0.6,0.9\r\n3,0.8,1.2\r\n");
+    const std::string csvBlanks =
+        folder.write("blanks.csv", "0, 10, 20\n1, 0.5, 0.7,\n2 , 0.6 ,0.9\n3,\t0.8, 1.2\n");
+    const std::string signedFile = folder.write("signed.txt", "\xEF\xBB\xBF"
+                                                              "10 20\n1 0.5 0.7\n2 0.6 0.9\n3 0.8 1.2\n");
     struct Point {
         double x, y, expected;
     };
     const Point points[] = {{2, 10, 0.6}, {1.5, 15, 0.675}, {3.5, 10, 0.8}, {0.5, 10, 0.45}, {2, 25, 0.9}};
     double index = -1;
-    for (const std::string& file : {withCorner, withoutCorner, crlf}) {
+    for (const std::string& file : {withCorner, withoutCorner, crlf, csv, csvBlanks, signedFile}) {
         SCOPED_TRACE(file);
         const int expectedIndex = static_cast<int>(index) + 1;
         ASSERT_EQ(Init(file, &index), 0);
@@ -148,6 +155,13 @@ TEST_F(Ostwin, ShortRowsKeepZerosAndTextEndsTheTable) {
     EXPECT_EQ(value, 0);
     ASSERT_EQ(Read(index, 3, 10, &value), 0);
     EXPECT_EQ(value, 5);
+    // An empty field (two commas) ends the reading like other text: the row
+    // keeps zeros from there.
+    ASSERT_EQ(Init(folder.write("empty.csv", "0,10,20\n1,1,2\n2,,4\n3,5,6\n"), &index), 0);
+    ASSERT_EQ(Read(index, 2, 20, &value), 0);
+    EXPECT_EQ(value, 0);
+    ASSERT_EQ(Read(index, 3, 20, &value), 0);
+    EXPECT_EQ(value, 0) << "the row after it is not read";
     // Text after the second row ends the reading: the third row is not added.
     const std::string words = folder.write("words.txt", "0 10 20\n1 1 2\n2 3 4\nend 9 9 9\n");
     ASSERT_EQ(Init(words, &index), 0);
