@@ -192,7 +192,9 @@ int CMultipleRun::RunParameterSweep() {
         const int ok = model->RunMultipleRunSimulation();
         const bool removed = AfterRunPlotRule(0);
         if (settings->ResultVarUsage == 0) ComputeEndValueCriterion();
-        if (joined) AppendResult(criterion);
+        // A run that did not reach its end has no result: no number in its
+        // place, which the queries pass over.
+        if (joined) AppendResult(ok ? criterion : std::numeric_limits<double>::quiet_NaN());
         if (!ok) {
             freshStart = 1;
             return 0;

@@ -5,6 +5,7 @@
 // the variable's index, so run k is reproducible alone.
 
 #include <chrono>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -60,6 +61,18 @@ void CMultipleRun::SeedRunGenerators(int k) {
     for (int i = 0; i < settings->GetVariableCount(); ++i) settings->GetVariable(i)->SeedGenerators(RunSeed(seed, i));
 }
 
+void CMultipleRun::StoreRunResult(int ok) {
+    // A run that failed or was stopped keeps its entry, so the results stay
+    // in step with the values drawn for it, but its criterion is that of
+    // wherever the run ended (the state at a fault, say 3e305 for a run
+    // that overflowed): no number in its place, which the queries, the
+    // statistics and the histograms pass over.
+    if (ok)
+        StoreCriterion();
+    else
+        AppendResult(std::numeric_limits<double>::quiet_NaN());
+}
+
 int CMultipleRun::RunMonteCarlo() {
     if (!settings) return 0;
     if (!settings->resultVariable) {
@@ -85,7 +98,7 @@ int CMultipleRun::RunMonteCarlo() {
         }
         if (model) model->Windows().UpdateOpenDialogs(true);
         const int ok = SimulateRun(0);
-        StoreCriterion();
+        StoreRunResult(ok);
         if (!ok) {
             freshStart = 1;
             return 0;
@@ -190,7 +203,7 @@ int CMultipleRun::RunRandomSequence(int uniform) {
         }
         if (model) model->Windows().UpdateOpenDialogs(true);
         const int ok = SimulateRun(0);
-        StoreCriterion();
+        StoreRunResult(ok);
         if (!ok) return 0;
         if (GetHistogramPlotId() >= 0) RefreshHistograms();
         runCounter.fetch_add(1);

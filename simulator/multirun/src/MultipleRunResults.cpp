@@ -4,6 +4,7 @@
 // results and of the varied variables' values.
 
 #include <cmath>
+#include <limits>
 
 #include "base/SimulatorLanguage.h"
 #include "model/Model.h"
@@ -15,17 +16,30 @@
 
 namespace {
 
-// Mean and sample deviation of a list; 0.0 for an empty one, the
-// deviation 0.0 for one entry.
-double MulrunListMean(const std::vector<double>& x) {
-    if (x.empty()) return 0.0;
+// Mean and sample deviation of the entries of a list that are numbers (a
+// run that failed has no number as its result); 0.0 for an empty list, the
+// deviation 0.0 for one number, no number when no entry is one.
+std::vector<double> MulrunNumbers(const std::vector<double>& x) {
+    std::vector<double> numbers;
+    numbers.reserve(x.size());
+    for (double v : x)
+        if (!std::isnan(v)) numbers.push_back(v);
+    return numbers;
+}
+
+double MulrunListMean(const std::vector<double>& list) {
+    if (list.empty()) return 0.0;
+    const std::vector<double> x = MulrunNumbers(list);
+    if (x.empty()) return std::numeric_limits<double>::quiet_NaN();
     double sum = 0.0;
     for (double v : x) sum += v;
     return sum / static_cast<double>(x.size());
 }
 
-double MulrunListDeviation(const std::vector<double>& x) {
-    if (x.empty()) return 0.0;
+double MulrunListDeviation(const std::vector<double>& list) {
+    if (list.empty()) return 0.0;
+    const std::vector<double> x = MulrunNumbers(list);
+    if (x.empty()) return std::numeric_limits<double>::quiet_NaN();
     const double mean = MulrunListMean(x);
     double sum = 0.0;
     for (double v : x) sum += (mean - v) * (mean - v);

@@ -77,6 +77,24 @@ TEST_F(EngineMultipleRun, ASweepOnTheModelsThreadGivesTheScriptsEndValuesAndQuer
         << "the parameter is back";
 }
 
+// The second run grows x as exp(100000 t) and ends at the instruction fault
+// of its overflow: it keeps its entry, with its value, but no number as its
+// result (it read 2.95e305, the largest result and the mean's whole weight).
+TEST_F(EngineMultipleRun, ARunEndedByAFaultHasNoResult) {
+    varied->SetRange(-1.0, 100000.0);
+    settings().Steps = 2;
+    EXPECT_EQ(Sweep(), host::HostModel::kRunFailed);
+    EXPECT_TRUE(decay.HasLine(L"bad calculation result"));
+    const std::vector<double> results = run()->GetResults();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_NEAR(results[0], std::exp(-1.0), 1e-8);
+    EXPECT_TRUE(std::isnan(results[1])) << results[1];
+    EXPECT_EQ(MulrunValues(*varied), (std::vector<double>{-1.0, 100000.0}));
+    EXPECT_NEAR(run()->GetMaxResult(), std::exp(-1.0), 1e-8);
+    EXPECT_NEAR(run()->GetMeanResult(), std::exp(-1.0), 1e-8);
+    EXPECT_EQ(run()->GetNthMaxResultParameter(0), -1.0);
+}
+
 TEST_F(EngineMultipleRun, CopyFromStatesChainsTheRunsAndPutsTheInitialStatesBack) {
     settings().CopyFromStates = 1;
     ASSERT_EQ(Sweep(), 0);

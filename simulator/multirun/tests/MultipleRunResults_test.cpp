@@ -102,19 +102,22 @@ TEST_F(MultipleRunResults, QueriesReadTheResultsAndTheValuesOfTheirRuns) {
     }
 }
 
-// A run whose criterion is no number (a diverged Monte Carlo run) is never
-// the smallest, largest or best result while another run has a number.
+// A run whose criterion is no number (a diverged or failed run) is never
+// the smallest, largest or best result while another run has a number, and
+// the mean and deviation are those of the numbers.
 TEST_F(MultipleRunResults, AResultThatIsNoNumberIsNeverTheBestOfNumbers) {
     const double nan = std::nan("");
     struct Case {
         std::vector<double> results;
         int smallest, largest;
+        double mean, deviation;  // of the numbers
     };
     const Case cases[] = {
-        {{nan, 3.0, 1.0, 5.0}, 2, 3},
-        {{3.0, nan, 1.0, 5.0}, 2, 3},
-        {{5.0, 1.0, nan}, 1, 0},
-        {{nan, nan}, 0, 0},
+        {{nan, 3.0, 1.0, 5.0}, 2, 3, 3.0, 2.0},
+        {{3.0, nan, 1.0, 5.0}, 2, 3, 3.0, 2.0},
+        {{5.0, 1.0, nan}, 1, 0, 3.0, std::sqrt(8.0)},
+        {{nan, 4.0}, 1, 1, 4.0, 0.0},
+        {{nan, nan}, 0, 0, nan, nan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.results.size());
@@ -128,6 +131,13 @@ TEST_F(MultipleRunResults, AResultThatIsNoNumberIsNeverTheBestOfNumbers) {
         EXPECT_EQ(run().IndexOfLargestResult(), c.largest);
         EXPECT_EQ(run().GetNthMinResultParameter(0), values[c.smallest]);
         EXPECT_EQ(run().GetNthOptimumResultParameter(0), values[c.smallest]) << "minimising";
+        if (std::isnan(c.mean)) {
+            EXPECT_TRUE(std::isnan(run().GetMeanResult()));
+            EXPECT_TRUE(std::isnan(run().GetDeviationResult()));
+        } else {
+            EXPECT_DOUBLE_EQ(run().GetMeanResult(), c.mean);
+            EXPECT_DOUBLE_EQ(run().GetDeviationResult(), c.deviation);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <thread>
@@ -214,6 +215,46 @@ TEST_F(MultipleRunTypes, MonteCarloEndsOnAVariableThatCannotBeDrawnOrAFailedRun)
     settings().resultVariable = nullptr;
     EXPECT_EQ(run().Run(), 1);
     EXPECT_TRUE(model->seen.empty());
+}
+
+// A run that does not reach its end keeps its entry in the results, in step
+// with the values it ran with, but no number: its criterion is that of
+// wherever it ended. The queries and the statistics are those of the runs
+// that ran (the failed run's criterion was stored as a result of its own).
+TEST_F(MultipleRunTypes, ARunThatFailsHasNoResultAndTheOthersKeepTheirs) {
+    struct Case {
+        const char* name;
+        MulrunType type;
+        int results;  // the failed one included
+    };
+    const Case cases[] = {
+        {"joined sweep", MulrunType::MultipleRun, 3},
+        {"Monte Carlo", MulrunType::MonteCarlo, 3},
+        {"tolerance Monte Carlo", MulrunType::ToleranceMonteCarlo, 2},  // after the nominal run
+        {"variance analysis", MulrunType::ToleranceVarianceAnalysis, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = host::MakeFakeRunModel();
+        MulrunVar& k = Vary(L"k", 1.0, 3.0);
+        Criterion(2, 1.5);
+        settings().RunType = static_cast<int>(c.type);
+        settings().Steps = 5;
+        model->stopAtRun = 3;
+        EXPECT_EQ(run().Run(), 0);
+        EXPECT_EQ(model->seen.size(), 3u);
+        const std::vector<double> results = run().GetResults();
+        ASSERT_EQ(static_cast<int>(results.size()), c.results);
+        EXPECT_EQ(k.ValueCount(), c.results);
+        EXPECT_TRUE(std::isnan(results.back()));
+        const std::vector<double> ran(results.begin(), results.end() - 1);
+        for (double r : ran) EXPECT_TRUE(std::isfinite(r));
+        EXPECT_EQ(run().GetMaxResult(), *std::max_element(ran.begin(), ran.end()));
+        EXPECT_EQ(run().GetMinResult(), *std::min_element(ran.begin(), ran.end()));
+        EXPECT_NEAR(run().GetMeanResult(), std::accumulate(ran.begin(), ran.end(), 0.0) / ran.size(), 1e-12);
+        const double deviation = ran.size() > 1 ? SampleMoments(ran).deviation : 0.0;
+        EXPECT_NEAR(run().GetDeviationResult(), deviation, 1e-12);
+    }
 }
 
 // ---- Optimisation and curve fitting ----

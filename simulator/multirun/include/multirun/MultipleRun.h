@@ -253,6 +253,9 @@ protected:
     // true when it removed the run's plot data.
     bool AfterRunPlotRule(int lastRun);
     void AppendResult(double value);
+    // The result of a run of random draws: its criterion when the run
+    // reached its end (ok), else no number.
+    void StoreRunResult(int ok);
     double ResultAt(int index) const;
     double VariableValueAt(int n, int run) const;
     int PlotManagerOfModel() const;
