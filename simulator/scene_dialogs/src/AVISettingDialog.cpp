@@ -231,13 +231,17 @@ BOOL CAVISettingDialog::OnInitDialog() {
     if (!(runLength > 0.0))
         for (int id : {kDurationStatic, kDuration, kDurationUnit}) GetDlgItem(id)->ShowWindow(SW_HIDE);
     UpdateData(FALSE);
+    shownFolder = outputFolder;
     ApplyTargetSelection();
     UpdateLayout();
     return TRUE;
 }
 
-void CAVISettingDialog::ApplyTargetSelection() {
+void CAVISettingDialog::ApplyTargetSelection(bool targetChosen) {
     if (!UpdateData(TRUE)) return;
+    // A folder the person typed or chose with Browse is kept until another
+    // target is chosen.
+    if (!targetChosen && outputFolder.Compare(shownFolder) != 0) followTarget = 0;
     selectedTarget = targetList.GetNextItem(-1, LVNI_SELECTED);
     const VideoTarget* target = targets ? targets->GetTarget(selectedTarget) : nullptr;
     bool sizeEnabled = true;
@@ -293,6 +297,7 @@ void CAVISettingDialog::ApplyTargetSelection() {
         for (int id : kMovieTraceControls) GetDlgItem(id)->ShowWindow(showTrace ? SW_SHOW : SW_HIDE);
     }
     UpdateData(FALSE);
+    shownFolder = outputFolder;
 }
 
 void CAVISettingDialog::UpdateLayout() {
@@ -368,8 +373,9 @@ void CAVISettingDialog::OnClickTargetList(NMHDR* header, LRESULT* result) {
     // A clicked target other than the one applied was refused: the fields
     // left did not read, and said so once.
     if (clicked >= 0 && clicked != selectedTarget) return;
-    if (targetList.GetNextItem(-1, LVNI_SELECTED) != selectedTarget) followTarget = 1;
-    ApplyTargetSelection();
+    const bool chosen = targetList.GetNextItem(-1, LVNI_SELECTED) != selectedTarget;
+    if (chosen) followTarget = 1;
+    ApplyTargetSelection(chosen);
     ResizePlotWindow();
 }
 
@@ -383,7 +389,7 @@ void CAVISettingDialog::OnTargetItemChanged(NMHDR* header, LRESULT* result) {
     if (!ListViewItemBecameSelected(change) || change->iItem == selectedTarget) return;
     const int left = selectedTarget;
     followTarget = 1;
-    ApplyTargetSelection();
+    ApplyTargetSelection(true);
     if (selectedTarget != change->iItem) {
         if (left >= 0) targetList.SetItemState(left, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         return;
@@ -395,6 +401,7 @@ void CAVISettingDialog::OnBrowse() {
     MyString chosen;
     if (!BrowseForFolder(chosen, outputFolder, MyString(L""))) return;
     outputFolder = chosen;
+    followTarget = 0;
     UpdateData(FALSE);
     ApplyTargetSelection();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,47 @@ TEST_F(AviSettings, AProfileBeyondTheTypedRangesIsRecordedAsItStands) {
         EXPECT_EQ(dialog.height, c.height);
         EXPECT_DOUBLE_EQ(dialog.frameRate, c.rate);
     }
+}
+
+// The output folder follows the target's own, an existing folder, until the
+// person chooses one with Browse or types one: that folder stays through the
+// profiles, the Raytracing box and the speed-up box, and goes only when
+// another target is chosen.
+TEST_F(AviSettings, AFolderThePersonChoseStaysUntilAnotherTargetIsChosen) {
+    const std::string movies = temp.file("movies");
+    const std::string chosen = temp.file("chosen");
+    std::filesystem::create_directories(movies);
+    std::filesystem::create_directories(chosen);
+    const std::string file = temp.write(
+        "Kept/VideoTargets.xml",
+        "<VideoTargets><VideoTarget><Name>Kept</Name><Profiles>" + Profile("One", 640, 480, "25") +
+            Profile("Two", 320, 240, "25") + "</Profiles><OutputDir>" + movies +
+            "</OutputDir></VideoTarget><VideoTarget><Name>Other</Name></VideoTarget></VideoTargets>");
+    ASSERT_EQ(targets.Load(file.c_str()), 1);
+    const std::wstring typed = platform::Utf8ToWide(temp.file("typed"));
+    platform::ScriptedUiDriver driver;
+    platform::UiDriverScope scope(&driver);
+    driver.Dialog(kCaption, {[&](HWND d) {
+        EXPECT_EQ(user::Text(d, A::kOutputFolder), platform::Utf8ToWide(movies));
+        EXPECT_TRUE(user::Click(d, A::kBrowse));
+        EXPECT_EQ(user::Text(d, A::kOutputFolder), platform::Utf8ToWide(chosen)) << "Browse";
+        EXPECT_TRUE(user::Click(d, A::kProfile2));
+        EXPECT_TRUE(user::Click(d, A::kRaytraceCheck));
+        EXPECT_EQ(user::Text(d, A::kOutputFolder), platform::Utf8ToWide(chosen)) << "a profile, Raytracing";
+        // Another target and back: the target's folder again.
+        EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, 1));
+        EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, 0));
+        EXPECT_EQ(user::Text(d, A::kOutputFolder), platform::Utf8ToWide(movies)) << "the target again";
+        EXPECT_TRUE(user::SetText(d, A::kOutputFolder, typed.c_str()));
+        EXPECT_TRUE(user::Click(d, A::kProfile1));
+        EXPECT_EQ(user::Text(d, A::kOutputFolder), typed) << "typed";
+        EXPECT_TRUE(user::Click(d, IDOK));
+    }});
+    driver.Folder(platform::Utf8ToWide(chosen));
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_STREQ(dialog.outputFolder.Text(), typed.c_str());
+    EXPECT_EQ(dialog.profileIndex, 0);
 }
 
 TEST_F(AviSettings, MoreAndLessMoveTheButtonsAndTheWindowsEdge) {

@@ -114,13 +114,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ApplyTargetSelection();
+    // targetChosen: the person has just chosen another target, whose folder
+    // the output folder follows again.
+    void ApplyTargetSelection(bool targetChosen = false);
     void UpdateLayout();
     void ResizePlotWindow();
 
     VideoTargetList* targets = nullptr;  // not owned
     int selectedTarget = -1;
     int followTarget = 1;
+    // The output folder as the dialog last showed it: a different one read
+    // back was typed by the person.
+    MyString shownFolder;
     int expanded = 0;
     COXLayoutManager layout;
     CImageList images;
