@@ -27,6 +27,18 @@ inline const wchar_t* StepSizeNotPositiveText() {
     return KeyedText(L"IntMethodErrorStepSizeNotPositive",
                      L"Integration method error: step size must be larger than 0");
 }
+inline const wchar_t* StepSizeTooSmallText() {
+    return KeyedText(L"IntMethodErrorStepSizeTooSmall",
+                     L"Integration method error: step size too small to advance the time");
+}
+inline const wchar_t* InitialStepSizeNotFiniteText() {
+    return KeyedText(L"IntMethodErrorInitialStepSizeNotFinite",
+                     L"Integration method error: the initial step size must be a finite number");
+}
+inline const wchar_t* MaximumStepSizeNotANumberText() {
+    return KeyedText(L"IntMethodErrorMaximumStepSizeNotANumber",
+                     L"Integration method error: the maximum step size must be a number");
+}
 inline const wchar_t* BadStepResultText() {
     return KeyedText(L"BadCalculationResult", L"bad calculation result");
 }

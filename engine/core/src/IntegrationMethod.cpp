@@ -5,6 +5,7 @@
 
 #include "engine/IntegrationMethod.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CoreTexts.h"
@@ -87,9 +88,39 @@ int IntegrationMethod::CheckExplicitModel() {
     return 1;
 }
 
+namespace {
+
+// A step of h (> 0) that no longer moves the time where the run's times are
+// largest: the run would stand there without an end.
+bool StepStandsStill(const Simulator& simulator, double h) {
+    const double largest = std::max(std::fabs(simulator.startTime), std::fabs(simulator.finishTime));
+    return h > 0.0 && std::isfinite(largest) && !(largest + h > largest);
+}
+
+} // namespace
+
 int IntegrationMethod::CheckFixedStepSize(double stepSize) {
-    if (stepSize > 0.0) return 1;
-    simulator->ReportError(StepSizeNotPositiveText(), -1);
+    if (!(stepSize > 0.0)) {
+        simulator->ReportError(StepSizeNotPositiveText(), -1);
+        return 0;
+    }
+    if (StepStandsStill(*simulator, stepSize)) {
+        simulator->ReportError(StepSizeTooSmallText(), -1);
+        return 0;
+    }
+    return 1;
+}
+
+int IntegrationMethod::CheckVariableStepSizes(int useInitial, double initial, int useMaximum, double maximum) {
+    const wchar_t* error = nullptr;
+    if (useInitial == 1 && !std::isfinite(initial))
+        error = InitialStepSizeNotFiniteText();
+    else if (useMaximum == 1 && std::isnan(maximum))
+        error = MaximumStepSizeNotANumberText();
+    else if (useMaximum == 1 && StepStandsStill(*simulator, maximum))
+        error = StepSizeTooSmallText();
+    if (!error) return 1;
+    simulator->ReportError(error, -1);
     return 0;
 }
 
@@ -196,7 +227,8 @@ int ExplicitFixedStep::SetStepSize(double h) {
 // ---- ExplicitVariableStep ----
 
 int ExplicitVariableStep::CheckModel() {
-    return CheckExplicitModel();
+    if (!CheckExplicitModel()) return 0;
+    return CheckVariableStepSizes(UseInitialStepSize, InitialStepSize, UseMaximumStepSize, MaximumStepSize);
 }
 
 int ExplicitVariableStep::Initialize(int majorStep, int evaluateModel) {

@@ -366,6 +366,7 @@ int BDFMethod::CheckModel() {
     lastStepSize = 0.0;
     restartStep = 0.0;
     residualEvaluations = 0;
+    if (!CheckVariableStepSizes(UseInitialStepSize, InitialStepSize, UseMaximumStepSize, MaximumStepSize)) return 0;
     const VariableStepCounts k = VariableStepCountsOf(*simulator);
     neq = k.Total();
     rtol.assign(size_t(neq), 0.0);

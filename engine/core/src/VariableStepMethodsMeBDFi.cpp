@@ -73,6 +73,7 @@ const wchar_t* MeBDFiMethod::ResultText(int code) {
 int MeBDFiMethod::CheckModel() {
     lastStepSize = 0.0;
     residualEvaluations = 0;
+    if (!CheckVariableStepSizes(UseInitialStepSize, InitialStepSize, UseMaximumStepSize, MaximumStepSize)) return 0;
     const VariableStepCounts k = VariableStepCountsOf(*simulator);
     const int n = k.s + k.d + k.a + k.c;
     savedWork.clear();

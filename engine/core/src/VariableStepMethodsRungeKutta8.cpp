@@ -33,7 +33,7 @@ RungeKutta8::RungeKutta8(Simulator* simulator)
 }
 
 int RungeKutta8::CheckModel() {
-    if (!CheckExplicitModel()) return 0;
+    if (!ExplicitVariableStep::CheckModel()) return 0;
     return Initialize(1, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -442,6 +443,68 @@ TEST_F(RunsAcrossMethods, VariableStepsKeepTheirMaximumAndInitialStep) {
             EXPECT_NEAR(*State(0), std::exp(-c.finish), 1e-5);
         }
     }
+}
+
+// Step sizes that would leave a run from 1 to 2 without an end are refused
+// at its start with their reason: a step (fixed, or the maximum in use) that
+// no longer moves the time, an initial step in use that is no finite number,
+// a maximum step in use that is no number. An infinite maximum step is no
+// limit and the run ends. Before, the fixed-step methods and the
+// Runge-Kutta-Fehlberg method stood at 1 step after step, the BDF method at
+// 1.0000000000000018, and the modified BDF method ended the run as a
+// success with states that were no number; Runge-Kutta 8 with an initial
+// step, Vode Adams with a maximum step and the modified BDF method with an
+// initial step that were no number never came back from the run.
+TEST_F(RunsAcrossMethods, StepSizesThatCannotEndTheRunAreRefusedAtItsStart) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::wstring tooSmall = L"Integration method error: step size too small to advance the time";
+    const std::wstring initialText = L"Integration method error: the initial step size must be a finite number";
+    const std::wstring maximumText = L"Integration method error: the maximum step size must be a number";
+    struct Case {
+        const char* name;
+        bool variableStep;
+        int useInitial;
+        double initial;
+        int useMaximum;
+        double maximum; // the step size of a fixed-step method
+        const std::wstring* text; // null: the run ends at the finish
+    };
+    const Case cases[] = {
+        {"fixed step of 1e-300", false, 0, 0.0, 0, 1e-300, &tooSmall},
+        {"maximum step of 1e-300", true, 0, 0.0, 1, 1e-300, &tooSmall},
+        {"initial step not a number", true, 1, nan, 0, 0.0, &initialText},
+        {"infinite initial step", true, 1, inf, 0, 0.0, &initialText},
+        {"maximum step not a number", true, 0, 0.0, 1, nan, &maximumText},
+        {"infinite maximum step", true, 0, 0.0, 1, inf, nullptr},
+    };
+    for (const RunMethod& method : kRunMethods)
+        for (const Case& c : cases) {
+            if (c.variableStep != (method.order == 0)) continue;
+            SCOPED_TRACE(testing::Message() << method.name << ", " << c.name);
+            Fresh(1, {1.0});
+            Add(L"inv", Rate(0), State(0));
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, c.maximum, 1e-6);
+            ForEachVariableStepOf(*m, [&c](auto& v) {
+                v.UseInitialStepSize = c.useInitial;
+                v.InitialStepSize = c.initial;
+                v.UseMaximumStepSize = c.useMaximum;
+                v.MaximumStepSize = c.maximum;
+            });
+            const int started = Start(*m, 1.0, 2.0);
+            if (c.text) {
+                EXPECT_EQ(started, 0);
+                EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{*c.text});
+                continue;
+            }
+            ASSERT_EQ(started, 1) << CapturedSummary();
+            int result = 1;
+            for (int guard = 0; guard < 100000 && result == 1; ++guard)
+                result = sim.DoStep();
+            EXPECT_EQ(result, 2) << CapturedSummary();
+            EXPECT_EQ(sim.time, 2.0);
+            EXPECT_NEAR(*State(0), std::exp(-1.0), 1e-4);
+        }
 }
 
 // y' = y^2 from 1 leaves every bound at t = 1: a run to 2 cannot hold its

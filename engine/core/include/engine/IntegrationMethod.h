@@ -114,9 +114,15 @@ protected:
     // constraint variables, and a start time not before the finish time, are
     // refused with their messages. 1 when the model is accepted.
     int CheckExplicitModel();
-    // Refuses a fixed step size that is not above 0: a run with it would
-    // never advance. 1 when the step size is usable.
+    // Refuses a fixed step size that is not above 0, or too small to move
+    // the time of the run: a run with it would never advance. 1 when the
+    // step size is usable.
     int CheckFixedStepSize(double stepSize);
+    // Refuses the step sizes in use of a variable-step method that would
+    // leave the run without an end: an initial step that is not a finite
+    // number, a maximum step that is not a number or too small to move the
+    // time of the run. 1 when they are usable.
+    int CheckVariableStepSizes(int useInitial, double initial, int useMaximum, double maximum);
     // The explicit families' initialisation: with evaluateModel the static,
     // input, dynamic and output evaluations at the current point with the
     // given major-step flag; 0 as soon as one clears the no-error flag.

@@ -8,7 +8,9 @@
 // names and the rows of its own settings.
 //
 // Settings are stored as they are read; a fixed-step method refuses to start
-// a run with a step size that is not above 0 (CheckFixedStepSize).
+// a run with a step size that is not above 0 or too small to move the time
+// (CheckFixedStepSize), a variable-step method one with step sizes in use
+// that would leave it without an end (CheckVariableStepSizes).
 #pragma once
 
 #include <cstdint>
