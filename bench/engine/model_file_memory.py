@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Memory of veltra-host loading a large model file: a file of n states
 (x_i' = -k x_i, one mul instruction each in the DynamicBlock, a mov in each
-of five more blocks, an experiment set) is written, veltra-host loads it
+of five more blocks, an experiment set unless --no-experiment is given) is
+written, veltra-host loads it
 under /usr/bin/time -v and is closed as soon as it serves. Prints, per n,
 the seconds until it serves, the peak resident memory and the resident
 memory once loaded, with the latter per model variable (n states, n rates
 and their n initial values).
 
-    model_file_memory.py VELTRA_HOST [n ...]   (default 100000)
+    model_file_memory.py [--no-experiment] VELTRA_HOST [n ...]   (default 100000)
 """
 
 import os
@@ -21,7 +22,7 @@ import xmlrpc.client
 BLOCKS = ["InitialBlock", "StaticBlock", "InputBlock", "OutputBlock", "ExitBlock"]
 
 
-def write_model(path, n):
+def write_model(path, n, experiment=True):
     with open(path, "w") as out:
         out.write('<?xml version="1.0" encoding="UTF-8"?>\n<Document>\n <Model>\n  <CompiledModel>\n   <Variables>\n')
         out.write("    <IndependentStates>\n")
@@ -40,6 +41,9 @@ def write_model(path, n):
         for block in BLOCKS:
             out.write("    <%s>\nmov V0 s0\n</%s>\n" % (block, block))
         out.write("   </ContinuousSystem>\n  </CompiledModel>\n </Model>\n")
+        if not experiment:
+            out.write("</Document>\n")
+            return
         out.write(" <Experiments>\n  <DefaultExperiment>Experiment 1</DefaultExperiment>\n  <Experiment>\n"
                   "   <Name>Experiment 1</Name>\n   <ExpData><RunSpecs><SimulatorSettings><StartTime>0</StartTime>"
                   "<FinishTime>1</FinishTime></SimulatorSettings></RunSpecs></ExpData>\n  </Experiment>\n"
@@ -70,15 +74,18 @@ def measure(program, path, output):
 
 
 def main():
-    if len(sys.argv) < 2:
+    arguments = sys.argv[1:]
+    experiment = "--no-experiment" not in arguments
+    arguments = [a for a in arguments if a != "--no-experiment"]
+    if not arguments:
         sys.exit(__doc__)
-    program = sys.argv[1]
-    counts = [int(a) for a in sys.argv[2:]] or [100000]
+    program = arguments[0]
+    counts = [int(a) for a in arguments[1:]] or [100000]
     print("%8s %10s %10s %12s %14s" % ("n", "load s", "peak MB", "loaded MB", "B / variable"))
     with tempfile.TemporaryDirectory() as folder:
         for n in counts:
             path = os.path.join(folder, "model%d.vmx" % n)
-            write_model(path, n)
+            write_model(path, n, experiment)
             seconds, peak, loaded = measure(program, path, folder)
             print("%8d %10.2f %10.1f %12.1f %14.0f" % (n, seconds, peak, loaded, loaded * 1048576.0 / (3 * n)))
 

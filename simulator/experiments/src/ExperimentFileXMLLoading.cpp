@@ -250,10 +250,14 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
     const bool heldFits = document.IsLoaded() && MyStringEquals(state.documentFile, fileName);
     const bool reload = (withParameters && withSettings) || MyStringEquals(fileName, oldName) || !document.IsLoaded() ||
                         (!entryFits && !heldFits);
+    // Whether the document holds the whole file already (a file without an
+    // experiments section is read whole in the search for one).
+    bool wholeFileHeld = false;
     if (reload) {
         document.Clear();
         state.documentFile = fileName;
         experiments = fileName.IsEmpty() ? nullptr : LoadExperimentsSection(fileName.Text(), document);
+        wholeFileHeld = !experiments && document.IsLoaded();
     } else {
         if (entryFits) {
             // The document then holds the entry's text, no longer the file.
@@ -307,7 +311,7 @@ int ExperimentFile::LoadExperimentXML(const MyString& fileName, int withParamete
             return 1;
         }
         state.documentFile = fileName;
-        if (!document.LoadFile(fileName.Text())) {
+        if (!wholeFileHeld && !document.LoadFile(fileName.Text())) {
             ShowLoadError(document);
             return 0;
         }

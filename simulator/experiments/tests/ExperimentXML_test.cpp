@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "base/QuantitiesAndUnits.h"
 #include "experiments/ExperimentFile.h"
@@ -413,6 +415,52 @@ TEST_F(ExperimentXML, AGLPlotReadFromTheModelFileGetsItsBuildText) {
     ASSERT_NE(plot, nullptr);
     ASSERT_NE(plot->AsGLPlot(), nullptr);
     EXPECT_EQ(std::wstring(static_cast<GLPlot*>(plot->AsGLPlot())->GetScene()->GetVersionText().Text()), L"4.6.1.77");
+}
+
+// How many times the file is opened while the call runs (the kernel's
+// open events of the file, read once the call has returned; closes are
+// watched too, as like events in a row are given as one).
+template <typename Call>
+int OpensOf(const std::string& path, Call call) {
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watcher < 0) return -1;
+    if (inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+        close(watcher);
+        return -1;
+    }
+    call();
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(watcher, buffer, sizeof buffer);
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_OPEN) ++opens;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watcher);
+    return opens;
+}
+
+// A model file without an experiment set is read whole once: its search
+// for the set reads the whole document, which is then the one held (the
+// file was parsed whole a second time). Opened: twice in the search for
+// the section, once parsed whole (the build text is then the held
+// document's).
+TEST_F(ExperimentXML, AModelFileWithoutAnExperimentSetIsParsedOnce) {
+    const std::string file = dir.write(
+        "plain.vmx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Document><Model version=\"4.6\" "
+                     "build=\"4.6.1.9\"/><Experiment><Variables><Parameters><Variable><Name>gain</Name>"
+                     "<Value>7</Value></Variable></Parameters></Variables></Experiment></Document>");
+    Declared reader(L"reader");
+    int loaded = 0;
+    EXPECT_EQ(OpensOf(file, [&] { loaded = reader.Load(file); }), 3);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(reader.gain, 7.0);
+    EXPECT_TRUE(reader.model->Experiment().document->IsLoaded());
+    EXPECT_TRUE(reader.model->Experiment().document->FindSection(L"Document.Model")) << "the whole file is held";
 }
 
 TEST_F(ExperimentXML, TheMultipleRunSettingsTravelWithTheExperiment) {

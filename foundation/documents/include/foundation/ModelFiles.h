@@ -105,7 +105,9 @@ XMLSection* FindExperimentsSection(XMLDocument& document);
 // Loads a file's experiments section into the document: the `Experiments`
 // element cut out of the file, else `ExperimentData`, else the whole file's
 // `Document.Experiments` (the `Experiments` nested in its first `Experiment`
-// when there is one) or `Document.ExperimentData`; null when none.
+// when there is one) or `Document.ExperimentData`; null when none. A null
+// answer with the document loaded means it holds the whole file (which then
+// need not be read again).
 XMLSection* LoadExperimentsSection(const wchar_t* path, XMLDocument& document);
 
 // Appends the section, with its own tags, as XML text at depth 1; 0 for a
