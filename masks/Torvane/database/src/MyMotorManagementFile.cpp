@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "foundation/Configuration.h"
 #include "foundation/LanguageToggle.h"
@@ -20,13 +21,29 @@
 
 namespace {
 
-// The database text as UTF-8: a file that is valid UTF-8 as a whole stands
-// as it is, any other is read as code page 1252. A UTF-8 signature at the
-// start is passed over: it would else begin the first column's name.
+bool IsUtf8(std::string_view bytes) { return platform::WideToUtf8(platform::Utf8ToWide(bytes)) == bytes; }
+
+// The database text as UTF-8: a line that is valid UTF-8 stands as it is,
+// any other is read as code page 1252, so that a file saved by this library
+// and added to in an editor of that code page keeps both kinds of text. A
+// UTF-8 signature at the start is passed over: it would else begin the
+// first column's name.
 std::string DatabaseTextAsUtf8(std::string bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-    if (platform::WideToUtf8(platform::Utf8ToWide(bytes)) == bytes) return bytes;
-    return platform::WideToUtf8(platform::Cp1252ToWide(bytes));
+    if (IsUtf8(bytes)) return bytes;
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 4);
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t feed = bytes.find_first_of("\r\n", start);
+        const size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
+        const std::string_view line = std::string_view(bytes).substr(start, end - start);
+        if (IsUtf8(line))
+            text.append(line);
+        else
+            text += platform::WideToUtf8(platform::Cp1252ToWide(line));
+        start = end;
+    }
+    return text;
 }
 
 std::string NativePath(const wchar_t* path) { return platform::WideToUtf8(path ? path : L""); }

@@ -460,6 +460,28 @@ TEST(MyMotorManagement, ACarriageReturnAloneEndsALine) {
     }
 }
 
+// A database saved by the library (UTF-8) and added to in an editor of code
+// page 1252 keeps the texts of both: each line is read in its own encoding,
+// and the file is saved in UTF-8 alone.
+TEST(MyMotorManagement, LinesOfUtf8AndOfCodePage1252KeepTheirTexts) {
+    testing_support::TempDir dir;
+    std::string text = Bytes(Fixture("roundtrip.csv"));
+    text += "Motor f\xFCr \xD6l,OEL,1,Drehmoment \xB5,1,100\r\n";
+    const std::string path = dir.file("mixed.csv");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, text));
+    Loaded loaded;
+    LoadCounting(loaded, path, 0);
+    ASSERT_EQ(loaded.database.GetMotorCount(), 4);
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(0), L"Name"), L"Servo \u00C4");
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(2), L"Info"), L"m\u00FC");
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(3), L"Name"), L"Motor f\u00FCr \u00D6l");
+    EXPECT_EQ(Value(loaded.database.GetMotorAt(3), L"Info"), L"Drehmoment \u00B5");
+    const std::string saved = dir.file("saved.csv");
+    ASSERT_EQ(loaded.database.SaveText(W(saved).c_str()), 1);
+    EXPECT_EQ(Bytes(saved), Bytes(Fixture("roundtrip.csv")) +
+                                "Motor f\xC3\xBCr \xC3\x96l,OEL,1,Drehmoment \xC2\xB5,1,100\r\n");
+}
+
 TEST(MyMotorManagement, AFailedSaveChangesNeitherNameNorFile) {
     testing_support::TempDir dir;
     Loaded loaded;
