@@ -11,7 +11,13 @@
 // bit to the first round's, and their checksum is printed, so two builds
 // can be compared.
 //
-//   veltra-bench-multirun [--interpreted] [runs ...]   (default: 1000 4000)
+// With --monte-carlo-histogram the runs are a Monte Carlo run of k instead
+// (a fixed base seed, every run's plot data cleared) whose results a
+// histogram plot shows while it goes, so the cost of the histogram's
+// refreshes shows.
+//
+//   veltra-bench-multirun [--interpreted] [--monte-carlo-histogram] [runs ...]
+//   (default: 1000 4000)
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +35,7 @@
 #include "host/HostSimulator.h"
 #include "host/ModelTable.h"
 #include "host/PlotExports.h"
+#include "host/PlotWindowExports.h"
 #include "host/SimulationExports.h"
 #include "model/Model.h"
 #include "multirun/MulrunSettings.h"
@@ -84,9 +91,10 @@ struct SweepModel {
     }
     ~SweepModel() { host.ClearModel(); }
 
-    // A sweep of k over [0.5, 2] in `runs` runs, every run's plot data kept;
-    // its seconds, or a negative number when it failed.
-    double Sweep(int runs, std::vector<double>* ends) {
+    // A sweep of k over [0.5, 2] in `runs` runs, every run's plot data kept
+    // (or a Monte Carlo run over that range shown in a histogram); its
+    // seconds, or a negative number when it failed.
+    double Sweep(int runs, std::vector<double>* ends, bool monteCarloHistogram) {
         CMultipleRun* run = model->GetMultipleRun();
         if (!run) return -1;
         MulrunSettings& settings = *run->GetSettings();
@@ -102,6 +110,15 @@ struct SweepModel {
         }
         settings.Steps = runs;
         settings.ClearAfterRun = 0;
+        if (monteCarloHistogram) {
+            settings.RunType = static_cast<int>(MulrunType::MonteCarlo);
+            settings.ClearAfterRun = 1;
+            run->SetBaseSeed(12345);
+            const int histogram = PlotManagerCreateHistogram(model->GetPlotManagerIndex());
+            if (histogram < 0) return -1;
+            SetHistogram(host.Index(), histogram, 0);
+            if (run->GetHistogramPlotId() != histogram) return -1;
+        }
         const auto start = Clock::now();
         StartMultipleRunSimulationWithHwnd(host.Index(), host.Notify().Handle(), host::HostModel::kRunEndMessage);
         if (host.WaitForRunEnd(3600 * 1000) != 0) return -1;
@@ -129,18 +146,20 @@ uint64_t Checksum(const std::vector<double>& values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool warp = true;
+    bool warp = true, monteCarloHistogram = false;
     std::vector<int> counts;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--interpreted") == 0)
             warp = false;
+        else if (std::strcmp(argv[i], "--monte-carlo-histogram") == 0)
+            monteCarloHistogram = true;
         else
             counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) counts = {1000, 4000};
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::printf("chain of %d masses, %d RK4 steps a run, %s\n", kMasses, static_cast<int>(kSpan / kStepSize),
-                warp ? "warp mode" : "interpreted");
+    std::printf("chain of %d masses, %d RK4 steps a run, %s%s\n", kMasses, static_cast<int>(kSpan / kStepSize),
+                warp ? "warp mode" : "interpreted", monteCarloHistogram ? ", Monte Carlo run with a histogram" : "");
     double firstPerRun = 0;
     for (const int runs : counts) {
         if (runs <= 0) return 1;
@@ -153,7 +172,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::vector<double> ends;
-            const double seconds = chain.Sweep(runs, &ends);
+            const double seconds = chain.Sweep(runs, &ends, monteCarloHistogram);
             if (seconds < 0) {
                 std::fprintf(stderr, "the sweep of %d runs failed\n", runs);
                 return 1;

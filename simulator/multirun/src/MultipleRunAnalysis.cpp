@@ -73,6 +73,14 @@ void CMultipleRun::StoreRunResult(int ok) {
         AppendResult(std::numeric_limits<double>::quiet_NaN());
 }
 
+// The result histogram shows every run at the end of a run of random draws,
+// however it ends.
+struct CMultipleRun::HistogramRefreshGuard {
+    explicit HistogramRefreshGuard(CMultipleRun* owner) : run(owner) { run->histogramShownRuns = 0; }
+    ~HistogramRefreshGuard() { run->FinishHistogramRefresh(); }
+    CMultipleRun* run;
+};
+
 int CMultipleRun::RunMonteCarlo() {
     if (!settings) return 0;
     if (!settings->resultVariable) {
@@ -82,6 +90,7 @@ int CMultipleRun::RunMonteCarlo() {
     }
     runCounter.store(0);
     ChooseBaseSeed();
+    const HistogramRefreshGuard refresh(this);
     while (runCounter.load() < settings->Steps) {
         if (IsStopRequested()) {
             freshStart = 1;
@@ -106,7 +115,7 @@ int CMultipleRun::RunMonteCarlo() {
         // A run's plot data goes at most once.
         if (settings->ClearAfterRun == 1 && runCounter.load() < settings->Steps - 1 && !LastRunRemoved() && model)
             model->StoredRuns().DiscardLastRun();
-        if (GetHistogramPlotId() >= 0) RefreshHistograms();
+        RefreshHistogramsAfterRun();
         runCounter.fetch_add(1);
     }
     freshStart = 1;
@@ -191,6 +200,7 @@ int CMultipleRun::RunSensitivitySequence() {
 int CMultipleRun::RunRandomSequence(int uniform) {
     runCounter.store(0);
     ChooseBaseSeed();
+    const HistogramRefreshGuard refresh(this);
     while (runCounter.load() < settings->Steps) {
         if (IsStopRequested()) return 0;
         SeedRunGenerators(runCounter.load());
@@ -205,7 +215,7 @@ int CMultipleRun::RunRandomSequence(int uniform) {
         const int ok = SimulateRun(0);
         StoreRunResult(ok);
         if (!ok) return 0;
-        if (GetHistogramPlotId() >= 0) RefreshHistograms();
+        RefreshHistogramsAfterRun();
         runCounter.fetch_add(1);
     }
     return 1;

@@ -3,6 +3,7 @@
 // deviations, the runs inside the sub-ranges, and the histograms of the
 // results and of the varied variables' values.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -209,6 +210,20 @@ void CMultipleRun::ClearHistogram(int which, int plotId) {
             break;
         }
     }
+}
+
+void CMultipleRun::RefreshHistogramsAfterRun() {
+    if (histogramPlotId < 0) return;
+    const int runs = GetResultCount();
+    if (runs - histogramShownRuns < std::max(1, runs / 64)) return;
+    histogramShownRuns = runs;
+    RefreshHistograms();
+}
+
+void CMultipleRun::FinishHistogramRefresh() {
+    if (histogramPlotId < 0 || histogramShownRuns == GetResultCount()) return;
+    histogramShownRuns = GetResultCount();
+    RefreshHistograms();
 }
 
 void CMultipleRun::RefreshHistograms() {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <sstream>
 
 #include "MulrunTestSupport.h"
 #include "engine/EngineExports.h"
@@ -17,6 +18,7 @@
 #include "host/SimulationExports.h"
 #include "model/Variable.h"
 #include "plot/Histogram.h"
+#include "platform/format.h"
 #include "plot/PlotManagerTable.h"
 
 namespace {
@@ -126,6 +128,46 @@ TEST_F(EngineMultipleRun, HistogramsBoundThroughTheModelCountAsNumpyDoes) {
     EXPECT_EQ(run()->GetHistogramPlotId(), -1);
     ClearHistogram(decay.host.Index(), parameters, 1);
     EXPECT_EQ(PlotManagerGetGraphPlot(handle, parameters), nullptr);
+}
+
+// A Monte Carlo run shown in a result and a parameter histogram while it
+// goes (the histograms are refreshed ever less often as the runs grow): at
+// its end both count every run as numpy does.
+TEST_F(EngineMultipleRun, AMonteCarloRunsHistogramsCountEveryRunAtItsEnd) {
+    const int handle = model().GetPlotManagerIndex();
+    const int results = PlotManagerCreateHistogram(handle);
+    const int parameters = PlotManagerCreateHistogram(handle);
+    SetHistogram(decay.host.Index(), results, 0);
+    SetHistogram(decay.host.Index(), parameters, 1);
+    settings().RunType = static_cast<int>(MulrunType::MonteCarlo);
+    run()->SetBaseSeed(4242);
+    for (int runs : {5, 300}) {
+        SCOPED_TRACE(runs);
+        settings().Steps = runs;
+        ASSERT_EQ(Sweep(), 0);
+        const std::vector<double> ends = run()->GetResults(), rates = MulrunValues(*varied);
+        ASSERT_EQ(static_cast<int>(ends.size()), runs);
+        // numpy's counts of the 20 bars over the values' range.
+        auto numpyCounts = [](const std::vector<double>& values) {
+            std::vector<std::string> arguments = {"20", "-1e308", "1e308"};
+            for (double v : values) {
+                arguments.push_back("0");
+                arguments.push_back(platform::FormatA("%.17g", v));
+            }
+            std::istringstream in(MulrunRunScript("histogram_counts.py", arguments));
+            std::vector<int> counts;
+            int n = 0;
+            in >> n;
+            for (int c; in >> c;) counts.push_back(c);
+            return counts;
+        };
+        for (const auto& [id, values] : {std::pair{results, ends}, std::pair{parameters, rates}}) {
+            GraphPlot* plot = PlotManagerGetGraphPlot(handle, id);
+            ASSERT_NE(plot, nullptr);
+            const std::vector<int> counts = Counts(*static_cast<Histogram*>(plot->AsHistogram()));
+            EXPECT_EQ(counts, numpyCounts(values)) << id;
+        }
+    }
 }
 
 TEST_F(EngineMultipleRun, DeletingAPanelUnbindsItsHistograms) {

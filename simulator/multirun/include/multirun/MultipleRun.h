@@ -244,6 +244,14 @@ public:
     void ClearHistogram(int which, int plotId);
     // Hands the current lists to every bound histogram and redraws.
     void RefreshHistograms();
+    // The result histogram's refresh after a run of random draws: after
+    // every run while the runs are few, then whenever they have grown by a
+    // 64th since the last refresh, so that the refreshes (each hands over
+    // every result) cost a fixed multiple of the runs in all, not their
+    // square. FinishHistogramRefresh shows the runs not shown yet; the run
+    // types call it on every way out.
+    void RefreshHistogramsAfterRun();
+    void FinishHistogramRefresh();
     int GetHistogramPlotId() const { return histogramPlotId; }
 
 protected:
@@ -320,4 +328,7 @@ private:
     };
     int histogramPlotId = -1;
     MyArray<HistogramIndex*> histograms;  // owned
+    // The results the result histogram was last given during a run.
+    int histogramShownRuns = 0;
+    struct HistogramRefreshGuard;
 };
