@@ -134,6 +134,19 @@ int D3DAviCreator::ShowSettingsDialog(const std::vector<double>& times) {
         dialog.modelName = model->GetModelName();
         dialog.experimentFileName = model->GetExperimentFileName();
     }
+    // The dialog shows the movie's framing at once (a target or profile
+    // chosen, Resize Now): the plot window takes the size, under the lock.
+    dialog.resizePlotWindow = [this](int width, int height) {
+        if (!window || !plot || width <= 0 || height <= 0) return;
+        SimulationLock held;
+        if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun)) return;
+        RECT shown{};
+        ::GetClientRect(window, &shown);
+        if (shown.right - shown.left == width && shown.bottom - shown.top == height) return;
+        ::MoveWindow(window, 0, 0, width, height, TRUE);
+        plot->SetRect(MyRect(0, 0, width, height), 0);
+        plot->DrawToWindow(1);
+    };
     if (dialog.DoModal() != IDOK) {
         LayOutPanel();
         return 0;

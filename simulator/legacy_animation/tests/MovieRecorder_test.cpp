@@ -552,6 +552,32 @@ TEST_F(MovieRecorder, AFailedEncodingLeavesTheEarlierMovieWhole) {
 
 // A legacy scene is not drawn: its recording shows a message and writes
 // nothing, not even the settings dialog.
+// The settings dialog shows the movie's framing at once: the plot window
+// takes the size of a profile chosen and, with Resize Now, the size typed.
+TEST_F(MovieRecorder, TheSettingsDialogResizesThePlotWindowToTheMovie) {
+    ShowMovingSphere();
+    auto client = [this] {
+        RECT r{};
+        ::GetClientRect(window, &r);
+        return std::pair<int, int>(r.right - r.left, r.bottom - r.top);
+    };
+    platform::ScriptedUiDriver driver;
+    driver.Dialog(L"Movie file options", {[&](HWND d) {
+                      EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, 0));
+                      EXPECT_TRUE(user::Click(d, A::kProfile1));
+                      EXPECT_EQ(client(), (std::pair<int, int>{64, 48})) << "a profile chosen";
+                      EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, 1));
+                      EXPECT_TRUE(user::Click(d, A::kMore));
+                      EXPECT_TRUE(user::SetText(d, A::kWidth, L"120"));
+                      EXPECT_TRUE(user::SetText(d, A::kHeight, L"90"));
+                      EXPECT_TRUE(user::Click(d, A::kResizeNow));
+                      EXPECT_EQ(client(), (std::pair<int, int>{120, 90})) << "Resize Now";
+                      EXPECT_TRUE(user::Click(d, IDCANCEL));
+                  }});
+    EXPECT_EQ(0, Record(driver));
+    EXPECT_TRUE(recorded == 0 && frames.empty());
+}
+
 TEST_F(MovieRecorder, ALegacySceneShowsItsMessageAndWritesNothing) {
     const int legacy = PlotManagerCreateD3DPlot(handle);
     Plot* d3d = PlotManagerGetD3DPlot(handle, legacy);
