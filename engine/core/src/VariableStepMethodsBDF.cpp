@@ -454,14 +454,16 @@ int BDFMethod::Initialize(int majorStep, int evaluateModel) {
     if (neq > 0) {
         FixedStepSize = useCommunicationInterval ? CommunicationInterval : 0.0;
     } else {
-        if (useCommunicationInterval)
+        // A step size that is not above 0 would never end the run: the next
+        // rule decides.
+        if (useCommunicationInterval && CommunicationInterval > 0.0)
             FixedStepSize = CommunicationInterval;
         else if (IsAdvancing())
             FixedStepSize = simulator->finishTime - simulator->time;
-        else if (UseMaximumStepSize == 1)
-            FixedStepSize = MaximumStepSize;
-        else if (UseInitialStepSize == 1)
-            FixedStepSize = InitialStepSize;
+        else if (MaximumStepLimit() > 0.0)
+            FixedStepSize = MaximumStepLimit();
+        else if (InitialStepInUse() > 0.0)
+            FixedStepSize = InitialStepInUse();
         else
             FixedStepSize = (simulator->finishTime - simulator->startTime) / 1000.0;
         UseFixedStepSize = 1;

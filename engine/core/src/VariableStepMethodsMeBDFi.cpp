@@ -226,12 +226,14 @@ int MeBDFiMethod::Initialize(int majorStep, int evaluateModel) {
     else if (idid != 1)
         idid = 3;
     if (n == 0) {
-        if (useCommunicationInterval)
+        // A step size that is not above 0 would never end the run: the next
+        // rule decides.
+        if (useCommunicationInterval && CommunicationInterval > 0.0)
             FixedStepSize = CommunicationInterval;
-        else if (UseMaximumStepSize)
-            FixedStepSize = MaximumStepSize;
-        else if (UseInitialStepSize)
-            FixedStepSize = InitialStepSize;
+        else if (MaximumStepLimit() > 0.0)
+            FixedStepSize = MaximumStepLimit();
+        else if (InitialStepInUse() > 0.0)
+            FixedStepSize = InitialStepInUse();
         else
             FixedStepSize = (simulator->finishTime - simulator->startTime) / 1000.0;
         if (IsAdvancing()) FixedStepSize = simulator->finishTime - simulator->time;
@@ -301,10 +303,13 @@ void MeBDFiMethod::Step() {
     // An output step ends at its output point, where the routine
     // interpolates when its step went past it.
     double target = IsAdvancing() ? tout : std::min(tout, simulator->StepLimit());
-    double tend = (UseMaximumStepSize && !IsAdvancing()) ? simulator->time + MaximumStepSize : target;
+    // A maximum step that is not above 0 limits nothing (an end of the
+    // range at or before the time would stop the routine where it stands).
+    const double maximum = MaximumStepLimit();
+    double tend = (maximum > 0.0 && !IsAdvancing()) ? simulator->time + maximum : target;
     // The routine's own bound is ten times the range it is given: the
     // maximum step bounds its steps itself.
-    context->maximumStep = UseMaximumStepSize && MaximumStepSize > 0.0 ? MaximumStepSize : 0.0;
+    context->maximumStep = maximum;
     int n = used;
     double emptyY = 0.0, emptyYp = 0.0;
     Mebdfi(*context, &n, &simulator->time, &h0, used > 0 ? y.data() : &emptyY,

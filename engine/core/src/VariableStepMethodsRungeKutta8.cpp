@@ -85,8 +85,8 @@ void RungeKutta8::Step() {
     const double t0 = simulator->time;
     if (core.n == 0) {
         double next = simulator->StepLimit();
-        if (!IsAdvancing() && UseMaximumStepSize == 1)
-            next = std::min(next, simulator->SnapStepEnd(t0 + MaximumStepSize, MaximumStepSize));
+        if (const double maximum = IsAdvancing() ? 0.0 : MaximumStepLimit(); maximum > 0.0)
+            next = std::min(next, simulator->SnapStepEnd(t0 + maximum, maximum));
         simulator->time = next;
         simulator->majorStep = 1;
         simulator->CalculateDynamic();

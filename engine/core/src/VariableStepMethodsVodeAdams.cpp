@@ -465,8 +465,8 @@ void VodeAdams::StepWithoutSolver(double t0, double finish) {
     double target;
     if (IsAdvancing())
         target = finish;
-    else if (UseMaximumStepSize == 1)
-        target = std::min(finish, simulator->SnapStepEnd(t0 + MaximumStepSize, MaximumStepSize));
+    else if (const double maximum = MaximumStepLimit(); maximum > 0.0)
+        target = std::min(finish, simulator->SnapStepEnd(t0 + maximum, maximum));
     else
         target = std::min(finish, FixedStepEnd(t0, (simulator->finishTime - simulator->startTime) / 1000.0));
     simulator->time = target;

@@ -454,7 +454,9 @@ TEST_F(RunsAcrossMethods, VariableStepsKeepTheirMaximumAndInitialStep) {
 // 1.0000000000000018, and the modified BDF method ended the run as a
 // success with states that were no number; Runge-Kutta 8 with an initial
 // step, Vode Adams with a maximum step and the modified BDF method with an
-// initial step that were no number never came back from the run.
+// initial step that were no number never came back from the run. A maximum
+// step of 0 limits nothing (the modified BDF method stopped at 0.002 with
+// failed corrector convergence).
 TEST_F(RunsAcrossMethods, StepSizesThatCannotEndTheRunAreRefusedAtItsStart) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const std::wstring tooSmall = L"Integration method error: step size too small to advance the time";
@@ -476,6 +478,7 @@ TEST_F(RunsAcrossMethods, StepSizesThatCannotEndTheRunAreRefusedAtItsStart) {
         {"infinite initial step", true, 1, inf, 0, 0.0, &initialText},
         {"maximum step not a number", true, 0, 0.0, 1, nan, &maximumText},
         {"infinite maximum step", true, 0, 0.0, 1, inf, nullptr},
+        {"maximum step of 0", true, 0, 0.0, 1, 0.0, nullptr},
     };
     for (const RunMethod& method : kRunMethods)
         for (const Case& c : cases) {
@@ -504,6 +507,61 @@ TEST_F(RunsAcrossMethods, StepSizesThatCannotEndTheRunAreRefusedAtItsStart) {
             EXPECT_EQ(result, 2) << CapturedSummary();
             EXPECT_EQ(sim.time, 2.0);
             EXPECT_NEAR(*State(0), std::exp(-1.0), 1e-4);
+        }
+}
+
+// A model without states steps in fixed steps of the first step size in use
+// that is above 0, else of a thousandth of the run, and ends at the finish.
+// Before, a maximum (or with the BDF methods an initial step or a
+// communication interval) of 0 in use left the time at 0 step after step,
+// and one of -0.1 ran the time backwards.
+TEST_F(RunsAcrossMethods, AModelWithoutStatesEndsItsRunWhateverItsStepSizes) {
+    struct Case {
+        const char* name;
+        int useInitial;
+        double initial;
+        int useMaximum;
+        double maximum;
+        int useInterval; // the BDF methods' communication interval, 0
+    };
+    const Case cases[] = {
+        {"maximum step of 0", 0, 0.0, 1, 0.0, 0},
+        {"maximum step of -0.1", 0, 0.0, 1, -0.1, 0},
+        {"maximum step of 0 and an initial step", 1, 0.25, 1, 0.0, 0},
+        {"initial step of 0", 1, 0.0, 0, 0.0, 0},
+        {"communication interval of 0 and a maximum step", 0, 0.0, 1, 0.5, 1},
+    };
+    for (const RunMethod& method : kRunMethods)
+        for (const Case& c : cases) {
+            if (method.order) continue;
+            SCOPED_TRACE(testing::Message() << method.name << ", " << c.name);
+            TestModel model(0, 0, 0, {}, [](TestModel&) {});
+            std::unique_ptr<IntegrationMethod> m = method.make(&model.sim);
+            ForEachVariableStepOf(*m, [&c](auto& v) {
+                v.UseInitialStepSize = c.useInitial;
+                v.InitialStepSize = c.initial;
+                v.UseMaximumStepSize = c.useMaximum;
+                v.MaximumStepSize = c.maximum;
+            });
+            if (auto* b = dynamic_cast<BDFFamily*>(m.get())) {
+                b->useCommunicationInterval = c.useInterval;
+                b->CommunicationInterval = 0.0;
+            }
+            ASSERT_EQ(model.Start(*m, 2.0), 1);
+            int result = 1, steps = 0;
+            double before = model.sim.time, longest = 0.0;
+            for (; steps < 5000 && result == 1; ++steps) {
+                result = model.sim.DoStep();
+                if (!(model.sim.time > before)) {
+                    ADD_FAILURE() << "the time went from " << before << " to " << model.sim.time;
+                    break;
+                }
+                longest = std::max(longest, model.sim.time - before);
+                before = model.sim.time;
+            }
+            EXPECT_EQ(result, 2);
+            EXPECT_EQ(model.sim.time, 2.0);
+            if (c.maximum > 0.0) EXPECT_DOUBLE_EQ(longest, c.maximum);
         }
 }
 

@@ -73,6 +73,10 @@ public:
     double GetRelativeTolerance() const override { return RelativeTolerance; }
     double GetStartStepSize() const override { return GetInitialStepSize(); }
     double GetMaximumStepSize() const override { return UseMaximumStepSize == 1 ? MaximumStepSize : 0.0; }
+    // The step sizes in use that a step can take: a maximum or an initial
+    // step that is not above 0 sets nothing (0), as no step could be made of it.
+    double MaximumStepLimit() const { return UseMaximumStepSize == 1 && MaximumStepSize > 0.0 ? MaximumStepSize : 0.0; }
+    double InitialStepInUse() const { return UseInitialStepSize == 1 && InitialStepSize > 0.0 ? InitialStepSize : 0.0; }
 
     double AbsoluteTolerance;
     double RelativeTolerance;
