@@ -402,6 +402,45 @@ TEST_F(EventLocation, StateEventFiredAheadOfItsCrossingFiresOnce) {
     }
 }
 
+// An event function that is exactly 0 at an accepted point and goes on
+// past it crosses there (0 counts as positive): x' = -1 from 1 in steps of
+// 0.25 meets 0.5 exactly at a step's end. Downward through 0 (x - 0.5),
+// upward onto 0 (0.5 - x), either way, each fires once, at 0.5; before, the
+// 0 at the step's end hid every downward crossing from it, so ev1 and ev3 of
+// x - 0.5 never fired.
+TEST_F(EventLocation, CrossingFromAnExactZeroAtAStepEndFires) {
+    struct Case {
+        const wchar_t* kind;
+        bool falling; // x - 0.5, else 0.5 - x
+    };
+    const Case cases[] = {
+        {L"ev1", true}, {L"ev3", true}, {L"rst", true}, {L"ev2", false}, {L"ev3", false},
+    };
+    for (int variant = 0; variant < 10; ++variant) {
+        const Case& c = cases[variant % 5];
+        viaDoStep = variant >= 5;
+        SCOPED_TRACE(testing::Message() << std::string(c.kind, c.kind + 3) << (c.falling ? " x - 0.5" : " 0.5 - x")
+                                        << ", DoStep " << viaDoStep);
+        sim.ClearInstructions();
+        ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
+        cs().GetInitialValueVector()[0] = 1.0;
+        double* f = Variable();
+        Add(L"mov", Rate(0), Constant(-1.0));
+        if (c.falling)
+            Add(L"sub", f, State(0), Constant(0.5));
+        else
+            Add(L"sub", f, Constant(0.5), State(0));
+        Add(c.kind, nullptr, f);
+        UseEuler(1.0, 0.25);
+        ASSERT_EQ(Start(), 1);
+        EXPECT_EQ(RunToEnd(), 2);
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(points[0].stateEvents, 1);
+        EXPECT_GE(points[0].time, 0.5);
+        EXPECT_LE(points[0].time, 0.5 + sim.eventEpsilon);
+    }
+}
+
 TEST_F(EventLocation, StepShorterThanTheEpsilonIsNotRepeated) {
     ASSERT_EQ(cs().AllocateStates(1, 0, 0, 0), 1);
     cs().GetInitialValueVector()[0] = 1.0;

@@ -7,8 +7,8 @@
 #include "engine/EngineMessages.h"
 #include "engine/RunContext.h"
 
-bool EventCrosses(int direction, double previous, double current) {
-    if (previous == 0.0) return false;
+bool EventCrosses(int direction, bool previousKnown, double previous, double current) {
+    if (!previousKnown) return false;
     const int before = previous < 0.0 ? -1 : 1;
     const int after = current < 0.0 ? -1 : 1;
     switch (direction) {
@@ -56,6 +56,7 @@ int eventInstruction::Execute() {
         if (fired) {
             *destination = 1.0;
             previousValue = 0.0;
+            previousKnown = 0;
         } else {
             *destination = 0.0;
         }
@@ -78,6 +79,7 @@ int eventInstruction::Execute() {
         // The event was not evaluated at the step start: no value to compare.
         detected = 0;
         previousValue = 0.0;
+        previousKnown = 0;
         DetectCrossing(simulator->majorStep);
     } else if (!detected) {
         DetectCrossing(simulator->majorStep);
@@ -89,7 +91,7 @@ int eventInstruction::Execute() {
 void eventInstruction::DetectCrossing(int majorStep) {
     // Not evaluated in the previous step: the previous value is not its own.
     if (evaluationStep + 1 < simulator->stepCount) return;
-    if (!EventCrosses(direction, previousValue, EventFunction())) return;
+    if (!EventCrosses(direction, previousKnown != 0, previousValue, EventFunction())) return;
     if (majorStep != 1) return;
     detected = 1;
     simulator->stateEventPending = 1;
@@ -103,7 +105,7 @@ void eventInstruction::KeepPreviousValue() {
 }
 
 int eventInstruction::HasCrossed() const {
-    return EventCrosses(direction, previousValue, currentValue) ? 1 : 0;
+    return EventCrosses(direction, previousKnown != 0, previousValue, currentValue) ? 1 : 0;
 }
 
 int eventInstruction::Fire() {
@@ -125,6 +127,7 @@ double eventInstruction::GetSlope() const {
 int eventInstruction::ResetRun() {
     currentValue = 0.0;
     previousValue = 0.0;
+    previousKnown = 0;
     previousTime = 0.0;
     estimatedTime = 0.0;
     valueCopy = 0.0;
@@ -143,12 +146,15 @@ void eventInstruction::AcceptStep() {
     if (crossingFired && !(simulator->time > crossingFiredTime)) {
         // Fired ahead of its crossing: no value to compare in the next step.
         previousValue = 0.0;
+        previousKnown = 0;
         previousTime = simulator->time;
     } else if (evaluationStep < simulator->stepCount) {
         previousValue = 0.0;
+        previousKnown = 0;
         previousTime = 0.0;
     } else {
         previousValue = currentValue;
+        previousKnown = 1;
         previousTime = simulator->time;
     }
     if (simulator->time > crossingFiredTime) crossingFired = 0;

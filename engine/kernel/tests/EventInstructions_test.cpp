@@ -17,7 +17,8 @@ TEST(EventDirection, RulesIncludingValuesThatAreExactlyZero) {
         {kEventDownward, -2.0, 1.0, false},
         {kEventDownward, 2.0, 0.0, false}, // 0 counts as positive
         {kEventDownward, 2.0, -0.0, false},
-        {kEventDownward, 0.0, -1.0, false}, // a previous 0 never crosses
+        {kEventDownward, 0.0, -1.0, true}, // from the function's own 0
+        {kEventDownward, -0.0, -1.0, true},
         {kEventDownward, 1.0, 3.0, false},
         {kEventUpward, -2.0, 1.0, true},
         {kEventUpward, -2.0, 0.0, true},
@@ -27,13 +28,15 @@ TEST(EventDirection, RulesIncludingValuesThatAreExactlyZero) {
         {kEventEitherWay, -2.0, 1.0, true},
         {kEventEitherWay, -2.0, 0.0, true},
         {kEventEitherWay, 2.0, 0.0, false},
-        {kEventEitherWay, 0.0, -1.0, false},
+        {kEventEitherWay, 0.0, -1.0, true},
         {kEventEitherWay, -1.0, -3.0, false},
         {7, 2.0, -1.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.direction << ": " << c.previous << " -> " << c.current);
-        EXPECT_EQ(EventCrosses(c.direction, c.previous, c.current), c.crosses);
+        EXPECT_EQ(EventCrosses(c.direction, true, c.previous, c.current), c.crosses);
+        // Without a previous value nothing crosses.
+        EXPECT_FALSE(EventCrosses(c.direction, false, c.previous, c.current));
     }
 }
 
@@ -210,7 +213,8 @@ TEST_F(EventKinds, ExactZeroesAndFirstEvaluations) {
     const Case cases[] = {
         {L"ev1", 2.0, 0.0, 0},  // down to exactly 0: not a downward crossing
         {L"ev2", -2.0, 0.0, 1}, // up to exactly 0: an upward crossing
-        {L"ev3", 0.0, -1.0, 0}, // from exactly 0: never
+        {L"ev3", 0.0, -1.0, 1}, // on from the function's own 0 (positive)
+        {L"ev1", 0.0, -1.0, 1},
         {L"ev2", 0.0, 1.0, 0},
     };
     for (const Case& c : cases) {
@@ -226,8 +230,8 @@ TEST_F(EventKinds, ExactZeroesAndFirstEvaluations) {
         EXPECT_EQ(sim.stateEventPending, c.detected);
     }
 
-    // After ResetRun the previous value is 0: the first step cannot report a
-    // crossing.
+    // After ResetRun there is no previous value: the first step cannot report
+    // a crossing.
     double f = 1;
     eventInstruction* e = State(L"ev1", nullptr, &f);
     e->ResetRun();

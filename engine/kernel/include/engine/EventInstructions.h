@@ -46,10 +46,11 @@ enum EventDirection : int32_t {
 };
 
 // The direction rule between two values of an event function: the sign of a
-// value is -1 below 0 and +1 otherwise (0 counts as positive), and a
-// previous value of exactly 0 never crosses. True when the rule of the
-// direction holds.
-bool EventCrosses(int direction, double previous, double current);
+// value is -1 below 0 and +1 otherwise (0 counts as positive). Without a
+// previous value (`previousKnown` false: none evaluated yet, or forgotten
+// after a firing or a step without evaluation) nothing crosses. True when
+// the rule of the direction holds.
+bool EventCrosses(int direction, bool previousKnown, double previous, double current);
 
 // A point of an event function between two major evaluations.
 struct minorStepEvent {
@@ -128,6 +129,10 @@ public:
     // does not fire again in the step after them.
     int32_t crossingFired = 0;
     double crossingFiredTime = 0.0;
+    // The previous value is the event function's own at the previous
+    // accepted point. It is 0 also where there is none; a function that is
+    // exactly 0 there still crosses when it goes on below 0.
+    int32_t previousKnown = 0;
 
 protected:
     void ClearMinorSteps();
