@@ -216,9 +216,11 @@ LRESULT ListBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!d || IsMulti(hwnd)) return LB_ERR;
             int i = static_cast<int>(static_cast<INT_PTR>(wParam));
             Touch(hwnd);
+            // -1 (or any index outside the list) clears the selection and
+            // answers LB_ERR, as no item is selected.
             if (i < 0 || i >= static_cast<int>(d->items.size())) {
                 d->current = -1;
-                return i == -1 ? 0 : LB_ERR;
+                return LB_ERR;
             }
             d->current = d->caret = i;
             KeepListBoxCaretShown(d, ListBoxRowsShown(hwnd));

@@ -308,7 +308,8 @@ TEST_F(ListChoice, TheCaretAnchorAndRangeMessagesOfAListOfSeveralChoices) {
 // An item chosen by the program (LB_SETCURSEL, LB_SELECTSTRING) shows: the
 // list scrolls the least that brings it into view, as a person's choice
 // does. Each row: the style, the message and its argument, then the first row
-// shown.
+// shown. LB_SETCURSEL answers the item chosen; -1 and an index past the
+// list clear the selection and answer LB_ERR.
 TEST_F(ListChoice, AnItemChosenByTheProgramIsScrolledIntoView) {
     struct Row {
         DWORD style;
@@ -320,15 +321,18 @@ TEST_F(ListChoice, AnItemChosenByTheProgramIsScrolledIntoView) {
         {0, LB_SETCURSEL, 12, 12 - kChoiceRowsShown + 1}, {0, LB_SETCURSEL, 10, 8},
         {0, LB_SETCURSEL, 3, 3},                            {0, LB_SELECTSTRING, 19, kChoiceCount - kChoiceRowsShown},
         {0, LB_SETCURSEL, -1, kChoiceCount - kChoiceRowsShown},
+        {0, LB_SETCURSEL, 5, 5},                            {0, LB_SETCURSEL, kChoiceCount, 5},
         {LBS_EXTENDEDSEL, LB_SELECTSTRING, 14, 14 - kChoiceRowsShown + 1},
     };
     HWND lists[2] = {MakeList(0), MakeList(LBS_EXTENDEDSEL)};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.message << " " << row.index);
         HWND list = lists[row.style ? 1 : 0];
-        if (row.message == LB_SETCURSEL)
-            SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row.index), 0);
-        else
+        if (row.message == LB_SETCURSEL) {
+            const bool inList = row.index >= 0 && row.index < kChoiceCount;
+            EXPECT_EQ(SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row.index), 0), inList ? row.index : LB_ERR);
+            EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), inList ? row.index : LB_ERR);
+        } else
             EXPECT_EQ(SendMessageW(list, LB_SELECTSTRING, static_cast<WPARAM>(-1),
                                    reinterpret_cast<LPARAM>(kChoiceItems[row.index])),
                       row.index);
