@@ -42,6 +42,7 @@ int CodeGenerator::SetIntegrationMethodKeywords() {
         MyString name(current->GetKeyName());
         if (MyStringEqualsWide(name, L"BDFMethod")) name.AssignWide(L"BDF");
         if (MyStringEqualsWide(name, L"MeBDFiMethod")) name.AssignWide(L"MeBDFi");
+        const MyString currentName(name);
 
         MyString discrete;
         if (FindRunToken(*this, target, L"MODEL_IS_DISCRETE", discrete) && MyStringEqualsWide(discrete, L"1")) {
@@ -58,7 +59,9 @@ int CodeGenerator::SetIntegrationMethodKeywords() {
 
         if (!target->CheckIntegrationMethod(name)) return 0;
         AddKeyword(L"INTEGRATION_METHOD_NAME", name.Text());
-        IntegrationMethod* method = model->FindIntegrationMethod(name);
+        // The simulator may hold several methods of one name (each with its
+        // own step); the current one's settings are those the model runs with.
+        IntegrationMethod* method = name.Compare(currentName) == 0 ? current : model->FindIntegrationMethod(name);
         if (!method) return 0;
         if (method->IsFixedStep()) {
             AddKeyword(L"TIME_STEP_SIZE", MethodSetting(method->GetInitialStepSize()).c_str());

@@ -374,7 +374,8 @@ TEST_F(CodeGeneration, ClearingDeletesOnlyFilesAndLinksAndRefusesTheTemplateAndH
 // and generated as a C program by a target whose template integrates with
 // the run's method and step: the program compiles with warnings as errors
 // (run by the target's own commands) and its states at every step are the
-// simulator's, bit for bit, with Euler and with Runge-Kutta 4.
+// simulator's, bit for bit, with Euler and with Runge-Kutta 4, also when the
+// simulator holds an earlier method of the same name with another step.
 TEST_F(CodeGeneration, AGeneratedProgramIntegratesAsTheSimulatorDoes) {
     if (access("/usr/bin/cc", X_OK) != 0) GTEST_SKIP() << "no C compiler";
     ASSERT_TRUE(host.Allocate(2));
@@ -398,9 +399,10 @@ TEST_F(CodeGeneration, AGeneratedProgramIntegratesAsTheSimulatorDoes) {
     fs::copy(fs::path(testing_support::TestDataFile(__FILE__, "codegen")) / "sim", dir.file("sim"), fs::copy_options::recursive);
     ASSERT_EQ(generator->LoadTargetFile(MyString(W(dir.file("sim")).c_str())), 1);
     ScriptMode();
-    for (const char* method : {"Euler", "RungeKutta4"}) {
-        SCOPED_TRACE(method);
-        ASSERT_GE(host.Simulator().UseMethod(method, 0.01), 0);
+    for (const auto& [method, step] : std::vector<std::pair<const char*, double>>{
+             {"Euler", 0.01}, {"RungeKutta4", 0.01}, {"Euler", 0.02}}) {
+        SCOPED_TRACE(std::string(method) + " " + platform::FormatRoundTrip(step));
+        ASSERT_GE(host.Simulator().UseMethod(method, step), 0);
         builder.SetInitial(0, 1.0);
         builder.SetInitial(1, 0.0);
         ASSERT_TRUE(host.Simulator().Initialize(0.0, 1.0)) << platform::WideToUtf8(host.Simulator().LastError());
@@ -410,7 +412,7 @@ TEST_F(CodeGeneration, AGeneratedProgramIntegratesAsTheSimulatorDoes) {
             std::snprintf(row, sizeof row, "%.17g %.17g", host.Simulator().States()[0], host.Simulator().States()[1]);
             simulated.push_back(row);
         }), 2);
-        ASSERT_EQ(simulated.size(), 101u);
+        ASSERT_EQ(simulated.size(), size_t(1.0 / step + 0.5) + 1);
 
         // The host's tokens: sizes, the parameters' values as the model has
         // them, the equations in the target's array names.
@@ -428,7 +430,8 @@ TEST_F(CodeGeneration, AGeneratedProgramIntegratesAsTheSimulatorDoes) {
         ASSERT_EQ(generator->Generate(), 1) << (model->GetLog().GetRunErrors().empty() ? "" : platform::WideToUtf8(model->GetLog().GetRunErrors()[0].Text()));
         const std::string code = ReadFileBytes(Out("Oscillator/Oscillator.c"));
         EXPECT_EQ(code.substr(0, code.find('\n')),
-                  std::string("/* Oscillator: 2 states integrated with ") + method + ", step 0.01 */");
+                  std::string("/* Oscillator: 2 states integrated with ") + method + ", step " +
+                      platform::FormatRoundTrip(step) + " */");
         std::ifstream result(Out("Oscillator/result.txt"));
         std::vector<std::string> generated;
         for (std::string line; std::getline(result, line);) generated.push_back(line);
