@@ -29,7 +29,9 @@ bool ListHolds(const MyDeepDeleteArray<MyString*>& list, const wchar_t* name) {
     return false;
 }
 
-std::wstring MethodSetting(double value) { return platform::FormatW(L"%.15lg", value); }
+// As few digits as read back as the same double (15 where they do), so
+// generated code steps and tolerates exactly as the simulator does.
+std::wstring MethodSetting(double value) { return platform::FormatRoundTripW(value); }
 
 }  // namespace
 

@@ -158,7 +158,8 @@ int CommandKeyKind(const MyString& key, const wchar_t* stem) {
     return 0;
 }
 
-std::wstring FormatNumber(double value) { return platform::FormatW(L"%.15lg", value); }
+// As few digits as read back as the same double (15 where they do).
+std::wstring FormatNumber(double value) { return platform::FormatRoundTripW(value); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -374,8 +375,9 @@ TEST_F(CodeGeneration, ClearingDeletesOnlyFilesAndLinksAndRefusesTheTemplateAndH
 // and generated as a C program by a target whose template integrates with
 // the run's method and step: the program compiles with warnings as errors
 // (run by the target's own commands) and its states at every step are the
-// simulator's, bit for bit, with Euler and with Runge-Kutta 4, also when the
-// simulator holds an earlier method of the same name with another step.
+// simulator's, bit for bit, with Euler and with Runge-Kutta 4, also with a
+// step that takes 17 digits to read back (1/30 as 0.0333333333333333 would
+// step a shorter time).
 TEST_F(CodeGeneration, AGeneratedProgramIntegratesAsTheSimulatorDoes) {
     if (access("/usr/bin/cc", X_OK) != 0) GTEST_SKIP() << "no C compiler";
     ASSERT_TRUE(host.Allocate(2));
@@ -400,7 +402,7 @@ TEST_F(CodeGeneration, AGeneratedProgramIntegratesAsTheSimulatorDoes) {
     ASSERT_EQ(generator->LoadTargetFile(MyString(W(dir.file("sim")).c_str())), 1);
     ScriptMode();
     for (const auto& [method, step] : std::vector<std::pair<const char*, double>>{
-             {"Euler", 0.01}, {"RungeKutta4", 0.01}, {"Euler", 0.02}}) {
+             {"Euler", 0.01}, {"RungeKutta4", 0.01}, {"Euler", 0.02}, {"RungeKutta4", 0.1 / 3}}) {
         SCOPED_TRACE(std::string(method) + " " + platform::FormatRoundTrip(step));
         ASSERT_GE(host.Simulator().UseMethod(method, step), 0);
         builder.SetInitial(0, 1.0);
@@ -531,6 +533,35 @@ TEST(CodeGenerationMethod, TheTargetsMethodsDecideTheMethodAndItsTokens) {
             if (c.text) EXPECT_EQ(boxes[0].rfind(c.text, 0), 0u) << label;
             EXPECT_NE(boxes[0].find(L"Do you wish"), std::wstring::npos) << label;
         }
+    }
+}
+
+// The tolerances of a variable-step method, as the target's default tokens
+// and as the run's tokens, read back as the method's own doubles (1e-6/3 as
+// 3.33333333333333e-07 would be another tolerance).
+TEST(CodeGenerationMethod, ToleranceTokensReadBackAsTheMethodsNumbers) {
+    host::HostModel host;
+    host::ScriptedHostCallback callback;
+    ModelHolder model = GetModelFromIndex(host.Index());
+    ASSERT_TRUE(model);
+    const double absolute = 1e-6 / 3, relative = 0.1 / 3;
+    const int method = host.Simulator().UseMethod("VodeAdams", 0.0);
+    ASSERT_GE(method, 0);
+    ASSERT_TRUE(host.Simulator().SetMethodSetting(method, L"absolutetolerance", absolute));
+    ASSERT_TRUE(host.Simulator().SetMethodSetting(method, L"relativetolerance", relative));
+    CodeGenerator& generator = *model->GetCodeGenerator(kCCodeGenerator);
+    CCodeTarget& target = AddTarget(generator, {L"integrationMethods = VodeAdams"});
+    target.SetDefaultKeywords();
+    ASSERT_EQ(generator.SetIntegrationMethodKeywords(), 1);
+    for (const auto& [name, expected] : std::vector<std::pair<const wchar_t*, double>>{
+             {L"ABSOLUTE_TOLERANCE", absolute},
+             {L"RELATIVE_TOLERANCE", relative},
+             {L"INTEGRATION_METHOD_ABS_TOLERANCE", absolute},
+             {L"INTEGRATION_METHOD_REL_TOLERANCE", relative}}) {
+        MyString value;
+        ASSERT_TRUE(generator.GetKeyword(name, value) || target.GetKeyword(MyString(name), value))
+            << platform::WideToUtf8(name);
+        EXPECT_EQ(std::wcstod(value.Text(), nullptr), expected) << platform::WideToUtf8(name) << " " << platform::WideToUtf8(value.Text());
     }
 }
 
