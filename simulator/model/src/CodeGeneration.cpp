@@ -406,7 +406,11 @@ int CCodeTarget::GenerateFile(const MyString& templateName) {
     MyString expandedOutput;
     generator->ReplaceKeywords(unexpanded, expandedOutput, 0);
     const MyString output = ResolveAgainstWorkingFolder(expandedOutput);
-    if (!CreateDirectoriesOfPath(output.Text())) return 0;
+    if (!CreateDirectoriesOfPath(output.Text())) {
+        generator->LogError(
+            CodeMessageWith(L"IDS_ERROR_CREATING_TARGET_FILE", L"Error creating target file \"%s\"", output.Text()).c_str());
+        return 0;
+    }
 
     std::string bytes;
     if (!platform::ReadWholeFile(NativeOf(path), &bytes)) return 0;

@@ -253,7 +253,11 @@ TEST_F(CodeGeneration, AMissingTargetFolderIsAskedForOrCreatedInScriptMode) {
     EXPECT_TRUE(driver.Events().empty());
     EXPECT_TRUE(fs::exists(Out("Valve/model.c")));
 
-    // A folder that cannot be created, and a template folder that is gone.
+    // A template's subfolder that cannot be made (a file holds its name), a
+    // folder that cannot be created, and a template folder that is gone.
+    fs::remove_all(Out("Valve/src"));
+    std::ofstream(Out("Valve/src")) << "a file";
+    EXPECT_EQ(generator->Generate(), 0);
     generator->AddKeyword(L"OUT", W(Out("model.c") + "/below").c_str());
     fs::copy_file(Out("Valve/model.c"), Out("model.c"));
     EXPECT_EQ(generator->Generate(), 0);
@@ -261,7 +265,8 @@ TEST_F(CodeGeneration, AMissingTargetFolderIsAskedForOrCreatedInScriptMode) {
     fs::remove_all(dir.file("run"));
     EXPECT_EQ(generator->Generate(), 0);
     EXPECT_EQ(LogTexts(model->GetLog().GetRunErrors()),
-              (std::vector<std::wstring>{L"could not create target directory", L"Error determining the working directory"}));
+              (std::vector<std::wstring>{L"Error creating target file \"" + W(Out("Valve/src")) + L"\\part.c\"",
+                                         L"could not create target directory", L"Error determining the working directory"}));
 }
 
 TEST_F(CodeGeneration, CommandsGetTheirWordsAsArgumentsWithoutAShell) {
