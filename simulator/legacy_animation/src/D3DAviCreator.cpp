@@ -213,6 +213,12 @@ int D3DAviCreator::CreateMovie() {
     std::vector<double> times;
     if (!ReadTimes(times) || times.empty()) return 0;
     if (!ShowSettingsDialog(times)) return 0;
+    // The dialog may have given the plot window the movie's size: on every
+    // way out from here the panel lays its plots out again.
+    struct PanelLayout {
+        D3DAviCreator* creator;
+        ~PanelLayout() { creator->LayOutPanel(); }
+    } layOut{this};
     const std::wstring videoPath = PathInFolder(Wide(outputFolder), Wide(videoName) + L".avi");
     if (!CreateDirectoriesOfPath(videoPath.c_str())) {
         // Nothing is recorded; the person is told why.
@@ -312,7 +318,6 @@ int D3DAviCreator::CreateMovie() {
     }
     hideProgress();
     MakeVideo(cancelled);
-    LayOutPanel();
     return 1;
 }
 

@@ -578,6 +578,56 @@ TEST_F(MovieRecorder, TheSettingsDialogResizesThePlotWindowToTheMovie) {
     EXPECT_TRUE(recorded == 0 && frames.empty());
 }
 
+// A GL plot tiled in a plot panel gets its tile back once the settings
+// dialog gave it a profile's size, however the recording ends: Cancel, or
+// an output folder that cannot be made (the window stayed 64 x 48).
+TEST_F(MovieRecorder, ThePanelTakesBackThePlotWindowAfterTheDialog) {
+    folder.write("out/taken", "a file");
+    const int panelId = CreatePlotPanelWithPlot(host.Index(), L"GLPlot");
+    ASSERT_GE(panelId, 0);
+    Plot* tiled = PlotManagerGetGLPlot(handle, GetNthPlotFromPlotPanel(host.Index(), panelId, 0));
+    ASSERT_NE(nullptr, tiled);
+    host::HostWindow panelWindow(200, 150);
+    RegisterWindowHandleForPlotPanel(host.Index(), panelId, panelWindow.Handle());
+    PlotPanelSetBounds(host.Index(), panelId, 0, 0, 200, 150);
+    ASSERT_NE(nullptr, tiled->GetPlotPanel());
+    const HWND glWindow = tiled->GetWindowHandle();
+    ASSERT_NE(nullptr, glWindow);
+    auto placed = [glWindow] {
+        RECT r{};
+        ::GetWindowRect(glWindow, &r);
+        return std::vector<long>{r.left, r.top, r.right, r.bottom};
+    };
+    const std::vector<long> tile = placed();
+    ASSERT_NE((std::vector<long>{64, 48}), (std::vector<long>{tile[2] - tile[0], tile[3] - tile[1]}))
+        << "the tile is not the movie's size";
+    struct Case {
+        const char* name;
+        int button;
+        std::string output;
+    } cases[] = {{"Cancel", IDCANCEL, out}, {"an output folder that cannot be made", IDOK, out + "/taken/movies"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedUiDriver driver;
+        driver.Dialog(L"Movie file options", {[&](HWND d) {
+                          EXPECT_TRUE(user::ClickListItem(d, A::kTargetList, 2));
+                          EXPECT_TRUE(user::Click(d, A::kProfile1));
+                          RECT shown{};
+                          ::GetClientRect(glWindow, &shown);
+                          EXPECT_EQ(64, shown.right - shown.left) << "the profile's size is shown";
+                          EXPECT_TRUE(user::SetText(d, A::kFileName, L"clip"));
+                          EXPECT_TRUE(user::SetText(d, A::kOutputFolder, platform::Utf8ToWide(c.output).c_str()));
+                          EXPECT_TRUE(user::Click(d, c.button));
+                      }});
+        platform::UiDriverScope scope(&driver);
+        D3DAviCreator recorder(nullptr, tiled, model, glWindow);
+        EXPECT_EQ(0, recorder.CreateMovie());
+        for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
+        EXPECT_EQ(tile, placed()) << "the plot window keeps the movie's size";
+    }
+    RegisterWindowHandleForPlotPanel(host.Index(), panelId, nullptr);
+}
+
 TEST_F(MovieRecorder, ALegacySceneShowsItsMessageAndWritesNothing) {
     const int legacy = PlotManagerCreateD3DPlot(handle);
     Plot* d3d = PlotManagerGetD3DPlot(handle, legacy);
