@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/resources.h"
+#include "platform/winapi.h"
 
 namespace loader {
 
@@ -91,8 +92,14 @@ BOOL CSplashScreenEx::LoadSplashPicture(LPCWSTR resourceName, LPCWSTR resourceTy
     height_ = picture_->Height();
     textRect_ = CRect(0, 0, width_, height_);
     if (style_ & CSS_CENTERSCREEN) {
-        x_ = (GetSystemMetrics(SM_CXFULLSCREEN) - width_) / 2;
-        y_ = (GetSystemMetrics(SM_CYFULLSCREEN) - height_) / 2;
+        // Centred on the primary monitor, wherever the desktop puts it.
+        MONITORINFO primary{};
+        primary.cbSize = sizeof primary;
+        POINT origin{0, 0};
+        if (GetMonitorInfoW(MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), &primary))
+            origin = POINT{primary.rcMonitor.left, primary.rcMonitor.top};
+        x_ = origin.x + (GetSystemMetrics(SM_CXFULLSCREEN) - width_) / 2;
+        y_ = origin.y + (GetSystemMetrics(SM_CYFULLSCREEN) - height_) / 2;
     } else if (style_ & CSS_CENTERAPP) {
         CRect owner;
         parent_->GetWindowRect(&owner);

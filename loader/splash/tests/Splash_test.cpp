@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "loader/Splash.h"
 #include "loader/SplashScreenEx.h"
@@ -15,6 +16,7 @@
 #include "platform/paint.h"
 #include "platform/process.h"
 #include "platform/sync.h"
+#include "platform/winapi.h"
 #include "testing/ImageCompare.h"
 
 namespace {
@@ -152,6 +154,43 @@ TEST(Splash, ShowSplashScreenPlacesTheWindowAndRendersThePicture) {
                                                 200));
     splash->DestroyWindow();
     EXPECT_EQ(SplashWindow(), nullptr);
+}
+
+// The splash lies in the middle of the primary monitor of the desktop it is
+// shown on, whatever that monitor's size and place: on a screen of 1280 x
+// 1024 it was placed as on one of 1920 x 1080, 660 pixels from the left.
+TEST(Splash, ItIsCentredOnThePrimaryMonitor) {
+    const struct {
+        const char* what;
+        std::vector<platform::MonitorLayoutEntry> monitors;
+        RECT primary;
+    } cases[] = {
+        {"one screen of 1280 x 1024", {{RECT{0, 0, 1280, 1024}, true}}, RECT{0, 0, 1280, 1024}},
+        {"one screen of 800 x 600", {{RECT{0, 0, 800, 600}, true}}, RECT{0, 0, 800, 600}},
+        {"the primary right of another",
+         {{RECT{0, 0, 1920, 1080}, false}, {RECT{1920, 200, 3200, 1224}, true}},
+         RECT{1920, 200, 3200, 1224}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ScopedMonitorLayout layout(c.monitors);
+        EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), c.primary.right - c.primary.left);
+        EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), c.primary.bottom - c.primary.top - 40);
+        loader::ShowSplashScreen();
+        HWND window = SplashWindow();
+        ASSERT_NE(window, nullptr);
+        RECT rect;
+        GetWindowRect(window, &rect);
+        EXPECT_EQ(rect.left, c.primary.left + (c.primary.right - c.primary.left - 600) / 2);
+        EXPECT_EQ(rect.top, c.primary.top + (c.primary.bottom - c.primary.top - 40 - 242) / 2);
+        EXPECT_GE(rect.left, c.primary.left);
+        EXPECT_LE(rect.right, c.primary.right);
+        DestroyWindow(window);
+        EXPECT_EQ(SplashWindow(), nullptr);
+    }
+    // The one screen the windows have without a desktop: 1920 x 1080.
+    EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), 1920);
+    EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), 1040);
 }
 
 TEST(Splash, TimerClosesTheWindowWhenAMessageLoopServesIt) {

@@ -509,6 +509,12 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
     return parent;
 }
 
+namespace {
+// What a full-screen window's client area leaves of the monitor's height:
+// its caption (20) and a taskbar (20).
+constexpr int kFullScreenChromeHeight = 40;
+}  // namespace
+
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN: {
@@ -519,8 +525,16 @@ int GetSystemMetrics(int index) {
             const RECT primary = platform::ui::PrimaryMonitorRect();
             return primary.bottom - primary.top;
         }
-        case SM_CXFULLSCREEN: return platform::kScreenWidth;
-        case SM_CYFULLSCREEN: return 1040;
+        // The client area of a full-screen window on the primary monitor:
+        // its width, and its height less a caption's and a taskbar's.
+        case SM_CXFULLSCREEN: {
+            const RECT primary = platform::ui::PrimaryMonitorRect();
+            return primary.right - primary.left;
+        }
+        case SM_CYFULLSCREEN: {
+            const RECT primary = platform::ui::PrimaryMonitorRect();
+            return primary.bottom - primary.top - kFullScreenChromeHeight;
+        }
         case SM_CXVSCROLL:
         case SM_CYVSCROLL:
         case SM_CYHSCROLL: return 17;
