@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
@@ -300,6 +301,14 @@ void MeBDFiMethod::Step() {
     }
     const double keptH0 = h0;
     if (IsAdvancing()) h0 = (tout - simulator->time) / 1000.0;
+    // A fresh start without a step of the user's takes a thousandth of the
+    // finish time only where the states' rates allow it: a step at which they
+    // would move the states by more than half their tolerance in the RMS
+    // norm is shortened to that half. The solver cuts its first step by no
+    // more than 1e10, too little for a stiff start of a long run (Robertson
+    // to 1e9 begins with steps near 1e-9).
+    if (idid == 1 && used > 0 && !(UseInitialStepSize && InitialStepSize != 0.0))
+        h0 = BoundedFirstStep(h0, std::min(k.s, used));
     // An output step ends at its output point, where the routine
     // interpolates when its step went past it.
     double target = IsAdvancing() ? tout : std::min(tout, simulator->StepLimit());
@@ -329,6 +338,19 @@ void MeBDFiMethod::Step() {
     }
     simulator->finishRequest = 1;
     if (const wchar_t* text = ResultText(idid)) simulator->ReportError(text, -1);
+}
+
+double MeBDFiMethod::BoundedFirstStep(double h, int states) const {
+    double sum = 0.0;
+    for (int i = 0; i < states; ++i) {
+        const double scaled = yprime[size_t(i)] / (rtol[size_t(i)] * std::fabs(y[size_t(i)]) + atol[size_t(i)]);
+        sum += scaled * scaled;
+    }
+    if (states == 0) return h;
+    const double norm = std::sqrt(sum / states);
+    // A NaN or infinite rate is left to the solver, which reports it.
+    if (!std::isfinite(norm) || !(norm * std::fabs(h) > 0.5)) return h;
+    return std::copysign(0.5 / norm, h);
 }
 
 void MeBDFiMethod::ToSolver(double* v, double* out, bool clearLeftOut) const {

@@ -6,6 +6,7 @@
 // without unknowns and two integrations on two threads.
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -359,6 +360,54 @@ TEST_F(MeBDFiMethodTest, TheOregonatorRunsToItsEndAtTightTolerances) {
             for (int i = 0; i < 3; ++i) EXPECT_NEAR(model.State(i), row[size_t(i) + 1], 1e-6 * std::fabs(row[size_t(i) + 1]));
             EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
         }
+    }
+}
+
+// A fresh start without an initial step of the user's takes a thousandth of
+// the finish time only as far as the rates allow: Robertson's kinetics (as
+// three states and with y3 from the conservation law as a loop variable) to
+// 1e9 needs first steps near 1e-9. Before, its first step of 1e6 failed the
+// error test down to the solver's floor of 1e-10 of it and the run ended at
+// t = 0. The runs end within a modest multiple of the tolerance of scipy's
+// Radau at rtol 1e-12 (data/stiff_reference.py).
+TEST_F(MeBDFiMethodTest, AFreshStartTakesAFirstStepTheRatesAllow) {
+    const testing_support::NamedRows references =
+        testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/stiff_reference.txt");
+    auto robertson = [] {
+        return std::make_unique<TestModel>(3, 0, 0, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            const double* y = w.independentStates;
+            double* f = w.independentRates;
+            f[0] = -0.04 * y[0] + 1e4 * y[1] * y[2];
+            f[2] = 3e7 * y[1] * y[1];
+            f[1] = -f[0] - f[2];
+        });
+    };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TestModel>()> model;
+        const char* reference;
+        size_t states; // the model's independent states, compared with the row's first
+    };
+    const Case cases[] = {
+        {"Robertson, three states", robertson, "robertson_long", 3},
+        {"Robertson, three states", robertson, "robertson_1e9", 3},
+        {"Robertson, loop variable", RobertsonDae, "robertson_1e9", 2},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(references.count(c.reference), 1u);
+        const std::vector<double>& row = references.at(c.reference).front();
+        SCOPED_TRACE(testing::Message() << c.name << " to " << row[0]);
+        CapturedMessages().clear();
+        std::unique_ptr<TestModel> model = c.model();
+        MeBDFiMethod method(&model->sim);
+        SetTolerances(method, 1e-6, 1e-10);
+        ASSERT_EQ(model->Start(method, row[0]), 1);
+        EXPECT_EQ(model->RunToEnd(), 2);
+        EXPECT_EQ(model->sim.time, row[0]);
+        const std::vector<double> y(row.begin(), row.begin() + long(c.states) + 1);
+        EXPECT_LT(ScaledError(*model, y, 1e-6, 1e-10), 100.0);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
     }
 }
 

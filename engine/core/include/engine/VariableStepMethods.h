@@ -383,6 +383,10 @@ private:
     // constraint left out to 0.0 when clearLeftOut.
     void ToSolver(double* v, double* out, bool clearLeftOut) const;
     void FromSolver(const double* in, double* v) const;
+    // The first step h of a fresh start bounded by the rates of the first
+    // `states` unknowns handed to the solver: no more than half a tolerance
+    // of change in their RMS norm.
+    double BoundedFirstStep(double h, int states) const;
 
     std::unique_ptr<MebdfiContext> context;
     std::unique_ptr<MebdfiSparseMatrix> sparseMatrix; // the context's sparse iteration matrix, when chosen

@@ -9,6 +9,7 @@ and compare with a tolerance; they do not run this script.
 
 orego: the Oregonator of the Hairer-Wanner stiff set from (1, 2, 3).
 robertson_long: Robertson's kinetics from (1, 0, 0) over the long run of the same set.
+robertson_1e9: the same kinetics to 1e9.
 """
 from scipy.integrate import solve_ivp
 
@@ -43,3 +44,5 @@ def robertson_jacobian(t, y):
 
 emit("robertson_long", solve_ivp(robertson, (0.0, 4e10), [1.0, 0.0, 0.0], method="Radau",
                                  jac=robertson_jacobian, t_eval=[4e6, 4e10], rtol=1e-12, atol=1e-22))
+emit("robertson_1e9", solve_ivp(robertson, (0.0, 1e9), [1.0, 0.0, 0.0], method="Radau",
+                                jac=robertson_jacobian, t_eval=[1e9], rtol=1e-12, atol=1e-22))
