@@ -1,5 +1,6 @@
 // The binary stream form: byte vectors of values and messages, extended
 // doubles against numpy, and hostile streams.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <wx/mstream.h>
 
 #include "messages/tests/message_test_support.h"
+#include "testing/ChildPeak.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlMethodCall.h"
 #include "xmlrpc/xrlStruct.h"
@@ -306,4 +308,56 @@ TEST_F(MessageFixture, HostileStreamsAreRefusedWithoutLargeAllocations) {
     EXPECT_EQ(callFault(bigBytes), -21);
     XRLFunctions::SetMaxMessageSize(64ull << 20);
     EXPECT_EQ(callFault(bigBytes), 0);
+}
+
+namespace {
+
+// The bytes of a socket or serial line: a stream that does not know how many
+// bytes it will still give, so only the message-size limit bounds a count.
+class UnsizedStream : public wxInputStream {
+public:
+    explicit UnsizedStream(Bytes bytes) : bytes_(std::move(bytes)) {}
+
+private:
+    size_t OnSysRead(void* buffer, size_t size) override {
+        const size_t n = std::min(size, bytes_.size() - at_);
+        if (n == 0) {
+            m_lasterror = wxSTREAM_EOF;
+            return 0;
+        }
+        std::memcpy(buffer, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    Bytes bytes_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+// A call that states a string or base64 count of 60 MB (under the 64 MiB
+// message limit) and then ends after three bytes is refused having taken
+// about the bytes that came, not the count: eight such calls on eight raw TCP
+// connections had held 490 MB resident for 4 KB sent.
+TEST_F(MessageFixture, CountsLargerThanTheBytesThatComeCostOnlyTheseBytes) {
+    const struct {
+        const wchar_t* method;
+        const char* hex;  // after the method id
+    } cases[] = {{L"test.echo", "04 0000c003 616263"},           // open kind: a string of 60 MiB
+                 {L"test.bytes", "0000c00300000000 616263"}};  // base64 of 60 MiB
+    for (const auto& c : cases) {
+        Bytes bytes;
+        const uint64_t id = XRLFunctions::MethodNameToMethodId(c.method);
+        for (int i = 0; i < 8; ++i) bytes.push_back((unsigned char)(id >> (8 * i)));
+        const Bytes rest = Hex(c.hex);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        const testing_support::ChildPeak peak = testing_support::RunInChild([&] {
+            UnsizedStream in(bytes);
+            XRL_FAULT fault = 0;
+            std::unique_ptr<xrlMethodCall> call(XRLFunctions::MethodCallFromSerialStream(&lookup, &in, &fault));
+            return call ? 1 : fault == -21 ? 0 : 2;
+        });
+        EXPECT_EQ(peak.status, 0) << wxString(c.method);
+        EXPECT_LT(peak.GrowthKiB(), 16 * 1024) << wxString(c.method);
+    }
 }

@@ -15,6 +15,9 @@ namespace xrl_stream {
 
 namespace {
 
+// The most that one read of the stream is asked to fill.
+constexpr size_t kReadPiece = 256 * 1024;
+
 thread_local bool budgetActive = false;
 thread_local uint64_t budgetLeft = 0;
 thread_local uint64_t valuesLeft = 0;
@@ -62,7 +65,10 @@ bool ReadBytes(wxInputStream* in, void* buffer, uint64_t n) {
     if (!Fits(n)) return false;
     unsigned char* target = static_cast<unsigned char*>(buffer);
     while (n > 0) {
-        size_t chunk = n > (1u << 30) ? (1u << 30) : (size_t)n;
+        // In pieces: a stream clears the whole room it is asked to fill
+        // before it reads, so one read of a large count would touch all of
+        // it however few bytes then arrive.
+        size_t chunk = n > kReadPiece ? kReadPiece : (size_t)n;
         in->Read(target, chunk);
         size_t got = in->LastRead();
         if (got == 0) return false;
@@ -117,8 +123,16 @@ bool ReadText(wxInputStream* in, wxString* value, const wchar_t* boundedFor) {
     if (!ReadU32(in, &n)) return false;
     if (!Fits(n)) return false;
     if (boundedFor && !XRLFunctions::StringBytesWithinBound(n, boundedFor)) return false;
-    std::string bytes(n, '\0');
-    if (n > 0 && !ReadBytes(in, bytes.data(), n)) return false;
+    // The room for the stated count is taken at once but filled piece by
+    // piece as bytes arrive, so a count that the stream does not hold costs
+    // no more than the bytes that came.
+    std::string bytes;
+    bytes.reserve(n);
+    while (bytes.size() < n) {
+        const size_t have = bytes.size();
+        bytes.resize(have + std::min<size_t>(n - have, kReadPiece));
+        if (!ReadBytes(in, bytes.data() + have, bytes.size() - have)) return false;
+    }
     *value = wxString(platform::Utf8ToWide(bytes));
     return !boundedFor || XRLFunctions::StringWithinBound(value->length(), boundedFor);
 }
