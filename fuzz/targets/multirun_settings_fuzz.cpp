@@ -3,6 +3,7 @@
 // read against a model holding a few parameters. What reads is written at
 // the newest version, and that text reads into settings that write it
 // again unchanged.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -47,6 +48,13 @@ bool TextFormKeeps(const MulrunSettings& s) {
 void CheckRoundTrip(CMultipleRun& run, size_t size) {
     MulrunSettings& s = *run.GetSettings();
     if (static_cast<size_t>(s.GetVariableCount()) > size + 1) std::abort();
+    // A varied variable's numbers are finite whatever the input held.
+    for (int i = 0; i < s.GetVariableCount(); ++i) {
+        const MulrunVar& v = *s.GetVariable(i);
+        for (double x : {v.Minimum, v.Maximum, v.rangeLow, v.rangeHigh, v.Mean, v.Deviation, v.TolerancePercentage,
+                         v.Nominal})
+            if (!std::isfinite(x)) std::abort();
+    }
     MyString xml;
     int depth = 0;
     run.WriteXML(xml, &depth);

@@ -8,6 +8,7 @@
 // form, the list elements of the XML form, the binding of names read, and
 // the report lines of the varied variables (two values on a line).
 
+#include <cmath>
 #include <istream>
 #include <iterator>
 #include <memory>
@@ -212,15 +213,38 @@ bool IsBodyKey(const std::string& word) {
 
 // ---- The varied variables ----
 
-void StoreMaximum(MulrunVar& v, double x) { v.SetRange(v.Minimum, x); }
-void StoreTolerance(MulrunVar& v, double x) { v.SetTolerancePercentage(x); }
+// Bounds, spreads and nominal values are finite numbers: a NaN or an
+// infinity read ("nan", "inf", "1e999") is refused, as it would set NaN into
+// the parameter of every run drawn from or swept over it.
+template <double MulrunVar::*M> bool StoreFinite(MulrunVar& v, double x) {
+    if (!std::isfinite(x)) return false;
+    v.*M = x;
+    return true;
+}
+// Each bound sets the range with the other one as it stands, so that a
+// bound refused leaves a range that is whole.
+bool StoreMinimum(MulrunVar& v, double x) {
+    if (!std::isfinite(x)) return false;
+    v.SetRange(x, v.Maximum);
+    return true;
+}
+bool StoreMaximum(MulrunVar& v, double x) {
+    if (!std::isfinite(x)) return false;
+    v.SetRange(v.Minimum, x);
+    return true;
+}
+bool StoreTolerance(MulrunVar& v, double x) {
+    if (!std::isfinite(x)) return false;
+    v.SetTolerancePercentage(x);
+    return true;
+}
 
 // The values of a variable's line in the text form (after its quoted name),
 // the elements of its XML form, with the defaults of missing elements.
 const SettingRow kVariableRows[] = {
     {.value = SettingField<&MulrunVar::Name>, .xmlName = L"Name", .resetWhenAbsent = true},
     {.value = SettingField<&MulrunVar::Minimum>, .text = SettingText::Value, .xmlName = L"Minimum",
-     .resetWhenAbsent = true, .absentValue = 0.0},
+     .resetWhenAbsent = true, .absentValue = 0.0, .store = SettingStore(StoreMinimum)},
     {.value = SettingField<&MulrunVar::Maximum>, .text = SettingText::Value, .xmlName = L"Maximum",
      .resetWhenAbsent = true, .absentValue = 10.0, .store = SettingStore(StoreMaximum)},
     {.value = SettingField<&MulrunVar::SweepMethod>, .kind = SettingKind::Choice, .choices = kSweepWords,
@@ -236,14 +260,14 @@ const SettingRow kVariableRows[] = {
      .choices = kDistributionXmlWords, .choicesMatchCase = true, .xmlName = L"Distribution",
      .resetWhenAbsent = true, .load = SettingLoad([](const MulrunVar& v) { return v.Distribution != 0 ? 1 : 0; })},
     {.value = SettingField<&MulrunVar::Mean>, .text = SettingText::Value, .xmlName = L"Mean",
-     .resetWhenAbsent = true},
+     .resetWhenAbsent = true, .store = SettingStore(StoreFinite<&MulrunVar::Mean>)},
     {.value = SettingField<&MulrunVar::Deviation>, .text = SettingText::Value, .xmlName = L"Deviation",
-     .resetWhenAbsent = true, .absentValue = 1.0},
+     .resetWhenAbsent = true, .absentValue = 1.0, .store = SettingStore(StoreFinite<&MulrunVar::Deviation>)},
     {.value = SettingField<&MulrunVar::TolerancePercentage>, .since = 3.2, .text = SettingText::Value,
      .xmlName = L"TolerancePercentage", .resetWhenAbsent = true, .absentValue = 10.0,
      .store = SettingStore(StoreTolerance)},
     {.value = SettingField<&MulrunVar::Nominal>, .since = 3.2, .text = SettingText::KeyLine,
-     .textKey = "NominalValue", .xmlName = L"Nominal"},
+     .textKey = "NominalValue", .xmlName = L"Nominal", .store = SettingStore(StoreFinite<&MulrunVar::Nominal>)},
 };
 
 const SettingsTable<MulrunVar>& VariableTable() {
@@ -528,7 +552,9 @@ int CMultipleRun::ReadTextVariables(const std::string& line, std::istream& in) {
             std::string values;
             for (int f = 0; f < form; ++f) values += fields[f] + " ";
             std::istringstream valuesIn(values);
-            VariableTable().ReadValues(*varied, valuesIn);
+            std::vector<std::wstring> errors;
+            VariableTable().ReadValues(*varied, valuesIn, kEverySettingsVersion, &errors);
+            LogUnread(model, errors);
         }
         if (form == 7) {
             std::string next;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -264,6 +265,62 @@ TEST_F(MulrunSettingsForms, ValuesThatDoNotReadAreLoggedKeptAndTheRestRead) {
         EXPECT_EQ(read.Steps, c.steps);
         EXPECT_EQ(read.RunType, c.runType);
         EXPECT_EQ(read.Tolerance, 0.25);
+    }
+}
+
+// A bound, spread, tolerance or nominal value that is no finite number
+// ("nan", "inf", a number past the double range) is refused in both forms:
+// it is logged, the field keeps the value the new varied variable took from
+// the parameter (k = 2: range 1 to 3, mean 2, deviation 0.5, tolerance 1,
+// nominal 2), and the other fields are read. Taken, a NaN bound set NaN
+// into the parameter of each run.
+TEST_F(MulrunSettingsForms, ValuesOfAVariedVariableThatAreNoFiniteNumberAreRefused) {
+    // Minimum, Maximum, Mean, Deviation, TolerancePercentage, Nominal.
+    using Fields = std::array<std::string, 6>;
+    const Fields given = {"0.5", "4", "1.5", "0.25", "5", "3"};
+    const std::array<double, 6> read = {0.5, 4, 1.5, 0.25, 5, 3};
+    const std::array<double, 6> kept = {1, 3, 2, 0.5, 1, 2};
+    const wchar_t* const names[] = {L"Minimum", L"Maximum", L"Mean", L"Deviation", L"TolerancePercentage",
+                                    L"Nominal"};
+    const char* const refused[] = {"nan", "inf", "-inf", "1e999", "-nan", "infinity"};
+    for (int xml = 0; xml < 2; ++xml) {
+        for (size_t field = 0; field < given.size(); ++field) {
+            const std::string bad = refused[(field + 3 * xml) % std::size(refused)];
+            SCOPED_TRACE(std::string(xml ? "XML " : "text ") + platform::WideToUtf8(names[field]) + " " + bad);
+            Fields text = given;
+            text[field] = bad;
+            other = host::MakeFakeRunModel();
+            MulrunLogCapture log(*other);
+            MulrunSettings& settingsRead = *other->GetMultipleRun()->GetSettings();
+            if (!xml) {
+                std::istringstream in("NumberOfVariables\t1\n\"k\"\t" + text[0] + "\t" + text[1] +
+                                      "\tlinear\tuniform\t" + text[2] + "\t" + text[3] + "\t" + text[4] +
+                                      "\nNominalValue\t" + text[5] + "\nSteps\t3\n");
+                ASSERT_EQ(other->GetMultipleRun()->ReadText(in), 1);
+            } else {
+                std::wstring body = L"<MultipleRun><MultipleRunVariables><MultipleRunVariable><Name>k</Name>";
+                for (size_t i = 0; i < given.size(); ++i)
+                    body += L"<" + std::wstring(names[i]) + L">" + platform::Utf8ToWide(text[i]) + L"</" +
+                            names[i] + L">";
+                body += L"</MultipleRunVariable></MultipleRunVariables><NrSteps>3</NrSteps></MultipleRun>";
+                XMLDocument document;
+                ASSERT_EQ(document.LoadString(body.c_str()), 1);
+                ASSERT_EQ(other->GetMultipleRun()->ReadXML(document.FindSection(L"MultipleRun")), 1);
+            }
+            const std::wstring key = !xml && field == 5 ? L"NominalValue" : names[field];
+            EXPECT_EQ(log.Texts(kModelLogError),
+                      std::vector<std::wstring>{L"Cannot read \"" + platform::Utf8ToWide(bad) +
+                                                L"\" as the value of " + key});
+            ASSERT_EQ(settingsRead.GetVariableCount(), 1);
+            const MulrunVar& k = *settingsRead.GetVariable(0);
+            const std::array<double, 6> values = {k.Minimum, k.Maximum, k.Mean, k.Deviation, k.TolerancePercentage,
+                                                  k.Nominal};
+            for (size_t i = 0; i < values.size(); ++i)
+                EXPECT_EQ(values[i], i == field ? kept[i] : read[i]) << platform::WideToUtf8(names[i]);
+            EXPECT_EQ(k.rangeLow, k.Minimum);
+            EXPECT_EQ(k.rangeHigh, k.Maximum);
+            EXPECT_EQ(settingsRead.Steps, 3);
+        }
     }
 }
 
