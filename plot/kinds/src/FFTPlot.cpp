@@ -300,7 +300,11 @@ int FFTPlot::ComputeSignalSpectrum(Axis* labelSource, int position, int& gainCur
             }
             previous = phi;
         }
-        if (b == 0) g /= 2;
+        // The zero-frequency bin and the Nyquist bin (b = n/2 of the full
+        // transform) hold their frequency once, where every other bin shares
+        // it with its mirror image: both are halved, so a cosine reads its
+        // amplitude there as at any other bin.
+        if (b == 0 || 2 * b == n) g /= 2;
         if (integrateResult) {
             area += g / span;
             g = area;

@@ -140,6 +140,44 @@ TEST(FFTPlot, OptionsOnASineOnAnExactBin) {
     EXPECT_NEAR(0, std::remainder(bode.Values(L"s\\fft_phase")[kBin - 1] + 90, 360), 1e-9);
 }
 
+TEST(FFTPlot, ZeroFrequencyAndNyquistBinsReadAsEveryOtherBin) {
+    // c = 0.7 + 1.5 cos(2 pi 5 k / 64) + 0.4 cos(pi k): a constant, a cosine
+    // on bin 5 and one on the Nyquist bin 32. numpy's one-sided amplitude
+    // spectrum, |rfft| * 2 / 64 with the first and the last bin not doubled,
+    // reads 0.7, 1.5 and 0.4; the Bode form is that amplitude times
+    // N dt / 2 and the power spectral density N / 2 times the power.
+    const double n = 64, half = n * kStep / 2;
+    struct Case {
+        const char* what;
+        int type, compensate;
+        const wchar_t* suffix;
+        double dc, bin, nyquist;
+    } cases[] = {
+        {"spectrum", 1, 0, L"_Spectrum", 0.7, 1.5, 0.4},
+        {"spectrum without the mean", 1, 1, L"_Spectrum", -1, 1.5, 0.4},
+        {"Bode form", 0, 0, L"_Bode", 0.7 * half, 1.5 * half, 0.4 * half},
+        {"PSD", 2, 0, L"_PSD", n / 2 * 0.49, n / 2 * 1.125, n / 2 * 0.16},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.Log(L"c", 64, [](int k) {
+            return 0.7 + 1.5 * std::cos(2 * M_PI * kBin * k / 64.0) + 0.4 * std::cos(M_PI * k);
+        });
+        f.AddSignal(L"c");
+        f.plot->SetFFTType(c.type);
+        f.plot->SetCompensateMeanValue(c.compensate);
+        ASSERT_EQ(1, f.plot->Recalculate()) << c.what;
+        std::vector<double> gain = f.Values(std::wstring(L"c\\fft") + c.suffix);
+        int first = c.compensate ? 1 : 0;  // the bin of the first value
+        ASSERT_EQ(static_cast<size_t>(33 - first), gain.size()) << c.what;
+        if (!c.compensate) {
+            EXPECT_NEAR(c.dc, gain[0], 1e-12 * c.bin) << c.what;
+        }
+        EXPECT_NEAR(c.bin, gain[kBin - first], 1e-12 * c.bin) << c.what;
+        EXPECT_NEAR(c.nyquist, gain[32 - first], 1e-12 * c.bin) << c.what;
+    }
+}
+
 TEST(FFTPlot, WindowedSpectraEqualNumpys) {
     // Made by data/make_fft_references.py: the window over the whole run,
     // then the mean removed, then the transform.

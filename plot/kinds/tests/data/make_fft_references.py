@@ -17,8 +17,9 @@ with Debian's python3-numpy.
     "window kind N values" (kind 1 Hamming, 2 Hann, 3 quadratic).
   - The amplitude spectrum the FFT plot shows for the signal of its tests,
     0.7 + 1.5 sin(2 pi 5 k / 64), k = 0 .. 63, under each window: the
-    window applied, the mean removed, |rfft|[1:33] * 2 / 64. Rows
-    "windowed_spectrum kind 32 values" (kind 0 no window).
+    window applied, the mean removed, |rfft|[1:33] * 2 / 64 with the
+    Nyquist bin (the last) not doubled, as a one-sided amplitude spectrum
+    has it. Rows "windowed_spectrum kind 32 values" (kind 0 no window).
 
 Run it again with /usr/bin/python3 make_fft_references.py.
 """
@@ -70,6 +71,7 @@ for kind, shape in shapes.items():
     x = signal * shape
     x = x - x.mean()
     spectrum = np.abs(np.fft.rfft(x))[1:33] * 2 / 64
+    spectrum[-1] /= 2
     lines.append("windowed_spectrum %d %s" % (kind, fmt(spectrum)))
 
 with open("fft_references.txt", "w") as out:
