@@ -39,6 +39,9 @@ struct Atoms {
 };
 const Atoms& GetAtoms();
 
+// Whether the server shapes windows (the SHAPE extension). With XLock() held.
+bool HasShapes(Display* display);
+
 // One top-level window that is an X window. Guarded by TableLock().
 struct XWindowEntry {
     HWND hwnd = nullptr;
@@ -50,6 +53,7 @@ struct XWindowEntry {
     XIC inputContext = nullptr;
     RECT geometry{0, 0, 0, 0};  // the X geometry last asked for or reported
     bool mapped = false;
+    bool shaped = false;  // the X window has the window's region as its shape
     // The caret drawn over the picture (x_caret.cpp): its rectangle in the
     // window's own pixels, whether it shows here, whether it is in its on
     // phase now, and when it changes phase next.

@@ -98,13 +98,13 @@ void ApplyLocked(Display* display, ChildEntry& e, const ChildPlace& p, bool forc
     }
 }
 
+}  // namespace
+
 bool HasShapes(Display* display) {
     int event = 0, error = 0;
     static const bool has = XShapeQueryExtension(display, &event, &error) != 0;
     return has;
 }
-
-}  // namespace
 
 unsigned long ChildWindowFor(HWND window, unsigned long visualId) {
     Display* display = OpenConnection();

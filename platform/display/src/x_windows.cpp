@@ -5,7 +5,9 @@
 // the window manager is asked for no decorations through _MOTIF_WM_HINTS),
 // at the window's screen position; an owned window names its owner's X
 // window in WM_TRANSIENT_FOR; popups without a caption (menus, lists, tips)
-// are override-redirect, so no window manager moves or frames them.
+// are override-redirect, so no window manager moves or frames them. A window
+// with a region (SetWindowRgn) has it as its X window's shape, so the
+// desktop shows through where the region leaves the window out.
 //
 // Pictures: the window's backing image is its back buffer. When its owner
 // thread's queue runs empty, the windows of that thread that wait for
@@ -15,6 +17,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/shape.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
@@ -27,6 +30,7 @@
 
 #include "display_impl.h"
 #include "platform/detail/display_calls.h"
+#include "platform/detail/drawing_internal.h"
 #include "platform/display.h"
 #include "platform/messages.h"
 #include "platform/sync.h"
@@ -49,6 +53,51 @@ struct MotifHints {
 };
 
 ::Cursor XCursorOf(Display* display, HCURSOR cursor);
+
+// A window's region (SetWindowRgn) as the rectangles of its X window's
+// shape, in screen pixels; `shaped` is false for a window without one.
+struct TopLevelShape {
+    bool shaped = false;
+    std::vector<XRectangle> rectangles;
+};
+
+// Reads the window tree: called before XLock() is taken.
+TopLevelShape ShapeOfWindow(HWND top, int scale) {
+    TopLevelShape shape;
+    CRgn region;
+    if (!region.CreateRectRgn(0, 0, 0, 0) || GetWindowRgn(top, region) == RGN_ERROR) return shape;
+    shape.shaped = true;
+    const cairo_region_t* pixels = platform::drawing::RegionOf(&region);
+    const int count = pixels ? cairo_region_num_rectangles(pixels) : 0;
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(pixels, i, &r);
+        // The X window's coordinates are 16-bit: the part beyond them lies
+        // outside every window.
+        const long left = std::clamp<long>(static_cast<long>(r.x) * scale, -32768, 32767);
+        const long top_ = std::clamp<long>(static_cast<long>(r.y) * scale, -32768, 32767);
+        const long right = std::clamp<long>(static_cast<long>(r.x + r.width) * scale, -32768, 32767);
+        const long bottom = std::clamp<long>(static_cast<long>(r.y + r.height) * scale, -32768, 32767);
+        if (right <= left || bottom <= top_) continue;
+        shape.rectangles.push_back(XRectangle{static_cast<short>(left), static_cast<short>(top_),
+                                              static_cast<unsigned short>(right - left),
+                                              static_cast<unsigned short>(bottom - top_)});
+    }
+    return shape;
+}
+
+// Gives the X window the window's region as its shape, or takes a shape it
+// had away. XLock() and TableLock() held.
+void ApplyShapeLocked(Display* display, XWindowEntry& entry, const TopLevelShape& shape) {
+    if (!HasShapes(display) || (!shape.shaped && !entry.shaped)) return;
+    if (shape.shaped)
+        XShapeCombineRectangles(display, entry.window, ShapeBounding, 0, 0,
+                                const_cast<XRectangle*>(shape.rectangles.data()),
+                                static_cast<int>(shape.rectangles.size()), ShapeSet, Unsorted);
+    else
+        XShapeCombineMask(display, entry.window, ShapeBounding, 0, 0, None, ShapeSet);
+    entry.shaped = shape.shaped;
+}
 
 bool IsPopupWithoutCaption(DWORD style) {
     return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && !(style & WS_THICKFRAME);
@@ -92,6 +141,7 @@ Window MakeXWindow(Display* display, HWND top) {
     // The X window in screen pixels.
     const int s = PictureScale();
     const RECT placed{r.left * s, r.top * s, (r.left + width) * s, (r.top + height) * s};
+    const TopLevelShape shape = ShapeOfWindow(top, s);
 
     XGuard x(XLock());
     {
@@ -145,6 +195,7 @@ Window MakeXWindow(Display* display, HWND top) {
         HWND ownerTop = owner;  // the owner is a top-level window
         if (Window ow = XWindowOfLocked(ownerTop)) XSetTransientForHint(display, window, ow);
     }
+    ApplyShapeLocked(display, entry, shape);
     XWindows()[window] = entry;
     return window;
 }
@@ -176,13 +227,14 @@ void Changed(HWND top) {
     RECT r;
     if (!GetWindowRect(top, &r)) return;
     std::string title = Utf8Text(top);
+    const int s = PictureScale();
+    const TopLevelShape shape = ShapeOfWindow(top, s);
     XGuard x(XLock());
     std::lock_guard<std::mutex> t(TableLock());
     Window window = XWindowOfLocked(top);
     if (!window) return;
     XWindowEntry& e = XWindows()[window];
     int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
-    const int s = PictureScale();
     RECT wanted{r.left * s, r.top * s, (r.left + width) * s, (r.top + height) * s};
     // A change that the X window reported itself goes no further.
     if (!SameRect(wanted, e.geometry)) {
@@ -191,6 +243,7 @@ void Changed(HWND top) {
                           static_cast<unsigned>(height * s));
     }
     SetTitleLocked(display, window, title);
+    ApplyShapeLocked(display, e, shape);
     XFlush(display);
 }
 

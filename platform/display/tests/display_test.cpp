@@ -382,6 +382,74 @@ TEST_F(DisplayWindows, ScreenShowsRenderedPicture) {
     }
 }
 
+// A window's region (SetWindowRgn, as the splash window takes the shape of
+// its picture) is its shape on the screen: the desktop shows where the region
+// leaves the window out, whether the region came before the window was shown
+// or after, and the whole window shows again once the region is taken away.
+// Before, the X window stayed a rectangle with the window's own background
+// where the region cut it.
+TEST_F(DisplayWindows, AWindowsRegionIsItsShapeOnTheScreen) {
+    Display* peer = XOpenDisplay(DisplayName().c_str());
+    ASSERT_NE(peer, nullptr);
+    const int left = 300, top = 200, width = 160, height = 120;
+    // The screen's pixels over the window's place.
+    auto screen = [&] {
+        Picture p;
+        XImage* image = XGetImage(peer, DefaultRootWindow(peer), left, top, width, height, AllPlanes, ZPixmap);
+        if (!image) return p;
+        p.width = width;
+        p.height = height;
+        p.pixels.resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                p.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+        XDestroyImage(image);
+        return p;
+    };
+    // An L: the upper half, and the left half of the lower half.
+    auto lShape = [&] {
+        CRgn region, foot;
+        region.CreateRectRgn(0, 0, width, height / 2);
+        foot.CreateRectRgn(0, height / 2, width / 2, height);
+        region.CombineRgn(&region, &foot, RGN_OR);
+        return static_cast<HRGN>(region.Detach());
+    };
+    // What the screen shows over the window: the desktop from `desktop`
+    // where the L leaves the window out (or nowhere), the window's picture
+    // elsewhere.
+    auto wanted = [&](HWND window, const Picture& desktop, bool shaped) {
+        Picture p = Rendered(window);
+        if (p.width != width || p.height != height) return Picture{};
+        if (shaped)
+            for (int y = height / 2; y < height; ++y)
+                for (int x = width / 2; x < width; ++x)
+                    p.pixels[static_cast<size_t>(y) * width + x] = desktop.pixels[static_cast<size_t>(y) * width + x];
+        return p;
+    };
+    Recorded record;
+    for (const bool beforeShown : {true, false}) {
+        SCOPED_TRACE(beforeShown ? "region set before the window was shown" : "region set on the shown window");
+        Settle();
+        const Picture desktop = screen();
+        ASSERT_EQ(desktop.width, width);
+        HWND window = MakeCurveWindow(WS_POPUP, left, top, width, height, &record);
+        if (beforeShown) SetWindowRgn(window, lShape(), TRUE);
+        ShowWindow(window, SW_SHOWNA);
+        if (!beforeShown) {
+            Settle();
+            SetWindowRgn(window, lShape(), TRUE);
+        }
+        Picture seen;
+        EXPECT_TRUE(PumpUntil([&] { return (seen = screen()) == wanted(window, desktop, true); }))
+            << FirstDifference(seen, wanted(window, desktop, true));
+        SetWindowRgn(window, nullptr, TRUE);
+        EXPECT_TRUE(PumpUntil([&] { return (seen = screen()) == wanted(window, desktop, false); }))
+            << FirstDifference(seen, wanted(window, desktop, false));
+        DestroyWindow(window);
+    }
+    XCloseDisplay(peer);
+}
+
 // A shown window that SetParent takes out of its parent (as a plot panel
 // goes full screen) shows on the screen as a top-level window of its own,
 // with its picture; put back, its X window goes and the parent shows it in

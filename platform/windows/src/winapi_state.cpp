@@ -696,6 +696,8 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         }
         w->invalid = true;
     }
+    // A top-level window on the desktop takes its region as its shape there.
+    if (g_display.changed && IsTopLevel(hwnd)) g_display.changed(hwnd);
     if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
     return 1;
 }
