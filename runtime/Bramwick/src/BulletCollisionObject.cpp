@@ -82,14 +82,16 @@ void BulletCubeCollisionObject::SetSize(const MyMatrix& s) {
 // ---- Cylinder
 
 BulletCylinderCollisionObject::BulletCylinderCollisionObject(btCollisionWorld* world, short group, short mask)
-    : BulletKind(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))) {
+    : BulletKind(std::make_unique<btCylinderShapeZ>(btVector3(1, 1, 0.5))), margin(kShapeMargin) {
     ApplyScaling();
-    shape->setMargin(kShapeMargin);
     object = AddStaticCollisionObject(world, shape.get(), UserPointerOf(this), group, mask);
 }
 
+// The margin asked for, or less where the radius or half the length is
+// smaller, so that the surfaces lie where the sizes put them.
 void BulletCylinderCollisionObject::ApplyScaling() {
-    if (shape) shape->setLocalScaling(btVector3(GetRadius(), GetRadius(), GetLength()));
+    const double r = GetRadius(), l = GetLength();
+    ScaleShapeWithinItsSize(shape.get(), btVector3(r, r, l), btVector3(r, r, l / 2), margin);
 }
 
 bool BulletCylinderCollisionObject::SetHMatrix(const MyMatrix& h) {
@@ -97,9 +99,10 @@ bool BulletCylinderCollisionObject::SetHMatrix(const MyMatrix& h) {
     return CylinderCollisionObject::SetHMatrix(h);
 }
 
-bool BulletCylinderCollisionObject::SetCollisionMargin(double margin) {
+bool BulletCylinderCollisionObject::SetCollisionMargin(double value) {
     if (!shape) return false;
-    shape->setMargin(margin);
+    margin = value;
+    ApplyScaling();
     return true;
 }
 

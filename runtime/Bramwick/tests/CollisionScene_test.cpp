@@ -227,6 +227,47 @@ TEST(BulletCollisionScene, OverlapsGiveTheAnalyticContacts) {
     }
 }
 
+
+// A cylinder thinner than its margin keeps its surfaces where its radius
+// and length put them: a sphere sunk 0.002 into a thin rod's side, a thin
+// disc's rim or face touches it with that depth, along the normal of that
+// surface, as a sphere does a thick cylinder. The margin lies inside the
+// size, so a rod of radius 0.005 had read 0.005 for 0.002 (its core inside
+// out), and a margin set larger than the radius did the same.
+TEST(BulletCollisionScene, ThinCylindersKeepTheirSurfacesWhereTheirSizePutsThem) {
+    struct CylinderCase {
+        const char* name;
+        double radius, length, margin;  // margin < 0: the default
+        double sphere[3];               // centre of a sphere of radius 0.2
+        double normal[3];               // from the sphere into the cylinder
+    };
+    const double sunk = 0.2 - 0.002;
+    const CylinderCase cases[] = {
+        {"beside a thick cylinder", 0.5, 1, -1, {0.5 + sunk, 0, 0.1}, {-1, 0, 0}},
+        {"beside a rod of radius 0.005", 0.005, 1, -1, {0.005 + sunk, 0, 0.1}, {-1, 0, 0}},
+        {"beside a rod of radius 0.001", 0.001, 1, -1, {0, -(0.001 + sunk), -0.2}, {0, 1, 0}},
+        {"at the rim of a disc 0.004 thick", 0.5, 0.004, -1, {0.5 + sunk, 0, 0}, {-1, 0, 0}},
+        {"on the face of a disc 0.004 thick", 0.5, 0.004, -1, {0.1, 0.2, 0.002 + sunk}, {0, 0, -1}},
+        {"beside a rod whose margin was set above its radius", 0.02, 1, 0.05, {0.02 + sunk, 0, 0}, {-1, 0, 0}},
+    };
+    for (const CylinderCase& c : cases) {
+        RecordingBulletScene scene;
+        const int cylinder = scene.AddCylinder(c.radius, c.length);
+        if (c.margin >= 0) {
+            ASSERT_TRUE(scene.SetCollisionMargin(c.margin)) << c.name;
+        }
+        Place(scene, cylinder, 0, 0, 0);
+        const int sphere = scene.AddSphere(0.2);
+        Place(scene, sphere, c.sphere[0], c.sphere[1], c.sphere[2]);
+        ASSERT_TRUE(scene.CalculateContactForces()) << c.name;
+        ASSERT_EQ(1u, scene.calls.size()) << c.name;
+        const PairCall& call = scene.calls[0];
+        EXPECT_NEAR(0.002, call.depth, 2e-5) << c.name;
+        const double sign = call.a == sphere ? 1 : -1;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(sign * c.normal[k], Column(call.frameA, k, 2), 5e-3) << c.name << " n" << k;
+    }
+}
 // A plane's surface passes through its pose whichever way the plane is
 // turned: a sphere sunk 0.1 into it along its normal touches it once, with
 // that depth and the plane's normal, at the point below the sphere's centre.

@@ -115,9 +115,10 @@ void RefreshManifoldIfResting(btPersistentManifold* manifold) {
         manifold->refreshContactPoints(a->getWorldTransform(), b->getWorldTransform());
 }
 
-void ScaleBoxWithinItsSize(btBoxShape* shape, const btVector3& halfSizes, double margin) {
+void ScaleShapeWithinItsSize(btConvexInternalShape* shape, const btVector3& scaling, const btVector3& halfSizes,
+                             double margin) {
     if (!shape) return;
-    shape->setLocalScaling(halfSizes);
+    shape->setLocalScaling(scaling);
     const double smallest = std::min({std::fabs(halfSizes.x()), std::fabs(halfSizes.y()), std::fabs(halfSizes.z())});
     if (smallest < margin) margin = smallest;
     shape->setMargin(margin);

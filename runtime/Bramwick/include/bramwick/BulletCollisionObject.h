@@ -4,11 +4,14 @@
 //
 // | kind            | shape                                   | sizes as local scaling      | margin |
 // | sphere          | btSphereShape, radius 1 until SetRadius | none (radius in the shape)  | radius |
-// | cube            | btBoxShape (1, 1, 1)                    | size / 2                    | 0.01   |
-// | cylinder        | btCylinderShapeZ (1, 1, 0.5)            | (radius, radius, length)    | 0.01   |
+// | cube            | btBoxShape (1, 1, 1)                    | size / 2                    | 0.01 * |
+// | cylinder        | btCylinderShapeZ (1, 1, 0.5)            | (radius, radius, length)    | 0.01 * |
 // | convex hull     | btConvexHullShape, points from meshes   | none                        | 0.01   |
 // | non-convex hull | btBvhTriangleMeshShape per mesh load    | none                        | 0.01   |
 // | plane           | btBoxShape (1, 1, 1)                    | sizes / 2                   | 0.01   |
+//
+// * A box's and a cylinder's margin lies inside its size: at most half its
+// smallest edge, or its radius and half its length.
 //
 // The scene's world deletes the Bullet collision objects; a body deletes its
 // shapes (and meshes), after the world is gone.
@@ -54,6 +57,8 @@ public:
 
 private:
     void ApplyScaling();
+
+    double margin;  // as asked for; the shape's is at most the radius and half the length
 };
 
 // The collision object joins the world (with the group and mask given at

@@ -46,13 +46,20 @@ inline btCollisionObject* AddStaticCollisionObject(btCollisionWorld* world, btCo
     return AddCollisionObject(world, shape, userPointer, group, mask, true);
 }
 
-// Scales a box shape to the half sizes given and sets its margin, which
-// lies inside the box: the margin given, or half the smallest edge when the
-// box is thinner than two margins. Bullet keeps a box as inner half extents
+// Gives a box or a cylinder shape its local scaling and sets its margin,
+// which lies inside the shape: the margin given, or the smallest of the
+// shape's half sizes (a box's half edges; a cylinder's radius and half
+// length) when that is smaller. Bullet keeps such a shape as an inner shape
 // (the half sizes less the margin) grown by the margin; a negative inner
-// extent turns the box inside out, so a thin plate was as thick as two
-// margins and pushed sideways.
-void ScaleBoxWithinItsSize(btBoxShape* shape, const btVector3& halfSizes, double margin);
+// size turns the shape inside out, so a thin plate was as thick as two
+// margins and pushed sideways, and a rod thinner than the margin read 0.005
+// deep for 0.002.
+void ScaleShapeWithinItsSize(btConvexInternalShape* shape, const btVector3& scaling, const btVector3& halfSizes,
+                             double margin);
+// A box scaled to its half sizes.
+inline void ScaleBoxWithinItsSize(btBoxShape* shape, const btVector3& halfSizes, double margin) {
+    ScaleShapeWithinItsSize(shape, halfSizes, halfSizes, margin);
+}
 
 // A manifold of which a body is asleep or has simulation disabled takes its
 // contact points anew from the two bodies' world transforms.
