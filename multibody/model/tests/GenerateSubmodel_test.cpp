@@ -75,6 +75,15 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
          L"White space characters are not allowed"},
         {L"empty pair name", [](Mechanism& s) { s.model.KinematicPairs[0]->SetName(MyString(L"")); },
          L"The given name is empty"},
+        // Each would declare a variable twice ("B\Tip\AbsH", "Hinge\AbsH").
+        {L"two connection points of a body with one name",
+         [](Mechanism& s) {
+             s.AddHinge(s.model.Bodies[1], L"Tip");
+             s.AddHinge(s.model.Bodies[1], L"Tip");
+         },
+         L"Error: Duplicate Name Found: \"B\\Tip\""},
+        {L"a body named as a joint", [](Mechanism& s) { s.model.Bodies[1]->SetName(MyString(L"Hinge")); },
+         L"Error: Duplicate Name Found: \"Hinge\""},
         {L"additional port with an apostrophe",
          [](Mechanism& s) {
              MyArray<ExternalPort*> ports;

@@ -5,6 +5,7 @@
 // its tree behind.
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "GeneratorRun.h"
@@ -101,10 +102,14 @@ int generator::CheckTreeTables(GeneratorRun& run) {
 }
 
 // Names are written into the model text as they stand, so each must pass
-// the naming check unchanged (no blanks around it either).
+// the naming check unchanged (no blanks around it either). The element
+// names (a connection point's with its holder's in front) head the names
+// of the variables, so two alike would declare one variable twice: the
+// first name met twice is refused, as the dialogs refuse a taken name.
 int BodyEditor::CheckGeneratedNames() {
     MyArray<MyString*> names;
     CollectNameSpace(names);
+    const int elementNames = names.GetCount();
     for (int i = 0; i < AdditionalPorts.GetCount(); ++i)
         if (AdditionalPorts[i]) names.Add(new MyString(AdditionalPorts[i]->GetName()));
     int result = 1;
@@ -122,6 +127,16 @@ int BodyEditor::CheckGeneratedNames() {
             SetErrorText(message.Text());
             result = 0;
         }
+    }
+    std::unordered_set<std::wstring> seen;
+    for (int i = 0; i < elementNames && result; ++i) {
+        if (seen.insert(names[i]->Text()).second) continue;
+        MyString message;
+        message.Format(g_languageToggle.GetMessageOr(L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", 0)
+                           .c_str(),
+                       names[i]->Text());
+        SetErrorText(message.Text());
+        result = 0;
     }
     for (int i = 0; i < names.GetCount(); ++i)
         delete names[i];
