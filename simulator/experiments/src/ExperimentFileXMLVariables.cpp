@@ -498,20 +498,37 @@ int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& lis
             }
         } else if (type != kArithmeticString) {
             int next = row >= 0 && column >= 0 ? row * variable->columns + column : 0;
+            // A matrix that has other columns than the experiment was written
+            // with takes each value at its own row and column, as the text
+            // form's element names place them, and the elements only one of
+            // the two has are left; values without a shape, and vectors
+            // either way round, fill the elements in order.
+            const int writtenRows = ChildIntOr(element, L"Rows", 0);
+            const int writtenColumns = ChildIntOr(element, L"Columns", 0);
+            const bool vectors = (writtenRows == 1 || writtenColumns == 1) && (variable->rows == 1 || variable->columns == 1);
+            const bool byPosition =
+                next == 0 && writtenRows >= 1 && writtenColumns >= 1 && writtenColumns != variable->columns && !vectors;
             const std::wstring value = text.Text();
             size_t at = 0;
             bool reported = false;
-            while (at < value.size() && next < size) {
+            for (long long read = 0; at < value.size() && (byPosition || next < size); ++read) {
                 const size_t begin = value.find_first_not_of(L" ,\t\n", at);
                 if (begin == std::wstring::npos) break;
                 const size_t end = std::min(value.find_first_of(L" ,\t\n", begin), value.size());
                 const std::wstring token = value.substr(begin, end - begin);
                 at = end;
+                int target = next;
+                if (byPosition) {
+                    const long long writtenRow = read / writtenColumns, writtenColumn = read % writtenColumns;
+                    if (writtenRow >= variable->rows) break;
+                    if (writtenColumn >= variable->columns) continue;
+                    target = static_cast<int>(writtenRow) * variable->columns + static_cast<int>(writtenColumn);
+                }
                 double parsed = 0.0;
                 // A token that does not read keeps its element's value and
                 // uses the element up, so the later values keep their places.
                 if (ParseValueToken(token, type, parsed)) {
-                    storage[next] = parsed;
+                    storage[target] = parsed;
                 } else if (!reported) {
                     MyString message;
                     message.Format(L"The value \"%s\" of \"%s\" cannot be read; its element keeps its value",

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/QuantitiesAndUnits.h"
 #include "experiments/ExperimentFile.h"
@@ -362,3 +363,49 @@ TEST_F(ListsModel, StateListsFollowTheSimulatorsVectorsAndKeepTheOthers) {
 }
 
 }  // namespace
+
+// A matrix whose shape changed since the experiment was written takes each
+// value at its row and column, as the text form's element names place them;
+// vectors either way round and values written without a shape fill the
+// elements in order. Elements the experiment lacks keep their values (-1).
+TEST_F(ListsModel, AMatrixOfAnotherShapeTakesEachValueAtItsRowAndColumn) {
+    struct Case {
+        const char* name;
+        const wchar_t* written;  // the children of "Variable" after its name
+        int rows, columns;       // declared now
+        std::vector<double> read;
+    };
+    const wchar_t* twoByThree = L"<Rows>2</Rows><Columns>3</Columns><Value>11 12 13\n21 22 23</Value>";
+    const Case cases[] = {
+        {"a column fewer", twoByThree, 2, 2, {11, 12, 21, 22}},
+        {"a row more and a column fewer", twoByThree, 3, 2, {11, 12, 21, 22, -1, -1}},
+        {"a row more", twoByThree, 3, 3, {11, 12, 13, 21, 22, 23, -1, -1, -1}},
+        {"one column left", twoByThree, 2, 1, {11, 21}},
+        {"a column more", twoByThree, 2, 4, {11, 12, 13, -1, 21, 22, 23, -1}},
+        {"a column turned into a row", L"<Rows>3</Rows><Columns>1</Columns><Value>1 2 3</Value>", 1, 3, {1, 2, 3}},
+        {"a row into a matrix", L"<Rows>1</Rows><Columns>3</Columns><Value>1 2 3</Value>", 2, 2, {1, 2, -1, -1}},
+        {"values without a shape", L"<Value>1 2 3 4 5</Value>", 2, 2, {1, 2, 3, 4}},
+        {"a value that does not read", L"<Rows>2</Rows><Columns>3</Columns><Value>11 x 13\n21 22 23</Value>", 2, 2,
+         {11, -1, 21, 22}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::HostModel other{L"reshaped"};
+        ASSERT_TRUE(other.Valid());
+        ModelHolder reshaped = GetModelFromIndex(other.Index());
+        std::vector<double> storage(c.read.size(), -1.0);
+        reshaped->Variables().AddVariable(MyString(L"A"), 'P', kArithmeticReal, 0, storage.data(), MyString(L""),
+                                          MyString(L""), c.rows, c.columns);
+        XMLDocument document;
+        ASSERT_TRUE(document.LoadString(
+            (L"<Variables><Parameters><Variable><Name>A</Name>" + std::wstring(c.written) +
+             L"</Variable></Parameters></Variables>").c_str()));
+        {
+            SimulationLock lock;
+            lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun);
+            ExperimentFile(*reshaped).ReadVariableListsXML(document.FindSection(L"Variables"), false);
+        }
+        EXPECT_EQ(storage, c.read);
+        other.ClearModel();
+    }
+}
