@@ -237,6 +237,9 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
 
     std::string bytes;
     platform::ReadWholeFile(platform::WideToUtf8(name.Text()), &bytes);
+    // An editor may begin the file with the UTF-8 byte order mark, which
+    // would hide the title of the first section.
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
     std::istringstream in(bytes);
     in.imbue(std::locale::classic());
     model.SetExperimentName(name);

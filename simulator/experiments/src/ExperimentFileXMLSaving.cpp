@@ -192,6 +192,8 @@ int ExperimentFile::WriteExperimentOnlyParams(double versionNumber) {
     if (extension.CompareNoCase(L"exp") != 0) return 0;
     std::string old;
     if (!platform::ReadWholeFile(platform::WideToUtf8(name.Text()), &old)) return 1;
+    // A byte order mark an editor put first is no text of the file.
+    if (old.compare(0, 3, "\xEF\xBB\xBF") == 0) old.erase(0, 3);
 
     // The new cached sections, then the old text from its version section
     // on (the one character before its title kept), all written at once

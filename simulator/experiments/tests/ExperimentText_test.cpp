@@ -345,6 +345,28 @@ TEST_F(ExperimentText, ASaveOfTheValuesAloneRefusesATextTheFormCannotHold) {
     EXPECT_NE(std::string::npos, Section(after, "Cached Initial Values").find("\"label\"\t\"fine\"\r\n"));
 }
 
+// A file an editor saved with the UTF-8 byte order mark before its first
+// title reads that section, and saving the values alone into it keeps the
+// version section whole after the new cached sections.
+TEST_F(ExperimentText, AByteOrderMarkBeforeTheFirstTitleIsPassedOver) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string path = dir.write("bom.exp", bom + "[Parameters]\r\n\"k\"\t2.5\r\n\r\n[Initial Values]\r\n\"x0\"\t4\r\n");
+    ExperimentModel target(L"target");
+    ASSERT_TRUE(target.model);
+    EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+    EXPECT_EQ(2.5, target.k);
+    EXPECT_EQ(4.0, target.x0);
+
+    const std::string versioned = bom + Write(3.6, "versioned.exp");
+    dir.write("versioned.exp", versioned);
+    source.k = 9.5;
+    ASSERT_EQ(1, ExperimentFile(*source.model).WriteExperimentOnlyParams(3.6));
+    const std::string after = ReadFileBytes(dir.file("versioned.exp"));
+    EXPECT_EQ(0u, after.find("[Cached Parameters]\r\n\"k\"\t9.5\r\n"));
+    EXPECT_EQ(std::string::npos, after.find(bom.substr(2)));
+    EXPECT_NE(std::string::npos, after.find("\r\n[Version]\r\nVersionNumber\t3.6\r\n"));
+}
+
 // Damaged files: what each logs and what still loads.
 struct Damage {
     const char* name;
