@@ -147,6 +147,16 @@ int XMLDocument::LoadString(const wchar_t* text, int) {
 }
 
 int XMLDocument::LoadUtf8(std::string_view bytes) {
+    // Bytes that name another encoding are read as the UTF-8 of their text,
+    // as a file is, so that a peer writing ISO-8859-1 keeps its letters.
+    std::wstring decoded;
+    std::string converted;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+    } else if (DecodeXmlBytes(bytes, &decoded)) {
+        converted = platform::WideToUtf8(decoded);
+        bytes = converted;
+    }
     // The tree is built as the bytes are parsed (no parsed nodes between).
     return Load(
         [&](XmlParser& parser) {

@@ -694,11 +694,11 @@ std::string LowerCase(const std::string& text) {
 
 // The encoding named in an XML declaration at the start of the bytes, lower
 // case; empty when there is none.
-std::string DeclaredEncoding(const std::string& bytes) {
+std::string DeclaredEncoding(std::string_view bytes) {
     if (bytes.compare(0, 5, "<?xml") != 0) return std::string();
     size_t end = bytes.find("?>");
-    if (end == std::string::npos || end > 1024) return std::string();
-    std::string declaration = bytes.substr(0, end);
+    if (end == std::string_view::npos || end > 1024) return std::string();
+    std::string declaration(bytes.substr(0, end));
     size_t at = declaration.find("encoding");
     if (at == std::string::npos) return std::string();
     at = declaration.find_first_of("\"'", at);
@@ -710,30 +710,36 @@ std::string DeclaredEncoding(const std::string& bytes) {
 
 }  // namespace
 
-std::wstring DecodeXmlFileBytes(const std::string& bytes) {
-    std::wstring text;
+bool DecodeXmlBytes(std::string_view bytes, std::wstring* text) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
     size_t n = bytes.size();
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        text = platform::Utf8ToWide(std::string_view(bytes).substr(3));
+        *text = platform::Utf8ToWide(bytes.substr(3));
     } else if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-        text = platform::Utf16LEToWide(b + 2, n - 2);
+        *text = platform::Utf16LEToWide(b + 2, n - 2);
     } else if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        std::string swapped(bytes, 2);
+        std::string swapped(bytes.substr(2));
         for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
-        text = platform::Utf16LEToWide(swapped.data(), swapped.size());
+        *text = platform::Utf16LEToWide(swapped.data(), swapped.size());
     } else {
         std::string encoding = DeclaredEncoding(bytes);
         if (encoding == "windows-1252" || encoding == "cp1252") {
-            text = platform::Cp1252ToWide(bytes);
+            *text = platform::Cp1252ToWide(bytes);
         } else if (encoding == "iso-8859-1" || encoding == "latin1" || encoding == "latin-1" ||
                    encoding == "iso8859-1") {
-            text.reserve(n);
-            for (size_t i = 0; i < n; ++i) text += (wchar_t)b[i];
+            text->clear();
+            text->reserve(n);
+            for (size_t i = 0; i < n; ++i) *text += (wchar_t)b[i];
         } else {
-            text = platform::Utf8ToWide(bytes);
+            return false;
         }
     }
+    return true;
+}
+
+std::wstring DecodeXmlFileBytes(const std::string& bytes) {
+    std::wstring text;
+    if (!DecodeXmlBytes(bytes, &text)) text = platform::Utf8ToWide(bytes);
 
     // Line ends: CR LF and a lone CR read as LF.
     std::wstring normalised;

@@ -118,3 +118,7 @@ private:
 
 // Decodes the bytes of an XML file into a wide text (see ParseFile).
 std::wstring DecodeXmlFileBytes(const std::string& bytes);
+// The text of XML bytes in an encoding other than UTF-8, as their byte-order
+// mark (UTF-8 or UTF-16) or declaration (ISO-8859-1, windows-1252) names it,
+// line ends unchanged; false (nothing decoded) for bytes to be read as UTF-8.
+bool DecodeXmlBytes(std::string_view bytes, std::wstring* text);

@@ -33,7 +33,9 @@ public:
     int LoadString(const wchar_t* text, int unused = 0);
     // Loads UTF-8 bytes as they stand (messages from a network peer): the
     // texts keep their UTF-8 bytes until asked for (see XMLText); line
-    // ends are not changed.
+    // ends are not changed. Bytes whose byte-order mark names UTF-16, or
+    // whose declaration names ISO-8859-1 or windows-1252, are read in that
+    // encoding, as LoadFile reads them.
     int LoadUtf8(std::string_view bytes);
     // Told of every element of the next UTF-8 loads as it completes (null:
     // none); not owned.

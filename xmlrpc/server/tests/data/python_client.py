@@ -65,6 +65,11 @@ def basic():
     check('redirect refused', fault_of(lambda: xmlrpc.client.ServerProxy(
         'http://127.0.0.1:%d/RPC2?redirect=http://127.0.0.1:1/' % port).test.echo(1)),
         (-20, 'System: The server can not find the method'))
+    # A client writing another encoding named in its XML declaration keeps
+    # its letters (characters outside it go as character references).
+    for encoding, sent in (('iso-8859-1', 'caf\u00e9 \u00ff \u20ac'), ('windows-1252', 'caf\u00e9 \u20ac \u0153')):
+        check('echo in ' + encoding, fault_of(lambda: check(
+            'echo in ' + encoding, xmlrpc.client.ServerProxy(url, encoding=encoding).test.echo(sent), sent)), None)
     # Several calls on one kept-alive connection.
     connection = http.client.HTTPConnection('127.0.0.1', port, timeout=10)
     sockets = set()
