@@ -5,6 +5,7 @@
 // choice of the constraints the solver carries, the fixed steps of a model
 // without unknowns and two integrations on two threads.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -407,6 +408,66 @@ TEST_F(MeBDFiMethodTest, AFreshStartTakesAFirstStepTheRatesAllow) {
         EXPECT_EQ(model->sim.time, row[0]);
         const std::vector<double> y(row.begin(), row.begin() + long(c.states) + 1);
         EXPECT_LT(ScaledError(*model, y, 1e-6, 1e-10), 100.0);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    }
+}
+
+// Robertson's kinetics over the long run of the stiff test set (as three
+// states and with y3 from the conservation law as a loop variable): late in
+// the run y2 lives near 1e-13, far below the difference increment of sqrt(eps)
+// the iteration matrix was formed with, so the column of its quadratic term
+// came out wrong by more than the matrix's own scale. The corrector then
+// failed again and again (2379 steps to 4e10, 547 of them between 1e9 and
+// 1e10; 5040 with the loop variable) and settled off the solution: y1 ended
+// at -3.8e-7 for 5.2e-8, 4300 times the tolerance, reported as a success.
+// Now the run stays within a modest multiple of the tolerance of scipy's
+// Radau at rtol 1e-12 (data/stiff_reference.py) in 647 and 983 steps
+// (scipy's BDF: 641).
+TEST_F(MeBDFiMethodTest, ALongStiffRunStaysOnItsSolution) {
+    const testing_support::NamedRows references =
+        testing_support::ReadNamedRows(std::string(ENGINE_SOURCE_DIR) + "/core/tests/data/stiff_reference.txt");
+    ASSERT_EQ(references.count("robertson_long"), 1u);
+    const std::vector<double> row = RowAt(references.at("robertson_long"), 4e10);
+    // The smallest y1 and y2 over the accepted points.
+    double smallest[2] = {1.0, 1.0};
+    auto watch = [&smallest](TestModel& m) {
+        if (!m.sim.majorStep) return;
+        for (int i = 0; i < 2; ++i) smallest[i] = std::min(smallest[i], m.State(i));
+    };
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "loop variable" : "three states");
+        CapturedMessages().clear();
+        smallest[0] = smallest[1] = 1.0;
+        std::unique_ptr<TestModel> model =
+            loop ? std::make_unique<TestModel>(2, 0, 1, std::vector<double>{1.0, 0.0, 0.0},
+                                               [watch](TestModel& m) {
+                                                   const ContinuousSlices& w = m.Slices();
+                                                   const double* y = w.independentStates;
+                                                   const double y3 = w.algebraicLoopInputs[0];
+                                                   w.independentRates[0] = -0.04 * y[0] + 1e4 * y[1] * y3;
+                                                   w.independentRates[1] =
+                                                       0.04 * y[0] - 1e4 * y[1] * y3 - 3e7 * y[1] * y[1];
+                                                   w.algebraicLoopOutputs[0] = 1.0 - y[0] - y[1];
+                                                   watch(m);
+                                               })
+                 : std::make_unique<TestModel>(3, 0, 0, std::vector<double>{1.0, 0.0, 0.0}, [watch](TestModel& m) {
+                       const ContinuousSlices& w = m.Slices();
+                       const double* y = w.independentStates;
+                       double* f = w.independentRates;
+                       f[0] = -0.04 * y[0] + 1e4 * y[1] * y[2];
+                       f[2] = 3e7 * y[1] * y[1];
+                       f[1] = -f[0] - f[2];
+                       watch(m);
+                   });
+        MeBDFiMethod method(&model->sim);
+        SetTolerances(method, 1e-6, 1e-10);
+        ASSERT_EQ(model->Start(method, row[0]), 1);
+        EXPECT_EQ(model->RunToEnd(), 2);
+        EXPECT_EQ(model->sim.time, row[0]);
+        EXPECT_LT(ScaledError(*model, {row[0], row[1], row[2]}, 1e-6, 1e-10), 100.0);
+        EXPECT_GT(smallest[0], -1e-10);
+        EXPECT_GT(smallest[1], -1e-10);
+        EXPECT_LT(method.GetSolverSteps(), 1500);
         EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
     }
 }

@@ -17,13 +17,44 @@ void dgbtrs_(const char* trans, const int* n, const int* kl, const int* ku, cons
 
 namespace {
 
-// The increment of a column differenced by the dense or sparse kind: epsjac,
-// or, where y or y' would not move by it (a large value absorbs it whole and
-// the column would come out zero), the same share of the column's own size.
-inline double ColumnIncrement(double epsjac, double y, double yprime, double con) {
-    if (y + epsjac != y && yprime + epsjac / con != yprime) return epsjac;
-    return epsjac * std::max({std::fabs(y), std::fabs(con * yprime), 1.0});
-}
+// The increments of the columns differenced by the dense or sparse kind:
+// sqrt(eps), or less for an unknown whose size, change over the step (con y')
+// and error scale rtol |y| + atol all lie below it: sqrt(eps) of the larger of
+// its size and change, and no less than its error scale. A fixed sqrt(eps) is
+// far larger than an unknown that lives near 1e-13 with a small tolerance
+// (Robertson's y2 late in a long run): the column of its quadratic term came
+// out wrong by more than the iteration matrix's own scale, and the corrector
+// failed or settled off the solution. The error scale keeps the increment of
+// an unknown at 0 large enough for rows that add it to values of 1. Where y
+// or y' would not move by the increment (a large value absorbs it whole and
+// the column would come out zero), it takes the same share of the column's
+// own size.
+struct ColumnIncrements {
+    double srur;
+    int itol;
+    const double* rtol;
+    const double* atol;
+
+    // rtol |y| + atol of unknown i by the tolerance kind (kind 1 weighs by
+    // the largest values and has no scale of its own: sqrt(eps) stands).
+    double Scale(int i, double y) const {
+        switch (itol) {
+            case 2: return rtol[0] * std::fabs(y) + atol[0];
+            case 3: return rtol[0] * std::fabs(y) + atol[i];
+            case 4: return rtol[i] * std::fabs(y) + atol[0];
+            case 5: return rtol[i] * std::fabs(y) + atol[i];
+            default: return srur;
+        }
+    }
+
+    double Of(int i, double y, double yprime, double con) const {
+        const double size = std::max(std::fabs(y), std::fabs(con * yprime));
+        double delta = std::min(srur, std::max(srur * size, Scale(i, y)));
+        if (!(delta > 0.0) || !std::isfinite(delta)) delta = srur;
+        if (y + delta != y && yprime + delta / con != yprime) return delta;
+        return srur * std::max(size, 1.0);
+    }
+};
 
 // A(i, j), 1-based, leading dimension ld.
 inline double& At(double* a, int ld, int i, int j) { return a[(i - 1) + static_cast<long>(j - 1) * ld]; }
@@ -35,9 +66,9 @@ inline double At(const double* a, int ld, int i, int j) {
 // formed by differences one column group at a time, each unknown moved by
 // the full kind's increment; then factorised (ier 1 when singular).
 void FormSparseMatrix(MebdfiContext& context, MebdfiSparseMatrix& m, double* y, double* yprime, int* n,
-                      double* t, double* epsjac, double* con, int* ier, MebdfiResidual residual, int* renew,
-                      double* g, double* gtilde, double* s, double* sprime, int* njac, int* nresid, int* ipar,
-                      double* rpar, int* ierr) {
+                      double* t, const ColumnIncrements& increments, double* con, int* ier, MebdfiResidual residual,
+                      int* renew, double* g, double* gtilde, double* s, double* sprime, int* njac, int* nresid,
+                      int* ipar, double* rpar, int* ierr) {
     const SparsePattern& p = m.pattern;
     if (*renew == 0) {
         m.values = m.copy;
@@ -53,7 +84,7 @@ void FormSparseMatrix(MebdfiContext& context, MebdfiSparseMatrix& m, double* y, 
                 const int c = m.groups.columns[size_t(k)];
                 s[c] = y[c];
                 sprime[c] = yprime[c];
-                const double delta = ColumnIncrement(*epsjac, y[c], yprime[c], *con);
+                const double delta = increments.Of(c, y[c], yprime[c], *con);
                 y[c] = y[c] + delta;
                 yprime[c] = yprime[c] + delta / *con;
             }
@@ -63,7 +94,7 @@ void FormSparseMatrix(MebdfiContext& context, MebdfiSparseMatrix& m, double* y, 
                 const int c = m.groups.columns[size_t(k)];
                 y[c] = s[c];
                 yprime[c] = sprime[c];
-                const double delta = ColumnIncrement(*epsjac, y[c], yprime[c], *con);
+                const double delta = increments.Of(c, y[c], yprime[c], *con);
                 for (int e = p.columnStart[size_t(c)]; e < p.columnStart[size_t(c) + 1]; ++e) {
                     const int row = p.rows[size_t(e)];
                     m.values[size_t(e)] = (gtilde[row] - g[row]) / delta;
@@ -172,7 +203,8 @@ int MebdfiFormMatrix(MebdfiContext& context, double* y, double* yprime, int* n, 
     const bool banded = *mode == 3 || *mode == 4;
     *nmatform = *nmatform + 1;
     if (context.sparse && *mode == 2) {
-        FormSparseMatrix(context, *context.sparse, y, yprime, n, t, epsjac, con, ier, residual, renew, g, gtilde,
+        const ColumnIncrements increments{*epsjac, *itol, rtol, atol};
+        FormSparseMatrix(context, *context.sparse, y, yprime, n, t, increments, con, ier, residual, renew, g, gtilde,
                          s, sprime, njac, nresid, ipar, rpar, ierr);
         *ndecomp = *ndecomp + 1;
         return 0;
@@ -219,10 +251,11 @@ int MebdfiFormMatrix(MebdfiContext& context, double* y, double* yprime, int* n, 
         residual(context.user, n, t, y, g, yprime, ipar, rpar, ierr);
         *nresid = *nresid + 1;
         if (*mode == 2) {
+            const ColumnIncrements increments{*epsjac, *itol, rtol, atol};
             for (int j = 1; j <= nn; ++j) {
                 const double keptY = y[j - 1];
                 const double keptYp = yprime[j - 1];
-                const double delta = ColumnIncrement(*epsjac, keptY, keptYp, *con);
+                const double delta = increments.Of(j - 1, keptY, keptYp, *con);
                 y[j - 1] = y[j - 1] + delta;
                 yprime[j - 1] = yprime[j - 1] + delta / *con;
                 residual(context.user, n, t, y, gtilde, yprime, ipar, rpar, ierr);
