@@ -18,7 +18,8 @@ int ScopePlot::AdvanceXRange() {
     CurveData* x = curves[0]->GetXData();
     Run* run = x ? x->GetRun(0) : nullptr;
     if (!run || run->GetCount() == 0) return 0;
-    double v = run->GetData()[run->GetCount() - 1];
+    // The axis shows the time in its display unit, as the curve draws it.
+    double v = x->GetConversion().Apply(run->GetData()[run->GetCount() - 1]);
     Axis* axis = GetXAxis(0);
     if (!axis) return 0;
     double xmin = axis->GetMinimum(), xmax = axis->GetMaximum();

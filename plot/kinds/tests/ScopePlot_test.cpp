@@ -70,6 +70,29 @@ TEST(ScopePlot, TheXRangeJumpsByOneWidth) {
     EXPECT_EQ(0, empty.plot->AdvanceXRange());
 }
 
+TEST(ScopePlot, TheTimeBaseFollowsTheTimesDisplayUnit) {
+    // The X axis shows the time as the curve draws it, in its display unit:
+    // 10.5 s shown in ms passes a window of 0 .. 10000 ms, 300 s shown in
+    // minutes lies within 0 .. 10 min.
+    struct Case {
+        const char* what;
+        double factor, high, newest;
+        int moved;
+        double newLow, newHigh;
+    } cases[] = {
+        {"ms", 1000, 10000, 10.5, 1, 10000, 20000},
+        {"min", 1.0 / 60, 10, 300, 0, 0, 10},
+    };
+    for (const Case& c : cases) {
+        Scope s(0, c.high);
+        s.time->SetConversion(UnitConversion(c.factor));
+        s.Add(c.newest, 0);
+        EXPECT_EQ(c.moved, s.plot->AdvanceXRange()) << c.what;
+        EXPECT_DOUBLE_EQ(c.newLow, s.plot->GetXAxis(0)->GetMinimum()) << c.what;
+        EXPECT_DOUBLE_EQ(c.newHigh, s.plot->GetXAxis(0)->GetMaximum()) << c.what;
+    }
+}
+
 TEST(ScopePlot, IncrementalDrawsRedrawAfterAJump) {
     Scope s(0, 10);
     Canvas canvas(300, 200);
