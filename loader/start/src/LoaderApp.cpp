@@ -1,6 +1,7 @@
 #include "loader/LoaderApp.h"
 
 #include <exception>
+#include <string>
 
 #include "loader/LoaderStart.h"
 #include "platform/files.h"
@@ -13,11 +14,14 @@ BOOL CLoaderveltraApp::InitInstance() {
     SetRegistryKey(L"Veltra");
     SetProfileName(std::wstring(L"version ") + kProductVersion);
     CWinApp::InitInstance();
+    // A start or an engine that throws ends the loader; the start has then
+    // failed, which the program's exit status tells.
     try {
         RunLoader(AfxGetInstanceHandle(), nullptr, platform::CommandLineArguments(), SW_SHOW);
+    } catch (const std::exception& error) {
+        NoteStartException(error.what());
     } catch (...) {
-        // A start that fails, or an engine that throws, ends the loader
-        // without a message.
+        NoteStartException(std::string());
     }
     return FALSE;
 }

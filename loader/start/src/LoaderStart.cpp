@@ -214,9 +214,20 @@ int StartEngine(HINSTANCE instance, HINSTANCE previousInstance, const std::strin
 namespace {
 // Set by a start that fails (RunLoader).
 std::atomic<bool> g_startFailed{false};
+// Set by a start that ended with an exception; its text is g_startException.
+std::atomic<bool> g_startThrew{false};
+std::string g_startException;  // guarded by g_engineProblemLock
 }  // namespace
 
-bool LoaderStartFailed() { return g_startFailed.load() || g_engineMissing.load(); }
+bool LoaderStartFailed() { return g_startFailed.load() || g_engineMissing.load() || g_startThrew.load(); }
+
+void NoteStartException(const std::string& what) {
+    {
+        std::lock_guard<std::mutex> hold(g_engineProblemLock);
+        g_startException = what;
+    }
+    g_startThrew.store(true);
+}
 
 std::wstring LoaderUsage() {
     return L"usage: veltra [model.vmx ...] [-xmlrpc]\n"
@@ -227,6 +238,11 @@ std::wstring LoaderUsage() {
 }
 
 std::wstring LoaderStartFailureText() {
+    if (g_startThrew.load()) {
+        std::lock_guard<std::mutex> hold(g_engineProblemLock);
+        return L"veltra: the start of the host ended with an error" +
+               (g_startException.empty() ? std::wstring() : L": " + platform::Utf8ToWide(g_startException)) + L"\n";
+    }
     std::wstring text =
         L"veltra: the host could not be started (no host object engine zurazo.so, or no image, beside the "
         L"program); veltra-host loads model files and serves scripts without it\n";
@@ -239,9 +255,11 @@ std::wstring LoaderStartFailureText() {
 int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show) {
     g_startFailed.store(false);
     g_engineMissing.store(false);
+    g_startThrew.store(false);
     {
         std::lock_guard<std::mutex> hold(g_engineProblemLock);
         g_engineProblem.clear();
+        g_startException.clear();
     }
     // A relaunch that returns did not replace the process.
     auto relaunch = [](const std::vector<std::wstring>& userArguments) {

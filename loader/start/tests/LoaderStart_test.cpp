@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -147,6 +148,30 @@ TEST(LoaderStart, AnEngineCutShortOrAPipeFailsTheStartNamingWhy) {
         const std::string why = pipe ? ": is no regular file" : ": the file is cut short: ";
         EXPECT_NE(result.errorOutput.find("/zurazo.so" + why), std::string::npos) << result.errorOutput;
         EXPECT_TRUE(install.Starts().empty());
+    }
+}
+
+// An engine that ends with an exception has failed the start: the loader
+// ends with status 1 and says why, where it ended with 0 and said nothing.
+TEST(LoaderStart, AnEngineThatThrowsFailsTheStartSayingWhy) {
+    const struct {
+        const char* thrown;  // "-": an exception that is no std::exception
+        const char* said;
+    } cases[] = {
+        {"the image is damaged", "veltra: the start of the host ended with an error: the image is damaged\n"},
+        {"-", "veltra: the start of the host ended with an error\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.thrown);
+        Installation install;
+        ASSERT_EQ(setenv("LOADER_STUB_THROW", c.thrown, 1), 0);
+        const platform::ProcessResult result = install.Run({"-=veltra.im", "m.vmx"});
+        unsetenv("LOADER_STUB_THROW");
+        ASSERT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited) << result.errorOutput;
+        EXPECT_EQ(result.code, 1);
+        EXPECT_NE(result.errorOutput.find(c.said), std::string::npos) << result.errorOutput;
+        EXPECT_EQ(result.errorOutput.find("no host object engine"), std::string::npos) << "the engine was there";
+        EXPECT_EQ(install.Starts().size(), 1u) << "the engine ran";
     }
 }
 

@@ -49,9 +49,14 @@ std::wstring ArgumentText(const std::vector<std::wstring>& arguments);
 int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show);
 
 // Whether the last RunLoader of this process failed to start: the relaunch
-// could not replace the process, or no engine (or no start function in it)
-// lies beside the loader. A declined agreement is no failure.
+// could not replace the process, no engine (or no start function in it)
+// lies beside the loader, or the start or the engine ended with an
+// exception. A declined agreement is no failure.
 bool LoaderStartFailed();
+// Records that the start ended with an exception, thrown by the start-up or
+// by the engine while it ran: the start has failed, and `what` (empty when
+// the exception told nothing) says why.
+void NoteStartException(const std::string& what);
 // The text of "veltra --help"; it names veltra-host, which loads model files
 // and serves scripts without the engine.
 std::wstring LoaderUsage();

@@ -4,6 +4,7 @@
 // and the argument text it was given.
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/sync.h"
@@ -20,6 +21,12 @@ extern "C" __attribute__((visibility("default"))) int dllWMain(HINSTANCE, HINSTA
                            std::to_string(show) + "\t" + (arguments ? arguments : "(null)") + "\n";
         std::fwrite(line.data(), 1, line.size(), file);
         std::fclose(file);
+    }
+    // LOADER_STUB_THROW: the engine ends with an exception of that text
+    // ("-" for one that is no std::exception).
+    if (const char* error = std::getenv("LOADER_STUB_THROW")) {
+        if (std::string(error) == "-") throw 7;
+        throw std::runtime_error(error);
     }
     return 42;
 }
