@@ -93,7 +93,19 @@ int ExperimentFile::WriteExperiment(const MyString& fileName, double versionNumb
         entry.data = data;
     }
     entry.file = model.GetExperimentFileName();
-    if (!SaveExperimentsInModelFile(entry, 1)) return 0;
+    g_last_xml_error.Empty();
+    if (!SaveExperimentsInModelFile(entry, 1)) {
+        // The file support's reason (a folder or file that cannot be
+        // written, a model file that does not read) goes to the log with the
+        // file's name, as the text form logs its own.
+        std::wstring reason = g_last_xml_error.IsEmpty()
+                                  ? SimulatorMessage(L"ErrorOpeningFile", L"Error opening file")
+                                  : std::wstring(g_last_xml_error.Text());
+        const std::wstring file = entry.file.IsEmpty() ? std::wstring() : std::wstring(entry.file.Text());
+        if (reason.find(file) == std::wstring::npos) reason += L" \"" + file + L"\"";
+        model.GetLog().LogError(reason.c_str());
+        return 0;
+    }
     model.Experiment().changed.store(0);
     PlotManagerDrawNon3DPlots(model.GetPlotManagerIndex());
     return 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,34 @@ TEST_F(Saving, SaveAsProposesTheNameAndAFailingSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(Bytes(broken), "<NoDocument/>\n");
     EXPECT_EQ(model->Experiment().GetChanged(), 1);
     EXPECT_EQ(GainIn(modelFile), 1.25);
+}
+
+// A save into a model file that cannot be written or read is refused with
+// the reason and the file's name in the model's log; the file keeps what it
+// held and the experiment still counts as changed.
+TEST_F(Saving, AFailingSaveLogsWhyAndKeepsTheFile) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::wstring logged;  // a part of the error logged
+    };
+    const std::string folder = dir.file("a folder.vmx");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const Case cases[] = {
+        {"a folder that does not exist", dir.file("no such folder/m.vmx"), L"no such folder/m.vmx"},
+        {"a folder in place of the file", folder, L"a folder.vmx"},
+        {"a model file that does not read", dir.write("broken.vmx", "<Document><Experiments>"), L"broken.vmx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = std::filesystem::is_regular_file(c.file) ? Bytes(c.file) : std::string();
+        const size_t logged = host.LogLines().size();
+        model->Experiment().SetDirty();
+        EXPECT_EQ(ExperimentFile(*model).WriteExperiment(MyString(W(c.file).c_str()), 4.6), 0);
+        EXPECT_TRUE(host.WaitForLogLine(c.logged, 1, logged)) << platform::WideToUtf8(c.logged);
+        if (!before.empty()) EXPECT_EQ(Bytes(c.file), before);
+        EXPECT_EQ(model->Experiment().GetChanged(), 1);
+    }
 }
 
 TEST_F(Saving, AClearRegenerateFlagKeepsTheStoredTextAndASetOneRebuildsIt) {
