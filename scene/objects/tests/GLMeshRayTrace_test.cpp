@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,17 @@
 
 namespace {
 
-// A mesh of the triangles it is given (normals (0, 0, 1)).
+// A mesh of the triangles it is given (normals (0, 0, 1) unless given).
 class RayMesh : public GLMesh {
 public:
     explicit RayMesh(GLScene* scene, GLBasicObject* parent = nullptr) : GLMesh(kCube, scene, parent) {}
     int DrawShape() override { return 1; }
     GLSurface* AddTriangle(const double a[3], const double b[3], const double c[3]) {
-        auto* surface = new GLSurface(4);
         const double n[3] = {0, 0, 1};
+        return AddTriangle(a, b, c, n);
+    }
+    GLSurface* AddTriangle(const double a[3], const double b[3], const double c[3], const double n[3]) {
+        auto* surface = new GLSurface(4);
         surface->Add(MakeFlatTriangle(a, b, c, n));
         AddSurface(surface);
         return surface;
@@ -95,6 +99,47 @@ TEST(GLMeshRayTraceTest, TrianglesInWorldCoordinatesWithTheMeshScale) {
     ExpectVector(t->p0, 1, 2, 3, "origin at the position");
     // A turn about z keeps the normal (0, 0, 1).
     ExpectVector(t->n2, 0, 0, 1, "turned normal");
+}
+
+// A normal stays perpendicular to its surface under any mesh scale, as GL
+// turns the normals of a scaled mesh it draws: the corner normals of a flat
+// triangle in the plane x + z = 1 (normal (1, 0, 1) / sqrt 2) are the world
+// triangle's own unit normal, on the outside (the other way round for a
+// mirroring scale, which turns the triangle's corners the other way).
+// Rotated only, a stretched sphere was lit as the unstretched one: traced
+// as triangles, an ellipsoid of radii 3, 1, 1 differed from its exact form
+// by 30 of 255 on average.
+TEST(GLMeshRayTraceTest, NormalsStayPerpendicularToTheScaledSurface) {
+    struct ScaleCase {
+        const char* name;
+        double x, y, z;
+        double angle;  // turn about y, degrees
+        int mirrored;
+    };
+    const ScaleCase cases[] = {
+        {"even", 2, 2, 2, 0, 0},          {"stretched along x", 3, 1, 1, 0, 0},
+        {"uneven", 0.5, 2, 4, 0, 0},      {"uneven and turned", 0.5, 2, 4, 30, 0},
+        {"flattened along z", 1, 1, 0, 0, 0}, {"mirrored along x", -2, 1, 1, 0, 1},
+    };
+    const double a[3] = {1, 0, 0}, b[3] = {1, 1, 0}, c[3] = {0, 0, 1};
+    const double n[3] = {std::sqrt(0.5), 0, std::sqrt(0.5)};
+    for (const ScaleCase& k : cases) {
+        GLScene scene;
+        auto* root = new GLBasicObject(GLBasicObject::kFrame, &scene, nullptr);
+        scene.SetRootFrame(root);
+        RayMesh mesh(&scene, root);
+        mesh.AddTriangle(a, b, c, n);
+        mesh.GetMeshScale().Set(k.x, k.y, k.z);
+        mesh.GetOrientation().SetOrientationType(1);
+        mesh.GetOrientation().GetAngles().Set(0, k.angle, 0);
+        mesh.GetOrientation().ComputeMatrix();
+        mesh.CollectRayPrimitives(nullptr);
+        ASSERT_EQ(1, mesh.RayData.RayTriangles.GetSize()) << k.name;
+        const RayTriangle* t = mesh.RayData.RayTriangles[0];
+        const double sign = k.mirrored ? -1 : 1;
+        for (const GLVECTOR* corner : {&t->n0, &t->n1, &t->n2})
+            ExpectVector(*corner, sign * t->normal.x, sign * t->normal.y, sign * t->normal.z, k.name);
+    }
 }
 
 TEST(GLMeshRayTraceTest, HitsThroughTheTreeWithTheTriangleAndPreparedColours) {

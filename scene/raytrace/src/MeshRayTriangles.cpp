@@ -179,6 +179,17 @@ int MeshRayTriangles::AddSurface(const GLSurface& surface, const GLMATRIX& world
     if (arrays && (!surface.VertexArray || !surface.NormalArray || !surface.TexCoordArray)) return 0;
     if (RayTriangles.GetCount() > INT32_MAX - 2 - count) return 0;
     if (!RayTriangles.EnsureCapacity(RayTriangles.GetCount() + count)) return 0;
+    // Normals are divided by an uneven scale (the inverse transpose of a
+    // scaling), here as the products of the other two factors, which keeps
+    // a surface flattened by a zero factor lit along its flat side; a
+    // mirroring scale keeps the normals on the outside. An even scale, and
+    // one with two zero factors, leaves the normals as they are.
+    GLVECTOR normalScale{1.0, 1.0, 1.0};
+    if (!(meshScale.x == meshScale.y && meshScale.y == meshScale.z && meshScale.x > 0.0)) {
+        normalScale = {meshScale.y * meshScale.z, meshScale.x * meshScale.z, meshScale.x * meshScale.y};
+        if (meshScale.x * meshScale.y * meshScale.z < 0.0)
+            normalScale = {-normalScale.x, -normalScale.y, -normalScale.z};
+    }
     const GLCOLOR* colours[3] = {&colour, &second, &third};
     if (useSurfaceColors)
         for (int k = 0; k < 3; ++k) colours[k] = &surface.SurfaceColors[k];
@@ -204,7 +215,8 @@ int MeshRayTriangles::AddSurface(const GLSurface& surface, const GLMATRIX& world
         for (int c = 0; c < 3; ++c) {
             GLVECTOR scaled{meshScale.x * v[c][0], meshScale.y * v[c][1], meshScale.z * v[c][2]};
             TransformGLPoint(&corner[c], &world, &scaled);
-            GLVECTOR local{n[c][0], n[c][1], n[c][2]};
+            GLVECTOR local{n[c][0] * normalScale.x, n[c][1] * normalScale.y, n[c][2] * normalScale.z};
+            if (local.x == 0.0 && local.y == 0.0 && local.z == 0.0) local = {n[c][0], n[c][1], n[c][2]};
             RotateGLVector(&normal[c], &world, &local);
             NormalizeGLVectorByReciprocal(&normal[c]);
         }

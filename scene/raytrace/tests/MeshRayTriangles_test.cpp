@@ -183,9 +183,11 @@ TEST(MeshRayTriangles, SurfacesBecomeWorldTriangles) {
         EXPECT_DOUBLE_EQ(8.0, r.p1.y);
         EXPECT_DOUBLE_EQ(4.0, r.p2.x);
         EXPECT_DOUBLE_EQ(7.0, r.p0.z);
-        EXPECT_DOUBLE_EQ(1.0, r.n0.z);  // normals turned and of unit length, not scaled
-        EXPECT_NEAR(3.0 / std::sqrt(10.0), r.n1.y, 1e-15);
-        EXPECT_NEAR(1.0 / std::sqrt(10.0), r.n1.z, 1e-15);
+        // Normals divided by the scale, turned and of unit length: (3, 0, 1)
+        // becomes (1.5, 0, 1) and turns onto (0, 1.5, 1).
+        EXPECT_DOUBLE_EQ(1.0, r.n0.z);
+        EXPECT_NEAR(1.5 / std::sqrt(3.25), r.n1.y, 1e-15);
+        EXPECT_NEAR(1.0 / std::sqrt(3.25), r.n1.z, 1e-15);
         EXPECT_EQ(1, r.textured);
         EXPECT_EQ(0.75, r.uv[2][1]);
         EXPECT_EQ(0.5, r.secondColour.alpha);
