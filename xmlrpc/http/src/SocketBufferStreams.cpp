@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "xmlrpc/XRLFunctions.h"
+#include "xmlrpc/xrlSocketStreams.h"
 
 using Clock = std::chrono::steady_clock;
 using platform::SocketResult;
@@ -125,8 +126,10 @@ SocketBufferOutputStream::SocketBufferOutputStream(platform::TcpConnection* sock
 }
 
 bool SocketBufferOutputStream::Send(const void* data, size_t size, bool direct) {
+    // The time-out bounds each piece, as for an HTTP answer: a message of
+    // many blocks goes out whole to a reader slower than the time-out.
     size_t written = 0;
-    last_ = socket_->Write(data, size, timeoutMs_, &written);
+    last_ = xrlWriteInPieces(*socket_, data, size, timeoutMs_, &written);
     if (last_ != SocketResult::Ok) {
         m_lasterror = wxSTREAM_WRITE_ERROR;
         if (direct) {

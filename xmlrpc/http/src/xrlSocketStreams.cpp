@@ -71,21 +71,28 @@ size_t xrlSocketInputStream::OnSysRead(void* buffer, size_t size) {
     return n;
 }
 
-size_t xrlSocketOutputStream::OnSysWrite(const void* buffer, size_t size) {
-    // The time-out is the longest the peer may take for each piece, not for
-    // the whole write: a large answer to a slow reader goes out whole, and a
-    // peer that stops reading is given up.
+platform::SocketResult xrlWriteInPieces(platform::TcpConnection& connection, const void* data, size_t size,
+                                        int timeoutMs, size_t* written) {
     constexpr size_t kPieceBytes = 64 * 1024;
-    const char* at = static_cast<const char*>(buffer);
-    for (size_t left = size; left > 0;) {
-        const size_t piece = std::min(left, kPieceBytes);
-        last_ = connection_.Write(at, piece, timeoutMs_);
-        if (last_ != platform::SocketResult::Ok) {
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-            return 0;
-        }
-        at += piece;
-        left -= piece;
+    const char* at = static_cast<const char*>(data);
+    size_t done = 0;
+    platform::SocketResult result = platform::SocketResult::Ok;
+    while (done < size) {
+        const size_t piece = std::min(size - done, kPieceBytes);
+        size_t put = 0;
+        result = connection.Write(at + done, piece, timeoutMs, &put);
+        done += put;
+        if (result != platform::SocketResult::Ok) break;
+    }
+    if (written) *written = done;
+    return result;
+}
+
+size_t xrlSocketOutputStream::OnSysWrite(const void* buffer, size_t size) {
+    last_ = xrlWriteInPieces(connection_, buffer, size, timeoutMs_);
+    if (last_ != platform::SocketResult::Ok) {
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
     }
     return size;
 }

@@ -1,7 +1,10 @@
 // The block streams of raw TCP messages: single bytes in and out, streams
 // without a socket, and a peer that closes.
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/sockets.h"
 #include "values/tests/xrl_test_support.h"
@@ -95,4 +98,48 @@ TEST(SocketBufferStreams, AShortDirectWriteIsLoggedWithItsCounts) {
     // A stream in error takes no more.
     out.PutC('x');
     EXPECT_EQ(out.LastWrite(), 0u);
+}
+
+// The output stream's time-out bounds each wait for the peer, as for an HTTP
+// answer: a message of many blocks that takes a slow reader longer than the
+// time-out to read goes out whole, and one to a peer that reads nothing ends
+// with the time-out.
+TEST(SocketBufferStreams, ALargeMessageReachesASlowReaderWholeAndAStalledOneEnds) {
+    xrl_test::LogCapture log;
+    BlockPair pair;
+    ASSERT_TRUE(pair.near && pair.far);
+    constexpr int kTimeoutMs = 2000;
+    std::string message(24u << 20, 'x');
+    for (size_t i = 0; i < message.size(); i += 4096) message[i] = char('a' + (i / 4096) % 26);
+    bool written = false;
+    std::thread writer([&] {
+        SocketBufferOutputStream out(pair.far.get(), 512, kTimeoutMs);
+        out.Write(message.data(), message.size());
+        written = out.LastWrite() == message.size() && out.FlushBuffer();
+    });
+    // The reader takes 256 KiB every 50 ms: the whole message takes it about
+    // twice the time-out, each piece far less.
+    std::string received;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<char> piece(256 * 1024);
+    while (received.size() < message.size()) {
+        size_t got = 0;
+        if (pair.near->Read(piece.data(), piece.size(), &got, 10000) != platform::SocketResult::Ok) break;
+        received.append(piece.data(), got);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    writer.join();
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kTimeoutMs));
+    EXPECT_TRUE(written) << log.all();
+    EXPECT_EQ(received.size(), message.size());
+    EXPECT_TRUE(received == message);
+
+    // Nobody reads: the write ends once the buffers are full and the
+    // time-out has passed.
+    BlockPair stalled;
+    ASSERT_TRUE(stalled.near && stalled.far);
+    SocketBufferOutputStream out(stalled.far.get(), 512, 300);
+    out.Write(message.data(), message.size());
+    EXPECT_EQ(out.GetLastError(), wxSTREAM_WRITE_ERROR);
+    EXPECT_EQ(out.LastResult(), platform::SocketResult::Timeout);
 }

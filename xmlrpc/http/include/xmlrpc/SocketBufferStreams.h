@@ -72,6 +72,8 @@ private:
 class SocketBufferOutputStream : public wxOutputStream {
 public:
     SocketBufferOutputStream() : SocketBufferOutputStream(nullptr, 0, 0) {}
+    // The time-out is the longest the peer may take for each 64 KiB of a
+    // write (xrlWriteInPieces).
     SocketBufferOutputStream(platform::TcpConnection* socket, unsigned blockSize, int timeoutMs);
 
     // Pads the current block with zero bytes and sends it; true with

@@ -49,6 +49,13 @@ private:
     size_t begin_ = 0, end_ = 0;
 };
 
+// Writes the bytes to the connection with the time-out as the longest the
+// peer may take for each piece of 64 KiB, not for the whole: a large message
+// to a slow reader goes out whole, and a peer that stops reading is given up.
+// The bytes taken, also on failure, go to `written` when given.
+platform::SocketResult xrlWriteInPieces(platform::TcpConnection& connection, const void* data, size_t size,
+                                        int timeoutMs, size_t* written = nullptr);
+
 class xrlSocketOutputStream : public wxOutputStream {
 public:
     xrlSocketOutputStream(platform::TcpConnection& connection, int timeoutMs)
