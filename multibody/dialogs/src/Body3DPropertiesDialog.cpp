@@ -10,6 +10,7 @@
 #include "multibody/Body3DData.h"
 #include "multibody/BodyEditSession.h"
 #include "multibody/BodyEditor.h"
+#include "multibody/ConnectionPointList.h"
 #include "multibody/DialogPosition.h"
 #include "multibody/HelpTopic.h"
 #include "multibody/HingePoint3D.h"
@@ -352,13 +353,15 @@ void CBody3DPropertiesDialog::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     auto* point = reinterpret_cast<HingePoint3D*>(list.GetItemData(list.GetNextSelectedItem(position)));
     const std::wstring typed = info->item.pszText;
     MyString text(TrimmedName(typed).c_str());
-    BodyEditor* model = session->GetModel();
-    if (model && !model->CheckName(text, nullptr)) {
-        MyString error;
-        model->GetLastError(error);
-        MessageBox(TextOfName(error).c_str(), kEditorCaption, MB_OK | MB_ICONEXCLAMATION);
-        return;
+    // The body's points carry their holders' names: a free point the
+    // body's, a point of a joint or a port that holder's.
+    std::vector<const HingePoint3D*> points;
+    if (Body3DData* copy = session->GetCopy()) {
+        MyArray<HingePoint3DData*>& copies = copy->GetHingePointData();
+        for (int i = 0; i < copies.GetCount(); ++i)
+            points.push_back(copies[i]);
     }
+    if (point && !CConnectionPointList::AcceptPointName(text, point, points, false, session->GetModel(), this)) return;
     if (point) point->SetName(text);
     UpdateControls();
     // The rebuilt row shows the stored name; a typed text with blanks around

@@ -2,6 +2,8 @@
 
 #include "multibody/ConnectionPointList.h"
 
+#include <algorithm>
+
 #include "foundation/LanguageToggle.h"
 #include "foundation/MyString.h"
 #include "foundation/StringHelpers.h"
@@ -91,12 +93,10 @@ int CConnectionPointList::EndLabelEdit(const NMLVDISPINFOW* info, BodyEditor* mo
     if (!point) return 0;
     const std::wstring typed = info->item.pszText;
     MyString text(TrimmedText(typed).c_str());
-    if (model && !model->CheckName(text, nullptr)) {
-        MyString error;
-        model->GetLastError(error);
-        owner->MessageBox(TextOf(error).c_str(), L"Gyrant Editor", MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
+    std::vector<const HingePoint3D*> points;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        points.push_back(reinterpret_cast<const HingePoint3D*>(list.GetItemData(row)));
+    if (!AcceptPointName(text, point, points, true, model, owner)) return 0;
     point->SetName(text);
     renamed = true;
     // The row shows the stored name; a typed text with blanks around it is
@@ -104,6 +104,41 @@ int CConnectionPointList::EndLabelEdit(const NMLVDISPINFOW* info, BodyEditor* mo
     const int row = SelectedRow();
     if (row >= 0) list.SetItemText(row, 0, TextOf(text).c_str());
     return TextOf(text) == typed ? 1 : 0;
+}
+
+int CConnectionPointList::AcceptPointName(MyString& text, const HingePoint3D* point,
+                                          const std::vector<const HingePoint3D*>& points, bool sameHolder,
+                                          BodyEditor* model, CWnd* owner) {
+    std::wstring refusal;
+    if (model && !model->CheckName(text, nullptr)) {
+        MyString error;
+        model->GetLastError(error);
+        refusal = TextOf(error);
+    } else {
+        // A point's holder's name and a backslash, as its full name starts.
+        auto prefixOf = [](const HingePoint3D* of) {
+            MyString full;
+            of->GetFullName(full);
+            const std::wstring text = TextOf(full);
+            return text.substr(0, text.size() - std::min(text.size(), TextOf(of->GetName()).size()));
+        };
+        const std::wstring name = TextOf(text);
+        const std::wstring prefix = prefixOf(point);
+        for (const HingePoint3D* other : points) {
+            if (!other || other == point || TextOf(other->GetName()) != name) continue;
+            if (!sameHolder && prefixOf(other) != prefix) continue;
+            MyString message;
+            message.Format(
+                g_languageToggle.GetMessageOr(L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", 0)
+                    .c_str(),
+                (prefix + name).c_str());
+            refusal = TextOf(message);
+            break;
+        }
+    }
+    if (refusal.empty()) return 1;
+    if (owner) owner->MessageBox(refusal.c_str(), L"Gyrant Editor", MB_OK | MB_ICONEXCLAMATION);
+    return 0;
 }
 
 void CConnectionPointList::DescribeSelection(std::wstring& position, std::wstring& orientation) const {

@@ -11,6 +11,7 @@
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/ChooseBodyDialog.h"
+#include "multibody/ConnectionPointList.h"
 #include "multibody/DialogPosition.h"
 #include "multibody/HelpTopic.h"
 #include "multibody/HingePoint3D.h"
@@ -317,13 +318,10 @@ void CSpringPropertiesDialog::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     // checked as the body, joint and port dialogs check theirs.
     const std::wstring typed = info->item.pszText;
     MyString text(TrimmedText(typed).c_str());
-    BodyEditor* model = spring->GetOwnerModel();
-    if (model && !model->CheckName(text, nullptr)) {
-        MyString error;
-        model->GetLastError(error);
-        MessageBox(Plain(error).c_str(), kSpringCaption, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    std::vector<const HingePoint3D*> points;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        points.push_back(reinterpret_cast<const HingePoint3D*>(list.GetItemData(row)));
+    if (!CConnectionPointList::AcceptPointName(text, point, points, true, spring->GetOwnerModel(), this)) return;
     point->SetName(text);
     list.SetItemText(SelectedRow(), 0, text.GetString());
     *result = Plain(text) == typed ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "multibody/InertiaEditor.h"
 #include "multibody/PositionDialog.h"
 #include "platform/paint.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/ImageCompare.h"
@@ -325,6 +326,58 @@ TEST(Body3DPropertiesDialog, RefusesNamesWithBlanksInsideEmptyOrTakenAndTrimsThe
         EXPECT_EQ(c.boxes, run.boxes);
         EXPECT_EQ(c.stored, std::wstring(p.upper->GetName().GetString()));
         if (c.result == IDCANCEL) EXPECT_EQ(before, p.Text());
+    }
+}
+
+// A connection point renamed in place may not take the name of another
+// point of the same holder: the generated model names their variables
+// after holder and point ("Upper\Tip\AbsH") and would not generate. Upper
+// holds H2 (of J1), H1 (of J2), Tip and here Other.
+TEST(Body3DPropertiesDialog, AConnectionPointTakesNoNameAnotherOfItsHolderHas) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::wstring, std::wstring>> renames;  // from, to
+        std::vector<std::wstring> boxes;
+        std::vector<std::wstring> labels;  // the rows after the renames
+    } cases[] = {
+        {"the name of another free point", {{L"Other", L"Tip"}}, {L"Error: Duplicate Name Found: \"Upper\\Tip\""},
+         {L"H2", L"H1", L"Tip", L"Other"}},
+        {"with blanks around it", {{L"Other", L" Tip "}}, {L"Error: Duplicate Name Found: \"Upper\\Tip\""},
+         {L"H2", L"H1", L"Tip", L"Other"}},
+        {"the name of a joint's point on the body", {{L"Other", L"H1"}}, {}, {L"H2", L"H1", L"Tip", L"H1"}},
+        {"a name given up in the dialog", {{L"Tip", L"End"}, {L"Other", L"Tip"}}, {}, {L"H2", L"H1", L"End", L"Tip"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialog_test::Pendulum p;
+        p.AddHinge(p.upper, L"Other");
+        ASSERT_EQ(1, p.Build());
+        std::vector<std::wstring> labels;
+        const DialogRun run = RunDialog(p, p.upper,
+                                        {[&](HWND d) {
+                                            user::Click(d, Dialog::kMoreLess);
+                                            for (const auto& [from, to] : c.renames) {
+                                                user::ClickListItem(d, Dialog::kConnectionList, RowOf(d, from));
+                                                user::EditListLabel(d, Dialog::kConnectionList, RowOf(d, from), to);
+                                            }
+                                            for (int row = 0; row < user::ListRowCount(d, Dialog::kConnectionList); ++row)
+                                                labels.push_back(user::ListItemText(d, Dialog::kConnectionList, row, 0));
+                                            user::Click(d, IDOK);
+                                        }},
+                                        static_cast<int>(c.boxes.size()));
+        EXPECT_EQ(IDOK, run.result);
+        std::vector<std::wstring> boxes;
+        for (const auto& [text, caption] : run.boxes) {
+            boxes.push_back(text);
+            EXPECT_EQ(L"Gyrant Editor", caption);
+        }
+        EXPECT_EQ(c.boxes, boxes);
+        EXPECT_EQ(c.labels, labels);
+        MyString output;
+        const int generated = p.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6);
+        MyString error;
+        p.model.GetLastError(error);
+        EXPECT_EQ(1, generated) << platform::WideToUtf8(error.Text());
     }
 }
 

@@ -539,6 +539,33 @@ TEST(JointPropertiesDialog, ConnectionPointsAreLive) {
     EXPECT_EQ(1, run.changed);
 }
 
+// The joint's two points carry its name in front of theirs in the
+// generated model ("J2\H1\AbsH"): the second may not be named as the
+// first, while the name of a point another holder has ("Tip") is free.
+TEST(JointPropertiesDialog, AConnectionPointTakesNoNameTheOtherPointHas) {
+    dialog_test::Pendulum p;
+    ASSERT_EQ(1, p.Build());
+    std::vector<std::wstring> refused, taken;
+    const DialogRun run = RunDialog(p, p.j2,
+                                    {[&](HWND d) {
+                                        user::ClickListItem(d, Dialog::kConnectionList, 1);
+                                        user::EditListLabel(d, Dialog::kConnectionList, 1, L"H1");
+                                        for (int row = 0; row < 2; ++row)
+                                            refused.push_back(user::ListItemText(d, Dialog::kConnectionList, row, 0));
+                                        user::EditListLabel(d, Dialog::kConnectionList, 1, L"Tip");
+                                        for (int row = 0; row < 2; ++row)
+                                            taken.push_back(user::ListItemText(d, Dialog::kConnectionList, row, 0));
+                                        user::Click(d, IDOK);
+                                    }},
+                                    1);
+    EXPECT_EQ(IDOK, run.result);
+    EXPECT_EQ((std::vector<std::wstring>{L"Error: Duplicate Name Found: \"J2\\H1\""}), run.boxes);
+    EXPECT_EQ((std::vector<std::wstring>{L"H1", L"H2"}), refused);
+    EXPECT_EQ((std::vector<std::wstring>{L"H1", L"Tip"}), taken);
+    MyString output;
+    EXPECT_EQ(1, p.model.GenerateModel(MyString(L"Arm"), MyString(), MyString(), output, 4.6));
+}
+
 TEST(JointPropertiesDialog, SwapTogglesTheDirectionAndSwapsThePoints) {
     dialog_test::Pendulum p;
     ASSERT_EQ(1, p.Build());

@@ -321,7 +321,9 @@ TEST(SpringPropertiesDialog, TrimsTheNameAndRefusesBadOnesAlsoForConnectionPoint
         }
         EXPECT_EQ(c.stored, std::wstring(p.spring->GetName().GetString()));
     }
-    // In place: a good name trimmed, a bad one refused with the old label kept.
+    // In place: a good name trimmed, a bad one and the other point's name
+    // (the spring's variables would be declared twice) refused with the old
+    // label kept.
     SpringPendulum p;
     std::vector<std::wstring> names;
     const DialogRun run = RunDialog(p,
@@ -329,14 +331,18 @@ TEST(SpringPropertiesDialog, TrimsTheNameAndRefusesBadOnesAlsoForConnectionPoint
                                         user::ClickListItem(d, Dialog::kConnectionList, 0);
                                         user::EditListLabel(d, Dialog::kConnectionList, 0, L" Top ");
                                         user::EditListLabel(d, Dialog::kConnectionList, 0, L"a b");
+                                        user::ClickListItem(d, Dialog::kConnectionList, 1);
+                                        user::EditListLabel(d, Dialog::kConnectionList, 1, L"Top");
                                         names = Column(d, 0);
                                         user::Click(d, IDOK);
                                     }},
-                                    1);
+                                    2);
     EXPECT_EQ(IDOK, run.result);
     EXPECT_EQ((std::vector<std::wstring>{L"Top", L"S2"}), names);
-    ASSERT_EQ(1u, run.boxes.size());
+    ASSERT_EQ(2u, run.boxes.size());
     EXPECT_EQ(L"Gyrant Editor", run.boxes[0].second);
+    EXPECT_EQ(L"Error: Duplicate Name Found: \"Coil\\Top\"", run.boxes[1].first);
+    EXPECT_EQ(L"S2", std::wstring(p.spring->GetHingePointList().GetAt(1)->GetName().GetString()));
     EXPECT_EQ(L"Top", std::wstring(p.spring->GetHingePointList().GetAt(0)->GetName().GetString()));
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/MyArray.h"
 #include "platform/commctrl.h"
@@ -18,6 +19,7 @@
 class BodyEditor;
 class CWnd;
 class HingePoint3D;
+class MyString;
 
 class CConnectionPointList {
 public:
@@ -44,12 +46,23 @@ public:
     void EditSelectedLabel(bool focus);
     // 1 for F2 in a key-down notification.
     static int IsEditKey(const NMHDR* keyDown);
-    // The end of an in-place edit: a given text, trimmed, that the model's
-    // name check accepts (no reference name) becomes the selected point's
-    // name; a refused one is shown in a "Gyrant Editor" box over the owner.
+    // The end of an in-place edit: a given text, trimmed, that
+    // AcceptPointName accepts among the list's points becomes the selected
+    // point's name; a refused one is shown in a "Gyrant Editor" box over the
+    // owner.
     // Returns the notification's result (1 to keep the typed text as the
     // label) and sets renamed when a point got a new name.
     int EndLabelEdit(const NMLVDISPINFOW* info, BodyEditor* model, CWnd* owner, bool& renamed);
+    // The checks of an in-place rename of `point`, shared by every list of
+    // connection points: the text (trimmed in place) must pass the model's
+    // name check (no reference name, so an empty text passes) and must not
+    // give the point the full name of another point of `points` (its
+    // holder's name, a backslash, its own name), which the generated model
+    // would declare twice. With `sameHolder` the points all belong to one
+    // pair and their own names are compared. A refusal is shown in a
+    // "Gyrant Editor" box over the owner; 1 when the name may be taken.
+    static int AcceptPointName(MyString& text, const HingePoint3D* point, const std::vector<const HingePoint3D*>& points,
+                               bool sameHolder, BodyEditor* model, CWnd* owner);
 
     // The selected point's pose as texts (empty for none or a free point).
     void DescribeSelection(std::wstring& position, std::wstring& orientation) const;
