@@ -336,6 +336,14 @@ void MeBDFiMethod::Step() {
         simulator->CalculateDynamic();
         return;
     }
+    // The solver hands back its solution at the time it stopped (the last
+    // accepted point); the working vectors hold the last trial of its
+    // iteration, which no step accepted.
+    if (used > 0) {
+        FromSolver(y.data(), v0);
+        FromSolver(yprime.data(), v1);
+        simulator->CalculateDynamic();
+    }
     simulator->finishRequest = 1;
     if (const wchar_t* text = ResultText(idid)) simulator->ReportError(text, -1);
 }

@@ -472,6 +472,38 @@ TEST_F(MeBDFiMethodTest, ALongStiffRunStaysOnItsSolution) {
     }
 }
 
+// A run the solver gives up leaves the model at the solver's last accepted
+// point: Robertson's kinetics with a first step of 1e6 set by the user fails
+// the error test at t = 0, and the states and the model's rates are the
+// initial ones. Before, they were those of the last trial of the solver's
+// iteration, which no step accepted (y1 0.999996, y2 3.95e-6, y3 4.69e-8).
+TEST_F(MeBDFiMethodTest, ARunTheSolverGivesUpKeepsItsLastAcceptedPoint) {
+    std::unique_ptr<TestModel> model =
+        std::make_unique<TestModel>(3, 0, 0, std::vector<double>{1.0, 0.0, 0.0}, [](TestModel& m) {
+            const ContinuousSlices& w = m.Slices();
+            const double* y = w.independentStates;
+            double* f = w.independentRates;
+            f[0] = -0.04 * y[0] + 1e4 * y[1] * y[2];
+            f[2] = 3e7 * y[1] * y[1];
+            f[1] = -f[0] - f[2];
+        });
+    MeBDFiMethod method(&model->sim);
+    SetTolerances(method, 1e-6, 1e-10);
+    method.UseInitialStepSize = 1;
+    method.InitialStepSize = 1e6;
+    ASSERT_EQ(model->Start(method, 1e9), 1);
+    EXPECT_EQ(model->RunToEnd(), 0);
+    EXPECT_EQ(method.GetResultCode(), -1);
+    EXPECT_EQ(model->sim.time, 0.0);
+    // The model's rates are evaluated at that point again.
+    const double expectedRates[3] = {-0.04, 0.04, 0.0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(model->State(i), i == 0 ? 1.0 : 0.0) << "y" << i + 1;
+        EXPECT_DOUBLE_EQ(model->Slices().independentRates[i], expectedRates[i]) << "rate " << i + 1;
+    }
+    EXPECT_EQ(CapturedTexts(kSimulatorError).size(), 1u);
+}
+
 // The solver weighs as index-2 unknowns the states whose rates react to a
 // carried constraint variable while no carried constraint output reacts to
 // them: the index-3 pendulum's velocities (v' = -l y - g does not react to l
