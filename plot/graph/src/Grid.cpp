@@ -1,6 +1,7 @@
 #include "plot/Grid.h"
 
 #include <cmath>
+#include <vector>
 
 #include "foundation/MyArray.h"
 #include "platform/dc.h"
@@ -248,6 +249,22 @@ struct LogDirection {
     }
 };
 
+// Where the minor lines of a logarithmic grid lie between a tick and the
+// next, as fractions of the distance between them: at 2 .. `last` times the
+// tick's value when the ticks are a decade apart, and at the steps a power
+// of ten finer when they are several decades apart (every decade between
+// ticks ten decades apart), where 2 .. 9 times the value would lie at 2^10 ..
+// 9^10 times it and mark no value of the axis.
+std::vector<double> MinorFractions(double decades, double tickDecades, int last) {
+    std::vector<double> fractions;
+    if (decades > 1 && tickDecades > 1.5) {
+        for (int q = 1; q <= 9; ++q) fractions.push_back(q / 10.0);
+    } else {
+        for (int f = 2; f <= last; ++f) fractions.push_back(std::log10(static_cast<double>(f)));
+    }
+    return fractions;
+}
+
 }  // namespace
 
 void Grid::DrawXGridLog(Axis* axis, const MyRect& area, CDC* dc) {
@@ -294,11 +311,14 @@ void Grid::DrawXGridLog(Axis* axis, const MyRect& area, CDC* dc) {
         int n = ticks.GetCount();
         if (n < 2) return;
         int count = decades <= 1 ? 10 : 9;
+        const double tickDecades = (ticks[1] - ticks[0]) * decades;
+        const std::vector<double> lines = MinorFractions(decades, tickDecades, count);
+        const std::vector<double> shortTicks = MinorFractions(decades, tickDecades, count - 1);
         double m = 0;
         for (int k = 0; k < n; ++k) {
             int c = d.At(ticks[k]);
             if (k + 1 < n) m = (ticks[k + 1] - ticks[k]) * d.extent;
-            auto minor = [&](int f) { return Nearest(c + d.sign * std::log10(static_cast<double>(f)) * m); };
+            auto minor = [&](double q) { return Nearest(c + d.sign * q * m); };
             if (drawGrid == 1) {
                 if (d.Inside(c)) {
                     dc->SelectObject(previous);
@@ -306,20 +326,25 @@ void Grid::DrawXGridLog(Axis* axis, const MyRect& area, CDC* dc) {
                 }
                 if (decades > 1) {
                     dc->SelectObject(minorGridPen);
-                    for (int f = 2; f <= count; ++f)
-                        if (d.Inside(minor(f))) d.FullLine(dc, minor(f));
+                    for (double q : lines)
+                        if (d.Inside(minor(q))) d.FullLine(dc, minor(q));
                 }
             } else {
-                for (int j = 1; j < count; ++j)
-                    if (d.Inside(minor(j))) {
-                        dc->SelectObject(j == 1 ? previous : minorGridPen);
-                        d.TickLow(dc, minor(j), j == 1 ? decadeTick : shortTick);
+                for (int high = 0; high < 2; ++high) {
+                    auto tick = [&](int at, int length) {
+                        if (high) d.TickHigh(dc, at, length);
+                        else d.TickLow(dc, at, length);
+                    };
+                    if (d.Inside(c)) {
+                        dc->SelectObject(previous);
+                        tick(c, decadeTick);
                     }
-                for (int j = 1; j < count; ++j)
-                    if (d.Inside(minor(j))) {
-                        dc->SelectObject(j == 1 ? previous : minorGridPen);
-                        d.TickHigh(dc, minor(j), j == 1 ? decadeTick : shortTick);
-                    }
+                    for (double q : shortTicks)
+                        if (d.Inside(minor(q))) {
+                            dc->SelectObject(minorGridPen);
+                            tick(minor(q), shortTick);
+                        }
+                }
             }
         }
     };
@@ -358,11 +383,14 @@ void Grid::DrawYGridLog(Axis* axis, const MyRect& area, CDC* dc) {
         axis->GetTickPositions(ticks);
         int n = ticks.GetCount();
         int count = decades <= 1 ? 10 : 9;
+        const double tickDecades = n >= 2 ? (ticks[1] - ticks[0]) * decades : 0;
+        const std::vector<double> lines = MinorFractions(decades, tickDecades, count);
+        const std::vector<double> shortTicks = MinorFractions(decades, tickDecades, count - 1);
         double m = 0;
         for (int k = 0; n >= 2 && k < n; ++k) {
             int c = d.At(ticks[k]);
             if (k + 1 < n) m = (ticks[k + 1] - ticks[k]) * d.extent;
-            auto minor = [&](int f) { return Nearest(c - std::log10(static_cast<double>(f)) * m); };
+            auto minor = [&](double q) { return Nearest(c - q * m); };
             if (drawGrid == 1) {
                 if (d.Inside(c)) {
                     dc->SelectObject(previous);
@@ -370,17 +398,25 @@ void Grid::DrawYGridLog(Axis* axis, const MyRect& area, CDC* dc) {
                 }
                 if (decades > 1) {
                     dc->SelectObject(minorGridPen);
-                    for (int f = 2; f <= count; ++f)
-                        if (d.Inside(minor(f))) d.FullLine(dc, minor(f));
+                    for (double q : lines)
+                        if (d.Inside(minor(q))) d.FullLine(dc, minor(q));
                 }
             } else {
-                for (int pass = 0; pass < 2; ++pass)
-                    for (int j = 1; j < count; ++j)
-                        if (d.Inside(minor(j))) {
-                            dc->SelectObject(j == 1 ? previous : minorGridPen);
-                            if (pass == 0) d.TickLow(dc, minor(j), j == 1 ? decadeTick : shortTick);
-                            else d.TickHigh(dc, minor(j), j == 1 ? decadeTick : shortTick);
+                for (int pass = 0; pass < 2; ++pass) {
+                    auto tick = [&](int at, int length) {
+                        if (pass == 0) d.TickLow(dc, at, length);
+                        else d.TickHigh(dc, at, length);
+                    };
+                    if (d.Inside(c)) {
+                        dc->SelectObject(previous);
+                        tick(c, decadeTick);
+                    }
+                    for (double q : shortTicks)
+                        if (d.Inside(minor(q))) {
+                            dc->SelectObject(minorGridPen);
+                            tick(minor(q), shortTick);
                         }
+                }
             }
         }
     }

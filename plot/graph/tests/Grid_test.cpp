@@ -65,6 +65,13 @@ TEST(Grid, LinesSitAtTheAxisPositions) {
          {30, 48, 60, 70, 78, 85, 90, 95, 130, 230, 295}, {0, 300}, {20, 99, 101, 296}},
         {"log 1..1000, ticks", {0, 10, 300, 60}, 1, 1000, 0, 0, 12, {}, {30, 48, 60, 70, 78, 85, 90, 130},
          {100, 200}, {95, 195, 20}},
+        // Ten decades: a tick every ten decades (at 1, x = 120) and a minor
+        // line at every decade between, none at 2 .. 9 times a tick's value
+        // taken over the ten decades (2^10 = 1024 lay at x = 210, 3^10 at 143).
+        {"log 1e-4..1e6, grid", {0, 10, 300, 60}, 1e-4, 1e6, 0, 1, 35, {120},
+         {30, 60, 90, 150, 180, 210, 240, 270}, {0, 300}, {53, 73, 106, 143, 233, 286}},
+        {"log 1e-4..1e6, ticks", {0, 10, 300, 60}, 1e-4, 1e6, 0, 0, 12, {}, {30, 60, 90, 150, 180, 210, 240, 270},
+         {120}, {53, 73, 106, 143, 233, 286}},
         {"zero axis of -5..5", {10, 10, 110, 60}, -5, 5, 1, 1, 35, {20, 40, 80, 100}, {}, {60}, {55, 65}},
         {"no zero axis of 0..10", {10, 10, 110, 60}, 0, 10, 1, 1, 35, {30, 50, 70, 90}, {}, {}, {60}},
     };
@@ -84,6 +91,18 @@ TEST(Grid, LinesSitAtTheAxisPositions) {
         delete x;
         delete y;
     }
+    // The same ten decades on a Y axis, counted upwards from the bottom.
+    Canvas canvas(80, 320, kPaper);
+    Grid g;
+    Axis* x = MakeAxis(0, 10);
+    Axis* y = MakeAxis(1e-4, 1e6, 0);
+    g.SetXTicks(1);
+    g.Draw(MyRect(10, 0, 60, 300), &canvas.dc, nullptr, 0, x, y, 0);
+    EXPECT_EQ(grid, canvas.bitmap.GetPixel(35, 180));
+    for (int row : {30, 60, 90, 120, 150, 210, 240, 270}) EXPECT_EQ(minor, canvas.bitmap.GetPixel(35, row)) << row;
+    for (int row : {37, 194, 227, 247}) EXPECT_EQ(kPaper, canvas.bitmap.GetPixel(35, row)) << row;
+    delete x;
+    delete y;
 }
 
 // Axes fitted to values at the ends of the doubles: the side's length times
