@@ -180,6 +180,21 @@ int ForEachValueLine(Model& model, std::istream& in, Fn&& fn) {
     return 1;
 }
 
+// Notes a line whose value does not read (its element keeps its value) for
+// the section's one warning.
+void NoteUnread(std::wstring& unread, const MyString& name, const std::string& rest) {
+    const size_t first = rest.find_first_not_of(" \t\r\n");
+    const std::string value =
+        first == std::string::npos ? std::string() : rest.substr(first, rest.find_last_not_of(" \t\r\n") - first + 1);
+    if (!unread.empty()) unread += L"\n";
+    unread += L"The value \"" + platform::Utf8ToWide(value) + L"\" of \"" + name.Text() +
+              L"\" cannot be read; it keeps its value";
+}
+
+void LogUnread(Model& model, const std::wstring& unread) {
+    if (!unread.empty()) model.GetLog().LogWarning(unread.c_str());
+}
+
 // The value kind of a parameter made for a name in conversion mode, from
 // the last character of the value text.
 int ValueKindOf(const std::string& rest) {
@@ -364,7 +379,9 @@ int ExperimentFile::ReadVersion(std::istream& in, double& versionNumber) {
 }
 
 int ExperimentFile::ReadParameters(std::istream& in) {
-    return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring& notFound) {
+    std::wstring unread;
+    const int result = ForEachValueLine(model, in, [this, &unread](const MyString& name, const std::string& rest,
+                                                                  std::wstring& notFound) {
         Variable* parameter = FindInList(model, kListParameters, name);
         if (!parameter && model.Experiment().GetConversionMode()) {
             double* storage =
@@ -376,32 +393,35 @@ int ExperimentFile::ReadParameters(std::istream& in) {
             notFound += MessageWithName(L"ParameterNotFound", L"Parameter \"%s\" not found\n", name);
             return;
         }
-        parameter->ReadFromString(name, rest.c_str());
+        if (!parameter->ReadFromString(name, rest.c_str())) NoteUnread(unread, name, rest);
     });
+    LogUnread(model, unread);
+    return result;
 }
 
 int ExperimentFile::ReadInitialValues(std::istream& in) {
-    return ForEachValueLine(model, in, [this](const MyString& name, const std::string& rest, std::wstring&) {
+    std::wstring unread;
+    const int result = ForEachValueLine(model, in, [this, &unread](const MyString& name, const std::string& rest,
+                                                                  std::wstring&) {
         Variable* initial = FindInList(model, kListInitials, name);
         if (!initial && model.Experiment().GetConversionMode()) {
             double* storage = model.Variables().AddVariable(name, 'I', ValueKindOf(rest), 0, nullptr, MyString(), MyString(), 1, 1);
             initial = FindInList(model, kListInitials, name);
             if (initial && !storage) initial->AllocateValues();
         }
-        if (initial) {
-            initial->ReadFromString(name, rest.c_str());
-            return;
-        }
-        if (Variable* parameter = FindInList(model, kListParameters, name)) {
-            parameter->ReadFromString(name, rest.c_str());
+        Variable* target = initial ? initial : FindInList(model, kListParameters, name);
+        if (target) {
+            if (!target->ReadFromString(name, rest.c_str())) NoteUnread(unread, name, rest);
             return;
         }
         // Kept for an initial value declared later.
         auto* pending = new Variable(name, 0, nullptr, kArithmeticReal, 'I', 0, L"");
         pending->AllocateValues();
-        pending->ReadFromString(name, rest.c_str());
+        if (!pending->ReadFromString(name, rest.c_str())) NoteUnread(unread, name, rest);
         model.Variables().AddCachedInitialValue(pending);
     });
+    LogUnread(model, unread);
+    return result;
 }
 
 int ExperimentFile::ReadVariableList(int kind, std::istream& in) {

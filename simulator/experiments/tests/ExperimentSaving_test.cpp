@@ -154,7 +154,9 @@ TEST_F(Saving, AFailingSaveLogsWhyAndKeepsTheFile) {
         model->Experiment().SetDirty();
         EXPECT_EQ(ExperimentFile(*model).WriteExperiment(MyString(W(c.file).c_str()), 4.6), 0);
         EXPECT_TRUE(host.WaitForLogLine(c.logged, 1, logged)) << platform::WideToUtf8(c.logged);
-        if (!before.empty()) EXPECT_EQ(Bytes(c.file), before);
+        if (!before.empty()) {
+            EXPECT_EQ(Bytes(c.file), before);
+        }
         EXPECT_EQ(model->Experiment().GetChanged(), 1);
     }
 }

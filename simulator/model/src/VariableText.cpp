@@ -75,8 +75,8 @@ void Variable::WriteToString(MyString& out) {
     }
 }
 
-void Variable::ReadFromString(const MyString& elementName, const char* line) {
-    if (!line) return;
+int Variable::ReadFromString(const MyString& elementName, const char* line) {
+    if (!line) return 0;
     // The element the name selects.
     int element = 0;
     if (!HasName(elementName) && EndsWithClosingBracket(elementName)) {
@@ -84,10 +84,10 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
         int row = 0, column = 0;
         SplitElementName(elementName, base, &row, &column);
         if (std::wcschr(elementName.Text(), L',') == nullptr) column = 0;
-        if (row < 0 || column < 0) return;
+        if (row < 0 || column < 0) return 1;
         element = row * columns + column;
     }
-    if (element >= GetSize()) return;
+    if (element >= GetSize()) return 1;
 
     // The value text follows the name's quotes (a string value keeps its own).
     const std::string text(line);
@@ -97,7 +97,7 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
     size_t start = 0;
     for (size_t seen = 0; seen < skip && start < text.size(); ++start) seen += text[start] == '"';
     const std::string value = text.substr(start);
-    if (value.empty()) return;
+    if (value.empty()) return 0;
 
     double* target = values ? values + element : nullptr;
     switch (arithmeticType) {
@@ -107,13 +107,13 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
             while (*begin && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
             const char* end = nullptr;
             double number = platform::StrToDouble(begin, &end);
-            if (end == begin) return;
+            if (end == begin) return 0;
             if (target) *target = number;
             break;
         }
         case kArithmeticBoolean: {
             size_t b = value.find_first_not_of(" \t\r\n");
-            if (b == std::string::npos) return;
+            if (b == std::string::npos) return 0;
             size_t e = value.find_first_of(" \t\r\n", b);
             std::string word = value.substr(b, e == std::string::npos ? std::string::npos : e - b);
             if (word.size() > 255) word.resize(255);
@@ -123,7 +123,8 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
         case kArithmeticString: {
             size_t open = value.find('"');
             size_t close = open == std::string::npos ? std::string::npos : value.find('"', open + 1);
-            if (!target || close == std::string::npos) return;
+            if (close == std::string::npos) return 0;
+            if (!target) return 1;
             std::string between = value.substr(open + 1, close - open - 1);
             SetText(element / columns, element % columns, between.c_str());
             break;
@@ -131,6 +132,7 @@ void Variable::ReadFromString(const MyString& elementName, const char* line) {
         default:
             break;
     }
+    return 1;
 }
 
 namespace {

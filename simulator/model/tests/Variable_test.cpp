@@ -442,13 +442,15 @@ TEST(VariableText, ExperimentLinesReadIntoTheNamedElement) {
     double column[2] = {0.0, 0.0};
     Variable v(MyString(L"v"), 0, column, kArithmeticReal, 'P', 0, L"");
     v.rows = 2;
-    v.ReadFromString(MyString(L"v[2]"), "\"v[2]\"\t2.5e-3");
+    EXPECT_EQ(1, v.ReadFromString(MyString(L"v[2]"), "\"v[2]\"\t2.5e-3"));
     EXPECT_EQ(column[1], 2.5e-3);
-    v.ReadFromString(MyString(L"v"), "\"v\"\t7");
+    EXPECT_EQ(1, v.ReadFromString(MyString(L"v"), "\"v\"\t7"));
     EXPECT_EQ(column[0], 7.0);
     v.ReadFromString(MyString(L"v[3]"), "\"v[3]\"\t9");  // past the last element
     v.ReadFromString(MyString(L"v[2,5]"), "\"v[2,5]\"\t9");
-    v.ReadFromString(MyString(L"v"), "\"v\"\tnot a number");
+    // A value that does not read is answered 0 and keeps the element.
+    EXPECT_EQ(0, v.ReadFromString(MyString(L"v"), "\"v\"\tnot a number"));
+    EXPECT_EQ(0, v.ReadFromString(MyString(L"v"), "\"v\"\t"));
     EXPECT_EQ(column[0], 7.0);
     EXPECT_EQ(column[1], 2.5e-3);
 
@@ -462,6 +464,8 @@ TEST(VariableText, ExperimentLinesReadIntoTheNamedElement) {
     Variable s(MyString(L"s"), 0, nullptr, kArithmeticString, 'P', 0, L"");
     s.AllocateValues();
     s.ReadFromString(MyString(L"s"), "\"s\"\t\"caf\xc3\xa9 au lait\"");
+    EXPECT_STREQ(s.GetText(0, 0), "caf\xc3\xa9 au lait");
+    EXPECT_EQ(0, s.ReadFromString(MyString(L"s"), "\tno quotes"));  // as the reader passes the rest
     EXPECT_STREQ(s.GetText(0, 0), "caf\xc3\xa9 au lait");
 }
 

@@ -217,7 +217,9 @@ public:
     // Reads the value of one experiment line ("name"<tab>value) into the
     // element the name selects (element 0 for a name of the variable; the
     // element of an "[r]"/"[r,c]" suffix; nothing past the last element).
-    void ReadFromString(const MyString& elementName, const char* line);
+    // 0 when the line holds no value of the variable's kind (a number, a
+    // text in double quotes), the element keeping its value; else 1.
+    int ReadFromString(const MyString& elementName, const char* line);
     // Writes the value lines of the experiment text form, one per element
     // (only the entry's element for an element entry), row by row: the
     // quoted name (with "[r]" or "[r,c]" for a matrix), a tab, the value;
