@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <locale>
@@ -594,7 +595,10 @@ int ExperimentFile::ReadWindowPositions(std::istream& in) {
     while (!line.empty() && line[0] != '[') {
         const char* text = line.c_str();
         double x = 0, y = 0, w = 0, h = 0;
-        if (ReadReal(text, x) && ReadReal(text, y) && ReadReal(text, w) && ReadReal(text, h))
+        // A window's place is four finite numbers; a line with "nan" or "inf"
+        // is passed over as one without four numbers is.
+        if (ReadReal(text, x) && ReadReal(text, y) && ReadReal(text, w) && ReadReal(text, h) &&
+            std::isfinite(x + y + w + h))
             read.push_back(PlotPanelRectangle{MyRect(x, y, x + w, y + h), -1});
         if (!in.good()) break;
         start = in.tellg();

@@ -565,3 +565,23 @@ TEST(ExperimentTextGLScenes, AGLSceneTheTextFormCannotHoldRefusesTheSave) {
 }
 
 }  // namespace
+
+// A window position that is no finite place ("nan", "inf", or a right edge
+// past the double range) is passed over as a line without four numbers is;
+// the others are read.
+TEST(ExperimentTextDamage, WindowPositionsThatAreNoFinitePlaceArePassedOver) {
+    TempDir dir;
+    ExperimentModel target(L"windows");
+    ASSERT_TRUE(target.model);
+    const std::string path = dir.write(
+        "w.exp", "[Window Positions]\n10 20 300 200\nnan 0 100 100\n0 0 inf 5\n1e308 0 1e308 1\n-inf 1 2 3\n0.5 0.25 1 2\n");
+    EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+    const std::vector<PlotPanelRectangle> rectangles = target.model->Plots().GetPlotPanelRectangles();
+    ASSERT_EQ(2u, rectangles.size());
+    EXPECT_EQ(10, rectangles[0].rect.left);
+    EXPECT_EQ(20, rectangles[0].rect.top);
+    EXPECT_EQ(310, rectangles[0].rect.right);
+    EXPECT_EQ(220, rectangles[0].rect.bottom);
+    EXPECT_EQ(1.5, rectangles[1].rect.right);
+    EXPECT_EQ(2.25, rectangles[1].rect.bottom);
+}
