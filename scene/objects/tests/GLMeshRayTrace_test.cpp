@@ -101,25 +101,30 @@ TEST(GLMeshRayTraceTest, TrianglesInWorldCoordinatesWithTheMeshScale) {
     ExpectVector(t->n2, 0, 0, 1, "turned normal");
 }
 
-// A normal stays perpendicular to its surface under any mesh scale, as GL
-// turns the normals of a scaled mesh it draws: the corner normals of a flat
-// triangle in the plane x + z = 1 (normal (1, 0, 1) / sqrt 2) are the world
-// triangle's own unit normal, on the outside (the other way round for a
-// mirroring scale, which turns the triangle's corners the other way).
-// Rotated only, a stretched sphere was lit as the unstretched one: traced
-// as triangles, an ellipsoid of radii 3, 1, 1 differed from its exact form
-// by 30 of 255 on average.
+// A normal stays perpendicular to its surface under any mesh scale and any
+// scale of the object, as GL turns the normals of a scaled mesh it draws:
+// the corner normals of a flat triangle in the plane x + z = 1 (normal
+// (1, 0, 1) / sqrt 2) are the world triangle's own unit normal, on the
+// outside (the other way round for a mirroring scale, which turns the
+// triangle's corners the other way). Only turned, a stretched sphere was lit
+// as the unstretched one: traced as triangles, an ellipsoid of radii 3, 1, 1
+// differed from its exact form by 30 of 255 on average.
 TEST(GLMeshRayTraceTest, NormalsStayPerpendicularToTheScaledSurface) {
     struct ScaleCase {
         const char* name;
-        double x, y, z;
+        double mesh[3], object[3];
         double angle;  // turn about y, degrees
         int mirrored;
     };
     const ScaleCase cases[] = {
-        {"even", 2, 2, 2, 0, 0},          {"stretched along x", 3, 1, 1, 0, 0},
-        {"uneven", 0.5, 2, 4, 0, 0},      {"uneven and turned", 0.5, 2, 4, 30, 0},
-        {"flattened along z", 1, 1, 0, 0, 0}, {"mirrored along x", -2, 1, 1, 0, 1},
+        {"even", {2, 2, 2}, {1, 1, 1}, 0, 0},
+        {"mesh stretched along x", {3, 1, 1}, {1, 1, 1}, 0, 0},
+        {"mesh uneven", {0.5, 2, 4}, {1, 1, 1}, 0, 0},
+        {"mesh uneven and turned", {0.5, 2, 4}, {1, 1, 1}, 30, 0},
+        {"mesh flattened along z", {1, 1, 0}, {1, 1, 1}, 0, 0},
+        {"mesh mirrored along x", {-2, 1, 1}, {1, 1, 1}, 0, 1},
+        {"object stretched along x", {1, 1, 1}, {3, 1, 1}, 0, 0},
+        {"object and mesh uneven, turned", {0.5, 2, 4}, {1, 3, 0.7}, 50, 0},
     };
     const double a[3] = {1, 0, 0}, b[3] = {1, 1, 0}, c[3] = {0, 0, 1};
     const double n[3] = {std::sqrt(0.5), 0, std::sqrt(0.5)};
@@ -129,7 +134,8 @@ TEST(GLMeshRayTraceTest, NormalsStayPerpendicularToTheScaledSurface) {
         scene.SetRootFrame(root);
         RayMesh mesh(&scene, root);
         mesh.AddTriangle(a, b, c, n);
-        mesh.GetMeshScale().Set(k.x, k.y, k.z);
+        mesh.GetMeshScale().Set(k.mesh[0], k.mesh[1], k.mesh[2]);
+        mesh.GetScale().Set(k.object[0], k.object[1], k.object[2]);
         mesh.GetOrientation().SetOrientationType(1);
         mesh.GetOrientation().GetAngles().Set(0, k.angle, 0);
         mesh.GetOrientation().ComputeMatrix();

@@ -179,17 +179,25 @@ int MeshRayTriangles::AddSurface(const GLSurface& surface, const GLMATRIX& world
     if (arrays && (!surface.VertexArray || !surface.NormalArray || !surface.TexCoordArray)) return 0;
     if (RayTriangles.GetCount() > INT32_MAX - 2 - count) return 0;
     if (!RayTriangles.EnsureCapacity(RayTriangles.GetCount() + count)) return 0;
-    // Normals are divided by an uneven scale (the inverse transpose of a
-    // scaling), here as the products of the other two factors, which keeps
-    // a surface flattened by a zero factor lit along its flat side; a
-    // mirroring scale keeps the normals on the outside. An even scale, and
-    // one with two zero factors, leaves the normals as they are.
-    GLVECTOR normalScale{1.0, 1.0, 1.0};
-    if (!(meshScale.x == meshScale.y && meshScale.y == meshScale.z && meshScale.x > 0.0)) {
-        normalScale = {meshScale.y * meshScale.z, meshScale.x * meshScale.z, meshScale.x * meshScale.y};
-        if (meshScale.x * meshScale.y * meshScale.z < 0.0)
-            normalScale = {-normalScale.x, -normalScale.y, -normalScale.z};
-    }
+    // Corner normals go through the cofactors of the corners' linear map
+    // (world's turn and scales times the mesh scale): its inverse transpose
+    // times its determinant, as GL turns the normals of a mesh it draws
+    // scaled, so that a normal stays perpendicular to a surface stretched
+    // by an uneven scale of the object or of the mesh. The cofactors keep a
+    // surface flattened by a zero factor lit along its flat side; a
+    // mirroring map keeps the normals outside. A normal that the cofactors
+    // leave nothing of (two zero factors) goes through world alone.
+    double map[3][3], cof[3][3];
+    const double factors[3] = {meshScale.x, meshScale.y, meshScale.z};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) map[r][c] = world.m[c * 4 + r] * factors[c];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cof[r][c] = map[r1][c1] * map[r2][c2] - map[r1][c2] * map[r2][c1];
+        }
+    const double determinant = map[0][0] * cof[0][0] + map[0][1] * cof[0][1] + map[0][2] * cof[0][2];
+    const double side = determinant < 0.0 ? -1.0 : 1.0;
     const GLCOLOR* colours[3] = {&colour, &second, &third};
     if (useSurfaceColors)
         for (int k = 0; k < 3; ++k) colours[k] = &surface.SurfaceColors[k];
@@ -215,10 +223,15 @@ int MeshRayTriangles::AddSurface(const GLSurface& surface, const GLMATRIX& world
         for (int c = 0; c < 3; ++c) {
             GLVECTOR scaled{meshScale.x * v[c][0], meshScale.y * v[c][1], meshScale.z * v[c][2]};
             TransformGLPoint(&corner[c], &world, &scaled);
-            GLVECTOR local{n[c][0] * normalScale.x, n[c][1] * normalScale.y, n[c][2] * normalScale.z};
-            if (local.x == 0.0 && local.y == 0.0 && local.z == 0.0) local = {n[c][0], n[c][1], n[c][2]};
-            RotateGLVector(&normal[c], &world, &local);
-            NormalizeGLVectorByReciprocal(&normal[c]);
+            const double* m = n[c];
+            normal[c] = {side * (cof[0][0] * m[0] + cof[0][1] * m[1] + cof[0][2] * m[2]),
+                         side * (cof[1][0] * m[0] + cof[1][1] * m[1] + cof[1][2] * m[2]),
+                         side * (cof[2][0] * m[0] + cof[2][1] * m[1] + cof[2][2] * m[2])};
+            if (!NormalizeGLVectorByReciprocal(&normal[c])) {
+                GLVECTOR local{m[0], m[1], m[2]};
+                RotateGLVector(&normal[c], &world, &local);
+                NormalizeGLVectorByReciprocal(&normal[c]);
+            }
         }
         auto* triangle = new RayTriangle;
         if (textured)

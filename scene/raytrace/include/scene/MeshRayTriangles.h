@@ -59,10 +59,10 @@ public:
 
     // Appends one ray triangle per triangle of the surface (from its arrays
     // when it has them, else from its list) in world coordinates: corner =
-    // R (meshScale * vertex) + t, normal = unit(R (normal / meshScale)), R
-    // and t the rotation and translation of world: a normal stays
-    // perpendicular to a surface stretched by an uneven scale, as GL turns
-    // the normals of a scaled mesh it draws. The colours are the surface's own
+    // W (meshScale * vertex) + t, normal = unit(W^-T (normal / meshScale)),
+    // W and t the linear part (turn and scales) and translation of world: a
+    // normal stays perpendicular to a surface stretched by an uneven scale,
+    // as GL turns the normals of a scaled mesh it draws. The colours are the surface's own
     // three when useSurfaceColors is set, else the ones given; textured
     // triangles carry the surface's texture coordinates. 0 (nothing added)
     // when the list cannot grow.
