@@ -153,17 +153,21 @@ TEST_F(Client, CallsOurServerOverTcpAndHttp) {
     }
 }
 
+// Also a server that answers in ISO-8859-1 (its letters beyond ASCII as
+// single bytes, the others as character references).
 TEST_F(Client, CallsPythonsServer) {
-    child_test::Child python({XMLRPC_PYTHON, testing_support::TestDataFile(__FILE__, "python_server.py")});
-    int port = std::atoi(python.ReadLine(20000).c_str());
-    ASSERT_GT(port, 0);
-    auto client = ClientOf("http://127.0.0.1:" + std::to_string(port) + "/RPC2");
-    ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(DataFile("server.xrl"))));
-    // Python's server closes the connection after each reply; every call
-    // gets a connection of its own.
-    ExpectCallsWork(*client, "python");
-    ExpectCallsWork(*client, "python again");
-    python.CloseInput();
+    for (const std::string encoding : {"", "latin1"}) {
+        child_test::Child python({XMLRPC_PYTHON, testing_support::TestDataFile(__FILE__, "python_server.py"), encoding});
+        int port = std::atoi(python.ReadLine(20000).c_str());
+        ASSERT_GT(port, 0);
+        auto client = ClientOf("http://127.0.0.1:" + std::to_string(port) + "/RPC2");
+        ASSERT_TRUE(client->GetLoader()->LoadSpecificationFromFile(xrl_test::FromUtf8(DataFile("server.xrl"))));
+        // Python's server closes the connection after each reply; every call
+        // gets a connection of its own.
+        ExpectCallsWork(*client, "python " + encoding);
+        ExpectCallsWork(*client, "python again " + encoding);
+        python.CloseInput();
+    }
 }
 
 // A server on ::1, named by its IPv6 literal.

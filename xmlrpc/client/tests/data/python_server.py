@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Python's own XML-RPC server with the methods of the test library that the
 # client tests call. Prints its port, then serves until its input closes.
-# With the argument "ipv6" it serves on ::1 (and prints 0 when it cannot).
+# With the argument "ipv6" it serves on ::1 (and prints 0 when it cannot);
+# with "latin1" it writes its answers in ISO-8859-1, as its declaration says.
 # A call of test.fail breaks the server's dispatch, which then answers with
 # HTTP status 500 and an empty body.
 import socket
@@ -24,11 +25,12 @@ class ServerOnIPv6(Server):
     address_family = socket.AF_INET6
 
 
+encoding = 'iso-8859-1' if 'latin1' in sys.argv[1:] else None
 try:
-    if sys.argv[1:] == ["ipv6"]:
-        server = ServerOnIPv6(('::1', 0), logRequests=False)
+    if 'ipv6' in sys.argv[1:]:
+        server = ServerOnIPv6(('::1', 0), logRequests=False, encoding=encoding)
     else:
-        server = Server(('127.0.0.1', 0), logRequests=False)
+        server = Server(('127.0.0.1', 0), logRequests=False, encoding=encoding)
 except OSError:
     print(0, flush=True)
     sys.exit(0)
