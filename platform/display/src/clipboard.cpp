@@ -4,7 +4,8 @@
 // of the connection; the display thread answers other programs' requests from
 // the process's clipboard store (TARGETS, UTF8_STRING and the other text
 // types, STRING as Latin-1, a picture (CF_DIB, CF_BITMAP) as image/png,
-// registered formats by their names with the block's bytes). When another
+// registered formats by their names with the block's bytes; data larger than
+// one request of the server goes in pieces, as an incremental transfer). When another
 // program owns the selection, opening the clipboard asks it for its targets,
 // then for its text, its picture (image/png, taken as CF_DIB) and the
 // registered formats it offers by their names: each request waits at most
@@ -113,6 +114,72 @@ bool ReadProperty(Display* display, Atom* type, std::string* bytes) {
 size_t AnswerLimit(Display* display) {
     return static_cast<size_t>(XExtendedMaxRequestSize(display) ? XExtendedMaxRequestSize(display)
                                                                 : XMaxRequestSize(display)) * 4 - 1024;
+}
+
+// Answers larger than one request go incrementally: the requestor gets the
+// INCR property with the size, and each time it deletes the property the
+// next piece follows, then an empty one. A transfer the requestor leaves
+// alone for a while is dropped. Display thread, XLock() held.
+constexpr size_t kPieceBytes = size_t(1) << 20;
+constexpr auto kPieceWait = std::chrono::seconds(10);
+
+struct Outgoing {
+    Window requestor;
+    Atom property;
+    Atom type;
+    std::string bytes;
+    size_t sent = 0;
+    std::chrono::steady_clock::time_point lastPiece;
+};
+std::vector<Outgoing>& Outgoings() {
+    static auto* transfers = new std::vector<Outgoing>;
+    return *transfers;
+}
+
+// Puts `bytes` of `type` in the requestor's property: at once when they fit
+// one request, else by an incremental transfer.
+void Put(Display* display, Window requestor, Atom property, Atom type, std::string bytes) {
+    auto& transfers = Outgoings();
+    const auto now = std::chrono::steady_clock::now();
+    transfers.erase(std::remove_if(transfers.begin(), transfers.end(),
+                                   [&](const Outgoing& t) {
+                                       return (t.requestor == requestor && t.property == property) ||
+                                              now - t.lastPiece > kPieceWait;
+                                   }),
+                    transfers.end());
+    if (bytes.size() <= AnswerLimit(display)) {
+        XChangeProperty(display, requestor, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+        return;
+    }
+    // The deletions of the property come as PropertyNotify events of the
+    // requestor's window; what else the process hears of it stays.
+    XWindowAttributes attributes{};
+    const long heard = XGetWindowAttributes(display, requestor, &attributes) ? attributes.your_event_mask : 0;
+    XSelectInput(display, requestor, heard | PropertyChangeMask);
+    const long size = static_cast<long>(std::min<size_t>(bytes.size(), 0x7FFFFFFF));
+    XChangeProperty(display, requestor, property, g_selection.incr, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&size), 1);
+    transfers.push_back(Outgoing{requestor, property, type, std::move(bytes), 0, now});
+}
+
+// The requestor of an incremental transfer took a piece (deleted the
+// property): the next one follows, an empty one ends it.
+bool NextPiece(Display* display, const XPropertyEvent& e) {
+    if (e.state != PropertyDelete) return false;
+    auto& transfers = Outgoings();
+    auto it = std::find_if(transfers.begin(), transfers.end(), [&](const Outgoing& t) {
+        return t.requestor == e.window && t.property == e.atom;
+    });
+    if (it == transfers.end()) return false;
+    const size_t n = std::min(kPieceBytes, it->bytes.size() - it->sent);
+    XChangeProperty(display, it->requestor, it->property, it->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(it->bytes.data() + it->sent), static_cast<int>(n));
+    XFlush(display);
+    it->sent += n;
+    it->lastPiece = std::chrono::steady_clock::now();
+    if (n == 0) transfers.erase(it);
+    return true;
 }
 
 // The name of a registered clipboard format (UTF-8), empty for the others.
@@ -226,22 +293,17 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
             reply.xselection.property = property;
         } else if (r.target == g_selection.png) {
             std::string png;
-            if (ClipboardPng(&png) && png.size() <= AnswerLimit(display)) {
-                XChangeProperty(display, r.requestor, property, g_selection.png, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(png.data()), static_cast<int>(png.size()));
+            if (ClipboardPng(&png)) {
+                Put(display, r.requestor, property, g_selection.png, std::move(png));
                 reply.xselection.property = property;
             }
         } else if ((registered = RegisteredFormatOf(display, r.target)) != 0) {
-            // The block's bytes as they are, in one answer.
+            // The block's bytes as they are.
             if (HGLOBAL block = platform::CopyClipboardBlock(registered)) {
-                const auto* data = static_cast<const unsigned char*>(GlobalLock(block));
-                const size_t size = GlobalSize(block);
-                if (data && size <= AnswerLimit(display)) {
-                    XChangeProperty(display, r.requestor, property, r.target, 8, PropModeReplace, data,
-                                    static_cast<int>(size));
+                const auto* data = static_cast<const char*>(GlobalLock(block));
+                if (data) {
+                    Put(display, r.requestor, property, r.target, std::string(data, GlobalSize(block)));
                     reply.xselection.property = property;
-                } else if (data) {
-                    Log(LogLevel::Warning, "clipboard: the data is too large for one answer; the request is refused");
                 }
                 GlobalUnlock(block);
                 GlobalFree(block);
@@ -268,13 +330,10 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
             } else {
                 bytes = EncodeSelectionText(text);
             }
-            if (have && bytes.size() <= AnswerLimit(display)) {
+            if (have) {
                 Atom type = r.target == XA_STRING ? XA_STRING : r.target == g_selection.text ? g_selection.utf8 : r.target;
-                XChangeProperty(display, r.requestor, property, type, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+                Put(display, r.requestor, property, type, std::move(bytes));
                 reply.xselection.property = property;
-            } else if (have) {
-                Log(LogLevel::Warning, "clipboard: the text is too large for one answer; the request is refused");
             }
         }
     }
@@ -522,6 +581,7 @@ bool HandleSelectionEvent(Display* display, XEvent& e) {
             return true;
         }
         case PropertyNotify: {
+            if (NextPiece(display, e.xproperty)) return true;
             if (e.xproperty.window != g_hidden || e.xproperty.atom != g_selection.property ||
                 e.xproperty.state != PropertyNewValue)
                 return e.xproperty.window == g_hidden;

@@ -76,9 +76,10 @@ protected:
 };
 
 // Text the program puts on the clipboard is what xclip prints: non-ASCII,
-// LF line ends, a megabyte at once.
+// LF line ends, a megabyte at once, and beyond the server's request size
+// (which goes in pieces).
 TEST_F(DisplayClipboard, ProgramTextIsWhatXclipPrints) {
-    for (size_t size : {size_t(40), size_t(1) << 20}) {
+    for (size_t size : {size_t(40), size_t(1) << 20, size_t(20) << 20}) {
         SCOPED_TRACE(size);
         const std::wstring text = LongText(size);
         ASSERT_TRUE(platform::SetClipboardText(text));
@@ -385,26 +386,33 @@ TEST(SelectionCodec, UriLists) {
 }
 
 // A registered format on the clipboard goes to other programs by its name
-// (in any case), with the block's bytes as they are, and TARGETS lists it.
+// (in any case), with the block's bytes as they are (also beyond the
+// server's request size, in pieces), and TARGETS lists it.
 TEST_F(DisplayClipboard, RegisteredFormatsGoByTheirNames) {
     const UINT format = RegisterClipboardFormatW(L"Veltra Body Xml");
-    const std::string bytes = std::string("<Body id=\"Body0\"/>\n\x01\x02\xff", 22);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    ASSERT_TRUE(EmptyClipboard());
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
-    GlobalUnlock(block);
-    ASSERT_TRUE(SetClipboardData(format, block));
-    CloseClipboard();
-    platform::ProcessResult targets = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"});
-    ASSERT_TRUE(targets.Succeeded()) << targets.errorOutput << targets.startError;
-    // Format names are kept without case.
-    EXPECT_NE(targets.output.find("veltra body xml\n"), std::string::npos) << targets.output;
-    // No text is offered when the clipboard holds none.
-    EXPECT_EQ(targets.output.find("UTF8_STRING"), std::string::npos) << targets.output;
-    platform::ProcessResult data = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "Veltra Body Xml"});
-    ASSERT_TRUE(data.Succeeded()) << data.errorOutput << data.startError;
-    EXPECT_EQ(data.output, bytes);
+    std::string large(size_t(20) << 20, '\0');
+    uint32_t state = 12345;
+    for (char& c : large) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    for (const std::string& bytes : {std::string("<Body id=\"Body0\"/>\n\x01\x02\xff", 22), large}) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        ASSERT_TRUE(EmptyClipboard());
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        ASSERT_TRUE(SetClipboardData(format, block));
+        CloseClipboard();
+        platform::ProcessResult targets = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"});
+        ASSERT_TRUE(targets.Succeeded()) << targets.errorOutput << targets.startError;
+        // Format names are kept without case.
+        EXPECT_NE(targets.output.find("veltra body xml\n"), std::string::npos) << targets.output;
+        // No text is offered when the clipboard holds none.
+        EXPECT_EQ(targets.output.find("UTF8_STRING"), std::string::npos) << targets.output;
+        platform::ProcessResult data = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "Veltra Body Xml"});
+        ASSERT_TRUE(data.Succeeded()) << data.errorOutput << data.startError;
+        EXPECT_EQ(data.output.size(), bytes.size());
+        EXPECT_TRUE(data.output == bytes);
+    }
 }
 
 // A picture on the clipboard goes to other programs as image/png: a
