@@ -36,6 +36,7 @@ struct PrinterJob {
     bool inDoc = false;
     int pages = 0;
     int jobs = 0;
+    int copies = 1;  // each page is put this many times, one after the other
     std::wstring lastFile;
 };
 
@@ -428,6 +429,13 @@ HDC CreatePrinterDC(int paperWidthMm, int paperHeightMm, bool landscape, const s
     return reinterpret_cast<HDC>(s);
 }
 
+bool SetPrinterCopies(HDC printer, int copies) {
+    DcState* s = StateOf(printer);
+    if (!s || !s->job || copies < 1) return false;
+    s->job->copies = copies;
+    return true;
+}
+
 std::wstring PrintedFile(HDC printer) {
     DcState* s = StateOf(printer);
     return s && s->job ? s->job->lastFile : std::wstring();
@@ -483,6 +491,8 @@ int StartPage(HDC dc) {
 int EndPage(HDC dc) {
     DcState* s = StateOf(dc);
     if (!s || !s->job || !s->job->inDoc) return -1;
+    // A copied page keeps its drawing for the next one.
+    for (int copy = 1; copy < s->job->copies; ++copy) cairo_copy_page(s->cr);
     cairo_show_page(s->cr);
     ++s->job->pages;
     return 1;

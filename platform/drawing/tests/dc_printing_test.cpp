@@ -100,6 +100,34 @@ TEST(Printing, ATwoPageJobIsAPdfOfTwoPages) {
     ::DeleteDC(landscape.Detach());
 }
 
+// A printer DC that makes copies puts each page that many times, the copies
+// of a page right after it.
+TEST(Printing, CopiesOfEachPageFollowIt) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("copies.pdf");
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(platform::CreatePrinterDC(210, 297, false, platform::Utf8ToWide(path), 300)));
+    EXPECT_FALSE(platform::SetPrinterCopies(printer.GetSafeHdc(), 0));
+    EXPECT_TRUE(platform::SetPrinterCopies(printer.GetSafeHdc(), 2));
+    EXPECT_GT(printer.StartDoc(L"copies"), 0);
+    for (const wchar_t* text : {L"first page", L"second page"}) {
+        printer.StartPage();
+        printer.TextOut(400, 500, text);
+        EXPECT_GT(printer.EndPage(), 0);
+    }
+    EXPECT_GT(printer.EndDoc(), 0);
+    ::DeleteDC(printer.Detach());
+    std::string report = Output("pdfinfo " + path + " 2>&1");
+    EXPECT_NE(std::string::npos, report.find("Pages:           4")) << report;
+    const char* expected[] = {"first page", "first page", "second page", "second page"};
+    for (int page = 1; page <= 4; ++page) {
+        const std::string n = std::to_string(page);
+        std::string text = Output("pdftotext -f " + n + " -l " + n + " " + path + " - 2>&1");
+        EXPECT_EQ(text.substr(0, text.find('\n')), expected[page - 1]) << "page " << page;
+    }
+    EXPECT_FALSE(platform::SetPrinterCopies(nullptr, 2));
+}
+
 TEST(Printing, MetafilesRecordPlayScaledAndWriteSvg) {
     testing_support::TempDir dir;
     std::string svg = dir.file("picture.emf");

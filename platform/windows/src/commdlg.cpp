@@ -163,9 +163,15 @@ BOOL PrintDlgW(PRINTDLGW* pd) {
     platform::PrintSetup setup = CPrintDialog::Current();
     if (!driver || !driver->OnPrintDialog(pd->hwndOwner, &setup)) return FALSE;
     CPrintDialog::Current() = setup;
-    pd->nCopies = static_cast<WORD>(std::max(1, setup.copies));
-    if (pd->Flags & PD_RETURNDC)
+    // With the copies left to the printer, its DC makes them and the caller
+    // prints once; otherwise the caller makes the copies it is told.
+    const int copies = std::max(1, setup.copies);
+    const bool printerCopies = (pd->Flags & PD_USEDEVMODECOPIESANDCOLLATE) != 0;
+    pd->nCopies = static_cast<WORD>(printerCopies ? 1 : copies);
+    if (pd->Flags & PD_RETURNDC) {
         pd->hDC = platform::CreatePrinterDC(setup.paperWidthMm, setup.paperHeightMm, setup.landscape, setup.outputFile);
+        if (pd->hDC && printerCopies) platform::SetPrinterCopies(pd->hDC, copies);
+    }
     return TRUE;
 }
 

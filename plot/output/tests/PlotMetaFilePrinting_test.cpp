@@ -76,6 +76,38 @@ TEST(PlotPrinting, APanelPrintsOnThePaperChosenAtItsSizeInMillimetres) {
     EXPECT_EQ(RGB(255, 255, 255), page.GetPixel(50, 106));
 }
 
+// The copies a person asks for in the print dialog are in the document: a
+// plot printed three times is three equal pages, each with the plot's texts.
+TEST(PlotPrinting, TheCopiesChosenAreEqualPagesOfTheDocument) {
+    PlotOutputFixture f;
+    GraphPlot* graph = f.Single();
+    graph->SetTitle(MyString(L"Kopie ä"));
+    testing_support::TempDir temp;
+    const std::string pdf = temp.file("copies.pdf");
+    platform::PrintSetup setup = Paper(210, 297, pdf);
+    setup.copies = 3;
+    platform::ScriptedUiDriver driver;
+    driver.Print(setup);
+    {
+        platform::UiDriverScope scope(&driver);
+        PlotManagerPrint(f.handle, -1, graph->GetPlotId(), nullptr);
+    }
+    ASSERT_TRUE(driver.Finished());
+    const std::string info = RunTool({"/usr/bin/pdfinfo", pdf});
+    EXPECT_NE(std::string::npos, info.find("Pages:           3")) << info;
+    std::string pages[3];
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        const std::string n = std::to_string(page);
+        const std::string text = RunTool({"/usr/bin/pdftotext", "-f", n, "-l", n, pdf, "-"});
+        EXPECT_NE(std::string::npos, text.find("Kopie \u00e4")) << text;
+        const std::string prefix = temp.file("page" + n);
+        RunTool({"/usr/bin/pdftoppm", "-r", "48", "-f", n, "-l", n, "-png", "-singlefile", pdf, prefix});
+        ASSERT_TRUE(platform::ReadWholeFile(prefix + ".png", &pages[page - 1]));
+    }
+    EXPECT_TRUE(pages[0] == pages[1] && pages[1] == pages[2]) << "the copies differ";
+}
+
 TEST(PlotPrinting, PanelIdZeroPrintsThePlotAndACancelPrintsNothing) {
     PlotOutputFixture f;
     GraphPlot* graph = f.Single();

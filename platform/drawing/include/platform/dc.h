@@ -661,6 +661,10 @@ namespace platform {
 // with DeleteDC.
 PLATFORM_API HDC CreatePrinterDC(int paperWidthMm, int paperHeightMm, bool landscape, const std::wstring& outputFile,
                                  int dpi = 600);
+// The copies a printer DC makes of each page it prints (1 unless set): the
+// copies of a page follow it at once (not collated). False for no printer
+// DC or fewer than 1.
+PLATFORM_API bool SetPrinterCopies(HDC printer, int copies);
 // The file the last document of a printer DC was written to; empty when
 // that document could not be written.
 PLATFORM_API std::wstring PrintedFile(HDC printer);
