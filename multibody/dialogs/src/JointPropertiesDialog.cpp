@@ -225,8 +225,10 @@ void CJointPropertiesDialog::FillFromJoint(bool refillList) {
     if (busy || !joint) return;
     busy = 1;
     name = JointText(joint->GetName());
+    // A joint the joint editor has just added has no source joint yet; its
+    // copy belongs to the edited model all the same.
     Joint3D* source = joint->GetEditedJoint();
-    if (BodyEditor* model = source ? source->GetOwnerModel() : nullptr) {
+    if (BodyEditor* model = source ? source->GetOwnerModel() : joint->GetOwnerModel()) {
         MyString unit;
         model->AppendAngleUnit(unit, 1);
         unitLabel = JointText(unit);

@@ -183,28 +183,37 @@ TEST(JointPropertiesDialog, ShowsAndStoresTheInitialValueInTheModelsAngleUnit) {
         {"grads", 2, 1.0, L"63.6619772367581", L"{Grads}", L"100", 1.5707963267948966},
         {"radians", 0, 0.25, L"0.25", L"{Radians}", L"2", 2.0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        dialog_test::Pendulum p;
-        p.model.SetAngleType(c.unit);
-        MyArray<double> values;
-        values.Add(c.stored);
-        p.j1->SetInitialValues(values);
-        ASSERT_EQ(1, p.Build());
-        std::wstring shown, label;
-        const DialogRun run = RunDialog(p, p.j1, {[&](HWND d) {
-            shown = user::Text(d, Dialog::kInitialValue);
-            label = user::Text(d, Dialog::kUnit);
-            user::SetText(d, Dialog::kInitialValue, c.typed);
-            user::Click(d, IDOK);
-        }});
-        EXPECT_EQ(IDOK, run.result);
-        EXPECT_EQ(c.shown, shown);
-        EXPECT_EQ(c.unitLabel, label);
-        MyArray<double> after;
-        p.j1->GetInitialValues(after);
-        ASSERT_EQ(1, after.GetCount());
-        EXPECT_DOUBLE_EQ(c.storedAfter, after[0]);
+    // A joint of the model, and a joint the joint editor has just added
+    // (a copy without source joint, of the same model).
+    for (const bool added : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (added ? ", an added joint" : ""));
+            dialog_test::Pendulum p;
+            p.model.SetAngleType(c.unit);
+            MyArray<double> values;
+            values.Add(c.stored);
+            p.j1->SetInitialValues(values);
+            ASSERT_EQ(1, p.Build());
+            Joint3DData copy(added ? nullptr : p.j1, &p.model);
+            if (added) {
+                copy.SetName(MyString(L"Joint1"));
+                copy.SetInitialValues(values);
+            }
+            std::wstring shown, label;
+            const DialogRun run = RunOn(p, copy, {[&](HWND d) {
+                shown = user::Text(d, Dialog::kInitialValue);
+                label = user::Text(d, Dialog::kUnit);
+                user::SetText(d, Dialog::kInitialValue, c.typed);
+                user::Click(d, IDOK);
+            }});
+            EXPECT_EQ(IDOK, run.result);
+            EXPECT_EQ(c.shown, shown);
+            EXPECT_EQ(c.unitLabel, label);
+            MyArray<double> after;
+            copy.GetInitialValues(after);
+            ASSERT_EQ(1, after.GetCount());
+            EXPECT_DOUBLE_EQ(c.storedAfter, after[0]);
+        }
     }
 }
 
