@@ -256,6 +256,10 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
     // An editor may begin the file with the UTF-8 byte order mark, which
     // would hide the title of the first section.
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    // A line may also end in a carriage return alone (an older editor's):
+    // read as one line each, not as a single line cut at its limit.
+    for (size_t at = bytes.find('\r'); at != std::string::npos; at = bytes.find('\r', at + 1))
+        if (at + 1 == bytes.size() || bytes[at + 1] != '\n') bytes[at] = '\n';
     std::istringstream in(bytes);
     in.imbue(std::locale::classic());
     model.SetExperimentName(name);

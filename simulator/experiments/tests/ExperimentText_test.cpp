@@ -367,6 +367,26 @@ TEST_F(ExperimentText, AByteOrderMarkBeforeTheFirstTitleIsPassedOver) {
     EXPECT_NE(std::string::npos, after.find("\r\n[Version]\r\nVersionNumber\t3.6\r\n"));
 }
 
+// A file whose lines end in a carriage return alone reads as one whose
+// lines end in CR LF.
+TEST_F(ExperimentText, LinesEndingInACarriageReturnAloneAreRead) {
+    const std::string crlf = Write(3.6, "crlf.exp");
+    std::string cr;
+    for (size_t i = 0; i < crlf.size(); ++i)
+        if (!(crlf[i] == '\n' && i > 0 && crlf[i - 1] == '\r')) cr += crlf[i];
+    ASSERT_EQ(std::string::npos, cr.find('\n'));
+    const std::string path = dir.write("cr.exp", cr);
+    ExperimentModel target(L"target");
+    ASSERT_TRUE(target.model);
+    EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+    EXPECT_EQ(3.6, target.k);
+    EXPECT_EQ(-1.25e-7, target.x0);
+    EXPECT_STREQ("Grüße", target.Find(L"label")->GetText(0, 0));
+    ASSERT_EQ(1, target.model->BreakPoints().GetBreakPointCount());
+    EXPECT_EQ(0.125, target.model->BreakPoints().GetBreakPoint(0)->compareValue);
+    EXPECT_EQ(1u, target.model->Plots().GetPlotPanelRectangles().size());
+}
+
 // Damaged files: what each logs and what still loads.
 struct Damage {
     const char* name;
