@@ -451,12 +451,20 @@ int Axis::GetTickPositions(MyArray<double>& out) const {
     for (int guard = 0; guard < 20 && n < a * s; ++guard) n += 1.0;
     n -= 1.0;
     double logMinimum = std::log10(minimum), logSpan = std::log10(maximum) - logMinimum;
+    // A tick on an end of the range lands there, not a rounding error
+    // beyond it where the callers, which skip positions outside 0 .. 1, would
+    // leave out its value and line (a fitted 1.3 .. 1.8 put 1.3 at -4e-16).
+    auto add = [&](double p) {
+        if (std::fabs(p) < 1e-9) p = 0.0;
+        else if (std::fabs(p - 1.0) < 1e-9) p = 1.0;
+        out.Add(p);
+    };
     for (int guard = 0; guard < 100 && b * s + 1.0 >= n; ++guard, n += 1.0) {
         double v = n / s;
         if (placeLogarithmically) {
-            if (v > 0.0) out.Add((std::log10(v) - logMinimum) / logSpan);
+            if (v > 0.0) add((std::log10(v) - logMinimum) / logSpan);
         } else {
-            out.Add((v - a) / d);
+            add((v - a) / d);
         }
     }
     return 1;

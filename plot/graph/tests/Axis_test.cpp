@@ -97,6 +97,34 @@ TEST(Axis, TicksOfGivenRanges) {
     EXPECT_FALSE(Ticks(huge).empty());
 }
 
+TEST(Axis, TicksOnTheEndsOfAFittedRangeLieOnThem) {
+    // The fitted ranges end on ticks, which lie at 0 and 1 exactly: their
+    // values and lines are shown, where a rounding error put them beyond the
+    // ends (1.3 of 1.3 .. 1.8 at -4e-16, 1 of 1 .. 100 at -5e-17).
+    struct Case {
+        const char* what;
+        int linear;
+        Range data, expected;
+        int shown;  // ticks within 0 .. 1
+    } cases[] = {
+        {"1.3 .. 1.8", 1, {1.4485967658118994, 1.6552287533455092}, {1.3, 1.8}, 6},
+        {"log 1 .. 100", 0, {2.725106037736253, 31.72961694193954}, {1, 100}, 3},
+        {"log 1000 .. 10000", 0, {1473.8907026601994, 5854.60325358489}, {1000, 10000}, 10},
+    };
+    for (const Case& c : cases) {
+        Axis axis;
+        axis.SetLinear(c.linear);
+        axis.FitRange(c.data.minimum, c.data.maximum);
+        ExpectRange(axis, c.expected, c.what);
+        std::vector<double> shown;
+        for (double t : Ticks(axis))
+            if (t >= 0 && t <= 1) shown.push_back(t);
+        ASSERT_EQ(static_cast<size_t>(c.shown), shown.size()) << c.what;
+        EXPECT_EQ(0.0, shown.front()) << c.what;
+        EXPECT_EQ(1.0, shown.back()) << c.what;
+    }
+}
+
 TEST(Axis, FittingModes) {
     Axis automatic;
     automatic.SetScaling(Automatic);
