@@ -149,6 +149,27 @@ void GLCamera::GetRayTraceCamera(RayTraceCamera* out) {
     out->fieldy = Fieldy;
     out->rightPlane = RightPlane;
     GetMatrixRelativeTo(nullptr, &out->world, false);
+    // The window looks along the camera's unit axes (ModelViewMatrix): a
+    // scale in the world matrix (the camera's own or a frame's above it)
+    // must not widen or bend the traced view. Axes that are unit and square
+    // to each other already are kept as they are.
+    GLMATRIX& w = out->world;
+    const GLVECTOR x = Column(w, 0), y = Column(w, 1), z = Column(w, 2);
+    auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12; };
+    if (near(GLDotProduct(&x, &x), 1) && near(GLDotProduct(&y, &y), 1) && near(GLDotProduct(&z, &z), 1) &&
+        near(GLDotProduct(&x, &y), 0) && near(GLDotProduct(&y, &z), 0) && near(GLDotProduct(&z, &x), 0))
+        return;
+    GLVECTOR f = z;
+    NormalizeGLVector(&f);
+    GLVECTOR left = Cross(y, f);
+    NormalizeGLVector(&left);
+    const GLVECTOR up = Cross(f, left);
+    const GLVECTOR axes[3] = {left, up, f};
+    for (int c = 0; c < 3; ++c) {
+        w.m[4 * c] = axes[c].x;
+        w.m[4 * c + 1] = axes[c].y;
+        w.m[4 * c + 2] = axes[c].z;
+    }
 }
 
 void GLCamera::ModelViewMatrix(double out[16]) {

@@ -341,3 +341,24 @@ TEST_F(GLViewPortRayTraceFramingTest, AViewportOfPartOfTheWindowTracesWhatItShow
     ASSERT_EQ(240, traced.Height());
     ExpectSameFraming(drawn, 320, 240, traced, 1, "the lower right quarter");
 }
+
+// A camera whose world matrix carries a scale (its own, or a scaled frame's
+// above it) traces the view the window draws through it: the window looks
+// along the camera's unit axes, so the trace does too, in perspective and
+// orthographic, for an even and an uneven scale.
+TEST_F(GLViewPortRayTraceFramingTest, AScaledCameraTracesTheViewItDraws) {
+    const double scales[][3] = {{2, 2, 2}, {1.5, 0.5, 3}};
+    for (int perspective : {1, 0}) {
+        for (const auto& s : scales) {
+            FramedScene framed(perspective);
+            framed.camera->GetScale().Set(s[0], s[1], s[2]);
+            FramingWindow view(framed.camera, 320, 240);
+            const std::string what = std::string(perspective ? "perspective" : "orthographic") + ", camera scaled " +
+                                     std::to_string(s[0]) + " " + std::to_string(s[1]) + " " + std::to_string(s[2]);
+            platform::Image drawn, traced;
+            ASSERT_EQ(1, view.window.Render(&framed.scene, &drawn)) << what;
+            ASSERT_EQ(1, view.window.RayTrace(&framed.scene, 0, 4, &traced, 0, 0)) << what;
+            ExpectSameFraming(drawn, 0, 0, traced, perspective, what);
+        }
+    }
+}
