@@ -431,6 +431,14 @@ void SetClipboardDesktopCalls(const ClipboardDesktopCalls& calls) {
     std::lock_guard<std::mutex> lock(desktopCallsLock);
     desktopCalls = calls;
 }
+
+bool ClipboardMetafileDib(std::string* dib) {
+    ClipboardState& c = Clipboard();
+    std::lock_guard<std::mutex> lock(c.lock);
+    auto it = c.handles.find(CF_ENHMETAFILE);
+    auto calls = ImageCalls();
+    return it != c.handles.end() && calls.metafileToDib && calls.metafileToDib(it->second, dib);
+}
 }  // namespace detail
 
 bool SetClipboardText(std::wstring_view text) {

@@ -253,10 +253,15 @@ bool DibToPng(const unsigned char* data, size_t size, std::string* png) {
     return status == CAIRO_STATUS_SUCCESS;
 }
 
-// The clipboard's picture as PNG; false when it has none that converts.
+// The clipboard's picture as PNG (a metafile alone drawn at its size);
+// false when it has none that converts.
 bool ClipboardPng(std::string* png) {
     HGLOBAL block = platform::CopyClipboardBlock(CF_DIB);
-    if (!block) return false;
+    if (!block) {
+        std::string dib;
+        return platform::detail::ClipboardMetafileDib(&dib) &&
+               DibToPng(reinterpret_cast<const unsigned char*>(dib.data()), dib.size(), png);
+    }
     const auto* data = static_cast<const unsigned char*>(GlobalLock(block));
     const bool ok = data && DibToPng(data, GlobalSize(block), png);
     GlobalUnlock(block);
@@ -283,7 +288,7 @@ void Answer(Display* display, const XSelectionRequestEvent& r) {
             std::vector<Atom> targets = {g_selection.targets};
             if (holds(CF_UNICODETEXT) || holds(CF_TEXT))
                 targets.insert(targets.end(), {g_selection.utf8, g_selection.plainUtf8, g_selection.text, XA_STRING});
-            if (holds(CF_DIB) || holds(CF_BITMAP)) targets.push_back(g_selection.png);
+            if (holds(CF_DIB) || holds(CF_BITMAP) || holds(CF_ENHMETAFILE)) targets.push_back(g_selection.png);
             for (UINT format : platform::ClipboardFormats()) {
                 const std::string name = RegisteredName(format);
                 if (!name.empty()) targets.push_back(XInternAtom(display, name.c_str(), False));

@@ -468,3 +468,32 @@ TEST_F(DisplayClipboard, PicturesGoAsPng) {
 }
 
 }  // namespace
+
+// A metafile alone on the clipboard (a plot copied as a vector picture) goes
+// to other programs as image/png, drawn at its own size.
+TEST_F(DisplayClipboard, AMetafileAloneGoesAsPng) {
+    // A 100 x 50 pixel picture at 96 per inch: red on the left, blue on the right.
+    RECT frame{0, 0, 2646, 1323};
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(nullptr, nullptr, &frame, L"Veltra"));
+    meta.FillSolidRect(0, 0, 50, 50, RGB(200, 0, 0));
+    meta.FillSolidRect(50, 0, 50, 50, RGB(0, 0, 200));
+    HENHMETAFILE picture = meta.CloseEnhanced();
+    ASSERT_NE(nullptr, picture);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    ASSERT_TRUE(EmptyClipboard());
+    ASSERT_TRUE(SetClipboardData(CF_ENHMETAFILE, picture));
+    CloseClipboard();
+    platform::ProcessResult targets = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"});
+    ASSERT_TRUE(targets.Succeeded()) << targets.errorOutput << targets.startError;
+    EXPECT_NE(targets.output.find("image/png\n"), std::string::npos) << targets.output;
+    platform::ProcessResult png = RunTool({"xclip", "-o", "-selection", "clipboard", "-t", "image/png"});
+    ASSERT_TRUE(png.Succeeded()) << png.errorOutput << png.startError;
+    CBitmap image;
+    ASSERT_TRUE(image.LoadPngData(png.output.data(), png.output.size()));
+    const testing_support::Picture got = testing_support::PictureOf(image);
+    ASSERT_EQ(got.width, 100);
+    ASSERT_EQ(got.height, 50);
+    EXPECT_EQ(got.pixels[static_cast<size_t>(25 * 100 + 25)], 0xC80000u);
+    EXPECT_EQ(got.pixels[static_cast<size_t>(25 * 100 + 75)], 0x0000C8u);
+}

@@ -31,9 +31,15 @@ bool CheckDib(const unsigned char* data, size_t size, std::string* why) {
     return image.LoadDib(data, size, why);
 }
 
+bool MetafileToDib(HANDLE metafile, std::string* bytes) {
+    platform::Image image;
+    return image.FromMetaFile(static_cast<HENHMETAFILE>(metafile)) && image.EncodeDib(bytes);
+}
+
 // Registers the calls when the platform library loads.
 const bool registered = [] {
-    platform::detail::SetClipboardImageCalls({Keep, Release, ClipboardBitmapToDib, ClipboardDibToBitmap, CheckDib});
+    platform::detail::SetClipboardImageCalls(
+        {Keep, Release, ClipboardBitmapToDib, ClipboardDibToBitmap, CheckDib, MetafileToDib});
     return true;
 }();
 

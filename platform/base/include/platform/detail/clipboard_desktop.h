@@ -39,6 +39,11 @@ struct ClipboardDesktopCalls {
 // nothing (other programs' names are outside input).
 PLATFORM_API UINT RegisteredFormatNamed(const std::wstring& name);
 
+// The picture of the metafile on the clipboard (CF_ENHMETAFILE) as a
+// device-independent bitmap at its own size, for programs that take no
+// metafiles; false when there is none or it does not draw.
+PLATFORM_API bool ClipboardMetafileDib(std::string* dib);
+
 // Installs the calls (once). OpenClipboard then takes another program's
 // data into the store before it returns.
 PLATFORM_API void SetClipboardDesktopCalls(const ClipboardDesktopCalls& calls);

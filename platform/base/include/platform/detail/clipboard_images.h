@@ -23,6 +23,8 @@ struct ClipboardImageCalls {
     HANDLE (*dibToBitmap)(const unsigned char* data, size_t size);
     // Whether every size in a device-independent bitmap lies inside it.
     bool (*checkDib)(const unsigned char* data, size_t size, std::string* why);
+    // A device-independent bitmap of a metafile handle, at its own size.
+    bool (*metafileToDib)(HANDLE metafile, std::string* bytes);
 };
 
 // Installs the calls (the drawing area does, once). Until then the clipboard
