@@ -126,6 +126,15 @@ bool ParseValueToken(const std::wstring& token, int arithmeticType, double& valu
     return ParseSettingDouble(narrow.c_str(), value);
 }
 
+// A value text that does not read: its element keeps its value, and the
+// log says so.
+void LogUnreadValue(Model& model, const std::wstring& token, const MyString& name) {
+    MyString message;
+    message.Format(L"The value \"%s\" of \"%s\" cannot be read; its element keeps its value", token.c_str(),
+                   name.Text());
+    model.GetLog().LogWarning(message.Text());
+}
+
 // The names a variable answers to exactly (own name and aliases).
 bool HasExactName(Variable& variable, const MyString& name) {
     for (const MyString& own : variable.GetAliasNames()) {
@@ -494,7 +503,11 @@ int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& lis
                     const size_t e = token.find_last_not_of(L" \t\n");
                     token = b == std::wstring::npos ? std::wstring() : token.substr(b, e - b + 1);
                 }
-                if (ParseValueToken(token, type, parsed)) storage[0] = parsed;
+                if (ParseValueToken(token, type, parsed)) {
+                    storage[0] = parsed;
+                } else {
+                    LogUnreadValue(model, token, names.front());
+                }
             }
         } else if (type != kArithmeticString) {
             int next = row >= 0 && column >= 0 ? row * variable->columns + column : 0;
@@ -530,10 +543,7 @@ int ExperimentFile::ReadVariableXML(const XMLSection* element, VariableList& lis
                 if (ParseValueToken(token, type, parsed)) {
                     storage[target] = parsed;
                 } else if (!reported) {
-                    MyString message;
-                    message.Format(L"The value \"%s\" of \"%s\" cannot be read; its element keeps its value",
-                                   token.c_str(), names.front().Text());
-                    model.GetLog().LogWarning(message.Text());
+                    LogUnreadValue(model, token, names.front());
                     reported = true;
                 }
                 ++next;

@@ -223,6 +223,8 @@ TEST_F(ListsModel, ElementNamesValuesPastTheEndAndUnusableNames) {
     EXPECT_EQ(p[0], 1);
     EXPECT_EQ(p[2], 3);
     EXPECT_EQ(q, 5);
+    // A single value that does not read is named as a matrix's is.
+    EXPECT_TRUE(host.WaitForLogLine(L"The value \"not a number\" of \"q\" cannot be read"));
     EXPECT_EQ(model->Variables().GetVariableList(kListParameters).GetCount(), 2);
 }
 
