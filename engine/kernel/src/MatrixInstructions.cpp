@@ -283,10 +283,11 @@ int mdiagInstruction::Execute() {
     double* out = d.Values();
     const double* in = a.Values();
     const int n = d.rows;
-    for (int k = 0; k < n * n; ++k)
-        out[k] = 0.0;
+    // One pass in storage order: a 1 x 1 D may be A itself, whose value
+    // must be read before anything is written over it.
     for (int i = 0; i < n; ++i)
-        out[i * n + i] = in[i];
+        for (int j = 0; j < n; ++j)
+            out[i * n + j] = i == j ? in[i] : 0.0;
     return index + 1;
 }
 

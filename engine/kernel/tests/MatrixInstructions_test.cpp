@@ -332,7 +332,7 @@ TEST_F(MatrixInstructions, TransposeDiagonalSymmetricAndSkewParts) {
     EXPECT_TRUE(SameBits(o.result[1], -0.0));
 }
 
-TEST_F(MatrixInstructions, SymmetricPartsInPlace) {
+TEST_F(MatrixInstructions, StructuralKindsInPlace) {
     double* m = Matrix(2, 2, {1, 2, 4, 3});
     std::unique_ptr<Instruction> sym = Make(L"msym", m, m);
     EXPECT_EQ(sym->Execute(), 2);
@@ -341,6 +341,11 @@ TEST_F(MatrixInstructions, SymmetricPartsInPlace) {
     std::unique_ptr<Instruction> transpose = Make(L"mtrp", t, t);
     EXPECT_EQ(transpose->Execute(), 2);
     EXPECT_EQ(ValuesOf(t), (Values{1, 3, 2, 4}));
+    // The diagonal matrix of a 1 x 1 vector is that vector.
+    double* x = Matrix(1, 1, {5});
+    std::unique_ptr<Instruction> diag = Make(L"mdiag", x, x);
+    EXPECT_EQ(diag->Execute(), 2);
+    EXPECT_EQ(ValuesOf(x), (Values{5}));
 }
 
 TEST_F(MatrixInstructions, IdentityCrossAndInnerProducts) {
