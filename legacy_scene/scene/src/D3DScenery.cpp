@@ -39,6 +39,19 @@ D3DBasicObject* ReadFromXml(D3DBasicObject& parent, XMLDocument& document, bool&
     return parent.ReadChildFromXML(element);
 }
 
+// The bytes of a file in the text form as the line reader takes them: a
+// byte order mark an editor put first is no text of the file (it would hide
+// the keyword of the first line), and a carriage return alone (an older
+// editor's line end) ends a line as CR LF does, instead of making the whole
+// file one line too long to read.
+std::string TextFileLines(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    std::string text(bytes);
+    for (size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1))
+        if (at + 1 == text.size() || text[at + 1] != '\n') text[at] = '\n';
+    return text;
+}
+
 D3DBasicObject* ReadFromText(D3DBasicObject& parent, std::string bytes, double version) {
     LegacyTextReader reader(std::move(bytes));
     return parent.ReadChildFromText(reader, version);
@@ -89,5 +102,5 @@ D3DBasicObject* ReadSceneryBytes(D3DBasicObject& parent, std::string_view bytes,
         D3DBasicObject* child = ReadFromXml(parent, document, wasScenery);
         if (wasScenery) return Finish(child);
     }
-    return Finish(ReadFromText(parent, std::string(bytes), version));
+    return Finish(ReadFromText(parent, TextFileLines(bytes), version));
 }

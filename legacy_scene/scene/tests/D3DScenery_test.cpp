@@ -98,6 +98,33 @@ TEST(D3DScenery, TheOlderTextFormReadsAtTheScenesVersion) {
     EXPECT_NE(nullptr, ReadSceneryBytes(*s.sphere, lf, 3.1));
 }
 
+// A scenery file in the older text form that an editor saved with a byte
+// order mark first, or with a carriage return alone ending each line, reads
+// as the file it was.
+TEST(D3DScenery, TheOlderTextFormReadsWithAnEditorsMarkAndLineEnds) {
+    SceneryScene s;
+    const std::string block = legacy_test::TextOfTree(*s.pair, 3.2);
+    std::string cr;
+    for (size_t at = 0; at < block.size(); ++at)
+        if (!(block[at] == '\n' && at > 0 && block[at - 1] == '\r')) cr += block[at];
+    ASSERT_EQ(std::string::npos, cr.find('\n'));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a byte order mark", "\xEF\xBB\xBF" + block},
+        {"CR line ends", cr},
+        {"a byte order mark and CR line ends", "\xEF\xBB\xBF" + cr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DBasicObject* read = ReadSceneryBytes(*s.root, c.bytes, 3.2);
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(block, legacy_test::TextOfTree(*read, 3.2));
+        s.root->DeleteChild(read);
+    }
+}
+
 // The older text form of a frame with a cube, kept as the fixture of the
 // scenery file tests.
 TEST(D3DScenery, TheOlderTextFormOfAFrameStaysAsStored) {

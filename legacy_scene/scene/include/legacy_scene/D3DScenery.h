@@ -38,6 +38,7 @@ std::string SceneryFileBytes(const MyString& text);
 // the object. Otherwise it is read as an object block of the keyword/tab
 // text form at the version. The new child, or null with nothing added.
 D3DBasicObject* ReadSceneryText(D3DBasicObject& parent, const std::wstring& text, double version);
-// The same for the bytes of a file: UTF-8 for the XML form, the bytes as
-// they stand for the text form.
+// The same for the bytes of a file: UTF-8 for the XML form; for the text
+// form the bytes after a UTF-8 byte order mark, with a carriage return
+// alone read as a line end.
 D3DBasicObject* ReadSceneryBytes(D3DBasicObject& parent, std::string_view bytes, double version);
