@@ -3,6 +3,8 @@
 
 #include "multibody/OrientationDialog.h"
 
+#include <cmath>
+
 #include "foundation/LanguageToggle.h"
 #include "multibody/AngleUnits.h"
 #include "platform/commctrl.h"
@@ -68,6 +70,58 @@ const wchar_t* const kParameterLabels[4] = {L"Euler a:", L"Euler b:", L"Euler c:
 const wchar_t* const kMatrixLabels[9] = {L"(1,1):", L"(2,1):", L"(3,1):", L"(1,2):", L"(2,2):",
                                          L"(3,2):", L"(1,3):", L"(2,3):", L"(3,3):"};
 const wchar_t* const kAxisSuffixes[3] = {L" X", L" Y", L" Z"};
+
+double Length(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// The cosine of the angle between two vectors that are not zero.
+double Cosine(const double a[3], const double b[3]) {
+    return (a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (Length(a) * Length(b));
+}
+
+// Two vectors of which one is zero, or that lie along one line (their
+// cross product vanishes beside their lengths), span no frame.
+bool SpanNoFrame(const double a[3], const double b[3]) {
+    const double la = Length(a), lb = Length(b);
+    if (!(la > 0.0) || !(lb > 0.0) || !std::isfinite(la) || !std::isfinite(lb)) return true;
+    const double cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    return !(Length(cross) > 1e-9 * la * lb);
+}
+
+// The matrix's second and third columns, scaled to length 1, must stand
+// square to each other (to within what a few typed digits give): the
+// normalisation only scales them, so oblique columns would hand over a
+// matrix that is no rotation.
+constexpr double kMatrixObliqueness = 1e-2;
+
+// Why the values typed in a representation give no rotation (the message's
+// key and English text), or false when they give one. Angles give one
+// always; a direction and up vector need not be square, the up vector only
+// says which way the frame's Y leans.
+bool NoRotationReason(int type, const double* values, const wchar_t*& key, const wchar_t*& text) {
+    switch (type) {
+        case 0:
+            if (!SpanNoFrame(values, values + 3)) return false;
+            key = L"IDS_ORIENTATION_NO_FRAME_STRING";
+            text = L"The direction and the up vector must not be zero, and they must not be parallel.";
+            return true;
+        case 3:
+            if (values[0] != 0.0 || values[1] != 0.0 || values[2] != 0.0 || values[3] != 0.0) return false;
+            key = L"IDS_ORIENTATION_NO_PARAMETERS_STRING";
+            text = L"The Euler parameters must not all be zero.";
+            return true;
+        case 4: {
+            const double y[3] = {values[3], values[4], values[5]};
+            const double z[3] = {values[6], values[7], values[8]};
+            if (!SpanNoFrame(y, z) && std::fabs(Cosine(y, z)) <= kMatrixObliqueness) return false;
+            key = L"IDS_ORIENTATION_NO_MATRIX_STRING";
+            text = L"The second and the third column of the rotation matrix must not be zero, and they must stand "
+                   L"square to each other.";
+            return true;
+        }
+        default:
+            return false;
+    }
+}
 
 int AngleRadio(int unit) {
     return unit == 0 ? COrientationDialog::kRadiansRadio
@@ -199,12 +253,27 @@ int COrientationDialog::ApplyValues(int final) {
         CheckRadiosFromMembers();
         return 0;
     }
+    // Values that give no rotation would hand over an arbitrary or a
+    // singular one: they are refused and stay in the fields to be mended.
+    const wchar_t* key = nullptr;
+    const wchar_t* text = nullptr;
+    if (NoRotationReason(type, values, key, text)) {
+        representation = type >= 0 && type <= 4 ? type : 0;
+        angleUnit = shownUnit;
+        CheckRadiosFromMembers();
+        MessageBox(g_languageToggle.GetMessageOr(key, text).c_str(), L"Gyrant Editor", MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
     switch (type) {
         case 0:
             orientation.GetDirection().Set(values[0], values[1], values[2]);
             orientation.GetUp().Set(values[3], values[4], values[5]);
             if (final) {
-                orientation.ComputeMatrix();
+                // The up vector only says which way Y leans: the matrix
+                // takes the direction as Z and the part of up square to it
+                // as Y, and the two vectors are read back from it, so that
+                // the caller gets a rotation and vectors that agree with it.
+                orientation.UpdateMatrix(1);
                 orientation.ComputeParameters();
             }
             break;

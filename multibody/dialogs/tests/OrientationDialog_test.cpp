@@ -284,6 +284,84 @@ TEST(OrientationDialog, DirectionAndUpAreNormalisedOnOk) {
     EXPECT_DOUBLE_EQ(orientation.GetUp().GetY(), 1);
 }
 
+// Values that give no rotation are refused on OK and on a switch of the
+// representation: a box says why, the dialog stays with the typed values
+// and the representation, and the caller's orientation is untouched. Values
+// next to them that do give one (an up vector leaning towards the
+// direction, scaled parameters, columns square within a typed digit's
+// error) pass.
+TEST(OrientationDialog, ValuesThatGiveNoRotationAreRefused) {
+    const std::wstring noFrame =
+        L"The direction and the up vector must not be zero, and they must not be parallel.";
+    const std::wstring noParameters = L"The Euler parameters must not all be zero.";
+    const std::wstring noMatrix =
+        L"The second and the third column of the rotation matrix must not be zero, and they must stand square to "
+        L"each other.";
+    const struct Case {
+        const char* name;
+        int type;
+        Fields typed;
+        int click;                // OK or another representation
+        const std::wstring* box;  // null: accepted
+    } cases[] = {
+        {"direction and up along one line", 0, {L"1", L"0", L"0", L"1", L"0", L"0"}, IDOK, &noFrame},
+        {"up against the direction", 0, {L"0", L"0", L"2", L"0", L"0", L"-1"}, IDOK, &noFrame},
+        {"zero direction", 0, {L"0", L"0", L"0", L"0", L"1", L"0"}, IDOK, &noFrame},
+        {"zero up", 0, {L"0", L"0", L"1", L"0", L"0", L"0"}, kBryant, &noFrame},
+        {"parameters all zero", 3, {L"0", L"0", L"0", L"0"}, IDOK, &noParameters},
+        {"parameters all zero, switched", 3, {L"0", L"0", L"0", L"0"}, kMatrix, &noParameters},
+        {"zero matrix", 4, {L"0", L"0", L"0", L"0", L"0", L"0", L"0", L"0", L"0"}, IDOK, &noMatrix},
+        {"zero third column", 4, {L"1", L"0", L"0", L"0", L"1", L"0", L"0", L"0", L"0"}, IDOK, &noMatrix},
+        {"parallel columns", 4, {L"1", L"0", L"0", L"0", L"1", L"0", L"0", L"2", L"0"}, kBryant, &noMatrix},
+        {"oblique columns", 4, {L"1", L"0", L"0", L"0", L"1", L"0", L"0", L"1", L"1"}, IDOK, &noMatrix},
+        {"up leaning towards the direction", 0, {L"0", L"0", L"1", L"0", L"1", L"1"}, IDOK, nullptr},
+        {"scaled parameters", 3, {L"0", L"0", L"2", L"2"}, IDOK, nullptr},
+        {"columns of four digits", 4, {L"1", L"0", L"0", L"0", L"0.7071", L"0.7072", L"0", L"-0.7071", L"0.7071"}, IDOK,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GLOrientation orientation;
+        orientation.GetAngles().Set(0.1, 0.2, 0.3);
+        orientation.ComputeMatrix();
+        orientation.SetOrientationType(c.type);
+        double before[16];
+        orientation.GetMatrix(before);
+        Fields after;
+        int checked = 0;
+        std::vector<platform::ScriptedUiDriver::Step> steps{[&](HWND d) {
+            Type(d, c.typed);
+            user::Click(d, c.click);
+        }};
+        if (c.box)
+            steps.push_back([&](HWND d) {
+                after = Shown(d);
+                checked = user::Checked(d, kDirectionUp + c.type);
+                user::Click(d, IDCANCEL);
+            });
+        const DialogRun run = RunDialog(orientation, 1, std::move(steps), c.box ? 1 : 0);
+        double m[16];
+        orientation.GetMatrix(m);
+        if (c.box) {
+            EXPECT_EQ(run.boxes, (std::vector<std::wstring>{*c.box}));
+            EXPECT_EQ(after, c.typed) << "the typed values stay";
+            EXPECT_EQ(checked, BST_CHECKED) << "and so does the representation";
+            EXPECT_EQ(run.result, IDCANCEL);
+            for (int i = 0; i < 16; ++i) EXPECT_EQ(m[i], before[i]) << i;
+            continue;
+        }
+        EXPECT_TRUE(run.boxes.empty());
+        ASSERT_EQ(run.result, IDOK);
+        // A rotation: its columns of length 1, square to each other.
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) {
+                double dot = 0;
+                for (int r = 0; r < 3; ++r) dot += m[4 * a + r] * m[4 * b + r];
+                EXPECT_NEAR(dot, a == b ? 1.0 : 0.0, 2e-4) << a << b;
+            }
+    }
+}
+
 TEST(OrientationDialog, CancelLeavesTheCallersOrientation) {
     GLOrientation orientation;
     orientation.GetAngles().Set(0.1, 0.2, 0.3);

@@ -42,7 +42,10 @@ public:
     // Reads the fields into the orientation in its present representation,
     // then switches it to the representation of the radios; final also
     // normalises direction and up or the matrix. 0 when a field does not
-    // read (the orientation is then unchanged).
+    // read or the values give no rotation (a zero or parallel direction and
+    // up, Euler parameters all zero, matrix columns 2 and 3 zero or not
+    // square); the orientation is then unchanged and the fields keep the
+    // typed values.
     int ApplyValues(int final);
     void OnRepresentationClicked();
 
