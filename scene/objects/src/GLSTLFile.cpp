@@ -95,6 +95,7 @@ void GLSTLFile::LoadSurfaces(int reload) {
         for (int i = 0; i < 6; ++i)
             boundingBox[i] = lwoReader->GetBoundingBox()[i];
         loadedFileKind = kLWO;
+        unreadFile.Empty();
     } else if (extension.CompareNoCase(L"dxf") == 0) {
         bool created = false;
         dxfReader = AcquireDXFReader(path, NormalizeMesh, ToCenter, &created);
@@ -107,6 +108,7 @@ void GLSTLFile::LoadSurfaces(int reload) {
         for (int i = 0; i < 6; ++i)
             boundingBox[i] = dxfReader->GetBoundingBox()[i];
         loadedFileKind = kDXF;
+        unreadFile.Empty();
     } else if (extension.CompareNoCase(L"stl") == 0) {
         stlReader = AcquireSTLReader(path, NormalizeMesh, ToCenter);
         if (!stlReader) {
@@ -148,6 +150,13 @@ void GLSTLFile::LoadSurfaces(int reload) {
             surface->Add(MakeFlatTriangle(corners[0], corners[1], corners[2], normal));
         }
         AddSurface(surface);
+    } else if (unreadFile.Compare(path) != 0) {
+        // A file of another kind loads nothing: that is told once, as a
+        // file that cannot be read is, until the name changes.
+        unreadFile.AssignWide(path.GetString());
+        MyString text;
+        text.Format(L"The 3D file is of no kind that can be read (STL, DXF or LWO): %s", path.GetString());
+        TellUnreadFile(text);
     }
 }
 

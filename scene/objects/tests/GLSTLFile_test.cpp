@@ -301,6 +301,39 @@ TEST(GLSTLFileTest, AnSTLFileThatCannotBeReadIsToldOnce) {
     }
 }
 
+// A file whose extension is none of the kinds read (an STL file named
+// .txt, a name without extension, one that does not exist) loads nothing
+// and is told once, as an unreadable STL file is; a name that reads in
+// between lets the same name be told again.
+TEST(GLSTLFileTest, AFileOfNoKindReadIsToldOnce) {
+    SceneFolder f;
+    for (const char* name : {"notes.txt", "ship.x", "part", "absent.obj"}) {
+        SCOPED_TRACE(name);
+        testing_support::LogCapture log;
+        f.scene.ShowMessage(MyString(L""));
+        GLSTLFile object(&f.scene, nullptr);
+        object.SetFileName(MyString(platform::Utf8ToWide(name).c_str()));
+        for (int load = 0; load < 3; ++load)
+            object.LoadFile(0);
+        EXPECT_EQ(GLSTLFile::kNothing, object.GetLoadedFileKind());
+        ASSERT_EQ(1u, log.lines().size());
+        EXPECT_EQ(platform::LogLevel::Error, log.lines()[0].level);
+        const std::wstring told = log.texts()[0];
+        EXPECT_EQ(0u, told.find(L"The 3D file is of no kind that can be read (STL, DXF or LWO): ")) << told;
+        EXPECT_NE(std::wstring::npos, told.find(platform::Utf8ToWide(name)));
+        EXPECT_EQ(told, f.scene.GetMessageText().GetString());
+
+        for (const char* good : {"model.lwo", "plan.dxf", "part.stl"}) {
+            object.SetFileName(MyString(platform::Utf8ToWide(good).c_str()));
+            object.LoadFile(1);
+            EXPECT_NE(GLSTLFile::kNothing, object.GetLoadedFileKind()) << good;
+            object.SetFileName(MyString(platform::Utf8ToWide(name).c_str()));
+            object.LoadFile(1);
+        }
+        EXPECT_EQ(4u, log.lines().size());
+    }
+}
+
 TEST(GLSTLFileTest, EightThreadsLoadingAndReleasingShareOneReaderPerFileAndFlags) {
     SceneFolder f;
     const MyString path = Wide(f.folder.file("part.stl"));

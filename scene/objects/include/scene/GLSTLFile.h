@@ -96,7 +96,8 @@ private:
     bool ToCenterFollowsNormalize(bool older) const;
 
     MyString fileName;
-    // The STL file last told as unreadable; empty once a file reads.
+    // The file last told as an STL file that cannot be read or as one of
+    // no kind read; empty once a file reads.
     MyString unreadFile;
     int loadedFileKind = kNothing;
     double boundingBox[6] = {0, 0, 0, 0, 0, 0};
