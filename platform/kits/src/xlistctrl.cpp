@@ -32,8 +32,9 @@ BOOL CXListCtrl::GetCellLabelRect(int row, int column, CRect& rect) const {
 
 BOOL CXListCtrl::SetComboBox(int row, int column, BOOL enabled, const CStringArray* entries, int shownEntries,
                              int selected) {
-    if (row < 0 || row >= GetItemCount() || column < 0) return FALSE;
-    ComboCell& cell = comboCells_[{row, column}];
+    CellKey key;
+    if (!KeyOf(row, column, key)) return FALSE;
+    ComboCell& cell = comboCells_[key];
     cell.enabled = enabled;
     cell.entries.RemoveAll();
     if (entries) cell.entries.Copy(*entries);
@@ -42,16 +43,31 @@ BOOL CXListCtrl::SetComboBox(int row, int column, BOOL enabled, const CStringArr
     return TRUE;
 }
 
+bool CXListCtrl::KeyOf(int row, int column, CellKey& key) const {
+    if (row < 0 || row >= GetItemCount() || column < 0) return false;
+    key = {MapIndexToID(static_cast<UINT>(row)), column};
+    return true;
+}
+
 const CXListCtrl::ComboCell* CXListCtrl::GetComboCell(int row, int column) const {
-    auto found = comboCells_.find({row, column});
+    CellKey key;
+    if (!KeyOf(row, column, key)) return nullptr;
+    auto found = comboCells_.find(key);
     return found == comboCells_.end() ? nullptr : &found->second;
+}
+
+int CXListCtrl::GetComboRow() const {
+    if (!GetComboListBox()) return -1;
+    return static_cast<int>(MapIDToIndex(comboItem_));
 }
 
 CListBox* CXListCtrl::GetComboListBox() const { return comboList_ && comboList_->GetSafeHwnd() ? comboList_.get() : nullptr; }
 
 BOOL CXListCtrl::ShowComboList(int row, int column) {
     HideComboList();
-    auto found = comboCells_.find({row, column});
+    CellKey key;
+    if (!KeyOf(row, column, key)) return FALSE;
+    auto found = comboCells_.find(key);
     CRect cell;
     if (found == comboCells_.end() || !found->second.enabled || !GetCellRect(row, column, cell)) return FALSE;
     const ComboCell& combo = found->second;
@@ -65,7 +81,7 @@ BOOL CXListCtrl::ShowComboList(int row, int column) {
     for (int i = 0; i < combo.entries.GetSize(); ++i) list->AddString(combo.entries[i].GetString());
     if (combo.selected >= 0) list->SetCurSel(combo.selected);
     comboList_ = std::move(list);
-    comboRow_ = row;
+    comboItem_ = key.first;
     comboColumn_ = column;
     return TRUE;
 }
@@ -74,21 +90,14 @@ void CXListCtrl::HideComboList() {
     KillTimer(kComboTimer);
     if (comboList_ && comboList_->GetSafeHwnd()) comboList_->DestroyWindow();
     comboList_.reset();
-    comboRow_ = comboColumn_ = -1;
+    comboItem_ = 0;
+    comboColumn_ = -1;
 }
 
 BOOL CXListCtrl::DeleteItem(int row) {
     HideComboList();
-    std::map<std::pair<int, int>, ComboCell> kept;
-    for (auto& [key, cell] : comboCells_) {
-        if (key.first == row) continue;
-        ComboCell& moved = kept[{key.first > row ? key.first - 1 : key.first, key.second}];
-        moved.enabled = cell.enabled;
-        moved.entries.Copy(cell.entries);
-        moved.shownEntries = cell.shownEntries;
-        moved.selected = cell.selected;
-    }
-    comboCells_ = std::move(kept);
+    CellKey key;
+    if (KeyOf(row, 0, key)) std::erase_if(comboCells_, [&](const auto& cell) { return cell.first.first == key.first; });
     return CListCtrl::DeleteItem(row);
 }
 
@@ -138,12 +147,13 @@ void CXListCtrl::OnTimer(UINT_PTR id) {
 
 void CXListCtrl::OnComboListChange() {
     CListBox* list = GetComboListBox();
-    auto found = comboCells_.find({comboRow_, comboColumn_});
-    if (!list || found == comboCells_.end()) return;
+    auto found = comboCells_.find({comboItem_, comboColumn_});
+    const int row = GetComboRow();
+    if (!list || found == comboCells_.end() || row < 0) return;
     const int selection = list->GetCurSel();
     if (selection >= 0 && selection < found->second.entries.GetSize()) {
         found->second.selected = selection;
-        SetItemText(comboRow_, comboColumn_, found->second.entries[selection].GetString());
+        SetItemText(row, comboColumn_, found->second.entries[selection].GetString());
     }
     SetTimer(kComboTimer, kComboTimerMs, nullptr);
     OnComboSelectionComplete();

@@ -132,3 +132,35 @@ TEST_F(XListCtrlTest, DeletingARowMovesTheDropDownsBelowIt) {
 }
 
 }  // namespace
+
+// A drop-down stays with its item when the rows are sorted or a row is put
+// in above it, and a row put in where it was has none.
+TEST_F(XListCtrlTest, ADropDownFollowsItsItemWhenRowsAreSortedOrInsertedAbove) {
+    for (int row = 0; row < 3; ++row) list.SetItemData(row, static_cast<DWORD_PTR>(row));
+    ASSERT_TRUE(list.SetComboBox(0, 1, TRUE, &entries, 3, 2));  // r0
+    ASSERT_TRUE(list.SortItems(
+        [](LPARAM a, LPARAM b, LPARAM) -> int { return a > b ? -1 : a < b ? 1 : 0; }, 0));
+    ASSERT_EQ(list.GetItemText(2, 0), L"r0");
+    EXPECT_FALSE(list.GetComboCell(0, 1)) << "r2, now first, has no drop-down";
+    ASSERT_TRUE(list.GetComboCell(2, 1)) << "r0's drop-down went with it";
+    EXPECT_EQ(list.GetComboCell(2, 1)->selected, 2);
+
+    ASSERT_TRUE(list.SortItemsEx(
+        [](LPARAM a, LPARAM b, LPARAM) -> int { return a > b ? -1 : a < b ? 1 : 0; }, 0));
+    ASSERT_EQ(list.GetItemText(0, 0), L"r0") << "by index, reversed once more";
+    EXPECT_TRUE(list.GetComboCell(0, 1));
+    EXPECT_FALSE(list.GetComboCell(2, 1));
+
+    ASSERT_EQ(list.InsertItem(0, L"new"), 0);
+    EXPECT_FALSE(list.GetComboCell(0, 1)) << "the row put in has none";
+    ASSERT_TRUE(list.GetComboCell(1, 1));
+    // A click on r0's cell opens its entries and the pick lands in its row.
+    ASSERT_TRUE(platform::user::ClickWindowPoint(list.GetSafeHwnd(), CellPoint(list, 1, 1)));
+    ASSERT_TRUE(list.GetComboListBox());
+    EXPECT_EQ(list.GetComboRow(), 1);
+    ASSERT_TRUE(platform::user::SelectListBoxItem(list.GetSafeHwnd(), CXListCtrl::kComboListId, 1));
+    EXPECT_EQ(list.GetItemText(1, 1), L"Ramp");
+    EXPECT_EQ(list.GetItemText(0, 1), L"");
+    ASSERT_TRUE(list.DeleteItem(1));
+    for (int row = 0; row < list.GetItemCount(); ++row) EXPECT_FALSE(list.GetComboCell(row, 1)) << row;
+}

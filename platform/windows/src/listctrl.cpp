@@ -225,3 +225,5 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
 BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data) {
     return static_cast<BOOL>(SendMessage(LVM_SORTITEMSEX, data, reinterpret_cast<LPARAM>(compare)));
 }
+UINT CListCtrl::MapIndexToID(UINT index) const { return static_cast<UINT>(SendMessage(LVM_MAPINDEXTOID, index)); }
+UINT CListCtrl::MapIDToIndex(UINT id) const { return static_cast<UINT>(SendMessage(LVM_MAPIDTOINDEX, id)); }

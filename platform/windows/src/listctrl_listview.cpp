@@ -32,6 +32,7 @@ struct LvItem {
     UINT state = 0;
     LPARAM data = 0;
     int indent = 0;
+    UINT id = 0;  // the item's own number for its life in the list (LVM_MAPINDEXTOID)
 };
 
 struct ListViewData : ItemViewData {
@@ -45,6 +46,7 @@ struct ListViewData : ItemViewData {
     int top = 0;
     int left = 0;  // pixels scrolled out at the left (WM_HSCROLL)
     int mark = -1;
+    UINT nextId = 0;  // the number the next inserted item gets
     HWND header = nullptr;
     int editItem = -1;      // the row whose label is being edited
     LPARAM editData = 0;    // its data, to notice that rows moved meanwhile
@@ -870,6 +872,7 @@ LRESULT ListViewMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 if (in->mask & LVIF_PARAM) item.data = in->lParam;
                 if (in->mask & LVIF_STATE) item.state = in->state & in->stateMask;
                 if (in->mask & LVIF_INDENT) item.indent = in->iIndent;
+                item.id = d->nextId++;
                 if ((d->exStyle & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK))
                     item.state |= INDEXTOSTATEIMAGEMASK(1);
                 DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
@@ -1219,6 +1222,20 @@ LRESULT ListViewMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case LVM_CANCELEDITLABEL: ListEndLabelEdit(hwnd, true); return 0;
+        case LVM_MAPINDEXTOID: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            const size_t index = static_cast<size_t>(wParam);
+            return d && index < d->items.size() ? static_cast<LRESULT>(d->items[index].id) : -1;
+        }
+        case LVM_MAPIDTOINDEX: {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ListViewData>(hwnd);
+            if (!d) return -1;
+            for (size_t i = 0; i < d->items.size(); ++i)
+                if (d->items[i].id == static_cast<UINT>(wParam)) return static_cast<LRESULT>(i);
+            return -1;
+        }
         case LVM_PLATFORM_USERSELECT: {
             int row = static_cast<int>(static_cast<INT_PTR>(wParam));
             bool keep = lParam != 0;

@@ -92,6 +92,32 @@ protected:
         return result;
     }
 
+    // A step that clicks the Unit cell of the named row and picks the unit
+    // in its drop-down.
+    static Step PickUnit(Editor& editor, int list, const wchar_t* name, const wchar_t* unit) {
+        return [&editor, list, name, unit](HWND d) {
+            const int row = RowOf(d, list, name);
+            ASSERT_GE(row, 0);
+            CMyEditListCtrl& control = editor.GetList(list);
+            const CXListCtrl::ComboCell* cell = control.GetComboCell(row, Editor::kUnitColumn);
+            ASSERT_NE(cell, nullptr) << "volts have a drop-down of the voltage units";
+            int entry = -1;
+            for (int i = 0; i < cell->entries.GetSize(); ++i)
+                if (cell->entries[i] == unit) entry = i;
+            ASSERT_GE(entry, 0);
+            EXPECT_EQ(cell->entries[cell->selected], L"volt") << "the effective unit is selected";
+            CRect rect;
+            ASSERT_TRUE(control.GetCellRect(row, Editor::kUnitColumn, rect));
+            POINT at{rect.left + 5, (rect.top + rect.bottom) / 2};
+            ::ClientToScreen(control.GetSafeHwnd(), &at);
+            RECT window;
+            ::GetWindowRect(control.GetSafeHwnd(), &window);
+            EXPECT_TRUE(user::ClickWindowPoint(control.GetSafeHwnd(), POINT{at.x - window.left, at.y - window.top}));
+            ASSERT_NE(control.GetComboListBox(), nullptr);
+            EXPECT_TRUE(user::SelectListBoxItem(control.GetSafeHwnd(), CXListCtrl::kComboListId, entry));
+        };
+    }
+
     static std::wstring Text(const MyString& s) { return s.Text(); }
 
     host::HostModel host{L"rig"};
@@ -245,29 +271,7 @@ TEST_F(ParInitsRows, EditsFollowTheParseRulesAndReachTheModelOnlyWhenApplied) {
 TEST_F(ParInitsRows, AUnitPickedInAUnitCellConvertsTheRowAndReachesOnlyTheDisplay) {
     Run(
         [&](Editor& editor) {
-            auto pick = [&](int list, const wchar_t* name, const wchar_t* unit) {
-                return [&, list, name, unit](HWND d) {
-                    const int row = RowOf(d, list, name);
-                    ASSERT_GE(row, 0);
-                    CMyEditListCtrl& control = editor.GetList(list);
-                    const CXListCtrl::ComboCell* cell = control.GetComboCell(row, Editor::kUnitColumn);
-                    ASSERT_NE(cell, nullptr) << "volts have a drop-down of the voltage units";
-                    int entry = -1;
-                    for (int i = 0; i < cell->entries.GetSize(); ++i)
-                        if (cell->entries[i] == unit) entry = i;
-                    ASSERT_GE(entry, 0);
-                    EXPECT_EQ(cell->entries[cell->selected], L"volt") << "the effective unit is selected";
-                    CRect rect;
-                    ASSERT_TRUE(control.GetCellRect(row, Editor::kUnitColumn, rect));
-                    POINT at{rect.left + 5, (rect.top + rect.bottom) / 2};
-                    ::ClientToScreen(control.GetSafeHwnd(), &at);
-                    RECT window;
-                    ::GetWindowRect(control.GetSafeHwnd(), &window);
-                    EXPECT_TRUE(user::ClickWindowPoint(control.GetSafeHwnd(), POINT{at.x - window.left, at.y - window.top}));
-                    ASSERT_NE(control.GetComboListBox(), nullptr);
-                    EXPECT_TRUE(user::SelectListBoxItem(control.GetSafeHwnd(), CXListCtrl::kComboListId, entry));
-                };
-            };
+            auto pick = [&](int list, const wchar_t* name, const wchar_t* unit) { return PickUnit(editor, list, name, unit); };
             return std::vector<Step>{
                 pick(Editor::kParameters, L"v", L"millivolt"),
                 [&](HWND d) {
@@ -292,6 +296,35 @@ TEST_F(ParInitsRows, AUnitPickedInAUnitCellConvertsTheRowAndReachesOnlyTheDispla
     EXPECT_EQ(Text(shown->GetName()), L"millivolt");
     EXPECT_EQ(model->Variables().FindVariable(MyString(L"c"), &row, &col, 0)->GetShowUnit(), nullptr)
         << "constants are never stored";
+}
+
+// Sorting by the Name header keeps each row's unit drop-down on its row: the
+// volts of v stay with v and the rows that took v's place offer none.
+TEST_F(ParInitsRows, SortedRowsKeepTheirOwnUnitDropDowns) {
+    Run(
+        [&](Editor& editor) {
+            return std::vector<Step>{
+                [&](HWND d) {
+                    EXPECT_TRUE(user::ClickListHeader(d, Editor::kParameterList, Editor::kNameColumn));
+                    EXPECT_EQ(Names(d, Editor::kParameters),
+                              (std::vector<std::wstring>{L"v", L"sub\\q", L"s", L"p", L"n", L"k", L"g", L"b"}));
+                    CMyEditListCtrl& control = editor.GetList(Editor::kParameters);
+                    for (int row = 1; row < control.GetItemCount(); ++row)
+                        EXPECT_EQ(control.GetComboCell(row, Editor::kUnitColumn), nullptr) << row;
+                },
+                PickUnit(editor, Editor::kParameters, L"v", L"millivolt"),
+                [&](HWND d) {
+                    EXPECT_EQ(Cell(d, Editor::kParameters, L"v", Editor::kValueColumn), L"2000 {mV}");
+                    EXPECT_EQ(Cell(d, Editor::kParameters, L"v", Editor::kUnitColumn), L"millivolt");
+                    EXPECT_EQ(Cell(d, Editor::kParameters, L"b", Editor::kUnitColumn), L"");
+                    EXPECT_TRUE(user::Click(d, IDOK));
+                }};
+        },
+        0);
+    int row = 0, col = 0;
+    Unit* shown = model->Variables().FindVariable(MyString(L"v"), &row, &col, 0)->GetShowUnit();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Text(shown->GetName()), L"millivolt");
 }
 
 TEST_F(ParInitsRows, AStoreThatCannotHaveTheLockKeepsTheWindowAndTheEditsUntilItCan) {

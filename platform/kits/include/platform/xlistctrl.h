@@ -4,7 +4,8 @@
 // into the cell, restarts the kit's 50 ms timer 3 (which closes the list box
 // when it fires) and then calls OnComboSelectionComplete, while the list box
 // and its selection can still be read. The system's one list kit; users that
-// need more of it extend it here.
+// need more of it extend it here. A drop-down belongs to its item: it moves
+// with the item when rows are sorted, inserted or deleted above it.
 #pragma once
 
 #include <map>
@@ -46,7 +47,7 @@ public:
     const ComboCell* GetComboCell(int row, int column) const;
     // The open drop-down's list box, with its cell; null when none is open.
     CListBox* GetComboListBox() const;
-    int GetComboRow() const { return comboRow_; }
+    int GetComboRow() const;
     int GetComboColumn() const { return comboColumn_; }
     // Shows the drop-down of a cell (closing another); FALSE when the cell
     // has none or it is disabled.
@@ -71,8 +72,12 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    std::map<std::pair<int, int>, ComboCell> comboCells_;
+    // The drop-downs by item number (CListCtrl::MapIndexToID) and column.
+    using CellKey = std::pair<UINT, int>;
+    bool KeyOf(int row, int column, CellKey& key) const;
+
+    std::map<CellKey, ComboCell> comboCells_;
     std::unique_ptr<CListBox> comboList_;
-    int comboRow_ = -1;
+    UINT comboItem_ = 0;  // the item of the open drop-down
     int comboColumn_ = -1;
 };

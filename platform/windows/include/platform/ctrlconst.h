@@ -554,6 +554,8 @@ struct EDITSTREAM {
 #define LVM_EDITLABELW (LVM_FIRST + 118)
 #define LVM_GETEDITCONTROL (LVM_FIRST + 24)
 #define LVM_CANCELEDITLABEL (LVM_FIRST + 179)
+#define LVM_MAPINDEXTOID (LVM_FIRST + 180)
+#define LVM_MAPIDTOINDEX (LVM_FIRST + 181)
 // The colour of the grid lines (LVS_EX_GRIDLINES), in lParam: a message of
 // the platform's own, which the kits' grid list sends.
 #define LVM_SETGRIDLINECOLOR (LVM_FIRST + 240)

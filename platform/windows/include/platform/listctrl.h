@@ -134,4 +134,10 @@ public:
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
     // The callback compares two item indices.
     BOOL SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data);
+
+    // An item's own number, kept while it lives in the list however rows
+    // move (sorting, insertions, deletions above it) and never given to
+    // another item of the list; MapIDToIndex gives -1 for none.
+    UINT MapIndexToID(UINT index) const;
+    UINT MapIDToIndex(UINT id) const;
 };
