@@ -66,6 +66,10 @@ int LinearSystem::ContinuousToDiscrete(double T, int method) {
         sampleTime = -1.0;
         return 1;
     }
+    // Any other negative value, or one that is not a finite number, is no
+    // sample time: the system stays continuous (the bilinear routine would
+    // end the process on a NaN, and a negative one could not be undone).
+    if (!(T > 0.0) || !std::isfinite(T)) return 0;
     if (!matrixA) {
         sampleTime = T;
         return 0;

@@ -3,6 +3,8 @@
 // and the continuous-time equivalent.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -182,3 +184,49 @@ TEST(Discretization, TustinImagesHaveNoZerosOfRounding) {
 }
 
 }  // namespace
+
+// A sample time that is negative (other than -1, the unknown one) or not a
+// finite number converts nothing: the system stays (or, when discrete, comes
+// back) continuous, as the model reads every such value. A negative one was
+// applied and could never be undone (the way back runs only from a positive
+// sample time); a NaN reached the bilinear routine, whose LAPACK error
+// handler ends the process.
+TEST(Discretization, ValuesThatAreNoSampleTimeLeaveTheSystemContinuous) {
+    const double num[] = {0, 1}, den[] = {1, 1};
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        double T;
+        c2dTransformMethod method;
+    };
+    std::vector<Case> cases;
+    for (c2dTransformMethod m : kMethods) {
+        for (double T : {-0.5, -1e-3, -2.0, nan, inf, -inf}) cases.push_back({T, m});
+    }
+    for (const Case& c : cases) {
+        const std::string what = "T " + std::to_string(c.T) + " method " + std::to_string(c.method);
+        const bool finite = std::isfinite(c.T);
+        for (bool fromDiscrete : {false, true}) {
+            auto run = [&] {
+                MessageWatch watch;
+                LinearSystem s;
+                if (s.SetTransferPolynoms(num, den, 1) != 1) return 10;
+                if (fromDiscrete && (s.SetSampleTime(0.1, Tustin) != 1 || s.IsDiscrete() != 1)) return 11;
+                if (s.SetSampleTime(c.T, c.method) != 1) return 12;
+                if (s.IsDiscrete() != 0 || s.GetSampleTime() != 0.0) return 13;
+                std::vector<double> n, d;
+                if (s.GetTransferPolynoms(n, d) != 1 || n.size() != 2 || d.size() != 2) return 14;
+                if (std::fabs(n[0]) > 1e-12 || std::fabs(n[1] / d[0] - 1) > 1e-12 || std::fabs(d[1] / d[0] - 1) > 1e-12)
+                    return 15;
+                if (s.GetContinuousEquivalent() && !fromDiscrete) return 16;
+                return watch.Boxes().empty() ? 0 : 17;
+            };
+            if (finite || c.method != Tustin) {
+                EXPECT_EQ(run(), 0) << what << (fromDiscrete ? " from discrete" : "");
+            } else {
+                // The process must survive the call (LAPACK's handler exits with 0).
+                EXPECT_EXIT(std::_Exit(100 + run()), ::testing::ExitedWithCode(100), "")
+                    << what << (fromDiscrete ? " from discrete" : "");
+            }
+        }
+    }
+}

@@ -106,7 +106,8 @@ public:
     // Converts to sample time T with the method (T = 0: back to continuous
     // time with the remembered method). 0 only when the conversion back
     // failed; a conversion to discrete time that fails or is not supported
-    // leaves the system continuous.
+    // leaves the system continuous, as does a T that is negative (other than
+    // -1) or not a finite number.
     int SetSampleTime(double T, c2dTransformMethod method);
     int IsDiscrete() const { return sampleTime != 0.0 ? 1 : 0; }
     double GetSampleTime() const { return sampleTime; }
