@@ -318,11 +318,20 @@ void CModelDlg::ChangeDisplayUnit() {
     Unit* chosen = quantity->GetUnits()[position];
     for (TModel* node : {root, favoritesNode, inputProbesNode, outputProbesNode})
         if (node) node->SetDisplayUnitFor(chosen, leaf->GetVariable());
+    // The refill lists the rows in their collected order, so a sorted list's
+    // row of the element is found again by its element, not by its place.
+    const int elementRow = record->row, elementColumn = record->column;
     UpdateVariableList(1, 0);
-    if (row < variableList.GetItemCount()) {
+    int keep = -1;
+    for (int other = 0; other < variableList.GetItemCount() && keep < 0; ++other) {
+        const ModelItemDataStruct* shown = RecordOfRow(other);
+        if (shown && shown->variable == leaf && shown->row == elementRow && shown->column == elementColumn) keep = other;
+    }
+    if (keep >= 0) {
         for (int other = 0; other < variableList.GetItemCount(); ++other)
             variableList.SetItemState(other, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        variableList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        variableList.SetItemState(keep, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        variableList.EnsureVisible(keep, FALSE);
     }
     UpdateVariableList(0, 0);
 }

@@ -143,6 +143,7 @@ protected:
     double speed = 10.0, pull = 0.0, secret = 0.0, start = 0.0, b1 = 0.0, b2 = 0.0, gain = 2.0;
     double x[3] = {1, 2, 3};
     double a[4] = {1, 2, 3, 4};
+    double w[3] = {4, 5, 6};
 };
 
 TEST_F(ChooserRows, TheShowFlagsGiveTheirRows) {
@@ -274,6 +275,37 @@ TEST_F(ChooserRows, ADisplayUnitChosenForARowReachesTheModelOnlyOnOk) {
     Rebuild();
     Run(L"Drive", {chooseKmh, Click(IDOK)});
     EXPECT_EQ(variable->GetShowUnit(), kmh);
+}
+
+// A unit chosen for a row of a sorted list keeps that row's variable (or
+// element) selected, so OK picks what the person chose: the refill lists the
+// rows as collected, where the sorted place of speed holds pull.
+TEST_F(ChooserRows, AUnitChosenInASortedListKeepsItsRowChosen) {
+    auto header = [](HWND d) { EXPECT_TRUE(user::ClickListHeader(d, Chooser::kVariableList, Chooser::kNameColumn)); };
+    auto selected = [](HWND d) {
+        const int row = static_cast<int>(SendMessageW(user::Control(d, Chooser::kVariableList), LVM_GETNEXTITEM,
+                                                      static_cast<WPARAM>(-1), LVNI_SELECTED));
+        return row < 0 ? std::wstring(L"(none)") : user::ListItemText(d, Chooser::kVariableList, row, 0);
+    };
+    auto choose = [&](const wchar_t* name, const wchar_t* value) {
+        return [&, name, value](HWND d) {
+            EXPECT_TRUE(user::ClickListItem(d, Chooser::kVariableList, chooser_steps::RowNamed(d, name)));
+            ASSERT_TRUE(user::IsVisible(d, Chooser::kUnitCombo));
+            EXPECT_TRUE(user::SelectComboText(d, Chooser::kUnitCombo, L"km/h"));
+            EXPECT_EQ(selected(d), name);
+            EXPECT_TRUE(user::IsVisible(d, Chooser::kUnitCombo)) << "the chosen row keeps its unit box";
+            EXPECT_EQ(user::ListItemText(d, Chooser::kVariableList, chooser_steps::RowNamed(d, name),
+                                         Chooser::kValueColumn),
+                      value);
+        };
+    };
+    Run(L"Drive", {header, header, Rows({L"b", L"B2", L"gain", L"pull", L"speed", L"velocity"}), choose(L"speed", L"36 {km/h}"),
+                   Click(IDCANCEL)});
+    // An element of an expanded matrix below a sorted list.
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"Drive\\w"), 'V', kArithmeticReal, 0, w, MyString(L"m/s"),
+                                               MyString(L""), 3, 1));
+    Rebuild();
+    Run(L"Drive", {Check(Chooser::kExpandCheck, 1), header, choose(L"w[2]", L"18 {km/h}"), Click(IDCANCEL)});
 }
 
 // A row selected with the keys gets its unit box, or none, as a clicked one
