@@ -291,6 +291,10 @@ int linsolveInstruction::SolveQR() {
     if (info == 0)
         dormqr_("L", "T", &m, &one, &n, factors.data(), &m, reflectors.data(), scratch.data(), &m, work.data(),
                 &workLength, &info, 1, 1);
+    // An exact zero on R's diagonal leaves the system without a solution:
+    // the back substitution would divide by it.
+    for (int i = 0; i < n && info == 0; ++i)
+        if (factors[size_t(i) + size_t(i) * size_t(m)] == 0.0) info = i + 1;
     if (info != 0) return ReportErrorTextKeepingStopFlags(simulator, lineNumber, L"%s", L"Error in QR calculation");
     // R x = (Q^T b) in the first n rows.
     const double unit = 1.0;

@@ -208,6 +208,9 @@ TEST_F(LinearSolveInstruction, SetUpAndRunTimeReports) {
          L"Error Solving Linear System with cholesky factorization method"},
         {"LU of a singular matrix", 2, 1, 2, 2, 2, {1.0, 2.0, 2.0, 4.0}, nullptr, L"",
          L"Division by zero in linsolve instruction"},
+        {"QR of a singular matrix", 2, 1, 2, 2, 2, {0.0, 1.0, 0.0, 2.0}, L"qr", L"", L"Error in QR calculation"},
+        {"QR with a column of zeros", 2, 1, 3, 2, 3, {1.0, 0.0, 2.0, 0.0, 3.0, 0.0}, L"qr", L"",
+         L"Error in QR calculation"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +229,7 @@ TEST_F(LinearSolveInstruction, SetUpAndRunTimeReports) {
             CapturedMessages().clear();
             EXPECT_EQ(solve->Execute(), 0);
             EXPECT_EQ(Errors(), std::vector<std::wstring>{c.runText});
+            EXPECT_EQ(ValuesOf(x), std::vector<double>(size_t(c.xRows * c.xColumns), 9.0)) << "x is kept";
         }
         EXPECT_EQ(sim.GetErrorLine(), 7);
         EXPECT_EQ(sim.finishRequest, 0);
