@@ -7,7 +7,9 @@
 // on one of n tokens, through the token engine's preprocessing. Last, blocks
 // nested d deep (each with a line before and after its inner block, every
 // fifth on a condition that fails and kept by its %ELSE%), through the code
-// generator's preprocessor, for doubling d from 1000.
+// generator's preprocessor, for doubling d from 1000. Between them, 1000
+// small texts, each with a block and a call, against n tokens, through the
+// token engine one after the other, as a configuration run takes its files.
 //
 //   veltra-bench-templates [largest n] [largest d]   (defaults 32000, 16000)
 
@@ -130,6 +132,34 @@ int main(int argc, char** argv) {
             return 1;
         std::printf("%8zu %10.4f s %6s\n", n, calls, Growth(calls, lastCalls).c_str());
         lastCalls = calls;
+    }
+
+    // Many small files against one table: m texts of a few lines, each with
+    // a block and a replacement call, through the token engine as a
+    // configuration run takes them, for doubling numbers of tokens n.
+    const size_t files = 1000;
+    std::printf("\n%8s %12s %7s   (%zu texts)\n", "n", "files", "growth", files);
+    double lastFiles = 0;
+    for (size_t n = 2000; n <= largest; n *= 2) {
+        Zandor zandor;
+        for (size_t i = 0; i < n; ++i)
+            zandor.SetToken(MyString(Name(L"T", i).c_str()), MyString((L"a value " + std::to_wstring(i)).c_str()));
+        const auto start = Clock::now();
+        for (size_t f = 0; f < files; ++f) {
+            const std::wstring name = Name(L"T", f % n);
+            MyString text((L"%IF% %" + name + L"%\nkept %" + name + L"%\n%ENDIF%\n%REPLACE(%" + name +
+                           L"%,\"a\",\"b\")%\n")
+                              .c_str());
+            MyString out;
+            zandor.SetSystemToken(MyString(L"FILE_NAME"), MyString(Name(L"file", f).c_str()));
+            if (!zandor.PreparseConditionalTokens(text) || !zandor.Substitute(text, out)) return 1;
+            if (std::wstring(out.GetString()) !=
+                L"kept a value " + std::to_wstring(f % n) + L"\nb vblue " + std::to_wstring(f % n) + L"\n")
+                return 1;
+        }
+        const double seconds = Seconds(start);
+        std::printf("%8zu %10.4f s %6s\n", n, seconds, Growth(seconds, lastFiles).c_str());
+        lastFiles = seconds;
     }
 
     // Nested blocks through the code generator's preprocessor.

@@ -604,18 +604,35 @@ void AddMarkers(const std::wstring& s, size_t from, size_t to, std::vector<prePr
     std::reverse(markers.begin() + (std::ptrdiff_t)first, markers.end());
 }
 
+// The keywords of one preprocessing: a table made from a list when a
+// condition is first evaluated, or a table made before for many texts.
+class KeywordSource {
+public:
+    explicit KeywordSource(const MyArray<keywordStruct*>& keywords) : list(&keywords) {}
+    explicit KeywordSource(KeywordTable& table) : given(&table) {}
+    KeywordTable& Table() {
+        if (given) return *given;
+        if (!made) made.emplace(*list);
+        return *made;
+    }
+
+private:
+    const MyArray<keywordStruct*>* list = nullptr;
+    KeywordTable* given = nullptr;
+    std::optional<KeywordTable> made;
+};
+
 // Resolves the blocks one after the other, always the first block of the
 // text: a block's kept lines may bring markers together with the text around
 // it. The text lives in `s` from `start` on (what comes before it in `done`
 // is final): a resolved block makes room, so its kept lines and the few
 // characters before it move up to the text after it, and the markers after
 // it keep their places. The markers are kept last first.
-int ResolveBlocks(std::wstring& s, std::wstring& done, size_t& start, const MyArray<keywordStruct*>& keywords,
+int ResolveBlocks(std::wstring& s, std::wstring& done, size_t& start, KeywordSource& keywords,
                   bool& changed) {
     std::vector<preProcessStruct> markers;
     size_t ifs = 0;
     AddMarkers(s, 0, s.size(), markers, ifs);
-    std::optional<KeywordTable> table;  // made when a condition is first evaluated
     for (;;) {
         if (ifs == 0) return 1;
         const preProcessStruct first = markers.back();
@@ -646,8 +663,7 @@ int ResolveBlocks(std::wstring& s, std::wstring& done, size_t& start, const MyAr
         size_t close = open == std::wstring::npos ? open : s.find(L'%', open + 1);
         if (close == std::wstring::npos) return 0;
         MyString condition(s.substr(open + 1, close - open - 1).c_str());
-        if (!table) table.emplace(keywords);
-        bool holds = Evaluate(ToWide(condition), *table, 0) != 0;
+        bool holds = Evaluate(ToWide(condition), keywords.Table(), 0) != 0;
 
         const size_t endPos = (size_t)markers[endIndex].position;
         const size_t elsePos = hasElse ? (size_t)markers[elseIndex].position : std::wstring::npos;
@@ -740,8 +756,8 @@ bool MarkerAcross(const std::wstring& text, size_t boundary) {
 // left to ResolveBlocks, which goes on from there on the text as it stands.
 // On return, as for ResolveBlocks, the text resolved so far is in `done` and
 // the rest in `s` from `start` on.
-int ResolveBlocksInPlace(std::wstring& s, std::wstring& done, size_t& start,
-                         const MyArray<keywordStruct*>& keywords, bool& changed) {
+int ResolveBlocksInPlace(std::wstring& s, std::wstring& done, size_t& start, KeywordSource& keywords,
+                         bool& changed) {
     const MarkerBlocks blocks(s);
     const auto& markers = blocks.markers;
     struct Piece {
@@ -751,7 +767,6 @@ int ResolveBlocksInPlace(std::wstring& s, std::wstring& done, size_t& start,
     Piece piece{0, s.size(), 0, (int)markers.size()};
     std::vector<Piece> after;  // the pieces that follow, the next one last
     int ifs = blocks.IfsIn(0, (int)markers.size());
-    std::optional<KeywordTable> table;  // made when a condition is first evaluated
     // The rest of the text, from the current piece's `from` on.
     const auto rest = [&] {
         std::wstring text = s.substr(piece.from, piece.to - piece.from);
@@ -826,8 +841,7 @@ int ResolveBlocksInPlace(std::wstring& s, std::wstring& done, size_t& start,
         if (endIndex + 1 < piece.end && (size_t)markers[(size_t)endIndex + 1].position < blockEnd)
             return handOver();
         MyString condition(s.substr(open + 1, close - open - 1).c_str());
-        if (!table) table.emplace(keywords);
-        const bool holds = Evaluate(ToWide(condition), *table, 0) != 0;
+        const bool holds = Evaluate(ToWide(condition), keywords.Table(), 0) != 0;
         size_t keepFrom = 0, keepTo = 0;
         int keptFirst = 0, keptEnd = 0;  // the kept markers
         if (holds) {
@@ -873,6 +887,18 @@ int ResolveBlocksInPlace(std::wstring& s, std::wstring& done, size_t& start,
     }
 }
 
+int Preprocess(MyString& text, KeywordSource& keywords) {
+    std::wstring s = ToWide(text), done;
+    size_t start = 0;
+    bool changed = false;
+    const int result = ResolveBlocksInPlace(s, done, start, keywords, changed);
+    if (changed) {
+        done.append(s, start, std::wstring::npos);
+        StoreWide(text, done);
+    }
+    return result;
+}
+
 } // namespace
 
 // The table keeps only what the list gives (the values' percent signs, which
@@ -886,6 +912,11 @@ KeywordReplacement::KeywordReplacement(const MyArray<keywordStruct*>& keywords)
     : table(std::make_unique<Table>(keywords)) {}
 
 KeywordReplacement::~KeywordReplacement() = default;
+
+int KeywordReplacement::Preprocess(MyString& text) {
+    KeywordSource source(table->keywords);
+    return ::Preprocess(text, source);
+}
 
 int KeywordReplacement::Replace(const MyString& text, MyString& result, int once) {
     std::wstring out;
@@ -905,13 +936,6 @@ int EvaluatePreprocessCondition(const MyString& condition, const MyArray<keyword
 }
 
 int PreprocessText(MyString& text, const MyArray<keywordStruct*>& keywords) {
-    std::wstring s = ToWide(text), done;
-    size_t start = 0;
-    bool changed = false;
-    const int result = ResolveBlocksInPlace(s, done, start, keywords, changed);
-    if (changed) {
-        done.append(s, start, std::wstring::npos);
-        StoreWide(text, done);
-    }
-    return result;
+    KeywordSource source(keywords);
+    return Preprocess(text, source);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 
+#include "foundation/TemplatePreprocessor.h"
 #include "platform/format.h"
 
 using zandor_internal::ToWide;
@@ -14,12 +15,25 @@ Zandor::Zandor() = default;
 
 Zandor::~Zandor() = default;
 
+void Zandor::Put(Table& table, size_t& valueLength, std::wstring name, std::wstring value) {
+    std::wstring& stored = table[std::move(name)];
+    valueLength = valueLength - stored.size() + value.size();
+    stored = std::move(value);
+}
+
+void Zandor::PutToken(std::wstring name, std::wstring value) {
+    Put(tokens, tokenValueLength, std::move(name), std::move(value));
+    constructTokens.reset();
+}
+
 void Zandor::SetToken(const MyString& name, const MyString& value) {
-    tokens[ToWide(name)] = ToWide(value);
+    PutToken(ToWide(name), ToWide(value));
 }
 
 void Zandor::ClearTokens() {
     tokens.clear();
+    tokenValueLength = 0;
+    constructTokens.reset();
 }
 
 int Zandor::GetTokenCount() {
@@ -27,11 +41,12 @@ int Zandor::GetTokenCount() {
 }
 
 void Zandor::SetSystemToken(const MyString& name, const MyString& value) {
-    systemTokens[ToWide(name)] = ToWide(value);
+    Put(systemTokens, systemValueLength, ToWide(name), ToWide(value));
 }
 
 void Zandor::ClearSystemTokens() {
     systemTokens.clear();
+    systemValueLength = 0;
 }
 
 int Zandor::GetSystemTokenCount() {

@@ -224,7 +224,7 @@ int Zandor::ReadTokens(const XMLSection* section) {
             Log(kLevelError, L"Invalid token, no name attribute found skipping.");
             continue;
         }
-        tokens[ToWide(name)] = ElementText(token);
+        PutToken(ToWide(name), ElementText(token));
         ++found;
     }
     const int added = (int)tokens.size() - before;

@@ -102,7 +102,7 @@ bool Zandor::SubstituteFromList(const MyString& text, MyString& output, const My
 // construct). The call's result is put in its place and searched again, with
 // the characters before it that may now begin an opening or ")%"; the text
 // before that holds neither, so it is not searched again.
-bool Zandor::ResolveCalls(std::wstring& text, bool environment, const MyArray<keywordStruct*>& list) {
+bool Zandor::ResolveCalls(std::wstring& text, bool environment) {
     const wchar_t* const openText = environment ? L"%ENVIRONMENT(" : L"%REPLACE(";
     const std::wstring_view open(openText);
     const size_t npos = std::wstring::npos;
@@ -115,7 +115,6 @@ bool Zandor::ResolveCalls(std::wstring& text, bool environment, const MyArray<ke
     const size_t sizeLimit = 64 * text.size() + 1000000;
 
     CallText t(std::move(text));
-    std::optional<KeywordReplacement> replacement;  // the list's lookup, made for the first replacement
     auto finish = [&](bool ok) {
         text = t.Join();
         return ok;
@@ -163,8 +162,7 @@ bool Zandor::ResolveCalls(std::wstring& text, bool environment, const MyArray<ke
             }
             MyString argument(b.substr(arguments, comma - arguments).c_str());
             MyString substituted;
-            if (!replacement) replacement.emplace(list);
-            replacement->Replace(argument, substituted, 0);
+            ConstructTokens().Replace(argument, substituted, 0);
             // The replaced text must fit, with the text around the call, in
             // the size bound: checked before it is built.
             const size_t around = t.Size() - (end + 2 - start);
@@ -180,13 +178,22 @@ bool Zandor::ResolveCalls(std::wstring& text, bool environment, const MyArray<ke
     }
 }
 
+KeywordReplacement& Zandor::ConstructTokens() {
+    if (!constructTokens) {
+        MyDeepDeleteArray<keywordStruct*> list;
+        for (const auto& t : tokens)
+            list.Add(new keywordStruct(t.first.c_str(), t.second.c_str()));
+        constructTokens = std::make_unique<KeywordReplacement>(list);
+    }
+    return *constructTokens;
+}
+
+// The constructs read one copy of the token table for as long as the table
+// stays as it is: a run over many files copied the whole table for each.
 bool Zandor::PreparseConditionalTokens(MyString& text) {
-    MyDeepDeleteArray<keywordStruct*> list;
-    for (const auto& t : tokens)
-        list.Add(new keywordStruct(t.first.c_str(), t.second.c_str()));
-    if (!PreprocessText(text, list)) return false;
+    if (!ConstructTokens().Preprocess(text)) return false;
     std::wstring s = ToWide(text);
-    bool ok = ResolveCalls(s, false, list) && ResolveCalls(s, true, list);
+    bool ok = ResolveCalls(s, false) && ResolveCalls(s, true);
     StoreWide(text, s);
     return ok;
 }

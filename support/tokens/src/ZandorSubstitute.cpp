@@ -83,12 +83,7 @@ bool Zandor::LookupToken(const MyString& name, MyString& value) const {
 // 64 times the input and every value, plus a million characters: far above
 // any template's real output, far below what exhausts memory.
 size_t Zandor::SizeLimit(size_t inputLength) const {
-    size_t values = 0;
-    for (const auto& t : tokens)
-        values += t.second.size();
-    for (const auto& t : systemTokens)
-        values += t.second.size();
-    return 64 * (inputLength + values) + 1000000;
+    return 64 * (inputLength + tokenValueLength + systemValueLength) + 1000000;
 }
 
 bool Zandor::Expand(const std::wstring& text, unsigned depth, TokenEscaping escaping, Expansion& run,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +223,79 @@ TEST_F(ZandorTest, OneStepPastTheSizeBoundIsRefusedBeforeItIsBuilt) {
     MyString small(L"%REPLACE(banana,\"a\",\"oo\")%");
     EXPECT_TRUE(zandor.PreparseConditionalTokens(small));
     EXPECT_EQ(std::wstring(small.GetString()), L"boonoonoo");
+}
+
+// Conditions and replacement calls read the token table as it is at each
+// text, whichever way it changed since the text before; the size bound counts
+// the values the tables hold now.
+TEST_F(ZandorTest, ConstructsAndTheSizeBoundFollowTheTableAsItChanges) {
+    testing_support::TempDir dir;
+    const std::string tokenFile = dir.write("tokens.xml", "<tokens><token name=\"A\">0</token></tokens>");
+    const std::wstring text = L"%IF% %A%\nyes\n%ELSE%\nno\n%ENDIF%\n%REPLACE(%A%,\"1\",\"one\")%";
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::wstring expected;
+    } steps[] = {
+        {"set", [&] { zandor.SetToken(L"A", L"1"); }, L"yes\none"},
+        {"replaced", [&] { zandor.SetToken(L"A", L"false"); }, L"no\nfalse"},
+        {"cleared", [&] { zandor.ClearTokens(); }, L"no\n%A%"},
+        {"set again", [&] { zandor.SetToken(L"A", L"1"); }, L"yes\none"},
+        {"read from a file",
+         [&] { zandor.LoadTokensFromFile(MyString(platform::Utf8ToWide(tokenFile).c_str()), false); },
+         L"no\n0"},
+        {"a system token", [&] { zandor.SetSystemToken(L"A", L"1"); }, L"no\n0"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        MyString preprocessed(text.c_str());
+        ASSERT_TRUE(zandor.PreparseConditionalTokens(preprocessed)) << step.step;
+        EXPECT_EQ(std::wstring(preprocessed.GetString()), step.expected) << step.step;
+    }
+    zandor.ClearTokens();
+    zandor.ClearSystemTokens();
+
+    // The bound is 64 times the text and the values together plus a million
+    // characters: with one value of 100000 characters, 74 references fit and
+    // 75 do not, also after a value as long was replaced or cleared away.
+    const std::wstring value(100000, L'v');
+    auto references = [](int n) {
+        std::wstring refs;
+        for (int i = 0; i < n; ++i)
+            refs += L"%V%";
+        return refs;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> before;
+    } bounds[] = {
+        {"alone", [] {}},
+        {"after a replaced value",
+         [&] {
+             zandor.SetToken(L"OLD", MyString(value.c_str()));
+             zandor.SetToken(L"OLD", L"");
+         }},
+        {"after cleared tokens",
+         [&] {
+             zandor.SetToken(L"OLD", MyString(value.c_str()));
+             zandor.ClearTokens();
+         }},
+        {"after cleared system tokens",
+         [&] {
+             zandor.SetSystemToken(L"OLD", MyString(value.c_str()));
+             zandor.ClearSystemTokens();
+         }},
+    };
+    for (const auto& bound : bounds) {
+        zandor.ClearTokens();
+        bound.before();
+        zandor.SetToken(L"V", MyString(value.c_str()));
+        bool ok = false;
+        EXPECT_EQ(Substitute(references(74).c_str(), &ok).size(), 74 * value.size()) << bound.step;
+        EXPECT_TRUE(ok) << bound.step;
+        Substitute(references(75).c_str(), &ok);
+        EXPECT_FALSE(ok) << bound.step;
+    }
 }
 
 TEST_F(ZandorTest, SelfReferringConstructsStop) {

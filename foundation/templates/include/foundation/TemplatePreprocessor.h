@@ -76,6 +76,8 @@ public:
     KeywordReplacement(const KeywordReplacement&) = delete;
     KeywordReplacement& operator=(const KeywordReplacement&) = delete;
     int Replace(const MyString& text, MyString& result, int once);
+    // What PreprocessText gives with the list.
+    int Preprocess(MyString& text);
 
 private:
     struct Table;

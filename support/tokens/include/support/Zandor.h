@@ -26,6 +26,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,7 @@
 #include "foundation/MyString.h"
 
 struct keywordStruct;
+class KeywordReplacement;
 class XMLSection;
 
 // Receiver of the engine's messages: level and the NUL-terminated text.
@@ -164,8 +166,15 @@ private:
                 std::wstring& out) const;
     const std::wstring* Find(const std::wstring& name) const;
     size_t SizeLimit(size_t inputLength) const;
+    // Inserts or replaces a value, keeping the table's count of value
+    // characters.
+    static void Put(Table& table, size_t& valueLength, std::wstring name, std::wstring value);
 
-    bool ResolveCalls(std::wstring& text, bool environment, const MyArray<keywordStruct*>& list);
+    bool ResolveCalls(std::wstring& text, bool environment);
+    // The copy of the token table that conditions and replacement calls
+    // read, made when first asked for after the table changed.
+    KeywordReplacement& ConstructTokens();
+    void PutToken(std::wstring name, std::wstring value);
     // A template's bytes; false with a message when it cannot be read.
     bool ReadTemplate(const std::wstring& file, std::string& bytes);
     // Decodes, preprocesses and substitutes a template and encodes the
@@ -176,6 +185,11 @@ private:
 
     Table tokens;
     Table systemTokens;
+    // The characters of each table's values together, kept as the tables
+    // change, so that a substitution's size bound does not walk the tables.
+    size_t tokenValueLength = 0;
+    size_t systemValueLength = 0;
+    std::unique_ptr<KeywordReplacement> constructTokens;
     unsigned recursion = kDefaultRecursion;
     MyString configDir;
     MyString sourceDir;
