@@ -302,6 +302,14 @@ int D3DBasicObject::ReadXML(const XMLSection* section) {
             // Sub-objects of a geometry file are restored by their file.
             if (element->name.CompareWide(L"FileChild") == 0 || element->name.CompareWide(L"XML_D3DFILECHILD") == 0)
                 continue;
+            // Nothing further of this object is read, and its parent goes
+            // on without a word of it: the reader's caller is told.
+            MyString name = Name;
+            GetXmlChildString(section, L"Name", name);
+            NoteLegacyText(L"The object \"" + std::wstring(name.GetString() ? name.GetString() : L"") +
+                           L"\" holds an object of the unknown kind \"" +
+                           std::wstring(element->GetNameText() ? element->GetNameText() : L"") +
+                           L"\": its objects and settings were not read");
             DeleteChildrenFrom(firstNew);
             return 0;
         }

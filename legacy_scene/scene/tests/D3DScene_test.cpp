@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ObjectTestSupport.h"
+#include "foundation/XMLValueProblems.h"
 #include "legacy_scene/D3DCamera.h"
 #include "legacy_scene/D3DFrame.h"
 #include "legacy_scene/D3DLight.h"
@@ -182,6 +184,46 @@ TEST(D3DScene, XmlSettingsRules) {
     D3DBasicObject* oldRoot = scene.GetRoot();
     EXPECT_EQ(0, ReadSceneXml(scene, "<P><MainFrame><Frame><Childs><Teapot/></Childs></Frame></MainFrame></P>"));
     EXPECT_EQ(oldRoot, scene.GetRoot());
+}
+
+// An XML scene in which a frame holds an object of a kind this system does
+// not know (a newer one, or a misspelt element): the frame is read without
+// its objects and settings while the scene reads, and the reader's caller
+// (the experiment's log) is told so; in the root frame the scene does not
+// read, which is told too.
+TEST(D3DScene, AnObjectOfAnUnknownKindInXmlIsNamed) {
+    D3DScene written;
+    written.CreateDefaultScenery();
+    const std::string xml = SceneXml(written);
+    const std::string teapot = "<Teapot><Name>T</Name></Teapot>";
+    const struct {
+        const char* name;
+        std::string mark;
+        int result;
+        std::wstring note;
+    } cases[] = {
+        {"in a frame", "<Name>Default Lights and Cameras</Name>", 1, L"Default Lights and Cameras"},
+        {"in the root frame", "<Name>World</Name>", 0, L"World"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = xml;
+        // First among the objects of the frame named by the mark.
+        const size_t at = text.find("<Childs>", text.find(c.mark));
+        ASSERT_NE(std::string::npos, at);
+        text.insert(at + 8, teapot);
+        D3DScene scene;
+        std::vector<std::wstring> notes;
+        {
+            XmlValueProblems unread(nullptr);
+            EXPECT_EQ(c.result, ReadSceneXml(scene, text));
+            notes = unread.Texts();
+        }
+        EXPECT_EQ(std::vector<std::wstring>{L"The object \"" + c.note +
+                                            L"\" holds an object of the unknown kind \"Teapot\": its objects and "
+                                            L"settings were not read"},
+                  notes);
+    }
 }
 
 TEST(D3DScene, CamerasSelectionAndCollections) {
