@@ -14,10 +14,12 @@
 #include "multibody/MultiDocTemplateEx.h"
 #include "multibody/XRLvorlanLibrary.h"
 #include "platform/ctrlconst.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/msgbox.h"
 #include "platform/ole.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 #include "platform/winapi.h"
 #include "shared_gui/SharedGuiLibrary.h"
 
@@ -175,7 +177,12 @@ int CBodyEditorApplicationApp::HandOverToRunningEditor() {
     if (commandLineInfo.m_nShellCommand == CCommandLineInfo::FileNew) action = L"FileNew";
     else if (commandLineInfo.m_nShellCommand == CCommandLineInfo::FileOpen) action = L"FileOpen";
     WriteProfileString(kApplicationCommandline, L"Action", action);
-    WriteProfileString(kApplicationCommandline, L"LoadModel", commandLineInfo.m_strFileName.GetString());
+    // The running editor has a working folder of its own: a file named
+    // relative to this start's folder goes over by its absolute path.
+    std::wstring file = commandLineInfo.m_strFileName.GetString();
+    if (!file.empty() && platform::NativePath(file).front() != '/')
+        file = platform::Utf8ToWide(platform::AbsolutePath(platform::NativePath(file)));
+    WriteProfileString(kApplicationCommandline, L"LoadModel", file.c_str());
     ::BringWindowToTop(found);
     // The send waits until the running editor has made the document; a
     // running editor that does not answer in this time is left to it.

@@ -121,10 +121,11 @@ TEST(GyrantHandOver, ASecondStartHandsItsRequestToTheRunningEditorAndEnds) {
 // Starts a second Gyrant while the editor runs in this process, whose thread
 // pumps its messages (the hand-over among them) until the second start has
 // ended; the second start's exit status.
-int HandOverFromASecondStart(const std::vector<std::string>& arguments) {
+int HandOverFromASecondStart(const std::vector<std::string>& arguments, const std::string& folder = "") {
     constexpr UINT kSecondStartEnded = WM_APP + 7;
     platform::ProcessOptions options;
     options.arguments = arguments;
+    options.folder = folder;
     options.output = platform::ChildStream::Null;
     std::unique_ptr<platform::Process> second = platform::Process::Start(options);
     if (!second) return -1;
@@ -151,24 +152,32 @@ TEST(GyrantHandOver, TheRunningEditorMakesEachDocumentWithTheLinkItsSecondStartG
     app_test::StartedEditor editor(L"");
     ASSERT_TRUE(editor.started);
 
+    // A second start in another folder names the file relative to its own
+    // folder, which the running editor does not share.
+    const std::string other = dir.path() + "/other";
+    std::filesystem::create_directory(other);
+    const std::string relative = other + "/relative.gyx";
+    std::filesystem::copy_file(model, relative);
     struct Case {
         std::vector<std::string> arguments;
         std::string path;
         uint64_t window;
         UINT message;
         const wchar_t* submodelName;
+        std::string folder;  // of the second start; empty: this process's
     };
     const Case cases[] = {
         {{"/WindowHandle=5000000123", "/CallbackMessageID=1025", "/SubmodelName=HostSub", model}, model,
          5000000123ull, 1025, L"HostSub"},
         {{}, "", 0, 0, L""},
         {{"/windowhandle=77", "/CALLBACKMESSAGEID=9", "/SubmodelName="}, "", 77, 9, L""},
+        {{"relative.gyx"}, relative, 0, 0, L"", other},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {GyrantProgram(), "-noupdatecheck"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         const std::vector<CBodyEditorApplicationDoc*> before = editor.Documents();
-        EXPECT_EQ(0, HandOverFromASecondStart(arguments)) << c.path;
+        EXPECT_EQ(0, HandOverFromASecondStart(arguments, c.folder)) << c.path;
 
         // A file opens in the empty document of the start when it is still
         // untouched; without a file a document is added.
