@@ -95,6 +95,24 @@ int LinearSystem::ReduceSystem(double reduceTolerance) {
             if (!(*list)[i]) list->RemoveAt(i);
         }
     }
+    // A complex root whose conjugate was cancelled against a real root (a
+    // double real root that the eigenvalues split into a close pair, such as
+    // the poles of (s + 1)^2) lies within the tolerance of the real axis: it
+    // keeps its real part, so that the lists stay pairs of conjugates.
+    for (MyArray<Complex*>* list : {&zeros, &poles}) {
+        const int count = list->GetCount();
+        for (int i = 0; i < count; ++i) {
+            Complex* r = (*list)[i];
+            if (r->im == 0.0) continue;
+            const Complex* next = i + 1 < count ? (*list)[i + 1] : nullptr;
+            if (next && linear_impl::IsConjugate(r->re, r->im, next->re, next->im)) {
+                ++i;
+            } else if (std::fabs(r->im) < reduceTolerance) {
+                r->im = 0.0;
+                changed = true;
+            }
+        }
+    }
     for (MyArray<Complex*>* list : {&poles, &zeros}) {
         for (int i = 0; i < list->GetCount(); ++i) {
             Complex* r = (*list)[i];

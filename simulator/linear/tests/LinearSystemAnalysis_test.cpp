@@ -359,6 +359,50 @@ TEST(Reduction, CancellationTable) {
     EXPECT_EQ(gain.ReduceSystem(1e-6), 0);
 }
 
+// The eigenvalues split a double real root into a close complex pair (the
+// poles of (s + 1)^2 come out as -1 +- 1.4e-8i). A real root that cancels
+// one member leaves the other within the tolerance of the real axis, and it
+// stays as a real root: the reduction used to leave it unpaired, so that the
+// rebuild failed ("Complex zeros and poles must be followed by their
+// conjugates") with the root lists one root short of the transfer function.
+TEST(Reduction, ARealRootCancelsOneMemberOfASplitDoubleRoot) {
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;  // given, the same length
+        double tolerance;
+        std::vector<double> reducedNum, reducedDen;  // over a monic denominator
+        int zeroCount;
+    };
+    const Case cases[] = {
+        {"(s+1)/((s+1)^2 (s+3))", {0, 0, 1, 1}, {1, 5, 7, 3}, 1e-6, {0, 0, 1}, {1, 4, 3}, 0},
+        {"(s+1)/(s+1)^3", {0, 0, 1, 1}, {1, 3, 3, 1}, 1e-4, {0, 0, 1}, {1, 2, 1}, 0},
+        {"(s+1)/(s+1)^4", {0, 0, 0, 1, 1}, {1, 4, 6, 4, 1}, 1e-3, {0, 0, 0, 1}, {1, 3, 3, 1}, 0},
+        {"(s+2)^2/((s+2)(s+1)(s+3))", {0, 1, 4, 4}, {1, 6, 11, 6}, 1e-5, {0, 1, 2}, {1, 4, 3}, 1},
+    };
+    for (const Case& c : cases) {
+        MessageWatch watch;
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(c.num.data(), c.den.data(), (int)c.num.size() - 1), 1) << c.name;
+        EXPECT_EQ(s.ReduceSystem(c.tolerance), 1) << c.name;
+        const int order = (int)c.reducedDen.size() - 1;
+        EXPECT_EQ(s.GetOrder(0), order) << c.name;
+        EXPECT_EQ(s.GetOrder(2), order) << c.name;
+        EXPECT_EQ(s.GetNrPoles(), order) << c.name;
+        EXPECT_EQ(s.GetNrZeros(), c.zeroCount) << c.name;
+        linear_test::ExpectConjugatesAdjacent(s.GetPoleList(), std::string(c.name) + " poles");
+        linear_test::ExpectConjugatesAdjacent(s.GetZeroList(), std::string(c.name) + " zeros");
+        std::vector<double> num, den;
+        ASSERT_EQ(s.GetTransferPolynoms(num, den), 1) << c.name;
+        ASSERT_FALSE(den.empty()) << c.name;
+        const double lead = den[0];
+        for (double& x : num) x /= lead;
+        for (double& x : den) x /= lead;
+        ExpectVectorNear(num, c.reducedNum, 10 * c.tolerance, std::string(c.name) + " numerator");
+        ExpectVectorNear(den, c.reducedDen, 10 * c.tolerance, std::string(c.name) + " denominator");
+        EXPECT_TRUE(watch.Boxes().empty()) << c.name;
+    }
+}
+
 TEST(EigenFrequency, RecordsAndBack) {
     LinearSystem s;
     MyDeepDeleteArray<Complex*> zeros, poles;
