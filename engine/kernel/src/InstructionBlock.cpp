@@ -257,6 +257,10 @@ inline double* NearValue(uintptr_t base, int64_t distance) {
     if (simulator->warp == 1 && nativeEntry) {
         if (!nativeEmpty) nativeEntry();
         ++runCounter;
+        // An error a member reported without asking for the stop (the
+        // linear solve's) ends the run here too, as after the interpreted
+        // loop.
+        if (simulator->GetErrorLine() != -1) simulator->finishRequest = 1;
         return;
     }
     // The AVX build where native code takes the AVX forms (the processor has

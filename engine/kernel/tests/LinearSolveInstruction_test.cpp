@@ -14,6 +14,7 @@
 #include "testing/TestData.h"
 #include "testing/engine/ContinuousSystemTestSupport.h"
 #include "testing/engine/InstructionKindTestSupport.h"
+#include "engine/EulerMethod.h"
 #include "engine/LinearSolveInstruction.h"
 #include "engine/RungeKuttaMethods.h"
 #include "platform/text.h"
@@ -355,4 +356,50 @@ TEST_F(LinearSolveInstruction, ModelSolvesWithGmresCompiledAndInterpreted) {
     }
     EXPECT_EQ(finals[0], finals[1]);
     EXPECT_TRUE(Errors().empty());
+}
+
+// y' = x[0] with x = M^-1 (1, 1), where M becomes singular at t = 0.5: the
+// solve's report ends the run there, compiled as interpreted (its reports
+// leave the stop to the recorded error line).
+TEST_F(LinearSolveInstruction, ASingularSystemEndsTheRunCompiledAndInterpreted) {
+    for (int warp : {0, 1}) {
+        SCOPED_TRACE(warp);
+        CapturedMessages().clear();
+        Simulator model;
+        ContinuousSystem& cs = *model.GetContinuousSystem();
+        ASSERT_EQ(cs.AllocateStates(1, 0, 0, 0), 1);
+        double* m = model.GetVariable(0, 2, 2, 1);
+        double* rhs = model.GetVariable(1, 2, 1, 1);
+        double* x = model.GetVariable(2, 2, 1, 1);
+        AsRecord(rhs)->values[0] = AsRecord(rhs)->values[1] = 1.0;
+        InstructionBlock* dynamic = cs.GetBlock(kContinuousDynamicBlock);
+        AppendInstruction(dynamic, new FunctionInstruction([&model, m] {
+                              const double c = model.time < 0.5 ? 1.0 : 0.0;
+                              const double values[4] = {c, 0.0, 0.0, c};
+                              std::copy(values, values + 4, AsRecord(m)->values);
+                          }));
+        MyArray<double*> destinations, operands;
+        destinations.Add(x);
+        operands.Add(m);
+        operands.Add(rhs);
+        ASSERT_NE(model.AddInstructionList(kDynamicBlockCode, L"linsolve", destinations, operands, 3), nullptr);
+        AppendInstruction(dynamic, new FunctionInstruction([&cs, x] {
+                              cs.GetWorkingSlices().independentRates[0] = AsRecord(x)->values[0];
+                          }));
+        EulerMethod method(&model);
+        method.StepSize = 0.01;
+        model.startTime = 0.0;
+        model.finishTime = 1.0;
+        model.SetWarpCode(warp);
+        model.SetIntegrationMethod(&method);
+        ASSERT_EQ(model.InitializeRun(), 1);
+        EXPECT_EQ(dynamic->HasNativeCode(), warp == 1);
+        int result = 1;
+        for (int guard = 0; guard < 1000 && result == 1; ++guard) result = model.StepToNextOutput();
+        EXPECT_EQ(result, 0);
+        EXPECT_LT(model.time, 0.51);
+        EXPECT_EQ(CapturedTexts(kSimulatorError), std::vector<std::wstring>{L"Division by zero in linsolve instruction"});
+        EXPECT_EQ(model.GetErrorLine(), 3);
+        model.SetIntegrationMethod(nullptr);
+    }
 }
