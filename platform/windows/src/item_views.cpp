@@ -12,7 +12,9 @@ namespace {
 
 // The editor is an edit control that wants every key (so that a dialog does
 // not take Enter and Escape): Enter ends editing with the typed text, Escape
-// cancels it. Its owner, a tree or a list view, ends the edit.
+// cancels it, and the focus leaving it (a click on another control, a
+// button such as OK) ends it with the typed text too. Its owner, a tree or a
+// list view, ends the edit.
 LRESULT CALLBACK EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const WindowClass* edit = FindClass(WC_EDIT);
     WNDPROC base = edit ? edit->proc : nullptr;
@@ -28,6 +30,16 @@ LRESULT CALLBACK EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                 return 0;
             }
             break;
+        case WM_KILLFOCUS: {
+            const LRESULT result = CallWindowProcW(base, hwnd, message, wParam, lParam);
+            // Only the owner's open editor: one the owner is closing is no
+            // longer its editor.
+            HWND owner = GetParent(hwnd);
+            const bool tree = WindowClassName(owner) == WC_TREEVIEW;
+            const auto open = reinterpret_cast<HWND>(SendMessageW(owner, tree ? TVM_GETEDITCONTROL : LVM_GETEDITCONTROL, 0, 0));
+            if (open == hwnd) SendMessageW(owner, tree ? TVM_ENDEDITLABELNOW : LVM_PLATFORM_ENDEDITLABEL, FALSE, 0);
+            return result;
+        }
         default: break;
     }
     return CallWindowProcW(base, hwnd, message, wParam, lParam);

@@ -1190,6 +1190,9 @@ LRESULT ListViewMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case LVM_SORTITEMSEX: {
             auto compare = reinterpret_cast<PFNLVCOMPARE>(lParam);
             if (!compare) return FALSE;
+            // An open edit ends with its text on its own row first, as a
+            // click elsewhere ends it; the rows are then sorted as they are.
+            ListEndLabelEdit(hwnd, false);
             std::vector<LvItem> items;
             {
                 Lock lock(TreeLock());

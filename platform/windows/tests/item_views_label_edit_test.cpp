@@ -180,3 +180,58 @@ TEST(LabelEdit, ListLabelsAreEditedInPlaceAndRowsDragged) {
               host.log);
     host.DestroyWindow();
 }
+
+// The focus leaving an open editor (a click on a button, another control)
+// ends the edit with the typed text, as Enter does; sorting the rows ends it
+// first, on the row it was opened on.
+TEST(LabelEdit, AnEditEndsWithItsTextWhenTheFocusLeavesOrTheRowsAreSorted) {
+    ListHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Runs", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+    ASSERT_TRUE(host.list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, CRect(0, 0, 280, 200), &host, IDC_RUNS));
+    CButton button;
+    ASSERT_TRUE(button.Create(L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 210, 80, 240), &host, 302));
+    host.list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
+    host.list.InsertItem(0, L"b");
+    host.list.InsertItem(1, L"c");
+    host.list.SetItemData(0, 2);
+    host.list.SetItemData(1, 3);
+
+    CEdit* edit = host.list.EditLabel(0);
+    ASSERT_NE(nullptr, edit);
+    edit->SetWindowText(L"bee");
+    button.SetFocus();
+    EXPECT_EQ(nullptr, host.list.GetEditControl());
+    EXPECT_EQ(L"bee", host.list.GetItemText(0, 0));
+
+    edit = host.list.EditLabel(1);
+    ASSERT_NE(nullptr, edit);
+    edit->SetWindowText(L"a");
+    ASSERT_TRUE(host.list.SortItems([](LPARAM x, LPARAM y, LPARAM) -> int { return x > y ? -1 : x < y ? 1 : 0; }, 0));
+    EXPECT_EQ(nullptr, host.list.GetEditControl());
+    EXPECT_EQ(L"a", host.list.GetItemText(0, 0)) << "the edited row, sorted first";
+    EXPECT_EQ(L"bee", host.list.GetItemText(1, 0));
+    EXPECT_EQ((std::vector<std::wstring>{L"begin 0", L"end bee", L"begin 1", L"end a"}), host.log);
+
+    // Escape still cancels, and the focus moving on then ends nothing more.
+    ASSERT_TRUE(user::EditListLabel(host.GetSafeHwnd(), IDC_RUNS, 0, L"x", false));
+    button.SetFocus();
+    EXPECT_EQ(L"a", host.list.GetItemText(0, 0));
+    host.DestroyWindow();
+}
+
+TEST(LabelEdit, ATreeEditEndsWithItsTextWhenTheFocusLeaves) {
+    TreeHost host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Objects", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+    ASSERT_TRUE(host.tree.Create(WS_CHILD | WS_VISIBLE | TVS_EDITLABELS, CRect(0, 0, 280, 200), &host, IDC_OBJECTS));
+    CButton button;
+    ASSERT_TRUE(button.Create(L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 210, 80, 240), &host, 302));
+    HTREEITEM scene = host.tree.InsertItem(L"Scene");
+    CEdit* edit = host.tree.EditLabel(scene);
+    ASSERT_NE(nullptr, edit);
+    edit->SetWindowText(L"World");
+    button.SetFocus();
+    EXPECT_EQ(nullptr, host.tree.GetEditControl());
+    EXPECT_EQ(L"World", host.tree.GetItemText(scene));
+    EXPECT_EQ((std::vector<std::wstring>{L"begin Scene", L"end World"}), host.log);
+    host.DestroyWindow();
+}

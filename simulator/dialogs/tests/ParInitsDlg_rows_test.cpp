@@ -327,6 +327,42 @@ TEST_F(ParInitsRows, SortedRowsKeepTheirOwnUnitDropDowns) {
     EXPECT_EQ(Text(shown->GetName()), L"millivolt");
 }
 
+// A value typed into a Value cell is kept however the edit ends: a click on
+// the Name header sorts the rows with the value on its own row, and a click
+// on OK stores what was typed.
+TEST_F(ParInitsRows, ATypedValueIsKeptWhenAClickElsewhereEndsTheEdit) {
+    auto type = [](HWND d, const wchar_t* name, const wchar_t* typed) {
+        ASSERT_TRUE(user::ClickListItem(d, Editor::kParameterList, RowOf(d, Editor::kParameters, name),
+                                        Editor::kNameColumn));
+        HWND box = reinterpret_cast<HWND>(
+            SendMessageW(user::Control(d, Editor::kParameterList), LVM_GETEDITCONTROL, 0, 0));
+        ASSERT_NE(box, nullptr);
+        SetWindowTextW(box, typed);
+    };
+    const INT_PTR result = Run(
+        [&](Editor&) {
+            return std::vector<Step>{
+                [&](HWND d) {
+                    type(d, L"g", L"5");
+                    EXPECT_TRUE(user::ClickListHeader(d, Editor::kParameterList, Editor::kNameColumn));
+                    EXPECT_EQ(Names(d, Editor::kParameters)[6], L"g");
+                    EXPECT_EQ(Cell(d, Editor::kParameters, L"g", Editor::kValueColumn), L"5");
+                    EXPECT_EQ(Cell(d, Editor::kParameters, L"b", Editor::kValueColumn), L"False");
+                },
+                [&](HWND d) {
+                    type(d, L"n", L"9");
+                    HWND ok = GetDlgItem(d, IDOK);
+                    RECT window;
+                    ::GetWindowRect(ok, &window);
+                    EXPECT_TRUE(user::ClickWindowPoint(ok, POINT{(window.right - window.left) / 2, 5}));
+                }};
+        },
+        0);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(g, 5.0);
+    EXPECT_EQ(n, 9.0);
+}
+
 TEST_F(ParInitsRows, AStoreThatCannotHaveTheLockKeepsTheWindowAndTheEditsUntilItCan) {
     std::unique_ptr<RunHoldingTheLock> run;
     std::vector<std::wstring> texts;
