@@ -40,23 +40,31 @@ Environment Environment::OfThisProcess() {
     return e;
 }
 
+bool Environment::IsVariableName(std::string_view name) {
+    return !name.empty() && name.find('=') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
 std::optional<std::string> Environment::Get(std::string_view name) const {
+    if (!IsVariableName(name)) return std::nullopt;
     for (const std::string& entry : entries_)
         if (HasName(entry, name)) return entry.substr(name.size() + 1);
     return std::nullopt;
 }
 
-void Environment::Set(std::string_view name, std::string_view value) {
+bool Environment::Set(std::string_view name, std::string_view value) {
+    if (!IsVariableName(name) || value.find('\0') != std::string_view::npos) return false;
     std::string entry;
     entry.reserve(name.size() + value.size() + 1);
     entry.append(name).append("=").append(value);
     for (std::string& e : entries_) {
         if (HasName(e, name)) {
             e = std::move(entry);
-            return;
+            return true;
         }
     }
     entries_.push_back(std::move(entry));
+    return true;
 }
 
 void Environment::Remove(std::string_view name) {

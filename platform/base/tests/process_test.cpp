@@ -279,4 +279,19 @@ TEST(Environment, SetGetRemoveKeepOrder) {
     unsetenv("VELTRA_PROCESS_TEST_VARIABLE");
 }
 
+// A name no variable can have, or a value with a NUL, would make an entry
+// that sets another variable ("A=B" sets A) or none: refused.
+TEST(Environment, NamesNoVariableCanHaveAreRefused) {
+    Environment e;
+    EXPECT_FALSE(e.Set("A=B", "c"));
+    EXPECT_FALSE(e.Set("", "c"));
+    EXPECT_FALSE(e.Set(std::string_view("A\0B", 3), "c"));
+    EXPECT_FALSE(e.Set("A", std::string_view("c\0d", 3)));
+    EXPECT_TRUE(e.Entries().empty());
+    EXPECT_TRUE(e.Set("A", "c=d"));
+    EXPECT_EQ(e.Entries(), std::vector<std::string>{"A=c=d"});
+    EXPECT_EQ(e.Get("A"), "c=d");
+    EXPECT_EQ(e.Get("A=c"), std::nullopt);
+}
+
 }  // namespace

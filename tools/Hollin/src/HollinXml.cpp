@@ -8,6 +8,7 @@
 #include "foundation/XMLTree.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace {
@@ -101,6 +102,15 @@ bool Hollin::ReadFromXml(const std::wstring& file, std::vector<ExecuteRecord>& r
                 return false;
             }
             entry.value = Content(value);
+            // A name no variable can have would set another variable ("A=B"
+            // sets A) or none: the entry is left out, with a word.
+            if (!platform::Environment::IsVariableName(platform::WideToUtf8(entry.variable))) {
+                LogError(platform::FormatW(
+                    L"ReadFromXml : file (%s) cannot set the environment variable named "
+                    L"\"%s\" (a name is not empty and holds no \"=\"); the entry is left out.",
+                    file.c_str(), entry.variable.c_str()));
+                continue;
+            }
             // A text that is no boolean keeps the default, with a word.
             if (!overrideRead)
                 LogError(platform::FormatW(L"ReadFromXml : file (%s) cannot read \"%s\" as the value of override of "

@@ -118,6 +118,35 @@ TEST(Hollin, TableOfDescriptions) {
     }
 }
 
+// An entry whose name no variable can have is left out with a word in the
+// error log: "A=B" would set A to "B=value", an empty name an entry "=value".
+TEST(Hollin, EntriesNamingNoVariableAreLeftOut) {
+    testing_support::TempDir dir;
+    const std::string file = dir.write("names.xml", R"(<hollin><execute><environments>
+  <environment><variable>HOLLIN_SAFE=HOLLIN_DELTA</variable><value>taken</value></environment>
+  <environment><variable></variable><value>empty</value></environment>
+  <environment><variable>HOLLIN_DELTA</variable><value>kept</value></environment>
+</environments><commands><command>env</command></commands></execute></hollin>)");
+    Hollin runner;
+    Texts errorLog;
+    runner.SetErrorLog([&](const std::wstring& text) { errorLog.push_back(text); });
+    Texts messages, errors;
+    ASSERT_TRUE(runner.ExecuteFile(platform::Utf8ToWide(file), messages, errors));
+    EXPECT_TRUE(errors.empty());
+    Texts set;
+    for (const std::wstring& line : ChildLines(messages))
+        if (line.rfind(L"HOLLIN_", 0) == 0 || line.rfind(L"=", 0) == 0) set.push_back(line);
+    EXPECT_EQ(set, Texts{L"HOLLIN_DELTA=kept"});
+    const std::wstring name = platform::Utf8ToWide(file);
+    EXPECT_EQ(errorLog,
+              (Texts{L"ReadFromXml : file (" + name +
+                         L") cannot set the environment variable named \"HOLLIN_SAFE=HOLLIN_DELTA\" (a name "
+                         L"is not empty and holds no \"=\"); the entry is left out.",
+                     L"ReadFromXml : file (" + name +
+                         L") cannot set the environment variable named \"\" (a name is not empty and holds "
+                         L"no \"=\"); the entry is left out."}));
+}
+
 TEST(Hollin, DiagnosticTextsNameTheEntriesAndTheCommandsSoFar) {
     testing_support::TempDir dir;
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";

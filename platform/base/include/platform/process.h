@@ -43,7 +43,12 @@ public:
     // The value of a variable; empty when it is not set.
     std::optional<std::string> Get(std::string_view name) const;
     // Sets a variable (replacing its value in place, else appending it).
-    void Set(std::string_view name, std::string_view value);
+    // False, with the block unchanged, for a name that no variable can have
+    // (empty, or holding "=" or a NUL) or a value holding a NUL: its entry
+    // would set another variable, or none.
+    bool Set(std::string_view name, std::string_view value);
+    // Whether a variable can have the name.
+    static bool IsVariableName(std::string_view name);
     void Remove(std::string_view name);
     const std::vector<std::string>& Entries() const { return entries_; }
 
