@@ -39,6 +39,7 @@ enum {
     IDD_VALUE = 701,
     IDD_PAGE_ONE = 702,
     IDD_SPEED = 703,
+    IDD_DISABLED_PAGE = 704,
     IDC_VALUE_EDIT = 1200,
     IDC_VALUE_LABEL,
     IDC_MODE_CHECK,
@@ -84,8 +85,17 @@ const platform::DialogItemTemplate kSpeedItems[] = {
 const platform::DialogTemplate kSpeedDialog = {IDD_SPEED, L"IDD_SPEED", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                                0, 0, 0, 160, 92, L"Speed", 8, L"MS Sans Serif",
                                                PLATFORM_ITEMS(kSpeedItems)};
+// A page template as a resource editor makes it: a disabled child with a
+// caption, which the sheet enables when it makes the page.
+const platform::DialogItemTemplate kDisabledPageItems[] = {
+    {IDC_MODE_CHECK, L"IDC_MODE_CHECK", WC_BUTTON, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 10, 10, 100, 10, L"&Fast mode"},
+    {IDC_VALUE_EDIT, L"IDC_VALUE_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 10, 34, 60, 14, L""},
+};
+const platform::DialogTemplate kDisabledPage = {IDD_DISABLED_PAGE, L"IDD_DISABLED_PAGE",
+                                                WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT, 0, 0, 0, 180, 80,
+                                                L"Options", 8, L"MS Sans Serif", PLATFORM_ITEMS(kDisabledPageItems)};
 const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kValueDialog), PLATFORM_DIALOG(kPageOne),
-                                              PLATFORM_DIALOG(kSpeedDialog)};
+                                              PLATFORM_DIALOG(kSpeedDialog), PLATFORM_DIALOG(kDisabledPage)};
 PLATFORM_MODULE_RESOURCES(kResources);
 
 class ValueDialog : public CDialog {
@@ -645,6 +655,30 @@ TEST_F(DisplayInput, ControlsInsideAGroupBoxTakeThePointer) {
     Tap(KeycodeOf(XK_2));
     ASSERT_TRUE(PumpUntil([&] { return platform::WindowText(edit) == L"42"; })) << platform::WideToUtf8(platform::WindowText(edit));
     DestroyWindow(top);
+}
+
+// A page whose template is disabled, as page templates are, still takes the
+// person's clicks once its sheet shows it: its check box checks, its edit
+// takes the focus and the typing (the sheet enables the page it makes).
+TEST_F(DisplayInput, ThePageOfADisabledTemplateTakesThePointer) {
+    CPropertySheet sheet(L"Options");
+    CPropertyPage page(IDD_DISABLED_PAGE);
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE));
+    Settle();
+    HWND check = GetDlgItem(page.m_hWnd, IDC_MODE_CHECK), edit = GetDlgItem(page.m_hWnd, IDC_VALUE_EDIT);
+    ASSERT_TRUE(check && edit);
+    POINT c = CentreOf(check);
+    Click(c.x, c.y);
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    POINT e = CentreOf(edit);
+    Click(e.x, e.y);
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == edit; }));
+    Tap(KeycodeOf(XK_4));
+    Tap(KeycodeOf(XK_2));
+    EXPECT_TRUE(PumpUntil([&] { return platform::WindowText(edit) == L"42"; }))
+        << platform::WideToUtf8(platform::WindowText(edit));
+    sheet.DestroyWindow();
 }
 
 // A static control without SS_NOTIFY lets the pointer through to the window

@@ -230,7 +230,12 @@ bool CPropertySheet::CreatePage(int index) {
         return false;
     }
     platform::DialogTemplate child = *tmpl;
-    child.style = (tmpl->style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE | WS_SYSMENU)) | WS_CHILD;
+    // A page's template is usually disabled (WS_DISABLED), as it lies in no
+    // sheet yet; in the sheet the page takes the pointer like any child, so
+    // that its controls take the person's clicks.
+    child.style = (tmpl->style &
+                   ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME | WS_VISIBLE | WS_SYSMENU | WS_DISABLED)) |
+                  WS_CHILD;
     page->firstSetActive_ = true;
     HWND hwnd = platform::CreateDialogFromTemplate(&child, m_hWnd, page, 0, true);
     if (!hwnd) return false;
