@@ -681,6 +681,48 @@ TEST_F(DisplayInput, ThePageOfADisabledTemplateTakesThePointer) {
     sheet.DestroyWindow();
 }
 
+// A closed combo box takes the pointer on its box alone: the controls below
+// it, where its list drops (a dialog template gives a combo box the height of
+// its dropped list), take the person's clicks; dropped, the list takes them.
+TEST_F(DisplayInput, TheControlsBelowAClosedComboBoxTakeThePointer) {
+    HWND top = CreateWindowExW(0, L"Static", L"Combo", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 220, nullptr,
+                               nullptr, nullptr, nullptr);
+    // The combo box first, so that its window lies above the controls below its box.
+    HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10,
+                                 200, 160, top, nullptr, nullptr, nullptr);
+    HWND check = CreateWindowExW(0, WC_BUTTON, L"Manual", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20, 45, 100, 20, top,
+                                 nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 80, 100, 22,
+                                top, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(combo && check && edit);
+    for (const wchar_t* item : {L"stop_time", L"vMax", L"aMax", L"jMax"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    SetFocus(combo);
+    Settle();
+    POINT c = CentreOf(check);
+    Click(c.x, c.y);
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    POINT e = CentreOf(edit);
+    Click(e.x, e.y);
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == edit; }));
+    Tap(KeycodeOf(XK_4));
+    Tap(KeycodeOf(XK_2));
+    EXPECT_TRUE(PumpUntil([&] { return platform::WindowText(edit) == L"42"; }))
+        << platform::WideToUtf8(platform::WindowText(edit));
+    // Dropped, the list lies over the edit and takes the press there.
+    RECT box;
+    GetWindowRect(combo, &box);
+    Click(box.left + 20, box.top + 8);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    // The fourth row (rows of 15 pixels from 22), over the edit.
+    Click(e.x, box.top + 22 + 3 * 15 + 7);
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(platform::WindowText(edit), L"42");
+    DestroyWindow(top);
+}
+
 // A static control without SS_NOTIFY lets the pointer through to the window
 // below it, as a GL view's drawing surface (a static over the whole view)
 // leaves the person's clicks to the view; with SS_NOTIFY it takes the click

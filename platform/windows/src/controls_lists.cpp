@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clipboard.h"
+#include "platform/cursor.h"
 #include "platform/menu.h"
 #include "platform/text.h"
 #include "controls_lists.h"
@@ -1196,6 +1197,20 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             }
             return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
         case WM_PAINT: PaintCombo(hwnd); return 0;
+        case WM_NCHITTEST: {
+            // Closed, the combo box is its box alone: the rest of its window,
+            // where the list drops, lets the pointer through to the controls
+            // below it, as a closed combo box of the window system covers
+            // nothing there.
+            if (SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) == 0) {
+                POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                ScreenToClient(hwnd, &at);
+                RECT client;
+                GetClientRect(hwnd, &client);
+                if (at.y >= client.top + kComboBoxHeight) return HTTRANSPARENT;
+            }
+            return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
+        }
         default: return ItemListProcTail(hwnd, message, wParam, lParam, ItemListKind::ComboBox);
     }
 }
