@@ -6,6 +6,7 @@
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
 #include "legacy_scene/D3DBasicObject.h"
+#include "legacy_scene/D3DObjectKinds.h"
 #include "legacy_scene/LegacyText.h"
 #include "platform/text.h"
 
@@ -65,8 +66,9 @@ D3DBasicObject* Finish(D3DBasicObject* child) {
 }  // namespace
 
 int WriteSceneryText(D3DBasicObject& object, MyString& out) {
-    // A subtree deeper than the readers take would not read back.
-    if (object.TreeLevels() > D3DBasicObject::kMaxReadNesting) return 0;
+    // A subtree deeper than the readers take would not read back, nor would a
+    // geometry file's sub-object alone: it is made only by its file.
+    if (object.TreeLevels() > D3DBasicObject::kMaxReadNesting || object.GetKind() == kD3DKindXFileChild) return 0;
     int depth = 0;
     AppendXmlStartTag(out, kSceneryElement, depth);
     if (!object.WriteXMLTree(out, depth)) return 0;

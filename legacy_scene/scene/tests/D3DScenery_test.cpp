@@ -225,6 +225,24 @@ TEST(D3DScenery, ATreeAsDeepAsTheReadersTakeReadsBackAndADeeperOneIsNotWritten) 
     }
 }
 
+// A geometry file's sub-object is made only by its file: its element alone
+// reads back as nothing, so no scenery text is written of it.
+TEST(D3DScenery, ASubObjectOfAGeometryFileIsNoSceneryAlone) {
+    SceneryScene s;
+    auto* file = new D3DXFile(&s.scene, s.pair, MyString(L"robot.x"));
+    D3DXFileChildObject* base = file->AddChildObject(MyString(L"Base"));
+    MyString text(L"kept");
+    EXPECT_EQ(0, WriteSceneryText(*base, text));
+    EXPECT_STREQ(L"kept", text.GetString());
+    MyString element;
+    int depth = 0;
+    AppendXmlStartTag(element, L"Scenery3D", depth);
+    ASSERT_EQ(1, base->WriteXMLTree(element, depth));
+    AppendXmlEndTag(element, L"Scenery3D", depth);
+    EXPECT_EQ(nullptr, ReadSceneryText(*s.sphere, element.GetString(), s.scene.GetVersion()));
+    EXPECT_EQ(1, WriteSceneryText(*file, text)) << "the file with its sub-object is written";
+}
+
 TEST(D3DScenery, ACameraReadJoinsTheScenesCameras) {
     SceneryScene s;
     D3DCamera camera(&s.scene, nullptr);

@@ -301,6 +301,28 @@ TEST_F(LegacyPlotDialogCommands, ASphereSavedAloneLoadsUnderACubeAndUnderAGeomet
     EXPECT_TRUE(driver.Finished());
 }
 
+// A geometry file's sub-object lives only in its file: no scenery file can
+// bring it back alone, so Save Scene writes none for it and says so, as for
+// a file that cannot be written.
+TEST_F(LegacyPlotDialogCommands, ASubObjectOfAGeometryFileIsNotSavedAlone) {
+    testing_support::TempDir folder;
+    const std::string path = folder.file("base.scn");
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Robot", L"Base"}));
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDNO).File(platform::Utf8ToWide(path));
+    platform::UiDriverScope scope(&driver);
+    Command(CD3DPlotDialog::kCmdSaveScene);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_FALSE(std::filesystem::exists(path)) << ReadFile(path);
+    bool logged = false;
+    for (int i = 0; i < 100 && !logged; ++i) {
+        host.Notify().Pump();
+        for (const std::wstring& line : host.LogLines()) logged |= line.find(L"Error writing file") != std::wstring::npos;
+        if (!logged) ::Sleep(10);
+    }
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(LegacyPlotDialogCommands, AnOlderTextFormFileAndBothSceneryElementsLoad) {
     testing_support::TempDir folder;
     const std::string child = folder.file("child.scn");

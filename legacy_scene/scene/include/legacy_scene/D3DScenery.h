@@ -26,7 +26,8 @@ class D3DBasicObject;
 
 // Appends the wrapped object to out: 1; 0 when the object has no element of
 // its own (out then holds the start tag only), or when its subtree has more
-// levels than D3DBasicObject::kMaxReadNesting (out then unchanged).
+// levels than D3DBasicObject::kMaxReadNesting or it is a geometry file's
+// sub-object, which no scenery text brings back alone (out then unchanged).
 int WriteSceneryText(D3DBasicObject& object, MyString& out);
 // The bytes of a scenery file of a scenery text: the declaration and the
 // text, in UTF-8, with CR LF line ends.
