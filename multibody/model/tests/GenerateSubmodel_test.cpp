@@ -84,6 +84,15 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
          L"Error: Duplicate Name Found: \"B\\Tip\""},
         {L"a body named as a joint", [](Mechanism& s) { s.model.Bodies[1]->SetName(MyString(L"Hinge")); },
          L"Error: Duplicate Name Found: \"Hinge\""},
+        // A connection point without a name of its own would head variables
+        // "B\\AbsH" and "Hinge\\AbsH", with an empty level.
+        {L"a connection point of a body without a name", [](Mechanism& s) { s.AddHinge(s.model.Bodies[1], L""); },
+         L"Illegal name: B\\\nA part of the name between backslashes is empty."},
+        {L"a connection point of a joint without a name",
+         [](Mechanism& s) { s.model.KinematicPairs[0]->GetHingePointList()[1]->SetName(MyString(L"")); },
+         L"Illegal name: Hinge\\\nA part of the name between backslashes is empty."},
+        {L"a body name ending in a backslash", [](Mechanism& s) { s.model.Bodies[1]->SetName(MyString(L"B\\")); },
+         L"Illegal name: B\\\n"},
         {L"additional port with an apostrophe",
          [](Mechanism& s) {
              MyArray<ExternalPort*> ports;

@@ -101,6 +101,16 @@ int generator::CheckTreeTables(GeneratorRun& run) {
     return 1;
 }
 
+namespace {
+
+// A name whose last part, or a part between two backslashes, is empty.
+bool HasEmptyNamePart(const MyString& name) {
+    const std::wstring text = name.Text() ? name.Text() : L"";
+    return !text.empty() && (text.back() == L'\\' || text.find(L"\\\\") != std::wstring::npos);
+}
+
+}  // namespace
+
 // Names are written into the model text as they stand, so each must pass
 // the naming check unchanged (no blanks around it either). The element
 // names (a connection point's with its holder's in front) head the names
@@ -116,6 +126,18 @@ int BodyEditor::CheckGeneratedNames() {
     for (int i = 0; i < names.GetCount() && result; ++i) {
         MyString name(*names[i]);
         if (!CheckName(name, L"")) {
+            result = 0;
+        } else if (HasEmptyNamePart(name)) {
+            // "Upper\" (a connection point without a name of its own) would
+            // head variables "Upper\\AbsH", whose empty level the
+            // simulator's hierarchical names cannot tell from "Upper\AbsH".
+            MyString message;
+            message.Format(g_languageToggle
+                               .GetMessageOr(L"IDS_NAME_WITH_EMPTY_PART",
+                                             L"Illegal name: %s\nA part of the name between backslashes is empty.")
+                               .c_str(),
+                           names[i]->Text());
+            SetErrorText(message.Text());
             result = 0;
         } else if (name.Compare(*names[i]) != 0) {
             MyString message;
