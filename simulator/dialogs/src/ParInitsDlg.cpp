@@ -1178,6 +1178,9 @@ void CParInitsDlg::OnListColumnClick(UINT id, NMHDR* header, LRESULT* result) {
     const auto* click = reinterpret_cast<const NMLISTVIEW*>(header);
     if (list < 0 || !click || click->iSubItem != kNameColumn) return;
     CMyEditListCtrl& control = lists[list];
+    // An open Value edit ends with its text (the focus leaving it) before
+    // the rows are sorted or made anew.
+    if (control.GetEditControl()) control.SetFocus();
     const int clicks = ++sortClicks[list];
     if (clicks >= 3) {
         sortClicks[list] = 0;

@@ -328,8 +328,8 @@ TEST_F(ParInitsRows, SortedRowsKeepTheirOwnUnitDropDowns) {
 }
 
 // A value typed into a Value cell is kept however the edit ends: a click on
-// the Name header sorts the rows with the value on its own row, and a click
-// on OK stores what was typed.
+// the Name header sorts the rows, or fills them anew, with the value on its
+// own row, and a click on OK stores what was typed.
 TEST_F(ParInitsRows, ATypedValueIsKeptWhenAClickElsewhereEndsTheEdit) {
     auto type = [](HWND d, const wchar_t* name, const wchar_t* typed) {
         ASSERT_TRUE(user::ClickListItem(d, Editor::kParameterList, RowOf(d, Editor::kParameters, name),
@@ -349,6 +349,14 @@ TEST_F(ParInitsRows, ATypedValueIsKeptWhenAClickElsewhereEndsTheEdit) {
                     EXPECT_EQ(Cell(d, Editor::kParameters, L"g", Editor::kValueColumn), L"5");
                     EXPECT_EQ(Cell(d, Editor::kParameters, L"b", Editor::kValueColumn), L"False");
                 },
+                // The third click fills the list anew, in the collected order.
+                [&](HWND d) {
+                    EXPECT_TRUE(user::ClickListHeader(d, Editor::kParameterList, Editor::kNameColumn));
+                    type(d, L"v", L"4");
+                    EXPECT_TRUE(user::ClickListHeader(d, Editor::kParameterList, Editor::kNameColumn));
+                    EXPECT_EQ(Names(d, Editor::kParameters)[6], L"v");
+                    EXPECT_EQ(Cell(d, Editor::kParameters, L"v", Editor::kValueColumn), L"4 {V}");
+                },
                 [&](HWND d) {
                     type(d, L"n", L"9");
                     HWND ok = GetDlgItem(d, IDOK);
@@ -360,6 +368,7 @@ TEST_F(ParInitsRows, ATypedValueIsKeptWhenAClickElsewhereEndsTheEdit) {
         0);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(g, 5.0);
+    EXPECT_EQ(v, 4.0);
     EXPECT_EQ(n, 9.0);
 }
 
