@@ -127,7 +127,7 @@ int RecordReport(int model, const wchar_t* call, wchar_t* reply, int capacity) {
 class BackgroundPictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"script.xml", "picture.txt", "failing.xml"})
+        for (const char* name : {"script.xml", "picture.txt", "failing.xml", "colours.xml"})
             std::filesystem::copy_file(Data(name), dir.file(name));
         model = dir.write("pump.vmx", "<Document/>");
         SetXMLRPCBlock(&RecordReport);
@@ -204,6 +204,19 @@ TEST_F(BackgroundPictures, AFailedRunReportsItsErrorsThenItsOutputs) {
     EXPECT_EQ(Reports().size(), 3u);
 }
 
+// What XML cannot hold (here a command's colour codes and a backspace)
+// arrives as U+FFFD, so the host can read the report at all.
+TEST_F(BackgroundPictures, AReportKeepsToWhatXmlCanHold) {
+    ASSERT_EQ(RegisterScriptFileFromXML(W(Registered(dir, "colours.xml")).c_str()), 1);
+    Fill(L"t");
+    EXPECT_EQ(GenerateBackgroundImage(), nullptr);
+    ASSERT_EQ(Reports().size(), 2u);
+    const auto [status, out] = child_test::Run({"/usr/bin/python3", Data("check_reports.py"),
+                                                dir.write("call.xml", platform::WideToUtf8(Reports()[0]))});
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "qorm.LogErrorMessage\t\xEF\xBF\xBD[31mred\xEF\xBF\xBD[0m\xEF\xBF\xBD!\n");
+}
+
 TEST_F(BackgroundPictures, ATitleCannotAddCommands) {
     ASSERT_EQ(RegisterScriptFileFromXML(W(Data("description.xml")).c_str()), 1);
     std::string folder;
@@ -243,6 +256,12 @@ TEST(BackgroundLogCall, TheFifteenLines) {
               L"<methodCall>\n <methodName>qorm.LogWarningMessage</methodName>\n <params>\n  <param>\n   <value>\n"
               L"\t<struct>\n\t <member>\n\t  <name>message</name>\n      <value><string>a&lt;b</string></value>\n"
               L"     </member>\n\t</struct>\n   </value>\n  </param>\n </params>\n</methodCall>");
+    EXPECT_NE(SupportLogMethodCall(L"m", std::wstring(L"a\x1\x1b\xFFFF\xD800"
+                                                      L"b\t\n",
+                                                      8))
+                  .find(L"<string>a\xFFFD\xFFFD\xFFFD\xFFFD"
+                        L"b\t\n</string>"),
+              std::wstring::npos);
     EXPECT_EQ(SupportFileTitle(L"a/b\\c.d.e"), L"c.d");
     EXPECT_EQ(SupportFileTitle(L"name"), L"name");
     EXPECT_EQ(SupportFileTitle(L""), L"");
