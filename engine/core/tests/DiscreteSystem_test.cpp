@@ -240,6 +240,27 @@ TEST_F(DiscreteSystemTest, SampleTimesThatDoNotMoveForwardStopTheRun) {
     }
 }
 
+// Samples past the 32-bit range of the count (1 ms samples after 24.9
+// days) keep their times on the grid.
+TEST_F(DiscreteSystemTest, SampleCountsPastThirtyTwoBitsKeepTheGrid) {
+    DiscreteSystem& d = *sim.GetDiscreteSystem(sim.FindOrCreateDiscreteSystem(L"d", 0));
+    d.SetTimeInterval(1e-3);
+    sim.initialEvaluationPending = 1;
+    sim.time = 0.0;
+    d.PrepareTimeEvents();
+    sim.initialEvaluationPending = 0;
+    d.sampleCounter = INT32_MAX;
+    d.nextSampleTime = (INT32_MAX - 1.0) * 1e-3;
+    d.nextHoldTime = d.nextSampleTime;
+    for (int k = 0; k < 2; ++k) {
+        sim.time = d.nextSampleTime;
+        d.UpdateSample();
+        EXPECT_EQ(d.nextSampleTime, (static_cast<double>(INT32_MAX) + k) * 1e-3) << k;
+    }
+    EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
+    sim.DeleteDiscreteSystem(0);
+}
+
 // ---- Creation, deletion, instructions ----
 
 TEST_F(DiscreteSystemTest, CreationDeletionAndTheCache) {

@@ -386,4 +386,18 @@ TEST_F(EventKinds, FrequencyEventTimesAndErrors) {
         EXPECT_EQ(LastError(), c.text);
         ExpectRunStoppedAt7();
     }
+
+    // Firings past the 32-bit range (a 1 ms period after 24.9 days) keep
+    // their times.
+    ClearReports();
+    double pulse = 0, period = 1e-3;
+    auto* f = static_cast<frequencyEventInstruction*>(Timed(L"frequencyEvent", &pulse, &period));
+    Initial(f);
+    f->periodCount = INT32_MAX;
+    EXPECT_EQ(Major(f), 2);
+    sim.time = f->GetEventTime();
+    EXPECT_EQ(f->Fire(), 1);
+    EXPECT_EQ(Major(f), 2);
+    EXPECT_EQ(f->GetEventTime(), 2147483648.0 * 1e-3);
+    EXPECT_TRUE(Errors().empty());
 }

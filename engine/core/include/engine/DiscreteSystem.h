@@ -113,7 +113,7 @@ public:
     double nextHoldTime = 0.0;
     Random* randomGenerator = nullptr; // owning; exists while a variable delay is used
     int32_t timeEventsPlaced = 0;
-    int32_t sampleCounter = 0;
+    int64_t sampleCounter = 0; // 64 bits: a short sample time over a long run passes 2^31
     int32_t eventDriven = 0;
     int32_t triggered = 0;
     int32_t orderNumber = 0;

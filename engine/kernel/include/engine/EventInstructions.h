@@ -200,5 +200,6 @@ public:
     // The offset (operand 2), null when absent.
     double* Offset() const { return operand2; }
 
-    int32_t periodCount = 0;
+    // 64 bits: a short period over a long run passes 2^31 firings.
+    int64_t periodCount = 0;
 };
