@@ -2,6 +2,7 @@
 #include "linear/LinearEditorDialog.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cwctype>
 
 #include "app/HelpTopics.h"
@@ -26,7 +27,9 @@ bool ReadEditorNumber(const wchar_t* text, double& value) {
     while (*text && std::iswspace(*text)) ++text;
     const wchar_t* end = text;
     const double read = platform::StrToDouble(text, &end);
-    if (end == text) return false;
+    // "nan", "inf" and a value beyond the doubles read as numbers that no
+    // system takes: refused here, before an apply resets the system.
+    if (end == text || !std::isfinite(read)) return false;
     value = read;
     return true;
 }

@@ -137,6 +137,10 @@ TEST_F(LinearEditors, StateSpaceEditorRefusesAndApplies) {
         {L"-1", L"1", L"x", L"0", L"Error in first row of matrix C"},
         {L"-1", L"1", L"1", L"", L"Matrix D should have 1 row\nand 1 column"},
         {L"-1 0; 0 -2", L"1", L"1 1", L"0", L"Matrix B should have 2 rows\nand 1 column"},
+        // Texts that read as numbers no system takes (the system was reset
+        // to 1 and the state space refused).
+        {L"nan", L"1", L"1", L"0", L"Error in first row of matrix A"},
+        {L"-1", L"1", L"1", L"1e400", L"Error in first row of matrix D"},
     };
     for (const auto& r : refused) {
         MessageWatch watch;
@@ -214,6 +218,10 @@ TEST_F(LinearEditors, TransferFunctionEditorShowsGainsAndApplies) {
         {L"0", L"1 1", {L"Error in numerator"}},
         {L"x", L"y", {L"Error in numerator"}},
         {L"1", L"0 0", {L"Error in denominator"}},
+        // Texts that read as numbers no system takes.
+        {L"nan", L"1 1", {L"Error in numerator"}},
+        {L"1", L"1 -inf", {L"Error in denominator"}},
+        {L"1e999 1", L"1 1", {L"Error in numerator"}},
     };
     const std::vector<double> before = Abcd(*plain);
     for (const auto& r : refused) {
@@ -304,6 +312,19 @@ TEST_F(LinearEditors, ZerosPolesEditorEditsRootsAndReadsBackTheGains) {
     ASSERT_EQ(plain->GetZerosPoles(zeros, polesOut, systemGain, rootLocusGain), 1);
     EXPECT_NEAR(systemGain, 3.0, 1e-12);
     EXPECT_NEAR(editor->rootLocusGain, 3.0 * 13.0 / 4.0, 1e-9);
+    // A gain that reads as no finite number is refused before anything is
+    // applied (the system was reset to 1, then the gain refused).
+    for (const wchar_t* text : {L"nan", L"inf", L"-1e999"}) {
+        MessageWatch refusal;
+        user::SetText(d, CZerosPolesEditorDialog::kSystemGainEdit, text);
+        user::Click(d, CZerosPolesEditorDialog::kApplyButton);
+        EXPECT_TRUE(AnyBoxHolds(refusal, L"Wrong value for the system gain")) << text;
+        ASSERT_EQ(plain->GetZerosPoles(zeros, polesOut, systemGain, rootLocusGain), 1);
+        EXPECT_EQ(zeros.size(), 1u) << text;
+        EXPECT_EQ(polesOut.size(), 3u) << text;
+        EXPECT_NEAR(systemGain, 3.0, 1e-12) << text;
+    }
+    user::SetText(d, CZerosPolesEditorDialog::kSystemGainEdit, L"3");
 
     // The zero deleted again; a pair's imaginary part set to 0 splits its
     // numbers.
@@ -325,6 +346,7 @@ TEST_F(LinearEditors, ZerosPolesEditorEditsRootsAndReadsBackTheGains) {
     ASSERT_EQ(plain->GetZerosPoles(zeros, polesOut, systemGain, rootLocusGain), 1);
     EXPECT_EQ(zeros.size(), 0u);
     EXPECT_EQ(polesOut.size(), 2u);
+
 }
 
 // A root selected with the keys shows its parts as a clicked one does, and

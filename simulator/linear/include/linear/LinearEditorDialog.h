@@ -102,5 +102,6 @@ protected:
 // A number as the editors print it: "%.15lg" in the C locale.
 VELTRA_EXPORT CString EditorNumber(double value);
 // The number at the start of a text read as "%lg" does (leading blanks
-// skipped, the rest ignored); false when the text does not begin with one.
+// skipped, the rest ignored); false when the text does not begin with one
+// or it is not a finite number.
 VELTRA_EXPORT bool ReadEditorNumber(const wchar_t* text, double& value);
