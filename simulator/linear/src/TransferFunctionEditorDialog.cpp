@@ -146,6 +146,13 @@ int CTransferFunctionEditorDialog::Validate(int showMessages) {
     if (!ParseCoefficients(denominatorText, denominator)) {
         if (showMessages && valid) ShowMessage(L"ErrorInDenominator", L"Error in denominator");
         valid = false;
+    } else if (valid && numerator.GetCount() > denominator.GetCount()) {
+        // More zeros than poles has no state space: refused before an apply
+        // resets the system.
+        if (showMessages)
+            ShowMessage(L"NumeratorDegreeAboveDenominator",
+                        L"The degree of the numerator must not exceed that of the denominator");
+        valid = false;
     }
     if (discrete && sampleTime <= 0.0) {
         if (showMessages) ShowMessage(L"SampleTimeMustBePositive", L"The sample time must be positive");

@@ -316,6 +316,12 @@ int CZerosPolesEditorDialog::Apply() {
     double gain = 1.0, time = 0.0;
     int gainKind = 0;
     GetRoots(zeroList, poleList, gain, gainKind, time);
+    // More zeros than poles has no state space: refused before the apply
+    // resets the system.
+    if (zeroList.GetCount() > poleList.GetCount()) {
+        ShowMessage(L"MoreZerosThanPoles", L"A system must not have more zeros than poles");
+        return 0;
+    }
     if (RefuseNegativeDeadTime(L"IDS_DEAD_TIME_BIGGER_THAN_ZERO", L"The output delay must not be negative", 0))
         return 0;
     int accepted = 0;

@@ -222,6 +222,8 @@ TEST_F(LinearEditors, TransferFunctionEditorShowsGainsAndApplies) {
         {L"nan", L"1 1", {L"Error in numerator"}},
         {L"1", L"1 -inf", {L"Error in denominator"}},
         {L"1e999 1", L"1 1", {L"Error in numerator"}},
+        // More zeros than poles has no state space.
+        {L"1 0 0", L"0 1 1", {L"The degree of the numerator must not exceed that of the denominator"}},
     };
     const std::vector<double> before = Abcd(*plain);
     for (const auto& r : refused) {
@@ -347,6 +349,19 @@ TEST_F(LinearEditors, ZerosPolesEditorEditsRootsAndReadsBackTheGains) {
     EXPECT_EQ(zeros.size(), 0u);
     EXPECT_EQ(polesOut.size(), 2u);
 
+    // More zeros than poles is refused before anything is applied (the
+    // system was reset to 1, then the roots refused for want of a state space).
+    user::SelectTab(d, CZerosPolesEditorDialog::kTabs, 0);
+    for (int i = 0; i < 3; ++i) user::Click(d, CZerosPolesEditorDialog::kAddButton);
+    ASSERT_EQ(editor->GetZeros().GetCount(), 3);
+    MessageWatch refusal;
+    user::Click(d, CZerosPolesEditorDialog::kApplyButton);
+    EXPECT_EQ(refusal.Boxes(),
+              (std::vector<std::wstring>{L"Veltra Error: A system must not have more zeros than poles"}));
+    ASSERT_EQ(plain->GetZerosPoles(zeros, polesOut, systemGain, rootLocusGain), 1);
+    EXPECT_EQ(zeros.size(), 0u);
+    EXPECT_EQ(polesOut.size(), 2u);
+    EXPECT_EQ(plain->GetOrder(0), 2);
 }
 
 // A root selected with the keys shows its parts as a clicked one does, and
