@@ -27,6 +27,15 @@ Polynom FromValues(const double* values, int order) {
     return p;
 }
 
+// Whether a combined transfer function has a state space: a denominator,
+// and no more zeros than poles. One without is refused before it replaces
+// the system, which keeps the system the filter was applied to.
+bool RefuseWithoutStateSpace(const Polynom& n, const Polynom& d) {
+    if (d.GetNrCoefs() > 0 && n.GetNrCoefs() <= d.GetNrCoefs()) return false;
+    linear_impl::ShowMessage(linear_impl::kIncorrectTransferFunction);
+    return true;
+}
+
 }  // namespace
 
 int LinearSystem::ButterworthNorm(int order) {
@@ -191,6 +200,7 @@ int LinearSystem::ApplyFilterSerial(const double* num, const double* den, int or
     Polynom d = FromValues(denominator->values, denominator->GetElementCount() - 1);
     n.Multiply(fn);
     d.Multiply(fd);
+    if (RefuseWithoutStateSpace(n, d)) return 0;
     return SetTransferPolynoms(n, d, 0);
 }
 
@@ -206,5 +216,6 @@ int LinearSystem::ApplyFilterParallel(const double* num, const double* den, int 
     other.Multiply(d);
     sum.Add(other);
     d.Multiply(fd);
+    if (RefuseWithoutStateSpace(sum, d)) return 0;
     return SetTransferPolynoms(sum, d, 0);
 }

@@ -156,6 +156,46 @@ TEST(Filters, TransformationsAndApplication) {
     ExpectRootSet(sys.GetZeroList(), {-1.5}, {0}, 1e-12, "parallel zero");
 }
 
+// A filter whose combination with the system has no state space (more zeros
+// than poles, or no denominator) is refused with the setter's message and
+// the system stays as it was: it was replaced by the combined transfer
+// function, kept without a state space.
+TEST(Filters, ACombinationWithoutAStateSpaceKeepsTheSystem) {
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;
+        int order;
+        bool parallel;
+    };
+    const Case cases[] = {
+        {"s^3 in series", {1, 0, 0, 0}, {0, 0, 0, 1}, 3, false},
+        {"no denominator in series", {0, 1}, {0, 0}, 1, false},
+        {"s^3/(s+1) in parallel", {1, 0, 0, 0}, {0, 0, 1, 1}, 3, true},
+        {"no denominator in parallel", {0, 1}, {0, 0}, 1, true},
+    };
+    const double n1[] = {0, 0, 1}, d1[] = {1, 3, 2};
+    for (const Case& c : cases) {
+        MessageWatch watch;
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(n1, d1, 2), 1);
+        std::vector<double> a0, b0, c0, dd0;
+        ASSERT_EQ(s.GetABCD(a0, b0, c0, dd0), 1);
+        const int result = c.parallel ? s.ApplyFilterParallel(c.num.data(), c.den.data(), c.order)
+                                      : s.ApplyFilterSerial(c.num.data(), c.den.data(), c.order);
+        EXPECT_EQ(result, 0) << c.name;
+        EXPECT_EQ(watch.Boxes(), (std::vector<std::wstring>{L"Veltra Message: Incorrect transfer function"}))
+            << c.name;
+        std::vector<double> num, den, a, b, cc, dd;
+        ASSERT_EQ(s.GetTransferPolynoms(num, den), 1) << c.name;
+        EXPECT_EQ(num, (std::vector<double>{0, 0, 1})) << c.name;
+        EXPECT_EQ(den, (std::vector<double>{1, 3, 2})) << c.name;
+        ASSERT_EQ(s.GetABCD(a, b, cc, dd), 1) << c.name;
+        EXPECT_EQ(a, a0) << c.name;
+        EXPECT_EQ(cc, c0) << c.name;
+        EXPECT_EQ(s.GetNrPoles(), 2) << c.name;
+    }
+}
+
 // A band stop has the zeros +-j w0 with the multiplicity of the prototype's
 // order, which the eigenvalues find only to eps^(1/order): they must still
 // come as conjugates on the axis, so that the notch stays. Numbers from
