@@ -37,7 +37,11 @@ int LinearSystem::StateSpaceToTransfer(int rebuild) {
         return 1;
     }
     std::vector<double> num, den;
-    int info = linear_impl::MinimalTransfer(*matrixA, *matrixB, *matrixC, *matrixD, tolerance, num, den);
+    // A rank tolerance that is not a finite number selects the routine's own
+    // default, as one of 0 or less does: NaN or infinity took every state as
+    // negligible and left the transfer function 0.
+    const double rankTolerance = std::isfinite(tolerance) ? tolerance : 0.0;
+    int info = linear_impl::MinimalTransfer(*matrixA, *matrixB, *matrixC, *matrixD, rankTolerance, num, den);
     if (info != 0) {
         if (info == 1)
             ShowMessage(L"the QR algorithm failed to converge when trying to\ncompute the zeros of a transfer function", true);

@@ -316,6 +316,23 @@ TEST(Balancing, NonMinimalFormBecomesCanonicalOfOrderOne) {
     const double two[] = {2}, one[] = {1};
     ASSERT_EQ(gain.SetTransferPolynoms(two, one, 0), 1);
     EXPECT_EQ(gain.BalanceABCD(), 0);
+
+    // A rank tolerance that is no finite number selects the default, as 0
+    // does: the minimal system (2s + 3)/(s^2 + 3s + 2) keeps its two states
+    // (it became the transfer function 0 without states).
+    for (double tolerance : {std::nan(""), HUGE_VAL}) {
+        LinearSystem m;
+        const double ma2[] = {-1, 0, 0, -2}, mb2[] = {1, 1}, mc2[] = {1, 1}, md2[] = {0};
+        ASSERT_EQ(m.SetABCD(ma2, mb2, mc2, md2, 2, 1, 1), 1);
+        m.SetTolerance(tolerance);
+        EXPECT_EQ(m.BalanceABCD(), 1) << tolerance;
+        EXPECT_EQ(m.GetOrder(0), 2) << tolerance;
+        std::vector<double> num, den;
+        ASSERT_EQ(m.GetTransferPolynoms(num, den), 1) << tolerance;
+        ExpectVectorNear(num, {0, 2, 3}, 1e-12, "numerator");
+        ExpectVectorNear(den, {1, 3, 2}, 1e-12, "denominator");
+        EXPECT_TRUE(std::isnan(m.GetTolerance()) || m.GetTolerance() == tolerance) << "kept as set";
+    }
 }
 
 TEST(Reduction, CancellationTable) {
