@@ -5,12 +5,21 @@
 // that read until the outermost one ends, so the refusal reaches the top.
 #pragma once
 
+#include <string>
+
 #include "legacy_scene/D3DBasicObject.h"
+#include "legacy_scene/LegacyText.h"
 
 class D3DReadNesting {
 public:
+    // The refusal is named once to the reader's caller.
     D3DReadNesting() {
-        if (++depth > D3DBasicObject::kMaxReadNesting) exceeded = true;
+        if (++depth > D3DBasicObject::kMaxReadNesting && !exceeded) {
+            exceeded = true;
+            NoteLegacyText(L"The objects are nested deeper than " +
+                           std::to_wstring(D3DBasicObject::kMaxReadNesting) +
+                           L" levels, more than a scene holds: they were not read");
+        }
     }
     ~D3DReadNesting() {
         if (--depth == 0) exceeded = false;

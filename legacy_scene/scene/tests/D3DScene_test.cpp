@@ -226,6 +226,36 @@ TEST(D3DScene, AnObjectOfAnUnknownKindInXmlIsNamed) {
     }
 }
 
+// A scene whose objects are nested deeper than the readers take does not
+// read, in either form, and the reader's caller is told why.
+TEST(D3DScene, ASceneNestedTooDeepIsNamed) {
+    std::string text = "SceneRenderQuality\t137\n", xml = "<P><MainFrame>";
+    const int levels = D3DBasicObject::kMaxReadNesting + 1;
+    for (int i = 0; i < levels; ++i) {
+        text += "D3DFrame\nFrameEnd\nObjectName\t\"F\"\nNumberOfChilds\t1\n";
+        xml += "<Frame><Childs>";
+    }
+    text += "D3DCube\nCubeEnd\nMeshEnd\nObjectName\t\"C\"\nNumberOfChilds\t0\nBasicObjectEnd\n";
+    for (int i = 0; i < levels; ++i) {
+        text += "BasicObjectEnd\n";
+        xml += "</Childs></Frame>";
+    }
+    xml += "</MainFrame></P>";
+    const std::vector<std::wstring> expected = {
+        L"The objects are nested deeper than 256 levels, more than a scene holds: they were not read"};
+    for (int form = 0; form < 2; ++form) {
+        SCOPED_TRACE(form ? "XML" : "text");
+        D3DScene scene;
+        std::vector<std::wstring> notes;
+        {
+            XmlValueProblems unread(nullptr);
+            EXPECT_EQ(0, form ? ReadSceneXml(scene, xml) : ReadSceneText(scene, text, 3.6));
+            notes = unread.Texts();
+        }
+        EXPECT_EQ(expected, notes);
+    }
+}
+
 TEST(D3DScene, CamerasSelectionAndCollections) {
     legacy_test::TwoRunManager runs;
     D3DScene scene(&runs.manager);
