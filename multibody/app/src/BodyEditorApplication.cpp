@@ -79,6 +79,13 @@ BOOL CBodyEditorApplicationApp::InitInstance() {
     HandAboutBoxLogoToSharedGui();
     const HWND splash = OpenStartSplash();
     ParseCommandLine(commandLineInfo);
+    // A file named relative to the working folder is the document's by its
+    // absolute path: the recent files, the running editor that a second
+    // start hands it to and the host that is told the generated files'
+    // paths each have a working folder of their own.
+    const std::wstring file = commandLineInfo.m_strFileName.GetString();
+    if (!file.empty() && platform::NativePath(file).front() != '/')
+        commandLineInfo.m_strFileName = platform::Utf8ToWide(platform::AbsolutePath(platform::NativePath(file))).c_str();
     multibody::SetUpEditorRegistry(*this);
     CBodyEditorApplicationDoc::WriteHostLink(
         this, reinterpret_cast<HWND>(static_cast<uintptr_t>(commandLineInfo.windowHandle)),
@@ -177,12 +184,7 @@ int CBodyEditorApplicationApp::HandOverToRunningEditor() {
     if (commandLineInfo.m_nShellCommand == CCommandLineInfo::FileNew) action = L"FileNew";
     else if (commandLineInfo.m_nShellCommand == CCommandLineInfo::FileOpen) action = L"FileOpen";
     WriteProfileString(kApplicationCommandline, L"Action", action);
-    // The running editor has a working folder of its own: a file named
-    // relative to this start's folder goes over by its absolute path.
-    std::wstring file = commandLineInfo.m_strFileName.GetString();
-    if (!file.empty() && platform::NativePath(file).front() != '/')
-        file = platform::Utf8ToWide(platform::AbsolutePath(platform::NativePath(file)));
-    WriteProfileString(kApplicationCommandline, L"LoadModel", file.c_str());
+    WriteProfileString(kApplicationCommandline, L"LoadModel", commandLineInfo.m_strFileName.GetString());
     ::BringWindowToTop(found);
     // The send waits until the running editor has made the document; a
     // running editor that does not answer in this time is left to it.

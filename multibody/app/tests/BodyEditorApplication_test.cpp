@@ -104,6 +104,29 @@ TEST(BodyEditorApplication, AStartWithAModelFileOpensItAndMakesNoEmptyDocument) 
     EXPECT_TRUE(listed) << tree.GetCount() << " items in the model tree";
 }
 
+// A file named relative to the working folder is opened, listed and
+// generated from by its absolute path, which stays right when the working
+// folder changes (or is another program's).
+TEST(BodyEditorApplication, AStartWithARelativeFileKeepsItsAbsolutePath) {
+    testing_support::TempDir dir;
+    const std::string absolute = dir.path() + "/pendulum.gyx";
+    {
+        WindowsBodyEditorInterface writer;
+        writer.CreateScene();
+        GLScene* scene = writer.GetScene();
+        writer.GetModel()->AddBody(MyString(L"Arm"), MyString(L"Arm"), new GLCube(scene, scene->GetRootFrame()), 1);
+        ASSERT_TRUE(writer.SaveDocument(platform::Utf8ToWide(absolute).c_str()));
+    }
+    const std::string previousFolder = platform::CurrentFolder();
+    ASSERT_TRUE(platform::ChangeCurrentFolder(dir.path()));
+    StartedEditor editor(L"pendulum.gyx");
+    ASSERT_TRUE(platform::ChangeCurrentFolder(previousFolder));
+    ASSERT_TRUE(editor.started);
+    ASSERT_EQ(1u, editor.Documents().size());
+    EXPECT_EQ(platform::Utf8ToWide(absolute), std::wstring(editor.Documents()[0]->GetPathName().GetString()));
+    EXPECT_EQ(platform::Utf8ToWide(absolute), editor.app.GetProfileString(L"Recent File List", L"File1", L""));
+}
+
 TEST(BodyEditorApplication, TheFileMenuListsTheRecentFilesAndThePruningKeepsThem) {
     testing_support::TempDir dir;
     const std::string previousFolder = platform::CurrentFolder();
