@@ -723,6 +723,47 @@ TEST_F(DisplayInput, TheControlsBelowAClosedComboBoxTakeThePointer) {
     DestroyWindow(top);
 }
 
+// An open list shows and takes the presses over the controls it drops onto,
+// also over those that lie above the combo box in the z-order (made before
+// it, as a dialog template's earlier controls are); closed, the box goes back
+// to its place in the z-order, which is the tab order.
+TEST_F(DisplayInput, AnOpenComboListLiesOverTheControlsAboveTheBox) {
+    HWND top = CreateWindowExW(0, L"Static", L"Combo", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 200, 300, 220, nullptr,
+                               nullptr, nullptr, nullptr);
+    HWND check = CreateWindowExW(0, WC_BUTTON, L"Manual", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 20, 60,
+                                 150, 30, top, nullptr, nullptr, nullptr);
+    HWND combo = CreateWindowExW(0, WC_COMBOBOX, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 10, 10,
+                                 200, 160, top, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 20, 180, 100, 22, top,
+                                nullptr, nullptr, nullptr);
+    ASSERT_TRUE(check && combo && edit);
+    for (const wchar_t* item : {L"Ramp", L"Trapezoidal", L"Sine", L"Cubic", L"Cycloidal"})
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    const auto order = [&] {
+        std::vector<HWND> children;
+        for (HWND c = GetWindow(top, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+        return children;
+    };
+    const std::vector<HWND> before = order();
+    Settle();
+    RECT box;
+    GetWindowRect(combo, &box);
+    Click(box.left + 20, box.top + 8);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }));
+    // The fourth row (rows of 15 pixels from 22) lies over the check box.
+    POINT row{box.left + 60, box.top + 22 + 3 * 15 + 7};
+    RECT c;
+    GetWindowRect(check, &c);
+    ASSERT_TRUE(row.x >= c.left && row.x < c.right && row.y >= c.top && row.y < c.bottom);
+    Click(row.x, row.y);
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(order(), before);
+    DestroyWindow(top);
+}
+
 // A static control without SS_NOTIFY lets the pointer through to the window
 // below it, as a GL view's drawing surface (a static over the whole view)
 // leaves the person's clicks to the view; with SS_NOTIFY it takes the click

@@ -235,6 +235,11 @@ struct ComboData : ItemListData {
     int droppedWidth = 0;
     bool dropped = false;
     int openedWith = -1;  // the selection when the list opened (Escape goes back to it)
+    // While the list is open the box lies above its siblings, so that the
+    // list shows over the controls it drops onto; the sibling it lay below
+    // before (null: it was the top one) takes it back when the list closes.
+    bool raised = false;
+    HWND below = nullptr;
     int top = 0;          // the first item the open list shows
     int selStart = 0, selEnd = 0;
     bool caretAtStart = false;  // the caret is at the selection's start (Shift+Left), else at its end
@@ -892,6 +897,39 @@ bool SelectComboByLetter(HWND hwnd, wchar_t c) {
     return true;
 }
 
+// Raises the box above its siblings as its list opens (the list is drawn in
+// the box's window, below the box, where later siblings would paint over it
+// and take its presses), and puts it back under the sibling it lay below as
+// the list closes, so that the z-order, and with it the tab order, stays the
+// dialog's.
+void KeepOpenComboListOnTop(HWND hwnd, bool open) {
+    HWND parent = GetParent(hwnd);
+    if (!parent || !(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD)) return;
+    constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (open) {
+        HWND above = GetWindow(hwnd, GW_HWNDPREV);
+        {
+            Lock lock(TreeLock());
+            auto* d = DataOf<ComboData>(hwnd);
+            if (!d) return;
+            d->raised = above != nullptr;
+            d->below = above;
+        }
+        if (above) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, kZOrderOnly);
+        return;
+    }
+    HWND below;
+    {
+        Lock lock(TreeLock());
+        auto* d = DataOf<ComboData>(hwnd);
+        if (!d || !d->raised) return;
+        d->raised = false;
+        below = d->below;
+        d->below = nullptr;
+    }
+    if (below && IsWindow(below) && GetParent(below) == parent) SetWindowPos(hwnd, below, 0, 0, 0, 0, kZOrderOnly);
+}
+
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEMOVE:
@@ -968,6 +1006,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 }
             }
             if (changed) Touch(hwnd);
+            if (changed) KeepOpenComboListOnTop(hwnd, show);
             if (changed && !show) {
                 // The closed box paints only its field: the parent and the
                 // windows the open list lay over are painted again there.
