@@ -13,6 +13,7 @@
 #include "host/HostExports.h"
 #include "host/SimulationExports.h"
 #include "model/BreakPoint.h"
+#include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
 
@@ -191,4 +192,36 @@ TEST(BreakPointRuns, AContinuationStoppedByTheUserIsResumedToItsEnd) {
     EXPECT_NEAR(decay.Time(), 1000.0, 1e-6);
     EXPECT_EQ(decay.model().GetOutputPointsTotal(), 100001) << "no point stored twice";
     EXPECT_EQ(GetFinishTime(simulator), 500.0);
+}
+
+TEST(BreakPointRuns, ABreakpointOnAVariableThatGoesIsInertAndTheRunGoesToItsEnd) {
+    // A data import adds the variable "u in" to the model; the breakpoint
+    // watches it, or compares x with it. Clearing the data settings deletes
+    // the variable: the breakpoint keeps its names but no longer points at
+    // it, and the next run is not paused by it.
+    for (const bool compared : {false, true}) {
+        SCOPED_TRACE(compared ? "compare variable" : "watched variable");
+        Decay decay(0.5, 1.0);
+        ASSERT_TRUE(decay.ok);
+        ExportData* data = decay.model().GetExportData();
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->AddImportVariable(MyString(L"u in")), 1);
+        CBreakPoint* b = compared ? Watch(decay.model(), L"x", CBreakPoint::Bigger, 0.0)
+                                  : Watch(decay.model(), L"u in", CBreakPoint::AfterCount, 0.0, 1);
+        if (compared) {
+            b->compareVariableName = MyString(L"u in");
+            b->compareVariable = b->BindVariable(b->compareVariableName, b->compareRow, b->compareColumn);
+        }
+        ASSERT_NE(compared ? b->compareVariable : b->breakVariable, nullptr);
+        decay.model().BreakPoints().AddBreakPoint(b);
+        ASSERT_EQ(decay.host.Run(), 1) << "paused while the variable is there";
+        decay.model().StoredRuns().ClearAllRuns();
+        data->Clear();
+        ASSERT_EQ(decay.model().Variables().FindVariable(MyString(L"u in"), nullptr, nullptr, 1), nullptr);
+        EXPECT_EQ(b->breakVariable, nullptr);
+        EXPECT_EQ(b->compareVariable, nullptr);
+        EXPECT_TRUE(MyStringEqualsWide(compared ? b->compareVariableName : b->breakVariableName, L"u in"));
+        EXPECT_EQ(decay.host.Run(), 0) << "not paused";
+        EXPECT_NEAR(decay.Time(), 1.0, 1e-9);
+    }
 }

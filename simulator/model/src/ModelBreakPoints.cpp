@@ -16,6 +16,16 @@ ModelBreakPoints::~ModelBreakPoints() = default;
 
 void ModelBreakPoints::DeleteAll() { list.DeleteAll(); }
 
+void ModelBreakPoints::ForgetVariable(const Variable* variable) {
+    if (!variable) return;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CBreakPoint* breakPoint = list[i];
+        if (breakPoint->breakVariable != variable && breakPoint->compareVariable != variable) continue;
+        breakPoint->breakVariable = nullptr;
+        breakPoint->compareVariable = nullptr;
+    }
+}
+
 CBreakPoint* ModelBreakPoints::GetBreakPoint(int position) const {
     return position >= 0 && position < list.GetCount() ? list[position] : nullptr;
 }

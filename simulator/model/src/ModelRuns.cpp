@@ -88,9 +88,15 @@ void ModelStoredRuns::DiscardLastRunAndDraw() {
     PlotManagerDrawAll(model.PlotManagerHandle());
 }
 
+bool ModelStoredRuns::Removing(Variable& variable, bool matches) {
+    // The variable that matches is deleted next: no breakpoint may keep it.
+    if (matches) model.BreakPoints().ForgetVariable(&variable);
+    return matches;
+}
+
 int ModelStoredRuns::RemoveVariable(const MyString& name) {
     return model.variables.RemoveVariableFromLists({kListVariables, kListAutoAdded, kListImportVariables},
-                                   [&name](Variable& variable) { return variable.HasName(name) != 0; });
+                                   [&](Variable& variable) { return Removing(variable, variable.HasName(name) != 0); });
 }
 
 int ModelStoredRuns::RemoveVariableOfStorage(const double* storage) {
@@ -98,7 +104,7 @@ int ModelStoredRuns::RemoveVariableOfStorage(const double* storage) {
     // A storage is one variable's own.
     return model.variables.RemoveVariableFromLists(
         {kListAutoAdded, kListImportVariables},
-        [storage](Variable& variable) { return variable.GetValueStorage() == storage; }, true);
+        [&](Variable& variable) { return Removing(variable, variable.GetValueStorage() == storage); }, true);
 }
 
 void ModelStoredRuns::OnPlotManagerDraw(WPARAM, LPARAM) { RedrawAllPlots(); }

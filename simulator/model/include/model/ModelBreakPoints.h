@@ -9,6 +9,7 @@
 
 class CBreakPoint;
 class Model;
+class Variable;
 class XMLSection;
 
 class VELTRA_EXPORT ModelBreakPoints {
@@ -42,6 +43,11 @@ public:
     MyArray<CBreakPoint*>& GetBreakPointList() { return list; }
     // Deletes every breakpoint.
     void DeleteAll();
+    // A variable of the model is about to be deleted: every breakpoint that
+    // watches it or compares with it lets go of both its variables (keeping
+    // their names), so that it is inert instead of reading freed values or
+    // comparing with the last value it read.
+    void ForgetVariable(const Variable* variable);
     // A reload: the breakpoints are kept as a "BreakPoints" XML text (when
     // there are any), read back by LoadPendingBreakPoints once the variables
     // are declared again, and deleted.

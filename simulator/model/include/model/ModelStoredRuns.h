@@ -10,6 +10,7 @@
 
 class Model;
 class SimulationLock;
+class Variable;
 
 class VELTRA_EXPORT ModelStoredRuns {
 public:
@@ -54,5 +55,9 @@ public:
     void FinishRunOperation(SimulationLock& lock);
 
 private:
+    // The match of a variable to be removed; a matched one is first let go
+    // by the breakpoints.
+    bool Removing(Variable& variable, bool matches);
+
     Model& model;
 };
