@@ -28,6 +28,7 @@ bool Start(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMatrix
 
 int CContinuousDescent::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const MyMatrix& scale, double tolerance,
                                  double maxStepFraction, int n, int maxIterations) {
+    LowestPointReport report(*this, xBest, fBest, n);
     if (!(tolerance > 0)) return 0;
     const double h = maxStepFraction * tolerance;
     auto clamp = [&](double s) { return std::max(std::min(s, maxStepFraction), h); };
@@ -82,6 +83,7 @@ int CContinuousDescent::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, co
 
 int CLineClimber::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const MyMatrix& scale, double tolerance,
                            double maxStepFraction, int n, int maxIterations) {
+    LowestPointReport report(*this, xBest, fBest, n);
     if (!(tolerance > 0)) return 0;
     const double h = maxStepFraction * tolerance;
     auto clamp = [&](double s) { return std::max(std::min(s, maxStepFraction), h); };
@@ -141,6 +143,7 @@ int CLineClimber::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const My
 
 int CPerpendicularSearch::Optimize(MyMatrix& xBest, double* fBest, MyMatrix& x, const MyMatrix& scale,
                                    double tolerance, double maxStepFraction, int n, int maxIterations) {
+    LowestPointReport report(*this, xBest, fBest, n);
     if (!(tolerance > 0)) return 0;
     const double h = maxStepFraction * tolerance;
     auto clamp = [&](double s) { return std::max(std::min(s, maxStepFraction), h); };

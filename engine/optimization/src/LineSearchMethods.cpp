@@ -42,6 +42,7 @@ void Differences(const Search& search, const MyMatrix& scale, MyMatrix& s, MyMat
 
 int LineSearch(COptimizationMethod& method, MyMatrix& xBest, double* fBest, MyMatrix& x, const MyMatrix& scale,
                double tolerance, double maxStepFraction, int n, int maxIterations, const DirectionRule& rule) {
+    LowestPointReport report(method, xBest, fBest, n);
     if (!(tolerance > 0)) return 0;
     method.stopRequested = 0;
     const double h = maxStepFraction * tolerance;

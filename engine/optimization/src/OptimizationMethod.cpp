@@ -11,7 +11,29 @@ using namespace optimization_vectors;
 COptimizationMethod::COptimizationMethod(COptimizationCallBackObject* callback) : callback(callback) {}
 
 int COptimizationMethod::Evaluate(double* value, MyMatrix& x, int n) {
-    return callback->Evaluate(value, x, n);
+    const int ok = callback->Evaluate(value, x, n);
+    // A value that is not a number is never the lowest.
+    if (!metLowest || *value < lowestValue) {
+        if (*value == *value) {
+            lowestPoint.assign(x.values, x.values + n);
+            lowestValue = *value;
+            metLowest = true;
+        }
+    }
+    return ok;
+}
+
+void COptimizationMethod::ForgetLowest() {
+    metLowest = false;
+    lowestPoint.clear();
+}
+
+void COptimizationMethod::ReportLowest(MyMatrix& xBest, double* fBest, int n) const {
+    if (!metLowest || static_cast<int>(lowestPoint.size()) != n) return;
+    if (!(lowestValue < *fBest) && *fBest == *fBest) return;
+    for (int i = 0; i < n; ++i)
+        xBest.values[i] = lowestPoint[static_cast<size_t>(i)];
+    *fBest = lowestValue;
 }
 
 void COptimizationMethod::Gradient(MyMatrix& gradient, const MyMatrix& x, double, const MyMatrix& scale, double h,

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/OptimizationMethod.h"
 #include "foundation/MyMatrix.h"
 
 namespace optimization_vectors {
@@ -58,6 +59,28 @@ inline void EndAtLowerPoint(MyMatrix& xBest, double* fBest, const MyMatrix& x, d
     Copy(xBest, bracketLower ? pB : x, n);
     *fBest = bracketLower ? fB : f;
 }
+
+// For the length of one search: forgets the lowest value met at the start
+// and, however the search returns, leaves the lowest value it evaluated and
+// that point in xBest and *fBest (the end rules may stop on a later, higher
+// point: a vertex above the bracket's lowest point, a rejected trial, a
+// difference point below the current one).
+class LowestPointReport {
+public:
+    LowestPointReport(COptimizationMethod& method, MyMatrix& xBest, double* fBest, int n)
+        : method(method), xBest(xBest), fBest(fBest), n(n) {
+        method.ForgetLowest();
+    }
+    ~LowestPointReport() { method.ReportLowest(xBest, fBest, n); }
+    LowestPointReport(const LowestPointReport&) = delete;
+    LowestPointReport& operator=(const LowestPointReport&) = delete;
+
+private:
+    COptimizationMethod& method;
+    MyMatrix& xBest;
+    double* fBest;
+    int n;
+};
 
 // Whether every component is a finite number.
 inline bool AllFinite(const MyMatrix& a, int n) {

@@ -481,3 +481,42 @@ TEST(OptimizationMethods, NewtonRaphsonStepsAreNewtonStepsWhateverTheRanges) {
         }
     }
 }
+
+// Whatever its end rule stops on (a parabola's vertex above the bracket's
+// lowest point, a rejected trial, a difference point below the current one),
+// a search reports the lowest value it evaluated, at the point it evaluated
+// it at, inside the bounds. On non-smooth valleys the end points were up to
+// a fifth higher than a point met on the way (BFGS on the 2-D valley: 0.161
+// reported, 0.137 met).
+TEST(OptimizationMethods, TheReportedPointIsTheLowestTheSearchMet) {
+    const struct Problem {
+        const char* name;
+        Function f;
+        std::vector<double> start;
+        double tolerance;
+    } problems[] = {
+        {"Rosenbrock", kRosenbrock, {-1.2, 1}, 1e-4},
+        {"square-root valley", [](const double* x) { return std::sqrt(std::fabs(x[0] - 0.37)); }, {-1.3}, 1e-3},
+        {"2-D valley",
+         [](const double* x) { return std::fabs(x[0] - 0.37) + 3 * std::sqrt(std::fabs(x[1] - 0.21)); },
+         {-1.3, 1.7},
+         1e-3},
+    };
+    for (const Problem& p : problems) {
+        for (int index = 0; index < 8; ++index) {
+            SCOPED_TRACE(std::string(p.name) + ", " + kNames[index]);
+            double lowest = HUGE_VAL;
+            const Function recorded = [&](const double* x) {
+                const double value = p.f(x);
+                lowest = std::min(lowest, value);
+                return value;
+            };
+            const Outcome o = Search(index, recorded, p.start, 4, p.tolerance, 200000, 2);
+            EXPECT_EQ(o.f, lowest);
+            EXPECT_EQ(o.f, p.f(o.x.data()));
+            for (double component : o.x) {
+                EXPECT_LE(std::fabs(component), 2);
+            }
+        }
+    }
+}

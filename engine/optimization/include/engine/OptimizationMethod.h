@@ -15,6 +15,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "foundation/MyMatrix.h"
 
@@ -54,7 +55,15 @@ public:
     void RequestStop() { stopRequested = 1; }
 
     // ---- Shared numerics ----
+    // One evaluation; the lowest value of the search so far and its point
+    // (as the callback left it) are kept.
     int Evaluate(double* value, MyMatrix& x, int n);
+    // Forgets the lowest value met: the start of a search.
+    void ForgetLowest();
+    // Puts the lowest value met by the search and its point into xBest and
+    // *fBest where they hold a higher value (or no number): whatever its end
+    // rule, a search reports the best point it evaluated.
+    void ReportLowest(MyMatrix& xBest, double* fBest, int n) const;
     // Central differences in real coordinates, coordinate by coordinate, the
     // minus side first: 2n evaluations. The value at x is not used.
     void Gradient(MyMatrix& gradient, const MyMatrix& x, double f, const MyMatrix& scale, double h, int n);
@@ -84,6 +93,11 @@ public:
 
 protected:
     COptimizationCallBackObject* callback;
+
+private:
+    std::vector<double> lowestPoint;
+    double lowestValue = 0;
+    bool metLowest = false;
 };
 
 // The method of an index: 0 BFGS, 1 DFP, 2 Polak-Ribiere, 3 Newton-Raphson,
