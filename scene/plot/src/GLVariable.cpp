@@ -46,12 +46,18 @@ const wchar_t* GLVariable::GetVariableNameText() const {
 }
 
 void GLVariable::Fill(double v) {
+    lastFilled = v;
     if (scene) {
         scene->FillSlot(ring, v);
         return;
     }
     for (double& slot : ring)
         slot = v;
+}
+
+int GLVariable::KeepLastFilled() {
+    Fill(lastFilled);
+    return FailureAnswer();
 }
 
 const double* GLVariable::Samples(int run, int& count) const {
@@ -66,7 +72,10 @@ const double* GLVariable::Samples(int run, int& count) const {
 double GLVariable::GetCurrentValue() {
     int count = 0;
     const double* samples = Samples(0, count);
-    if (!samples) return 0.0;
+    if (!samples) {
+        KeepLastFilled();
+        return 0.0;
+    }
     const double v = samples[count - 1];
     Fill(v);
     return v;
@@ -75,7 +84,7 @@ double GLVariable::GetCurrentValue() {
 int GLVariable::SetFromSampleIndex(int run, int index) {
     int count = 0;
     const double* samples = Samples(run, count);
-    if (!samples || index < 0 || index >= count) return FailureAnswer();
+    if (!samples || index < 0 || index >= count) return KeepLastFilled();
     Fill(samples[index]);
     return 1;
 }
@@ -83,13 +92,13 @@ int GLVariable::SetFromSampleIndex(int run, int index) {
 int GLVariable::SetFromSample(int run, int index, double fraction) {
     int count = 0;
     const double* samples = Samples(run, count);
-    if (!samples || index < 0 || index >= count) return FailureAnswer();
+    if (!samples || index < 0 || index >= count) return KeepLastFilled();
     if (index + 1 < count) {
         Fill(samples[index] + (samples[index + 1] - samples[index]) * fraction);
         return 1;
     }
     // The last sample: nothing to move towards.
-    if (fraction > 0.0) return FailureAnswer();
+    if (fraction > 0.0) return KeepLastFilled();
     Fill(samples[index]);
     return 1;
 }

@@ -140,6 +140,52 @@ TEST_F(BoundScene, SampleAccessInterpolatesAndLeavesTheValueOutsideTheData) {
     EXPECT_EQ(series.GetValuesData(), value->GetData());
 }
 
+TEST_F(BoundScene, APassWithoutASampleShowsTheValueAsItWas) {
+    // A replay whose passes ran all around the ring, so that every slot
+    // holds a number of an earlier pass.
+    BindX();
+    for (int pass = 0; pass < 150; ++pass) {
+        scene.SetSampleAndTime(0, pass % 4, 0.5);
+        scene.UpdateFromVariables(0);
+    }
+    scene.SetSample(0, 4);
+    ASSERT_EQ(1, scene.UpdateFromVariables(0));
+    ASSERT_DOUBLE_EQ(40.0, X());
+    // Passes that have no sample for the value: past the last sample, an
+    // index outside the data, a run that does not exist. Each update shows
+    // the value as the last pass with a sample left it, also while the
+    // writer is held back behind an update that does not come.
+    struct Case {
+        const char* what;
+        int run;
+        int index;
+        double fraction;
+    };
+    const Case cases[] = {{"past the last sample", 0, 4, 0.5}, {"index outside", 0, 9, 0.0}, {"no run", 3, 0, 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int pass = 0; pass < 120; ++pass) {
+            scene.SetSampleAndTime(c.run, c.index, c.fraction);
+            if (pass % 30 == 0) {
+                scene.UpdateFromVariables(0);
+                EXPECT_DOUBLE_EQ(40.0, X()) << "pass " << pass;
+            }
+        }
+        scene.UpdateFromVariables(0);
+        EXPECT_DOUBLE_EQ(40.0, X());
+    }
+    // The newest value of a run that has no sample yet: the next run started.
+    Log(L"x", {});
+    scene.TakeNewestValues();
+    scene.UpdateFromVariables(0);
+    EXPECT_DOUBLE_EQ(40.0, X());
+    // Its first sample is shown again.
+    plots.FindVariableData(L"x")->AddValue(7.0);
+    scene.TakeNewestValues();
+    scene.UpdateFromVariables(0);
+    EXPECT_DOUBLE_EQ(7.0, X());
+}
+
 TEST_F(BoundScene, AnUnboundValueFillsNothingAndTheNewestIsZero) {
     GLVariable* value = BindX(L"");
     EXPECT_EQ(nullptr, value->GetData()) << "an empty name stays unbound";

@@ -75,6 +75,10 @@ protected:
     virtual int FailureAnswer() const { return 0; }
     // Stores the number in the ring (the value itself is unchanged).
     void Fill(double v);
+    // A pass without a sample for this value: the write slot takes the last
+    // number filled again, so that the next update shows the value as it
+    // was and not what the slot held passes ago. FailureAnswer().
+    int KeepLastFilled();
     // The samples of a run of the bound variable; null when unbound, without
     // the run or without samples.
     const double* Samples(int run, int& count) const;
@@ -82,6 +86,7 @@ protected:
     void Bind();
 
     double ring[kSlots] = {};
+    double lastFilled = 0.0;
     VariableData* data = nullptr;
     GLSceneWithPlotManager* scene;
     MyString variableName;
