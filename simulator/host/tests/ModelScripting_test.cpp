@@ -21,7 +21,10 @@
 #include "host/ScriptedHostCallback.h"
 #include "host/SimulationExports.h"
 #include "model/BreakPoint.h"
+#include "model/ExportData.h"
+#include "model/LoggedVariables.h"
 #include "model/Model.h"
+#include "model/ModelScripting.h"
 #include "model/XMLRPCBlock.h"
 #include "platform/text.h"
 #include "testing/ChildProcess.h"
@@ -447,3 +450,36 @@ TEST(ScriptSettingsWithoutSimulator, ModelSettingsOnlyAndUnknownNamesAccepted) {
 }
 
 }  // namespace
+
+TEST(LoggedVariables, AVariableThatGoesIsReadNoMore) {
+    // A data import adds the variable "u in", which a client logs and
+    // monitors. Clearing the data settings deletes it: the next run records
+    // nothing of it (an entry without its variable), and the monitor keeps
+    // the last value it read.
+    host::DecayModel decay(0.5, 1.0);
+    ASSERT_TRUE(decay.ok);
+    Model& model = decay.model();
+    ASSERT_EQ(model.GetExportData()->AddImportVariable(MyString(L"u in")), 1);
+    MyString error;
+    ASSERT_EQ(model.Scripting().SetLogVariables(MyString(L""), {MyString(L"u in")}, 1, error), 1) << error.Text();
+    ASSERT_EQ(model.Scripting().SetMonitorVariables({MyString(L"u in")}, 0, error), 1) << error.Text();
+    auto logged = [&] {
+        std::vector<MyString> names;
+        std::vector<std::vector<double>> values;
+        MyString text;
+        model.Scripting().GetLoggedVariables().GetValues({}, names, values, text);
+        return values.empty() ? size_t{0} : values[0].size();
+    };
+    ASSERT_EQ(decay.host.Run(), 0);
+    ASSERT_EQ(logged(), 101u);
+    model.GetExportData()->Clear();
+    ASSERT_EQ(model.Variables().FindVariable(MyString(L"u in"), nullptr, nullptr, 1), nullptr);
+    ASSERT_EQ(decay.host.Run(), 0);
+    EXPECT_NEAR(decay.Time(), 1.0, 1e-9);
+    EXPECT_EQ(logged(), 101u) << "nothing taken from the deleted variable";
+    std::vector<MyString> names;
+    std::vector<double> values;
+    model.Scripting().GetMonitoredVariables().GetValues(names, values);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0], 0.0);
+}

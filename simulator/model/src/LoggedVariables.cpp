@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -130,6 +131,24 @@ int LoggedVariables::IndexOf(const MyString& name) const {
 void LoggedVariables::ForgetAddresses() {
     std::lock_guard<std::mutex> guard(mutex);
     std::fill(addresses.begin(), addresses.end(), nullptr);
+}
+
+namespace {
+
+// Sets the addresses that lie among the `count` values from `first` to null.
+void ForgetAddressesWithin(std::vector<double*>& addresses, const double* first, size_t count) {
+    if (!first) return;
+    for (double*& address : addresses) {
+        if (address && std::less_equal<const double*>()(first, address) && std::less<const double*>()(address, first + count))
+            address = nullptr;
+    }
+}
+
+}  // namespace
+
+void LoggedVariables::ForgetStorage(const double* first, size_t count) {
+    std::lock_guard<std::mutex> guard(mutex);
+    ForgetAddressesWithin(addresses, first, count);
 }
 
 int LoggedVariables::RebindAddresses() {
@@ -312,6 +331,11 @@ void MonitoredVariables::Clear() {
 int MonitoredVariables::GetCount() const {
     std::lock_guard<std::mutex> guard(mutex);
     return static_cast<int>(names.size());
+}
+
+void MonitoredVariables::ForgetStorage(const double* first, size_t count) {
+    std::lock_guard<std::mutex> guard(mutex);
+    ForgetAddressesWithin(addresses, first, count);
 }
 
 void MonitoredVariables::StoreValues() {

@@ -3,7 +3,9 @@
 #include <mutex>
 
 #include "base/SimulatorLanguage.h"
+#include "model/LoggedVariables.h"
 #include "model/Model.h"
+#include "model/ModelScripting.h"
 #include "model/ModelStoredRuns.h"
 #include "model/ModelMessages.h"
 #include "model/Variable.h"
@@ -89,9 +91,14 @@ void ModelStoredRuns::DiscardLastRunAndDraw() {
 }
 
 bool ModelStoredRuns::Removing(Variable& variable, bool matches) {
-    // The variable that matches is deleted next: no breakpoint may keep it.
-    if (matches) model.BreakPoints().ForgetVariable(&variable);
-    return matches;
+    // The variable that matches is deleted next: no breakpoint may keep it,
+    // no logged or monitored entry read its values.
+    if (!matches) return false;
+    model.BreakPoints().ForgetVariable(&variable);
+    const size_t count = variable.rows > 0 && variable.columns > 0 ? static_cast<size_t>(variable.rows) * variable.columns : 1;
+    model.Scripting().GetLoggedVariables().ForgetStorage(variable.GetValueStorage(), count);
+    model.Scripting().GetMonitoredVariables().ForgetStorage(variable.GetValueStorage(), count);
+    return true;
 }
 
 int ModelStoredRuns::RemoveVariable(const MyString& name) {

@@ -86,6 +86,10 @@ public:
     // The variables went (a reload): no value is taken until the addresses
     // are bound again.
     void ForgetAddresses();
+    // The values from `first` on, `count` of them, are about to be freed (a
+    // variable of the model is deleted): addresses among them become
+    // missing, so that nothing is read from them any more.
+    void ForgetStorage(const double* first, size_t count);
     // On the model's thread at an output point: appends the value at each
     // address to its recording, in order, up to the first missing address.
     void StoreValues();
@@ -128,6 +132,9 @@ public:
     int Add(TVariable* variable);
     void Clear();
     int GetCount() const;
+    // As LoggedVariables::ForgetStorage: the entries keep their names and
+    // newest values, and take no value from the freed storage.
+    void ForgetStorage(const double* first, size_t count);
     // On the model's thread: takes the newest value of every entry.
     void StoreValues();
     // Copies of the names and their newest values (NaN before the first).
