@@ -1275,3 +1275,48 @@ TEST_F(DisplayInput, AWindowMadeAfterTheCursorWasSetShowsIt) {
 }
 
 }  // namespace
+
+// A press on a slider or on a tab strip gives it the focus, so that the keys
+// the person presses next go to it: Right moves the thumb a line, Left
+// chooses the tab before; the edit that had the focus keeps its text.
+TEST_F(DisplayInput, APressOnASliderOrATabStripGivesItTheKeys) {
+    CSampleDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    Settle();
+    HWND d = dialog.m_hWnd, edit = GetDlgItem(d, IDC_NAME_EDIT);
+    HWND slider = GetDlgItem(d, IDC_SLIDER), tabs = GetDlgItem(d, IDC_TABS);
+    ASSERT_TRUE(edit && slider && tabs);
+    const std::wstring name = platform::WindowText(edit);
+    auto focusTheEdit = [&] {
+        POINT e = CentreOf(edit);
+        Click(e.x, e.y);
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit; }));
+    };
+
+    focusTheEdit();
+    // On the thumb (at 25 of 0..100), so that the press leaves it where it is.
+    RECT s;
+    GetClientRect(slider, &s);
+    POINT thumb{8 + (s.right - 16) / 4, s.bottom / 2};
+    ClientToScreen(slider, &thumb);
+    Click(thumb.x, thumb.y);
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == slider; }));
+    const LRESULT pressed = SendMessageW(slider, TBM_GETPOS, 0, 0);
+    Tap(KeycodeOf(XK_Right));
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(slider, TBM_GETPOS, 0, 0) == pressed + 1; }))
+        << SendMessageW(slider, TBM_GETPOS, 0, 0) << " for " << pressed + 1;
+
+    focusTheEdit();
+    RECT item{};
+    SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    POINT second{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(tabs, &second);
+    Click(second.x, second.y);
+    ASSERT_TRUE(PumpUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == tabs; }));
+    Tap(KeycodeOf(XK_Left));
+    EXPECT_TRUE(PumpUntil([&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == 0; }));
+    EXPECT_EQ(platform::WindowText(edit), name);
+    dialog.DestroyWindow();
+}

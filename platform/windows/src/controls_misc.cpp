@@ -381,8 +381,16 @@ LRESULT CALLBACK SliderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP: {
             // The thumb follows the pressed mouse along the track (8 pixels
-            // in from either end); the parent hears of it as of a drag.
+            // in from either end); the parent hears of it as of a drag. The
+            // press gives the slider the focus, so that the keys then move
+            // the thumb, and holds the pointer until the button comes up.
             if (message == WM_MOUSEMOVE && !(wParam & MK_LBUTTON)) return 0;
+            if (message == WM_LBUTTONDOWN) {
+                SetFocus(hwnd);
+                SetCapture(hwnd);
+            } else if (message == WM_LBUTTONUP && GetCapture() == hwnd) {
+                ReleaseCapture();
+            }
             const bool vertical = (GetWindowLongPtrW(hwnd, GWL_STYLE) & TBS_VERT) != 0;
             RECT r{};
             GetClientRect(hwnd, &r);
@@ -740,7 +748,9 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             return reinterpret_cast<LRESULT>(old);
         }
         case WM_LBUTTONDOWN: {
-            // A press on a tab other than the current one chooses it.
+            // A press on a tab other than the current one chooses it; the
+            // strip takes the focus, so that Left and Right then go on.
+            if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & TCS_FOCUSNEVER)) SetFocus(hwnd);
             TCHITTESTINFO hit{};
             hit.pt = POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             ChooseTab(hwnd, SendMessageW(hwnd, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
