@@ -179,6 +179,9 @@ void WriteDomain(std::string& out, const Domain& domain) {
         if (!(domain.*reference.pointer)()) continue;
         MyString stored;
         (domain.*reference.name)(stored);
+        // A reference whose name was cleared (the blank entry chosen in the
+        // editor) is none: "effort=" would find no quantity when read.
+        if (stored.IsEmpty()) continue;
         WriteIniEntry(out, reference.key, stored);
     }
     WriteEntryIfSet(out, L"description", domain.GetDescription());

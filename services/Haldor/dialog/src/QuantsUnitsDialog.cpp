@@ -281,12 +281,17 @@ void CQuantsUnitsDialog::SetFieldText(int id, const MyString& text) {
 }
 
 void CQuantsUnitsDialog::SelectInCombo(CComboBox& combo, const MyString& name) {
-    if (name.IsEmpty()) {
-        const int blank = combo.FindStringExact(-1, L"");
-        combo.SetCurSel(blank >= 0 ? blank : 0);
+    // The entry of that name (without case). A name no quantity has any
+    // more (removed, or never found in the file) shows the blank entry: the
+    // entry shown before, or one that merely begins with the name, would be
+    // stored into the object when the selection leaves it.
+    const int exact = name.IsEmpty() ? CB_ERR : combo.FindStringExact(-1, name.Text());
+    if (exact != CB_ERR) {
+        combo.SetCurSel(exact);
         return;
     }
-    combo.SelectString(-1, name.Text());
+    const int blank = combo.FindStringExact(-1, L"");
+    combo.SetCurSel(blank >= 0 ? blank : 0);
 }
 
 void CQuantsUnitsDialog::ReadComboSelection(CComboBox& combo, MyString& name) {

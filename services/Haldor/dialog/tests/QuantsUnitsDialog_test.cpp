@@ -45,7 +45,7 @@ using Kind = platform::UiEvent::Kind;
 
 constexpr const wchar_t* kEditorCaption = L"Veltra Domains, Quantities and Units Editor";
 constexpr int kTree = 1000, kAdd = 1021, kRemove = 1022, kFindField = 1008, kFind = 1030;
-constexpr int kDescription = 1003, kEffort = 1005, kColor = 1020, kMechanical = 1009;
+constexpr int kDescription = 1003, kEffort = 1005, kFlow = 1010, kColor = 1020, kMechanical = 1009;
 constexpr int kVariableName = 1004, kSISymbol = 1031, kUnitList = 1024, kUnitSymbol = 1032, kUnitAdd = 1025,
               kUnitEdit = 1026, kUnitRemove = 1034;
 constexpr int kUnitQuantity = 1035, kSymbol = 1039, kMultiplication = 1040, kMultiplicationLabel = 1041;
@@ -385,6 +385,50 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
              EXPECT_EQ(r.FindQuantity(L"Current"), nullptr);
              ASSERT_NE(r.FindUnit(L"ampere"), nullptr);
              EXPECT_EQ(r.FindUnit(L"ampere")->GetQuantity(), nullptr);
+         }},
+        {"A quantity set to the blank entry is no quantity of the domain any more",
+         [](EditorScript& s) {
+             s.Do([](HWND d) {
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                 EXPECT_EQ(user::Text(d, kFlow), L"Current");
+                 EXPECT_TRUE(user::SelectComboText(d, kFlow, L""));
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Translation"}));
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                 EXPECT_EQ(user::Text(d, kFlow), L"");
+             });
+         },
+         {},
+         [](const ReadBack& r) {
+             EXPECT_EQ(r.FindDomain(L"Electric")->GetFlow(), nullptr);
+             EXPECT_EQ(r.FindDomain(L"Electric")->GetEffort(), r.FindQuantity(L"Voltage"));
+         }},
+        // A domain whose quantity was removed (or whose file named one that
+        // is not there) names none: looking at it shows the blank entry, not
+        // the quantity the domain looked at before showed, nor another one
+        // whose name begins with the same letters.
+        {"Looking at a domain whose quantity went changes nothing",
+         [](EditorScript& s) {
+             s.Do([](HWND d) {
+                  EXPECT_TRUE(Rename(d, {L"Quantities", L"Length"}, L"Currents"));
+                  ASSERT_TRUE(Select(d, {L"Quantities", L"Current"}));
+                  ASSERT_TRUE(user::Click(d, kRemove));
+              })
+                 .Answer(IDYES)
+                 .Do([](HWND d) {
+                     ASSERT_TRUE(Select(d, {L"Domains", L"Translation"}));
+                     EXPECT_EQ(user::Text(d, kFlow), L"speed");
+                     ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                     EXPECT_EQ(user::Text(d, kFlow), L"");
+                     ASSERT_TRUE(Select(d, {L"Domains", L"Fine"}));
+                     ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                     EXPECT_EQ(user::Text(d, kFlow), L"");
+                 });
+         },
+         {L"Really remove quantity Current ?"},
+         [](const ReadBack& r) {
+             EXPECT_EQ(r.FindDomain(L"Electric")->GetFlow(), nullptr);
+             EXPECT_EQ(r.FindDomain(L"Electric")->GetEffort(), r.FindQuantity(L"Voltage"));
+             EXPECT_EQ(r.FindDomain(L"Translation")->GetFlow(), r.FindQuantity(L"Velocity"));
          }},
         {"A quantity without SI symbol shows its base unit's and keeps it when stored",
          [](EditorScript& s) {
