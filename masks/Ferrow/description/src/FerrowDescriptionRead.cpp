@@ -1,6 +1,7 @@
 // Reading the handed-in texts back into the description: a search for the
 // words and section comments that the writers put there.
 
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <utility>
@@ -213,6 +214,24 @@ int CFerrowDescription::ParseImplementationText() {
     else if (text.Find(L"stopsimulation('End Of File Reached reading datafile") >= 0)
         extrapolate = 0;
 
+    // The additional sections are the user's code: data calls written there
+    // (a column read again, scaled or in the initial equations) are no
+    // columns, or a reopening would take the user's line for the column's
+    // and the column's own name and port would be lost.
+    std::vector<std::pair<int, int>> userCode;
+    for (const Section& section : kSections) {
+        const int open = text.Find(section.opening);
+        const int close =
+            open >= 0 ? text.Find(section.closing, open + static_cast<int>(std::wcslen(section.opening)))
+                      : -1;
+        if (close >= 0) userCode.emplace_back(open, close);
+    }
+    auto inUserCode = [&](int at) {
+        for (const auto& [open, close] : userCode)
+            if (at > open && at < close) return true;
+        return false;
+    };
+
     std::vector<std::pair<int, MyString>> lines;
     int highest = -1;
     int j = text.Find(L"equations\n");
@@ -221,6 +240,10 @@ int CFerrowDescription::ParseImplementationText() {
         j = text.Find(L"data(fileName,", j);
         // The final code section is the user's: its data calls are not columns.
         if (j < 0 || (limit >= 0 && j >= limit)) break;
+        if (inUserCode(j)) {
+            ++j;
+            continue;
+        }
         const int start = j + 15;
         const int close = start < text.Length() ? text.FindChar(L')', start) : -1;
         int n = -1;

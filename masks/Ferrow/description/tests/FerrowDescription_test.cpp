@@ -356,6 +356,35 @@ TEST(FerrowTexts, DataLines) {
     EXPECT_EQ(Utf8(outputs->ports[0]->GetName()), "extra");
 }
 
+// The user's additional code may read the data file itself: such calls in
+// the initial and normal code are the user's lines, not columns, so the
+// texts read back write themselves again unchanged. (Taken for columns, the
+// normal code's "z = 2 * data(fileName, 1)" became column 1 and the output
+// x with its port was lost.)
+TEST(FerrowTexts, DataCallsInTheAdditionalCodeAreNoColumns) {
+    Spec s;
+    s.file = L"run.csv";
+    s.end = 10.0;
+    s.variables = L"real z;\n\treal z0;";
+    s.initial = L"z0 = data(fileName, 2);";
+    s.code = L"z = 2 * data(fileName, 1);\n\tif time > 1 then\n\t\tz = data(fileName, 7);\n\tend;";
+    s.final = L"z = data(fileName, 0);";
+    s.columns = {Column(L"time", L"timeData", 0), Column(L"x", L"x"), Column(L"y", L"y", 1, 1)};
+    auto original = Make(s);
+    const std::string type = TypeText(*original), implementation = ImplementationText(*original);
+    auto read = Read(type, implementation);
+    ASSERT_EQ(read->columns.GetCount(), 3);
+    EXPECT_EQ(read->columns[0]->used, 0);
+    EXPECT_EQ(Utf8(read->columns[1]->modelName), "x");
+    EXPECT_EQ(read->columns[1]->isVariable, 0);
+    EXPECT_EQ(Utf8(read->columns[2]->modelName), "y");
+    EXPECT_EQ(read->columns[2]->isVariable, 1);
+    EXPECT_EQ(read->ports.GetCount(), 0);
+    read->endTime = s.end;
+    EXPECT_EQ(TypeText(*read), type);
+    EXPECT_EQ(ImplementationText(*read), implementation);
+}
+
 TEST(FerrowTexts, SectionsAndTheFileName) {
     auto d = std::make_unique<CFerrowDescription>();
     d->dataFileName.AssignWide(L"kept.csv");
