@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.IsEmpty()) std::abort();
         return 0;
     }
+    // The number of cells read is one the dialog takes.
+    if (settings.cellCount < kMinGriddedCells || settings.cellCount > kMaxGriddedCells) std::abort();
     // Every row and connection needs an element of its own in the bytes.
     if (settings.parameters.size() + settings.connections.size() > size / 8 + 1) std::abort();
     const std::wstring again = platform::Utf8ToWide(fuzz_support::PrivateHome() + "/again.xml");

@@ -113,7 +113,20 @@ GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings&
     XmlValueProblems unread(&document);
     GriddingSettings read;
     ReadXmlChildText(root, L"FileName", read.modelPath);
-    ReadXmlChildInt(root, L"NrCells", read.cellCount);
+    // A number of cells the dialog would refuse (none, more than the most,
+    // one past an int) is named and keeps the default, as one that does not
+    // read: taken as it stands it would block every later Open, Save and
+    // Generate until it is typed over.
+    int cells = kSettingsDefaultCells;
+    if (ReadXmlChildInt(root, L"NrCells", cells)) {
+        if (cells >= kMinGriddedCells && cells <= kMaxGriddedCells) {
+            read.cellCount = cells;
+        } else {
+            MyString text;
+            ReadXmlChildText(root, L"NrCells", text);
+            XmlValueProblems::Note(root, L"NrCells", text.Text());
+        }
+    }
     if (const XMLSection* list = DirectChild(root, L"MetaParameters")) {
         int position = 0;
         while (const XMLSection* parameter = list->GetNextSectionByName(L"Parameter", position)) {

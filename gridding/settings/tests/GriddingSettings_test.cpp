@@ -162,12 +162,17 @@ TEST_F(GriddingSettingsFile, ReadsCrLfRelationsTrimmedTextsAndANestedRoot) {
     EXPECT_EQ(Lines(s), (std::vector<std::wstring>{L"  a = 1;", L"b = 2;", L"", L"c = 3;"}));
 }
 
-// A count that does not read is named; a missing one is not.
-TEST_F(GriddingSettingsFile, MissingOrUnreadableCellsGiveTen) {
+// A count that does not read, or one the dialog would refuse, is named; a
+// missing one is not.
+TEST_F(GriddingSettingsFile, MissingUnreadableOrOutOfRangeCellsGiveTen) {
     const std::pair<const char*, std::vector<std::wstring>> cases[] = {
         {"", {}},
         {"<NrCells>many</NrCells>", {L"Cannot read \"many\" as the value of Mesharo/NrCells"}},
         {"<NrCells/>", {L"Cannot read \"\" as the value of Mesharo/NrCells"}},
+        {"<NrCells>0</NrCells>", {L"Cannot read \"0\" as the value of Mesharo/NrCells"}},
+        {"<NrCells>-5</NrCells>", {L"Cannot read \"-5\" as the value of Mesharo/NrCells"}},
+        {"<NrCells>100001</NrCells>", {L"Cannot read \"100001\" as the value of Mesharo/NrCells"}},
+        {"<NrCells>99999999999</NrCells>", {L"Cannot read \"99999999999\" as the value of Mesharo/NrCells"}},
     };
     for (const auto& [cells, named] : cases) {
         SCOPED_TRACE(cells);

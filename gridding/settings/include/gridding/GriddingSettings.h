@@ -51,10 +51,11 @@ enum class GriddingSettingsRead {
     NoSettings,   // no `Mesharo` element as the root or a child of the root
 };
 // Reads a settings file into `settings` (a fresh value; a missing optional
-// element leaves its part empty, a missing or unreadable `NrCells` gives
-// kSettingsDefaultCells). `settings` is unchanged unless the result is Read.
-// A value present that does not read is named in `problems` ("Cannot read
-// "abc" as the value of Mesharo/NrCells").
+// element leaves its part empty, a missing or unreadable `NrCells`, or one
+// outside kMinGriddedCells to kMaxGriddedCells, gives kSettingsDefaultCells).
+// `settings` is unchanged unless the result is Read. A value present that
+// does not read, or a number of cells out of range, is named in `problems`
+// ("Cannot read "abc" as the value of Mesharo/NrCells").
 GriddingSettingsRead LoadGriddingSettings(const wchar_t* path, GriddingSettings& settings, MyString& error,
                                           std::vector<std::wstring>* problems = nullptr);
 
