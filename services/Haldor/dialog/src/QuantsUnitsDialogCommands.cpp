@@ -232,8 +232,17 @@ void CQuantsUnitsDialog::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     HTREEITEM item = info->item.hItem;
     auto* object = reinterpret_cast<DQUParent*>(info->item.lParam);
     if (!object || !m_table) return;  // a root keeps its text
-    if (!info->item.pszText || !*info->item.pszText) return;
-    const MyString text(info->item.pszText);
+    if (!info->item.pszText) return;
+    // The units file keeps no blanks at either end of a name (its reader
+    // trims every line): blanks alone would write an empty line, which
+    // drops the entry, and " Force" would read back as another entry's
+    // name. The name is what is left between them.
+    std::wstring typed(info->item.pszText);
+    const size_t first = typed.find_first_not_of(L' ');
+    const std::wstring trimmed = first == std::wstring::npos ? std::wstring()
+                                                             : typed.substr(first, typed.find_last_not_of(L' ') - first + 1);
+    if (trimmed.empty()) return;
+    const MyString text(trimmed.c_str());
     if (!IsValidName(text)) {
         MessageBox(L"This name is invalid", kUnitsEditorCaption, MB_ICONWARNING | MB_OK);
         return;
@@ -245,7 +254,8 @@ void CQuantsUnitsDialog::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     }
     FillQuantityCombos(m_table.get());
     m_tree.SetItemText(item, text.Text());
-    *result = TRUE;
+    // Accepting the edit would give the label the text as typed.
+    *result = trimmed == typed ? TRUE : FALSE;
 }
 
 int CQuantsUnitsDialog::AskToSaveFirst() {

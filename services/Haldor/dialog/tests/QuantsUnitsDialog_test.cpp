@@ -341,6 +341,32 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
              EXPECT_EQ(r.FindUnit(L"metre")->GetQuantity(), r.FindQuantity(L"length"));
              EXPECT_EQ(r.QuantityNames(L"Current"), std::vector<std::wstring>{L"Current"});
          }},
+        // The file keeps no blanks at either end of a name: a name of
+        // blanks alone is no name, and one with blanks around another's
+        // name is that name.
+        {"Blanks around a new name are not part of it",
+         [](EditorScript& s) {
+             s.Do([](HWND d) {
+                  EXPECT_TRUE(Rename(d, {L"Quantities", L"Current"}, L"   "));
+                  EXPECT_NE(Item(d, {L"Quantities", L"Current"}), nullptr);
+                  EXPECT_TRUE(Rename(d, {L"Quantities", L"Length"}, L" Force "));
+              })
+                 .Answer(IDOK)
+                 .Do([](HWND d) {
+                     EXPECT_NE(Item(d, {L"Quantities", L"Length"}), nullptr);
+                     EXPECT_TRUE(Rename(d, {L"Units", L"metre"}, L"  meter "));
+                     EXPECT_NE(Item(d, {L"Units", L"meter"}), nullptr);
+                 });
+         },
+         {present},
+         [](const ReadBack& r) {
+             EXPECT_EQ(r.QuantityNames(L"Current"), std::vector<std::wstring>{L"Current"});
+             EXPECT_EQ(r.FindUnit(L"ampere")->GetQuantity(), r.FindQuantity(L"Current"));
+             EXPECT_EQ(r.QuantityNames(L"Length"), std::vector<std::wstring>{L"Length"});
+             ASSERT_NE(r.FindUnit(L"meter"), nullptr);
+             EXPECT_EQ(r.FindUnit(L"meter")->GetQuantity(), r.FindQuantity(L"Length"));
+             EXPECT_EQ(r.table.GetQuantityCount(), 5);
+         }},
         {"A renamed quantity's domain references follow",
          [](EditorScript& s) {
              s.Do([](HWND d) {
