@@ -14,6 +14,30 @@ namespace eskarot {
 namespace {
 
 using Mat3 = double[3][3];
+using Mat6 = double[6][6];
+
+void Identity(Mat6 m) {
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            m[i][j] = i == j;
+}
+
+void Copy(const Mat6 from, Mat6 to) {
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            to[i][j] = from[i][j];
+}
+
+// r = a b (r apart from a and b).
+void Multiply(const Mat6 a, const Mat6 b, Mat6 r) {
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            double s = 0;
+            for (int l = 0; l < 6; ++l)
+                s += a[i][l] * b[l][j];
+            r[i][j] = s;
+        }
+}
 
 // Hamilton product of (w, x, y, z) quaternions.
 void Multiply(const double a[4], const double b[4], double r[4]) {
@@ -26,40 +50,61 @@ void Multiply(const double a[4], const double b[4], double r[4]) {
 } // namespace
 
 void TwistJacobian(const double twist[6], double jacobian[36]) {
-    // J = (sum over k of ad^k / (k + 1)!)^-1 with the twist's adjoint
-    // ad = [[w], 0; [v], [w]]: the inverse of the exponential's derivative
-    // for a twist taken in the reference frame. The series converges for
-    // every twist; the principal logarithm keeps the angle at most pi,
-    // where the sum is regular.
+    // J = S^-1 with S = sum over k of ad^k / (k + 1)! = integral over s in
+    // [0, 1] of exp(s ad), for the twist's adjoint ad = [[w], 0; [v], [w]]:
+    // the inverse of the exponential's derivative for a twist taken in the
+    // reference frame. An integrated state may turn any number of times, so
+    // the series is summed for ad / 2^m, small enough that it converges in
+    // a few terms, and doubled m times with S(2A) = S(A) (I + exp(A)) / 2 and
+    // exp(2A) = exp(A)^2 (exp(A) = I + A S(A)).
     Mat3 w, v;
     TwistCrossMatrix(twist, w);
     TwistCrossMatrix(twist + 3, v);
-    double ad[6][6] = {};
+    const double angle = std::sqrt(twist[0] * twist[0] + twist[1] * twist[1] + twist[2] * twist[2]);
+    int halvings = 0;
+    double scale = 1;
+    while (angle * scale > 0.5 && halvings < 1100) {
+        scale /= 2;
+        ++halvings;
+    }
+    Mat6 ad = {};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            ad[i][j] = w[i][j];
-            ad[3 + i][3 + j] = w[i][j];
-            ad[3 + i][j] = v[i][j];
+            ad[i][j] = scale * w[i][j];
+            ad[3 + i][3 + j] = scale * w[i][j];
+            ad[3 + i][j] = scale * v[i][j];
         }
-    MyMatrix sum(6, 6), term(6, 6), next(6, 6);
-    sum.SetIdentity();
-    term.SetIdentity();
-    for (int k = 1; k <= 40; ++k) {
+    Mat6 sum, term, next;
+    Identity(sum);
+    Identity(term);
+    for (int k = 1; k <= 30; ++k) {
+        Multiply(term, ad, next);
         for (int i = 0; i < 6; ++i)
             for (int j = 0; j < 6; ++j) {
-                double s = 0;
-                for (int l = 0; l < 6; ++l)
-                    s += term.GetAt(i, l) * ad[l][j];
-                next.SetAt(s / (k + 1), i, j);
+                term[i][j] = next[i][j] / (k + 1);
+                sum[i][j] += term[i][j];
             }
-        for (int i = 0; i < 36; ++i) {
-            term.values[i] = next.values[i];
-            sum.values[i] += term.values[i];
-        }
     }
-    MyMatrix inverse(6, 6);
+    Mat6 exponential;
+    Multiply(ad, sum, exponential);
+    for (int i = 0; i < 6; ++i)
+        exponential[i][i] += 1;
+    for (int step = 0; step < halvings; ++step) {
+        Mat6 half;
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j)
+                half[i][j] = ((i == j) + exponential[i][j]) / 2;
+        Multiply(sum, half, next);
+        Copy(next, sum);
+        Multiply(exponential, exponential, next);
+        Copy(next, exponential);
+    }
+    MyMatrix source(6, 6), inverse(6, 6);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            source.SetAt(sum[i][j], i, j);
     double work[2 * 36 + 3 * 6 + 12];
-    InvertMatrix(inverse, sum, work);
+    InvertMatrix(inverse, source, work);
     for (int i = 0; i < 36; ++i)
         jacobian[i] = inverse.values[i];
 }

@@ -255,6 +255,47 @@ TEST_F(Eskarot, JacobiansAreTheDerivativesAlongTheTwist) {
     }
 }
 
+TEST_F(Eskarot, TheTwistJacobianFollowsStatesThatTurnMoreThanOnce) {
+    // An integrated twist state (h' = JhT(h) v) winds on past a half turn:
+    // moving h by J d must move exph(h) as exph(e d) does, at any angle away
+    // from the whole turns, where J has its poles.
+    const double e = 1e-6;
+    const struct {
+        double angle;
+        double axis[3];
+        double linear[3];
+    } cases[] = {
+        {4.0, {0, 0, 1}, {0.3, -1.2, 2.0}},  {9.0, {1, 2, -2}, {1.5, 0.2, -0.7}},
+        {15.0, {-3, 1, 1}, {0, 0, 0}},       {20.0, {0.6, -0.8, 0}, {2.0, 1.0, -3.0}},
+        {30.0, {1, 1, 1}, {-4.0, 0.5, 1.0}}, {70.0, {0, 1, 0}, {0.1, 0.1, 0.1}},
+    };
+    for (const auto& c : cases) {
+        const double length = std::sqrt(c.axis[0] * c.axis[0] + c.axis[1] * c.axis[1] + c.axis[2] * c.axis[2]);
+        std::vector<double> h(6);
+        for (int k = 0; k < 3; ++k) {
+            h[k] = c.axis[k] / length * c.angle;
+            h[3 + k] = c.linear[k];
+        }
+        const std::vector<double> jh = Must("JhT", h, 36);
+        const std::vector<double> at = Must("exph", h, 16);
+        for (int j = 0; j < 6; ++j) {
+            std::vector<double> step(6, 0), plus = h, minus = h;
+            step[j] = e;
+            const std::vector<double> moved = Product(Must("exph", step, 16), at);
+            step[j] = -e;
+            const std::vector<double> movedBack = Product(Must("exph", step, 16), at);
+            for (int i = 0; i < 6; ++i) {
+                plus[i] += e * jh[i * 6 + j];
+                minus[i] -= e * jh[i * 6 + j];
+            }
+            const std::vector<double> statePlus = Must("exph", plus, 16), stateMinus = Must("exph", minus, 16);
+            for (int k = 0; k < 12; ++k)
+                EXPECT_NEAR((statePlus[k] - stateMinus[k]) / (2 * e), (moved[k] - movedBack[k]) / (2 * e), 1e-6)
+                    << "angle " << c.angle << ", twist element " << j << ", H element " << k;
+        }
+    }
+}
+
 TEST_F(Eskarot, TheQuaternionFollowsTheJointsRateEquation) {
     // q' = 0.5 Omega(v) q integrated by scipy for a constant v: the matrix of
     // the end quaternion is exp(T [v]) times the matrix of the start one.
