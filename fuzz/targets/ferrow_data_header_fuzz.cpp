@@ -1,7 +1,7 @@
 // The data-from-file mask's readers of outside input: the bytes as a data
 // file (its heading and end time, read twice so that the choices are merged)
 // and as the element's type and implementation texts, read and written
-// again.
+// again, then merged with the file's columns as the editor does.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,5 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     texts.WriteTypeText(type);
     texts.WriteImplementationText(implementation);
     texts.ParseImplementationText();
+    // The columns read from the texts (placeholders) merged with the file's.
+    texts.ReadDataFile(file);
+    if (texts.columns.GetCount() > TableFile::kMaxColumns) std::abort();
     return 0;
 }

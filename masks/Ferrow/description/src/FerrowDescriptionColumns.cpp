@@ -89,16 +89,25 @@ void CFerrowDescription::ReadDataFile(const MyString& path) {
         TakeChoices(*columns[i], *it->second);
         matched = true;
     }
-    if (!matched && old.GetCount() == columns.GetCount()) {
-        for (int i = 0; i < columns.GetCount(); ++i) {
+    // Placeholders read from the element's texts (one per column up to the
+    // last one it reads) give their choices by position. The file may have
+    // more columns than that, the element leaving its last ones unread: those
+    // stay unused, as the texts have them, instead of every choice being
+    // dropped for fresh ones.
+    if (!matched && old.GetCount() > 0 && old.GetCount() <= columns.GetCount()) {
+        bool placeholders = false;
+        for (int i = 0; i < old.GetCount(); ++i) {
             const tableEntry& placeholder = *old[i];
             if (placeholder.columnName.Find(L"dataVar[") != 0) continue;
+            placeholders = true;
             tableEntry& entry = *columns[i];
             entry.used = placeholder.used;
             if (entry.used == 1) entry.modelName.Assign(placeholder.modelName);
             entry.isVariable = placeholder.isVariable;
             if (entry.isVariable == 0) entry.modelName.ReplaceChar(L'\\', L'_');
         }
+        if (placeholders)
+            for (int i = old.GetCount(); i < columns.GetCount(); ++i) columns[i]->used = 0;
     }
 }
 

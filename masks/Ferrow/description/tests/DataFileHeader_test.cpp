@@ -181,10 +181,27 @@ TEST(DataFileHeader, RereadingKeepsTheChoices) {
     EXPECT_EQ(texts.columns[0]->isVariable, 1);
     EXPECT_EQ(texts.columns[1]->used, 0);
     EXPECT_EQ(texts.columns[2]->isVariable, 0);
-    // Placeholders of another count are dropped.
+    // Placeholders of more columns than the file has are dropped.
     texts.ParseImplementationText();
     texts.ReadDataFile(Fixture("typed.n"));
     EXPECT_EQ(Of(texts).models, (std::vector<std::string>{"timeData", "y"}));
+
+    // An element that leaves the file's last columns unread keeps its
+    // choices, and those columns stay unread. (Before, every choice was
+    // dropped: the output "position" came back as "x", t as the output
+    // timeData, and y and z were read as new outputs.)
+    CFerrowDescription firstColumns;
+    firstColumns.typeText.AssignWide(L"type Ferrow\n ports\n signal out position;\nend;\n");
+    firstColumns.implementationText.AssignWide(
+        L"parameters\n\tstring fileName = 'x';\nvariables\n\treal t;\nequations\n\n\tt = data(fileName, 0);\n"
+        L"\tposition = data(fileName, 1);\n");
+    firstColumns.ParseImplementationText();
+    firstColumns.ReadDataFile(Fixture("time_pos_vel.csv"));
+    ASSERT_EQ(firstColumns.columns.GetCount(), 3);
+    EXPECT_EQ(Of(firstColumns).models, (std::vector<std::string>{"t", "position", "vel"}));
+    EXPECT_EQ(firstColumns.columns[0]->isVariable, 1);
+    EXPECT_EQ(firstColumns.columns[1]->isVariable, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(firstColumns.columns[i]->used, i < 2 ? 1 : 0) << i;
 }
 
 // Files made to break a reader with fixed buffers or a count taken on trust.

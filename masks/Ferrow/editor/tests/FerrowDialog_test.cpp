@@ -203,7 +203,8 @@ TEST_F(FerrowEditor, OkChecksTheNamesOfEveryTickedRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
         dir.write("tx.csv", std::string(c.heading) + "\n0,1,2\n2,3,4\n");
-        HWND d = Open();
+        // A new element on the file: every column ticked under its heading's name.
+        HWND d = Open("type Ferrow\nend;\n", "parameters\n\tstring fileName = 'tx.csv';\nequations\n\n");
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(user::ListRowCount(d, kList), 3);
         EXPECT_EQ(ClickOk(d, true), (std::vector<std::wstring>{std::wstring(L"Veltra: ") + c.message}));
