@@ -74,6 +74,10 @@ void PendrelErrorFormat(const char* format, ...) {
 }
 
 bool PendrelTextFromOctave(const std::string& bytes, wxString* text) {
+    // A zero byte would end the text wherever the library takes it (a path,
+    // a URI, a value in XML or in the serial form), so the rest would be
+    // dropped without a word: such a text is refused.
+    if (bytes.find('\0') != std::string::npos) return false;
     const std::wstring wide = platform::Utf8ToWide(bytes);
     if (platform::WideToUtf8(wide) != bytes) return false;
     *text = wxString(wide);

@@ -77,6 +77,7 @@ void FlushPendrelLog();
 // The same with a printf-style format.
 [[noreturn]] void PendrelErrorFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Octave's texts are UTF-8 bytes; false when they are not valid UTF-8.
+// Octave's texts are UTF-8 bytes; false when they are not valid UTF-8 or
+// hold a zero byte.
 bool PendrelTextFromOctave(const std::string& bytes, wxString* text);
 std::string PendrelTextToOctave(const wxString& text);

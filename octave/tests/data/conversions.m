@@ -20,6 +20,9 @@ for uri = {getenv("PENDREL_TCP"), getenv("PENDREL_HTTP")}
   pendrel_check ("text", @() xrlinvoke ("types.string", "ab "));
   pendrel_check ("text beyond ASCII", @() xrlinvoke ("types.string", "caf\xc3\xa9 \xe2\x82\xac"));
   pendrel_check ("text not UTF-8", @() xrlinvoke ("types.string", "caf\xe9"));
+  pendrel_check ("text with a zero byte", @() xrlinvoke ("types.string", ["a" char(0) "b"]));
+  pendrel_check ("texts with a zero byte", @() xrlinvoke ("types.strings", {"a", ["b" char(0) "c"], "d"}));
+  pendrel_check ("member with a zero byte", @() xrlinvoke ("types.point", setfield (s, "name", ["p" char(0) "q"])));
   pendrel_check ("char matrix", @() xrlinvoke ("types.strings", ["ab "; "cde"]));
   pendrel_check ("{'abc', 'ARRAY'}", @() xrlinvoke ("types.strings", {"abc", "ARRAY"}));
   pendrel_check ("{'a', 'b'}", @() xrlinvoke ("types.strings", {"a", "b"}));
