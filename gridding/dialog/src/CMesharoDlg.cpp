@@ -379,10 +379,18 @@ void CMesharoDlg::OnChooseModel() {
     CFileDialog dialog(TRUE, L"vm", modelPath_.Text(), OFN_HIDEREADONLY, kModelFilter, this);
     if (dialog.DoModal() != IDOK) return;
     modelPath_.AssignWide(dialog.GetPathName().GetString());
-    if (parameterGrid_.GetItemCount() > 0 && MessageBox(kMesharoClearQuestion, L"Question", MB_YESNO) == IDYES)
-        ClearModel(TRUE);
+    // Unless the model is cleared, the number of cells stays as the edit
+    // shows it: putting the values into the controls would give it the
+    // number last taken, and a number typed since would be lost. It is taken,
+    // with its check, when it is used.
+    CString typedCells;
+    GetDlgItemText(IDC_MESHARO_CELLS, typedCells);
+    const bool cleared =
+        parameterGrid_.GetItemCount() > 0 && MessageBox(kMesharoClearQuestion, L"Question", MB_YESNO) == IDYES;
+    if (cleared) ClearModel(TRUE);
     LoadModel(TRUE);
     UpdateData(FALSE);
+    if (!cleared) SetDlgItemText(IDC_MESHARO_CELLS, typedCells);
 }
 
 void CMesharoDlg::OnAddParameter() {

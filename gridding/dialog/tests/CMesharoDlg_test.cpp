@@ -205,8 +205,9 @@ TEST_F(MesharoDialog, ChoosingAgainAsksAboutTheRowsAndYesClearsToTenCells) {
         int rows;
         const wchar_t* relations;
     };
-    // With No the number of cells stays the dialog's (20).
-    for (const Case& c : {Case{IDYES, L"10", 0, L""}, Case{IDNO, L"20", 1, L"a = 1;"}}) {
+    // With No the number of cells stays as it was typed (50), and Close
+    // takes it.
+    for (const Case& c : {Case{IDYES, L"10", 0, L""}, Case{IDNO, L"50", 1, L"a = 1;"}}) {
         SCOPED_TRACE(c.answer);
         CMesharoDlg fresh;
         ScriptedUiDriver driver;
@@ -216,6 +217,7 @@ TEST_F(MesharoDialog, ChoosingAgainAsksAboutTheRowsAndYesClearsToTenCells) {
                        [](HWND d) {
                            EXPECT_TRUE(user::Click(d, IDC_MESHARO_ADD_PARAMETER));
                            EXPECT_TRUE(user::SetText(d, IDC_MESHARO_RELATIONS, L"a = 1;"));
+                           EXPECT_TRUE(user::SetText(d, IDC_MESHARO_CELLS, L"50"));
                            EXPECT_TRUE(user::Click(d, IDC_MESHARO_CHOOSE_MODEL));
                        },
                        [c](HWND d) {
@@ -225,7 +227,7 @@ TEST_F(MesharoDialog, ChoosingAgainAsksAboutTheRowsAndYesClearsToTenCells) {
                            // The connections go either way: the model was loaded anew.
                            EXPECT_TRUE(ListBoxTexts(d, IDC_MESHARO_CONNECTIONS).empty());
                            EXPECT_EQ(user::ListRowCount(d, IDC_MESHARO_PORTS), 2);
-                           user::Close(d);
+                           EXPECT_TRUE(user::Click(d, IDOK));
                        }});
         driver.File(Wide(model));
         ConnectYToU(driver);
@@ -239,6 +241,7 @@ TEST_F(MesharoDialog, ChoosingAgainAsksAboutTheRowsAndYesClearsToTenCells) {
         EXPECT_TRUE(driver.Problems().empty());
         EXPECT_EQ(Messages(driver), std::vector<std::wstring>{L"Question: Do you wish to clear the parameters?"});
         EXPECT_EQ(fresh.GetPortList().GetConnectionCount(), 0);
+        EXPECT_EQ(fresh.GetCellCount(), std::stoi(c.cells));
     }
 }
 
