@@ -4,10 +4,12 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace {
@@ -63,9 +65,11 @@ bool HasScheme(const std::string& address, std::string* scheme) {
 }
 
 bool ReadLocalFile(const std::string& path, std::string* body, std::string* error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // Only a regular file: a pipe would hold the check at its open, a device
+    // may never end.
+    std::unique_ptr<FILE, int (*)(FILE*)> file(platform::OpenRegularFile(path), &std::fclose);
     if (!file) {
-        *error = "cannot open " + path;
+        *error = "cannot open " + path + (errno == EINVAL ? ": it is no regular file" : "");
         return false;
     }
     body->clear();

@@ -1,7 +1,12 @@
 // The product information file and the comparison of the current version
 // with the releases it lists, and which addresses it is read from.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -165,6 +170,31 @@ TEST_F(ProductInfoFetchTest, FilesAreReadAndBoundedByTheLimit) {
     EXPECT_FALSE(FetchProductInfo(platform::Utf8ToWide(server.Address("large.xml")), &body, nullptr, &error));
     EXPECT_EQ(error, "the product information is larger than 1 MiB");
     EXPECT_FALSE(FetchProductInfo(platform::Utf8ToWide(server.Address("missing.xml")), &body, nullptr, &error));
+}
+
+// A pipe or a device named as the product information is refused at once: a
+// pipe without a writer would hold the check (and the dialog that waits for
+// it) for good, a device may never end.
+TEST_F(ProductInfoFetchTest, APipeOrADeviceIsRefusedWithoutWaiting) {
+    const std::string pipe = root_.file("products.fifo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        auto fetch = std::async(std::launch::async, [path] {
+            std::string body, error;
+            const bool read = FetchProductInfo(platform::Utf8ToWide(path), &body, nullptr, &error);
+            return std::make_pair(read, error);
+        });
+        if (fetch.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            // Let a reader held at the pipe's open go, so the test ends.
+            const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) close(writer);
+            ADD_FAILURE() << "the read of the pipe was still waiting";
+        }
+        const auto [read, error] = fetch.get();
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, "cannot open " + path + ": it is no regular file");
+    }
 }
 
 }  // namespace
