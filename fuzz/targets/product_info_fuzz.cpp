@@ -1,12 +1,13 @@
 // The product information file of the update check: an input is read as the
-// document (UTF-8), the product looked up under its own name and in another
+// document in the encoding it names (as ProductInfo::Load decodes the bytes
+// it fetched), the product looked up under its own name and in another
 // letter case, and both comparisons made; a comparison's result is one of
 // the documented codes, and a chosen release carries a version.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "platform/text.h"
+#include "foundation/XMLDocument.h"
 #include "shared_gui/ProductInfo.h"
 
 namespace {
@@ -28,7 +29,7 @@ void Compare(ProductInfo& info) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::wstring text = platform::Utf8ToWide(std::string(reinterpret_cast<const char*>(data), size));
+    const std::wstring text = XmlFileText(std::string(reinterpret_cast<const char*>(data), size));
     ProductInfo info;
     info.LoadText(text);
     for (const wchar_t* current : {L"4.6.3", L"0", L"4.6.3.9.9", L"x"}) {

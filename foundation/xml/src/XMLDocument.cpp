@@ -196,3 +196,5 @@ XMLSection* XMLDocument::FindSection(const wchar_t* path) const {
     if (MyStringEqualsWide(root->name, path)) return root;
     return root->FindSection(path);
 }
+
+std::wstring XmlFileText(const std::string& bytes) { return DecodeXmlFileBytes(bytes); }

@@ -1,6 +1,7 @@
 // The product information document and the comparison of versions.
 #include "shared_gui/ProductInfo.h"
 
+#include "foundation/XMLDocument.h"
 #include "platform/text.h"
 #include "shared_gui/ProductInfoFetch.h"
 #include "xmlrpc/xrlArray.h"
@@ -44,7 +45,9 @@ bool ProductInfo::Load(const std::wstring& address, const std::atomic<bool>* sto
     selected_ = nullptr;
     std::string body;
     if (!FetchProductInfo(address, &body, stop, nullptr)) return false;
-    return LoadText(platform::Utf8ToWide(body));
+    // Decoded as the configuration decodes its own files: a product file
+    // saved in UTF-16 or declared ISO-8859-1 keeps its letters.
+    return LoadText(XmlFileText(body));
 }
 
 bool ProductInfo::LoadText(const std::wstring& text) {

@@ -197,4 +197,56 @@ TEST_F(ProductInfoFetchTest, APipeOrADeviceIsRefusedWithoutWaiting) {
     }
 }
 
+// The file is read in the encoding XML files name for themselves, as the
+// configuration reads its own files: a byte-order mark of UTF-8 or UTF-16,
+// a declared ISO-8859-1, and CR LF line ends. UTF-16 without a mark is no
+// XML and is refused.
+TEST_F(ProductInfoFetchTest, TheFileIsReadInTheEncodingItNames) {
+    const std::string utf8 =
+        ProductFile("Veltra", {{"4.7.0", "https://example.com/neu-\xc3\xa9", "https://example.com/get"}});
+    auto utf16 = [](const std::string& text, bool bigEndian, bool mark) {
+        std::string wide = platform::WideToUtf16LE(platform::Utf8ToWide(text));
+        if (bigEndian)
+            for (size_t i = 0; i + 1 < wide.size(); i += 2) std::swap(wide[i], wide[i + 1]);
+        if (!mark) return wide;
+        return std::string(bigEndian ? "\xFE\xFF" : "\xFF\xFE") + wide;
+    };
+    std::string latin1 = utf8;
+    latin1.replace(latin1.find("?>"), 2, " encoding=\"ISO-8859-1\"?>");
+    latin1.replace(latin1.find("\xc3\xa9"), 2, "\xe9");
+    // Every member on a line of its own.
+    std::string crlf;
+    for (char c : utf8) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (size_t at = crlf.find("<member>"); at != std::string::npos; at = crlf.find("<member>", at + 10))
+        crlf.insert(at, "\r\n");
+    struct EncodingCase {
+        const char* what;
+        std::string bytes;
+        bool read;
+    };
+    const std::vector<EncodingCase> cases = {
+        {"UTF-8", utf8, true},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, true},
+        {"UTF-16LE with its mark", utf16(utf8, false, true), true},
+        {"UTF-16BE with its mark", utf16(utf8, true, true), true},
+        {"declared ISO-8859-1", latin1, true},
+        {"CR LF line ends", crlf, true},
+        {"UTF-16LE without a mark", utf16(utf8, false, false), false},
+    };
+    for (const EncodingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteProductFile("products.xml", c.bytes);
+        ProductInfo info;
+        const bool read = info.Load(platform::Utf8ToWide(path));
+        EXPECT_EQ(read, c.read);
+        if (!read) continue;
+        ASSERT_TRUE(info.FindProduct(L"Veltra", L"4.6.3"));
+        ProductRelease release;
+        EXPECT_EQ(info.CompareVersion(&release), 1);
+        EXPECT_EQ(release.version, L"4.7.0");
+        EXPECT_EQ(release.infoAddress, L"https://example.com/neu-\u00e9");
+        EXPECT_EQ(release.downloadAddress, L"https://example.com/get");
+    }
+}
+
 }  // namespace

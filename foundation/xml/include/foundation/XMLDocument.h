@@ -15,6 +15,7 @@
 // report of another code does not replace it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "foundation/MyString.h"
@@ -87,3 +88,9 @@ private:
     template <class ParseStep>
     int Load(ParseStep parse, const wchar_t* failureText);
 };
+
+// The text of an XML file's bytes as LoadFile reads them: in the encoding
+// its byte-order mark (UTF-8, UTF-16) or its declaration (ISO-8859-1,
+// windows-1252) names, else as UTF-8; CR LF and a lone CR read as LF. For
+// readers that get a file's bytes by other ways than LoadFile.
+std::wstring XmlFileText(const std::string& bytes);
