@@ -40,6 +40,7 @@ enum {
     IDD_PAGE_ONE = 702,
     IDD_SPEED = 703,
     IDD_DISABLED_PAGE = 704,
+    IDD_BROWSE_PAGE = 705,
     IDC_VALUE_EDIT = 1200,
     IDC_VALUE_LABEL,
     IDC_MODE_CHECK,
@@ -48,7 +49,8 @@ enum {
     IDC_MEDIUM,
     IDC_FAST,
     IDC_OPTIONS_GROUP,
-    IDC_APPLY
+    IDC_APPLY,
+    IDC_BROWSE
 };
 
 const platform::DialogItemTemplate kValueItems[] = {
@@ -94,8 +96,17 @@ const platform::DialogItemTemplate kDisabledPageItems[] = {
 const platform::DialogTemplate kDisabledPage = {IDD_DISABLED_PAGE, L"IDD_DISABLED_PAGE",
                                                 WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT, 0, 0, 0, 180, 80,
                                                 L"Options", 8, L"MS Sans Serif", PLATFORM_ITEMS(kDisabledPageItems)};
+// A page with a push button of its own, as a file name with its browse button.
+const platform::DialogItemTemplate kBrowsePageItems[] = {
+    {IDC_VALUE_EDIT, L"IDC_VALUE_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 10, 10, 100, 14, L""},
+    {IDC_BROWSE, L"IDC_BROWSE", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 116, 10, 50, 14, L"&Browse..."},
+};
+const platform::DialogTemplate kBrowsePage = {IDD_BROWSE_PAGE, L"IDD_BROWSE_PAGE",
+                                              WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT, 0, 0, 0, 180, 60,
+                                              L"File", 8, L"MS Sans Serif", PLATFORM_ITEMS(kBrowsePageItems)};
 const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kValueDialog), PLATFORM_DIALOG(kPageOne),
-                                              PLATFORM_DIALOG(kSpeedDialog), PLATFORM_DIALOG(kDisabledPage)};
+                                              PLATFORM_DIALOG(kSpeedDialog), PLATFORM_DIALOG(kDisabledPage),
+                                              PLATFORM_DIALOG(kBrowsePage)};
 PLATFORM_MODULE_RESOURCES(kResources);
 
 class ValueDialog : public CDialog {
@@ -1021,6 +1032,53 @@ TEST_F(DisplayInput, TabAndMnemonicsMoveTheFocusAndPressTheControls) {
         });
     WhileModal(std::move(steps));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// Enter on a focused push button of a property page presses it, as Space
+// does: the page hears the click (before, the sheet was told and the page's
+// button did nothing). Enter on the sheet's own Cancel still cancels.
+TEST_F(DisplayInput, EnterPressesTheFocusedButtonOfAPropertyPage) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    struct BrowsePage : CPropertyPage {
+        int browsed = 0;
+        BrowsePage() : CPropertyPage(IDD_BROWSE_PAGE) {}
+        BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+            if (LOWORD(wParam) == IDC_BROWSE && HIWORD(wParam) == BN_CLICKED) ++browsed;
+            return CPropertyPage::OnCommand(wParam, lParam);
+        }
+    } page;
+    CPropertySheet sheet(L"Export");
+    sheet.AddPage(&page);
+    const auto focused = [&](HWND parent, int id) { return parent && GetFocus() == GetDlgItem(parent, id); };
+    WhileModal({[&] {
+                    HWND d = sheet.GetSafeHwnd();
+                    if (!d || !XWindowOf(d) || !WaitForXFocus(d) || !focused(page.m_hWnd, IDC_VALUE_EDIT)) return false;
+                    Tap(KeycodeOf(XK_Tab));
+                    return true;
+                },
+                [&] {
+                    if (!focused(page.m_hWnd, IDC_BROWSE)) return false;
+                    Tap(KeycodeOf(XK_Return));
+                    return true;
+                },
+                [&] {
+                    if (page.browsed != 1) return false;
+                    Tap(KeycodeOf(XK_space));
+                    return true;
+                },
+                [&] {
+                    if (page.browsed != 2) return false;
+                    // The tab strip, OK, Cancel.
+                    for (int i = 0; i < 3; ++i) Tap(KeycodeOf(XK_Tab));
+                    return true;
+                },
+                [&] {
+                    if (!focused(sheet.GetSafeHwnd(), IDCANCEL)) return false;
+                    Tap(KeycodeOf(XK_Return));
+                    return true;
+                }});
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(page.browsed, 2);
 }
 
 // A dialog made hidden and shown afterwards (a modeless editor) opens with

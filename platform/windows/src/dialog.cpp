@@ -545,16 +545,18 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
     if (msg->message == WM_KEYDOWN && !(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) {
         switch (msg->wParam) {
             case VK_RETURN: {
-                HWND button = nullptr;
-                UINT id;
                 if (focus && IsPushButton(focus)) {
-                    button = focus;
-                    id = static_cast<UINT>(GetDlgCtrlID(focus));
-                } else {
-                    LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
-                    id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-                    button = GetDlgItem(dialog, static_cast<int>(id));
+                    // The focused button is pressed: its own parent hears it,
+                    // which for a button of a property page is the page, not
+                    // the sheet whose keys these are.
+                    if (IsWindowEnabled(focus))
+                        SendMessageW(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+                                     reinterpret_cast<LPARAM>(focus));
+                    return TRUE;
                 }
+                LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+                UINT id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+                HWND button = GetDlgItem(dialog, static_cast<int>(id));
                 if (button && !IsWindowEnabled(button)) return TRUE;
                 SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
                 return TRUE;
