@@ -40,6 +40,7 @@ int IniFile::Read() {
     if (DirectoryExists(path.GetString())) return 0;
     std::string bytes;
     if (!platform::ReadWholeFile(ToNativePath(path.GetString()), &bytes)) return 0;
+    readPath = path;
     // The signature editors put before UTF-8 text is no part of the first
     // line: "[Domains]" after it would not be read as a section header.
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);

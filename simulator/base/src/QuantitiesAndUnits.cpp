@@ -371,6 +371,11 @@ int QuantitiesAndUnits::Load(const MessageSink& messages) {
     DeleteAll();
     IniFile file(fileName);
     if (!file.Read()) return 0;
+    // The table is named after the file it was read from, found by the
+    // search (a bare name is looked for beside the library first), so that
+    // saving it replaces that file and not one of the name in the working
+    // folder, which the next read would not find first.
+    fileName = file.GetReadPath();
 
     ForEachLine(file.FindSection(L"Domains"), [&](const MyString& line) { domains.Add(new Domain(line)); });
     ForEachLine(file.FindSection(L"Quantities"), [&](const MyString& line) { quantities.Add(new Quantity(line)); });

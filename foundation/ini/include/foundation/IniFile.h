@@ -48,6 +48,9 @@ public:
     // folder and the working folder) and reads it. 1 when it was read, 0
     // when it cannot be found or opened.
     int Read();
+    // Where the last Read found the file; the name as given before a Read
+    // succeeds.
+    const MyString& GetReadPath() const { return readPath.IsEmpty() ? fileName : readPath; }
     // The first section with exactly that name, null when none. Found
     // through an index of the names, brought up to date with the sections
     // added since the last search, so a file of many sections is searched in
@@ -64,6 +67,7 @@ public:
     MyArray<IniFileSection*> sections;
 
 private:
+    MyString readPath;
     // The index of the first `indexed` sections: a name to the position of
     // the first section of that name. Not for several threads at once.
     mutable std::unordered_map<std::wstring, int> index;

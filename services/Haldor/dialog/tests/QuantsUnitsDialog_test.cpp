@@ -789,6 +789,36 @@ public:
     std::vector<platform::FileDialogRequest> requests;
 };
 
+// The editor reads the units file the simulator library reads (beside the
+// libraries; a file of that name in the working folder is not looked at
+// first), and its first Save offers to replace that file, not one of the
+// same name in the working folder.
+TEST_F(UnitsEditor, TheFirstSaveOffersTheFileTheTableWasReadFrom) {
+    const std::filesystem::path beside = std::filesystem::path(child_test::ProgramFolder()) / "QuantitiesAndUnits.ini";
+    ASSERT_TRUE(std::filesystem::exists(beside));
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    std::filesystem::copy_file(fixture, temp.path() + "/QuantitiesAndUnits.ini");
+    FileRecordingDriver driver;
+    driver.Dialog(kEditorCaption, {[](HWND d) {
+                                       EXPECT_EQ(Item(d, {L"Domains", L"Electric"}), nullptr) << "the working folder's";
+                                       Command(d, kSave);
+                                   },
+                                   [](HWND d) { user::PressKey(d, VK_ESCAPE); }});
+    driver.CancelFile().MessageBox(IDNO);
+    int result;
+    {
+        platform::UiDriverScope scope(&driver);
+        result = show();
+    }
+    std::filesystem::current_path(working);
+    for (const std::wstring& problem : driver.Problems()) ADD_FAILURE() << platform::WideToUtf8(problem);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(driver.requests.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(driver.requests[0].initialFile), beside);
+}
+
 TEST_F(UnitsEditor, SavingTakesANewNameAsksBeforeReplacingAndACancelWritesNothing) {
     const std::string existing = temp.path() + "/existing.ini";
     { std::ofstream(existing) << "[Units]\n"; }

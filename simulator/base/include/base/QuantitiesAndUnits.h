@@ -225,7 +225,8 @@ public:
 
     // Reads the file anew: 1 when it was read and holds a [Units] section,
     // else 0 (a missing file leaves the table empty; without [Units] the
-    // domains and quantities stay).
+    // domains and quantities stay). The file name becomes the path the
+    // file was found at.
     int Load(const MessageSink& messages = MessageSink());
     // The two settings from the library's profile (section "processing"),
     // the current values as defaults.
