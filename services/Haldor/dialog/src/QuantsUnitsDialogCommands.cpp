@@ -134,7 +134,14 @@ void CQuantsUnitsDialog::OnAdd() {
 
 void CQuantsUnitsDialog::NewDomain(MyString& name, DQUParent* selected, HTREEITEM) {
     name.AssignWide(L"NewDomain");
-    auto* domain = new Domain(name);
+    // A rename gives a domain a new name but keeps its key, which heads its
+    // section in the file: a second new domain keyed "NewDomain" too would
+    // read back from the first one's section, as a copy of it. The key is
+    // one that no entry answers to yet.
+    MyString key(name);
+    for (int n = 1; m_table->FindByName(key); ++n) key = MyString((L"NewDomain" + std::to_wstring(n)).c_str());
+    auto* domain = new Domain(key);
+    domain->SetName(name);
     if (selected && selected->GetKind() == DQUParent::kDomainKind) domain->SetSuperDomain(static_cast<Domain*>(selected));
     m_table->AddDomain(domain);
 }

@@ -276,6 +276,33 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
              ASSERT_NE(r.FindDomain(L"Thermal"), nullptr);
              EXPECT_EQ(r.FindDomain(L"Thermal")->GetSuperDomain(), nullptr);
          }},
+        // A renamed domain keeps its key: two new domains renamed in turn
+        // are two domains in the file, not one read twice.
+        {"Two new domains named in turn both stay",
+         [](EditorScript& s) {
+             s.Do([](HWND d) {
+                 ASSERT_TRUE(Select(d, {L"Domains"}));
+                 ASSERT_TRUE(user::Click(d, kAdd));
+                 FinishLabel(d, L"Magnetic");
+                 EXPECT_TRUE(user::SetText(d, kDescription, L"north and south"));
+                 ASSERT_TRUE(Select(d, {L"Domains"}));
+                 ASSERT_TRUE(user::Click(d, kAdd));
+                 EXPECT_EQ(EditedLabel(d), L"NewDomain");
+                 FinishLabel(d, L"Thermal");
+                 EXPECT_TRUE(user::SetCheck(d, kMechanical, BST_CHECKED));
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+             });
+         },
+         {},
+         [](const ReadBack& r) {
+             EXPECT_EQ(r.DomainNames(), (std::vector<std::wstring>{L"Electric", L"Fine", L"Coarse", L"Translation",
+                                                                    L"Magnetic", L"Thermal"}));
+             ASSERT_NE(r.FindDomain(L"Thermal"), nullptr);
+             EXPECT_STREQ(r.FindDomain(L"Magnetic")->GetDescription().Text(), L"north and south");
+             EXPECT_EQ(r.FindDomain(L"Magnetic")->GetIsMechanical(), 0);
+             EXPECT_TRUE(r.FindDomain(L"Thermal")->GetDescription().IsEmpty());
+             EXPECT_EQ(r.FindDomain(L"Thermal")->GetIsMechanical(), 1);
+         }},
         {"Add on an alias makes an alias of its quantity",
          [](EditorScript& s) {
              s.Do([](HWND d) {
