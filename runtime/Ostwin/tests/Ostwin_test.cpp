@@ -6,8 +6,10 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ModelCall.h"
@@ -302,4 +304,44 @@ TEST_F(Ostwin, ATableReadAgainForEveryRunIsHeldOnce) {
     }
     ASSERT_EQ(Read(index, 299, 299, &value), 0);
     EXPECT_EQ(value, 299299);
+}
+
+// Models run on threads of their own: while one looks its table up at every
+// step, another reads tables (the list grows under it) and registers its
+// folder; every look-up gives its table's value and every read its index.
+TEST_F(Ostwin, TwoModelsReadAndLookUpAtOnce) {
+    const std::string first = folder.write("first.txt", kExample);
+    const std::string second = folder.write("second.txt", "0 1 2\n0 10 20\n1 30 40\n");
+    double index = -1;
+    ASSERT_EQ(Init(first, &index), 0);
+    ASSERT_EQ(index, 0);
+    constexpr int kReads = 300;
+    int wrongLookUps = 0, failedLookUps = 0;
+    std::atomic<bool> reading{true};
+    std::thread stepping([&] {
+        do {
+            double value = 0;
+            if (Read(0, 1.5, 15, &value) != 0)
+                ++failedLookUps;
+            else if (std::fabs(value - 0.675) > 1e-12)
+                ++wrongLookUps;
+        } while (reading.load());
+    });
+    std::vector<double> indices;
+    for (int k = 0; k < kReads; ++k) {
+        registerModelPath(folder.path().c_str());
+        double next = -1;
+        EXPECT_EQ(Init(k % 2 ? "second.txt" : second, &next), 0);
+        indices.push_back(next);
+    }
+    reading = false;
+    stepping.join();
+    EXPECT_EQ(failedLookUps, 0);
+    EXPECT_EQ(wrongLookUps, 0);
+    for (int k = 0; k < kReads; ++k) {
+        EXPECT_EQ(indices[k], k + 1);
+        double value = 0;
+        ASSERT_EQ(Read(indices[k], 0.5, 1.5, &value), 0);
+        EXPECT_NEAR(value, 25, 1e-12);
+    }
 }
