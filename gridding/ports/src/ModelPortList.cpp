@@ -1,8 +1,6 @@
 // The port list's ports, connections and the compatibility rule.
 #include "gridding/ModelPortList.h"
 
-#include <cwchar>
-
 PortDescription* ModelPortList::GetPort(int index) const {
     if (index < 0 || index >= GetPortCount()) return nullptr;
     return ports_[static_cast<size_t>(index)].get();
@@ -10,10 +8,8 @@ PortDescription* ModelPortList::GetPort(int index) const {
 
 PortDescription* ModelPortList::FindPort(const wchar_t* name) const {
     if (!name) return nullptr;
-    for (const auto& port : ports_) {
-        if (std::wcscmp(port->name.Text(), name) == 0) return port.get();
-    }
-    return nullptr;
+    const auto found = firstByName_.find(name);
+    return found == firstByName_.end() ? nullptr : found->second;
 }
 
 const PortConnection* ModelPortList::GetConnection(int index) const {
@@ -22,11 +18,7 @@ const PortConnection* ModelPortList::GetConnection(int index) const {
 }
 
 bool ModelPortList::IsPortConnected(const PortDescription* port) const {
-    if (!port) return false;
-    for (const PortConnection& connection : connections_) {
-        if (connection.first == port || connection.second == port) return true;
-    }
-    return false;
+    return port && connected_.count(port) > 0;
 }
 
 bool ModelPortList::AddConnection(PortDescription* first, PortDescription* second) {
@@ -34,6 +26,8 @@ bool ModelPortList::AddConnection(PortDescription* first, PortDescription* secon
     if (!first || !second) return false;
     if (IsPortConnected(first) || IsPortConnected(second)) return false;
     connections_.push_back(PortConnection{first, second});
+    connected_.insert(first);
+    connected_.insert(second);
     return true;
 }
 
@@ -52,6 +46,9 @@ bool ModelPortList::AddConnectionByNames(const wchar_t* first, const wchar_t* se
 
 void ModelPortList::RemoveConnection(int index) {
     if (index < 0 || index >= GetConnectionCount()) return;
+    const PortConnection& removed = connections_[static_cast<size_t>(index)];
+    connected_.erase(removed.first);
+    connected_.erase(removed.second);
     connections_.erase(connections_.begin() + index);
 }
 
@@ -61,10 +58,14 @@ void ModelPortList::CollectFreePorts(MyArray<PortDescription*>& out) const {
     }
 }
 
-void ModelPortList::ClearConnections() { connections_.clear(); }
+void ModelPortList::ClearConnections() {
+    connections_.clear();
+    connected_.clear();
+}
 
 void ModelPortList::Clear() {
-    connections_.clear();
+    ClearConnections();
+    firstByName_.clear();
     ports_.clear();
 }
 

@@ -63,5 +63,6 @@ void ModelPortList::ParsePortDeclaration(const MyString& declaration) {
     if (tokens.size() < 2) return;
     auto port = std::make_unique<PortDescription>();
     for (const MyString& t : tokens) ApplyPortToken(*port, t);
+    firstByName_.emplace(port->name.Text(), port.get());
     ports_.push_back(std::move(port));
 }

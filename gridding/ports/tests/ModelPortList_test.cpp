@@ -102,12 +102,21 @@ TEST(ModelPortListParsing, ParsingAgainReplacesPortsAndConnections) {
     ModelPortList list;
     list.ParsePorts(MyString(L"A\nports\n\tsignal in u;\n\tsignal out y;\nend;"));
     ASSERT_TRUE(list.AddConnectionByNames(L"y", L"u"));
-    EXPECT_EQ(list.ParsePorts(MyString(L"B\nports\n\tpower in p;\nend;")), 1);
+    EXPECT_EQ(list.ParsePorts(MyString(L"B\nports\n\tpower in p;\n\tpower out p;\nend;")), 1);
     EXPECT_EQ(list.GetConnectionCount(), 0);
-    ASSERT_EQ(list.GetPortCount(), 1);
+    ASSERT_EQ(list.GetPortCount(), 2);
     EXPECT_STREQ(list.GetPort(0)->name.Text(), L"p");
+    // The ports of the text before are gone, by name too, and their
+    // connection with them; of two ports of one name the first is found.
+    EXPECT_EQ(list.FindPort(L"u"), nullptr);
+    EXPECT_EQ(list.FindPort(L"p"), list.GetPort(0));
+    EXPECT_FALSE(list.IsPortConnected(list.GetPort(0)));
+    MyArray<PortDescription*> free;
+    list.CollectFreePorts(free);
+    EXPECT_EQ(free.GetCount(), 2);
     EXPECT_EQ(list.ParsePorts(MyString(L"")), 0);
     EXPECT_EQ(list.GetPortCount(), 0);
+    EXPECT_EQ(list.FindPort(L"p"), nullptr);
 }
 
 TEST(ModelPortListParsing, TokensCountOnlyBeforeASeparator) {
@@ -123,6 +132,7 @@ TEST(ModelPortListParsing, TokensCountOnlyBeforeASeparator) {
     list.ParsePortDeclaration(MyString(L"first Second;"));
     EXPECT_STREQ(list.GetPort(1)->name.Text(), L"Second");
     EXPECT_EQ(list.FindPort(L"second"), nullptr);
+    EXPECT_EQ(list.FindPort(L"first"), nullptr);
     EXPECT_EQ(list.FindPort(L"Second"), list.GetPort(1));
 }
 

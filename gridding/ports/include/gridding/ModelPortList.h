@@ -8,6 +8,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/MyArray.h"
@@ -73,4 +76,10 @@ public:
 private:
     std::vector<std::unique_ptr<PortDescription>> ports_;  // in declaration order
     std::vector<PortConnection> connections_;              // in the order they were added
+    // The first port of each name, and the ports of the connections (either
+    // side): a settings file of thousands of connections is read, and the
+    // free ports collected, in time linear in the ports and connections.
+    // Ports are not edited after parsing, so a name stays where it was noted.
+    std::unordered_map<std::wstring, PortDescription*> firstByName_;
+    std::unordered_set<const PortDescription*> connected_;
 };
