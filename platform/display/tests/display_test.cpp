@@ -1034,6 +1034,49 @@ TEST_F(DisplayInput, TabAndMnemonicsMoveTheFocusAndPressTheControls) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// The arrow keys go round a group of radio buttons, choosing as they go,
+// past a group box that closes the group without a WS_GROUP of its own (the
+// sample dialog's "When" box after its three buttons): before, the box took
+// the focus for one press, which showed nothing and chose nothing.
+TEST_F(DisplayInput, TheArrowsGoRoundARadioGroupPastItsGroupBox) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    CSampleDialog dialog;
+    struct Row {
+        unsigned long key;  // with Alt for a letter
+        int chosen;         // which is also where the focus is
+    };
+    const Row rows[] = {{XK_o, IDC_ONCE_RADIO},    {XK_Down, IDC_ALWAYS_RADIO}, {XK_Down, IDC_NEVER_RADIO},
+                        {XK_Down, IDC_ONCE_RADIO}, {XK_Up, IDC_NEVER_RADIO},    {XK_Right, IDC_ONCE_RADIO}};
+    const auto press = [&](unsigned long key) {
+        if (key == XK_o) {
+            Key(KeycodeOf(XK_Alt_L), true);
+            Tap(KeycodeOf(key));
+            Key(KeycodeOf(XK_Alt_L), false);
+        } else {
+            Tap(KeycodeOf(key));
+        }
+    };
+    std::vector<std::function<bool()>> steps;
+    steps.push_back([&] {
+        HWND d = dialog.GetSafeHwnd();
+        if (!d || !XWindowOf(d) || !WaitForXFocus(d)) return false;
+        press(rows[0].key);
+        return true;
+    });
+    const size_t n = sizeof(rows) / sizeof(rows[0]);
+    for (size_t i = 0; i < n; ++i)
+        steps.push_back([&, i] {
+            HWND d = dialog.GetSafeHwnd();
+            if (GetFocus() != GetDlgItem(d, rows[i].chosen) || IsDlgButtonChecked(d, rows[i].chosen) != BST_CHECKED)
+                return false;
+            if (i + 1 < n) press(rows[i + 1].key);
+            else Tap(KeycodeOf(XK_Escape));
+            return true;
+        });
+    WhileModal(std::move(steps));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 // Enter on a focused push button of a property page presses it, as Space
 // does: the page hears the click (before, the sheet was told and the page's
 // button did nothing). Enter on the sheet's own Cancel still cancels.

@@ -580,7 +580,14 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
             case VK_DOWN:
                 if (!(code & DLGC_WANTARROWS) && focus) {
                     bool back = msg->wParam == VK_LEFT || msg->wParam == VK_UP;
-                    HWND next = GetNextDlgGroupItem(dialog, focus, back);
+                    // A label or group box in the group (one without
+                    // WS_GROUP after a radio group) takes no focus: the
+                    // arrow goes on past it.
+                    HWND next = focus;
+                    for (int k = 0; k < 256; ++k) {
+                        next = GetNextDlgGroupItem(dialog, next, back);
+                        if (!next || next == focus || !(SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_STATIC)) break;
+                    }
                     if (next && next != focus) {
                         SetFocus(next);
                         if (IsButtonOfType(next, {BS_AUTORADIOBUTTON})) SendMessageW(next, BM_CLICK, 0, 0);
