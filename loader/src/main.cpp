@@ -11,8 +11,8 @@ loader::CLoaderveltraApp theApp;
 }
 
 int main() {
-    const std::vector<std::wstring> arguments = platform::CommandLineArguments();
-    if (arguments.size() == 2 && (arguments[1] == L"--help" || arguments[1] == L"-h")) {
+    const std::vector<std::string> arguments = platform::CommandLineArgumentBytes();
+    if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
         std::fputs(platform::WideToUtf8(loader::LoaderUsage()).c_str(), stdout);
         return 0;
     }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/Configuration.h"
-#include "foundation/FileHelpers.h"
 #include "loader/DivuAgreement.h"
 #include "loader/LoaderStart.h"
 #include "platform/app.h"
@@ -88,7 +86,7 @@ BOOL CDivuAgreement::OnInitDialog() {
 
     // A file that cannot be read shows no text.
     std::string bytes;
-    platform::ReadWholeFile(platform::WideToUtf8(m_agreementFile), &bytes);
+    platform::ReadWholeFile(m_agreementFile, &bytes);
     m_text.LimitText(static_cast<long>(bytes.size()));
     StreamSource source{&bytes, 0};
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &ReadAgreement};
@@ -156,13 +154,13 @@ void CDivuAgreement::OnGetMinMaxInfo(MINMAXINFO* info) {
     info->ptMinTrackSize.y = 240;
 }
 
-bool ConfirmAgreementIn(const std::wstring& folder) {
+bool ConfirmAgreementIn(const std::string& folder) {
     CWinApp* app = AfxGetApp();
     if (!app) return true;
     // Read first, through the profile, which makes the start-up key.
     if (app->GetProfileInt(kStartupSection, kShowAgreementEntry, 1) == 0) return true;
-    const std::wstring path = folder + L"/" + kAgreementFileName;
-    if (!FileExists(path.c_str())) return true;
+    const std::string path = folder + "/" + kAgreementFileName;
+    if (platform::StatusOfPath(path).kind == platform::FileStatus::kNone) return true;
     CDivuAgreement dialog(CWnd::GetDesktopWindow());
     dialog.m_agreementFile = path;
     const bool accepted = dialog.DoModal() == IDOK;
@@ -173,9 +171,12 @@ bool ConfirmAgreementIn(const std::wstring& folder) {
 bool ConfirmAgreement() {
     // The installation folder: the loader's folder, or its parent when the
     // loader lies in a folder named "bin".
-    MyString folder;
-    if (!GetInstallationDirectory(folder) && !GetExecutableDirectory(folder)) return true;
-    return ConfirmAgreementIn(folder.GetString());
+    std::string folder = LoaderFolder();
+    if (folder.empty()) return true;
+    const size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && folder.compare(slash + 1, std::string::npos, "bin") == 0)
+        folder = slash == 0 ? std::string("/") : folder.substr(0, slash);
+    return ConfirmAgreementIn(folder);
 }
 
 }  // namespace loader

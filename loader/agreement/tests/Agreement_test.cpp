@@ -74,7 +74,7 @@ TEST_F(AgreementDialog, AgreeIsEnabledOnlyAtTheEndOfTheText) {
                    [&](HWND d) { enabledAtEnd = user::IsEnabled(d, IDOK); },
                    [](HWND d) { user::Click(d, IDOK); }});
     platform::UiDriverScope scope(&driver);
-    EXPECT_TRUE(loader::ConfirmAgreementIn(platform::Utf8ToWide(dir.path())));
+    EXPECT_TRUE(loader::ConfirmAgreementIn(dir.path()));
     EXPECT_TRUE(driver.Problems().empty());
     EXPECT_TRUE(disabledAtStart);
     EXPECT_TRUE(disabledHalfway);
@@ -93,13 +93,13 @@ TEST_F(AgreementDialog, DontShowAgainStoresZeroAndTheNextStartShowsNoDialog) {
                                  [](HWND d) { user::Click(d, IDOK); }});
     {
         platform::UiDriverScope scope(&driver);
-        EXPECT_TRUE(loader::ConfirmAgreementIn(platform::Utf8ToWide(dir.path())));
+        EXPECT_TRUE(loader::ConfirmAgreementIn(dir.path()));
     }
     EXPECT_TRUE(driver.Problems().empty()) << "the countdown's end enables \"I Agree\"";
     EXPECT_EQ(ShowEntry(), 0);
     ScriptedUiDriver none;
     platform::UiDriverScope scope(&none);
-    EXPECT_TRUE(loader::ConfirmAgreementIn(platform::Utf8ToWide(dir.path())));
+    EXPECT_TRUE(loader::ConfirmAgreementIn(dir.path()));
     EXPECT_TRUE(none.Events().empty()) << "no dialog once the entry is 0";
 }
 
@@ -113,7 +113,7 @@ TEST_F(AgreementDialog, DecliningOrClosingStopsTheStartAndKeepsTheEntryAtOne) {
                                          else user::Close(d);
                                      }});
         platform::UiDriverScope scope(&driver);
-        EXPECT_FALSE(loader::ConfirmAgreementIn(platform::Utf8ToWide(dir.path())));
+        EXPECT_FALSE(loader::ConfirmAgreementIn(dir.path()));
         EXPECT_TRUE(driver.Problems().empty());
         EXPECT_EQ(ShowEntry(), 1);
     }
@@ -122,7 +122,7 @@ TEST_F(AgreementDialog, DecliningOrClosingStopsTheStartAndKeepsTheEntryAtOne) {
 TEST_F(AgreementDialog, NoFileOrNoApplicationMeansNoDialog) {
     ScriptedUiDriver driver;
     platform::UiDriverScope scope(&driver);
-    EXPECT_TRUE(loader::ConfirmAgreementIn(platform::Utf8ToWide(dir.path())));
+    EXPECT_TRUE(loader::ConfirmAgreementIn(dir.path()));
     EXPECT_TRUE(driver.Events().empty());
     HKEY key = nullptr;
     EXPECT_TRUE(loader::OpenStartupKey(&key)) << "reading the entry made the start-up key";
@@ -143,7 +143,7 @@ TEST_F(AgreementDialog, EveryControlStaysWholeAndApartDownToTheMinimumSize) {
                                  }});
     platform::UiDriverScope scope(&driver);
     CDivuAgreement dialog;
-    dialog.m_agreementFile = platform::Utf8ToWide(dir.file("DivuLicenseAgreement.rtf"));
+    dialog.m_agreementFile = dir.file("DivuLicenseAgreement.rtf");
     dialog.DoModal();
     EXPECT_EQ(atDesignedSize, std::vector<std::string>{});
     EXPECT_EQ(whileResized, std::vector<std::string>{});
@@ -164,7 +164,7 @@ TEST_F(AgreementDialog, TheTwentyFifthTickEnablesAgree) {
                                  [](HWND d) { user::Click(d, IDOK); }});
     platform::UiDriverScope scope(&driver);
     CDivuAgreement dialog;
-    dialog.m_agreementFile = platform::Utf8ToWide(dir.file("DivuLicenseAgreement.rtf"));
+    dialog.m_agreementFile = dir.file("DivuLicenseAgreement.rtf");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(enabledAfter, 25);
 }
@@ -186,7 +186,7 @@ TEST_F(AgreementDialog, TheRunningTimerEnablesAgree) {
     driver.Dialog(L"Agreement", steps);
     platform::UiDriverScope scope(&driver);
     CDivuAgreement dialog;
-    dialog.m_agreementFile = platform::Utf8ToWide(dir.file("DivuLicenseAgreement.rtf"));
+    dialog.m_agreementFile = dir.file("DivuLicenseAgreement.rtf");
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(enabled);
 }
@@ -217,7 +217,7 @@ TEST_F(AgreementDialog, LayoutKeepsItsAnchorsAndMinimumSizeAndRendersAsItsRefere
                                  [](HWND d) { user::Click(d, IDCANCEL); }});
     platform::UiDriverScope scope(&driver);
     CDivuAgreement dialog;
-    dialog.m_agreementFile = platform::Utf8ToWide(dir.file("DivuLicenseAgreement.rtf"));
+    dialog.m_agreementFile = dir.file("DivuLicenseAgreement.rtf");
     dialog.DoModal();
     EXPECT_EQ(small.right - small.left, 500);
     EXPECT_EQ(small.bottom - small.top, 240);

@@ -8,6 +8,7 @@
 #include "loader/LoaderStart.h"
 #include "loader/SplashScreenEx.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace loader {
 
@@ -25,7 +26,7 @@ void ShowSplashScreen() {
     splash->SetTextColor(RGB(255, 255, 255));
     splash->SetTextFormat(DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     splash->ShowSplash();
-    CDLLVersion version(LoaderPath().c_str());
+    CDLLVersion version(platform::Utf8ToWide(LoaderPath()).c_str());
     splash->SetText(platform::FormatW(L"%d.%d.%d  build:%d", static_cast<int>(version.major),
                                       static_cast<int>(version.minor), static_cast<int>(version.build),
                                       static_cast<int>(version.revision))

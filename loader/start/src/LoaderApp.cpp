@@ -17,7 +17,7 @@ BOOL CLoaderveltraApp::InitInstance() {
     // A start or an engine that throws ends the loader; the start has then
     // failed, which the program's exit status tells.
     try {
-        RunLoader(AfxGetInstanceHandle(), nullptr, platform::CommandLineArguments(), SW_SHOW);
+        RunLoader(AfxGetInstanceHandle(), nullptr, platform::CommandLineArgumentBytes(), SW_SHOW);
     } catch (const std::exception& error) {
         NoteStartException(error.what());
     } catch (...) {

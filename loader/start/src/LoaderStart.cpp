@@ -9,7 +9,6 @@
 
 #include "CodeTexts.h"
 #include "foundation/Configuration.h"
-#include "foundation/FileHelpers.h"
 #include "loader/Agreement.h"
 #include "loader/Relaunch.h"
 #include "loader/Splash.h"
@@ -46,9 +45,7 @@ constexpr CodeText kStageTexts[] = {
     {18, L"(Internal error 18) - Error opening Library Browser"},
 };
 
-bool Contains(const std::wstring& text, const wchar_t* token, size_t from = 0) {
-    return text.find(token, from) != std::wstring::npos;
-}
+bool Contains(const std::string& text, const char* token) { return text.find(token) != std::string::npos; }
 
 // Holds the host mutex while the engine runs, so that a later start sees a
 // running host.
@@ -69,27 +66,24 @@ private:
 
 }  // namespace
 
-std::wstring LoaderPath() {
-    wchar_t buffer[4096];
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(std::size(buffer)));
-    if (length == 0 || length >= std::size(buffer)) return std::wstring();
-    return std::wstring(buffer, length);
+std::string LoaderPath() { return platform::ProgramPath(); }
+
+std::string LoaderFolder() {
+    const std::string path = LoaderPath();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-std::wstring LoaderFolder() {
-    MyString folder;
-    if (!GetExecutableDirectory(folder) || !folder.GetString()) return std::wstring();
-    return folder.GetString();
+std::string ErrorLogFolder() {
+    return platform::ConfigurationFolder() + "/Veltra " + platform::WideToUtf8(kProductVersion);
 }
 
-std::wstring ErrorLogPath() {
-    return platform::Utf8ToWide(platform::ConfigurationFolder()) + L"/Veltra " + kProductVersion +
-           L"/Veltra error.log";
-}
+std::string ErrorLogPath() { return ErrorLogFolder() + "/Veltra error.log"; }
 
-std::wstring ArgumentText(const std::vector<std::wstring>& arguments) {
-    if (arguments.size() <= 1) return std::wstring();
-    return platform::QuoteCommandLine(std::vector<std::wstring>(arguments.begin() + 1, arguments.end()));
+std::string ArgumentText(const std::vector<std::string>& arguments) {
+    if (arguments.size() <= 1) return std::string();
+    return platform::QuoteCommandLine(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
 }
 
 const wchar_t* StartupStageText(DWORD code) {
@@ -120,8 +114,8 @@ int ReportPreviousStartFailure() {
         value = 0;
     if (const wchar_t* text = StartupStageText(value)) {
         const std::wstring message = std::wstring(L"A previous attempt to start Veltra failed, ") + text;
-        const std::wstring path = ErrorLogPath();
-        if (CreateDirectoriesOfPath(path.c_str())) {
+        const std::string path = ErrorLogPath();
+        if (platform::CreateFolders(ErrorLogFolder())) {
             SYSTEMTIME now{};
             GetLocalTime(&now);
             const std::string line =
@@ -132,7 +126,7 @@ int ReportPreviousStartFailure() {
             // be written (a full disk, a log that is no file) is not lost
             // unsaid: the platform log carries it and why.
             std::string why;
-            if (!platform::AppendToFile(platform::WideToUtf8(path), line, &why))
+            if (!platform::AppendToFile(path, line, &why))
                 platform::Log(platform::LogLevel::Error,
                               "the error log was not written (" + why + "): " + platform::WideToUtf8(message));
         }
@@ -143,16 +137,16 @@ int ReportPreviousStartFailure() {
     return 1;
 }
 
-bool HasArgument(const std::vector<std::wstring>& arguments, const wchar_t* option, size_t from) {
+bool HasArgument(const std::vector<std::string>& arguments, const char* option, size_t from) {
     for (size_t i = from; i < arguments.size(); ++i)
-        if (platform::EqualsNoCase(arguments[i], option)) return true;
+        if (platform::EqualsNoCaseUtf8(arguments[i], option)) return true;
     return false;
 }
 
-void PrepareXmlRpcConfiguration(const std::vector<std::wstring>& userArguments) {
+void PrepareXmlRpcConfiguration(const std::vector<std::string>& userArguments) {
     // A whole argument after the first: a file name that holds the letters
     // never switches a protocol on.
-    if (!HasArgument(userArguments, L"-xmlrpc", 1)) return;
+    if (!HasArgument(userArguments, "-xmlrpc", 1)) return;
     xrlConfiguration configuration(CONFIG_FILE_NAME, CONFIG_DEFAULT_MAKER, CONFIG_DEFAULT_PRODUCT,
                                    CONFIG_DEFAULT_VERSION);
     if (!configuration.IsOk()) return;
@@ -192,10 +186,10 @@ int StartEngine(HINSTANCE instance, HINSTANCE previousInstance, const std::strin
     ReportPreviousStartFailure();
     // Only the engine beside the loader: never one found on a search path or
     // in the working folder.
-    const std::wstring folder = LoaderFolder();
+    const std::string folder = LoaderFolder();
     if (folder.empty()) return EngineNotStarted();
-    const std::wstring path = folder + L"/" + kEngineLibrary;
-    HMODULE engine = LoadLibraryInItsDirectory(path.c_str());
+    const std::string path = folder + "/" + kEngineLibrary;
+    HMODULE engine = LoadLibraryA(path.c_str());
     if (!engine) return EngineNotStarted(platform::LastModuleError());
     auto start = reinterpret_cast<EngineStart>(GetProcAddressUnderscored(engine, kEngineStartFunction));
     if (!start) {
@@ -252,7 +246,7 @@ std::wstring LoaderStartFailureText() {
     return text;
 }
 
-int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show) {
+int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::string>& arguments, int show) {
     g_startFailed.store(false);
     g_engineMissing.store(false);
     g_startThrew.store(false);
@@ -262,23 +256,23 @@ int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<
         g_startException.clear();
     }
     // A relaunch that returns did not replace the process.
-    auto relaunch = [](const std::vector<std::wstring>& userArguments) {
+    auto relaunch = [](const std::vector<std::string>& userArguments) {
         const int result = RelaunchWithImage(userArguments);
         g_startFailed.store(true);
         return result;
     };
-    const std::vector<std::wstring> userArguments =
-        arguments.size() > 1 ? std::vector<std::wstring>(arguments.begin() + 1, arguments.end())
-                             : std::vector<std::wstring>();
-    const std::wstring text = ArgumentText(arguments);
+    const std::vector<std::string> userArguments =
+        arguments.size() > 1 ? std::vector<std::string>(arguments.begin() + 1, arguments.end())
+                             : std::vector<std::string>();
+    const std::string text = ArgumentText(arguments);
     if (text.empty()) return relaunch(userArguments);
-    const std::wstring lower = platform::FoldCase(text);
-    if (!Contains(lower, L"-=veltra.im") && !Contains(lower, L"-=veltrabase.im")) return relaunch(userArguments);
-    if (CountHostWindows() && !HasArgument(userArguments, L"-a", 0)) return relaunch(userArguments);
+    const std::string lower = platform::FoldCaseUtf8(text);
+    if (!Contains(lower, "-=veltra.im") && !Contains(lower, "-=veltrabase.im")) return relaunch(userArguments);
+    if (CountHostWindows() && !HasArgument(userArguments, "-a", 0)) return relaunch(userArguments);
     ShowSplashScreen();
     if (!ConfirmAgreement()) return 0;
     PrepareXmlRpcConfiguration(userArguments);
-    return StartEngine(instance, previousInstance, platform::WideToUtf8(text), show);
+    return StartEngine(instance, previousInstance, text, show);
 }
 
 }  // namespace loader

@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "CodeTexts.h"
-#include "foundation/FileHelpers.h"
 #include "loader/LoaderStart.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -34,15 +34,15 @@ constexpr CodeText kErrorTexts[] = {
 
 }  // namespace
 
-std::vector<std::wstring> RelaunchArguments(const std::wstring& program, const std::vector<std::wstring>& userArguments,
-                                            const std::wstring& logPath, bool hostRunning) {
-    std::vector<std::wstring> arguments{program, L"-nosound", L"-noherald", std::wstring(L"-=") + kImageName};
+std::vector<std::string> RelaunchArguments(const std::string& program, const std::vector<std::string>& userArguments,
+                                           const std::string& logPath, bool hostRunning) {
+    std::vector<std::string> arguments{program, "-nosound", "-noherald", std::string("-=") + kImageName};
     arguments.insert(arguments.end(), userArguments.begin(), userArguments.end());
     if (!logPath.empty()) {
-        arguments.push_back(L"-err");
+        arguments.push_back("-err");
         arguments.push_back(logPath);
     }
-    if (hostRunning) arguments.push_back(L"-a");
+    if (hostRunning) arguments.push_back("-a");
     return arguments;
 }
 
@@ -60,26 +60,25 @@ int StartProgramErrorCode(int errnoValue) {
 
 const wchar_t* StartProgramErrorText(int code) { return TextOfCode(kErrorTexts, code); }
 
-int RelaunchWithImage(const std::vector<std::wstring>& userArguments) {
-    const std::wstring folder = LoaderFolder();
-    const std::wstring program = LoaderPath();
+int RelaunchWithImage(const std::vector<std::string>& userArguments) {
+    const std::string folder = LoaderFolder();
+    const std::string program = LoaderPath();
     if (folder.empty() || program.empty()) {
         MessageBox(nullptr, kErrorStarting, L"Error", MB_OK);
         return 0;
     }
-    const std::wstring image = folder + L"/" + kImageName;
-    if (!FileExists(image.c_str())) {
-        const std::wstring text = std::wstring(L"Error starting program: Cannot find \"") + kImageName + L"\"";
+    if (platform::StatusOfPath(folder + "/" + kImageName).kind == platform::FileStatus::kNone) {
+        const std::wstring text =
+            L"Error starting program: Cannot find \"" + platform::Utf8ToWide(kImageName) + L"\"";
         MessageBox(nullptr, text.c_str(), L"Error", MB_OK);
         return 0;
     }
     // The log is passed on only when its folder exists or can be made.
-    std::wstring logPath = ErrorLogPath();
-    if (!CreateDirectoriesOfPath(logPath.c_str())) logPath.clear();
+    std::string logPath = ErrorLogPath();
+    if (!platform::CreateFolders(ErrorLogFolder())) logPath.clear();
 
     platform::ProcessOptions options;
-    for (const std::wstring& argument : RelaunchArguments(program, userArguments, logPath, CountHostWindows()))
-        options.arguments.push_back(platform::WideToUtf8(argument));
+    options.arguments = RelaunchArguments(program, userArguments, logPath, CountHostWindows());
     std::string error;
     platform::ReplaceProcess(options, &error);
     const int code = StartProgramErrorCode(errno);

@@ -16,14 +16,16 @@ namespace fs = std::filesystem;
 using testing_support::ReadFileBytes;
 using testing_support::TempDir;
 
-// An installed loader: the program, the image and the engine in one folder.
+// An installed loader: the program, the image and the engine in one folder,
+// "bin" of the temporary folder or of the folder `under` in it.
 struct Installation {
     TempDir dir;
     std::string bin;
     std::string record;
 
-    explicit Installation(bool withImage = true, bool withEngine = true) {
-        bin = dir.file("bin");
+    explicit Installation(bool withImage = true, bool withEngine = true, const std::string& under = "") {
+        const std::string binName = under.empty() ? std::string("bin") : under + "/bin";
+        bin = dir.file(binName);
         fs::create_directories(bin);
         fs::copy_file(LOADER_PROGRAM, bin + "/veltra");
         // The program finds its shared libraries beside itself.
@@ -33,19 +35,22 @@ struct Installation {
             if (entry.path().extension() == ".so" && name.rfind("zurazo", 0) != 0)
                 fs::create_symlink(entry.path(), bin + "/" + name);
         }
-        if (withImage) dir.write("bin/veltra.im", "image");
+        if (withImage) dir.write(binName + "/veltra.im", "image");
         if (withEngine) fs::copy_file(LOADER_STUB_ENGINE, bin + "/zurazo.so");
         record = dir.file("record.txt");
     }
 
-    // Runs the loader with these arguments (after the program); the result
-    // holds its exit and error output.
-    platform::ProcessResult Run(const std::vector<std::string>& arguments, const std::string& folder = "") const {
+    // Runs the loader with these arguments (after the program), in `folder`
+    // and with the configuration folder `home` when given; the result holds
+    // its exit and error output.
+    platform::ProcessResult Run(const std::vector<std::string>& arguments, const std::string& folder = "",
+                                const std::string& home = "") const {
         platform::ProcessOptions options;
         options.arguments.push_back(bin + "/veltra");
         options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
         options.environment = platform::Environment::OfThisProcess();
         options.environment->Set("LOADER_STUB_RECORD", record);
+        if (!home.empty()) options.environment->Set("VELTRA_HOME", home);
         options.folder = folder;
         return platform::RunProcess(options, 60000);
     }

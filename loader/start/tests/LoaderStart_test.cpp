@@ -39,7 +39,7 @@ std::vector<std::wstring> Wide(const std::vector<std::string>& texts) {
     return wide;
 }
 
-std::string LogPath() { return platform::WideToUtf8(loader::ErrorLogPath()); }
+std::string LogPath() { return loader::ErrorLogPath(); }
 
 TEST(LoaderStart, FirstStageRelaunchesWithEachArgumentIntact) {
     const std::string longArgument(2000, 'x');
@@ -65,6 +65,35 @@ TEST(LoaderStart, FirstStageRelaunchesWithEachArgumentIntact) {
         expected.push_back(LogPath());
         EXPECT_EQ(platform::SplitCommandLine(platform::Utf8ToWide(starts[0][3])), Wide(expected));
     }
+}
+
+// Names are bytes on this system: an installation folder, a model file and a
+// configuration folder named in another code page (Latin-1 here) are found
+// and reach the engine byte for byte, where the loader missed the image it
+// stood beside ("Cannot find") and handed the engine U+FFFD for each letter.
+TEST(LoaderStart, NamesThatAreNoUtf8ReachTheEngineByteForByte) {
+    const std::string folder = "Programme f\xfcr Modelle";  // "f\u00fcr" in Latin-1
+    const std::vector<std::string> arguments = {"mod\xe8le.vmx", "/data/\xc9t\xe9 2/plant.vmx", "-xyz"};
+    Installation install(true, true, folder);
+    const std::string home = install.dir.file("r\xe9glages");
+    const platform::ProcessResult result = install.Run(arguments, "", home);
+    ASSERT_EQ(result.outcome, platform::ProcessResult::Outcome::Exited) << result.startError;
+    EXPECT_EQ(result.code, 0) << result.errorOutput;
+    const auto starts = install.Starts();
+    ASSERT_EQ(starts.size(), 1u) << result.errorOutput;
+    const std::string log = home + "/Veltra 4.6/Veltra error.log";
+    EXPECT_EQ(starts[0][3], "-nosound -noherald -=veltra.im mod\xe8le.vmx \"/data/\xc9t\xe9 2/plant.vmx\" -xyz -err \"" +
+                                log + "\"");
+    EXPECT_TRUE(fs::is_directory(fs::path(log).parent_path())) << "the log's folder is made where it is named";
+
+    // The agreement beside such a folder is shown: unanswered, it declines
+    // and no engine starts.
+    Installation agreed(true, true, folder);
+    agreed.dir.write(folder + "/DivuLicenseAgreement.rtf", "{\\rtf1 Terms.\\par}");
+    const platform::ProcessResult declined = agreed.Run({"-=veltra.im"}, "", agreed.dir.file("home"));
+    EXPECT_EQ(declined.outcome, platform::ProcessResult::Outcome::Exited);
+    EXPECT_NE(declined.errorOutput.find("Agreement"), std::string::npos) << declined.errorOutput;
+    EXPECT_TRUE(agreed.Starts().empty());
 }
 
 TEST(LoaderStart, SecondStageWithImageArgumentInAnyCaseStartsTheEngineDirectly) {
@@ -415,10 +444,12 @@ TEST(LoaderStart, DeclinedAgreementStartsNoEngine) {
 }
 
 TEST(LoaderStart, ArgumentTextGivesTheArgumentsBack) {
-    const std::vector<std::wstring> arguments = {L"/opt/veltra/bin/veltra", L"a b", L"", L"q\"uote", L"x\\\\"};
-    EXPECT_EQ(platform::SplitCommandLine(loader::ArgumentText(arguments)),
-              std::vector<std::wstring>(arguments.begin() + 1, arguments.end()));
-    EXPECT_EQ(loader::ArgumentText({L"/opt/veltra/bin/veltra"}), L"");
+    const std::vector<std::string> arguments = {"/opt/veltra/bin/veltra", "a b", "", "q\"uote", "x\\\\",
+                                                "\xe9t\xe9 \"x\""};
+    EXPECT_EQ(loader::ArgumentText(arguments), "\"a b\" \"\" q\\\"uote x\\\\ \"\xe9t\xe9 \\\"x\\\"\"");
+    EXPECT_EQ(platform::SplitCommandLine(platform::Utf8ToWide(loader::ArgumentText(arguments))),
+              Wide(std::vector<std::string>(arguments.begin() + 1, arguments.end())));
+    EXPECT_EQ(loader::ArgumentText({"/opt/veltra/bin/veltra"}), "");
 }
 
 // "--help" prints the usage, which names veltra-host; a start without an

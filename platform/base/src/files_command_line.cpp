@@ -15,41 +15,63 @@ bool IsSpaceOrTab(wchar_t c) {
 
 // One argument in the quoted form: quoted when empty or holding a blank or
 // tab; every quote escaped, and the backslashes right before a quote (or
-// before the closing quote) doubled.
-void AppendQuoted(std::wstring* out, const std::wstring& arg) {
-    bool quote = arg.empty() || arg.find_first_of(L" \t") != std::wstring::npos;
-    if (quote) out->push_back(L'"');
+// before the closing quote) doubled. Only those four characters count, so
+// the bytes of a narrow argument are quoted as its characters are.
+template <class Text>
+void AppendQuoted(Text* out, const Text& arg) {
+    using Char = typename Text::value_type;
+    const Char blank = ' ', tab = '\t', quoteChar = '"', backslash = '\\';
+    bool quote = arg.empty() || arg.find(blank) != Text::npos || arg.find(tab) != Text::npos;
+    if (quote) out->push_back(quoteChar);
     size_t backslashes = 0;
-    for (wchar_t c : arg) {
-        if (c == L'\\') {
+    for (Char c : arg) {
+        if (c == backslash) {
             ++backslashes;
             continue;
         }
-        if (c == L'"') {
-            out->append(backslashes * 2 + 1, L'\\');
+        if (c == quoteChar) {
+            out->append(backslashes * 2 + 1, backslash);
         } else {
-            out->append(backslashes, L'\\');
+            out->append(backslashes, backslash);
         }
         backslashes = 0;
         out->push_back(c);
     }
-    out->append(quote ? backslashes * 2 : backslashes, L'\\');
-    if (quote) out->push_back(L'"');
+    out->append(quote ? backslashes * 2 : backslashes, backslash);
+    if (quote) out->push_back(quoteChar);
+}
+
+template <class Text>
+Text QuoteArguments(const std::vector<Text>& arguments) {
+    Text line;
+    bool first = true;
+    for (const Text& arg : arguments) {
+        if (!first) line.push_back(' ');
+        AppendQuoted(&line, arg);
+        first = false;
+    }
+    return line;
 }
 
 } // namespace
 
-std::vector<std::wstring> CommandLineArguments() {
-    std::vector<std::wstring> args;
+std::vector<std::string> CommandLineArgumentBytes() {
+    std::vector<std::string> args;
     std::string bytes;
     if (!ReadWholeFile("/proc/self/cmdline", &bytes)) return args;
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\0', start);
         if (end == std::string::npos) end = bytes.size();
-        args.push_back(Utf8ToWide(std::string_view(bytes).substr(start, end - start)));
+        args.push_back(bytes.substr(start, end - start));
         start = end + 1;
     }
+    return args;
+}
+
+std::vector<std::wstring> CommandLineArguments() {
+    std::vector<std::wstring> args;
+    for (const std::string& bytes : CommandLineArgumentBytes()) args.push_back(Utf8ToWide(bytes));
     return args;
 }
 
@@ -126,16 +148,9 @@ std::vector<std::wstring> SplitCommandWords(std::wstring_view command) {
     return words;
 }
 
-std::wstring QuoteCommandLine(const std::vector<std::wstring>& arguments) {
-    std::wstring line;
-    bool first = true;
-    for (const std::wstring& arg : arguments) {
-        if (!first) line.push_back(L' ');
-        AppendQuoted(&line, arg);
-        first = false;
-    }
-    return line;
-}
+std::wstring QuoteCommandLine(const std::vector<std::wstring>& arguments) { return QuoteArguments(arguments); }
+
+std::string QuoteCommandLine(const std::vector<std::string>& arguments) { return QuoteArguments(arguments); }
 
 } // namespace platform
 

@@ -12,15 +12,16 @@
 namespace loader {
 
 // The agreement file in the installation folder.
-inline constexpr wchar_t kAgreementFileName[] = L"DivuLicenseAgreement.rtf";
+inline constexpr char kAgreementFileName[] = "DivuLicenseAgreement.rtf";
 inline constexpr wchar_t kShowAgreementEntry[] = L"ShowLicenseAgreement";
 
 // The acceptance countdown in milliseconds, one for the process: 5000 at
 // the start, 200 less at every tick.
 int& AgreementCountdown();
 
-// ConfirmAgreement for the agreement file in `folder`.
-bool ConfirmAgreementIn(const std::wstring& folder);
+// ConfirmAgreement for the agreement file in `folder` (its bytes, as the
+// loader's own folder is named).
+bool ConfirmAgreementIn(const std::string& folder);
 
 class CDivuAgreement : public CDialog {
 public:
@@ -32,7 +33,7 @@ public:
     explicit CDivuAgreement(CWnd* parent = nullptr);
     ~CDivuAgreement() override;
 
-    std::wstring m_agreementFile;  // set before DoModal
+    std::string m_agreementFile;   // set before DoModal
     int m_dontShowAgain = 0;       // check box 1000
 
     // One tick of the countdown (the timer's work): lowers the countdown

@@ -20,10 +20,10 @@ inline constexpr wchar_t kProductVersion[] = L"4.6";
 inline constexpr wchar_t kHostWindowMutex[] = L"OWST2";
 // The engine library, loaded by its full path from the loader's own folder,
 // and its start function.
-inline constexpr wchar_t kEngineLibrary[] = L"zurazo.so";
+inline constexpr char kEngineLibrary[] = "zurazo.so";
 inline constexpr char kEngineStartFunction[] = "dllWMain";
 // The host image, which must exist beside the loader.
-inline constexpr wchar_t kImageName[] = L"veltra.im";
+inline constexpr char kImageName[] = "veltra.im";
 // The registry key (below HKEY_CURRENT_USER) and profile section of the
 // start-up values.
 inline constexpr wchar_t kStartupKeyPath[] = L"Software\\Veltra\\version 4.6\\tools\\general";
@@ -33,20 +33,26 @@ inline constexpr wchar_t kStartupInfoValue[] = L"StartupInfo";
 // The engine's start function.
 using EngineStart = int (*)(HINSTANCE instance, HINSTANCE previousInstance, const char* argumentsUtf8, int show);
 
-// The loader's own folder and path (of the running program).
-std::wstring LoaderFolder();
-std::wstring LoaderPath();
+// Paths and arguments are the bytes the system gives (UTF-8 where they are
+// text), never decoded on the way: a folder or a model file named in another
+// code page is still found, and reaches the engine as it was named.
 
-// "Veltra error.log" in "Veltra 4.6" under the configuration folder.
-std::wstring ErrorLogPath();
+// The loader's own folder and path (of the running program).
+std::string LoaderFolder();
+std::string LoaderPath();
+
+// "Veltra error.log" in its folder "Veltra 4.6" under the configuration
+// folder.
+std::string ErrorLogFolder();
+std::string ErrorLogPath();
 
 // The argument text: the arguments after the program, joined as
 // GetCommandLineW quotes them.
-std::wstring ArgumentText(const std::vector<std::wstring>& arguments);
+std::string ArgumentText(const std::vector<std::string>& arguments);
 
 // The whole start from the process's arguments (the program first). The
 // result is the engine's, or 0 when no engine ran.
-int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::wstring>& arguments, int show);
+int RunLoader(HINSTANCE instance, HINSTANCE previousInstance, const std::vector<std::string>& arguments, int show);
 
 // Whether the last RunLoader of this process failed to start: the relaunch
 // could not replace the process, no engine (or no start function in it)
@@ -68,12 +74,12 @@ bool CountHostWindows();
 
 // Whether one of the arguments from index `from` on is the option, in any
 // letter case (a whole argument, never a part of one).
-bool HasArgument(const std::vector<std::wstring>& arguments, const wchar_t* option, size_t from);
+bool HasArgument(const std::vector<std::string>& arguments, const char* option, size_t from);
 
 // With "-xmlrpc" as a whole argument after the first of the user's arguments:
 // makes sure one scripting protocol is switched on in the user's config.xml
 // (HTTP when none is).
-void PrepareXmlRpcConfiguration(const std::vector<std::wstring>& userArguments);
+void PrepareXmlRpcConfiguration(const std::vector<std::string>& userArguments);
 
 // Reports a previous failed start, loads the engine from the loader's
 // folder and runs it. 0 when the engine cannot be loaded or has no start

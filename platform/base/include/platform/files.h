@@ -292,6 +292,9 @@ PLATFORM_API bool RemoveFolderTree(const std::string& path);
 // The process's arguments, the program's own (argument 0) first, as it was
 // started (from /proc/self/cmdline, UTF-8 decoded).
 PLATFORM_API std::vector<std::wstring> CommandLineArguments();
+// The same arguments as the bytes the process was given: a name that is no
+// UTF-8 (a file named in another code page) stays the name of its file.
+PLATFORM_API std::vector<std::string> CommandLineArgumentBytes();
 
 // Splits a command line into arguments: blanks and tabs separate arguments;
 // a double quote starts or ends a quoted part in which blanks are kept;
@@ -311,6 +314,9 @@ PLATFORM_API std::vector<std::wstring> SplitCommandWords(std::wstring_view comma
 // one in double quotes when it is empty or holds a blank or tab, quotes and
 // the backslashes before them escaped), so SplitCommandLine gives them back.
 PLATFORM_API std::wstring QuoteCommandLine(const std::vector<std::wstring>& arguments);
+// The same for arguments given as bytes: the quoting concerns only blanks,
+// tabs, quotes and backslashes, and every other byte stays as it is.
+PLATFORM_API std::string QuoteCommandLine(const std::vector<std::string>& arguments);
 
 // ---- Paths on disk ---------------------------------------------------------
 // The calls the system's code makes on native paths (UTF-8, '/'): what a path
