@@ -120,6 +120,9 @@ void CQuantsUnitsDialog::InstallLayout() {
 void CQuantsUnitsDialog::OnAdd() {
     HTREEITEM item = m_tree.GetSelectedItem();
     if (!item || !m_table) return;
+    // The rebuild below stores nothing: what was typed on the page of the
+    // selected entry is its own first.
+    StoreSelection();
     DQUParent* selected = reinterpret_cast<DQUParent*>(m_tree.GetItemData(item));
     MyString name;
     switch (GetItemKind(item)) {
@@ -191,6 +194,7 @@ void CQuantsUnitsDialog::OnUnitAdd() {
     HTREEITEM item = m_tree.GetSelectedItem();
     DQUParent* object = SelectedObject();
     if (!item || !object || object->GetKind() != DQUParent::kQuantityKind || !m_table) return;
+    StoreSelection();
     const MyString text(m_tree.GetItemText(item).GetString());
     auto* unit = new Unit(MyString(L"new_unit"), m_table.get());
     unit->SetQuantity(static_cast<Quantity*>(object));
@@ -209,6 +213,8 @@ void CQuantsUnitsDialog::OnUnitRemove() {
     Unit* unit = quantity->GetUnits()[at];
     const std::wstring question = std::wstring(L"Really remove unit ") + unit->GetName().Text() + L" ?";
     if (MessageBox(question.c_str(), kUnitsEditorCaption, MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+    // The quantity stays: its page's values are its own before the rebuild.
+    StoreSelection();
     const MyString text(m_tree.GetItemText(m_tree.GetSelectedItem()).GetString());
     m_table->RemoveUnit(unit);
     RebuildTree(text);

@@ -547,6 +547,40 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
              ASSERT_NE(r.FindUnit(L"new_unit"), nullptr);
              EXPECT_EQ(r.FindUnit(L"new_unit")->GetQuantity(), r.FindQuantity(L"Length"));
          }},
+        // Add and the quantity page's Add and Remove rebuild the tree; what
+        // was typed on the page of the entry that stays selected is its own.
+        {"Values typed on a page outlast the rebuilds of Add and of the quantity page's units",
+         [](EditorScript& s) {
+             s.Do([](HWND d) {
+                  ASSERT_TRUE(Select(d, {L"Quantities", L"Length"}));
+                  EXPECT_TRUE(user::SetText(d, kVariableName, L"len"));
+                  ASSERT_TRUE(user::Click(d, kUnitAdd));
+                  EXPECT_EQ(user::Text(d, kVariableName), L"len");
+                  EXPECT_TRUE(user::SetText(d, kSISymbol, L"mm"));
+                  ASSERT_TRUE(user::SelectListBoxItem(d, kUnitList, 0));
+                  ASSERT_TRUE(user::Click(d, kUnitRemove));
+              })
+                 .Answer(IDYES)
+                 .Do([](HWND d) {
+                     EXPECT_EQ(user::Text(d, kSISymbol), L"mm");
+                     EXPECT_EQ(user::Text(d, kVariableName), L"len");
+                     ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                     EXPECT_TRUE(user::SetText(d, kDescription, L"charges moving"));
+                     ASSERT_TRUE(user::Click(d, kAdd));
+                     FinishLabel(d, L"Magnetic");
+                 });
+         },
+         {L"Really remove unit metre ?"},
+         [](const ReadBack& r) {
+             MyString text;
+             r.FindQuantity(L"Length")->GetVarName(text);
+             EXPECT_STREQ(text.Text(), L"len");
+             r.FindQuantity(L"Length")->GetSISymbol(text);
+             EXPECT_STREQ(text.Text(), L"mm");
+             EXPECT_EQ(r.FindUnit(L"metre"), nullptr);
+             EXPECT_STREQ(r.FindDomain(L"Electric")->GetDescription().Text(), L"charges moving");
+             EXPECT_EQ(r.FindDomain(L"Magnetic")->GetSuperDomain(), r.FindDomain(L"Electric"));
+         }},
         {"Find is case-sensitive and an unknown text changes nothing",
          [](EditorScript& s) {
              s.Do([](HWND d) {
