@@ -261,12 +261,17 @@ void CQuantsUnitsDialog::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
         return;
     }
     const MyString old(m_tree.GetItemText(item).GetString());
+    // The quantity combos are filled anew below, which empties their
+    // choices: the page shown is stored first and shown again after, so that
+    // leaving it does not store a domain without its quantities.
+    StoreSelection();
     if (!m_table->RenameObject(object, old, text)) {
         MessageBox(L"This name is already present or reserved", kUnitsEditorCaption, MB_ICONWARNING | MB_OK);
         return;
     }
     FillQuantityCombos(m_table.get());
     m_tree.SetItemText(item, text.Text());
+    LoadSelection();
     // Accepting the edit would give the label the text as typed.
     *result = trimmed == typed ? TRUE : FALSE;
 }

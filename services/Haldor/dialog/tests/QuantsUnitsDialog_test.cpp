@@ -394,6 +394,30 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
              EXPECT_EQ(r.FindUnit(L"meter")->GetQuantity(), r.FindQuantity(L"Length"));
              EXPECT_EQ(r.table.GetQuantityCount(), 5);
          }},
+        // A rename fills the quantity combos anew; the page shown keeps
+        // what it showed and what was typed on it.
+        {"A domain renamed where it is shown keeps its quantities",
+         [](EditorScript& s) {
+             s.Do([](HWND d) {
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                 EXPECT_TRUE(user::SetText(d, kDescription, L"charges moving"));
+                 EXPECT_TRUE(Rename(d, {L"Domains", L"Electric"}, L"Electrical"));
+                 EXPECT_EQ(user::Text(d, kEffort), L"Voltage");
+                 EXPECT_EQ(user::Text(d, kFlow), L"Current");
+                 EXPECT_EQ(user::Text(d, kDescription), L"charges moving");
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Translation"}));
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Electrical"}));
+                 EXPECT_EQ(user::Text(d, kEffort), L"Voltage");
+             });
+         },
+         {},
+         [](const ReadBack& r) {
+             const Domain* electrical = r.FindDomain(L"Electrical");
+             ASSERT_NE(electrical, nullptr);
+             EXPECT_EQ(electrical->GetEffort(), r.FindQuantity(L"Voltage"));
+             EXPECT_EQ(electrical->GetFlow(), r.FindQuantity(L"Current"));
+             EXPECT_STREQ(electrical->GetDescription().Text(), L"charges moving");
+         }},
         {"A renamed quantity's domain references follow",
          [](EditorScript& s) {
              s.Do([](HWND d) {
