@@ -278,8 +278,10 @@ int QuantitiesAndUnits::RenameObject(DQUParent* object, const MyString& oldName,
                 {domain->effort, &domain->effortName},       {domain->flow, &domain->flowName},
                 {domain->intEffort, &domain->intEffortName}, {domain->intFlow, &domain->intFlowName},
                 {domain->ddtEffort, &domain->ddtEffortName}, {domain->ddtFlow, &domain->ddtFlowName}};
+            // An empty name is a reference the editor cleared (the blank
+            // entry): it stays cleared.
             for (const auto& [referred, name] : references) {
-                if (referred == quantity && !quantity->HasName(*name)) *name = newName;
+                if (referred == quantity && !name->IsEmpty() && !quantity->HasName(*name)) *name = newName;
             }
         }
     }

@@ -472,12 +472,18 @@ TEST_F(UnitsEditor, EditsOfTheTreeAndThePagesLandInTheSavedFile) {
                  ASSERT_TRUE(Select(d, {L"Domains", L"Translation"}));
                  ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
                  EXPECT_EQ(user::Text(d, kFlow), L"");
+                 // Renaming the quantity it named does not bring it back.
+                 ASSERT_TRUE(Select(d, {L"Quantities", L"Current"}));
+                 EXPECT_TRUE(Rename(d, {L"Quantities", L"Current"}, L"Amperage"));
+                 ASSERT_TRUE(Select(d, {L"Domains", L"Electric"}));
+                 EXPECT_EQ(user::Text(d, kFlow), L"");
              });
          },
          {},
          [](const ReadBack& r) {
              EXPECT_EQ(r.FindDomain(L"Electric")->GetFlow(), nullptr);
              EXPECT_EQ(r.FindDomain(L"Electric")->GetEffort(), r.FindQuantity(L"Voltage"));
+             EXPECT_NE(r.FindQuantity(L"Amperage"), nullptr);
          }},
         // A domain whose quantity was removed (or whose file named one that
         // is not there) names none: looking at it shows the blank entry, not
