@@ -113,7 +113,7 @@ int WriteModelFile(const wchar_t* path, const wchar_t* modelText, const wchar_t*
         out += L"  </Icons>\n";
     }
     out += L"  <Model version=\"4.6\"";
-    if (buildText) out += L" build=\"" + EscapeXmlText(buildText) + L"\"";
+    if (buildText) out += L" build=\"" + EscapeXmlAttribute(buildText) + L"\"";
     out += L">\n";
     std::string bytes;
     if (modelText) {

@@ -168,7 +168,7 @@ void SettingsTableBase::WriteXmlAttributes(void* owner, MyString& out, double ve
         std::wstring text = L" ";
         text += row->xmlName;
         text += L"=\"";
-        AppendXmlEscaped(text, ValueText(*row, owner).c_str());
+        AppendXmlAttributeEscaped(text, ValueText(*row, owner).c_str());
         text += L'"';
         out.AppendWide(text.c_str());
     }

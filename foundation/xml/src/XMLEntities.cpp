@@ -102,7 +102,13 @@ const wchar_t* XmlEntityNameOf(wchar_t c) {
     return nullptr;
 }
 
-void AppendXmlEscaped(std::wstring& out, const wchar_t* text) {
+namespace {
+
+// A carriage return is written as a reference wherever it stands: every XML
+// reader turns a CR written as itself (and a CR LF pair) into LF. In an
+// attribute value a tab and a line feed are written so as well, since a
+// reader turns them into blanks there.
+void AppendEscaped(std::wstring& out, const wchar_t* text, bool attribute) {
     if (!text) return;
     for (const wchar_t* p = text; *p; ++p) {
         // Only the five XML names: every other letter is written as itself
@@ -112,15 +118,31 @@ void AppendXmlEscaped(std::wstring& out, const wchar_t* text) {
             out += L'&';
             out += name;
             out += L';';
+        } else if (*p == L'\r') {
+            out += L"&#13;";
+        } else if (attribute && (*p == L'\n' || *p == L'\t')) {
+            out += *p == L'\n' ? L"&#10;" : L"&#9;";
         } else {
             out += *p;
         }
     }
 }
 
+}  // namespace
+
+void AppendXmlEscaped(std::wstring& out, const wchar_t* text) { AppendEscaped(out, text, false); }
+
+void AppendXmlAttributeEscaped(std::wstring& out, const wchar_t* value) { AppendEscaped(out, value, true); }
+
 std::wstring EscapeXmlText(const wchar_t* text) {
     std::wstring out;
     AppendXmlEscaped(out, text);
+    return out;
+}
+
+std::wstring EscapeXmlAttribute(const wchar_t* value) {
+    std::wstring out;
+    AppendXmlAttributeEscaped(out, value);
     return out;
 }
 

@@ -32,7 +32,7 @@ std::wstring StartTag(const wchar_t* name, int depth, std::initializer_list<XmlA
         out += L' ';
         out += Safe(attribute.key);
         out += L"=\"";
-        AppendXmlEscaped(out, Safe(attribute.value));
+        AppendXmlAttributeEscaped(out, Safe(attribute.value));
         out += L'"';
     }
     out += L'>';

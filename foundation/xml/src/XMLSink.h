@@ -18,6 +18,7 @@ public:
     void Put(wchar_t c) { Put(&c, 1); }
     void PutIndent(int depth);
     void PutEscaped(const wchar_t* text);
+    void PutAttributeEscaped(const wchar_t* value);
     // "<![CDATA[" text "]]>" and a line break; a "]]>" inside the text ends
     // one section and starts the next between its "]]" and ">".
     void PutCData(const wchar_t* text);

@@ -22,6 +22,8 @@ void XmlSink::PutIndent(int depth) {
 
 void XmlSink::PutEscaped(const wchar_t* text) { Put(EscapeXmlText(text)); }
 
+void XmlSink::PutAttributeEscaped(const wchar_t* value) { Put(EscapeXmlAttribute(value)); }
+
 void XmlSink::PutCData(const wchar_t* text) {
     std::wstring section;
     AppendXmlCData(section, text);
@@ -130,7 +132,7 @@ int XMLSection::WriteToSinkEx(XmlSink& sink, int depth, int& lineStart, int omit
                 sink.Put(L' ');
                 sink.Put(pair->key.GetString());
                 sink.Put(L"=\"");
-                sink.PutEscaped(pair->value.GetString());
+                sink.PutAttributeEscaped(pair->value.GetString());
                 sink.Put(L'"');
             }
             sink.Put(L'>');

@@ -131,6 +131,47 @@ TEST(XmlWriter, LettersAreWrittenAsUtf8ThatPythonsParserReads) {
     EXPECT_EQ(std::wstring(out.GetString()), L"<Label>Gr\u00fc\u00dfe \u00e0\u00ff\u00a1</Label>");
 }
 
+// Tabs, line feeds and carriage returns in attribute values and texts read
+// back as they were, by our reader and by Python's: a reader turns a tab or
+// line break written as itself in an attribute into a blank, and any CR (or
+// CR LF) written as itself into LF, so those are written as references.
+TEST(XmlWriter, BlanksAndLineEndsReadBackUnchangedByOursAndPythons) {
+    testing_support::TempDir dir;
+    const wchar_t* const values[] = {L"a\tb", L"a\rb", L"a\nb", L"a\r\nb", L"\r\n\r\n", L"  two\t\tblanks  "};
+    for (const wchar_t* value : values) {
+        SCOPED_TRACE(platform::WideToUtf8(value));
+        // Texts are trimmed when read, so the text has letters around it.
+        const std::wstring text = L"<" + std::wstring(value) + L">";
+        XMLDocument document;
+        document.root = new XMLSection(L"", -1);
+        XMLSection* top = new XMLSection(L"Top", -1);
+        top->AddAttribute(L"value", value);
+        top->AddEntity(Element(L"Text", text.c_str()));
+        document.root->AddEntity(top);
+        const std::string path = dir.file("blanks.xml");
+        ASSERT_EQ(document.SaveFile(xml_test::Wide(path).c_str(), 1), 1);
+
+        XMLDocument again;
+        ASSERT_EQ(again.LoadFile(xml_test::Wide(path).c_str()), 1) << again.GetErrorText();
+        MyString read;
+        ASSERT_EQ(again.FindSection(L"Top")->GetAttribute(L"value", read), 1);
+        EXPECT_EQ(std::wstring(read.GetString()), value);
+        const XMLText* readText = again.FindSection(L"Top.Text")->GetTextEntity(0);
+        ASSERT_NE(readText, nullptr);
+        EXPECT_EQ(std::wstring(readText->GetText()), text);
+
+        if (xml_test::HavePython()) {
+            const std::vector<std::string> argv = {
+                xml_test::kPython, "-c",
+                "import sys, xml.etree.ElementTree as E\n"
+                "top = E.parse(sys.argv[1]).getroot()\n"
+                "sys.exit(0 if top.get('value') == sys.argv[2] and top.find('Text').text == sys.argv[3] else 1)\n",
+                path, platform::WideToUtf8(value), platform::WideToUtf8(text)};
+            EXPECT_EQ(xml_test::Run(argv), 0);
+        }
+    }
+}
+
 TEST(XmlWriter, SaveWithoutRootCreatesEmptyFile) {
     testing_support::TempDir dir;
     XMLDocument document;

@@ -25,11 +25,16 @@ inline wchar_t LookupXmlEntity(const wchar_t* name) {
 const wchar_t* XmlEntityNameOf(wchar_t c);
 
 // Appends the text with each of the five XML characters (> < & ' ") replaced
-// by "&" name ";"; every other character, Latin-1 letters included, is
+// by "&" name ";" and a carriage return by "&#13;" (a reader would turn it
+// into a line feed); every other character, Latin-1 letters included, is
 // copied unchanged.
 void AppendXmlEscaped(std::wstring& out, const wchar_t* text);
 // The escaped text in a new string.
 std::wstring EscapeXmlText(const wchar_t* text);
+// The same for an attribute value, which also has its tabs and line feeds
+// written as "&#9;" and "&#10;": a reader turns them into blanks there.
+void AppendXmlAttributeEscaped(std::wstring& out, const wchar_t* value);
+std::wstring EscapeXmlAttribute(const wchar_t* value);
 // Appends the text as CDATA, "<![CDATA[" text "]]>": a "]]>" inside would
 // end the section, so the section is closed after its "]]" and a new one
 // opened for the rest. A null text gives an empty section.

@@ -6,8 +6,9 @@
 // (UTF-8). The written form is part of the system's file formats: an element
 // child starts on a new line indented by its parent's depth, character data
 // follows its start tag directly, and texts and attribute values are escaped
-// with the five XML entities (XMLEntities.h; every other letter is written as
-// itself). A section with a raw text writes
+// with the five XML entities and character references for the carriage
+// return and, in attribute values, tab and line feed (XMLEntities.h; every
+// other letter is written as itself). A section with a raw text writes
 // that text in place of its tags and children.
 //
 // Indentation of depth d: d blanks for 0 <= d <= 4, 5 + (d mod 5) blanks
