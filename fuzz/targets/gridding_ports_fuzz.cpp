@@ -17,9 +17,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ports.GetPortCount() > text.GetLength() / 4 + 1) std::abort();
     MyString line;
     for (int i = 0; i < ports.GetPortCount(); ++i) FormatPortDeclaration(*ports.GetPort(i), line);
+    // Every port's name finds a port of that name; the first port's finds it.
+    for (int i = 0; i < ports.GetPortCount(); ++i) {
+        const PortDescription* found = ports.FindPort(ports.GetPort(i)->name.Text());
+        if (!found || std::wcscmp(found->name.Text(), ports.GetPort(i)->name.Text()) != 0) std::abort();
+    }
+    if (ports.GetPortCount() > 0 && ports.FindPort(ports.GetPort(0)->name.Text()) != ports.GetPort(0)) std::abort();
     if (ports.GetPortCount() >= 2) ports.AddConnection(ports.GetPort(0), ports.GetPort(1));
     MyArray<PortDescription*> free;
     ports.CollectFreePorts(free);
+    // The two ports of the connection are taken, and freed by its removal.
+    if (ports.GetPortCount() >= 2) {
+        if (free.GetCount() != ports.GetPortCount() - 2 || !ports.IsPortConnected(ports.GetPort(1))) std::abort();
+        ports.RemoveConnection(0);
+        if (ports.IsPortConnected(ports.GetPort(0)) || ports.IsPortConnected(ports.GetPort(1))) std::abort();
+    }
     MyString body;
     CellBodyOfDescription(text, body);
     PlaceholderMap map;
