@@ -1,6 +1,9 @@
 // The generated submodel texts. The section comments are also what the
 // reader (FerrowDescriptionRead.cpp) looks for.
 
+#include <cwctype>
+#include <string_view>
+
 #include "ferrow/FerrowDescription.h"
 
 namespace ferrow {
@@ -9,6 +12,17 @@ namespace {
 bool IsOutputColumn(const tableEntry* entry) { return entry->used == 1 && entry->isVariable == 0; }
 
 bool IsVariableColumn(const tableEntry* entry) { return entry->used == 1 && entry->isVariable == 1; }
+
+// The text begins with the word "variables" (after white space).
+bool OpensVariablesSection(const MyString& text) {
+    const wchar_t* p = text.Text();
+    while (*p == L' ' || *p == L'\t' || *p == L'\r' || *p == L'\n') ++p;
+    const std::wstring_view rest(p);
+    constexpr std::wstring_view kWord = L"variables";
+    if (rest.substr(0, kWord.size()) != kWord) return false;
+    const wchar_t after = rest.size() > kWord.size() ? rest[kWord.size()] : L'\0';
+    return !(std::iswalnum(after) || after == L'_');
+}
 
 // "\n// OPENING\n\t<text>\n// CLOSING\n" and the tail after it.
 void AppendSection(MyString& out, const wchar_t* opening, const MyString& text, const wchar_t* closing,
@@ -79,6 +93,12 @@ void CFerrowDescription::WriteImplementationText(MyString& out) const {
         out.Append(columns[i]->modelName);
         out.AppendWide(L";\n");
     }
+    // The user's variable declarations belong in the variables section also
+    // when no column is a variable: after the parameters they would declare
+    // parameters, which the code could not assign. A text that opens the
+    // section itself keeps doing so.
+    if (!variables && !additionalVariables.IsEmpty() && !OpensVariablesSection(additionalVariables))
+        out.AppendWide(L"variables\n");
     AppendSection(out, L"// ADDITIONAL VARIABLES", additionalVariables, L"// END ADDITIONAL VARIABLES", L"\n\n");
     if (!additionalInitialCode.IsEmpty()) {
         out.AppendWide(L"\n// ADDITIONAL INITIAL CODE\ninitialequations\n");

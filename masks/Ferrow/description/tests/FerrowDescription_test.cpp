@@ -385,6 +385,55 @@ TEST(FerrowTexts, DataCallsInTheAdditionalCodeAreNoColumns) {
     EXPECT_EQ(ImplementationText(*read), implementation);
 }
 
+// The additional variables are declared in the variables section, also
+// when no column is a variable (they followed the parameters and so were
+// declared as parameters, which the normal code "z = 2 * x" could not
+// assign). A text that opens the section itself is not given a second one.
+TEST(FerrowTexts, AdditionalVariablesAreVariablesWithoutVariableColumns) {
+    struct Case {
+        const wchar_t* variables;
+        int variableColumn;
+        const char* declaration;  // a line of the declarations
+    } cases[] = {
+        {L"real z;", 0, "\treal z;"},
+        {L"real z;", 1, "\treal z;"},
+        {L"variables\n\treal z;", 0, "\treal z;"},
+        {L"real variables_count;", 0, "\treal variables_count;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(MyString(c.variables)) + (c.variableColumn ? " with a variable column" : ""));
+        Spec s;
+        s.file = L"run.csv";
+        s.variables = c.variables;
+        s.code = L"z = 2 * x;";
+        s.columns = {Column(L"time", L"timeData"), Column(L"x", L"x", 1, c.variableColumn)};
+        auto d = Make(s);
+        const std::string text = ImplementationText(*d);
+        // The lines up to the equations: one opens the variables section,
+        // before the declaration.
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            lines.push_back(text.substr(at, end - at));
+        }
+        int sections = 0, section = -1, declaration = -1;
+        for (int i = 0; i < static_cast<int>(lines.size()) && lines[i] != "equations"; ++i) {
+            if (lines[i] == "variables" || lines[i] == "\tvariables") {
+                ++sections;
+                if (section < 0) section = i;
+            }
+            if (lines[i] == c.declaration) declaration = i;
+        }
+        EXPECT_EQ(sections, 1) << text;
+        EXPECT_GE(section, 0) << text;
+        EXPECT_GT(declaration, section) << text;
+        auto read = Read(TypeText(*d), text);
+        EXPECT_EQ(Utf8(read->additionalVariables), Utf8(MyString(c.variables)));
+        EXPECT_EQ(ImplementationText(*read), text);
+    }
+}
+
 TEST(FerrowTexts, SectionsAndTheFileName) {
     auto d = std::make_unique<CFerrowDescription>();
     d->dataFileName.AssignWide(L"kept.csv");

@@ -7,6 +7,7 @@ It writes generated.txt: for each description below its type text and its
 implementation text, each a section "@@ <description>.<text>" as
 testing_support::ReadTextSections reads them.
 """
+import re
 
 KINDS = {0: "signal", 1: "power psi", 2: "power"}
 TYPES = {0: " real", 1: " integer", 2: " boolean", 3: " string"}
@@ -64,6 +65,9 @@ def implementation_text(d):
     variables = [c for c in d["columns"] if c["used"] and c["variable"]]
     if variables:
         text += "variables\n" + "".join("\treal %s;\n" % c["model"] for c in variables)
+    elif d["variables"] and not re.match(r"\s*variables(?![A-Za-z0-9_])", d["variables"]):
+        # The additional declarations open the section themselves.
+        text += "variables\n"
     text += section("VARIABLES", d["variables"], "\n\n")
     if d["initial"]:
         text += "\n// ADDITIONAL INITIAL CODE\ninitialequations\n%s// END ADDITIONAL INITIAL CODE\n" % d["initial"]
