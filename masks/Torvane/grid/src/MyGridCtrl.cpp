@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/format.h"
 #include "torvane/MyMotor.h"
 #include "torvane/MyParameter.h"
 #include "torvane/StatusTexts.h"
@@ -184,8 +185,18 @@ int MyGridCtrl::OnEditFinish(int column, long row, CWnd*, LPCWSTR text, BOOL can
     // with a comma would split the motor's record, and the motor would be
     // refused when the file is read again. The submodel writes the texts
     // between single quotes: one more would end the string. The text stays.
+    // A number that is not finite ("inf", "nan", "1e999") would be written
+    // into the submodel as such, which no model reads.
     const bool isText = parameter->GetType() == MyParameter::kText;
-    const int refusal = !isText ? 0 : edited.FindChar(L',') >= 0 ? kCommaStatus : edited.FindChar(L'\'') >= 0 ? kQuoteStatus : 0;
+    int refusal = 0;
+    if (parameter->GetType() == MyParameter::kNumber) {
+        if (!std::isfinite(platform::StrToDouble(edited.GetString()))) refusal = kNumberStatus;
+    } else if (isText) {
+        if (edited.FindChar(L',') >= 0)
+            refusal = kCommaStatus;
+        else if (edited.FindChar(L'\'') >= 0)
+            refusal = kQuoteStatus;
+    }
     if (refusal) {
         if (m_statusWindow) {
             m_statusWindow->SetTextColor(kDarkRed, TRUE);

@@ -28,6 +28,7 @@ const platform::ResourceEntry kTorvaneStatusTexts[] = {
     PLATFORM_STRING(18, L"The motor database is incorrect for motor %s"),
     PLATFORM_STRING(19, L"A text may not hold a comma"),
     PLATFORM_STRING(20, L"A text may not hold a single quote"),
+    PLATFORM_STRING(21, L"A number must be finite"),
 };
 PLATFORM_MODULE_RESOURCES(kTorvaneStatusTexts);
 

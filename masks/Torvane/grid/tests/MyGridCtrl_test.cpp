@@ -325,6 +325,43 @@ TEST_F(MotorGrid, TheStatusLineAndTheHintsDescribeTheCellUnderTheCursor) {
     EXPECT_STREQ(motor.FindParameter(L"Keyname")->GetTextValue(), L"S2");
 }
 
+// A number that is not finite would go into the submodel as "inf" or "nan",
+// which no model reads: it is refused with a word in the status line and
+// the parameter keeps its value, bounded or not (a NaN passed the bounds).
+TEST_F(MotorGrid, ANumberThatIsNotFiniteIsRefused) {
+    struct Case {
+        int row;
+        const wchar_t* typed;
+        const wchar_t* name;
+        double kept;
+        bool refused;
+    } cases[] = {
+        {kCurrentRow, L"2.5", L"I_nom", 2.5, false},  {kCurrentRow, L"inf", L"I_nom", 2.5, true},
+        {kCurrentRow, L"-inf", L"I_nom", 2.5, true},  {kCurrentRow, L"nan", L"I_nom", 2.5, true},
+        {kCurrentRow, L"1e999", L"I_nom", 2.5, true}, {kCurrentRow, L"1e300", L"I_nom", 1e300, false},
+        {kTorqueRow, L"4", L"T_max", 4, false},       {kTorqueRow, L"nan", L"T_max", 4, true},
+        {kTorqueRow, L"infinity", L"T_max", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::wstring(c.name) + L" <- '" + c.typed + L"'");
+        status.SetWindowText(L"");
+        DoubleClick(c.row);
+        ASSERT_TRUE(grid.IsEditing());
+        ASSERT_TRUE(user::SetText(grid.GetSafeHwnd(), CUGCtrl::kEditId, c.typed));
+        ASSERT_TRUE(user::PressKey(grid.GetSafeHwnd(), VK_RETURN));
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(Value(c.name), c.kept);
+        MyString formatted;
+        motor.FindParameter(c.name)->FormatValue(formatted, MyString());
+        EXPECT_EQ(CellText(c.row), formatted.Text());
+        if (c.refused) {
+            EXPECT_EQ(StatusText(), L"A number must be finite");
+        } else {
+            EXPECT_NE(StatusText(), L"A number must be finite");
+        }
+    }
+}
+
 // The database has no quoting: a text with a comma would split the motor's
 // record, and the saved motor would be refused when the file is read again.
 // Such a text is refused with a word in the status line, and so is a text

@@ -60,6 +60,7 @@ public:
     static constexpr int kKeynameStatus = 15;
     static constexpr int kCommaStatus = 19;
     static constexpr int kQuoteStatus = 20;
+    static constexpr int kNumberStatus = 21;
     static constexpr COLORREF kDarkRed = RGB(128, 0, 0);
     static constexpr COLORREF kNavy = RGB(0, 0, 128);
     // The key name's value cell of the data sheet.
