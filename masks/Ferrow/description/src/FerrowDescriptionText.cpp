@@ -1,6 +1,7 @@
 // The generated submodel texts. The section comments are also what the
 // reader (FerrowDescriptionRead.cpp) looks for.
 
+#include <cmath>
 #include <cwctype>
 #include <string_view>
 
@@ -112,7 +113,9 @@ void CFerrowDescription::WriteImplementationText(MyString& out) const {
         line.Format(L"\t%s = data(fileName, %d);\n", columns[i]->modelName.Text(), i);
         out.Append(line);
     }
-    if (endTime > 0) {
+    // A file whose last time reads as no finite number ("inf", "1e999") has
+    // no end to check: "inf" is no number of the model's text.
+    if (endTime > 0 && std::isfinite(endTime)) {
         MyString check;
         check.Format(L"\tif( time >= %.15lg) then\n", endTime);
         out.Append(check);

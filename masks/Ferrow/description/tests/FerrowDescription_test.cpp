@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -431,6 +432,33 @@ TEST(FerrowTexts, AdditionalVariablesAreVariablesWithoutVariableColumns) {
         auto read = Read(TypeText(*d), text);
         EXPECT_EQ(Utf8(read->additionalVariables), Utf8(MyString(c.variables)));
         EXPECT_EQ(ImplementationText(*read), text);
+    }
+}
+
+// The end-of-file check is written for a finite end time only: a file whose
+// last time reads as infinite wrote "if( time >= inf) then".
+TEST(FerrowTexts, TheEndOfFileCheckNeedsAFiniteEndTime) {
+    struct Case {
+        double end;
+        const char* check;  // null: none
+    } cases[] = {
+        {1e300, "\tif( time >= 1e+300) then\n"},
+        {std::numeric_limits<double>::infinity(), nullptr},
+        {std::numeric_limits<double>::quiet_NaN(), nullptr},
+        {-std::numeric_limits<double>::infinity(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        Spec s;
+        s.file = L"run.csv";
+        s.end = c.end;
+        s.columns = {Column(L"time", L"timeData")};
+        const std::string text = ImplementationText(*Make(s));
+        if (c.check) {
+            EXPECT_NE(text.find(c.check), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("if( time"), std::string::npos) << text;
+        }
     }
 }
 
