@@ -573,7 +573,9 @@ bool ListMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (GetFocus() != hwnd) SetFocus(hwnd);
             LVHITTESTINFO info;
             const int row = hit(&info);
-            if (info.flags & LVHT_ABOVE) {
+            // LVHT_ABOVE has the bit of LVHT_ONITEMSTATEICON: only a press on
+            // no row is one on the header.
+            if (row < 0 && (info.flags & LVHT_ABOVE)) {
                 // The header: the column under the pointer.
                 int column = -1;
                 {
@@ -664,7 +666,7 @@ bool ListMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (GetFocus() != hwnd) SetFocus(hwnd);
             LVHITTESTINFO info;
             const int row = hit(&info);
-            if (info.flags & LVHT_ABOVE) return true;
+            if (row < 0 && (info.flags & LVHT_ABOVE)) return true;
             // A right press on a selected row keeps the selection.
             if (row < 0 || !(SendMessageW(hwnd, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED))
                 select(row, false);

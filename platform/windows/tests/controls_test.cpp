@@ -1156,6 +1156,83 @@ TEST(ComboBox, AnOpenListOfManyItemsShowsItsRowsAsTheShownRowsAlone) {
     DestroyWindow(parent);
 }
 
+namespace {
+
+std::vector<UINT> g_checkBoxListHeard;  // the notification codes the owner heard
+
+LRESULT CALLBACK CheckBoxListOwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY) g_checkBoxListHeard.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+// A press on a row's check box toggles its check and is no click on the
+// header: the hit test's flag for the check box has the header's bit
+// (LVHT_ONITEMSTATEICON is LVHT_ABOVE), and such a press was taken for one
+// on the header's column, so a person could tick no box. A right press on
+// the box selects its row as on the rest of the row.
+TEST(ListView, APressOnARowsCheckBoxTogglesIt) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &CheckBoxListOwnerProc;
+    cls.lpszClassName = L"CheckBoxListOwner";
+    RegisterClassW(&cls);
+    HWND parent = CreateWindowExW(0, cls.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND list = CreateWindowExW(0, WC_LISTVIEW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 10, 10, 200,
+                                120, parent, nullptr, nullptr, nullptr);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 120;
+    column.pszText = const_cast<wchar_t*>(L"Name");
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    for (int r = 0; r < 3; ++r) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = r;
+        item.pszText = const_cast<wchar_t*>(L"row");
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    const auto box = [&](int row) {
+        RECT rect{};
+        rect.left = LVIR_ICON;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        return MAKELPARAM(rect.left + 6, (rect.top + rect.bottom) / 2);
+    };
+    const auto checked = [&](int row) {
+        return (SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) >> 12) == 2;
+    };
+    const auto press = [&](UINT down, UINT up, LPARAM at) {
+        g_checkBoxListHeard.clear();
+        SendMessageW(list, down, down == WM_LBUTTONDOWN ? MK_LBUTTON : MK_RBUTTON, at);
+        SendMessageW(list, up, 0, at);
+    };
+    const auto heard = [](UINT code) {
+        return std::count(g_checkBoxListHeard.begin(), g_checkBoxListHeard.end(), code);
+    };
+
+    press(WM_LBUTTONDOWN, WM_LBUTTONUP, box(1));
+    EXPECT_TRUE(checked(1));
+    EXPECT_FALSE(checked(0));
+    EXPECT_FALSE(checked(2));
+    EXPECT_EQ(heard(LVN_COLUMNCLICK), 0);
+    EXPECT_GE(heard(LVN_ITEMCHANGED), 1);
+    press(WM_LBUTTONDOWN, WM_LBUTTONUP, box(1));
+    EXPECT_FALSE(checked(1));
+
+    press(WM_RBUTTONDOWN, WM_RBUTTONUP, box(2));
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 2);
+    EXPECT_EQ(heard(NM_RCLICK), 1);
+    EXPECT_FALSE(checked(2));
+
+    // The header still takes its presses.
+    press(WM_LBUTTONDOWN, WM_LBUTTONUP, MAKELPARAM(30, 4));
+    EXPECT_EQ(heard(LVN_COLUMNCLICK), 1);
+    EXPECT_FALSE(checked(0));
+    DestroyWindow(parent);
+}
+
 // An empty list view with the focus shows the focus mark where its first row
 // would stand, with or without columns; without the focus none.
 TEST(ListView, AnEmptyListShowsTheFocusMarkWhereItsFirstRowWouldStand) {
