@@ -3,6 +3,7 @@
 #include "ferrow/FerrowDialog.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/PathHelpers.h"
@@ -300,14 +301,16 @@ bool CFerrowDialog::CheckRow() {
 bool CFerrowDialog::CheckUsedNames() {
     const MyArray<tableEntry*>& columns = m_description->columns;
     MyString fault;
+    // The names of the ticked rows before, looked up instead of compared
+    // with each (a file of 10 000 columns).
+    std::unordered_set<std::wstring> earlier;
     for (int i = 0; i < columns.GetCount() && fault.IsEmpty(); ++i) {
         const tableEntry& entry = *columns[i];
         if (entry.used != 1) continue;
         fault = NameFault(entry.modelName, entry.isVariable == 1);
-        for (int k = 0; k < i && fault.IsEmpty(); ++k) {
-            if (columns[k]->used == 1 && columns[k]->modelName.Compare(entry.modelName) == 0)
-                fault.Format(L"The name \"%s\" is already in use", entry.modelName.Text());
-        }
+        if (!fault.IsEmpty()) break;
+        if (!earlier.emplace(entry.modelName.Text()).second)
+            fault.Format(L"The name \"%s\" is already in use", entry.modelName.Text());
     }
     if (fault.IsEmpty()) return true;
     MessageBox(fault.Text(), kCaption, MB_OK | MB_ICONERROR);
