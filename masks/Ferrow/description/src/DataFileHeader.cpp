@@ -8,6 +8,7 @@
 
 #include "foundation/StringHelpers.h"
 #include "foundation/TableFile.h"
+#include "masks/NarrowText.h"
 #include "platform/files.h"
 #include "platform/format.h"
 
@@ -123,8 +124,11 @@ int ReadDelimitedDataHeader(LineReader& reader, MyArray<MyString*>& names, doubl
     std::string raw;
     for (;;) {
         std::string_view line;
+        // A heading of code page 1252 (older spreadsheets' CSV) keeps its
+        // letters; one of UTF-8 reads as it is.
         do {
             if (!reader.Next(raw)) return Fail(names);
+            raw = masks::LineAsUtf8(raw);
             line = Trimmed(raw);
         } while (line.empty());
         if (line.find_first_of(",;") != std::string_view::npos) {
@@ -191,6 +195,7 @@ int ReadTypedDataHeader(LineReader& reader, MyArray<MyString*>& names, double& e
     if (count < 0 || count > TableFile::kMaxColumns) return Fail(names);
     for (long long i = 0; i < count; ++i) {
         if (!reader.Next(line)) return Fail(names);
+        line = masks::LineAsUtf8(line);
         if (!line.empty() && line[0] == '"') {
             const size_t close = line.rfind('"');
             if (close == 0) return Fail(names);

@@ -204,6 +204,31 @@ TEST(DataFileHeader, RereadingKeepsTheChoices) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(firstColumns.columns[i]->used, i < 2 ? 1 : 0) << i;
 }
 
+// Headings written in code page 1252 (older spreadsheets' plain CSV) keep
+// their letters, line by line, as the motor database's lines do; UTF-8 reads
+// as it is. (They became replacement characters: "Temp \xEF\xBF\xBDC".)
+TEST(DataFileHeader, ACodePage1252HeadingKeepsItsLetters) {
+    testing_support::TempDir dir;
+    struct Case {
+        const char* file;
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"cp1252.csv", "time,Temp \xb0" "C,Gr\xf6\xdf" "e\n0,1,2\n5,3,4\n",
+         {"time", "Temp \xc2\xb0" "C", "Gr\xc3\xb6\xc3\x9f" "e"}},
+        {"cp1252_quoted.csv", "\"\x80 cost\";\"x\"\n0;1\n", {"\xe2\x82\xac cost", "x"}},
+        {"utf8.csv", "time,Temp \xc2\xb0" "C\n0,1\n", {"time", "Temp \xc2\xb0" "C"}},
+        {"cp1252.n", "t\n2\n\"Zeit\"\nW\xe4rme\n0 1\n5 2\n", {"Zeit", "W\xc3\xa4rme"}},
+        {"mixed.n", "t\n2\nW\xc3\xa4rme\nK\xe4lte\n0 1\n", {"W\xc3\xa4rme", "K\xc3\xa4lte"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CFerrowDescription d;
+        d.ReadDataFile(WidePath(dir.write(c.file, c.text)));
+        EXPECT_EQ(Of(d).names, c.names);
+    }
+}
+
 // Files made to break a reader with fixed buffers or a count taken on trust.
 TEST(DataFileHeader, LargeAndHostileFilesReadCleanly) {
     testing_support::TempDir dir;

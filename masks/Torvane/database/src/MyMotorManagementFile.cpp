@@ -10,6 +10,7 @@
 #include "foundation/LanguageToggle.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+#include "masks/NarrowText.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-bool IsUtf8(std::string_view bytes) { return platform::WideToUtf8(platform::Utf8ToWide(bytes)) == bytes; }
-
 // The database text as UTF-8: a line that is valid UTF-8 stands as it is,
 // any other is read as code page 1252, so that a file saved by this library
 // and added to in an editor of that code page keeps both kinds of text. A
@@ -30,17 +29,14 @@ bool IsUtf8(std::string_view bytes) { return platform::WideToUtf8(platform::Utf8
 // first column's name.
 std::string DatabaseTextAsUtf8(std::string bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
-    if (IsUtf8(bytes)) return bytes;
+    if (masks::IsUtf8(bytes)) return bytes;
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 4);
     for (size_t start = 0; start < bytes.size();) {
         const size_t feed = bytes.find_first_of("\r\n", start);
         const size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
         const std::string_view line = std::string_view(bytes).substr(start, end - start);
-        if (IsUtf8(line))
-            text.append(line);
-        else
-            text += platform::WideToUtf8(platform::Cp1252ToWide(line));
+        text += masks::LineAsUtf8(line);
         start = end;
     }
     return text;
