@@ -41,6 +41,7 @@ enum {
     IDD_SPEED = 703,
     IDD_DISABLED_PAGE = 704,
     IDD_BROWSE_PAGE = 705,
+    IDD_KIND = 706,
     IDC_VALUE_EDIT = 1200,
     IDC_VALUE_LABEL,
     IDC_MODE_CHECK,
@@ -50,7 +51,11 @@ enum {
     IDC_FAST,
     IDC_OPTIONS_GROUP,
     IDC_APPLY,
-    IDC_BROWSE
+    IDC_BROWSE,
+    IDC_SWEEP,
+    IDC_FIT,
+    IDC_TOLERANCE,
+    IDC_RUNS_EDIT
 };
 
 const platform::DialogItemTemplate kValueItems[] = {
@@ -104,9 +109,23 @@ const platform::DialogItemTemplate kBrowsePageItems[] = {
 const platform::DialogTemplate kBrowsePage = {IDD_BROWSE_PAGE, L"IDD_BROWSE_PAGE",
                                               WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT, 0, 0, 0, 180, 60,
                                               L"File", 8, L"MS Sans Serif", PLATFORM_ITEMS(kBrowsePageItems)};
+// A group of radio buttons each of which is a tab stop, as several of the
+// system's templates make them, between two edits.
+const platform::DialogItemTemplate kKindItems[] = {
+    {IDC_VALUE_EDIT, L"IDC_VALUE_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0, 7, 7, 60, 14, L""},
+    {IDC_SWEEP, L"IDC_SWEEP", WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 0, 7, 28, 70, 10, L"&Sweep"},
+    {IDC_FIT, L"IDC_FIT", WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP, 0, 7, 40, 70, 10, L"Curve &fit"},
+    {IDC_TOLERANCE, L"IDC_TOLERANCE", WC_BUTTON, BS_AUTORADIOBUTTON | WS_TABSTOP, 0, 7, 52, 70, 10, L"&Tolerance"},
+    {IDC_RUNS_EDIT, L"IDC_RUNS_EDIT", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 0, 86, 28, 60, 14,
+     L""},
+    {IDOK, L"IDOK", WC_BUTTON, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 40, 70, 50, 14, L"OK"},
+    {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 96, 70, 50, 14, L"Cancel"},
+};
+const platform::DialogTemplate kKindDialog = {IDD_KIND, L"IDD_KIND", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                              0, 0, 0, 160, 92, L"Kind", 8, L"MS Sans Serif", PLATFORM_ITEMS(kKindItems)};
 const platform::ResourceEntry kResources[] = {PLATFORM_DIALOG(kValueDialog), PLATFORM_DIALOG(kPageOne),
                                               PLATFORM_DIALOG(kSpeedDialog), PLATFORM_DIALOG(kDisabledPage),
-                                              PLATFORM_DIALOG(kBrowsePage)};
+                                              PLATFORM_DIALOG(kBrowsePage),  PLATFORM_DIALOG(kKindDialog)};
 PLATFORM_MODULE_RESOURCES(kResources);
 
 class ValueDialog : public CDialog {
@@ -1070,6 +1089,52 @@ TEST_F(DisplayInput, TheArrowsGoRoundARadioGroupPastItsGroupBox) {
             if (GetFocus() != GetDlgItem(d, rows[i].chosen) || IsDlgButtonChecked(d, rows[i].chosen) != BST_CHECKED)
                 return false;
             if (i + 1 < n) press(rows[i + 1].key);
+            else Tap(KeycodeOf(XK_Escape));
+            return true;
+        });
+    WhileModal(std::move(steps));
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// Tab and Shift+Tab enter a group of radio buttons once, at its chosen one,
+// and leave it whole, also where each of its buttons is a tab stop: before,
+// Tab from the chosen button went to the next button of the group and from
+// there back to the chosen one, so the focus never left the group.
+TEST_F(DisplayInput, TabLeavesARadioGroupWhoseButtonsAreAllTabStops) {
+    ASSERT_EQ(platform::GetUiDriver(), nullptr);
+    struct KindDialog : CDialog {
+        KindDialog() : CDialog(IDD_KIND) {}
+        BOOL OnInitDialog() override {
+            CDialog::OnInitDialog();
+            ::CheckRadioButton(m_hWnd, IDC_SWEEP, IDC_TOLERANCE, IDC_FIT);
+            return TRUE;
+        }
+    } dialog;
+    struct Row {
+        bool back;
+        int focus;
+    };
+    const Row rows[] = {{false, IDC_FIT}, {false, IDC_RUNS_EDIT}, {false, IDOK},   {true, IDC_RUNS_EDIT},
+                        {true, IDC_FIT},  {true, IDC_VALUE_EDIT}, {false, IDC_FIT}};
+    const auto press = [&](bool back) {
+        if (back) Key(KeycodeOf(XK_Shift_L), true);
+        Tap(KeycodeOf(XK_Tab));
+        if (back) Key(KeycodeOf(XK_Shift_L), false);
+    };
+    std::vector<std::function<bool()>> steps;
+    steps.push_back([&] {
+        HWND d = dialog.GetSafeHwnd();
+        if (!d || !XWindowOf(d) || !WaitForXFocus(d) || GetFocus() != GetDlgItem(d, IDC_VALUE_EDIT)) return false;
+        press(rows[0].back);
+        return true;
+    });
+    const size_t n = sizeof(rows) / sizeof(rows[0]);
+    for (size_t i = 0; i < n; ++i)
+        steps.push_back([&, i] {
+            HWND d = dialog.GetSafeHwnd();
+            // Tab chooses nothing.
+            if (GetFocus() != GetDlgItem(d, rows[i].focus) || IsDlgButtonChecked(d, IDC_FIT) != BST_CHECKED) return false;
+            if (i + 1 < n) press(rows[i + 1].back);
             else Tap(KeycodeOf(XK_Escape));
             return true;
         });

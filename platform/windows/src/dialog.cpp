@@ -134,8 +134,24 @@ HWND DialogOfControl(HWND control) {
     return dialog;
 }
 
-bool IsUncheckedRadio(HWND h) {
-    return (SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) && SendMessageW(h, BM_GETCHECK, 0, 0) != BST_CHECKED;
+bool IsRadio(HWND h) { return (SendMessageW(h, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0; }
+
+bool IsUncheckedRadio(HWND h) { return IsRadio(h) && SendMessageW(h, BM_GETCHECK, 0, 0) != BST_CHECKED; }
+
+// Whether two controls of a dialog lie in one group: from a WS_GROUP
+// control in tab order up to the next one.
+bool InOneGroup(HWND dialog, HWND a, HWND b) {
+    std::vector<HWND> order;
+    TabOrder(dialog, &order);
+    const auto start = [&](HWND h) {
+        auto it = std::find(order.begin(), order.end(), h);
+        if (it == order.end()) return order.size();
+        size_t pos = static_cast<size_t>(it - order.begin());
+        while (pos > 0 && !(GetWindowLongPtrW(order[pos], GWL_STYLE) & WS_GROUP)) --pos;
+        return pos;
+    };
+    const size_t first = start(a);
+    return first < order.size() && first == start(b);
 }
 
 }  // namespace
@@ -181,7 +197,17 @@ LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (LOWORD(lParam)) {
                 target = reinterpret_cast<HWND>(wParam);
             } else {
-                target = GetNextDlgTabItem(hwnd, GetFocus(), wParam != 0);
+                const HWND focus = GetFocus();
+                target = GetNextDlgTabItem(hwnd, focus, wParam != 0);
+                // Tab leaves a group of radio buttons whole, also where each
+                // of its buttons is a tab stop.
+                if (focus && target && IsRadio(focus)) {
+                    const HWND first = target;
+                    while (target != focus && IsRadio(target) && InOneGroup(hwnd, focus, target)) {
+                        target = GetNextDlgTabItem(hwnd, target, wParam != 0);
+                        if (!target || target == first) break;
+                    }
+                }
                 // Tab reaches a group of radio buttons at its chosen one.
                 if (target && IsUncheckedRadio(target)) {
                     HWND h = target;
