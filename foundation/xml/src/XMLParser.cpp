@@ -395,6 +395,14 @@ template <class Char, class Tree>
 bool XmlParser::Run<Char, Tree>::ParseText() {
     const Char* less = FindUnit(s_ + pos_, (Char)'<', n_ - pos_);
     const size_t end = less ? (size_t)(less - s_) : n_;
+    // A text would end at a zero character, losing the rest; zeros after
+    // the document's element (a file padded with them) lose nothing.
+    if (stack_.size() > 1) {
+        if (const Char* zero = FindUnit(s_ + pos_, (Char)0, end - pos_)) {
+            return Fail(kXmlIllegalCharacters, (size_t)(zero - s_),
+                        L"Element <" + Tree::NameOf(Top()) + L"> holds a zero character.");
+        }
+    }
     SourceText<Char> text;
     text.reserve(end - pos_);
     size_t i = pos_;
@@ -482,6 +490,10 @@ bool XmlParser::Run<Char, Tree>::ParseStartTag() {
         size_t valueEnd = valueStart;
         while (valueEnd < n_ && At(valueEnd) != quote) ++valueEnd;
         if (valueEnd >= n_) return Fail(kXmlUnexpectedEnd, pos_, L"The value of attribute '" + key + L"' is not closed.");
+        if (const Char* zero = FindUnit(s_ + valueStart, (Char)0, valueEnd - valueStart)) {
+            return Fail(kXmlIllegalCharacters, (size_t)(zero - s_),
+                        L"The value of attribute '" + key + L"' holds a zero character.");
+        }
         attributes.emplace_back(key, WideOf(s_ + valueStart, valueEnd - valueStart));
         pos_ = valueEnd + 1;
     }
@@ -553,6 +565,9 @@ bool XmlParser::Run<Char, Tree>::ParseCData() {
     size_t begin = pos_ + 9;
     for (size_t i = begin; i + 3 <= n_; ++i) {
         if (At(i) == L']' && At(i + 1) == L']' && At(i + 2) == L'>') {
+            if (const Char* zero = FindUnit(s_ + begin, (Char)0, i - begin)) {
+                return Fail(kXmlIllegalCharacters, (size_t)(zero - s_), L"A CDATA section holds a zero character.");
+            }
             // A section that directly follows another continues it: that is
             // how a text holding "]]>" is written.
             if (at != lastCDataEnd_ || !Tree::ContinueCData(Top(), s_ + begin, i - begin)) {

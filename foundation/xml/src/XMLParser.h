@@ -15,7 +15,9 @@
 // between tags is trimmed at both ends; white space alone gives no text
 // node. With keep-text on, character data stays as written, white space
 // included; only white space that stands between the child elements of an
-// element (indentation) gives no text node.
+// element (indentation) gives no text node. A zero character in a text, an
+// attribute value or a CDATA section inside the document's element is
+// refused (code 105): the tree's texts would end at it.
 #pragma once
 
 #include <memory>

@@ -327,6 +327,40 @@ TEST(XmlParser, FilesInTheirEncodingsAndLineEnds) {
     }
 }
 
+// A text or value holding a zero character came back cut short at it while
+// the load succeeded. Inside the document's element it is refused; zeros
+// after that element (a file padded with them) lose nothing and still load.
+TEST(XmlParser, ZeroCharactersInsideTheDocumentAreRefused) {
+    testing_support::TempDir dir;
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        int loads;
+    };
+    const Case cases[] = {
+        {"<a>x\0y<b>after</b></a>"s, 0},
+        {"<a><b k=\"p\0q\"/></a>"s, 0},
+        {"<a><![CDATA[p\0q]]></a>"s, 0},
+        {"\xFF\xFE"s + platform::WideToUtf16LE(L"<a>x"s + L'\0' + L"y</a>"), 0},
+        {"<a>x</a>\0\0\0"s, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.write("zero.xml", c.bytes);
+        XMLDocument fromFile;
+        XMLDocument fromBytes;
+        EXPECT_EQ(fromFile.LoadFile(xml_test::Wide(path).c_str()), c.loads) << c.bytes;
+        EXPECT_EQ(fromBytes.LoadUtf8(c.bytes), c.loads) << c.bytes;
+        if (c.loads) {
+            EXPECT_EQ(FirstText(fromFile, L"a"), L"x");
+            EXPECT_EQ(FirstText(fromBytes, L"a"), L"x");
+        } else {
+            EXPECT_EQ(fromFile.GetErrorCode(), 105) << c.bytes;
+            EXPECT_EQ(fromBytes.GetErrorCode(), 105) << c.bytes;
+            EXPECT_NE(std::wstring(fromFile.GetErrorText()).find(L"zero character"), std::wstring::npos);
+        }
+    }
+}
+
 TEST(XmlParser, FixtureRoundTrip) {
     XMLDocument document;
     ASSERT_EQ(document.LoadFile(xml_test::Wide(xml_test::DataFile("experiment.xml")).c_str()), 1)
