@@ -34,6 +34,11 @@ constexpr size_t kParameterNameChars = 255;
 constexpr size_t kParameterValueChars = 63;
 constexpr size_t kRelationLineChars = 1024;
 
+// The most problems of an opened settings file listed in its message; the
+// rest are counted, so the box keeps to the screen (a model that moved away
+// leaves out every connection of the file).
+constexpr size_t kListedProblems = 10;
+
 constexpr int kMinTrackWidth = 250;
 constexpr int kMinTrackHeight = 400;
 constexpr int kPictureSize = 33;
@@ -545,7 +550,10 @@ void CMesharoDlg::LoadSettings() {
     UpdateData(FALSE);
     if (!problems.empty()) {
         std::wstring text;
-        for (const std::wstring& problem : problems) text += (text.empty() ? L"" : L"\n") + problem;
+        const size_t listed = std::min(problems.size(), kListedProblems);
+        for (size_t i = 0; i < listed; ++i) text += (i > 0 ? L"\n" : L"") + problems[i];
+        if (problems.size() > listed)
+            text += platform::FormatW(L"\n... and %d more", static_cast<int>(problems.size() - listed));
         ShowError(text.c_str(), kSettingsReadCaption);
     }
 }

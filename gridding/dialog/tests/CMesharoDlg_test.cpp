@@ -555,6 +555,32 @@ TEST_F(MesharoDialog, ASettingsFileListingAConnectionTwiceOrOnePortsCannotMakeAd
                                                           L"The connection \"q - u\" could not be made and was left out"});
 }
 
+// A settings file whose model has moved away leaves out every connection:
+// the box lists the first ten and counts the rest, so it keeps to the screen.
+TEST_F(MesharoDialog, ManyConnectionsLeftOutAreListedTenAndCounted) {
+    std::string connections;
+    for (int i = 0; i < 25; ++i)
+        connections += "<PortConnection><Port1Name>y" + std::to_string(i) + "</Port1Name><Port2Name>u" +
+                       std::to_string(i) + "</Port2Name></PortConnection>";
+    const std::string moved = dir.write("moved.xml", "<Mesharo><FileName>" + dir.file("gone.vmx") +
+                                                         "</FileName><PortConnections>" + connections +
+                                                         "</PortConnections></Mesharo>");
+    ScriptedUiDriver driver;
+    driver.Dialog(L"Mesharo", {[](HWND d) {
+                      SendMessageW(d, WM_COMMAND, ID_MESHARO_FILE_OPEN, 0);
+                      EXPECT_TRUE(ListBoxTexts(d, IDC_MESHARO_CONNECTIONS).empty());
+                      user::Close(d);
+                  }});
+    driver.File(Wide(moved)).MessageBox(IDOK);
+    Run(driver);
+    std::wstring expected = L"Error reading XML-File: ";
+    for (int i = 0; i < 10; ++i)
+        expected += L"The connection \"y" + std::to_wstring(i) + L" - u" + std::to_wstring(i) +
+                    L"\" could not be made and was left out\n";
+    expected += L"... and 15 more";
+    EXPECT_EQ(Messages(driver), std::vector<std::wstring>{expected});
+}
+
 TEST_F(MesharoDialog, FilesThatCannotBeWrittenAreNamedInAMessage) {
     // A path below a plain file stands for a folder that cannot be written,
     // also for a test run as root.
