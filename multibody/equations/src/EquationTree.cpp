@@ -32,16 +32,34 @@ int SectionGroup(TreeNode* root) {
 
 EquationTree::~EquationTree() {
     declared.clear();
+    declaredCounts.clear();
     Clear();
+}
+
+void EquationTree::RegisterVariable(BaseVariableNode* node) {
+    declared.push_back(node);
+    if (declaredCounted) ++declaredCounts[node];
 }
 
 void EquationTree::UnregisterVariable(BaseVariableNode* node) {
     auto at = std::find(declared.begin(), declared.end(), node);
-    if (at != declared.end()) declared.erase(at);
+    if (at == declared.end()) return;
+    declared.erase(at);
+    if (!declaredCounted) return;
+    auto count = declaredCounts.find(node);
+    if (count != declaredCounts.end() && --count->second == 0) declaredCounts.erase(count);
 }
 
 void EquationTree::ForgetNode(Node* node) {
-    declared.erase(std::remove(declared.begin(), declared.end(), node), declared.end());
+    if (!declared.empty()) {
+        if (!declaredCounted) {
+            for (BaseVariableNode* variable : declared)
+                ++declaredCounts[variable];
+            declaredCounted = true;
+        }
+        if (declaredCounts.erase(node))
+            declared.erase(std::remove(declared.begin(), declared.end(), node), declared.end());
+    }
     Tree::ForgetNode(node);
 }
 

@@ -11,6 +11,14 @@ void EraseFirst(std::vector<T*>& list, const T* item) {
     if (at != list.end()) list.erase(at);
 }
 
+// A branch stands at most once in a node's links; the latest are the ones
+// most often removed (a partial result deleted), so the search runs from
+// the end.
+void EraseLink(std::vector<TreeBranch*>& links, const TreeBranch* branch) {
+    auto at = std::find(links.rbegin(), links.rend(), branch);
+    if (at != links.rend()) links.erase(std::next(at).base());
+}
+
 } // namespace
 
 void NameInterface::AssignName(const wchar_t* text) {
@@ -34,8 +42,38 @@ Node::Node(const wchar_t* text, Graph* g) : NameInterface(text), graph(g) {
     if (graph) graph->AddNode(this);
 }
 
+void Node::SetGraph(Graph* g) {
+    if (g == graph) return;
+    if (graph) graph->DropNameIndex();
+    if (g) g->DropNameIndex();
+    graph = g;
+}
+
+void Node::AssignName(const wchar_t* text) {
+    if (graph) graph->UnindexName(this);
+    NameInterface::AssignName(text);
+    if (graph) graph->IndexName(this);
+}
+
 Branch::Branch(Node* f, Node* t, Graph* g) : from(f), to(t), graph(g) {
     if (graph) graph->AddBranch(this);
+}
+
+void Branch::SetGraph(Graph* g) {
+    if (g == graph) return;
+    if (graph) graph->ForgetBranchEnds();
+    if (g) g->ForgetBranchEnds();
+    graph = g;
+}
+
+void Branch::SetFrom(Node* n) {
+    if (graph) graph->MoveBranchEnd(from, n);
+    from = n;
+}
+
+void Branch::SetTo(Node* n) {
+    if (graph) graph->MoveBranchEnd(to, n);
+    to = n;
 }
 
 Branch::~Branch() {
@@ -83,6 +121,51 @@ Graph::~Graph() {
         nodes.pop_back();
 }
 
+void Graph::IndexSlots() const {
+    if (slotsIndexed) return;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i]) nodeSlots.emplace(nodes[i].get(), i);
+    for (size_t i = 0; i < branches.size(); ++i)
+        if (branches[i]) branchSlots.emplace(branches[i].get(), i);
+    slotsIndexed = true;
+}
+
+void Graph::MoveBranchEnd(const Node* from, const Node* to) {
+    if (!endsCounted) return;
+    if (from) {
+        auto at = branchEnds.find(from);
+        if (at != branchEnds.end() && --at->second == 0) branchEnds.erase(at);
+    }
+    if (to) ++branchEnds[to];
+}
+
+void Graph::ForgetBranchEnds() {
+    endsLost = true;
+    endsCounted = false;
+    branchEnds.clear();
+}
+
+void Graph::UnindexName(const Node* node) {
+    if (!namesIndexed || !node->GetName()) return;
+    auto slot = nodeSlots.find(node);
+    auto entry = nameSlots.find(node->GetName());
+    if (slot == nodeSlots.end() || entry == nameSlots.end()) return;
+    entry->second.erase(slot->second);
+    if (entry->second.empty()) nameSlots.erase(entry);
+}
+
+void Graph::IndexName(const Node* node) {
+    if (!namesIndexed || !node->GetName()) return;
+    auto slot = nodeSlots.find(node);
+    if (slot != nodeSlots.end()) nameSlots[node->GetName()].insert(slot->second);
+}
+
+void Graph::DropNameIndex() {
+    namesIndexable = false;
+    namesIndexed = false;
+    nameSlots.clear();
+}
+
 void Graph::GetNodes(std::vector<Node*>& list) const {
     for (const auto& n : nodes)
         list.push_back(n.get());
@@ -94,31 +177,69 @@ void Graph::GetBranches(std::vector<Branch*>& list) const {
 }
 
 void Graph::AddNode(Node* node) {
-    if (node) nodes.emplace_back(node);
+    if (!node) return;
+    if (slotsIndexed) nodeSlots.emplace(node, nodes.size());
+    nodes.emplace_back(node);
+    IndexName(node);
 }
 
 void Graph::AddBranch(Branch* branch) {
-    if (branch) branches.emplace_back(branch);
+    if (!branch) return;
+    if (slotsIndexed) branchSlots.emplace(branch, branches.size());
+    branches.emplace_back(branch);
+    // A branch of another graph tells that graph of its ends.
+    if (branch->GetGraph() != this) {
+        ForgetBranchEnds();
+    } else {
+        MoveBranchEnd(nullptr, branch->GetFrom());
+        MoveBranchEnd(nullptr, branch->GetTo());
+    }
 }
 
 void Graph::DeleteNode(Node* node) {
-    auto at = std::find_if(nodes.begin(), nodes.end(), [node](const auto& n) { return n.get() == node; });
-    if (!node || at == nodes.end()) return;
+    if (!node) return;
+    IndexSlots();
+    auto at = nodeSlots.find(node);
+    if (at == nodeSlots.end()) return;
+    const size_t slot = at->second;
     if (TreeNode* treeNode = dynamic_cast<TreeNode*>(node)) {
         treeNode->RemoveAllChildren();
         treeNode->RemoveAllParents();
     }
     DetachNode(node);
     ForgetNode(node);
-    at->reset();
+    UnindexName(node);
+    nodeSlots.erase(node);
+    nodes[slot].reset();
 }
 
 void Graph::DeleteBranch(Branch* branch) {
-    auto at = std::find_if(branches.begin(), branches.end(), [branch](const auto& b) { return b.get() == branch; });
-    if (branch && at != branches.end()) at->reset();
+    if (!branch) return;
+    IndexSlots();
+    auto at = branchSlots.find(branch);
+    if (at == branchSlots.end()) return;
+    const size_t slot = at->second;
+    branchSlots.erase(at);
+    if (branch->GetGraph() == this) {
+        MoveBranchEnd(branch->GetFrom(), nullptr);
+        MoveBranchEnd(branch->GetTo(), nullptr);
+    }
+    branches[slot].reset();
 }
 
 void Graph::DetachNode(Node* node) {
+    if (!endsLost) {
+        if (!endsCounted) {
+            for (const auto& b : branches) {
+                if (!b) continue;
+                if (b->GetFrom()) ++branchEnds[b->GetFrom()];
+                if (b->GetTo()) ++branchEnds[b->GetTo()];
+            }
+            endsCounted = true;
+        }
+        if (!branchEnds.count(node)) return;
+    }
+    ++branchSearches;
     for (const auto& b : branches) {
         if (!b) continue;
         if (b->GetFrom() == node) b->ClearFrom();
@@ -129,34 +250,78 @@ void Graph::DetachNode(Node* node) {
 void Graph::Clear() {
     while (!branches.empty())
         branches.pop_back();
+    branchSlots.clear();
+    branchEnds.clear();
+    endsCounted = false;
     while (!nodes.empty()) {
         ForgetNode(nodes.back().get());
         nodes.pop_back();
     }
+    nodeSlots.clear();
+    slotsIndexed = false;
+    nameSlots.clear();
+    namesIndexed = false;
 }
 
 Node* Graph::FindNode(const wchar_t* text) const {
-    for (const auto& n : nodes)
-        if (n && n->HasName(text)) return n.get();
-    return nullptr;
+    if (!text) return nullptr;
+    if (!namesIndexable) {
+        ++nameSearches;
+        for (const auto& n : nodes)
+            if (n && n->HasName(text)) return n.get();
+        return nullptr;
+    }
+    if (!namesIndexed) {
+        ++nameSearches;
+        IndexSlots();
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i] && nodes[i]->GetName()) nameSlots[nodes[i]->GetName()].insert(i);
+        namesIndexed = true;
+    }
+    auto entry = nameSlots.find(text);
+    return entry == nameSlots.end() ? nullptr : nodes[*entry->second.begin()].get();
 }
 
 void Graph::ForgetNode(Node*) {}
 
 void Tree::Clear() {
     roots.clear();
+    rootCounts.clear();
+    rootsCounted = false;
     Graph::Clear();
 }
 
+void Tree::CountRoots() {
+    if (rootsCounted) return;
+    for (TreeNode* root : roots)
+        ++rootCounts[root];
+    rootsCounted = true;
+}
+
+void Tree::AddRoot(TreeNode* node) {
+    roots.push_back(node);
+    if (rootsCounted) ++rootCounts[node];
+}
+
 void Tree::RemoveRoot(TreeNode* node) {
+    if (roots.empty()) return;
+    CountRoots();
+    auto count = rootCounts.find(node);
+    if (count == rootCounts.end()) return;
     EraseFirst(roots, node);
+    if (--count->second == 0) rootCounts.erase(count);
 }
 
 int Tree::IsRoot(const TreeNode* node) const {
+    if (rootsCounted) return rootCounts.count(node) != 0;
     return std::find(roots.begin(), roots.end(), node) != roots.end();
 }
 
 void Tree::ForgetNode(Node* node) {
+    if (roots.empty()) return;
+    CountRoots();
+    const TreeNode* treeNode = dynamic_cast<const TreeNode*>(node);
+    if (!treeNode || !rootCounts.erase(treeNode)) return;
     roots.erase(std::remove(roots.begin(), roots.end(), node), roots.end());
 }
 
@@ -237,8 +402,8 @@ void TreeNode::AddParent(TreeNode* parent, int type) {
 int TreeNode::RemoveChild(TreeNode* child) {
     TreeBranch* branch = FindChildBranch(child);
     if (!branch) return 0;
-    EraseFirst(childLinks, branch);
-    EraseFirst(child->parentLinks, branch);
+    EraseLink(childLinks, branch);
+    EraseLink(child->parentLinks, branch);
     if (Tree* tree = GetTree()) tree->DeleteBranch(branch);
     return 1;
 }
@@ -248,11 +413,11 @@ int TreeNode::RemoveParent(TreeNode* parent) {
 }
 
 void TreeNode::DetachParentBranch(TreeBranch* branch) {
-    EraseFirst(parentLinks, branch);
+    EraseLink(parentLinks, branch);
 }
 
 void TreeNode::DetachChildBranch(TreeBranch* branch) {
-    EraseFirst(childLinks, branch);
+    EraseLink(childLinks, branch);
 }
 
 void TreeNode::RemoveAllParents() {

@@ -3,6 +3,7 @@
 // library underneath.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -438,6 +439,107 @@ TEST(Graph, LinksAndDeletion) {
     tree.GetNodes(nodes);
     EXPECT_EQ(nodes.size(), 4u);
     EXPECT_EQ(nodes[2], nullptr);
+}
+
+// Deleting a partial result costs what it holds, not what the tree holds:
+// no node of it makes DetachNode look through every branch of the tree, and
+// the roots, the declared variables and the links of the shared variable
+// stay as they were.
+TEST(Graph, DeletingAPartialResultLeavesTheRestAndSearchesNoBranches) {
+    Fixture f;
+    ExpressionNode* sum = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        VariableNode* v = new VariableNode((L"v" + std::to_wstring(i)).c_str(), &f.tree);
+        ExpressionNode* term = new SineNode(new MultiplyNode(v, f.x, &f.tree), &f.tree);
+        sum = sum ? new PlusNode(sum, term, &f.tree) : term;
+    }
+    new EquationNode(f.a, sum, &f.tree, 1);
+    const int live = LiveNodes(f.tree);
+    const size_t declared = f.tree.GetDeclaredVariables().size();
+    const int xParents = f.x->GetParentCount();
+    ExpressionNode* d = sum->Derivative(f.x, &f.tree);
+    ASSERT_NE(d, nullptr);
+    EXPECT_GT(f.x->GetParentCount(), xParents);
+    f.tree.DeleteSubtree(d);
+    EXPECT_EQ(f.tree.GetBranchSearchCount(), 0u);
+    EXPECT_EQ(LiveNodes(f.tree), live);
+    EXPECT_EQ(f.tree.GetDeclaredVariables().size(), declared);
+    EXPECT_EQ(f.tree.GetRootCount(), 1);
+    EXPECT_EQ(f.x->GetParentCount(), xParents);
+    MyString text;
+    f.tree.WriteRoots(text);
+    EXPECT_EQ(std::wstring(text.GetString()).rfind(L"\ta = sin (v0 * x) + sin (v1 * x) + sin (v2 * x) + ", 0), 0u);
+}
+
+// What the fast paths must not lose: a plain branch made at a node, a branch
+// end moved to another node, a root added twice, a variable declared twice.
+TEST(Graph, DeletedNodesLeaveNoReferenceBehind) {
+    Fixture f;
+    Branch* plain = new Branch(f.a, f.b, &f.tree);
+    Branch* moved = new Branch(f.c, f.c, &f.tree);
+    moved->SetTo(f.x);
+    f.tree.DeleteNode(f.a);
+    EXPECT_EQ(plain->GetFrom(), nullptr);
+    EXPECT_EQ(plain->GetTo(), f.b);
+    f.tree.DeleteNode(f.x);
+    EXPECT_EQ(moved->GetTo(), nullptr);
+    EXPECT_EQ(moved->GetFrom(), f.c);
+    f.tree.DeleteNode(f.c);
+    EXPECT_EQ(moved->GetFrom(), nullptr);
+
+    TreeNode* root = new EquationNode(f.b, f.m, &f.tree, 1);
+    f.tree.AddRoot(root);
+    f.tree.RemoveRoot(root);
+    EXPECT_TRUE(f.tree.IsRoot(root));
+    f.tree.RegisterVariable(f.m);
+    f.tree.UnregisterVariable(f.m);
+    const auto& declared = f.tree.GetDeclaredVariables();
+    EXPECT_EQ(std::count(declared.begin(), declared.end(), f.m), 1);
+    f.tree.AddRoot(root);
+    f.tree.DeleteNode(root);
+    EXPECT_EQ(f.tree.GetRootCount(), 0);
+    EXPECT_FALSE(f.tree.IsRoot(root));
+    f.tree.RegisterVariable(f.m);
+    f.tree.DeleteNode(f.m);
+    EXPECT_EQ(std::count(declared.begin(), declared.end(), f.m), 0);
+    EXPECT_EQ(std::count(declared.begin(), declared.end(), f.b), 1);
+}
+
+// A node is found by its name through an index made at the first search:
+// copying an expression of many variables into a tree walks its node list
+// once, not once per variable. The index follows renames, deletions, new
+// nodes and a cleared tree, and the first node in list order wins.
+TEST(Graph, NodesAreFoundByNameThroughAnIndexThatFollowsTheList) {
+    Fixture f;
+    EquationTree source;
+    ExpressionNode* sum = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        VariableNode* v = new VariableNode((L"v" + std::to_wstring(i)).c_str(), &source);
+        sum = sum ? new PlusNode(sum, v, &source) : static_cast<ExpressionNode*>(v);
+    }
+    sum->Copy(&f.tree);
+    sum->Copy(&f.tree);
+    EXPECT_EQ(f.tree.GetNameSearchCount(), 1u);
+    EXPECT_EQ(f.tree.GetDeclaredVariables().size(), 2005u);
+    EXPECT_EQ(static_cast<TreeNode*>(f.tree.FindNode(L"v1999"))->GetParentCount(), 2);
+
+    VariableNode* a2 = new VariableNode(L"a", &f.tree);
+    EXPECT_EQ(f.tree.FindNode(L"a"), f.a);
+    f.a->AssignName(L"q");
+    EXPECT_EQ(f.tree.FindNode(L"a"), a2);
+    EXPECT_EQ(f.tree.FindNode(L"q"), f.a);
+    a2->AssignName(L"q");
+    EXPECT_EQ(f.tree.FindNode(L"q"), f.a);
+    EXPECT_EQ(f.tree.FindNode(L"a"), nullptr);
+    f.tree.DeleteNode(f.a);
+    EXPECT_EQ(f.tree.FindNode(L"q"), a2);
+    f.b->AssignName(L"q");
+    EXPECT_EQ(f.tree.FindNode(L"q"), f.b);
+    EXPECT_EQ(f.tree.FindNode(nullptr), nullptr);
+    f.tree.Clear();
+    EXPECT_EQ(f.tree.FindNode(L"q"), nullptr);
+    VariableNode* late = new VariableNode(L"q", &f.tree);
+    EXPECT_EQ(f.tree.FindNode(L"q"), late);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <climits>
+#include <unordered_map>
 #include <vector>
 
 #include "multibody/Graph.h"
@@ -20,7 +21,7 @@ public:
     void WriteEquations(MyString& initial, MyString& ordinary, MyString& final) override;
     int GetOneBasedIndices() const override { return oneBased; }
 
-    virtual void RegisterVariable(BaseVariableNode* node) { declared.push_back(node); }
+    virtual void RegisterVariable(BaseVariableNode* node);
     virtual void UnregisterVariable(BaseVariableNode* node);
     virtual void SetOneBasedIndices(int flag) { oneBased = flag; }
     virtual void SetExtraVariables(const MyString& text) { extraVariables.Assign(text); }
@@ -48,6 +49,10 @@ protected:
 
 private:
     std::vector<BaseVariableNode*> declared;
+    // How often each node stands in declared (made at the first deletion),
+    // so that forgetting a node that is not declared does not search them.
+    std::unordered_map<const Node*, size_t> declaredCounts;
+    bool declaredCounted = false;
     int oneBased = 1;
     // The limit of the text being written (WriteModelTextWithin).
     int textLimit = INT_MAX;

@@ -9,6 +9,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/MyString.h"
@@ -81,7 +84,10 @@ public:
     virtual void Dump(const wchar_t*) {}
     virtual const wchar_t* GetClassName() const { return L"Node"; }
     virtual Graph* GetGraph() const { return graph; }
-    virtual void SetGraph(Graph* g) { graph = g; }
+    // The graph's list keeps the node; the graphs no longer index it by name.
+    virtual void SetGraph(Graph* g);
+    // The graph's index of names follows.
+    void AssignName(const wchar_t* text) override;
 
 private:
     Graph* graph = nullptr;
@@ -100,11 +106,14 @@ public:
     virtual Graph* GetGraph() const { return graph; }
     virtual Node* GetFrom() const { return from; }
     virtual Node* GetTo() const { return to; }
-    virtual void SetGraph(Graph* g) { graph = g; }
-    virtual void SetFrom(Node* n) { from = n; }
-    virtual void SetTo(Node* n) { to = n; }
-    virtual void ClearFrom() { from = nullptr; }
-    virtual void ClearTo() { to = nullptr; }
+    // The ends are told to the graph, which keeps how many branches end at
+    // each node (so deleting a node looks through the branches only when
+    // some still end at it).
+    virtual void SetGraph(Graph* g);
+    virtual void SetFrom(Node* n);
+    virtual void SetTo(Node* n);
+    virtual void ClearFrom() { SetFrom(nullptr); }
+    virtual void ClearTo() { SetTo(nullptr); }
 
 private:
     Node* from;
@@ -161,14 +170,52 @@ public:
     virtual Node* FindNode(const wchar_t* name) const;
 
     int GetNodeCount() const { return (int)nodes.size(); }
+    // How often DetachNode looked through all branches (a branch still
+    // ended at the node, or the ends are not known).
+    size_t GetBranchSearchCount() const { return branchSearches; }
+    // How often FindNode walked the node list.
+    size_t GetNameSearchCount() const { return nameSearches; }
 
 protected:
     // Called before a node is destroyed: lists of references forget it.
     virtual void ForgetNode(Node* node);
 
 private:
+    friend class Branch;
+    friend class Node;
+    // The tables below are made by the first operation that needs them and
+    // kept from then on, so that deleting and finding nodes costs no walk of
+    // the lists; a graph that is only built and destroyed (a generated
+    // submodel) never makes them.
+    void IndexSlots() const;
+    // A branch end moved from one node to another (either may be null).
+    void MoveBranchEnd(const Node* from, const Node* to);
+    // A branch changed graphs: its ends are no longer told to this graph, so
+    // deleting a node looks through every branch from now on.
+    void ForgetBranchEnds();
+    // The node's entry in the index of names, before and after a change of
+    // its name.
+    void UnindexName(const Node* node);
+    void IndexName(const Node* node);
+    // A node changed graphs: FindNode walks the list from now on.
+    void DropNameIndex();
+
     std::vector<std::unique_ptr<Node>> nodes;
     std::vector<std::unique_ptr<Branch>> branches;
+    // Where each node and branch stands in its list.
+    mutable std::unordered_map<const Node*, size_t> nodeSlots;
+    mutable std::unordered_map<const Branch*, size_t> branchSlots;
+    mutable bool slotsIndexed = false;
+    // The number of branch ends at each node.
+    std::unordered_map<const Node*, size_t> branchEnds;
+    bool endsCounted = false;
+    bool endsLost = false;
+    size_t branchSearches = 0;
+    // The slots of the nodes of each name.
+    mutable std::unordered_map<std::wstring, std::set<size_t>> nameSlots;
+    mutable bool namesIndexed = false;
+    bool namesIndexable = true;
+    mutable size_t nameSearches = 0;
 };
 
 class Tree : public Graph {
@@ -178,7 +225,7 @@ public:
     const wchar_t* GetClassName() const override { return L"Tree"; }
     void Clear() override;
     virtual void GetRoots(std::vector<TreeNode*>& list) const { list.insert(list.end(), roots.begin(), roots.end()); }
-    virtual void AddRoot(TreeNode* node) { roots.push_back(node); }
+    virtual void AddRoot(TreeNode* node);
     virtual void RemoveRoot(TreeNode* node);
     // Deletes a node that nothing uses and every operand below it that only
     // it used.
@@ -196,6 +243,11 @@ protected:
 
 private:
     std::vector<TreeNode*> roots;
+    // How often each node stands in roots (made at the first deletion), so
+    // that forgetting a node that is no root does not search them.
+    void CountRoots();
+    std::unordered_map<const TreeNode*, size_t> rootCounts;
+    bool rootsCounted = false;
 };
 
 class TreeNode : public Node, public RepresentationInterface {
