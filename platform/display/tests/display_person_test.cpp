@@ -799,6 +799,75 @@ TEST_F(DisplayCommonDialogs, FileSaveAsksBeforeReplacing) {
     EXPECT_EQ(std::wstring(dialog.GetPathName()), start + L"/a.txt");
 }
 
+// Enter on a folder chosen in the list with the arrows opens it, in the file
+// dialog and in the folder browser, as a double click does; Enter on a file
+// of the list opens the file, Enter with nothing chosen takes the folder
+// shown. Before, Enter on a folder did nothing in the file dialog and took
+// the folder above it in the browser.
+TEST_F(DisplayCommonDialogs, EnterOnAFolderOfTheListOpensIt) {
+    const auto tap = [](unsigned long sym) { Tap(KeycodeOf(sym)); };
+    const auto chosenRow = [](HWND d) { return SendMessageW(GetDlgItem(d, 101), LB_GETCURSEL, 0, 0); };
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, L"Text (*.txt)|*.txt||");
+    const std::wstring start = Folder();
+    dialog.m_ofn.lpstrInitialDir = start.c_str();
+    // The rows: "[..]", "[sub]", "a.txt"; in sub: "[..]", "c.txt".
+    WhileModal({[&] {
+                    HWND d = Focused(L"Open");
+                    if (!d) return false;
+                    Key(KeycodeOf(XK_Shift_L), true);
+                    tap(XK_Tab);
+                    Key(KeycodeOf(XK_Shift_L), false);
+                    tap(XK_Down);
+                    tap(XK_Down);
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Open");
+                    if (!d || chosenRow(d) != 1) return false;
+                    tap(XK_Return);
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Open");
+                    if (!d || ListTexts(GetDlgItem(d, 101)) != std::vector<std::wstring>{L"[..]", L"c.txt"}) return false;
+                    tap(XK_Down);
+                    tap(XK_Down);
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Open");
+                    if (!d || chosenRow(d) != 1) return false;
+                    tap(XK_Return);
+                    return true;
+                }});
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dialog.GetPathName()), start + L"/sub/c.txt");
+
+    // The browser opens with the focus in its list: "[..]", "[sub]".
+    std::wstring chosen;
+    WhileModal({[&] {
+                    HWND d = Focused(L"Browse for Folder");
+                    if (!d) return false;
+                    tap(XK_Down);
+                    tap(XK_Down);
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Browse for Folder");
+                    if (!d || chosenRow(d) != 1) return false;
+                    tap(XK_Return);
+                    return true;
+                },
+                [&] {
+                    HWND d = Focused(L"Browse for Folder");
+                    if (!d || platform::user::Text(d, 102) != start + L"/sub") return false;
+                    tap(XK_Return);
+                    return true;
+                }});
+    ASSERT_TRUE(platform::BrowseForFolder(nullptr, L"Where do the results go?", start, &chosen));
+    EXPECT_EQ(chosen, start + L"/sub");
+}
+
 // The colour, font, folder and print dialogs take what the person enters.
 TEST_F(DisplayCommonDialogs, ColourFontFolderAndPrintDialogsTakeTheEntries) {
     {

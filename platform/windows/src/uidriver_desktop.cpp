@@ -326,9 +326,20 @@ std::vector<std::wstring> UnquotedNames(const std::wstring& text) {
     return names;
 }
 
+// The folder of the list's chosen entry under its caret while the list has
+// the focus (the person pressed Enter there); empty for none or a file.
+std::wstring CaretFolder(BuiltDialog& d, const std::wstring& folder) {
+    HWND list = d.Item(kEntryList);
+    if (::GetFocus() != list) return {};
+    const LRESULT caret = SendMessageW(list, LB_GETCARETINDEX, 0, 0);
+    if (caret < 0 || SendMessageW(list, LB_GETSEL, static_cast<WPARAM>(caret), 0) <= 0) return {};
+    return EntryFolder(folder, ListText(list, static_cast<int>(caret)));
+}
+
 // The file open and save dialog: the folder's entries, the file's name and
-// the type of files listed. A folder entry (double click, or its name typed)
-// opens the folder; a name with '*' or '?' lists what it matches.
+// the type of files listed. A folder entry (double click, Enter on it in the
+// list, or its name typed) opens the folder; a name with '*' or '?' lists
+// what it matches.
 bool RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswer* answer) {
     const auto filters = ParseFilter(request.filter);
     std::wstring initialName = request.initialFile;
@@ -381,6 +392,11 @@ bool RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswe
         return names;
     };
     d.accept = [&] {
+        // Enter on a folder of the list opens it, as a double click does.
+        if (const std::wstring sub = CaretFolder(d, folder); !sub.empty()) {
+            open(sub);
+            return false;
+        }
         std::wstring name = d.Text(kNameEdit);
         while (!name.empty() && name.back() == L' ') name.pop_back();
         while (!name.empty() && name.front() == L' ') name.erase(0, 1);
@@ -472,6 +488,11 @@ bool RunFolderDialog(HWND owner, const std::wstring& title, const std::wstring& 
         return true;
     };
     d.accept = [&] {
+        // Enter on a folder of the list opens it, as a double click does.
+        if (const std::wstring sub = CaretFolder(d, folder); !sub.empty()) {
+            open(sub);
+            return false;
+        }
         std::wstring path = d.Text(kNameEdit);
         if (path.empty() || !IsFolder(Joined(folder, path))) {
             MessageBox(d.m_hWnd, (path + L"\nThe folder does not exist.").c_str(), L"Browse for Folder",
