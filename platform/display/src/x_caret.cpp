@@ -42,7 +42,12 @@ void DrawCaretLocked(Display* display, XWindowEntry& e) {
     if (!e.caretOn) return;
     const int s = PictureScale();
     const RECT& r = e.caret;
-    XSetFunction(display, e.gc, GXinvert);
+    // The colour bits are inverted, as the picture's caret is; the pixel's
+    // other bits stay set (a screenshot tool takes them for alpha).
+    Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    const unsigned long colours = visual->red_mask | visual->green_mask | visual->blue_mask;
+    XSetForeground(display, e.gc, colours ? colours : ~0ul);
+    XSetFunction(display, e.gc, GXxor);
     XFillRectangle(display, e.window, e.gc, r.left * s, r.top * s, static_cast<unsigned>((r.right - r.left) * s),
                    static_cast<unsigned>((r.bottom - r.top) * s));
     XSetFunction(display, e.gc, GXcopy);

@@ -24,6 +24,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -381,6 +382,37 @@ void MoveResize(HWND top, UINT hit, POINT screen) {
     XFlush(display);
 }
 
+// The part `r` of a backing image, each pixel a square of `s` x `s`, with
+// the fourth byte of every pixel set. The backing image leaves that byte
+// undefined (a bitmap put on it brings its own, often 0) and cairo-xlib
+// hands the bytes of an image of the window's format to the server as they
+// are, so a program that reads the screen's 32-bit pixels (a screenshot
+// tool taking the byte as alpha) showed such parts as holes. Null when no
+// image could be made.
+cairo_surface_t* OpaqueScaledPart(cairo_surface_t* image, const RECT& r, int s) {
+    if (cairo_image_surface_get_format(image) != CAIRO_FORMAT_RGB24) return nullptr;
+    const int w = static_cast<int>(r.right - r.left), h = static_cast<int>(r.bottom - r.top);
+    cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w * s, h * s);
+    if (cairo_surface_status(part) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(part);
+        return nullptr;
+    }
+    const unsigned char* from = cairo_image_surface_get_data(image);
+    const int fromStride = cairo_image_surface_get_stride(image);
+    unsigned char* to = cairo_image_surface_get_data(part);
+    const int toStride = cairo_image_surface_get_stride(part);
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(from + static_cast<ptrdiff_t>(r.top + y) * fromStride) + r.left;
+        for (int dy = 0; dy < s; ++dy) {
+            auto* out = reinterpret_cast<uint32_t*>(to + static_cast<ptrdiff_t>(y * s + dy) * toStride);
+            for (int x = 0; x < w; ++x)
+                for (int dx = 0; dx < s; ++dx) out[x * s + dx] = in[x] | 0xFF000000u;
+        }
+    }
+    cairo_surface_mark_dirty(part);
+    return part;
+}
+
 // Puts the part `r` of a backing image on its X window through the window's
 // pixmap (all of it when the pixmap is new).
 void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
@@ -406,19 +438,19 @@ void Present(Display* display, HWND top, cairo_surface_t* image, RECT r) {
              std::min<LONG>(r.bottom, height)};
     if (r.right <= r.left || r.bottom <= r.top) return;
     const unsigned w = static_cast<unsigned>(r.right - r.left), h = static_cast<unsigned>(r.bottom - r.top);
+    cairo_surface_t* opaque = OpaqueScaledPart(image, r, s);
+    if (!opaque) return;
     cairo_surface_t* target =
         cairo_xlib_surface_create(display, e.pixmap, DefaultVisual(display, screen), width * s, height * s);
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    // Scaled, every pixel becomes a square of screen pixels.
-    cairo_scale(cr, s, s);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, r.left, r.top, w, h);
+    cairo_set_source_surface(cr, opaque, r.left * s, r.top * s);
+    cairo_rectangle(cr, r.left * s, r.top * s, w * s, h * s);
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_surface_flush(target);
     cairo_surface_destroy(target);
+    cairo_surface_destroy(opaque);
     XCopyArea(display, e.pixmap, window, e.gc, r.left * s, r.top * s, w * static_cast<unsigned>(s),
               h * static_cast<unsigned>(s), r.left * s, r.top * s);
     DrawCaretLocked(display, e);
