@@ -707,6 +707,29 @@ std::string LowerCase(const std::string& text) {
     return platform::WideToUtf8(platform::FoldCase(platform::Utf8ToWide(text)));
 }
 
+wchar_t Latin9Character(unsigned char c) {
+    switch (c) {
+        case 0xA4:
+            return 0x20AC;
+        case 0xA6:
+            return 0x0160;
+        case 0xA8:
+            return 0x0161;
+        case 0xB4:
+            return 0x017D;
+        case 0xB8:
+            return 0x017E;
+        case 0xBC:
+            return 0x0152;
+        case 0xBD:
+            return 0x0153;
+        case 0xBE:
+            return 0x0178;
+        default:
+            return (wchar_t)c;
+    }
+}
+
 // The encoding named in an XML declaration at the start of the bytes, lower
 // case; empty when there is none.
 std::string DeclaredEncoding(std::string_view bytes) {
@@ -745,6 +768,12 @@ bool DecodeXmlBytes(std::string_view bytes, std::wstring* text) {
             text->clear();
             text->reserve(n);
             for (size_t i = 0; i < n; ++i) *text += (wchar_t)b[i];
+        } else if (encoding == "iso-8859-15" || encoding == "latin9" || encoding == "latin-9" ||
+                   encoding == "iso8859-15") {
+            // Latin-1 but for eight letters, the euro sign among them.
+            text->clear();
+            text->reserve(n);
+            for (size_t i = 0; i < n; ++i) *text += Latin9Character(b[i]);
         } else {
             return false;
         }

@@ -95,8 +95,8 @@ public:
     // Each element completed is passed to the end handler when one is given
     // (see XmlElementEndHandler).
     bool ParseUtf8Into(std::string_view bytes, XMLSection& root, XmlElementEndHandler* endHandler = nullptr);
-    // Reads a file (UTF-8, UTF-16 with a byte-order mark, or Latin-1 /
-    // Windows-1252 when its declaration says so), turns CR LF and lone CR
+    // Reads a file (UTF-8, UTF-16 with a byte-order mark, or Latin-1,
+    // Latin-9 / Windows-1252 when its declaration says so), turns CR LF and lone CR
     // into LF and parses it. False when it cannot be read or parsed.
     bool ParseFile(const std::string& nativePath);
 
@@ -121,6 +121,7 @@ private:
 // Decodes the bytes of an XML file into a wide text (see ParseFile).
 std::wstring DecodeXmlFileBytes(const std::string& bytes);
 // The text of XML bytes in an encoding other than UTF-8, as their byte-order
-// mark (UTF-8 or UTF-16) or declaration (ISO-8859-1, windows-1252) names it,
+// mark (UTF-8 or UTF-16) or declaration (ISO-8859-1, ISO-8859-15,
+// windows-1252) names it,
 // line ends unchanged; false (nothing decoded) for bytes to be read as UTF-8.
 bool DecodeXmlBytes(std::string_view bytes, std::wstring* text);

@@ -317,6 +317,7 @@ TEST(XmlParser, FilesInTheirEncodingsAndLineEnds) {
         {"bom.xml", "\xEF\xBB\xBF<a><t>l1\nl2\nl3 \xc3\xa9</t></a>"},
         {"latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a><t>l1\nl2\nl3 \xe9</t></a>"},
         {"cp1252.xml", "<?xml version='1.0' encoding='windows-1252'?>\n<a><t>l1\nl2\nl3 \xe9</t></a>"},
+        {"latin9.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<a><t>l1\nl2\nl3 \xe9</t></a>"},
         {"utf16.xml", std::string("\xFF\xFE", 2) + platform::WideToUtf16LE(L"<a><t>l1\r\nl2\nl3 \u00e9</t></a>")},
     };
     for (const Case& c : cases) {
@@ -325,6 +326,12 @@ TEST(XmlParser, FilesInTheirEncodingsAndLineEnds) {
         ASSERT_EQ(document.LoadFile(xml_test::Wide(path).c_str()), 1) << c.name << ": " << platform::WideToUtf8(document.GetErrorText());
         EXPECT_EQ(FirstText(document, L"a.t"), L"l1\nl2\nl3 \u00e9") << c.name;
     }
+    // The letters in which Latin-9 differs from Latin-1, as Python reads them.
+    XMLDocument latin9;
+    const std::string path = dir.write("latin9_letters.xml", "<?xml version=\"1.0\" encoding=\"iso-8859-15\"?>"
+                                                             "<a><t>\xa4\xa6\xa8\xb4\xb8\xbc\xbd\xbe\xa3</t></a>");
+    ASSERT_EQ(latin9.LoadFile(xml_test::Wide(path).c_str()), 1);
+    EXPECT_EQ(FirstText(latin9, L"a.t"), L"\u20ac\u0160\u0161\u017d\u017e\u0152\u0153\u0178\u00a3");
 }
 
 // A text or value holding a zero character came back cut short at it while
