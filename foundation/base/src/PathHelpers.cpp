@@ -34,7 +34,7 @@ std::string ToNativePath(const wchar_t* path) {
     for (wchar_t& c : p) {
         if (c == L'\\') c = L'/';
     }
-    return platform::WideToUtf8(p);
+    return platform::WideToFileName(p);
 }
 
 int GetPathDirectory(const wchar_t* path, MyString& out, int addRootBackslash) {

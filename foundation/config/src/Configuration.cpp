@@ -18,7 +18,7 @@ namespace {
 // The full path of the module that carries this code.
 std::wstring OwnModulePath() {
     HMODULE self = platform::ModuleOfAddress(reinterpret_cast<const void*>(&OwnModulePath));
-    return platform::Utf8ToWide(platform::ModulePath(self));
+    return platform::FileNameToWide(platform::ModulePath(self));
 }
 
 bool ProgramFolder(MyString& out) {
@@ -101,7 +101,7 @@ int GetConfigFileNames(MyString& userFile, MyString& systemFile, const MyString&
         userFile.AssignWide(L"");
         return 1;
     }
-    userFile.AssignWide(platform::Utf8ToWide(base).c_str());
+    userFile.AssignWide(platform::FileNameToWide(base).c_str());
     const wchar_t* parts[] = {
         defaults ? CONFIG_DEFAULT_MAKER : maker.GetString(),
         defaults ? CONFIG_DEFAULT_PRODUCT : product.GetString(),

@@ -84,7 +84,7 @@ std::string StoredChoicesRefusal(BodyEditor& model) {
 std::string OutputFile(const BodyEditor* model, const MyString& stored) {
     MyString file;
     if (!model || stored.IsEmpty() || !model->GetOutputFilePath(stored, file)) return {};
-    return platform::WideToUtf8(file.Text());
+    return platform::WideToFileName(file.Text());
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ int BodyEditorInterface::WriteDocumentFile(const wchar_t* path) {
     text.SetGrowBy(128000);
     WriteDocumentText(text);
     std::wstring reason;
-    if (!WriteEditorFile(platform::WideToUtf8(path), DocumentFileBytes(text), reason)) {
+    if (!WriteEditorFile(platform::WideToFileName(path), DocumentFileBytes(text), reason)) {
         lastError = wxString(reason);
         documentPath.Assign(previous);
         if (model) model->SetDocumentPathName(previousModelPath);
@@ -472,7 +472,7 @@ int BodyEditorInterface::WriteSelectionFile(const wchar_t* path) {
     const std::string bytes = selectionText.IsEmpty() ? std::string() : DocumentFileBytes(selectionText);
     selectionText.Assign(saved);
     std::wstring reason;
-    if (WriteEditorFile(platform::WideToUtf8(path), bytes, reason)) return 1;
+    if (WriteEditorFile(platform::WideToFileName(path), bytes, reason)) return 1;
     lastError = wxString(reason);
     return 0;
 }

@@ -756,7 +756,7 @@ std::string NativePath(std::string_view path) {
 }
 
 std::string NativePath(std::wstring_view path) {
-    return NativePath(std::string_view(WideToUtf8(path)));
+    return NativePath(std::string_view(WideToFileName(path)));
 }
 
 std::string CreateTemporaryFile(std::string_view prefix, const std::string& folder, std::string* error,

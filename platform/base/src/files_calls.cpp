@@ -152,7 +152,7 @@ UINT GetTempFileNameW(LPCWSTR dir, LPCWSTR prefix, UINT unique, LPWSTR out) {
             SetLastError(ERROR_FILENAME_EXCED_RANGE);
             return 0;
         }
-        std::string path = platform::WideToUtf8(name);
+        std::string path = platform::WideToFileName(name);
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             close(fd);

@@ -71,7 +71,7 @@ std::vector<std::string> CommandLineArgumentBytes() {
 
 std::vector<std::wstring> CommandLineArguments() {
     std::vector<std::wstring> args;
-    for (const std::string& bytes : CommandLineArgumentBytes()) args.push_back(Utf8ToWide(bytes));
+    for (const std::string& bytes : CommandLineArgumentBytes()) args.push_back(FileNameToWide(bytes));
     return args;
 }
 

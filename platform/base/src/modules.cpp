@@ -422,7 +422,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    std::wstring wide = platform::Utf8ToWide(path);
+    std::wstring wide = platform::FileNameToWide(path);
     if (wide.size() >= size) {
         wmemcpy(buffer, wide.data(), size - 1);
         buffer[size - 1] = L'\0';

@@ -116,10 +116,15 @@ std::wstring Utf8ToWide(std::string_view text) {
     return out;
 }
 
+namespace {
+
+constexpr char32_t kKeptByte = 0xDC00;  // U+DC80-U+DCFF: a byte of a file name kept
+
 // Decodes UTF-8 strictly (no overlong forms, no encoded surrogates, nothing
 // above U+10FFFF). Each maximal ill-formed part of the input becomes one
-// U+FFFD, so a damaged character never swallows the valid text after it.
-void AppendUtf8AsWide(std::wstring& out, std::string_view text) {
+// U+FFFD, so a damaged character never swallows the valid text after it; with
+// `keepBytes` each of its bytes becomes U+DC00 plus the byte instead.
+void AppendUtf8AsWideImpl(std::wstring& out, std::string_view text, bool keepBytes) {
     // No more characters than bytes: room for all at once, the rest cut off
     // at the end.
     const size_t start = out.size();
@@ -152,7 +157,7 @@ void AppendUtf8AsWide(std::wstring& out, std::string_view text) {
             if (b == 0xF0) lo = 0x90;  // no overlong forms
             if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
         } else {
-            *at++ = static_cast<wchar_t>(kReplacement);
+            *at++ = static_cast<wchar_t>(keepBytes ? kKeptByte + b : kReplacement);
             ++i;
             continue;
         }
@@ -167,10 +172,42 @@ void AppendUtf8AsWide(std::wstring& out, std::string_view text) {
             ++j;
             ++got;
         }
-        *at++ = static_cast<wchar_t>(got == need ? cp : kReplacement);
+        if (got == need) {
+            *at++ = static_cast<wchar_t>(cp);
+        } else if (keepBytes) {
+            for (size_t k = i; k < j; ++k)
+                *at++ = static_cast<wchar_t>(kKeptByte + static_cast<unsigned char>(text[k]));
+        } else {
+            *at++ = static_cast<wchar_t>(kReplacement);
+        }
         i = j;
     }
     out.resize(start + static_cast<size_t>(at - first));
+}
+
+}  // namespace
+
+void AppendUtf8AsWide(std::wstring& out, std::string_view text) { AppendUtf8AsWideImpl(out, text, false); }
+
+std::wstring FileNameToWide(std::string_view name) {
+    std::wstring out;
+    AppendUtf8AsWideImpl(out, name, true);
+    return out;
+}
+
+std::string WideToFileName(std::wstring_view name) {
+    std::string out;
+    out.reserve(name.size());
+    size_t from = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char32_t c = static_cast<char32_t>(name[i]);
+        if (c < kKeptByte + 0x80 || c > kKeptByte + 0xFF) continue;
+        AppendWideAsUtf8(out, name.substr(from, i - from));
+        out.push_back(static_cast<char>(c - kKeptByte));
+        from = i + 1;
+    }
+    AppendWideAsUtf8(out, name.substr(from));
+    return out;
 }
 
 std::string WideToUtf16LE(std::wstring_view text) {

@@ -52,6 +52,33 @@ TEST(TextUtf8, MalformedInputBecomesReplacementCharacters) {
     }
 }
 
+TEST(TextFileName, ANameOfNoUtf8KeepsItsBytesThroughWideTexts) {
+    // Expected code points from Python's bytes.decode("utf-8",
+    // "surrogateescape"): each byte of an ill-formed part as U+DC00 + byte.
+    struct Case {
+        std::string bytes;
+        std::wstring wide;
+    } cases[] = {
+        {"/tmp/bytes-\xE9t\xE9/m.vmx", L"/tmp/bytes-\xDCE9t\xDCE9/m.vmx"},     // Latin-1 letters
+        {Bytes({0xE2, 0x82, 'x'}), L"\xDCE2\xDC82x"},                       // cut inside the text
+        {Bytes({0xED, 0xA0, 0x80}), L"\xDCED\xDCA0\xDC80"},                 // encoded surrogate
+        {Bytes({0xC3}), L"\xDCC3"},                                        // cut at the end
+        {Bytes({0xFF, 0xC3, 0xA9}), L"\xDCFF\u00E9"},                       // then valid UTF-8
+        {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", L"\u00E9t\u00E9 \u20AC"},         // valid UTF-8 as ever
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileNameToWide(c.bytes), c.wide) << c.bytes;
+        EXPECT_EQ(WideToFileName(c.wide), c.bytes) << c.bytes;
+    }
+    // Shown in a message or written to a file, a kept byte is U+FFFD, so the
+    // text stays UTF-8.
+    EXPECT_EQ(WideToUtf8(FileNameToWide("a\xE9")), "a\xEF\xBF\xBD");
+    // Only U+DC80-U+DCFF stand for bytes; other lone surrogates stay U+FFFD.
+    const std::wstring other{L'a', static_cast<wchar_t>(0xDC7F), static_cast<wchar_t>(0xD800), L'b'};
+    EXPECT_EQ(WideToFileName(other), "a\xEF\xBF\xBD\xEF\xBF\xBD"
+                                     "b");
+}
+
 TEST(TextUtf8, InvalidWideCharactersBecomeReplacementCharacters) {
     const std::wstring wide{L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'b'};
     EXPECT_EQ(WideToUtf8(wide), "a\xEF\xBF\xBD\xEF\xBF\xBD"

@@ -250,7 +250,7 @@ bool WriteSvg(const EnhMetafile& m, const std::wstring& file) {
                          RectText(m.frame) + "\" dpi=\"" + std::to_string(m.dpi) + "\" size=\"" +
                          std::to_string(script.size()) + "\" check=\"" + check + "\">" + Base64(script) + "</metadata>";
     bytes.insert(end + 1, replay);
-    return platform::WriteFileAtomic(platform::WideToUtf8(file), bytes);
+    return platform::WriteFileAtomic(platform::WideToFileName(file), bytes);
 }
 
 // The value of an attribute inside the tag text; false when missing.
@@ -458,7 +458,7 @@ int StartDocW(HDC dc, const DOCINFOW* info) {
     std::wstring file = info && info->lpszOutput && *info->lpszOutput ? info->lpszOutput : job.outputFile;
     std::string target;
     if (!file.empty()) {
-        target = platform::WideToUtf8(file);
+        target = platform::WideToFileName(file);
     } else {
         std::string folder = platform::RuntimeFolder() + "/printed";
         if (!platform::CreateFolders(folder, true)) {
@@ -663,7 +663,7 @@ HENHMETAFILE CopyEnhMetaFileW(HENHMETAFILE metafile, LPCWSTR file) {
 
 HENHMETAFILE GetEnhMetaFileW(LPCWSTR file) {
     std::string bytes;
-    if (!file || !platform::ReadWholeFile(platform::WideToUtf8(file), &bytes)) {
+    if (!file || !platform::ReadWholeFile(platform::WideToFileName(file), &bytes)) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }

@@ -70,7 +70,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles) {
 
 void CWinApp::AddToRecentFileList(LPCWSTR path) {
     if (!maxRecentFiles_ || !path || !*path) return;
-    const std::wstring full = platform::Utf8ToWide(platform::AbsolutePath(platform::WideToUtf8(path)));
+    const std::wstring full = platform::FileNameToWide(platform::AbsolutePath(platform::WideToFileName(path)));
     for (auto it = recentFiles_.begin(); it != recentFiles_.end(); ++it) {
         if (platform::IsSameFile(*it, full)) {
             recentFiles_.erase(it);

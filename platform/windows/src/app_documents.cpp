@@ -139,7 +139,7 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
                          recentPlaceholder_.IsEmpty() ? kRecentFilePlaceholder : recentPlaceholder_.GetString());
         ui->m_nIndex = at;
     } else {
-        const std::wstring folder = platform::Utf8ToWide(platform::CurrentFolder());
+        const std::wstring folder = platform::FileNameToWide(platform::CurrentFolder());
         for (size_t i = 0; i < recentFiles_.size(); ++i) {
             const std::wstring entry =
                 platform::RecentFileMenuText(i, platform::AbbreviatePathForMenu(recentFiles_[i], folder));

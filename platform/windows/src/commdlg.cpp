@@ -21,7 +21,7 @@ platform::UiDriver* DriverOrLog(const wchar_t* what) {
 
 bool FileExists(const std::wstring& path) {
     struct stat st;
-    return stat(platform::WideToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(platform::WideToFileName(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::wstring NulListToFilter(LPCWSTR list) {

@@ -107,7 +107,7 @@ BOOL CDocument::OnNewDocument() {
 
 BOOL CDocument::OnOpenDocument(LPCWSTR path) {
     std::string bytes;
-    if (!path || !platform::ReadWholeFile(platform::WideToUtf8(path), &bytes)) {
+    if (!path || !platform::ReadWholeFile(platform::WideToFileName(path), &bytes)) {
         CString text = L"The file could not be opened:\n";
         text += path ? path : L"";
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
@@ -127,7 +127,7 @@ BOOL CDocument::OnSaveDocument(LPCWSTR path) {
     Serialize(archive);
     const auto& b = archive.Bytes();
     std::string error;
-    if (!path || !platform::WriteFileAtomic(platform::WideToUtf8(path),
+    if (!path || !platform::WriteFileAtomic(platform::WideToFileName(path),
                                             std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
                                             &error)) {
         CString text = L"The file could not be saved:\n";

@@ -25,7 +25,7 @@ HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, INT)
     platform::UiDriver* driver = platform::GetUiDriver();
     if (driver) return Result(driver->OnShellOpen(action, file) ? 42 : SE_ERR_NOASSOC);
     platform::ProcessOptions options;
-    options.arguments = {"xdg-open", platform::WideToUtf8(file)};
+    options.arguments = {"xdg-open", platform::WideToFileName(file)};
     std::string reason;
     const int child = platform::StartDetached(options, &reason);
     const std::wstring request = L"open request (" + action + L") for \"" + std::wstring(file) + L"\"";

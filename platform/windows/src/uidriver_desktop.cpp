@@ -247,16 +247,16 @@ std::wstring Joined(const std::wstring& folder, const std::wstring& name) {
 }
 
 bool IsFolder(const std::wstring& path) {
-    return StatusOfPath(WideToUtf8(path)).kind == FileStatus::kFolder;
+    return StatusOfPath(WideToFileName(path)).kind == FileStatus::kFolder;
 }
 
 // The folder to start in: `folder` when it is one, else the current folder.
 std::wstring StartFolder(const std::wstring& folder) {
     if (!folder.empty() && IsFolder(folder)) {
-        const std::string resolved = ResolvedPath(WideToUtf8(folder));
-        if (!resolved.empty()) return Utf8ToWide(resolved);
+        const std::string resolved = ResolvedPath(WideToFileName(folder));
+        if (!resolved.empty()) return FileNameToWide(resolved);
     }
-    return Utf8ToWide(CurrentFolder());
+    return FileNameToWide(CurrentFolder());
 }
 
 // A folder's entries as the list shows them: "[..]" (below the root), the
@@ -264,11 +264,11 @@ std::wstring StartFolder(const std::wstring& folder) {
 // (starting with '.') left out, each group sorted.
 std::vector<std::wstring> FolderEntries(const std::wstring& folder, const std::function<bool(const std::wstring&)>& accept) {
     std::vector<std::string> names;
-    ListFolder(WideToUtf8(folder), &names);
+    ListFolder(WideToFileName(folder), &names);
     std::vector<std::wstring> folders, files;
     for (const std::string& n : names) {
         if (n.empty() || n[0] == '.') continue;
-        const std::wstring name = Utf8ToWide(n);
+        const std::wstring name = FileNameToWide(n);
         if (IsFolder(Joined(folder, name))) folders.push_back(L"[" + name + L"]");
         else if (accept && accept(name)) files.push_back(name);
     }
@@ -408,15 +408,15 @@ bool RunFileDialog(HWND owner, const FileDialogRequest& request, FileDialogAnswe
             names = UnquotedNames(name);
             if (names.empty()) return false;
         } else if (name.find_first_of(L"*?") != std::wstring::npos &&
-                   StatusOfPath(WideToUtf8(Joined(folder, name))).kind == FileStatus::kNone) {
+                   StatusOfPath(WideToFileName(Joined(folder, name))).kind == FileStatus::kNone) {
             // A pattern, unless something has that very name ("what?.txt").
             typedPattern = name;
             refresh();
             return false;
         } else if (IsFolder(Joined(folder, name))) {
             d.SetText(kNameEdit, L"");
-            const std::string resolved = ResolvedPath(WideToUtf8(Joined(folder, name)));
-            open(resolved.empty() ? Joined(folder, name) : Utf8ToWide(resolved));
+            const std::string resolved = ResolvedPath(WideToFileName(Joined(folder, name)));
+            open(resolved.empty() ? Joined(folder, name) : FileNameToWide(resolved));
             return false;
         } else {
             names.push_back(name);

@@ -22,16 +22,16 @@ bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, s
     if (unusable) unusable->clear();
     if (folder.empty() || name.empty()) return false;
     std::error_code error;
-    // std::filesystem gets the UTF-8 bytes: its own wide conversion follows no
+    // std::filesystem gets the name's bytes: its own wide conversion follows no
     // locale and throws at every letter beyond ASCII.
-    const fs::path base = fs::weakly_canonical(fs::path(platform::WideToUtf8(folder)), error);
+    const fs::path base = fs::weakly_canonical(fs::path(platform::WideToFileName(folder)), error);
     if (error) return false;
     // A client may part its folders with a backslash (its own system's
     // separator), and the file helpers that make the folders and write the
     // file take it as one: the name is resolved as they will read it.
     std::wstring parted = name;
     std::replace(parted.begin(), parted.end(), L'\\', L'/');
-    const fs::path given(platform::WideToUtf8(parted));
+    const fs::path given(platform::WideToFileName(parted));
     const fs::path resolved = fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
     if (error) {
         if (unusable) *unusable = platform::Utf8ToWide(error.message());
@@ -42,7 +42,7 @@ bool ResolveInsideFolder(const std::wstring& folder, const std::wstring& name, s
     for (; b != base.end() && r != resolved.end() && *b == *r; ++b, ++r) {
     }
     if (b != base.end()) return false;
-    if (path) *path = platform::Utf8ToWide(resolved.string());
+    if (path) *path = platform::FileNameToWide(resolved.string());
     return true;
 }
 

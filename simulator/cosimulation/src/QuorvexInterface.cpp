@@ -330,7 +330,7 @@ bool QuorvexSetLogVariables::Invoke(xrlMethodCall* call, xrlMethodResponse* resp
     // The new, empty file is made under a temporary name beside it and put in
     // place only once the variables are set: a name that is no variable's
     // leaves an existing file as it was.
-    const std::string nativePath = platform::WideToUtf8(path);
+    const std::string nativePath = platform::WideToFileName(path);
     platform::RemovedOnExit temporary(platform::CreateTemporaryFileBeside(nativePath));
     if (temporary.path().empty()) {
         return FailCoSimulation(response, platform::FormatW(L"Cannot open CSV File: %ls", path.c_str()).c_str());

@@ -269,7 +269,7 @@ int ExperimentFile::WriteExperimentText(const MyString& fileName, double version
     }
     if (ok) {
         std::string error;
-        ok = platform::WriteFileAtomic(platform::WideToUtf8(fileName.Text()), out.str(), &error);
+        ok = platform::WriteFileAtomic(platform::WideToFileName(fileName.Text()), out.str(), &error);
         if (!ok) model.GetLog().LogError(L"Error opening file");
     }
     if (!ok) {

@@ -88,7 +88,7 @@ struct OldPlotEntry {
 
 int ExperimentFile::ReadOldPlotSpecs(const MyString& fileName) {
     std::string bytes;
-    if (!platform::ReadWholeFile(platform::WideToUtf8(fileName.Text()), &bytes)) {
+    if (!platform::ReadWholeFile(platform::WideToFileName(fileName.Text()), &bytes)) {
         model.GetLog().LogError(platform::FormatW(L"%s: %s", SimulatorMessage(L"IDS_ERROR_OPENING_FILE", L"Error opening file").c_str(),
                                    fileName.Text())
                      .c_str());
@@ -187,7 +187,7 @@ int ExperimentFile::ReadOldMultipleRunSpecs(const MyString& fileName) {
     auto apply = GetModelServices().applyOldMultipleRunSpecs;
     OldMultipleRunSpecs specs;
     std::string bytes;
-    if (!platform::ReadWholeFile(platform::WideToUtf8(fileName.Text()), &bytes)) {
+    if (!platform::ReadWholeFile(platform::WideToFileName(fileName.Text()), &bytes)) {
         if (run && apply) apply(run, specs);
         return 1;
     }

@@ -252,7 +252,7 @@ int ExperimentFile::LoadExperiment(const MyString& fileName, int withParameters,
     if (part == 0) model.CloseDialogs();
 
     std::string bytes;
-    platform::ReadWholeFile(platform::WideToUtf8(name.Text()), &bytes);
+    platform::ReadWholeFile(platform::WideToFileName(name.Text()), &bytes);
     // An editor may begin the file with the UTF-8 byte order mark, which
     // would hide the title of the first section.
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);

@@ -203,7 +203,7 @@ int ExperimentFile::WriteExperimentOnlyParams(double versionNumber) {
     if (extension.CompareNoCase(L"vmx") == 0) return WriteParametersToModelFile(name);
     if (extension.CompareNoCase(L"exp") != 0) return 0;
     std::string old;
-    if (!platform::ReadWholeFile(platform::WideToUtf8(name.Text()), &old)) return 1;
+    if (!platform::ReadWholeFile(platform::WideToFileName(name.Text()), &old)) return 1;
     // A byte order mark an editor put first is no text of the file.
     if (old.compare(0, 3, "\xEF\xBB\xBF") == 0) old.erase(0, 3);
 
@@ -232,7 +232,7 @@ int ExperimentFile::WriteExperimentOnlyParams(double versionNumber) {
         out << c;
     }
     std::string error;
-    if (!platform::WriteFileAtomic(platform::WideToUtf8(name.Text()), out.str(), &error)) {
+    if (!platform::WriteFileAtomic(platform::WideToFileName(name.Text()), out.str(), &error)) {
         model.GetLog().LogError(SimulatorMessage(L"ErrorOpeningFile", L"Error opening file").c_str());
         return 0;
     }

@@ -96,7 +96,7 @@ int LinearSubSystem::ReadMeasuredData(const char* text, size_t size, int realIma
 }
 
 int LinearSubSystem::LoadMeasuredData(const MyString& fileName, int realImaginary) {
-    std::ifstream in(platform::WideToUtf8(fileName.GetString()), std::ios::binary);
+    std::ifstream in(platform::WideToFileName(fileName.GetString()), std::ios::binary);
     if (!in) return 0;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return 0;

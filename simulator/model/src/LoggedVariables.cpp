@@ -292,7 +292,7 @@ int LoggedVariables::WriteFile(const MyString& file, const std::vector<MyString>
         }
         text += "\r\n";
     }
-    if (!platform::WriteFileAtomic(platform::WideToUtf8(file.Text()), text)) {
+    if (!platform::WriteFileAtomic(platform::WideToFileName(file.Text()), text)) {
         errorText = Quoted(L"File \"%s\" cannot be created.", file);
         return 0;
     }

@@ -301,7 +301,7 @@ void CMultipleRunResultsDialog::OnCreateDatafile() {
     std::vector<int> sources;
     for (int i = 0; i < columnList.GetCount(); ++i)
         if (columnList.GetSel(i) > 0) sources.push_back(static_cast<int>(columnList.GetItemData(i)));
-    const std::string path = platform::WideToUtf8(dialog.GetPathName().GetString());
+    const std::string path = platform::WideToFileName(dialog.GetPathName().GetString());
     if (!platform::WriteFileAtomic(path, DataFileText(sources)) && model)
         model->GetLog().LogError(MulrunText(L"ErrorCreatingDatafile", L"Error creating a data file").c_str());
 }

@@ -96,7 +96,7 @@ void CGLPlotDialog::OnSaveScene() {
     }
     // Written beside the file and renamed over it: a failed write keeps the
     // old file whole.
-    const std::string path = platform::WideToUtf8(chooser.GetPathName().GetString());
+    const std::string path = platform::WideToFileName(chooser.GetPathName().GetString());
     if (!platform::WriteFileAtomic(path, bytes)) {
         if (auto log = GetSceneDialogModelCalls().logError; log && m_model)
             log(m_model, SceneryText(L"IDS_ERROR_WRITING_FILE", L"Error writing file").c_str());

@@ -112,7 +112,7 @@ bool qormOpenModel::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         // left as its bare file name by the look-up: the name with ".vmx" is
         // looked up from the name as given, whose folders it keeps.
         if (!FileExists(found.GetString()) &&
-            !std::filesystem::path(platform::WideToUtf8(path.GetString())).filename().has_extension()) {
+            !std::filesystem::path(platform::WideToFileName(path.GetString())).filename().has_extension()) {
             found = path;
             found.AppendWide(L".vmx");
             ResolveFilePath(found, folders);

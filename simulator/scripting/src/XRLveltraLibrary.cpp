@@ -156,7 +156,7 @@ bool ResolveInOutputFolder(const std::wstring& name, std::wstring* path, xrlMeth
     const wxString store = running ? running->GetStoreDir() : wxString();
     const std::wstring folder(store.wc_str());
     std::error_code missing;
-    if (folder.empty() || !std::filesystem::is_directory(std::filesystem::path(platform::WideToUtf8(folder)), missing)) {
+    if (folder.empty() || !std::filesystem::is_directory(std::filesystem::path(platform::WideToFileName(folder)), missing)) {
         // Nothing can be written without the folder, whatever the name.
         if (response) {
             response->SetCustomFault(kScriptingFaultCode,

@@ -58,7 +58,7 @@ INT_PTR AskRayTraceSettings(int& width, int& height, int& antialias, int& depth)
 bool SavePicture(const platform::Image& image, const std::wstring& path, platform::ImageFormat format) {
     std::string bytes, error;
     if (!image.Encode(format, &bytes, &error) ||
-        !platform::WriteFileAtomic(platform::WideToUtf8(path), bytes, &error)) {
+        !platform::WriteFileAtomic(platform::WideToFileName(path), bytes, &error)) {
         platform::Log(platform::LogLevel::Warning, "the ray-traced picture was not saved: " + error);
         return false;
     }

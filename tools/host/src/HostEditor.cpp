@@ -50,14 +50,14 @@ std::wstring IdentifierReply(int identifier) {
 bool InsideFolder(const std::wstring& folder, const std::wstring& name, std::filesystem::path& place,
                   std::wstring& unusable) {
     unusable.clear();
-    const std::filesystem::path relative = std::filesystem::path(platform::WideToUtf8(name)).lexically_normal();
+    const std::filesystem::path relative = std::filesystem::path(platform::WideToFileName(name)).lexically_normal();
     if (name.empty() || relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
         return false;
     for (const auto& part : relative) {
         if (part == "..") return false;
     }
-    if (!ResolveInsideFolder(folder, platform::Utf8ToWide(relative.string()), nullptr, &unusable)) return false;
-    place = std::filesystem::path(platform::WideToUtf8(folder)) / relative;
+    if (!ResolveInsideFolder(folder, platform::FileNameToWide(relative.string()), nullptr, &unusable)) return false;
+    place = std::filesystem::path(platform::WideToFileName(folder)) / relative;
     return true;
 }
 
@@ -352,13 +352,13 @@ void HostEditor::InstallHandlers() {
         // writer titles the plots after the file's name without its
         // extension, so they keep the target's name, not a random one.
         const std::string targetPath = target.string();
-        const std::wstring targetText = platform::Utf8ToWide(targetPath);
+        const std::wstring targetText = platform::FileNameToWide(targetPath);
         platform::RemovedOnExit temporary(platform::CreateTemporaryFileBeside(targetPath));
         bool written = !temporary.path().empty() &&
-                       std::filesystem::copy_file(platform::WideToUtf8(source), temporary.path(),
+                       std::filesystem::copy_file(platform::WideToFileName(source), temporary.path(),
                                                   std::filesystem::copy_options::overwrite_existing, code);
         editor.Run([&] {
-            written = written && WriteExperiment(request.modelIndex, platform::Utf8ToWide(temporary.path()).c_str()) == 1;
+            written = written && WriteExperiment(request.modelIndex, platform::FileNameToWide(temporary.path()).c_str()) == 1;
             if (auto model = GetModelFromIndex(request.modelIndex))
                 model->SetExperimentFileName(MyString(targetText.c_str()));
         });

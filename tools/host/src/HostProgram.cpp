@@ -97,10 +97,10 @@ bool ReadHostOptions(const std::vector<std::wstring>& arguments, HostOptions& op
 
 int RunHost(const HostOptions& options, const std::wstring& programFolder) {
     std::error_code code;
-    // Paths go to std::filesystem as their UTF-8 bytes: its own wide conversion
+    // Paths go to std::filesystem as their bytes: its own wide conversion
     // follows no locale and throws at every letter beyond ASCII.
-    const fs::path output = fs::absolute(fs::path(platform::WideToUtf8(options.output)), code).lexically_normal();
-    const std::wstring outputText = platform::Utf8ToWide(output.string());
+    const fs::path output = fs::absolute(fs::path(platform::WideToFileName(options.output)), code).lexically_normal();
+    const std::wstring outputText = platform::FileNameToWide(output.string());
     if (code || !WritableFolder(output)) {
         Report(L"the output folder " + outputText + L" cannot be written");
         return kHostExitBadInput;
@@ -108,10 +108,10 @@ int RunHost(const HostOptions& options, const std::wstring& programFolder) {
 
     // The default configuration lies in share/veltra-host beside bin; the
     // user's file applies over it; nothing is written back.
-    const fs::path share = (fs::path(platform::WideToUtf8(programFolder)) / ".." / "share" / "veltra-host").lexically_normal();
+    const fs::path share = (fs::path(platform::WideToFileName(programFolder)) / ".." / "share" / "veltra-host").lexically_normal();
     ScriptingConfigurationFolders folders;
-    folders.program = platform::Utf8ToWide(share.string());
-    folders.user = platform::Utf8ToWide(platform::ConfigurationFolder());
+    folders.program = platform::FileNameToWide(share.string());
+    folders.user = platform::FileNameToWide(platform::ConfigurationFolder());
     SetScriptingConfigurationFolders(&folders);
     std::unique_ptr<xrlConfiguration> configuration = OpenScriptingConfiguration();
     if (!configuration) {
@@ -120,7 +120,7 @@ int RunHost(const HostOptions& options, const std::wstring& programFolder) {
         const fs::path userFile = fs::path(platform::ConfigurationFolder()) /
                                   platform::WideToUtf8(CONFIG_DEFAULT_MAKER) / platform::WideToUtf8(CONFIG_DEFAULT_PRODUCT) /
                                   platform::WideToUtf8(CONFIG_DEFAULT_VERSION) / platform::WideToUtf8(CONFIG_FILE_NAME);
-        if (fs::exists(userFile, code) && xrlConfiguration(wxString(platform::Utf8ToWide(defaultFile.string()))).IsOk())
+        if (fs::exists(userFile, code) && xrlConfiguration(wxString(platform::FileNameToWide(defaultFile.string()))).IsOk())
             Report(L"the user configuration " + platform::Utf8ToWide(userFile.string()) + L" cannot be read");
         else
             Report(L"no readable default configuration " + platform::Utf8ToWide(defaultFile.string()));

@@ -58,7 +58,7 @@ std::wstring HostSimulator::MethodName() const {
 }
 
 bool HostSimulator::LoadRunSpecs(const std::string& fileName) {
-    return ::LoadRunSpecs(index, platform::Utf8ToWide(fileName).c_str()) == 1;
+    return ::LoadRunSpecs(index, platform::FileNameToWide(fileName).c_str()) == 1;
 }
 
 bool HostSimulator::SetMethodSetting(int methodIndex, const wchar_t* name, double value) {

@@ -173,9 +173,9 @@ std::unique_ptr<LoadedModel> LoadModelFile(const std::wstring& path, std::wstrin
         return std::unique_ptr<LoadedModel>();
     };
     std::error_code code;
-    // std::filesystem gets the UTF-8 bytes: its own wide conversion follows no
+    // std::filesystem gets the name's bytes: its own wide conversion follows no
     // locale and throws at every letter beyond ASCII.
-    const std::filesystem::path file(platform::WideToUtf8(path));
+    const std::filesystem::path file(platform::WideToFileName(path));
     if (path.empty()) {
         error = L"no model file named";
         return std::unique_ptr<LoadedModel>();
@@ -189,7 +189,7 @@ std::unique_ptr<LoadedModel> LoadModelFile(const std::wstring& path, std::wstrin
     const std::filesystem::path full = std::filesystem::absolute(file, code).lexically_normal();
 
     XMLDocument document;
-    const std::wstring fullText = platform::Utf8ToWide(full.string());
+    const std::wstring fullText = platform::FileNameToWide(full.string());
     if (!document.LoadFile(fullText.c_str())) {
         const wchar_t* text = document.GetErrorText();
         return fail(L"not an XML file (" + std::wstring(text && *text ? text : L"it does not parse") + L")");
@@ -242,7 +242,7 @@ std::unique_ptr<LoadedModel> LoadModelFile(const std::wstring& path, std::wstrin
 
     auto loaded = std::unique_ptr<LoadedModel>(new LoadedModel);
     loaded->path = fullText;
-    loaded->name = platform::Utf8ToWide(full.filename().string());
+    loaded->name = platform::FileNameToWide(full.filename().string());
     loaded->host = std::make_unique<HostModel>(platform::Utf8ToWide(full.stem().string()).c_str());
     HostModel& host = *loaded->host;
     if (!host.Valid()) return fail(L"the simulator library cannot make a model");

@@ -24,5 +24,5 @@ int main() {
     }
     std::error_code code;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", code);
-    return host::RunHost(options, code ? std::wstring(L".") : platform::Utf8ToWide(self.parent_path().string()));
+    return host::RunHost(options, code ? std::wstring(L".") : platform::FileNameToWide(self.parent_path().string()));
 }

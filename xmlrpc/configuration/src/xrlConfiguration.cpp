@@ -18,7 +18,7 @@ namespace {
 
 bool FileExists(const wxString& path) {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(ToUtf8(path), error);
+    return !path.empty() && std::filesystem::is_regular_file(platform::WideToFileName(path.wc_str()), error);
 }
 
 wxString Join(const wxString& folder, const wxString& name) {
@@ -37,7 +37,7 @@ xrlConfiguration::xrlConfiguration(const wxString& fileName, const wxString& fol
     wxString systemFolder;
     if (GetInstallationDirectory(installation)) systemFolder = installation.GetString();
     BuildChain(fileName, folder1, folder2, folder3, program.GetString(), systemFolder,
-               wxString(platform::Utf8ToWide(platform::ConfigurationFolder())));
+               wxString(platform::FileNameToWide(platform::ConfigurationFolder())));
 }
 
 xrlConfiguration::xrlConfiguration(const wxString& fileName, const wxString& folder1, const wxString& folder2,
@@ -261,7 +261,7 @@ bool xrlConfiguration::Save(const wxString& path) {
     wxString text;
     if (!SaveToString(&text, true)) return false;
     std::error_code error;
-    std::filesystem::path target(ToUtf8(path));
+    std::filesystem::path target(platform::WideToFileName(path.wc_str()));
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
     if (error) return false;
     return platform::WriteFileAtomic(target.string(), ToUtf8(text));

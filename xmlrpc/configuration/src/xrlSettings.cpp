@@ -9,7 +9,6 @@
 #include "xmlrpc/XRLFunctions.h"
 #include "xmlrpc/xrlStruct.h"
 
-using XRLFunctions::ToUtf8;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -17,12 +16,12 @@ namespace {
 
 bool IsFolder(const wxString& path) {
     std::error_code error;
-    return std::filesystem::is_directory(ToUtf8(path), error);
+    return std::filesystem::is_directory(platform::WideToFileName(path.wc_str()), error);
 }
 
 bool HoldsSpecification(const wxString& folder) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(folder), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(platform::WideToFileName(folder.wc_str()), error)) {
         if (entry.is_regular_file(error) && entry.path().extension() == ".xrl") return true;
     }
     return false;
@@ -39,8 +38,8 @@ wxString Below(const wxString& base, const wxString& name) {
 wxString RunningProgramFolder() {
     wchar_t path[4096] = {};
     GetModuleFileNameW(nullptr, path, 4095);
-    std::filesystem::path folder = std::filesystem::path(platform::WideToUtf8(path)).parent_path();
-    return WithSeparator(wxString(platform::Utf8ToWide(folder.string())));
+    std::filesystem::path folder = std::filesystem::path(platform::WideToFileName(path)).parent_path();
+    return WithSeparator(wxString(platform::FileNameToWide(folder.string())));
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ xrlSettings::xrlSettings(xrlStruct* paths, const wxString& programFolder) {
     if (!IsFolder(webRoot)) webRoot = Below(baseDir, htdocs);
     webDirectories[wxString()] = webRoot;
     storeDir = Below(baseDir, store);
-    tempDir = WithSeparator(wxString(platform::Utf8ToWide(platform::TemporaryFolder()))) + L"brantwell-xmlrpc/";
+    tempDir = WithSeparator(wxString(platform::FileNameToWide(platform::TemporaryFolder()))) + L"brantwell-xmlrpc/";
 }
 
 void xrlSettings::LogSettings() const {

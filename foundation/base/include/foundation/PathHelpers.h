@@ -16,7 +16,8 @@ inline bool IsPathSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 // Index of the last separator, -1 when there is none.
 int FindLastPathSeparator(const wchar_t* path);
 
-// The path as the file system takes it: UTF-8 with '\\' turned into '/'.
+// The path as the file system takes it: UTF-8 (bytes kept by
+// platform::FileNameToWide given back) with '\\' turned into '/'.
 std::string ToNativePath(const wchar_t* path);
 
 // The folder of a path: the path itself when it names an existing folder;

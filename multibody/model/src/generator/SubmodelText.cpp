@@ -44,7 +44,7 @@ void AppendIcon(const MyString& path, MyString& output) {
                           std::wstring(path.Text()));
         return;
     }
-    const std::string file = platform::WideToUtf8(path.Text());
+    const std::string file = platform::WideToFileName(path.Text());
     const platform::ImageFormat format = DecoderOfCode(GetImageTypeFromExtension(path.Text()));
     platform::Image image;
     // The decoder of the extension first, then by the contents.

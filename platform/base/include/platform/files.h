@@ -238,8 +238,8 @@ private:
     int fd_ = -1;
 };
 
-// A stored or user-given path made ready for opening: UTF-8, with every '\\'
-// turned into '/'.
+// A stored or user-given path made ready for opening: UTF-8 (the bytes
+// FileNameToWide kept given back), with every '\\' turned into '/'.
 PLATFORM_API std::string NativePath(std::wstring_view path);
 PLATFORM_API std::string NativePath(std::string_view path);
 
@@ -290,7 +290,8 @@ PLATFORM_API std::string CreateTemporaryFolder(std::string_view prefix,
 PLATFORM_API bool RemoveFolderTree(const std::string& path);
 
 // The process's arguments, the program's own (argument 0) first, as it was
-// started (from /proc/self/cmdline, UTF-8 decoded).
+// started (from /proc/self/cmdline, decoded by FileNameToWide, so a name
+// that is no UTF-8 still names its file).
 PLATFORM_API std::vector<std::wstring> CommandLineArguments();
 // The same arguments as the bytes the process was given: a name that is no
 // UTF-8 (a file named in another code page) stays the name of its file.

@@ -17,6 +17,15 @@ PLATFORM_API std::wstring Utf8ToWide(std::string_view text);
 PLATFORM_API void AppendWideAsUtf8(std::string& out, std::wstring_view text);
 PLATFORM_API void AppendUtf8AsWide(std::wstring& out, std::string_view text);
 
+// File names <-> wide. A file name is bytes: one that is no UTF-8 (named in
+// another code page) keeps each byte of an ill-formed part as the lone
+// surrogate U+DC80-U+DCFF of its value, and WideToFileName gives that byte
+// back, so the name opens its file after a trip through wide texts. Valid
+// UTF-8 converts as Utf8ToWide/WideToUtf8 do; WideToUtf8 shows such a kept
+// byte as U+FFFD, so messages and files stay UTF-8.
+PLATFORM_API std::wstring FileNameToWide(std::string_view name);
+PLATFORM_API std::string WideToFileName(std::wstring_view name);
+
 // UTF-16LE bytes <-> wide. Characters above U+FFFF become surrogate pairs;
 // an unpaired surrogate reads as U+FFFD and an odd trailing byte is ignored.
 PLATFORM_API std::string WideToUtf16LE(std::wstring_view text);

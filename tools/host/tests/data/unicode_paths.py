@@ -3,7 +3,8 @@
 folder whose name holds spaces and letters beyond ASCII, run in the C locale
 and in each of the decimal-comma and Turkish locales that the machine has:
 every run passes its checks, and the files it writes are the same bytes in
-every locale.
+every locale; then a model run from, and written to, a folder named with
+Latin-1 bytes.
 
     unicode_paths.py HOST STORY MODEL WORK
 """
@@ -12,6 +13,7 @@ import os
 import shutil
 import subprocess
 import sys
+import xmlrpc.client
 
 host, story, model, work = sys.argv[1:5]
 installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
@@ -42,6 +44,56 @@ for name in locales:
             any(t.startswith(b"oscillator_saved.vmx.") for t in titles):
         print("under %s the saved model's plot titles are %r" % (name, sorted(t.split(b"<")[0] for t in titles)))
         sys.exit(1)
+
+
+def latin1_folder():
+    """The model and the output in a folder named with Latin-1 bytes (no
+    UTF-8): the host loads the model of its command line, writes the log's
+    CSV file and the saved model into that output folder, and its getModels
+    names the model. Script texts are UTF-8, so the names sent are relative."""
+    folder = os.path.join(os.fsencode(work), b"bytes-\xe9t\xe9")
+    os.makedirs(folder)
+    model_file = os.path.join(folder, b"oscillator-\xe9.vmx")
+    shutil.copyfile(model, model_file)
+    output = os.path.join(folder, b"sortie \xe0")
+    host_process = subprocess.Popen([os.fsencode(host), b"--port", b"0", b"--output", output, model_file],
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        line = host_process.stdout.readline().decode().strip()
+        if not line.startswith("serving "):
+            host_process.wait(timeout=60)
+            return "the host did not start (status %s): %r" % (host_process.returncode,
+                                                              host_process.stderr.read()[-500:])
+        s = xmlrpc.client.ServerProxy(line.split(" ", 1)[1])
+        names = [m["name"] for m in s.qorm.getModels()]
+        if len(names) != 1 or not names[0].startswith("oscillator-") or not names[0].endswith(".vmx"):
+            return "getModels lists %r" % names
+        s.qorm.simulator.setLogVariables({"variables": ["time", "mass.x"]})
+        if s.qorm.simulator.run({"continueSimulation": False})["result"] != 1:
+            return "the run does not answer 1"
+        s.qorm.simulator.writeLogToCsv({"name": "log.csv", "variables": ["time", "mass.x"], "overwrite": True})
+        if not s.qorm.saveModel({"name": "saved.vmx"}):
+            return "saveModel answers false"
+        s.qorm.close()
+        host_process.wait(timeout=60)
+    finally:
+        if host_process.poll() is None:
+            host_process.kill()
+            host_process.wait()
+    found = sorted(os.listdir(output)) if os.path.isdir(output) else []
+    if b"log.csv" not in found or b"saved.vmx" not in found:
+        return "the output folder holds %r; the work folder %r" % (found, sorted(os.listdir(folder)))
+    with open(os.path.join(output, b"log.csv"), "rb") as f:
+        rows = f.read().splitlines()
+    if len(rows) < 101:
+        return "log.csv has %d lines" % len(rows)
+    return None
+
+
+fault = latin1_folder()
+if fault:
+    print("in the Latin-1 folder: " + fault)
+    sys.exit(1)
 
 failed = 0
 for name in locales[1:]:
