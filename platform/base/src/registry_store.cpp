@@ -62,21 +62,50 @@ bool NeedsEscape(unsigned char c) {
     return c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' || c == ']' || c == '\\';
 }
 
+// A byte a file name keeps (FileNameToWide's U+DC80-U+DCFF).
+bool IsKeptByte(wchar_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
+
+// The text as UTF-8 with the special bytes escaped; a byte a file name that
+// is no UTF-8 keeps is escaped too, so the file stays UTF-8 and the name
+// reads back as it was.
 void AppendEscaped(std::string* out, std::wstring_view text) {
     static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : WideToUtf8(text)) {
-        if (NeedsEscape(c)) {
-            out->push_back('%');
-            out->push_back(hex[c >> 4]);
-            out->push_back(hex[c & 15]);
-        } else {
-            out->push_back(static_cast<char>(c));
+    auto escape = [&](unsigned char c) {
+        out->push_back('%');
+        out->push_back(hex[c >> 4]);
+        out->push_back(hex[c & 15]);
+    };
+    while (!text.empty()) {
+        size_t run = 0;
+        while (run < text.size() && !IsKeptByte(text[run]))
+            ++run;
+        for (unsigned char c : WideToUtf8(text.substr(0, run))) {
+            if (NeedsEscape(c)) {
+                escape(c);
+            } else {
+                out->push_back(static_cast<char>(c));
+            }
         }
+        if (run < text.size()) {
+            escape(static_cast<unsigned char>(text[run] - 0xDC00));
+            ++run;
+        }
+        text.remove_prefix(run);
     }
 }
 
+// The text of an escaped field: the unescaped parts are UTF-8; an escaped
+// byte above 0x7F is one a file name kept.
 bool Unescape(std::string_view text, std::wstring* out, std::string* error) {
+    out->clear();
     std::string bytes;
+    auto flush = [&]() {
+        const std::wstring wide = Utf8ToWide(bytes);
+        if (WideToUtf8(wide) != bytes) return false;
+        out->append(wide);
+        bytes.clear();
+        return true;
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '%') {
@@ -86,8 +115,14 @@ bool Unescape(std::string_view text, std::wstring* out, std::string* error) {
                 *error = "bad escape";
                 return false;
             }
-            bytes.push_back(static_cast<char>(hi * 16 + lo));
+            const int byte = hi * 16 + lo;
             i += 2;
+            if (byte < 0x80) {
+                bytes.push_back(static_cast<char>(byte));
+                continue;
+            }
+            if (!flush()) break;
+            out->push_back(static_cast<wchar_t>(0xDC00 + byte));
         } else if (NeedsEscape(static_cast<unsigned char>(c))) {
             *error = "unescaped character";
             return false;
@@ -95,8 +130,7 @@ bool Unescape(std::string_view text, std::wstring* out, std::string* error) {
             bytes.push_back(c);
         }
     }
-    *out = Utf8ToWide(bytes);
-    if (WideToUtf8(*out) != bytes) {
+    if (!flush()) {
         *error = "text that is not UTF-8";
         return false;
     }

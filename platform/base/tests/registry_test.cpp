@@ -187,6 +187,24 @@ TEST_F(Registry, NamesAndTextsWithSpecialCharactersRoundTrip) {
     RegCloseKey(key);
 }
 
+TEST_F(Registry, AFileNameOfNoUtf8IsStoredWithItsBytes) {
+    // A recent file in a folder named with Latin-1 bytes, as the command line
+    // and the file dialogs give it: another process reads the same name, and
+    // the file stays UTF-8.
+    const std::wstring name = platform::FileNameToWide("/tmp/bytes-\xE9t\xE9/m\xE9.vmx");
+    const std::wstring path = L"Software\\Recent File List";
+    HKEY key = Create(HKEY_CURRENT_USER, path);
+    ASSERT_EQ(Set(key, L"File1", REG_SZ, Bytes(name)), ERROR_SUCCESS);
+    ASSERT_EQ(Set(key, L"File2", REG_SZ, Bytes(L"/tmp/\u00E9t\u00E9")), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(ValuesInChild("user", path),
+              (std::vector<StoredValue>{{L"File1", REG_SZ, Bytes(name)},
+                                        {L"File2", REG_SZ, Bytes(L"/tmp/\u00E9t\u00E9")}}));
+    const std::string file = testing_support::ReadFileBytes(platform::RegistryStoreFile(HKEY_CURRENT_USER));
+    EXPECT_EQ(platform::WideToUtf8(platform::Utf8ToWide(file)), file) << "the file is UTF-8";
+    EXPECT_NE(file.find("/tmp/\xC3\xA9t\xC3\xA9"), std::string::npos) << "valid names are kept as they were";
+}
+
 TEST_F(Registry, QueryFollowsTheSizeRules) {
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Sizes");
     ASSERT_EQ(Set(key, L"text", REG_SZ, Bytes(L"abc")), ERROR_SUCCESS);
