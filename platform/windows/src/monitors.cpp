@@ -21,15 +21,17 @@ struct Monitor {
     bool primary;
 };
 
-std::mutex g_monitorMutex;  // guards g_monitors
+std::mutex g_monitorMutex;  // guards Monitors()
 
 std::vector<Monitor> OneScreen() {
     return {{RECT{0, 0, platform::kScreenWidth, platform::kScreenHeight}, true}};
 }
 
+// Never destroyed: the display thread sets the layout and may still run
+// while the process's statics are torn down at exit.
 std::vector<Monitor>& Monitors() {
-    static std::vector<Monitor> monitors = OneScreen();
-    return monitors;
+    static auto* monitors = new std::vector<Monitor>(OneScreen());
+    return *monitors;
 }
 
 HMONITOR HandleOf(size_t position) { return reinterpret_cast<HMONITOR>(static_cast<uintptr_t>(position + 1)); }
