@@ -68,7 +68,7 @@ int ExperimentFile::WritePlotSpecsXML(MyString& out, int& depth) {
         const int answer = MessageBox(
             nullptr,
             SimulatorMessage(L"FoundClosedAnimationWhileWriting",
-                             L"Veltra found a closed 3D Animation Plot,\nshould &model plot also be saved in the "
+                             L"Veltra found a closed 3D Animation Plot,\nshould this plot also be saved in the "
                              L"experiment?\n(To re-open the plot use the menu item \"New 3D Plot\" of the View Menu)")
                 .c_str(),
             SimulatorMessage(L"IDS_VELTRA_QUESTION", L"Veltra Question").c_str(), MB_YESNO | MB_ICONQUESTION);

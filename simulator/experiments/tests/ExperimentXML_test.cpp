@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -477,6 +479,36 @@ TEST_F(ExperimentXML, TheMultipleRunSettingsTravelWithTheExperiment) {
     const MulrunSettings* read = reader.model->GetMultipleRun()->GetSettings();
     EXPECT_EQ(read->RunType, 3);
     EXPECT_EQ(read->DrawDuringSimulation, 0);
+}
+
+// A 3D animation plot closed with its state kept is offered to the save: the
+// question names the plot and how to open it again.
+TEST_F(ExperimentXML, AClosedAnimationPlotIsOfferedToTheSaveWithItsQuestion) {
+    Declared writer(L"writer");
+    const int plot = writer.model->Animations().CreateGLPlot(-1);
+    ASSERT_GE(plot, 0);
+    writer.model->Animations().CloseGLPlot(plot, 1);
+    for (int i = 0; i < 1000 && !writer.model->Animations().HasClosedAnimation(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(writer.model->Animations().HasClosedAnimation(), 1);
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDNO);
+    {
+        platform::UiDriverScope scope(&driver);
+        writer.Experiment();
+    }
+    ASSERT_TRUE(driver.Finished());
+    bool asked = false;
+    for (const platform::UiEvent& event : driver.Events())
+        if (event.kind == platform::UiEvent::Kind::MessageBox) {
+            asked = true;
+            EXPECT_EQ(event.text,
+                      L"Veltra found a closed 3D Animation Plot,\nshould this plot also be saved in the experiment?\n"
+                      L"(To re-open the plot use the menu item \"New 3D Plot\" of the View Menu)");
+            EXPECT_EQ(event.caption, L"Veltra Question");
+        }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(writer.model->Animations().HasClosedAnimation(), 0);
 }
 
 }  // namespace
