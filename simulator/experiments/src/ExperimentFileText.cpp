@@ -3,6 +3,7 @@
 // built in memory and then written atomically, so a failing section leaves
 // the previous file as it was.
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <ostream>
@@ -23,6 +24,7 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/VariableData.h"
+#include "ExperimentTextLines.h"
 #include "PlotXmlCopy.h"
 
 namespace {
@@ -31,27 +33,62 @@ constexpr const char* kEol = "\r\n";
 
 void WriteTitle(std::ostream& out, const char* title) { out << '[' << title << ']' << kEol; }
 
-// The first variable of a list whose string value cannot be written; null
+// Why a variable's value lines cannot be written.
+enum class ValueLineRefusal { Character, Length };
+
+// The length of the longest line of a text of CR LF lines.
+size_t LongestLine(const std::string& text) {
+    size_t longest = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        longest = std::max(longest, end - at);
+        at = end + 2;
+    }
+    return longest;
+}
+
+// The first variable of a list whose value lines cannot be written (a string
+// value with a quote or a line break, or a line longer than the reader
+// takes, which would cut it and lose the section's lines after it); null
 // when every value line was written.
-Variable* WriteValueLines(std::ostream& out, const VariableList& list) {
+Variable* WriteValueLines(std::ostream& out, const VariableList& list, ValueLineRefusal& why) {
+    std::ostringstream lines;
     for (int i = 0; i < list.GetCount(); ++i) {
         Variable* variable = list[i];
-        if (variable && !variable->WriteToStream(out)) return variable;
+        if (!variable) continue;
+        lines.str(std::string());
+        if (!variable->WriteToStream(lines)) {
+            why = ValueLineRefusal::Character;
+            return variable;
+        }
+        const std::string text = lines.str();
+        if (LongestLine(text) > kExperimentTextLineLimit) {
+            why = ValueLineRefusal::Length;
+            return variable;
+        }
+        out << text;
     }
     return nullptr;
 }
 
 }  // namespace
 
-// A variable whose string value holds a quote or a line break stops the
-// writing; the model logs it by name.
+// A variable whose value lines cannot be written stops the writing; the
+// model logs it by name.
 static int ValueLinesOrRefuse(Model& model, std::ostream& out, const VariableList& list) {
-    Variable* refused = WriteValueLines(out, list);
+    ValueLineRefusal why = ValueLineRefusal::Character;
+    Variable* refused = WriteValueLines(out, list, why);
     if (!refused) return 1;
     MyString name;
     refused->GetName(name);
-    const std::wstring text = L"The value of \"" + std::wstring(name.Text()) +
-                              L"\" holds a double quote or a line break and cannot be saved in &model file form";
+    const std::wstring text =
+        why == ValueLineRefusal::Character
+            ? L"The value of \"" + std::wstring(name.Text()) +
+                  L"\" holds a double quote or a line break and cannot be saved in this file form"
+            : L"The value of \"" + std::wstring(name.Text()) + L"\" makes a line longer than the " +
+                  std::to_wstring(kExperimentTextLineLimit) +
+                  L" bytes a line of this file form may hold and cannot be saved in it";
     model.GetLog().LogError(text.c_str());
     return 0;
 }

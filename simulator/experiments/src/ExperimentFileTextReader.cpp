@@ -35,13 +35,14 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotManagerTable.h"
 #include "plot/PlotPanel.h"
+#include "ExperimentTextLines.h"
 #include "PlotXmlCopy.h"
 
 namespace {
 
 // The version the reading starts from, before "Version" is read.
 constexpr double kSystemVersion = 4.6;
-constexpr size_t kLineLimit = 2047;
+constexpr size_t kLineLimit = kExperimentTextLineLimit;
 constexpr size_t kRunSpecLineLimit = 1023;
 constexpr int kLegacy3DPlotType = 1;
 

@@ -328,6 +328,41 @@ TEST_F(ExperimentText, AFailingSaveLeavesThePreviousFileAndNameAsTheyWere) {
     EXPECT_EQ(1, source.model->Experiment().GetChanged());
 }
 
+// A text value whose line the reader would cut (it reads at most 2047 bytes
+// of a line, as the older versions the form is written for do, and ends the
+// section there) refuses the save as a quote or a line break does, each
+// with its reason; the longest line the reader takes saves and reads back.
+TEST_F(ExperimentText, AValueTheFormCannotHoldRefusesTheSaveWithItsReason) {
+    const std::string path = dir.file("keep.exp");
+    const std::string before = "previous bytes\r\n";
+    dir.write("keep.exp", before);
+    // The line is "label", a tab and the value in quotes: 10 bytes besides it.
+    const struct {
+        std::string value;
+        const wchar_t* reason;
+    } kCases[] = {
+        {"say \"hi\"", L"The value of \"label\" holds a double quote or a line break and cannot be saved in this file form"},
+        {"two\nlines", L"The value of \"label\" holds a double quote or a line break and cannot be saved in this file form"},
+        {std::string(2038, 'x'), L"The value of \"label\" makes a line longer than the 2047 bytes a line of this file "
+                                 L"form may hold and cannot be saved in it"},
+    };
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(each.value.substr(0, 20));
+        source.Find(L"label")->SetText(0, 0, each.value.c_str());
+        EXPECT_EQ(0, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+        EXPECT_EQ(before, ReadFileBytes(path));
+        EXPECT_TRUE(source.Logged(each.reason));
+    }
+    const std::string longest(2037, 'x');
+    source.Find(L"label")->SetText(0, 0, longest.c_str());
+    ASSERT_EQ(1, ExperimentFile(*source.model).WriteExperimentText(MyString(platform::Utf8ToWide(path).c_str()), 3.6));
+    ExperimentModel target(L"target");
+    ASSERT_TRUE(target.model);
+    EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+    EXPECT_EQ(longest, target.Find(L"label")->GetText(0, 0));
+    EXPECT_EQ(-1.25e-7, target.x0);
+}
+
 // Saving the parameters and initial values alone refuses a value the form
 // cannot hold as the whole save does: the file keeps all it held, rather
 // than taking a section cut short at that value.
