@@ -8,6 +8,7 @@
 // change what a script does. Files are written whole or not at all.
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,11 +76,22 @@ std::string Label(const std::string& name) {
     return Quoted(out);
 }
 
+// The names a script cannot give a variable: its data ("mr" loaded from
+// mr.dat), the functions and command words the scripts call, the scripts'
+// own commands (a variable "optim" left in the workspace would be shown
+// where the command should run the script) and the language's keywords.
+const char* const kScriptNames[] = {
+    "mr", "mc", "opt", "mulrun", "monte", "optim", "load", "figure", "cla", "plot", "plot3", "xlabel", "ylabel",
+    "zlabel", "colormap", "bone", "jet", "surfl", "shading", "faceted", "view", "pcolor", "colorbar", "hold", "on",
+    "off", "zoom", "cd", "break", "case", "catch", "classdef", "continue", "else", "elseif", "end", "for",
+    "function", "global", "if", "otherwise", "parfor", "persistent", "return", "spmd", "switch", "try", "while"};
+
 // The identifiers of the names, [A-Za-z][A-Za-z0-9_]*, distinct from each
-// other (a later duplicate numbered).
+// other and from the scripts' own names (a later duplicate, and a name the
+// script uses, numbered).
 std::vector<std::string> Identifiers(const std::vector<std::string>& names) {
     std::vector<std::string> out;
-    std::set<std::string> taken;
+    std::set<std::string> taken(std::begin(kScriptNames), std::end(kScriptNames));
     for (const std::string& name : names) {
         std::string id;
         for (char c : name) {

@@ -184,6 +184,96 @@ TEST_F(MultipleRunMatlab, NamesBecomeIdentifiersAndQuotedLabels) {
     EXPECT_EQ(commands.front(), Cd());
 }
 
+// What octave-cli holds in the variables of a script's first plot line once
+// it has changed to the folder (cd, the export's command) and run the
+// script's lines before its first figure: one list of values per argument
+// that names a variable, in the line's order.
+std::vector<std::vector<double>> OctavePlotArguments(const std::string& cd, const std::vector<std::string>& script) {
+    std::string program = cd + ";";
+    std::vector<std::string> arguments;
+    for (const std::string& line : script) {
+        if (line.rfind("figure", 0) == 0) break;
+        program += " " + line;
+    }
+    for (const std::string& line : script) {
+        const size_t open = line.find(" ("), close = line.rfind(')');
+        if (line.rfind("plot", 0) != 0 || open == std::string::npos || close < open) continue;
+        std::istringstream in(line.substr(open + 2, close - open - 2));
+        for (std::string word; std::getline(in, word, ',');) {
+            word.erase(0, word.find_first_not_of(' '));
+            if (word.empty() || word[0] == '\'') break;
+            arguments.push_back(word);
+        }
+        break;
+    }
+    for (const std::string& argument : arguments) program += " printf ('values'); printf (' %.17g', " + argument + "); printf ('\\n');";
+    std::string command = "octave-cli --no-gui --quiet --norc --eval " + MulrunShellWord(program) + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::vector<std::vector<double>> out;
+    if (!pipe) return out;
+    std::string output;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("values", 0) != 0) continue;
+        std::istringstream numbers(line.substr(6));
+        std::vector<double> values;
+        for (double v; numbers >> v;) values.push_back(v);
+        out.push_back(values);
+    }
+    if (out.size() != arguments.size()) ADD_FAILURE() << "octave-cli: " << output;
+    return out;
+}
+
+// A variable named as the data a script loads ("mr" of mr.dat), as a
+// function it calls or a keyword gets an identifier of its own, so that
+// MATLAB (here octave-cli) plots what was run: a sweep over "mr" plotted
+// "plot (mr, mr)", the axis against itself, and a Monte Carlo run with a
+// variable "mc" overwrote the data it went on to read ("mc(_,3): out of
+// bound").
+TEST_F(MultipleRunMatlab, NamesTheScriptsUseThemselvesGetIdentifiersOfTheirOwn) {
+    struct Case {
+        const char* name;
+        MulrunType type;
+        const char* script;
+        std::vector<const char*> labels;  // k's and T's (one variable without T's)
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a sweep over mr", MulrunType::MultipleRun, "mulrun.m", {"mr"}, "y"},
+        {"an optimisation of plot", MulrunType::Optimization, "optim.m", {"k"}, "plot"},
+        {"a Monte Carlo run over mc and end", MulrunType::MonteCarlo, "monte.m", {"mc", "end"}, "y"},
+        {"an optimisation of opt over optim", MulrunType::Optimization, "optim.m", {"optim"}, "opt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model = host::MakeFakeRunModel();
+        model->SetExperimentFileName(MyString(platform::Utf8ToWide(temp.file("it's here/experiment.txt")).c_str()));
+        int row = 0, column = 0;
+        const wchar_t* parameters[] = {L"k", L"T"};
+        for (size_t i = 0; i < c.labels.size(); ++i) {
+            Variable* variable = model->Variables().FindParameter(MyString(parameters[i]), &row, &column, 0);
+            variable->SetLabel(MyString(platform::Utf8ToWide(c.labels[i]).c_str()));
+            Vary(parameters[i], i == 0 ? 1.0 : 0.2, i == 0 ? 3.0 : 0.8);
+        }
+        model->Variables().FindVariable(MyString(L"y"), &row, &column, 0)->SetLabel(
+            MyString(platform::Utf8ToWide(c.result).c_str()));
+        Criterion(2, 1.5);
+        settings().RunType = static_cast<int>(c.type);
+        settings().Steps = 5;
+        ASSERT_EQ(run().Run(), 1);
+        run().CreateMatlabPlot();
+        const std::vector<std::vector<double>> shown = OctavePlotArguments(Cd(), Lines(File(c.script)));
+        std::vector<std::vector<double>> expected;
+        for (int i = 0; i < settings().GetVariableCount(); ++i) expected.push_back(Values(*settings().GetVariable(i)));
+        if (c.type == MulrunType::MonteCarlo) expected.insert(expected.begin() + 2, run().GetResults());
+        else expected.push_back(run().GetResults());
+        ASSERT_EQ(shown.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) ExpectNear(shown[i], expected[i], 1e-10);
+    }
+}
+
 TEST_F(MultipleRunMatlab, ThreeVariablesAreRefusedByEveryExport) {
     Vary(L"k", 1.0, 3.0);
     Vary(L"T", 0.2, 0.8);
