@@ -107,5 +107,7 @@ int CreateDirectoryRecursive(MyString& folder) {
     MyString parent;
     folder.Left(i, parent);
     if (!CreateDirectoryRecursive(parent)) return 0;
-    return MakeFolder(folder.GetString()) ? 1 : 0;
+    // A name whose last step names its parent again ("a/." or "a/", as an
+    // archive's "./b" or "a//b" gives) is there once the parent is made.
+    return MakeFolder(folder.GetString()) || DirectoryExists(folder.GetString()) ? 1 : 0;
 }

@@ -535,8 +535,15 @@ int ZipInterface::ExtractFile(const MyString& entryName, const MyString& target)
     lastError.Empty();
     MyString folder;
     if (GetPathDirectory(target.Text(), folder, 1) && !folder.IsEmpty() && !DirectoryExists(folder.Text()) &&
-        !CreateDirectoryRecursive(folder))
+        !CreateDirectoryRecursive(folder)) {
+        // A file where a folder of the path should be (an entry "a" before
+        // "a/b"), or a folder that may not be written.
+        lastError.Format(ZipMessage(L"ZipFolderNotMade",
+                                    L"The folder \"%s\" for the entry \"%s\" of the archive cannot be made.")
+                             .Text(),
+                         Quoted(folder).Text(), Quoted(entryName).Text());
         return 0;
+    }
     int opened = 0;
     if (!reader) {
         if (!OpenForReading()) return 0;

@@ -560,6 +560,49 @@ TEST(ZipInterface, FolderEntriesUnpackIntoAFolderNotYetMade) {
     EXPECT_TRUE(std::filesystem::is_directory(out + "/model/data"));
 }
 
+// Entry names with "." steps or an empty step, which Python's zipfile
+// writes as given ("./c.txt", "a/./b.txt", "d//e.txt"), extract to the files
+// Python's zipfile extracts them to; an entry whose folder cannot be made
+// (a file of the archive stands there) is refused with its reason.
+TEST(ZipInterface, NamesWithDotOrEmptyStepsExtractAsPythonExtractsThem) {
+    TempDir temp;
+    const std::string archive = temp.file("steps.zip");
+    ASSERT_EQ(RunPython("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                        "z.writestr('./c.txt','lead')\nz.writestr('a/./b.txt','dot')\n"
+                        "z.writestr('d//e.txt','double')\nz.close()\n"
+                        "zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])\n",
+                        archive, temp.file("python"))
+                  .status,
+              0);
+    ZipInterface zip;
+    zip.SetZipFileName(W(archive));
+    Names contents;
+    ASSERT_EQ(zip.GetContentsOfFile(contents.list), 1);
+    const std::string out = temp.file("ours");
+    ASSERT_EQ(zip.ExtractAllFilesToPath(contents.list, W(out), 1), 1) << MyString(zip.LastErrorText()).ToUtf8();
+    for (const char* file : {"c.txt", "a/b.txt", "d/e.txt"}) {
+        SCOPED_TRACE(file);
+        const std::string python = ReadFileBytes(temp.file("python") + "/" + file);
+        EXPECT_FALSE(python.empty());
+        EXPECT_EQ(ReadFileBytes(out + "/" + file), python);
+    }
+
+    const std::string blocked = temp.file("blocked.zip");
+    ASSERT_EQ(RunPython("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1],'w')\n"
+                        "z.writestr('link','a file')\nz.writestr('link/after.txt','x')\nz.close()\n",
+                        blocked)
+                  .status,
+              0);
+    zip.SetZipFileName(W(blocked));
+    Names listed;
+    ASSERT_EQ(zip.GetContentsOfFile(listed.list), 1);
+    const std::string folder = temp.file("blocked");
+    EXPECT_EQ(zip.ExtractAllFilesToPath(listed.list, W(folder), 1), 0);
+    EXPECT_EQ(MyString(zip.LastErrorText()).ToUtf8(),
+              "The folder \"" + folder + "/link\" for the entry \"link/after.txt\" of the archive cannot be made.");
+    EXPECT_EQ(ReadFileBytes(folder + "/link"), "a file");
+}
+
 // An archive without entries (Python's zipfile closed at once, with and
 // without a comment), which the zip library cannot open, says so.
 TEST(ZipInterface, AnArchiveWithoutEntriesSaysSo) {
