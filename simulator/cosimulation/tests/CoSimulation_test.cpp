@@ -445,6 +445,57 @@ TEST_F(CoSimulation, LogFilesStayInsideTheOutputFolder) {
     EXPECT_TRUE(std::filesystem::exists(home.file("store/win/log.csv")));
 }
 
+// The number after a member's name in a response, NaN when it is not there.
+double NumberAfter(const std::wstring& response, const std::wstring& name) {
+    const size_t at = response.find(name);
+    const size_t open = at == std::wstring::npos ? at : response.find(L"<double>", at);
+    return open == std::wstring::npos ? std::nan("") : std::stod(response.substr(open + 8));
+}
+
+std::wstring SingleStepCall(double outputTime) {
+    return Struct(Member(L"singleStep", L"<boolean>1</boolean>") + Member(L"outputTime", Double(outputTime)) +
+                  Member(L"inputs", Array(L"")) + Member(L"events", Array(L"")));
+}
+
+// A single step takes one integration step (0.01) from where the run is,
+// also right after a step that halted on its output time, on the grid or
+// between its points; one that would cross its output time ends there. The
+// output follows the closed form of the lag.
+TEST_F(CoSimulation, ASingleStepAfterAHaltedStepTakesOneIntegrationStep) {
+    struct Case {
+        bool single;
+        double outputTime;
+        double reached;
+    };
+    const Case cases[] = {
+        {false, 0.5, 0.5},   {true, 1.0, 0.51},   {true, 1.0, 0.52},   {true, 1.0, 0.53},
+        {false, 0.7, 0.7},   {true, 0.705, 0.705}, {true, 1.0, 0.715}, {false, 0.745, 0.745},
+        {true, 1.0, 0.755},
+    };
+    Model& model = *first.model();
+    const int plots = model.GetPlotManagerIndex();
+    PlotManagerRegisterVariable(plots, L"time", model.Variables().FindValuePointer(MyString(L"time"), nullptr), 1.0);
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(1.0)))),
+                    kTrue));
+    for (const Case& c : cases) {
+        const std::wstring answer = Call(L"quorvex.step", c.single ? SingleStepCall(c.outputTime) : StepCall(c.outputTime));
+        const std::string shown = platform::WideToUtf8(answer);
+        EXPECT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << shown;
+        EXPECT_NEAR(NumberAfter(answer, L"<name>time</name>"), c.reached, 1e-12) << (c.single ? "single " : "") << c.outputTime;
+        EXPECT_NEAR(NumberAfter(answer, L"<string>y</string>"), std::exp(-0.5 * c.reached), 1e-9) << shown;
+    }
+    // Each point is stored once: the run's times go up from 0 to the last.
+    const int count = PlotManagerGetVariableDataRunValues(plots, L"time", 0, nullptr, 0);
+    std::vector<double> times(count > 0 ? count : 0);
+    PlotManagerGetVariableDataRunValues(plots, L"time", 0, times.data(), count);
+    ASSERT_FALSE(times.empty());
+    EXPECT_EQ(times.front(), 0.0);
+    EXPECT_NEAR(times.back(), 0.755, 1e-12);
+    for (size_t i = 1; i < times.size(); ++i) EXPECT_GT(times[i], times[i - 1]) << "point " << i;
+    EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+}
+
 TEST_F(CoSimulation, AStepWhoseModelIsClearedAnswersAFault) {
     PlantModel* slow = &first;
     ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));

@@ -232,12 +232,21 @@ void Model::OnSingleStep(WPARAM, LPARAM) {
     } else {
         ResumePausedContinuation();
         r = SimulateOutputStep(1);
+        // After a halt at a co-simulation target the first output step only
+        // fires the target's time event at the point stored there: the step
+        // is the integration step after it.
+        if (r == 1 && activeRun.boundaryRepeated) r = SimulateOutputStep(1);
         if (r == 1) activeRun.AddElapsed();
     }
     if (r == 1) {
         // A breakpoint met changes nothing: the run stops after the step.
         CheckRunStart();
         runState.store(kRunStopped);
+        // A step that reaches the co-simulation target halts there, as a
+        // run does: the point is the boundary the next step starts from.
+        const double* time = SimulationTime();
+        if (activeRun.coSimulationStopAtTime.load() == 1 && time && *time >= activeRun.coSimulationTargetTime)
+            activeRun.MarkCoSimulationHalt();
     }
     activeRun.suppressPlotUpdates.store(0);
     if (r == 1) EndRun();

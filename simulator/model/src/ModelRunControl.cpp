@@ -474,6 +474,7 @@ int Model::SimulateOutputStep(int draw) {
     // A point the run stored already (the boundary of two co-simulation
     // steps) is not stored again.
     const bool stored = (r == 1 || r == 2) && activeRun.RepeatsBoundaryPoint();
+    activeRun.boundaryRepeated = stored ? 1 : 0;
     if (r == 1) {
         if (!stored) StoreOutputPoint(draw);
         return 1;

@@ -171,6 +171,9 @@ private:
     // The run halted at a co-simulation target and has taken no output step
     // since.
     int coSimulationHalted = 0;
+    // The output step taken last reached that boundary point again (it only
+    // fired the target's time event there) and stored nothing.
+    int boundaryRepeated = 0;
     std::atomic<int> outputPointsTotal{0};
     int outputPointsSinceDraw = 0;
     uint64_t lastDrawTime = 0;
