@@ -20,8 +20,12 @@ bool MissingOrEmpty(const MyMatrix* v) { return !v || v->GetElementCount() == 0;
 void DecadeRange(double lo, double hi, double& fMin, double& fMax) {
     if (lo <= 0.0) lo = 1e-6;
     if (hi <= 0.0) hi = 1e6;
-    int L = (int)std::floor(std::log10(lo));
-    int H = (int)std::ceil(std::log10(hi));
+    // A characteristic frequency within rounding of a power of ten counts as
+    // that power: a pole of -0.99999999999999689, as a conversion computes
+    // the pole -1, opened the range a decade lower than the pole -1 itself.
+    constexpr double kRounding = 1e-12;
+    int L = (int)std::floor(std::log10(lo) + kRounding);
+    int H = (int)std::ceil(std::log10(hi) - kRounding);
     int span = H - L;
     if (span <= 8) {
         if (span == 0) {

@@ -109,6 +109,46 @@ TEST(FrequencyResponse, AutomaticRangeExamples) {
     EXPECT_NEAR(f[19], 0.999 * kPi / 0.1, 1e-9);
 }
 
+// A characteristic frequency within rounding of a power of ten counts as
+// that power: the poles of s^2 + s + 1 (modulus 1 to rounding) and a pole
+// at -1 computed as -0.99999999999999689 give the range of a root at 1 rad/s,
+// two decades each side, as the pole -1 does. They opened it a decade lower
+// (or closed it a decade early) by the side on which the rounding fell.
+TEST(FrequencyResponse, RootsOnAPowerOfTenToRoundingKeepItsRange) {
+    struct Case {
+        const char* name;
+        std::vector<double> re, im;
+        int radPerSec;
+        double lo, hi;
+    };
+    const Case cases[] = {
+        {"pole -1", {-1.0}, {0.0}, 1, -2, 2},
+        {"pole -1 to rounding below", {-0.99999999999999689}, {0.0}, 1, -2, 2},
+        {"pole -1 to rounding above", {-1.0000000000000031}, {0.0}, 1, -2, 2},
+        {"poles -1 and -10 to rounding", {-0.99999999999999689, -10.000000000000028}, {0.0, 0.0}, 1, -1, 2},
+        {"pole 2 pi in hertz to rounding", {-6.2831853071795685}, {0.0}, 0, -2, 2},
+        {"pole -1.01", {-1.01}, {0.0}, 1, -1, 2},
+        {"pole -0.99", {-0.99}, {0.0}, 1, -2, 1},
+    };
+    for (const Case& c : cases) {
+        LinearSystem s;
+        MyDeepDeleteArray<Complex*> zeros, poles;
+        for (size_t k = 0; k < c.re.size(); ++k) poles.Add(new Complex(c.re[k], c.im[k]));
+        ASSERT_EQ(s.SetZerosPoles(zeros, poles, 1.0, 0), 1) << c.name;
+        double lo = 0, hi = 0;
+        s.DetermineFrequencyRange(lo, hi, c.radPerSec);
+        EXPECT_EQ(lo, c.lo) << c.name;
+        EXPECT_EQ(hi, c.hi) << c.name;
+    }
+    LinearSystem pair;
+    const double num[] = {0, 0, 1}, den[] = {1, 1, 1};
+    ASSERT_EQ(pair.SetTransferPolynoms(num, den, 2), 1);
+    double lo = 0, hi = 0;
+    pair.DetermineFrequencyRange(lo, hi, 1);
+    EXPECT_EQ(lo, -2.0);
+    EXPECT_EQ(hi, 2.0);
+}
+
 TEST(FrequencyResponse, NonFiniteValuesCutTheGridShort) {
     // (s + 1)/(s + 2) at an infinite frequency is not a number. The grid
     // runs from 10^0 to 10^(308.5 (n - 1)/i), so its point i is the first

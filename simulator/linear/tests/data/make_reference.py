@@ -266,18 +266,19 @@ print_step_responses("kStepResponses", step_systems)
 
 # The subsystems of a controller-design model with C = 1/s, P = 1/(s + 1)
 # and F = M = 1 after its full refresh: (name, numerator, denominator,
-# automatic range in decades of rad/s, as the model finds it).
+# automatic range in decades of rad/s, as the model finds it). The roots of
+# s^2 + s + 1 lie at 1 rad/s, so their range spans two decades each side.
 design_systems = [
     ("design_prefilter", [1.0], [1.0], (-3, 5)),
     ("design_compensator", [0.0, 1.0], [1.0, 0.0], (-3, 5)),
     ("design_plant", [0.0, 1.0], [1.0, 1.0], (-2, 2)),
     ("design_measurement", [1.0], [1.0], (-3, 5)),
     ("design_loop", [0.0, 0.0, 1.0], [1.0, 1.0, 0.0], (-2, 2)),
-    ("design_sensitivity", [1.0, 1.0, 0.0], [1.0, 1.0, 1.0], (-2, 1)),
-    ("design_complementary", [0.0, 0.0, 1.0], [1.0, 1.0, 1.0], (-2, 1)),
-    ("design_command", [0.0, 0.0, 1.0], [1.0, 1.0, 1.0], (-2, 1)),
-    ("design_plant_sensitivity", [0.0, 1.0, 0.0], [1.0, 1.0, 1.0], (-2, 1)),
-    ("design_control_sensitivity", [0.0, 1.0, 1.0], [1.0, 1.0, 1.0], (-2, 1)),
+    ("design_sensitivity", [1.0, 1.0, 0.0], [1.0, 1.0, 1.0], (-2, 2)),
+    ("design_complementary", [0.0, 0.0, 1.0], [1.0, 1.0, 1.0], (-2, 2)),
+    ("design_command", [0.0, 0.0, 1.0], [1.0, 1.0, 1.0], (-2, 2)),
+    ("design_plant_sensitivity", [0.0, 1.0, 0.0], [1.0, 1.0, 1.0], (-2, 2)),
+    ("design_control_sensitivity", [0.0, 1.0, 1.0], [1.0, 1.0, 1.0], (-2, 2)),
 ]
 print_step_responses("kDesignStepResponses",
                      [(name, num, den, 0.0, 0.0, 40.0, 0.1) for name, num, den, _ in design_systems])
