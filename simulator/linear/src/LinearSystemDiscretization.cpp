@@ -181,7 +181,21 @@ int LinearSystem::BuildContinuousEquivalent() {
     if (numerator) ce.numerator = linear_impl::NewCopy(*numerator);
     if (denominator) ce.denominator = linear_impl::NewCopy(*denominator);
     ce.transferOrder = transferOrder;
-    if (!ce.TransferToStateSpace()) {
+    // The equivalent starts from the system's own state space, of which the
+    // transfer function was derived, where there is one: the image of a
+    // Tustin image is then the system it came from, to rounding. The
+    // controller canonical form of the transfer function scatters a multiple
+    // pole at z = 1 by eps^(1/k), and its image then had poles near 1e-4
+    // rad/s, one right of the axis, where the system has its integrators at
+    // s = 0 (a triple integrator sampled at 0.1 s was drawn from 1e-6 to
+    // 1e-3 rad/s and settled in 3e4 s).
+    if (matrixA && matrixB && matrixC && matrixD) {
+        ce.matrixA = linear_impl::NewCopy(*matrixA);
+        ce.matrixB = linear_impl::NewCopy(*matrixB);
+        ce.matrixC = linear_impl::NewCopy(*matrixC);
+        ce.matrixD = linear_impl::NewCopy(*matrixD);
+        ce.stateOrder = stateOrder;
+    } else if (!ce.TransferToStateSpace()) {
         delete continuousEquivalent;
         continuousEquivalent = nullptr;
         return 0;

@@ -183,6 +183,49 @@ TEST(Discretization, TustinImagesHaveNoZerosOfRounding) {
     EXPECT_NEAR(f[0], 0.1, 1e-12);
 }
 
+// The continuous equivalent of a Tustin image is the system it came from:
+// its integrators stay at s = 0. Built from the controller canonical form of
+// the discrete transfer function, a multiple pole at z = 1 came back
+// scattered by eps^(1/k): the double integrator
+// sampled at 0.1 s had poles at 1e-15 rad/s and was drawn from 1e-16 to 1e-13
+// rad/s, the triple one had poles near 1e-4 rad/s (one right of the axis)
+// and was drawn from 1e-6 to 1e-3 rad/s with a settling time of 3e4 s.
+TEST(Discretization, EquivalentOfATustinImageKeepsItsRoots) {
+    MessageWatch watch;
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;
+        std::vector<double> poleRe, poleIm;
+    };
+    const Case cases[] = {
+        {"1/s^2", {0, 0, 1}, {1, 0, 0}, {0, 0}, {0, 0}},
+        {"1/s^3", {0, 0, 0, 1}, {1, 0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {"(s+1)/s^3", {0, 0, 1, 1}, {1, 0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        {"1/(s^2 (s+1))", {0, 0, 0, 1}, {1, 1, 0, 0}, {0, 0, -1}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        for (double T : {0.1, 0.001}) {
+            const std::string what = std::string(c.name) + " at " + std::to_string(T) + " s";
+            LinearSystem continuous, s;
+            const int order = (int)c.den.size() - 1;
+            ASSERT_EQ(continuous.SetTransferPolynoms(c.num.data(), c.den.data(), order), 1) << what;
+            ASSERT_EQ(s.SetTransferPolynoms(c.num.data(), c.den.data(), order), 1) << what;
+            ASSERT_EQ(s.SetSampleTime(T, Tustin), 1) << what;
+            const LinearSystem* ce = s.GetContinuousEquivalent();
+            ASSERT_NE(ce, nullptr) << what;
+            ExpectRootSet(ce->GetPoleList(), c.poleRe, c.poleIm, 1e-9, what + " poles");
+            double lo = 0, hi = 0, clo = 0, chi = 0;
+            s.DetermineFrequencyRange(lo, hi, 1);
+            continuous.DetermineFrequencyRange(clo, chi, 1);
+            EXPECT_EQ(lo, clo) << what;
+            EXPECT_EQ(hi, chi) << what;
+            double settling = 0, expected = 0;
+            EXPECT_EQ(s.GetSettlingTime(settling), continuous.GetSettlingTime(expected)) << what;
+            EXPECT_NEAR(settling, expected, 1e-6) << what;
+        }
+    }
+}
+
 }  // namespace
 
 // A sample time that is negative (other than -1, the unknown one) or not a
