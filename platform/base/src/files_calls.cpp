@@ -99,7 +99,7 @@ bool CopyBytes(int in, int out) {
 } // namespace
 
 DWORD GetTempPathW(DWORD bufferChars, LPWSTR buffer) {
-    std::wstring path = platform::Utf8ToWide(platform::TemporaryFolder());
+    std::wstring path = platform::FileNameToWide(platform::TemporaryFolder());
     if (path.empty() || path.back() != L'/') path.push_back(L'/');
     DWORD needed = static_cast<DWORD>(path.size() + 1);
     if (!buffer || bufferChars < needed) return needed;

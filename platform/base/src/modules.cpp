@@ -293,7 +293,7 @@ HMODULE LoadLibraryFrom(LPCWSTR name, const void* loader) {
         Fail(ERROR_INVALID_PARAMETER, "no module name");
         return nullptr;
     }
-    return LoadModule(WideToUtf8(name), loader);
+    return LoadModule(WideToFileName(name), loader);
 }
 
 HMODULE LoadLibraryFrom(LPCSTR name, const void* loader) {
@@ -383,7 +383,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
 
 HMODULE GetModuleHandleW(LPCWSTR name) {
     if (!name) return platform::detail::MainModule();
-    std::string given = platform::WideToUtf8(name);
+    std::string given = platform::WideToFileName(name);
     for (char& c : given)
         if (c == '\\') c = '/';
     std::string mapped = MapModuleName(given);
@@ -400,7 +400,7 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
             ForEachLoadedObject([&](HMODULE base, const std::string& path) {
                 std::string file = BaseNameOf(path);
                 for (const std::string* want : {&mapped, &given}) {
-                    bool same = anyCase ? platform::EqualsNoCase(platform::Utf8ToWide(file), platform::Utf8ToWide(*want)) : file == *want;
+                    bool same = anyCase ? platform::EqualsNoCase(platform::FileNameToWide(file), platform::FileNameToWide(*want)) : file == *want;
                     if (same) found = base;
                 }
                 return found != nullptr;

@@ -128,7 +128,7 @@ bool ReadVersionInfo(HMODULE module, VersionInfo* info) {
 }
 
 bool ReadVersionInfoFrom(const std::wstring& path, const void* loader, VersionInfo* info) {
-    std::string name = WideToUtf8(path);
+    std::string name = WideToFileName(path);
     for (char& c : name)
         if (c == '\\') c = '/';
     // The running program cannot be loaded a second time; read it in place.

@@ -578,6 +578,23 @@ TEST(TemporaryFiles, TempPathEndsWithASeparatorAndReportsItsSize) {
     EXPECT_EQ(tiny[0], L'x');
 }
 
+// A temporary folder named with Latin-1 bytes (no UTF-8) is given as the wide
+// name that opens it.
+TEST(TemporaryFiles, TempPathKeepsAFolderNamedWithOtherBytes) {
+    TempDir dir;
+    const std::string folder = dir.file("tmp-\xE9t\xE9");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved ? saved : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = GetTempPathW(MAX_PATH, buffer);
+    if (saved) setenv("TMPDIR", before.c_str(), 1);
+    else unsetenv("TMPDIR");
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(platform::WideToFileName(std::wstring(buffer, length)), folder + "/");
+}
+
 TEST(TemporaryFiles, GetTempFileNameCreatesDistinctFiles) {
     TempDir dir;
     std::wstring folder = Utf8ToWide(dir.path());

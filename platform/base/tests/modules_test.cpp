@@ -64,6 +64,27 @@ TEST(Modules, NameFormsLoadTheSameModule) {
     EXPECT_TRUE(FreeLibrary(first));
 }
 
+// A module in a folder named with Latin-1 bytes (no UTF-8) loads by the wide
+// name the file-name conversion gives, is found again by it, and names its
+// own file so.
+TEST(Modules, AModuleInAFolderNamedWithOtherBytesLoadsByItsName) {
+    testing_support::TempDir temp;
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    ASSERT_TRUE(fs::create_directory(folder));
+    const std::string path = folder + "/testmod-\xE9.so";
+    fs::copy_file(ProgramFolder() + "/testmod.so", path);
+    const std::wstring wide = platform::FileNameToWide(path);
+    HMODULE module = LoadLibraryW(wide.c_str());
+    ASSERT_NE(module, nullptr) << platform::LastModuleError();
+    EXPECT_TRUE(SameFile(platform::ModulePath(module), path));
+    EXPECT_EQ(GetModuleHandleW(wide.c_str()), module) << platform::LastModuleError();
+    EXPECT_EQ(GetModuleHandleW(platform::FileNameToWide("testmod-\xE9.so").c_str()), module);
+    wchar_t name[4096];
+    const DWORD length = GetModuleFileNameW(module, name, 4096);
+    EXPECT_TRUE(SameFile(platform::WideToFileName(std::wstring(name, length)), path));
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
 TEST(Modules, ExportsAreFoundAndCalled) {
     HMODULE module = LoadLibrary(L"testmod.dll");
     ASSERT_NE(module, nullptr) << platform::LastModuleError();

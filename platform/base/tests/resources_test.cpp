@@ -209,6 +209,19 @@ TEST(ModuleVersion, ReadFromTheFileByPath) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 }
 
+// The version of a module in a folder named with Latin-1 bytes (no UTF-8) is
+// read by the wide name the file-name conversion gives.
+TEST(ModuleVersion, ReadFromAFolderNamedWithOtherBytes) {
+    testing_support::TempDir temp;
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    ASSERT_TRUE(fs::create_directory(folder));
+    const std::string path = folder + "/testmod.so";
+    fs::copy_file(ProgramFolder() + "/testmod.so", path);
+    platform::VersionInfo info;
+    ASSERT_TRUE(platform::ReadVersionInfo(platform::FileNameToWide(path), &info)) << platform::LastModuleError();
+    ExpectTestModVersion(info);
+}
+
 TEST(ModuleResourcesLifetime, DroppedWhenTheModuleIsUnloaded) {
     HMODULE module = LoadLibrary(L"plugins/testmod.dll");
     ASSERT_NE(module, nullptr) << platform::LastModuleError();

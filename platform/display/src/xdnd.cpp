@@ -186,7 +186,7 @@ COleDataSource* TakeDropData(Display* display, const std::vector<Atom>& types, T
         std::vector<std::string> paths;
         if (DecodeUriList(bytes, &paths, &why)) {
             std::vector<std::wstring> names;
-            for (const std::string& path : paths) names.push_back(Utf8ToWide(path));
+            for (const std::string& path : paths) names.push_back(FileNameToWide(path));
             if (HGLOBAL block = platform::MakeDropFiles(names)) data->CacheGlobalData(CF_HDROP, block);
         } else {
             Log(LogLevel::Warning, "drop: the files of another program are refused: " + why);
@@ -221,7 +221,7 @@ std::vector<std::pair<Atom, std::string>> PrepareData(platform::DataOffer* offer
             for (UINT i = 0; i < n; ++i) {
                 std::wstring name(DragQueryFileW(static_cast<HDROP>(block), i, nullptr, 0) + 1, L'\0');
                 name.resize(DragQueryFileW(static_cast<HDROP>(block), i, name.data(), static_cast<UINT>(name.size())));
-                paths.push_back(WideToUtf8(name));
+                paths.push_back(WideToFileName(name));
             }
             GlobalFree(block);
             if (!paths.empty()) data.emplace_back(g_dnd.uriList, EncodeUriList(paths));

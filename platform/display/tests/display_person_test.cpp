@@ -454,12 +454,14 @@ TEST_F(DisplayDrags, DragCarriesDataToAnotherProgram) {
         source->CacheGlobalData(CF_UNICODETEXT, block);
     };
     auto files = [](COleDataSource* source) {
-        source->CacheGlobalData(CF_HDROP, platform::MakeDropFiles({L"/tmp/run 1.csv", L"/tmp/\u00fc.mo"}));
+        // The last one lies in a folder named with Latin-1 bytes.
+        source->CacheGlobalData(CF_HDROP, platform::MakeDropFiles({L"/tmp/run 1.csv", L"/tmp/\u00fc.mo",
+                                                                   platform::FileNameToWide("/tmp/\xE9t\xE9/m.mo")}));
     };
     const Case cases[] = {
         {"text", text, "enter UTF8_STRING text/plain;charset=utf-8 text/plain", "data UTF8_STRING " + Hex("Body0 \xc3\xa9")},
         {"files", files, "enter text/uri-list",
-         "data text/uri-list " + Hex("file:///tmp/run%201.csv\r\nfile:///tmp/%C3%BC.mo\r\n")},
+         "data text/uri-list " + Hex("file:///tmp/run%201.csv\r\nfile:///tmp/%C3%BC.mo\r\nfile:///tmp/%E9t%E9/m.mo\r\n")},
     };
     BlockSource source;
     ASSERT_TRUE(source.CreateEx(0, nullptr, L"Library", WS_POPUP | WS_CAPTION | WS_VISIBLE, CRect(100, 100, 400, 400),
@@ -541,7 +543,8 @@ TEST_F(DisplayDrags, DropsFromAnotherProgramReachTheTarget) {
     Settle();
     POINT origin{0, 0};
     ClientToScreen(scene.m_hWnd, &origin);
-    const std::string uris = "file:///tmp/run%201.csv\r\nfile:///tmp/%C3%BC.mo\r\n";
+    // The last file lies in a folder named with Latin-1 bytes.
+    const std::string uris = "file:///tmp/run%201.csv\r\nfile:///tmp/%C3%BC.mo\r\nfile:///tmp/%E9t%E9/m.mo\r\n";
     const std::string words = "na\xc3\xafve";
     struct Case {
         const char* name;
@@ -555,8 +558,8 @@ TEST_F(DisplayDrags, DropsFromAnotherProgramReachTheTarget) {
     const Case cases[] = {
         {"files and text", scene.m_hWnd,
          {"text/uri-list:" + Hex(uris), "text/plain;charset=utf-8:" + Hex(words)},
-         "status 1 XdndActionCopy", "finished 1 XdndActionCopy", 1, {L"/tmp/run 1.csv", L"/tmp/\u00fc.mo"},
-         L"na\u00efve"},
+         "status 1 XdndActionCopy", "finished 1 XdndActionCopy", 1,
+         {L"/tmp/run 1.csv", L"/tmp/\u00fc.mo", L"/tmp/\xDCE9t\xDCE9/m.mo"}, L"na\u00efve"},
         {"a damaged list", scene.m_hWnd,
          {"text/uri-list:" + Hex("http://elsewhere/x\r\n"), "UTF8_STRING:" + Hex(words)},
          "status 1 XdndActionCopy", "finished 1 XdndActionCopy", 1, {}, L"na\u00efve"},

@@ -522,7 +522,7 @@ int FinishDoc(DcState* s, bool keep) {
         platform::Log(platform::LogLevel::Warning, "printing: " + job.target + " was not written: " + why);
         return -1;
     }
-    job.lastFile = platform::Utf8ToWide(job.target);
+    job.lastFile = platform::FileNameToWide(job.target);
     return 1;
 }
 

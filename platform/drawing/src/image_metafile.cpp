@@ -10,7 +10,7 @@
 namespace platform {
 
 bool Image::LoadMetaFile(const std::string& path, int width, int height, std::string* error) {
-    HENHMETAFILE metafile = GetEnhMetaFileW(Utf8ToWide(path).c_str());
+    HENHMETAFILE metafile = GetEnhMetaFileW(FileNameToWide(path).c_str());
     if (!metafile) {
         if (error)
             *error = GetLastError() == ERROR_FILE_NOT_FOUND ? "the file cannot be read"

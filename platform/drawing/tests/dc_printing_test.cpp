@@ -405,6 +405,37 @@ TEST(Printing, ReadingMetafileFilesAgainAndAgainKeepsNoMemory) {
 }
 #endif
 
+// In a folder named with Latin-1 bytes (no UTF-8) a metafile is written and
+// read back, and a printed document is written and named, under the folder's
+// own name.
+TEST(Printing, FilesInAFolderNamedWithOtherBytesKeepTheirNames) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.file("bytes-\xE9t\xE9");
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+    const std::string file = folder + "/picture-\xE9.svg";
+    RECT frame{0, 0, 5292, 2646};
+    CMetaFileDC meta;
+    ASSERT_TRUE(meta.CreateEnhanced(nullptr, platform::FileNameToWide(file).c_str(), &frame, nullptr));
+    meta.FillSolidRect(0, 0, 100, 100, RGB(200, 0, 0));
+    HENHMETAFILE closed = meta.CloseEnhanced();
+    ASSERT_NE(nullptr, closed);
+    DeleteEnhMetaFile(closed);
+    platform::Image picture;
+    std::string error;
+    ASSERT_TRUE(picture.LoadMetaFile(file, 0, 0, &error)) << error;
+    EXPECT_EQ(RGB(200, 0, 0), picture.GetPixel(50, 50));
+
+    const std::string printed = folder + "/printed-\xE9.pdf";
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(platform::CreatePrinterDC(210, 297, false, platform::FileNameToWide(printed), 300)));
+    ASSERT_GT(printer.StartDoc(L"bytes"), 0);
+    printer.TextOut(100, 100, L"kept");
+    printer.EndPage();
+    ASSERT_GT(printer.EndDoc(), 0);
+    EXPECT_TRUE(Exists(printed));
+    EXPECT_EQ(platform::FileNameToWide(printed), platform::PrintedFile(printer.GetSafeHdc()));
+}
+
 // A document whose file cannot be written fails and says so: EndDoc answers
 // -1, the platform log names the file, the printer names no printed file
 // (not the one of the job before), and an earlier file is left as it was.
