@@ -68,6 +68,27 @@ bool LiesIn(const MyString& path, const MyString& folder) {
     return wcsncmp(p.Text(), f.Text(), size_t(n)) == 0 && (p.GetAt(n) == L'/' || f.GetAt(n - 1) == L'/');
 }
 
+// Splits a line of the description into its name and real file name. The
+// lines of the packed files are written "name"="real file name", and a name
+// may hold an equals sign (a file "run=2.csv"): such a line is split at the
+// equals sign after the name's closing quote; any other line at its first.
+bool SplitDescriptionLine(const MyString& line, MyString& key, MyString& value) {
+    const std::wstring text = line.Text();
+    if (!text.empty() && text[0] == L'"') {
+        const size_t close = text.find(L'"', 1);
+        const size_t equals = close == std::wstring::npos ? close : text.find_first_not_of(L" \t", close + 1);
+        if (equals != std::wstring::npos && text[equals] == L'=') {
+            MyString before(text.substr(0, close + 1).c_str()), after(text.substr(equals + 1).c_str());
+            before.Trim();
+            after.Trim();
+            key.Assign(before);
+            value.Assign(after);
+            return true;
+        }
+    }
+    return SplitAtEquals(line, key, value) != 0;
+}
+
 }  // namespace
 
 SimZipInterface::SimZipInterface(std::shared_ptr<Model> model) : model(std::move(model)) {}
@@ -221,7 +242,7 @@ int SimZipInterface::ReadPackageDescription(MyArray<MyString*>& out) {
     for (int i = 0; i < section->GetLineCount(); ++i) {
         MyString line, key, value;
         section->GetLine(i, line);
-        if (!SplitAtEquals(line, key, value)) {
+        if (!SplitDescriptionLine(line, key, value)) {
             // Never written so: the one text names the entry and the file.
             key = line;
             value = line;

@@ -271,6 +271,49 @@ TEST_F(Packing, UnpackingAtRecordedPathsAsksBeforeWritingOutsideTheArchivesFolde
     EXPECT_TRUE(driver.Finished());
 }
 
+// A packed file whose name holds an equals sign ("run=2.csv" in a folder
+// "set=a") is described in ReadMe.txt as written and unpacks under its name,
+// into a folder and at its recorded path: the line was split at the first
+// equals sign, inside the quoted name, so the archive named an entry it does
+// not hold and unpacked nothing.
+TEST_F(Packing, NamesWithAnEqualsSignUnpackUnderTheirNames) {
+    const std::string odd = temp.write("work/set=a/run=2.csv", "t,x\n0,2\n");
+    SimZipInterface zip(model);
+    ASSERT_EQ(zip.CollectInformation(), 1);
+    zip.AddFileNameCombination(W("set=a/run=2.csv"), W(odd));
+    const std::string archive = temp.file("work/odd.vmz");
+    driver.Dialog(L"Veltra Pack", {[](HWND d) { EXPECT_TRUE(user::Click(d, IDOK)); }});
+    ASSERT_EQ(zip.Pack(W(archive)), 1);
+    EXPECT_NE(RunPython("import sys,zipfile\nprint(zipfile.ZipFile(sys.argv[1]).read('ReadMe.txt').decode())\n", archive)
+                  .output.find("\"set=a/run=2.csv\"=\"" + odd + "\"\r\n"),
+              std::string::npos);
+
+    const std::string folder = temp.file("unpacked");
+    SimZipInterface unpack(model);
+    driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(folder).Text()));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }});
+    ASSERT_EQ(unpack.UnPack(W(archive)), 1) << U(unpack.LastErrorText());
+    EXPECT_EQ(ReadFileBytes(folder + "/set=a/run=2.csv"), "t,x\n0,2\n");
+    EXPECT_EQ(ReadFileBytes(folder + "/pendulum.vmx"), "<Model name=\"pendulum\"/>\n");
+    ASSERT_EQ(unpack.GetPackList().GetCount(), 2);
+    EXPECT_EQ(U(unpack.GetPackList()[1]->name), "set=a/run=2.csv");
+    EXPECT_EQ(U(unpack.GetPackList()[1]->realFileName), odd);
+
+    // At the recorded paths (inside the archive's folder: no question).
+    ASSERT_EQ(std::remove(odd.c_str()), 0);
+    SimZipInterface back(model);
+    driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      EXPECT_TRUE(user::Click(d, CUnpackDialog::kFullPath));
+                      EXPECT_TRUE(user::Click(d, IDOK));
+                  }})
+        .Dialog(L"Veltra Question", {[](HWND d) { EXPECT_TRUE(user::Click(d, CYesNoToAllDialog::kYesToAll)); }});
+    ASSERT_EQ(back.UnPack(W(archive)), 1) << U(back.LastErrorText());
+    EXPECT_EQ(ReadFileBytes(odd), "t,x\n0,2\n");
+    EXPECT_TRUE(driver.Finished());
+}
+
 TEST_F(Packing, CancelledDialogsAndUntickedRows) {
     SimZipInterface zip(model);
     ASSERT_EQ(zip.CollectInformation(), 1);
