@@ -457,6 +457,10 @@ int Simulator::StepWithEvents() {
             // The step ends at the earliest event it passed.
             if (stateEventPending || timeEventPending) HandleStateEvent();
             RememberPoint();
+            // A stop, an error or a math error met while the event was
+            // located ends the run there: the step routine inside the
+            // location answered, but its answer is not this step's.
+            if (StopRequested()) result = StopRun();
         }
         ++stepCount;
         return result;

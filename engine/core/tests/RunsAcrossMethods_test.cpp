@@ -921,3 +921,68 @@ TEST_F(RunsAcrossMethods, AContinuationStartsFromAResetAtTheFinish) {
         EXPECT_LT(worst, 1e-6) << "x = t - 0.75 throughout the continuation";
     }
 }
+
+// A run that a person stops, or that a math error ends, while a
+// variable-step method locates an event (x' = 1 with an event where sin x
+// crosses 0, output every 0.5 s) ends as stopped: the output step answers 0,
+// the exit block does not run and a later output step takes no step. A stop
+// by the model itself there ends the run normally (2, with the exit block).
+// The step after the location went on as if nothing had happened, and the
+// run's next step saw the finish request and answered 2, a finished run.
+TEST_F(RunsAcrossMethods, AStopWhileAnEventIsLocatedEndsTheRunAsItsKindOfStop) {
+    struct Case {
+        const char* what;
+        int result;
+        bool exitBlockRuns;
+    };
+    const Case cases[] = {
+        {"a person's stop", 0, false},
+        {"a math error", 0, false},
+        {"a stop by the model", 2, true},
+    };
+    for (const RunMethod& method : kRunMethods) {
+        if (method.order != 0) continue; // fixed steps locate without the step routine
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << method.name << ", " << c.what);
+            Fresh(1, {0.0});
+            double* pulse = Variable();
+            double* sine = Variable();
+            Add(L"mov", Rate(0), Constant(1.0));
+            Add(L"sin", sine, State(0));
+            Add(L"ev3", pulse, sine);
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, 0.01, 1e-6);
+            bool stopped = false;
+            AppendInstruction(cs().GetBlock(kContinuousDynamicBlock), new FunctionInstruction([&] {
+                                  if (stopped || !m->IsAdvancing()) return;
+                                  stopped = true;
+                                  if (c.result == 2) {
+                                      sim.finishRequest = 1;
+                                      sim.normalStop = 1;
+                                  } else if (std::string(c.what) == "a math error") {
+                                      MathErrorFlag() = 1;
+                                  } else {
+                                      sim.RequestStop();
+                                  }
+                              }));
+            int exits = 0;
+            AppendInstruction(cs().GetBlock(kContinuousExitBlock), new FunctionInstruction([&] { ++exits; }));
+            sim.useOutputAfterEach = 1;
+            sim.outputInterval = 0.5;
+            ASSERT_EQ(Start(*m, 0.0, 10.0), 1);
+            int result = 1;
+            for (int guard = 0; guard < 1000 && result == 1; ++guard)
+                result = sim.OutputStep();
+            sim.useOutputAfterEach = 0;
+            ASSERT_TRUE(stopped) << "no event was located";
+            EXPECT_EQ(result, c.result) << CapturedSummary();
+            EXPECT_LT(sim.time, 3.5) << "the run ended in the location at pi";
+            EXPECT_EQ(exits, c.exitBlockRuns ? 1 : 0);
+            EXPECT_EQ(sim.RunSucceeded(), c.result == 2 ? 1 : 0);
+            const double ended = sim.time;
+            EXPECT_EQ(sim.OutputStep(), c.result) << "a run that has ended takes no step";
+            EXPECT_EQ(sim.time, ended);
+            EXPECT_EQ(MathErrorFlag(), 0);
+        }
+    }
+}
