@@ -113,30 +113,48 @@ int StateSpaceZerosAndGain(const MyMatrix& a, const MyMatrix& b, const MyMatrix&
 
     int r = 0;
     if (d == 0.0) {
-        // The relative degree: the first r with C A^(r-1) B not 0. A product
-        // within the rounding of its factors (16 n epsilon |C| |A^(r-1) B|)
-        // counts as 0: a state space that a transformation made, such as
-        // the continuous image of a discrete system, carries its vanishing
-        // leading coefficients as rounding, which would put zeros at 1e17.
-        r = 1;
+        // The relative degree: the first r with the Markov parameter
+        // C A^(r-1) B not 0. One that is within the rounding of its factors
+        // (16 n epsilon |C| |A^(r-1) B|) and negligible beside a later one
+        // (1e-12 of it, each taken on A / |A| so that they compare without
+        // the growth of the powers) counts as 0: a state space that a
+        // transformation made, such as the continuous image of a discrete
+        // system, carries its vanishing leading coefficients as rounding,
+        // which would put zeros at 1e17. A system of high order has true
+        // Markov parameters far below |C| |A^(r-1) B| (1e-27 of it for 22
+        // poles) that later ones do not dwarf; taken as rounding, they left
+        // it without zeros and with the gain 0.
+        double alpha = a.ColumnSumNorm();
+        if (!(alpha > 0.0) || !std::isfinite(alpha)) alpha = 1.0;
         double cNorm = 0.0;
         for (int j = 0; j < n; ++j) cNorm += c.values[j] * c.values[j];
         cNorm = std::sqrt(cNorm);
         const double roundoff = 16.0 * n * std::numeric_limits<double>::epsilon();
-        std::vector<double> v(b.values, b.values + n);  // A^(r-1) B
-        while (r < n + 1) {
+        std::vector<double> markov(n + 1, 0.0), bound(n + 1, 0.0);  // index k: C (A / alpha)^(k-1) B
+        std::vector<double> v(b.values, b.values + n);
+        for (int k = 1; k <= n; ++k) {
             double cv = 0.0, vNorm = 0.0;
             for (int j = 0; j < n; ++j) {
                 cv += c.values[j] * v[j];
                 vNorm += v[j] * v[j];
             }
-            if (std::fabs(cv) > roundoff * cNorm * std::sqrt(vNorm)) break;
-            ++r;
+            markov[k] = cv;
+            bound[k] = roundoff * cNorm * std::sqrt(vNorm);
             std::vector<double> next(n, 0.0);
             for (int i = 0; i < n; ++i) {
-                for (int j = 0; j < n; ++j) next[i] += a.GetAt(i, j) * v[j];
+                for (int j = 0; j < n; ++j) next[i] += a.GetAt(i, j) / alpha * v[j];
             }
             v.swap(next);
+        }
+        r = 1;
+        while (r < n + 1) {
+            const double h = std::fabs(markov[r]);
+            if (h != 0.0) {
+                double later = 0.0;
+                for (int k = r + 1; k <= n; ++k) later = std::fmax(later, std::fabs(markov[k]));
+                if (h > bound[r] || h > 1e-12 * later) break;
+            }
+            ++r;
         }
     }
     int kept = n + 1 - r;

@@ -382,6 +382,48 @@ TEST(ZerosPoles, StateSpaceExamples) {
     EXPECT_EQ(s.GetGain(), 0.0);
 }
 
+// A system of high order keeps its zeros and its gain: its true Markov
+// parameters lie far below |C| |A^(r-1) B| (1e-27 of it for 22 poles), and
+// were taken as rounding, so that (s + 3)(s + 7) over 22 poles had no zeros
+// and the gain 0, and set as a state space became the transfer function 0.
+TEST(ZerosPoles, HighOrderSystemsKeepTheirZerosAndGain) {
+    MessageWatch watch;
+    for (int order : {12, 15, 18, 22, 25}) {
+        const std::string what = "order " + std::to_string(order);
+        // (s + 3)(s + 7) / ((s + 0.5)(s + 1) ... (s + order / 2)).
+        std::vector<double> den{1.0};
+        double constant = 1.0;
+        for (int k = 1; k <= order; ++k) {
+            std::vector<double> next(den.size() + 1, 0.0);
+            for (size_t i = 0; i < den.size(); ++i) {
+                next[i] += den[i];
+                next[i + 1] += 0.5 * k * den[i];
+            }
+            den = next;
+            constant *= 0.5 * k;
+        }
+        std::vector<double> num(order + 1, 0.0);
+        num[order - 2] = 1;
+        num[order - 1] = 10;
+        num[order] = 21;
+        LinearSystem fromTransfer;
+        ASSERT_EQ(fromTransfer.SetTransferPolynoms(num.data(), den.data(), order), 1) << what;
+        ExpectRootSet(fromTransfer.GetZeroList(), {-3, -7}, {0, 0}, 1e-6, what + " zeros");
+        EXPECT_NEAR(fromTransfer.GetGain(), 1.0, 1e-6) << what;
+        std::vector<double> a, b, c, d;
+        ASSERT_EQ(fromTransfer.GetABCD(a, b, c, d), 1) << what;
+        LinearSystem fromStateSpace;
+        ASSERT_EQ(fromStateSpace.SetABCD(a.data(), b.data(), c.data(), d.data(), order, 1, 1), 1) << what;
+        ExpectRootSet(fromStateSpace.GetZeroList(), {-3, -7}, {0, 0}, 1e-6, what + " zeros of the state space");
+        const std::vector<double> n = Num(fromStateSpace), dd = Den(fromStateSpace);
+        ASSERT_EQ(n.size(), num.size()) << what;
+        for (int k = 0; k < order - 2; ++k) EXPECT_EQ(n[k], 0.0) << what << " [" << k << "]";
+        for (int k = order - 2; k <= order; ++k) EXPECT_NEAR(n[k] / dd[0], num[k], 1e-6 * num[k]) << what;
+        EXPECT_NEAR(fromStateSpace.GetSystemGain() * constant, 21.0, 1e-6 * 21.0) << what;
+    }
+    EXPECT_TRUE(watch.Boxes().empty());
+}
+
 TEST(ZerosPoles, PolynomRootsTable) {
     struct Case {
         std::vector<double> coefficients;
