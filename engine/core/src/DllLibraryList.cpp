@@ -257,7 +257,7 @@ int DllLibraryList::InitializeAll() {
     MyString folder;
     if (owner && !owner->GetModelFileName().IsEmpty())
         GetPathDirectory(owner->GetModelFileName().GetString(), folder, 1);
-    const std::string folderText = platform::WideToUtf8(folder.GetString());
+    const std::string folderText = platform::WideToFileName(folder.GetString());
     for (int i = 0; i < libraries.GetCount(); ++i) {
         if (!libraries[i]->module) continue;
         if (resources) {

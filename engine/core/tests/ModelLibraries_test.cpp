@@ -233,6 +233,38 @@ TEST_F(ModelLibraries, EntryPointsAreCalledInTheContractsOrder) {
     EXPECT_TRUE(CapturedTexts(kSimulatorError).empty());
 }
 
+// A model in a folder named with Latin-1 bytes (no UTF-8): a library beside
+// it is found and loaded, and the library is told the folder's own bytes.
+TEST_F(ModelLibraries, AModelFolderNamedWithOtherBytesFindsItsLibraryAndIsToldSo) {
+    testing_support::TempDir temp;
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::filesystem::copy_file(LibraryFolder() + "/TestSFunction.so", folder + "/LocalLib-\xE9.so");
+    sim.SetModelFileName(platform::FileNameToWide(folder + "/model.vmx").c_str());
+    DllLibraryList& list = *sim.GetModelLibraries();
+    HMODULE local = list.GetLibrary(platform::FileNameToWide("LocalLib-\xE9").c_str());
+    ASSERT_NE(local, nullptr) << platform::LastModuleError();
+    EXPECT_EQ(platform::WideToFileName(list.GetAt(0)->path.GetString()), folder + "/LocalLib-\xE9.so");
+    list.TerminateAll();
+
+    double* u = sim.GetVariable(0, 2, 1, 0);
+    double* y = sim.GetVariable(1, 2, 1, 0);
+    u[0] = 1;
+    u[1] = 2;
+    double two = 2;
+    sim.AddDynamicInstruction(L"hlg", nullptr, u, &two, 1);
+    sim.AddDynamicInstruction(L"flk", y, &two, nullptr, 2);
+    ASSERT_NE(sim.AddDynamicInstruction(L"dll", nullptr, Text(sim, L"enginelibs/TestModelLib.dll"), Text(sim, L"Scale"),
+                                        3),
+              nullptr);
+    sim.BindModelLibraryCalls();
+    ASSERT_EQ(list.InitializeRunAll(), 1);
+    EXPECT_EQ(std::string(model.Get<const char* (*)()>("TestModelPath")()), folder);
+    list.TerminateRunAll();
+    sim.UnbindModelLibraryCalls();
+    list.TerminateAll();
+}
+
 TEST_F(ModelLibraries, ResultsOfTheModelFunctionReachTheMessageCallback) {
     struct Case {
         const char* what;

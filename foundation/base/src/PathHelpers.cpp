@@ -112,7 +112,7 @@ int NormalizePath(MyString& path) {
     // Environment variables, "~" and the working folder come from the file
     // name class; "." and ".." are removed here, so that a path that climbs
     // above the root fails instead of being cut silently.
-    wxFileName name(wxString::FromUTF8(native.c_str()));
+    wxFileName name(wxString(platform::FileNameToWide(native)));
     if (!name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG |
                         wxPATH_NORM_SHORTCUT))
         return 0;

@@ -175,7 +175,7 @@ int DllMaskCreateEntry(const wchar_t* name, const char* dllFileName) {
     if (!dllFileName) return -1;
     auto entry = std::make_shared<DllEntry>();
     entry->name = name ? name : L"";
-    entry->dllFileName = platform::Utf8ToWide(dllFileName);
+    entry->dllFileName = platform::FileNameToWide(dllFileName);
     entry->module = LoadLibraryInItsDirectory(entry->dllFileName.c_str());
     if (!entry->module) return -1;
     std::lock_guard<std::mutex> hold(MaskTableMutex());

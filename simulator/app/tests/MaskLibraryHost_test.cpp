@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/MaskLibraryHost.h"
+#include "testing/TempDir.h"
 
 namespace {
 
@@ -96,6 +98,19 @@ TEST_F(MaskLibraryHost, EntriesLoadFromTheirFolderAndAreFoundByNameAndNeverReuse
     DllMaskDeleteAllEntries();
     EXPECT_FALSE(LibraryLoaded());
     EXPECT_EQ(DllMaskGetIndexFromName(L"other"), -1);
+}
+
+// A mask library in a folder named with Latin-1 bytes (no UTF-8) loads from
+// its own name.
+TEST_F(MaskLibraryHost, ALibraryInAFolderNamedWithOtherBytesLoads) {
+    testing_support::TempDir temp;
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::string copy = folder + "/fake_mask-\xE9.so";
+    std::filesystem::copy_file(FAKE_MASK_LIBRARY, copy);
+    const int index = DllMaskCreateEntry(L"latin", copy.c_str());
+    EXPECT_GE(index, 0);
+    DllMaskDeleteAllEntries();
 }
 
 TEST_F(MaskLibraryHost, TextsGoBothWaysAndFallBackToTheHostsOwn) {
