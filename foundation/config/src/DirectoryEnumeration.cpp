@@ -51,7 +51,7 @@ void CEnumerateFiles::Enumerate(const wchar_t* folder, const wchar_t* extensionL
         std::wstring prefix = base;
         if (prefix.empty() || !IsPathSeparator(prefix.back())) prefix += L'/';
         for (const std::string& name : names) {
-            std::wstring full = prefix + platform::Utf8ToWide(name);
+            std::wstring full = prefix + platform::FileNameToWide(name);
             // A link to a folder is a file of the walk, so the walk never loops.
             const bool isFolder = recursive && platform::StatusOfPath(ToNativePath(full.c_str()), false).kind ==
                                                    platform::FileStatus::kFolder;

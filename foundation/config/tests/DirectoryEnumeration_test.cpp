@@ -77,6 +77,18 @@ TEST_F(DirectoryEnumerationTest, ExtensionFilter) {
     EXPECT_EQ(match.Matches(L"a.txt", nullptr), 0);
 }
 
+// A file named with Latin-1 bytes (no UTF-8), in a folder named so, is
+// listed under the name that opens it.
+TEST(DirectoryEnumerationOtherBytes, AFileNamedWithOtherBytesIsListedSoThatItOpens) {
+    testing_support::TempDir dir;
+    dir.write("bytes-\xE9t\xE9/r\xE9sultat.txt", "r");
+    const std::wstring folder = platform::FileNameToWide(dir.file("bytes-\xE9t\xE9"));
+    MyDeepDeleteArray<MyString*> files;
+    EXPECT_EQ(ListDirectoryFiles(folder.c_str(), files, L"txt"), 1);
+    ASSERT_EQ(files.GetSize(), 1);
+    EXPECT_EQ(platform::WideToFileName(files[0]->GetString()), dir.file("bytes-\xE9t\xE9/r\xE9sultat.txt"));
+}
+
 TEST_F(DirectoryEnumerationTest, FoldersAndFilesWithoutRecursion) {
     MyDeepDeleteArray<MyString*> folders, files;
     EXPECT_EQ(ListDirectoryFolders(root.c_str(), folders, nullptr), 1);

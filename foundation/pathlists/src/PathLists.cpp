@@ -35,7 +35,7 @@ std::wstring Join(const std::wstring& folder, const std::wstring& name) {
 std::wstring Text(const MyString* s) { return s && s->GetString() ? std::wstring(s->GetString()) : std::wstring(); }
 
 std::wstring WorkingFolder() {
-    return platform::Utf8ToWide(platform::CurrentFolder());
+    return platform::FileNameToWide(platform::CurrentFolder());
 }
 
 // Folded case with both separators read as '/', for comparing folders.
@@ -194,9 +194,9 @@ int MakeTempFileName(MyString& name, const MyString& prefix) {
     for (wchar_t& c : start) {
         if (IsPathSeparator(c)) c = L'_';
     }
-    const std::string made = platform::CreateTemporaryFile(platform::WideToUtf8(start), folder, nullptr, ".tmp");
+    const std::string made = platform::CreateTemporaryFile(platform::WideToFileName(start), folder, nullptr, ".tmp");
     if (made.empty()) return 0;
-    name.AssignWide(platform::Utf8ToWide(made).c_str());
+    name.AssignWide(platform::FileNameToWide(made).c_str());
     return 1;
 }
 

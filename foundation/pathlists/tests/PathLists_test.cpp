@@ -91,6 +91,33 @@ TEST_F(PathLists, ResolveFilePath) {
     EXPECT_TRUE(std::filesystem::exists(platform::WideToUtf8(r + L"/two/b.txt")));
 }
 
+// With a working folder and a temporary folder named with Latin-1 bytes (no
+// UTF-8), a file found through the working folder and a temporary file are
+// named so that they open.
+TEST(PathListsOtherBytes, TheWorkingAndTemporaryFoldersKeepTheirNames) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.path() + "/bytes-\xE9t\xE9";
+    dir.write("bytes-\xE9t\xE9/rel/c-\xE9.txt", "c");
+    {
+        WorkingFolder cwd(folder);
+        MyDeepDeleteArray<MyString*> none;
+        MyString path(platform::FileNameToWide(" rel/c-\xE9.txt").c_str());
+        ResolveFilePath(path, none);
+        EXPECT_EQ(platform::WideToFileName(S(path)), platform::CurrentFolder() + "/rel/c-\xE9.txt");
+    }
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved ? saved : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    MyString made;
+    const int result = MakeTempFileName(made, MyString(L"ve"));
+    if (saved) setenv("TMPDIR", before.c_str(), 1);
+    else unsetenv("TMPDIR");
+    ASSERT_EQ(result, 1);
+    const std::string path = platform::WideToFileName(S(made));
+    EXPECT_EQ(std::filesystem::path(path).parent_path().string(), folder);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+}
+
 TEST_F(PathLists, ResolveFilePathInDirectoryOfAModel) {
     WorkingFolder cwd(root + "/cwd");
     const std::wstring r = W(root);

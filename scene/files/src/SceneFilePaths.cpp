@@ -26,7 +26,7 @@ std::wstring PortableName(const wchar_t* name) {
 }
 
 bool SameLettersIgnoringCase(const std::string& a, const std::string& b) {
-    return platform::EqualsNoCase(platform::Utf8ToWide(a), platform::Utf8ToWide(b));
+    return platform::EqualsNoCase(platform::FileNameToWide(a), platform::FileNameToWide(b));
 }
 
 bool IsFile(const fs::path& path) {
@@ -38,10 +38,10 @@ bool IsFile(const fs::path& path) {
 // without regard to letter case (the first match in folder order); empty
 // when there is none.
 fs::path FindInFolder(const fs::path& folder, const std::wstring& relative) {
-    const fs::path wanted = folder / fs::path(platform::WideToUtf8(relative));
+    const fs::path wanted = folder / fs::path(platform::WideToFileName(relative));
     if (IsFile(wanted)) return wanted;
     fs::path at = folder;
-    const fs::path parts(platform::WideToUtf8(relative));
+    const fs::path parts(platform::WideToFileName(relative));
     for (const fs::path& part : parts) {
         if (part.empty() || part == ".") continue;
         std::error_code ec;
@@ -101,11 +101,11 @@ bool ResolveFilePath(MyString& name, const MyString& sceneFilePath, SceneFileKin
     const std::wstring scene = PortableName(sceneFilePath.GetString());
     const size_t sceneSlash = scene.find_last_of(L'/');
     if (sceneSlash != std::wstring::npos)
-        folders.push_back(fs::path(platform::WideToUtf8(scene.substr(0, sceneSlash + 1))));
+        folders.push_back(fs::path(platform::WideToFileName(scene.substr(0, sceneSlash + 1))));
     const std::wstring installation = PortableName(installationFolder.GetString());
     if (!installation.empty())
-        folders.push_back(fs::path(platform::WideToUtf8(installation)) /
-                          platform::WideToUtf8(SceneFileFolderName(kind)));
+        folders.push_back(fs::path(platform::WideToFileName(installation)) /
+                          platform::WideToFileName(SceneFileFolderName(kind)));
     // A relative name with its folders in every folder first, and only then
     // its last part alone: a file of that name beside the scene is another
     // file than the one in the folder the name gives.
@@ -119,7 +119,7 @@ bool ResolveFilePath(MyString& name, const MyString& sceneFilePath, SceneFileKin
         if (found.empty()) continue;
         std::string text = found.lexically_normal().string();
         if (text.rfind("./", 0) == 0) text.erase(0, 2);
-        name.AssignWide(platform::Utf8ToWide(text).c_str());
+        name.AssignWide(platform::FileNameToWide(text).c_str());
         return true;
     }
     return false;

@@ -82,6 +82,41 @@ TEST(SceneFilePathsTest, StoredNamesFindTheirFiles) {
     }
 }
 
+// A scene in a folder named with Latin-1 bytes (no UTF-8), with files named
+// so beside it and in the installation: each is found under its own name.
+TEST(SceneFilePathsTest, FilesNamedWithOtherBytesAreFound) {
+    testing_support::TempDir temp;
+    const fs::path root(temp.path());
+    const fs::path scenes = root / "sc\xE8nes";
+    const fs::path install = root / "install \xE9";
+    Touch(scenes / "bois-\xE9.bmp");
+    Touch(scenes / "sub" / "Pi\xE8ce.STL");
+    Touch(install / "textures" / "marbre-\xE9.png");
+    auto wide = [](const fs::path& path) { return platform::FileNameToWide(path.string()); };
+    const std::wstring sceneFile = wide(scenes / "a.scn");
+    const struct Case {
+        const char* what;
+        std::wstring stored;
+        SceneFileKind kind;
+        std::wstring found;
+    } cases[] = {
+        {"bare name beside the scene", platform::FileNameToWide("bois-\xE9.bmp"), SceneFileKind::Textures,
+         wide(scenes / "bois-\xE9.bmp")},
+        {"wrong letter case", platform::FileNameToWide("SUB\\pi\xE8ce.stl"), SceneFileKind::ThreeDFiles,
+         wide(scenes / "sub" / "Pi\xE8ce.STL")},
+        {"absolute and present", wide(scenes / "bois-\xE9.bmp"), SceneFileKind::Textures,
+         wide(scenes / "bois-\xE9.bmp")},
+        {"the installation's textures", platform::FileNameToWide("C:\\gone\\marbre-\xE9.png"),
+         SceneFileKind::Textures, wide(install / "textures" / "marbre-\xE9.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MyString name(c.stored.c_str());
+        EXPECT_TRUE(ResolveFilePath(name, MyString(sceneFile.c_str()), c.kind, MyString(wide(install).c_str())));
+        EXPECT_EQ(std::wstring(name.GetString()), c.found);
+    }
+}
+
 TEST(SceneFilePathsTest, NamesAreWrittenBackRelative) {
     const struct {
         const wchar_t* name;
