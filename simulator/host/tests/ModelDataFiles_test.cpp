@@ -146,6 +146,22 @@ TEST_F(DataFiles, TextAndBinaryFilesOfARunReadBackInPythonWithTheModelsValues) {
     }
 }
 
+// A data file named into a folder named with Latin-1 bytes (no UTF-8) that
+// does not exist yet: the folder is made under its own name and the run's
+// records are in the file there.
+TEST_F(DataFiles, AFileInAFolderNamedWithOtherBytesIsWrittenThere) {
+    const std::string path = folder.file("bytes-\xE9t\xE9/run-\xE9.txt");
+    data->SetWriteAsText(1);
+    data->SetWriteFileName(MyString(platform::FileNameToWide(path).c_str()));
+    ASSERT_EQ(decay.host.Run(), 0);
+    std::vector<std::string> made;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        made.push_back(entry.path().filename().string());
+    EXPECT_EQ(made, std::vector<std::string>{"bytes-\xE9t\xE9"});
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(ReadFileBytes(path).substr(0, 19), "t\r\n2\r\n\"time\"\r\n\"x\"\r\n");
+}
+
 // A run walked through in single steps and then resumed: its data file holds
 // every output point once and in order, the steps' too. Before, a resumed
 // step did not open the file again, so the records of the steps after the

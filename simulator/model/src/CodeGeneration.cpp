@@ -94,13 +94,13 @@ std::filesystem::path CanonicalFolder(const std::string& folder) {
 }
 
 // The words of a command, each expanded with the generator's tokens, as
-// UTF-8 arguments.
+// UTF-8 arguments (the bytes of a file name that is no UTF-8 kept).
 std::vector<std::string> CommandArguments(const CodeGenerator& generator, const MyString& command) {
     std::vector<std::string> arguments;
     for (const std::wstring& word : platform::SplitCommandWords(command.Text())) {
         MyString expanded;
         generator.ReplaceKeywords(MyString(word.c_str()), expanded, 0);
-        arguments.push_back(platform::WideToUtf8(expanded.Text()));
+        arguments.push_back(platform::WideToFileName(expanded.Text()));
     }
     return arguments;
 }
@@ -256,7 +256,7 @@ int CCodeTarget::PrepareTargetDirectory() {
     }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(NativeOf(folder), error);
-    workingFolder.Assign(error ? folder : MyString(platform::Utf8ToWide(absolute.string()).c_str()));
+    workingFolder.Assign(error ? folder : MyString(platform::FileNameToWide(absolute.string()).c_str()));
     if (clearTargetDirectory && !EmptyTargetDirectory(workingFolder)) return 0;
     return RunCommands(preCommands);
 }

@@ -49,7 +49,7 @@ constexpr size_t kExportWriteBytes = size_t(1) << 20;
 constexpr size_t kExportBlockBytes = kExportWriteBytes + 4096;
 
 bool PathExists(const std::string& path) {
-    return ::GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(platform::FileNameToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 
@@ -82,7 +82,7 @@ int ExportData::OpenForWriting(int append) {
     if (append && path == unwrittenTarget) return 0;
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    if (!folder.empty() && !::CreateDirectoryW(platform::Utf8ToWide(folder).c_str(), nullptr) &&
+    if (!folder.empty() && !::CreateDirectoryW(platform::FileNameToWide(folder).c_str(), nullptr) &&
         ::GetLastError() != ERROR_ALREADY_EXISTS)
         return 0;
     // A continuation adds its records to the file written so far in place,

@@ -289,6 +289,31 @@ TEST_F(CodeGeneration, CommandsGetTheirWordsAsArgumentsWithoutAShell) {
     }
 }
 
+// Targets read from a folder named with Latin-1 bytes (no UTF-8) into an
+// output folder named so: the code is written into the output folder, and
+// the commands run there with the template folder's own name.
+TEST_F(CodeGeneration, FoldersNamedWithOtherBytesKeepTheirNames) {
+    ScriptMode();
+    const std::string rules = dir.file("r\xE8gles");
+    const std::string out = dir.file("sortie-\xE9");
+    fs::copy(dir.file("run"), rules, fs::copy_options::recursive);
+    fs::create_directories(out);
+    const int before = generator->GetTargetCount();
+    ASSERT_EQ(generator->LoadTargetFile(MyString(platform::FileNameToWide(rules).c_str())), 1);
+    ASSERT_EQ(generator->GetTargetCount(), before + 4);
+    generator->AddKeyword(L"OUT", platform::FileNameToWide(out).c_str());
+    for (int index : {before, before + 1}) {
+        CCodeTarget* target = generator->GetTarget(index);
+        ASSERT_NE(target, nullptr);
+        generator->SelectTargetObject(target);
+        target->SetSubmodelName(L"Plant\\Motor");
+        model->GetLog().ClearRunMessages();
+        EXPECT_EQ(generator->Generate(), 1);
+    }
+    EXPECT_EQ(ReadFileBytes(out + "/Motor/Motor.h"), "/* header of Motor in Motor.h */\n\n");
+    EXPECT_EQ(ReadFileBytes(out + "/recorded.txt"), "1\npre\n2\none\nMotor\n2\nfour\nMotor\n");
+}
+
 TEST_F(CodeGeneration, AKindFourCommandThatFailsStopsTheRun) {
     Select(L"Stops");
     EXPECT_EQ(generator->Generate(), 0);
