@@ -82,5 +82,5 @@ int PlotManager::WriteDataFile(const MyString& fileName, const MyArray<MyString*
     if (!WriteDataColumns(names, text, listStyle)) return 0;
     // Written whole under a temporary name, then renamed: an earlier file
     // stays as it was when anything fails.
-    return platform::WriteFileAtomic(MyString(fileName).ToUtf8(), text) ? 1 : 0;
+    return platform::WriteFileAtomic(platform::WideToFileName(fileName.GetString()), text) ? 1 : 0;
 }

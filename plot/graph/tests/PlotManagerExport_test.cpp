@@ -11,6 +11,7 @@
 #include "foundation/MyString.h"
 #include "plot/PlotManager.h"
 #include "plot/VariableData.h"
+#include "platform/text.h"
 #include "testing/ChildProcess.h"
 #include "testing/TempDir.h"
 #include "testing/TestData.h"
@@ -64,6 +65,18 @@ TEST(PlotManagerExport, HeaderStylesFollowTheExtension) {
         EXPECT_EQ(1, logged.Write(dir.file(c.file), 0)) << c.file;
         EXPECT_EQ(c.text, testing_support::ReadFileBytes(dir.file(c.file))) << c.file;
     }
+}
+
+// A file in a folder named with Latin-1 bytes (no UTF-8) is written under its
+// own name.
+TEST(PlotManagerExport, AFileInAFolderNamedWithOtherBytesIsWrittenThere) {
+    testing_support::TempDir dir;
+    dir.write("bytes-\xE9t\xE9/.keep", "");
+    const std::string path = dir.file("bytes-\xE9t\xE9/donn\xE9" "es.csv");
+    Logged logged;
+    logged.Ask({L"x", L"y"});
+    EXPECT_EQ(1, logged.manager.WriteDataFile(MyString(platform::FileNameToWide(path).c_str()), logged.names, 0));
+    EXPECT_EQ("\"x{m}\",\"y\"\r\n0.5,2\r\n1,3\r\n", testing_support::ReadFileBytes(path));
 }
 
 // A column is written in the unit its header names: metres shown in

@@ -67,7 +67,7 @@ using plot_output::SeriesFileName;
 
 // A file name as this system writes it ('\\' separators allowed).
 std::wstring NativeName(const std::wstring& name) {
-    return platform::Utf8ToWide(ToNativePath(name.c_str()));
+    return platform::FileNameToWide(ToNativePath(name.c_str()));
 }
 
 // What an export draws: its window and whether OpenGL content is in it.

@@ -390,6 +390,31 @@ TEST(PlotPictures, GraphPlotMetafilesAtTheWindowsSize) {
     EXPECT_FALSE(fs::exists(folder + "/y.svg"));
 }
 
+// Pictures into a folder named with Latin-1 bytes (no UTF-8): the metafiles
+// of both styles and a bitmap are written under their own names.
+TEST(PlotPictures, PicturesInAFolderNamedWithOtherBytesAreWrittenThere) {
+    PlotOutputFixture f(400, 300);
+    GraphPlot* graph = f.Single();
+    testing_support::TempDir temp;
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    ASSERT_TRUE(fs::create_directory(folder));
+    auto wide = [](const std::string& path) { return platform::FileNameToWide(path); };
+    PlotManagerWriteOldStyleMetaFileFromWindow(f.handle, graph->GetPlotId(), f.window.handle,
+                                               wide(folder + "/ancien-\xE9.svg").c_str());
+    PlotManagerWriteMetaFileFromWindow(f.handle, graph->GetPlotId(), f.window.handle,
+                                       wide(folder + "/am\xE9lior\xE9.svg").c_str());
+    EXPECT_EQ(1, PlotManagerWriteBitmap(f.handle, -1, graph->GetPlotId(), wide(folder + "/image-\xE9.png").c_str(),
+                                        200, 150, 96));
+    for (const char* name : {"ancien-\xE9.svg", "am\xE9lior\xE9.svg"}) {
+        platform::Image read;
+        EXPECT_TRUE(read.LoadMetaFile(folder + "/" + name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(folder + "/image-\xE9.png"));
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(temp.path())) entries += entry.is_directory() ? 1 : 0;
+    EXPECT_EQ(entries, 1u) << "no folder of another name";
+}
+
 TEST(PlotPictures, ClipboardCopiesOfPanelsAndPlots) {
     TestKindRegistration kinds;
     PlotOutputFixture f(300, 200);

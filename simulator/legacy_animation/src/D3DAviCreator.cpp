@@ -59,7 +59,7 @@ D3DAviCreator::D3DAviCreator(PlotManager* manager, Plot* plot, Model* model, HWN
 
 D3DAviCreator::~D3DAviCreator() {
     delete targets;
-    if (!frameFolder.empty()) platform::RemoveFolderTree(platform::WideToUtf8(frameFolder));
+    if (!frameFolder.empty()) platform::RemoveFolderTree(platform::WideToFileName(frameFolder));
 }
 
 void D3DAviCreator::SetVideoTargetsFile(const std::string& path) {
@@ -227,7 +227,7 @@ int D3DAviCreator::CreateMovie() {
         return 0;
     }
     if (!keepFrames) {
-        frameFolder = platform::Utf8ToWide(platform::CreateTemporaryFolder("veltra-movie-"));
+        frameFolder = platform::FileNameToWide(platform::CreateTemporaryFolder("veltra-movie-"));
         if (frameFolder.empty()) return 0;
     }
     {
@@ -298,7 +298,7 @@ int D3DAviCreator::CreateMovie() {
             const std::wstring name = Wide(videoName) + platform::FormatW(L"%0*d.png", digits, frameCounter + 1);
             const std::wstring path = PathInFolder(folder, name);
             std::string error;
-            if (!captured || !image.Save(platform::WideToUtf8(path), platform::ImageFormat::Png, &error)) {
+            if (!captured || !image.Save(platform::WideToFileName(path), platform::ImageFormat::Png, &error)) {
                 model->GetLog().LogInformation(SimulatorMessage(L"IDS_EXCEPTION_WRITING_AVI_FILE",
                                                        L"Exception Raised: Unknown exception during writing Avi file")
                                           .c_str());
@@ -334,11 +334,12 @@ int D3DAviCreator::MakeVideo(int cancelled) {
         return 0;
     }
     const std::wstring out = Wide(outputFolder);
-    // The list of frames, one full path a line (CR LF).
+    // The list of frames, one full path a line (CR LF), in the bytes that
+    // open each file.
     const std::wstring listName = Wide(videoName) + L"_list.txt";
     std::string list, error;
-    for (const std::wstring& frame : frameFiles) list += platform::WideToUtf8(frame) + "\r\n";
-    if (!platform::WriteFileAtomic(platform::WideToUtf8(PathInFolder(out, listName)), list, &error)) {
+    for (const std::wstring& frame : frameFiles) list += platform::WideToFileName(frame) + "\r\n";
+    if (!platform::WriteFileAtomic(platform::WideToFileName(PathInFolder(out, listName)), list, &error)) {
         // The frames go without a movie; the person is told why.
         model->GetLog().LogError(platform::Utf8ToWide("The list of frames " + platform::WideToUtf8(PathInFolder(out, listName)) +
                                                       " cannot be written (" + error + "): no movie is made.")
@@ -386,8 +387,8 @@ int D3DAviCreator::MakeVideo(int cancelled) {
         // command line; it runs in the output folder, with a bound on its time
         // that ends the encoder it started as well.
         platform::ProcessOptions options;
-        options.arguments = {"/bin/sh", Utf8(script)};
-        options.folder = platform::WideToUtf8(out);
+        options.arguments = {"/bin/sh", platform::WideToFileName(Wide(script))};
+        options.folder = platform::WideToFileName(out);
         options.ownProcessGroup = true;
         const int bound = g_scriptBaseMs.load() + g_scriptPerFrameMs.load() * static_cast<int>(frameFiles.size());
         const platform::ProcessResult result = platform::RunProcess(options, bound);
@@ -420,7 +421,7 @@ void D3DAviCreator::DeleteFrameFiles() {
     for (const std::wstring& frame : frameFiles) ::DeleteFileW(frame.c_str());
     frameFiles.clear();
     if (!frameFolder.empty()) {
-        platform::RemoveFolderTree(platform::WideToUtf8(frameFolder));
+        platform::RemoveFolderTree(platform::WideToFileName(frameFolder));
         frameFolder.clear();
     }
 }
@@ -444,5 +445,7 @@ int WriteVideoTemplateFile(const MyString& templateName, const MyString& inputFo
     GetPathFileName(path.c_str(), fileName);
     const std::wstring target = PathInFolder(Wide(outputFolder), Wide(fileName));
     written = MyString(target.c_str());
-    return platform::WriteFileAtomic(platform::WideToUtf8(target), Utf8(text)) ? 1 : 0;
+    // The folders the tokens named keep the bytes that open them, so that a
+    // script finds them.
+    return platform::WriteFileAtomic(platform::WideToFileName(target), platform::WideToFileName(Wide(text))) ? 1 : 0;
 }

@@ -65,7 +65,7 @@ bool FolderExists(const MyString& folder) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string Narrow(const CString& path) { return platform::WideToUtf8(path.GetString() ? path.GetString() : L""); }
+std::string Narrow(const CString& path) { return platform::WideToFileName(path.GetString() ? path.GetString() : L""); }
 
 }  // namespace
 

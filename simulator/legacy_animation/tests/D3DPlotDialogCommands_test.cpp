@@ -265,6 +265,26 @@ TEST_F(LegacyPlotDialogCommands, TheWholeSceneSavedAndLoadedUnderTheRootGivesASe
     EXPECT_EQ(world, CopyOf({L"World", L"World"})) << "a copy of the whole scene";
 }
 
+// A scenery file chosen in a folder named with Latin-1 bytes (no UTF-8) is
+// saved and loaded under its own name.
+TEST_F(LegacyPlotDialogCommands, ASceneryFileNamedWithOtherBytesIsSavedAndLoadedThere) {
+    testing_support::TempDir folder;
+    ASSERT_TRUE(std::filesystem::create_directory(folder.file("bytes-\xE9t\xE9")));
+    const std::string file = folder.file("bytes-\xE9t\xE9/sph\xE8re.scn");
+    const std::wstring path = platform::FileNameToWide(file);
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Sphere"}));
+    platform::ScriptedUiDriver driver;
+    driver.MessageBox(IDNO).File(path).File(path);
+    platform::UiDriverScope scope(&driver);
+    Command(CD3DPlotDialog::kCmdSaveScene);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    const size_t before = ChildLabels({L"World"}).size();
+    ASSERT_TRUE(Select(*dialog, {L"World"}));
+    Command(CD3DPlotDialog::kCmdLoadScene);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(ChildLabels({L"World"}).size(), before + 1) << "the sphere loaded under the root";
+}
+
 TEST_F(LegacyPlotDialogCommands, AFileThatCannotBeWrittenIsLoggedAndLeavesNothing) {
     testing_support::TempDir folder;
     const std::string path = folder.file("no such folder/sphere.scn");

@@ -157,7 +157,7 @@ protected:
                           if (profile > 0) EXPECT_TRUE(user::Click(d, A::kProfile1 + profile - 1));
                           if (raytrace) EXPECT_TRUE(user::Click(d, A::kRaytraceCheck));
                           EXPECT_TRUE(user::SetText(d, A::kFileName, name));
-                          EXPECT_TRUE(user::SetText(d, A::kOutputFolder, platform::Utf8ToWide(out).c_str()));
+                          EXPECT_TRUE(user::SetText(d, A::kOutputFolder, platform::FileNameToWide(out).c_str()));
                           EXPECT_TRUE(user::Click(d, IDOK));
                       }});
     }
@@ -264,6 +264,23 @@ TEST_F(MovieRecorder, TheShippedTargetMakesAVideoOfEveryFrame) {
 TEST_F(MovieRecorder, TheShippedTargetWritesIntoAFolderOfAnyName) {
     D3DAviCreator::SetVideoTargetsFile("");
     out = folder.file("Filme \xc3\xbc" "ber \xc3\x96l/Kai Film");
+    platform::ScriptedUiDriver driver;
+    Answer(driver, 0, 1, L"orbit");
+    ASSERT_EQ(1, Record(driver)) << platform::WideToUtf8(ErrorTexts().empty() ? L"" : ErrorTexts().front());
+    ASSERT_TRUE(fs::exists(out + "/orbit.mp4"));
+    platform::ProcessOptions probe;
+    probe.arguments = {"ffprobe", "-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                       "stream=nb_read_frames", "-of", "default=noprint_wrappers=1", out + "/orbit.mp4"};
+    const platform::ProcessResult result = platform::RunProcess(probe, 60000);
+    ASSERT_TRUE(result.Succeeded()) << result.errorOutput;
+    EXPECT_NE(std::string::npos, result.output.find("nb_read_frames=51")) << result.output;
+}
+
+// The same in a folder named with Latin-1 bytes (no UTF-8): the script runs
+// there, finds every frame and writes the movie.
+TEST_F(MovieRecorder, TheShippedTargetWritesIntoAFolderNamedWithOtherBytes) {
+    D3DAviCreator::SetVideoTargetsFile("");
+    out = folder.file("bytes-\xE9t\xE9/film \xE0");
     platform::ScriptedUiDriver driver;
     Answer(driver, 0, 1, L"orbit");
     ASSERT_EQ(1, Record(driver)) << platform::WideToUtf8(ErrorTexts().empty() ? L"" : ErrorTexts().front());
