@@ -85,7 +85,7 @@ BOOL CBodyEditorApplicationApp::InitInstance() {
     // paths each have a working folder of their own.
     const std::wstring file = commandLineInfo.m_strFileName.GetString();
     if (!file.empty() && platform::NativePath(file).front() != '/')
-        commandLineInfo.m_strFileName = platform::Utf8ToWide(platform::AbsolutePath(platform::NativePath(file))).c_str();
+        commandLineInfo.m_strFileName = platform::FileNameToWide(platform::AbsolutePath(platform::NativePath(file))).c_str();
     multibody::SetUpEditorRegistry(*this);
     CBodyEditorApplicationDoc::WriteHostLink(
         this, reinterpret_cast<HWND>(static_cast<uintptr_t>(commandLineInfo.windowHandle)),

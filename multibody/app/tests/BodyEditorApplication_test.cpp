@@ -127,6 +127,27 @@ TEST(BodyEditorApplication, AStartWithARelativeFileKeepsItsAbsolutePath) {
     EXPECT_EQ(platform::Utf8ToWide(absolute), editor.app.GetProfileString(L"Recent File List", L"File1", L""));
 }
 
+// The same in a folder named with Latin-1 bytes (no UTF-8): the absolute path
+// keeps the folder's and the file's own bytes.
+TEST(BodyEditorApplication, ARelativeFileNamedWithOtherBytesKeepsItsName) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.path() + "/bytes-\xE9t\xE9";
+    ASSERT_TRUE(platform::CreateFolders(folder));
+    const std::string absolute = folder + "/p\xE9ndule.gyx";
+    {
+        WindowsBodyEditorInterface writer;
+        writer.CreateScene();
+        ASSERT_TRUE(writer.SaveDocument(platform::FileNameToWide(absolute).c_str()));
+    }
+    const std::string previousFolder = platform::CurrentFolder();
+    ASSERT_TRUE(platform::ChangeCurrentFolder(folder));
+    StartedEditor editor(platform::FileNameToWide("p\xE9ndule.gyx"));
+    ASSERT_TRUE(platform::ChangeCurrentFolder(previousFolder));
+    ASSERT_TRUE(editor.started);
+    ASSERT_EQ(1u, editor.Documents().size());
+    EXPECT_EQ(platform::FileNameToWide(absolute), std::wstring(editor.Documents()[0]->GetPathName().GetString()));
+}
+
 TEST(BodyEditorApplication, TheFileMenuListsTheRecentFilesAndThePruningKeepsThem) {
     testing_support::TempDir dir;
     const std::string previousFolder = platform::CurrentFolder();
