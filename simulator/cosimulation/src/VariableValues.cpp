@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/Variable.h"
@@ -38,11 +39,15 @@ bool AppendValue(Variable& variable, int row, int column, xrlArray& values) {
     }
 }
 
-// The whole variable's values as doubles in the display unit.
+// The whole variable's values as doubles in the display unit. The slots of
+// a text variable hold the addresses of its texts, which are no values (nor
+// anything a client should learn): each is a NaN.
 bool AppendDoubles(const Variable& variable, xrlArray& values) {
+    const bool text = variable.GetArithmeticType() == kArithmeticString;
     for (int r = 0; r < variable.rows; ++r) {
         for (int c = 0; c < variable.columns; ++c) {
-            if (!values.AddDouble(variable.GetElementValue(r, c))) return false;
+            const double value = text ? std::numeric_limits<double>::quiet_NaN() : variable.GetElementValue(r, c);
+            if (!values.AddDouble(value)) return false;
         }
     }
     return true;

@@ -28,6 +28,7 @@
 #include "model/ExportData.h"
 #include "model/Model.h"
 #include "model/ModelVariables.h"
+#include "model/Variable.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -493,6 +494,54 @@ TEST_F(CoSimulation, ASingleStepAfterAHaltedStepTakesOneIntegrationStep) {
     EXPECT_EQ(times.front(), 0.0);
     EXPECT_NEAR(times.back(), 0.755, 1e-12);
     for (size_t i = 1; i < times.size(); ++i) EXPECT_GT(times[i], times[i - 1]) << "point " << i;
+    EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+}
+
+// A text variable (a parameter naming a table file, a label, a status
+// output) has no number: its values are answered as NaN, never as the
+// number whose bits are the address of its text in the server's memory.
+TEST_F(CoSimulation, TextVariablesAreAnsweredAsNoNumber) {
+    double slots[3] = {0.0, 0.0, 0.0};
+    struct Text {
+        const wchar_t* name;
+        char letter;
+        const char* text;
+        const wchar_t* dotted;
+    } texts[] = {{L"plant\\file", 'P', "data.csv", L"plant.file"},
+                 {L"label", 'V', "first run", L"label"},
+                 {L"status", 'E', "fine", L"status"}};
+    for (int i = 0; i < 3; ++i) {
+        VariableStructure record{};
+        record.name = texts[i].name;
+        record.letter = texts[i].letter;
+        record.arithmeticType = 3;
+        record.rows = 1;
+        record.columns = 1;
+        record.values = &slots[i];
+        first.host.Declare(record);
+        int row = -1, column = -1;
+        Variable* variable = first.model()->Variables().FindVariable(MyString(texts[i].name), &row, &column, 0);
+        ASSERT_NE(variable, nullptr);
+        ASSERT_TRUE(variable->SetText(0, 0, texts[i].text));
+    }
+    auto answered = [](const wchar_t* name) {
+        return std::wstring(L"<string>") + name +
+               L"</string></value></member><member><name>size</name><value><array><data><value><int>1</int></value>"
+               L"</data></array></value></member><member><name>value</name><value><array><data><value><double>nan"
+               L"</double></value></data></array>";
+    };
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    const std::wstring parameters = Call(L"quorvex.getParameters", Array(L""));
+    EXPECT_TRUE(Has(parameters, answered(texts[0].dotted))) << platform::WideToUtf8(parameters);
+    const std::wstring variables = Call(L"quorvex.getVariables", Array(L"<value><string>label</string></value>"));
+    EXPECT_TRUE(Has(variables, answered(texts[1].dotted))) << platform::WideToUtf8(variables);
+    ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(1.0)))),
+                    kTrue));
+    const std::wstring step = Call(L"quorvex.step", StepCall(0.1));
+    EXPECT_TRUE(Has(step, L"<name>result</name><value><int>0</int>")) << platform::WideToUtf8(step);
+    EXPECT_TRUE(Has(step, answered(texts[2].dotted))) << platform::WideToUtf8(step);
+    // The numbers around them are as they were.
+    EXPECT_NEAR(NumberAfter(step, L"<string>y</string>"), std::exp(-0.05), 1e-9);
     EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
 }
 

@@ -53,7 +53,7 @@ VELTRA_EXPORT bool SetVariableElementFromValues(Variable* variable, xrlArray* va
 VELTRA_EXPORT bool ValuesHoldNaN(xrlArray* values);
 
 // Fills the struct's arrays "size" and "value" with the whole variable, the
-// values as doubles.
+// values as doubles (a text variable's as NaN: a text is no number).
 VELTRA_EXPORT bool WriteVariableValueStruct(Variable* variable, xrlStruct* entry);
 
 // Appends a struct {"name", "size"} per variable (null entries skipped); the
@@ -61,5 +61,5 @@ VELTRA_EXPORT bool WriteVariableValueStruct(Variable* variable, xrlStruct* entry
 VELTRA_EXPORT bool WriteVariableNamesAndSizes(const std::vector<Variable*>& variables, xrlArray* list);
 
 // The same with a third member "value" holding the variable's values as
-// doubles.
+// doubles (a text variable's as NaN).
 VELTRA_EXPORT bool WriteVariablesWithValues(const std::vector<Variable*>& variables, xrlArray* list);
