@@ -69,7 +69,10 @@ BOOL CUnpackDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     g_languageToggle.TranslateWindow(this, IDD);
     icon = LoadIconW(SimulatorResourceModule(), MAKEINTRESOURCEW(kUnpackWindowIcon));
-    if (icon) SetIcon(icon, TRUE);
+    if (icon) {
+        SetIcon(icon, TRUE);
+        SendDlgItemMessage(kIcon, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    }
     UpdateData(FALSE);
     EnableControls();
     return TRUE;

@@ -184,6 +184,9 @@ TEST_F(Packing, AnArchiveUnpacksToAFolderAndNamesItsModel) {
     std::string folder = temp.file("unpacked");
     SimZipInterface unpack(model);
     driver.Dialog(L"Veltra Unpack", {[&](HWND d) {
+                      // The packed-file icon on the frame and beside the packed file's name.
+                      EXPECT_NE(::SendMessageW(d, WM_GETICON, ICON_BIG, 0), 0);
+                      EXPECT_NE(::SendDlgItemMessageW(d, CUnpackDialog::kIcon, STM_GETICON, 0, 0), 0);
                       EXPECT_EQ(user::Checked(d, CUnpackDialog::kToDirectory), 1);
                       EXPECT_TRUE(user::IsEnabled(d, CUnpackDialog::kFolder));
                       EXPECT_TRUE(user::SetText(d, CUnpackDialog::kFolder, W(folder).Text()));
