@@ -56,7 +56,9 @@ bool LibraryFileAt(std::filesystem::path path, std::filesystem::path& found) {
 }  // namespace
 
 MyString CMultipleRun::ResolveLibraryPath(const MyString& name) const {
-    std::string text = MulrunUtf8(name);
+    // Paths in their file names' own bytes: a folder named in another code
+    // page (a byte that is no UTF-8) holds its library.
+    std::string text = platform::WideToFileName(name.Text());
     for (char& c : text)
         if (c == '\\') c = '/';
     MyString resolved;
@@ -68,7 +70,7 @@ MyString CMultipleRun::ResolveLibraryPath(const MyString& name) const {
         ok = LibraryFileAt(given, found);
     } else {
         if (model) {
-            std::string experiment = MulrunUtf8(model->GetExperimentFileName());
+            std::string experiment = platform::WideToFileName(model->GetExperimentFileName().Text());
             for (char& c : experiment)
                 if (c == '\\') c = '/';
             if (!experiment.empty())
@@ -79,7 +81,7 @@ MyString CMultipleRun::ResolveLibraryPath(const MyString& name) const {
             if (!self.empty()) ok = LibraryFileAt(std::filesystem::path(self).parent_path() / given, found);
         }
     }
-    if (ok) resolved.AssignWide(platform::Utf8ToWide(found.string()).c_str());
+    if (ok) resolved.AssignWide(platform::FileNameToWide(found.string()).c_str());
     return resolved;
 }
 

@@ -128,7 +128,7 @@ const Export kTrajectory = {"trajectory plot", "optim.m", "opt.dat", L"Error cre
 
 int EnsureDirectory(const MyString& folder) {
     std::error_code error;
-    const std::filesystem::path path(MulrunUtf8(folder));
+    const std::filesystem::path path(platform::WideToFileName(folder.Text()));
     if (std::filesystem::is_directory(path, error)) return 1;
     std::filesystem::create_directory(path, error);
     return std::filesystem::is_directory(path, error) ? 1 : 0;
@@ -167,13 +167,16 @@ bool CMultipleRun::PrepareMatlabExport(const char* kind, bool sweep, MatlabExpor
     names.results = GetResults();
     if (sweep && static_cast<size_t>(SweepRunCount()) != names.results.size())
         return error(L"Incorrect number of data, maybe the multiple run was interrupted?");
-    std::string file = MulrunUtf8(experiment);
+    // The folder is named in the file name's own bytes, so that one named in
+    // another code page (a byte that is no UTF-8) is the folder beside the
+    // experiment.
+    std::string file = platform::WideToFileName(experiment.Text());
     for (char& c : file)
         if (c == '\\') c = '/';
     names.folder = (std::filesystem::path(file).parent_path() / "matlab").string();
-    if (!EnsureDirectory(MyString(platform::Utf8ToWide(names.folder).c_str())))
-        return error(platform::FormatW(L"Could not create matlab directory : %s",
-                                       platform::Utf8ToWide(names.folder).c_str()));
+    const std::wstring folder = platform::FileNameToWide(names.folder);
+    if (!EnsureDirectory(MyString(folder.c_str())))
+        return error(platform::FormatW(L"Could not create matlab directory : %s", folder.c_str()));
     std::vector<std::string> shown;
     for (int i = 0; i < n; ++i) {
         shown.push_back(ShownName(*settings->GetVariable(i)));
@@ -196,14 +199,14 @@ void CMultipleRun::FinishMatlabExport(const MatlabExportNames& names, const char
         if (model) model->GetLog().LogError(scriptError);
         return;
     }
-    if (model) model->GetLog().LogInformation(platform::FormatW(written, platform::Utf8ToWide(scriptPath).c_str()).c_str());
+    if (model) model->GetLog().LogInformation(platform::FormatW(written, platform::FileNameToWide(scriptPath).c_str()).c_str());
     if (!platform::WriteFileAtomic(dataPath, data)) {
         if (model) model->GetLog().LogError(L"Error creating matlab data file");
         return;
     }
     if (model) {
         const std::wstring text = SimulatorMessage(L"MatlabDataFileWritten", L"Matlab data file \"%s\" successfully written");
-        model->GetLog().Log(platform::FormatW(text.c_str(), platform::Utf8ToWide(dataPath).c_str()).c_str(), kModelLogMessage);
+        model->GetLog().Log(platform::FormatW(text.c_str(), platform::FileNameToWide(dataPath).c_str()).c_str(), kModelLogMessage);
     }
     auto execute = &MatlabExecuteCommand;
     const std::string cd = "cd ('" + Quoted(names.folder) + "')";

@@ -220,6 +220,23 @@ TEST_F(MultipleRunLibrary, TheLibraryPathResolvesAgainstTheExperimentFolder) {
     EXPECT_EQ(model->seen.size(), 4u);
 }
 
+// A library beside an experiment in a folder named in another code page
+// (Latin-1 "\xE9", no UTF-8) is found and runs: the folder was looked for
+// under U+FFFD in place of the byte, and the run did not start.
+TEST_F(MultipleRunLibrary, ALibraryBesideAnExperimentInAFolderNamedInAnotherCodePageRuns) {
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    std::filesystem::create_directories(folder);
+    const std::string library = folder + "/mulrun_minimal.so";
+    std::filesystem::copy_file(MULRUN_MINIMAL_LIBRARY, library);
+    model->SetExperimentFileName(MyString(platform::FileNameToWide(folder + "/experiment.exp").c_str()));
+    const MyString resolved = run().ResolveLibraryPath(Wide("mulrun_minimal.dll"));
+    EXPECT_EQ(platform::WideToFileName(resolved.Text()), library);
+    Criterion(0, 0.0);
+    settings().DllName = Wide("mulrun_minimal.dll");
+    EXPECT_EQ(run().Run(), 1);
+    EXPECT_EQ(model->seen.size(), 4u);
+}
+
 TEST_F(MultipleRunLibrary, TheSetupDialogKeepsTheSettingsTheLibraryWrites) {
     const std::string notes = temp.file("setup.txt");
     MyString text = Wide(notes);

@@ -274,6 +274,28 @@ TEST_F(MultipleRunMatlab, NamesTheScriptsUseThemselvesGetIdentifiersOfTheirOwn) 
     }
 }
 
+// An experiment in a folder named in another code page (Latin-1 "\xE9",
+// no UTF-8) gets its export in the folder "matlab" beside it, and MATLAB
+// changes to that folder: the folder was looked for under U+FFFD in place
+// of the byte, and the export ended with "Could not create matlab
+// directory".
+TEST_F(MultipleRunMatlab, AnExperimentInAFolderNamedInAnotherCodePageGetsTheExportBesideIt) {
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    std::filesystem::create_directories(folder);
+    model->SetExperimentFileName(MyString(platform::FileNameToWide(folder + "/experiment.txt").c_str()));
+    Vary(L"k", 1.0, 3.0);
+    Criterion(0, 0.0);
+    settings().Steps = 3;
+    ASSERT_EQ(run().Run(), 1);
+    run().CreateMatlabPlot();
+    EXPECT_TRUE(log->Texts(kModelLogError).empty());
+    const std::vector<std::string> script = Lines(testing_support::ReadFileBytes(folder + "/matlab/mulrun.m"));
+    ASSERT_EQ(script.size(), 7u);
+    EXPECT_EQ(script[1], "k = [1 2 3];");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/matlab/mr.dat"));
+    EXPECT_EQ(commands, (std::vector<std::string>{"cd ('" + folder + "/matlab')", "mulrun"}));
+}
+
 TEST_F(MultipleRunMatlab, ThreeVariablesAreRefusedByEveryExport) {
     Vary(L"k", 1.0, 3.0);
     Vary(L"T", 0.2, 0.8);
