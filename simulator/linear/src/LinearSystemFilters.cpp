@@ -36,6 +36,12 @@ bool RefuseWithoutStateSpace(const Polynom& n, const Polynom& d) {
     return true;
 }
 
+// Whether a cut-off frequency is one: a positive finite number. The cut-off
+// 0 made a low pass the transfer function 0 (and a high pass the constant 1)
+// with its poles at the origin, and a negative one mirrored the poles into
+// the right half plane, an unstable system; both were taken as filters.
+bool IsCutOff(double frequency) { return frequency > 0.0 && std::isfinite(frequency); }
+
 }  // namespace
 
 int LinearSystem::ButterworthNorm(int order) {
@@ -127,7 +133,7 @@ int LinearSystem::Chebychev2Filter(int order, double frequency, int type, double
 }
 
 int LinearSystem::LowPass2LowPass(double frequency) {
-    if (!matrixA) return 0;
+    if (!matrixA || !IsCutOff(frequency)) return 0;
     MyMatrix a(*matrixA), b(*matrixB), c(*matrixC), d(*matrixD);
     a.ScaleInPlace(frequency);
     b.ScaleInPlace(frequency);
@@ -135,7 +141,7 @@ int LinearSystem::LowPass2LowPass(double frequency) {
 }
 
 int LinearSystem::LowPass2HighPass(double frequency) {
-    if (!matrixA) return 0;
+    if (!matrixA || !IsCutOff(frequency)) return 0;
     int n = matrixA->rows;
     MyMatrix ai(*matrixA);
     if (n > 0 && !ai.InvertInPlace()) return 0;

@@ -156,6 +156,38 @@ TEST(Filters, TransformationsAndApplication) {
     ExpectRootSet(sys.GetZeroList(), {-1.5}, {0}, 1e-12, "parallel zero");
 }
 
+// A low or high pass needs a cut-off frequency that is a positive finite
+// number: the cut-off 0 made a second-order Butterworth low pass the transfer
+// function 0 with a double pole at the origin, and -10 rad/s gave the poles
+// 7.07 +- 7.07j, an unstable system, both reported as designed. The
+// transformation is refused and changes nothing, so a complete design keeps
+// its prototype, as for a band without a bandwidth.
+TEST(Filters, ACutOffThatIsNoPositiveFrequencyIsRefused) {
+    MessageWatch watch;
+    const double cutOffs[] = {0.0, -10.0, -0.0, std::nan(""), INFINITY};
+    for (int type : {1, 2}) {
+        for (double w : cutOffs) {
+            const std::string what = "type " + std::to_string(type) + " cut-off " + std::to_string(w);
+            LinearSystem s;
+            EXPECT_EQ(s.ButterworthFilter(2, w, type, 0.0), 0) << what;
+            // The prototype, poles -0.7071 +- 0.7071j.
+            ExpectRootSet(s.GetPoleList(), {-std::sqrt(0.5), -std::sqrt(0.5)}, {std::sqrt(0.5), -std::sqrt(0.5)}, 1e-12,
+                          what);
+            const double num[] = {0, 1}, den[] = {1, 2};
+            LinearSystem t;
+            ASSERT_EQ(t.SetTransferPolynoms(num, den, 1), 1);
+            EXPECT_EQ(type == 1 ? t.LowPass2LowPass(w) : t.LowPass2HighPass(w), 0) << what;
+            std::vector<double> n, d;
+            ASSERT_EQ(t.GetTransferPolynoms(n, d), 1);
+            EXPECT_EQ(n, (std::vector<double>{0, 1})) << what;
+            EXPECT_EQ(d, (std::vector<double>{1, 2})) << what;
+        }
+        LinearSystem s;
+        EXPECT_EQ(s.ButterworthFilter(2, 1e-3, type, 0.0), 1) << type;
+    }
+    EXPECT_TRUE(watch.Boxes().empty());
+}
+
 // A filter whose combination with the system has no state space (more zeros
 // than poles, or no denominator) is refused with the setter's message and
 // the system stays as it was: it was replaced by the combined transfer
