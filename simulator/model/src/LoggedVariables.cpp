@@ -21,8 +21,9 @@
 namespace {
 
 // Calls add(name, address) for the element the tree variable stands for,
-// or for every element of its variable column by column. False without a
-// variable.
+// or for every element of its variable column by column, each named by the
+// tree variable's name (the name the client gave, so that the client finds
+// the elements under it again). False without a variable.
 template <class Add> bool ForEachRegisteredElement(TVariable* tree, Add add) {
     Variable* variable = tree ? tree->GetVariable() : nullptr;
     if (!variable) return false;
@@ -40,8 +41,7 @@ template <class Add> bool ForEachRegisteredElement(TVariable* tree, Add add) {
         add(tree->Name(), address);
         return true;
     }
-    MyString base;
-    variable->GetName(base);
+    const MyString base = tree->Name();
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             double* address = values ? values + static_cast<ptrdiff_t>(r) * columns + c : nullptr;

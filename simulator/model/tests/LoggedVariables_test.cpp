@@ -122,6 +122,58 @@ TEST_F(Registries, NamesThatDoNotResolveAreRefused) {
     EXPECT_STREQ(error.Text(), L"Variable not found : \"v[1]\"");
 }
 
+// A matrix of a submodel logged or monitored under the dotted name a script
+// sees is answered under that name, element by element, and found again by
+// it, whole and element for element (also after a reload).
+TEST_F(Registries, AMatrixIsAnsweredUnderTheNameItWasLoggedBy) {
+    double w[2] = {5, 6};
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"sub\\w"), 'V', 0, 0, w, MyString(L""), MyString(L""), 2, 1));
+    MyString error;
+    ASSERT_EQ(model->Scripting().SetLogVariables(MyString(L"a.csv"), Names({L"sub.w", L"sub\\w"}), 1, error), 1)
+        << error.Text();
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"sub.w"}), error), 1) << error.Text();
+    LoggedVariables& logged = model->Scripting().GetLoggedVariables();
+    EXPECT_EQ(Texts(logged.GetNames()),
+              (std::vector<std::wstring>{L"sub.w[1]", L"sub.w[2]", L"sub\\w[1]", L"sub\\w[2]"}));
+    Point(0.0);
+    w[1] = 7;
+    Point(0.0);
+    struct Case {
+        std::vector<MyString> requested;
+        std::vector<std::wstring> names;
+        std::vector<std::vector<double>> values;
+    };
+    const Case cases[] = {
+        {Names({L"sub.w"}), {L"sub.w[1]", L"sub.w[2]"}, {{5, 5}, {6, 7}}},
+        {Names({L"sub.w[2]"}), {L"sub.w[2]"}, {{6, 7}}},
+        {Names({L"sub\\w[2]", L"sub.w[1]"}), {L"sub\\w[2]", L"sub.w[1]"}, {{6, 7}, {5, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.names.front()));
+        std::vector<MyString> names;
+        std::vector<std::vector<double>> values;
+        ASSERT_EQ(logged.GetValues(c.requested, names, values, error), 1) << error.Text();
+        EXPECT_EQ(Texts(names), c.names);
+        EXPECT_EQ(values, c.values);
+    }
+    std::vector<MyString> names;
+    std::vector<std::vector<double>> values;
+    ASSERT_EQ(model->Scripting().GetMonitorValues(Names({L"sub.w[2]"}), names, values, error), 1) << error.Text();
+    EXPECT_EQ(values, (std::vector<std::vector<double>>{{7}})) << "the monitored element's snapshot";
+    ASSERT_EQ(model->Scripting().GetMonitorValues({}, names, values, error), 1) << error.Text();
+    EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"sub.w[1]", L"sub.w[2]"}));
+
+    // A reload finds the dotted elements again.
+    model->Variables().ClearModelVariables();
+    double w2[2] = {8, 9};
+    ASSERT_TRUE(host.Declare(L"s", 'V', &s));
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"sub\\w"), 'V', 0, 0, w2, MyString(L""), MyString(L""), 2, 1));
+    model->Variables().ReconnectSavedInformation();
+    logged.StoreValues();
+    ASSERT_EQ(logged.GetValues(Names({L"sub.w[2]"}), names, values, error), 1) << error.Text();
+    EXPECT_EQ(values, (std::vector<std::vector<double>>{{6, 7, 9}}));
+}
+
 TEST_F(Registries, MonitoringAnElementTwiceRegistersItOnce) {
     MyString error;
     ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"v", L"v[2]", L"s", L"s"}), error), 1);
