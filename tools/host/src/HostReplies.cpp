@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <utility>
 
+#include "foundation/XMLEntities.h"
 #include "platform/format.h"
 
 namespace host {
@@ -23,15 +24,9 @@ std::wstring EscapedXml(const std::wstring& text) {
 }
 
 std::wstring UnescapedXml(std::wstring text) {
-    static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
-        {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&quot;", L'"'}, {L"&apos;", L'\''}, {L"&amp;", L'&'}};
-    for (const auto& [entity, c] : kEntities) {
-        const std::wstring name(entity);
-        for (size_t at = text.find(name); at != std::wstring::npos; at = text.find(name, at + 1)) {
-            text.replace(at, name.size(), 1, c);
-        }
-    }
-    return text;
+    // The references a methodCall's text may hold, the library's "&#38;"
+    // for "&" among them, read as the XML reader reads them.
+    return DecodeXmlEntities(text);
 }
 
 std::wstring MemberText(const std::wstring& call, const std::wstring& member) {

@@ -10,7 +10,7 @@ namespace host {
 
 // "&", "<" and ">" as character references.
 std::wstring EscapedXml(const std::wstring& text);
-// The five predefined entities read back.
+// The predefined entities and the character references read back.
 std::wstring UnescapedXml(std::wstring text);
 
 // The text of a member's value in a methodCall: its element's content, CDATA

@@ -116,6 +116,16 @@ def main():
             q.closeModel({"closewindow": True})
             return before, after
 
+        def saved_as(name):
+            """The answer of a save of the active model under the name, and
+            the files of the output folder that the save made."""
+            before = set(os.listdir(output))
+            for old in [entry for entry in before if entry.startswith("a&")]:
+                os.remove(os.path.join(output, old))
+                before.discard(old)
+            answer = q.saveModel({"name": name})
+            return answer, sorted(set(os.listdir(output)) - before)
+
         def linearised_loop_model():
             """The linearisation of a model with an algebraic loop, which is
             closed again after: x' = z - x, w' = x - w, and the loop z = z / 2
@@ -251,6 +261,10 @@ def main():
              "Cannot save model: The name /tmp/escape.vmx lies outside the output folder"),
             ("a model saved under a name longer than a file name may be",
              lambda: q.saveModel({"name": "x" * 300 + ".vmx"}), "cannot be used: File name too long"),
+            # The library sends "&", "<" and ">" of a name as character
+            # references: the file has the name the script gave.
+            ("a model saved under a name holding &, < and >",
+             lambda: saved_as("a&b <c>.vmx"), lambda answer: answer == (True, ["a&b <c>.vmx"])),
             ("a model saved through a link out of the output folder",
              lambda: q.saveModel({"name": "outside/escape.vmx"}),
              "Cannot save model: The name outside/escape.vmx lies outside the output folder"),
