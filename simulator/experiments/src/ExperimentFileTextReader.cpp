@@ -77,18 +77,28 @@ void PutBackTitle(std::istream& in, std::streampos start, const std::string& lin
     if (!line.empty() && line[0] == '[' && in.good()) in.seekg(start);
 }
 
-// Moves past the line "[title]". A failed stream starts again at the top of
-// the file; a search that finds nothing leaves the stream failed.
+// Moves past the line "[title]". The search goes on from the current place,
+// so the sections of a file in their written order are read in one pass; a
+// section not found after it is looked for once more from the top, so that
+// a section an editor moved ahead of others is read, and so are the cached
+// sections that saving the values alone puts before the version. A failed
+// stream starts at the top; a search that finds nothing leaves it failed.
 bool FindTextSection(std::istream& in, const char* title) {
     if (!in.good()) {
         in.clear();
         in.seekg(0);
     }
     const std::string wanted = std::string("[") + title + "]";
+    const std::streampos from = in.tellg();
     std::string line;
-    while (ReadLine(in, line)) {
-        if (line == wanted) return true;
-        if (!in.good() && !in.eof()) in.clear(in.rdstate() & ~std::ios::failbit);
+    for (bool fromTop = from == std::streampos(0);; fromTop = true) {
+        while (ReadLine(in, line)) {
+            if (line == wanted) return true;
+            if (!in.good() && !in.eof()) in.clear(in.rdstate() & ~std::ios::failbit);
+        }
+        if (fromTop) break;
+        in.clear();
+        in.seekg(0);
     }
     in.setstate(std::ios::failbit);
     return false;

@@ -380,6 +380,45 @@ TEST_F(ExperimentText, ASaveOfTheValuesAloneRefusesATextTheFormCannotHold) {
     EXPECT_NE(std::string::npos, Section(after, "Cached Initial Values").find("\"label\"\t\"fine\"\r\n"));
 }
 
+// A section that an editor moved before the sections written ahead of it is
+// read, and so are the cached sections that saving the values alone puts
+// before the version section: a load of the parameters or the initial
+// values alone gives the values saved last. The search for a section went
+// on from the last one found to the end of the file only.
+TEST_F(ExperimentText, SectionsOutOfTheirOrderAndTheValuesSavedAloneAreRead) {
+    const std::string text = Write(3.6);
+    std::string reordered = text;
+    std::string moved;
+    for (const char* title : {"Initial Values", "BreakPoints"}) {
+        const std::string section = Section(text, title);
+        ASSERT_FALSE(section.empty()) << title;
+        reordered.erase(reordered.find(section), section.size());
+        moved += section + "\r\n";
+    }
+    const std::string path = dir.write("moved.exp", moved + reordered);
+    {
+        ExperimentModel target(L"target");
+        ASSERT_EQ(1, ExperimentFile(*target.model).LoadExperiment(MyString(platform::Utf8ToWide(path).c_str()), 1, 1, 0));
+        EXPECT_EQ(3.6, target.k);
+        EXPECT_EQ(-1.25e-7, target.x0);
+        EXPECT_EQ(1, target.model->BreakPoints().GetBreakPointCount());
+        EXPECT_EQ(250, target.model->Settings().GetMaximumRealtimeLag());
+        EXPECT_EQ(1u, target.model->Plots().GetPlotPanelRectangles().size());
+    }
+
+    source.k = 9.5;
+    source.x0 = 2.0;
+    ASSERT_EQ(1, ExperimentFile(*source.model).WriteExperimentOnlyParams(3.6));
+    const MyString saved(platform::Utf8ToWide(dir.file("e.exp")).c_str());
+    for (int part : {1, 2}) {
+        SCOPED_TRACE(part);
+        ExperimentModel target(L"target");
+        ASSERT_EQ(1, ExperimentFile(*target.model).LoadExperiment(saved, 1, 0, part));
+        EXPECT_EQ(part == 1 ? 9.5 : 0.0, target.k);
+        EXPECT_EQ(part == 2 ? 2.0 : 0.0, target.x0);
+    }
+}
+
 // A file an editor saved with the UTF-8 byte order mark before its first
 // title reads that section, and saving the values alone into it keeps the
 // version section whole after the new cached sections.
