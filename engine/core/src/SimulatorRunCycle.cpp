@@ -394,10 +394,17 @@ void Simulator::ResetInitialization() {
 [[gnu::hot]] int Simulator::PlainStep(IntegrationMethod* method) {
     const int evaluationsBefore = continuousSystem->GetNumberOfEvaluations();
     stepTimer.Start();
+    // Parameters changed from outside the run since the last step: what
+    // depends on them is calculated again before the step, the static
+    // blocks and the model at the point the step starts from, where the
+    // method is set up anew (the rates it kept are the old parameters').
+    const bool parametersNew = parametersChanged.exchange(0) != 0;
+    if (parametersNew) staticBlocksPending = 1;
     if (staticBlocksPending) {
         if (!finishRequest) continuousSystem->CalculateStatic();
         staticBlocksPending = 0;
     }
+    if (parametersNew && method && !finishRequest) method->Initialize(1, 1);
     if (updateHoldInstructions == 1 && holds.GetCount() > 0) ExecuteHoldInstructions();
     const int result = Step(method);
     lastStepTime = static_cast<double>(ElapsedMicroseconds(stepTimer)) * 1e-6;

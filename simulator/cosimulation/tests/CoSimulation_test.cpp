@@ -22,6 +22,7 @@
 #include "CoSimulationFixture.h"
 #include "cosimulation/LibraryShared.h"
 #include "cosimulation/QuorvexLibrary.h"
+#include "engine/EngineExports.h"
 #include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "host/ScriptedHostCallback.h"
@@ -543,6 +544,70 @@ TEST_F(CoSimulation, TextVariablesAreAnsweredAsNoNumber) {
     // The numbers around them are as they were.
     EXPECT_NEAR(NumberAfter(step, L"<string>y</string>"), std::exp(-0.05), 1e-9);
     EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+}
+
+// A lag x' = w x from x(0) = 1 whose weight w is the parameter plant\k
+// (-0.5) itself or a variable that the static block copies from it; no
+// inputs or outputs, so that only the parameter changes between steps.
+struct ParameterLag {
+    ParameterLag(const wchar_t* name, bool throughStatic) : host(name) {
+        if (!host.Valid() || host.Simulator().UseMethod("RungeKutta4", 0.01) < 0 || !host.Allocate(1)) return;
+        builder = std::make_unique<host::ModelBuilder>(host);
+        double* x = builder->DeclareState(L"x");
+        double* rate = builder->DeclareRate(L"dx");
+        double* k = builder->DeclareParameter(L"plant\\k", -0.5);
+        double* weight = throughStatic ? builder->DeclareVariable(L"plant\\w") : k;
+        if (!x || !rate || !k || !weight) return;
+        if (throughStatic) AddStaticInstruction(host.Simulator().Index(), L"mov", weight, k, nullptr, -1);
+        builder->Dynamic(L"mul", rate, weight, x);
+        builder->SetInitial(0, 1.0);
+        ok = host.Simulator().Initialize(0.0, 1.0);
+    }
+    ~ParameterLag() { host.ClearModel(); }
+
+    host::HostModel host;
+    std::unique_ptr<host::ModelBuilder> builder;
+    bool ok = false;
+};
+
+// A parameter that the master sets between two steps weighs from the point
+// the run halted at: in the static block that uses it and in the rate of
+// the step after it. The lag follows its closed form, weight -0.5 up to
+// 0.5 and -2 from there.
+// The lags are made before the server starts, as the fixture's models are.
+class CoSimulationOfParameterLags : public CoSimulation {
+protected:
+    ParameterLag inRate{L"lag", false};
+    ParameterLag inStatic{L"static lag", true};
+};
+
+TEST_F(CoSimulationOfParameterLags, AParameterSetBetweenStepsActsFromWhereTheRunHalted) {
+    for (ParameterLag* lagged : {&inRate, &inStatic}) {
+        ParameterLag& lag = *lagged;
+        SCOPED_TRACE(&lag == &inStatic ? "in the static block" : "in the rate");
+        ASSERT_TRUE(lag.ok);
+        ASSERT_EQ(RegisterCoSimulationLibrary(GetModelFromIndex(lag.host.Index()).get()), 1);
+        ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+        ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(1.0)))),
+                        kTrue));
+        const std::wstring halfway = Call(L"quorvex.step", StepCall(0.5));
+        ASSERT_TRUE(Has(halfway, L"<name>result</name><value><int>0</int>")) << platform::WideToUtf8(halfway);
+        const std::wstring set = Call(
+            L"quorvex.setParameters",
+            Struct(Member(L"parameters", Array(L"<value>" + Struct(Member(L"name", L"<string>plant.k</string>") +
+                                                                   Member(L"size", Array(L"<value><int>1</int></value>")) +
+                                                                   Member(L"value", Array(L"<value>" + Double(-2.0) + L"</value>"))) +
+                                               L"</value>"))));
+        ASSERT_TRUE(Has(set, kTrue)) << platform::WideToUtf8(set);
+        for (const double t : {0.51, 0.75}) {
+            const std::wstring answer = Call(L"quorvex.step", StepCall(t));
+            ASSERT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << platform::WideToUtf8(answer);
+            const std::wstring x = Call(L"quorvex.getVariables", Array(L"<value><string>x</string></value>"));
+            EXPECT_NEAR(NumberAfter(x, L"<string>x</string>"), std::exp(-0.25 - 2.0 * (t - 0.5)), 1e-9) << t;
+        }
+        EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+        EXPECT_TRUE(Has(Call(L"quorvex.terminate"), kTrue));
+    }
 }
 
 TEST_F(CoSimulation, AStepWhoseModelIsClearedAnswersAFault) {

@@ -544,7 +544,8 @@ public:
     void RequestStop() { stopRequest.store(1); }
 
     // Set when parameters or initial values were changed from outside a
-    // run; safe from any thread.
+    // run; safe from any thread. The next step calculates again what
+    // depends on them and clears it.
     std::atomic<int32_t> parametersChanged{0};
     void SetParametersChanged() { parametersChanged.store(1); }
 
