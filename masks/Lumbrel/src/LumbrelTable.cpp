@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/text.h"
 
 namespace lumbrel {
 
@@ -76,7 +77,7 @@ int Lumbrel::WriteTableFile() {
         }
         for (MyArray<double>* samples : {&time, &level, &velocity, &acceleration}) samples->SetSize(0);
     }
-    if (!platform::WriteFileAtomic(tableFileName.ToUtf8(), out)) {
+    if (!platform::WriteFileAtomic(platform::WideToFileName(tableFileName.Text()), out)) {
         ShowTableError(L"UnableOpenFile", L"Unable to open file");
         return 0;
     }

@@ -114,6 +114,21 @@ TEST(LumbrelTable, NoRegionsGiveTheHeaderOnly) {
     EXPECT_EQ(testing_support::ReadFileBytes(dir.file("t.txt")), "");
 }
 
+// A table file in a folder named with Latin-1 bytes (no UTF-8) is written
+// under its own name.
+TEST(LumbrelTable, AFileInAFolderNamedWithOtherBytesIsWrittenThere) {
+    testing_support::TempDir dir;
+    dir.write("bytes-\xE9t\xE9/.keep", "");
+    const std::string path = dir.file("bytes-\xE9t\xE9/table-\xE9.txt");
+    Lumbrel doc;
+    doc.DeleteAllRegions();
+    doc.SetOutputFormat(5);
+    doc.SetTableFileName(MyString(platform::FileNameToWide(path).c_str()));
+    ASSERT_EQ(doc.WriteTableFile(), 1);
+    EXPECT_EQ(testing_support::ReadFileBytes(path),
+              "t\r\n4\r\n\"time\"\r\n\"position\"\r\n\"velocity\"\r\n\"acceleration\"\r\n");
+}
+
 TEST(LumbrelTable, RefusalsWriteNothing) {
     testing_support::TempDir dir;
     const std::string kept = dir.write("kept.txt", "older table\r\n");

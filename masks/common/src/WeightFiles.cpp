@@ -11,7 +11,7 @@ namespace masks {
 
 bool SaveWeightFile(const std::wstring& path, const std::string& text, const wchar_t* caption) {
     std::string error;
-    if (platform::WriteFileAtomic(platform::WideToUtf8(path), text, &error)) return true;
+    if (platform::WriteFileAtomic(platform::WideToFileName(path), text, &error)) return true;
     const std::wstring message =
         platform::FormatW(L"The weight file\n%s\ncould not be written: %S", path.c_str(), error.c_str());
     MessageBox(nullptr, message.c_str(), caption, MB_OK);

@@ -95,7 +95,7 @@ void CBSplineNetwork::LoadWeights() {
     dialog.m_ofn.lpstrTitle = title.c_str();
     if (dialog.DoModal() != IDOK) return;
     const int count = static_cast<int>(weights.size());
-    const std::string path = platform::WideToUtf8(dialog.GetPathName().str());
+    const std::string path = platform::WideToFileName(dialog.GetPathName().str());
     if (ReadWeightFile(path, weights.data(), count) < count) {
         MessageBox(nullptr, kTooFewWeightsText, kWeightMessageCaption, MB_OK);
         std::fill(weights.begin(), weights.end(), 0.0);

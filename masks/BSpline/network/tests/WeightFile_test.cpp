@@ -110,6 +110,30 @@ TEST_F(WeightFiles, ElevenWeightsRoundTripEachFollowedByABlank) {
     EXPECT_TRUE(driver.Problems().empty());
 }
 
+// A weight file chosen in a folder named with Latin-1 bytes (no UTF-8) is
+// saved and loaded under its own name.
+TEST_F(WeightFiles, AFileInAFolderNamedWithOtherBytesRoundTrips) {
+    dir.write("bytes-\xE9t\xE9/.keep", "");
+    const std::string path = dir.file("bytes-\xE9t\xE9/appris-\xE9.wgt");
+    platform::ScriptedUiDriver driver;
+    driver.File(platform::FileNameToWide(path)).File(platform::FileNameToWide(path));
+    platform::UiDriverScope scope(&driver);
+    std::vector<double> written(11);
+    {
+        CBSplineNetwork network;
+        SetUp11(network, false, true);
+        for (int i = 0; i < 11; ++i) network.Weights()[i] = i + 0.5;
+        written = network.Weights();
+        network.Finish();
+    }
+    EXPECT_FALSE(FileText(path).empty());
+    CBSplineNetwork loaded;
+    SetUp11(loaded, true, false);
+    EXPECT_EQ(loaded.Weights(), written);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
 TEST_F(WeightFiles, TooFewNumbersGiveTheMessageAndZerosMoreLoadTheFirst) {
     std::string ten, twelve;
     for (int i = 1; i <= 12; ++i) {

@@ -103,7 +103,7 @@ void DorrelNetwork::LoadWeights() {
         CFileDialog dialog(TRUE, kDorrelDefaultExtension, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                            kDorrelFileFilter, owner);
         if (dialog.DoModal() != IDOK) return;
-        std::FILE* file = platform::OpenRegularFile(platform::WideToUtf8(dialog.GetPathName().str()));
+        std::FILE* file = platform::OpenRegularFile(platform::WideToFileName(dialog.GetPathName().str()));
         if (!file) return;
         // A file without the counts, with other counts or cut short before
         // its last weight does not fit: the question lets the user choose

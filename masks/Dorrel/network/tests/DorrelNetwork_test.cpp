@@ -239,6 +239,26 @@ TEST_F(DorrelWeightFiles, AFileRoundTripsWithTwentyOneWeightLines) {
     EXPECT_TRUE(driver.Problems().empty());
 }
 
+// The same in a folder named with Latin-1 bytes (no UTF-8): the file is saved
+// and loaded under its own name.
+TEST_F(DorrelWeightFiles, AFileInAFolderNamedWithOtherBytesRoundTrips) {
+    dir.write("bytes-\xE9t\xE9/.keep", "");
+    const std::string path = dir.file("bytes-\xE9t\xE9/r\xE9seau.dorrel");
+    platform::ScriptedUiDriver driver;
+    driver.File(platform::FileNameToWide(path)).File(platform::FileNameToWide(path));
+    platform::UiDriverScope scope(&driver);
+    DorrelNetwork saved(2, 5, 1, 0, 0, 0.1, 0, 1, 1, 1);
+    saved.HiddenWeights()[0] = 0.25;
+    saved.SaveWeights();
+    EXPECT_FALSE(FileText(path).empty());
+    DorrelNetwork loaded(2, 5, 1, 0, 0, 0.1, 0, 0, 1, 1);
+    loaded.readWeights = 1;
+    loaded.LoadWeights();
+    EXPECT_EQ(AllWeights(loaded)[0], 0.25);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
 // A file of other sizes asks whether to choose another: No keeps the random
 // weights, Yes chooses again.
 TEST_F(DorrelWeightFiles, AFileOfOtherSizesAsksForAnother) {

@@ -42,7 +42,7 @@ std::string DatabaseTextAsUtf8(std::string bytes) {
     return text;
 }
 
-std::string NativePath(const wchar_t* path) { return platform::WideToUtf8(path ? path : L""); }
+std::string NativePath(const wchar_t* path) { return platform::WideToFileName(path ? path : L""); }
 
 // Reads one line of any length; false at the end of the stream. A line
 // ends at a LF or at a CR (the line ends of older tools); the CRs after a CR

@@ -294,6 +294,21 @@ TEST(MyMotorManagement, ASavedDatabaseReadsBackByteForByte) {
     EXPECT_EQ(Bytes(saved), Bytes(Fixture("roundtrip.csv")));
 }
 
+// A database saved into and loaded from a folder named with Latin-1 bytes (no
+// UTF-8) keeps its name and its bytes.
+TEST(MyMotorManagement, ADatabaseInAFolderNamedWithOtherBytesRoundTrips) {
+    testing_support::TempDir dir;
+    dir.write("bytes-\xE9t\xE9/.keep", "");
+    const std::string saved = dir.file("bytes-\xE9t\xE9/moteurs-\xE9.csv");
+    Loaded loaded;
+    LoadCounting(loaded, Fixture("roundtrip.csv"), 0);
+    ASSERT_EQ(loaded.database.SaveText(platform::FileNameToWide(saved).c_str()), 1);
+    EXPECT_EQ(Bytes(saved), Bytes(Fixture("roundtrip.csv")));
+    MyMotorManagement again;
+    ASSERT_EQ(again.Load(platform::FileNameToWide(saved).c_str()), 1);
+    EXPECT_EQ(again.GetMotorCount(), 3);
+}
+
 TEST(MyMotorManagement, TheEncipheredFormRoundTripsAndRefusesAWrongKeyOrAChangedByte) {
     testing_support::TempDir dir;
     Loaded loaded;
