@@ -145,9 +145,9 @@ bool Pendrel::Disconnect() {
 bool Pendrel::LoadSpecification(const std::string& path) {
     if (!client) PendrelError(kNotInitialized);
     xrlLoader* loader = client->GetLoader();
-    wxString text;
-    if (!loader || !PendrelTextFromOctave(path, &text)) return false;
-    return loader->LoadSpecificationFromFile(text);
+    // A path is bytes: one that is no UTF-8 (a Latin-1 folder) keeps them.
+    if (!loader || path.find('\0') != std::string::npos) return false;
+    return loader->LoadSpecificationFromFile(wxString(platform::FileNameToWide(path)));
 }
 
 bool Pendrel::Prepare(const wxString& methodName) {

@@ -119,6 +119,17 @@ TEST_F(OctaveModule, ConversionsRoundTripOverTcpAndHttp) {
     EXPECT_EQ(run.output, PendrelFile(PendrelData("conversions.out"))) << run.errors;
 }
 
+// The specification in a folder named with Latin-1 bytes (no UTF-8), as
+// Octave gives its path: it loads, and the calls answer as before.
+TEST_F(OctaveModule, ASpecificationInAFolderNamedWithOtherBytesLoads) {
+    const std::string folder = home.file("bytes-\xE9t\xE9");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(PendrelData("types.xrl"), folder + "/types-\xE9.xrl");
+    OctaveRun run = Octave("conversions.m", {{"PENDREL_TYPES", folder + "/types-\xE9.xrl"}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, PendrelFile(PendrelData("conversions.out"))) << run.errors;
+}
+
 // Python's server writes each struct's members in an order of its own; the
 // struct array keeps every value under its own field. A struct it answers
 // without a declared member is refused, the member named.

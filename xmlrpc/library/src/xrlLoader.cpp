@@ -15,8 +15,8 @@
 #include "xmlrpc/xrlSpecification.h"
 
 using XRLFunctions::Wide;
-using XRLFunctions::ToUtf8;
-using XRLFunctions::FromUtf8;
+using XRLFunctions::ToFileName;
+using XRLFunctions::FromFileName;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -30,13 +30,13 @@ wxString IdText(uint64_t id) { return wxString(platform::FormatW(L"%I64u", (unsi
 std::vector<wxString> MatchingFiles(const wxString& folder, const wxString& suffix, const wxString& prefix) {
     std::vector<wxString> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(folder), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(ToFileName(folder), error)) {
         if (!entry.is_regular_file(error)) continue;
-        wxString name = FromUtf8(entry.path().filename().string());
+        wxString name = FromFileName(entry.path().filename().string());
         if (name.StartsWith(L".")) continue;
         if (name.length() < prefix.length() + suffix.length()) continue;
         if (!name.StartsWith(prefix) || !name.EndsWith(suffix)) continue;
-        files.push_back(FromUtf8(entry.path().string()));
+        files.push_back(FromFileName(entry.path().string()));
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -44,7 +44,7 @@ std::vector<wxString> MatchingFiles(const wxString& folder, const wxString& suff
 
 bool FolderExists(const wxString& folder) {
     std::error_code error;
-    return std::filesystem::is_directory(ToUtf8(folder), error);
+    return std::filesystem::is_directory(ToFileName(folder), error);
 }
 
 }  // namespace
@@ -153,9 +153,9 @@ int xrlLoader::LoadXRLLibrary(const wxString& specificationPath) {
         xrlLog(XRL_LOG_ERROR, L"xrlLoader::LoadXRLLibrary() invalid specification : %s", Wide(specificationPath));
         return -1;
     }
-    std::filesystem::path modulePath(ToUtf8(specificationPath));
+    std::filesystem::path modulePath(ToFileName(specificationPath));
     modulePath.replace_extension(".so");
-    wxString libraryPath = FromUtf8(modulePath.string());
+    wxString libraryPath = FromFileName(modulePath.string());
     std::error_code error;
     if (!std::filesystem::exists(modulePath, error)) {
         xrlLog(XRL_LOG_ERROR, L"Could not find the library : %s", Wide(libraryPath));
@@ -235,14 +235,14 @@ int xrlLoader::LoadSpecifications(const wxString& folder, const wxString& suffix
 }
 
 bool xrlLoader::LoadSpecificationFromFile(const wxString& path) {
-    std::string native = ToUtf8(path);
+    std::string native = ToFileName(path);
     if (!native.empty() && native[0] == '~') {
         const char* home = getenv("HOME");
         native = std::string(home ? home : "") + native.substr(1);
     }
     std::error_code error;
     std::filesystem::path full = std::filesystem::weakly_canonical(std::filesystem::absolute(native, error), error);
-    wxString fullPath = FromUtf8(full.string());
+    wxString fullPath = FromFileName(full.string());
     if (!std::filesystem::is_regular_file(full, error)) {
         xrlLog(XRL_LOG_ERROR, L"Specification does not exists : %s", Wide(fullPath));
         return false;

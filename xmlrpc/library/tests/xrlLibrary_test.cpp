@@ -5,6 +5,7 @@
 #include "testing/TempDir.h"
 #include "messages/tests/message_test_support.h"
 #include "testing/TestData.h"
+#include "platform/text.h"
 #include "xmlrpc/XRLMessages.h"
 #include "xmlrpc/xrlArray.h"
 #include "xmlrpc/xrlLibrary.h"
@@ -217,6 +218,27 @@ TEST(Loader, FolderWithAModuleAndSpecifications) {
     EXPECT_EQ(loader.GetMethod(wxString(L"echo.echo")), nullptr);
     EXPECT_EQ(loader.GetLibraryCount(), 0);
     EXPECT_EQ(loader.GetMethodSpecificationCount(), 5);  // the lonely specification stays
+}
+
+// A folder named with Latin-1 bytes (no UTF-8): its library loads and names
+// its module so, and a specification in it loads by its path.
+TEST(Loader, AFolderNamedWithOtherBytesLoadsItsLibraryAndSpecifications) {
+    xrl_test::LogCapture log;
+    testing_support::TempDir temp;
+    const std::string folder = temp.file("biblioth\xE8que \xE9");
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(XMLRPC_ECHO_MODULE, folder + "/echo.so");
+    std::filesystem::copy_file(testing_support::TestDataFile(__FILE__, "echo.xrl"), folder + "/echo.xrl");
+    std::filesystem::copy_file(xrl_test::MessageDataFile("test.xrl"), folder + "/sp\xE9" "cification.xrl");
+    xrlLoader loader;
+    EXPECT_EQ(loader.LoadLibraries(wxString(platform::FileNameToWide(folder)), L".xrl", L"echo"), 1) << log.all();
+    EXPECT_NE(loader.GetMethod(wxString(L"echo.echo")), nullptr);
+    ASSERT_NE(loader.GetLibrary(L"echo"), nullptr);
+    EXPECT_EQ(platform::WideToFileName(loader.GetLibrary(L"echo")->GetLibraryPath()), folder + "/echo.so");
+    EXPECT_TRUE(loader.LoadSpecificationFromFile(wxString(platform::FileNameToWide(folder + "/sp\xE9" "cification.xrl"))))
+        << log.all();
+    EXPECT_TRUE(loader.MethodSpecificationExists(wxString(L"test.sum")));
+    loader.Unload(loader.GetLibrary(L"echo"));
 }
 
 TEST(Loader, DuplicatesAndVersions) {

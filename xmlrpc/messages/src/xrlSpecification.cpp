@@ -14,7 +14,7 @@
 
 using XRLFunctions::Wide;
 using XRLFunctions::FirstChildElement;
-using XRLFunctions::ToUtf8;
+using XRLFunctions::ToFileName;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -310,7 +310,7 @@ bool xrlSpecification::LoadText(const wchar_t* text) {
 
 bool xrlSpecification::LoadFromFile(const wxString& path) {
     std::string bytes;
-    std::string native = ToUtf8(path);
+    std::string native = ToFileName(path);
     FILE* file = std::fopen(native.c_str(), "rb");
     if (!file) {
         xrlLog(XRL_LOG_ERROR, L"xrlSpecification::LoadFromFile() Could not find the specification : %s", Wide(path));

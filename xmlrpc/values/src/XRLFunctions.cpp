@@ -94,6 +94,10 @@ std::string ToUtf8(const wxString& text) { return platform::WideToUtf8(std::wstr
 
 wxString FromUtf8(std::string_view text) { return wxString(platform::Utf8ToWide(text)); }
 
+std::string ToFileName(const wxString& path) { return platform::WideToFileName(std::wstring_view(path.wc_str())); }
+
+wxString FromFileName(std::string_view path) { return wxString(platform::FileNameToWide(path)); }
+
 XMLSection* FirstChildElement(XMLSection* section) {
     int position = 0;
     return section ? section->GetNextSection(position) : nullptr;

@@ -160,6 +160,10 @@ inline const wchar_t* Wide(const wxString& text) { return text.wc_str(); }
 // A text as UTF-8 (paths, device and host names) and back.
 std::string ToUtf8(const wxString& text);
 wxString FromUtf8(std::string_view text);
+// A file's path as the file system takes it and back: UTF-8, with the bytes
+// of a name that is no UTF-8 kept (platform::WideToFileName/FileNameToWide).
+std::string ToFileName(const wxString& path);
+wxString FromFileName(std::string_view path);
 // The first child element of a section; null without one.
 XMLSection* FirstChildElement(XMLSection* section);
 
