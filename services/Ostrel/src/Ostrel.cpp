@@ -399,5 +399,5 @@ int WriteDataToFile(int index, const wchar_t* fileName) {
         }
     }
     for (int c = 0; c < names.GetCount(); ++c) delete names[c];
-    return platform::WriteFileAtomic(platform::WideToUtf8(fileName), text) ? 1 : 0;
+    return platform::WriteFileAtomic(platform::WideToFileName(fileName), text) ? 1 : 0;
 }

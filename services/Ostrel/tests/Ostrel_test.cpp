@@ -188,6 +188,21 @@ struct Csv {
     std::string path;
 };
 
+// A CSV file named into a folder of Latin-1 bytes (no UTF-8) is written under
+// its own name.
+TEST_F(OstrelFile, ACsvInAFolderNamedWithOtherBytesIsWrittenThere) {
+    static double t = 0;
+    Csv c;
+    c.folder.write("bytes-\xE9t\xE9/.keep", "");
+    const std::string path = c.folder.file("bytes-\xE9t\xE9/donn\xE9" "es.csv");
+    RegisterMemoryPointer("t", &t);
+    ASSERT_GE(CreateCurve(c.control, "t", "t", "time", "time"), 0);
+    CreateNewRun();
+    AddPoint();
+    EXPECT_EQ(WriteDataToFile(c.control, platform::FileNameToWide(path).c_str()), 1);
+    EXPECT_EQ(ReadFile(path), "t\r\n0\r\n");
+}
+
 TEST_F(OstrelFile, TheCsvHoldsTheNewestRunOfTheCurves) {
     struct Case {
         const char* name;

@@ -35,7 +35,7 @@ const wchar_t* SharedText(const std::wstring& text) {
 bool WorkingFolder(std::wstring* folder) {
     const std::string current = platform::CurrentFolder();
     if (current.empty()) return false;
-    *folder = platform::Utf8ToWide(current);
+    *folder = platform::FileNameToWide(current);
     return true;
 }
 
@@ -57,7 +57,7 @@ const wchar_t* GetDirectory(wchar_t* buffer, int size) {
 }
 
 const wchar_t* CreateTempDirectory() {
-    return SharedText(platform::Utf8ToWide(platform::CreateTemporaryFolder("qr")));
+    return SharedText(platform::FileNameToWide(platform::CreateTemporaryFolder("qr")));
 }
 
 const wchar_t* GetAutoRecoveryFileName() {

@@ -317,6 +317,25 @@ TEST_F(SupportWorkingFolder, ChangeAndReadTheWorkingFolder) {
     EXPECT_EQ(buffer[0], L'#');
 }
 
+// A working folder and a temporary folder named with Latin-1 bytes (no
+// UTF-8) are given as the names that open them.
+TEST_F(SupportWorkingFolder, FoldersNamedWithOtherBytesKeepTheirNames) {
+    testing_support::TempDir dir;
+    const std::string folder = std::filesystem::canonical(dir.path()).string() + "/bytes-\xE9t\xE9";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    EXPECT_EQ(ChangeDirectory(platform::FileNameToWide(folder).c_str()), 0);
+    EXPECT_EQ(platform::WideToFileName(Or(GetDirectory(nullptr, 0))), folder);
+
+    const char* saved = std::getenv("TMPDIR");
+    const std::string before = saved ? saved : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    const std::wstring made = Or(CreateTempDirectory());
+    if (saved) setenv("TMPDIR", before.c_str(), 1);
+    else unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_directory(platform::WideToFileName(made))) << platform::WideToUtf8(made);
+    EXPECT_EQ(std::filesystem::path(platform::WideToFileName(made)).parent_path().string(), folder);
+}
+
 std::string Name(const std::wstring& path) { return std::filesystem::path(platform::WideToUtf8(path)).filename().string(); }
 
 TEST(SupportTemporaryFiles, EachCallMakesANewFolderOrFile) {

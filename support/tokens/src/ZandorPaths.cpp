@@ -33,19 +33,19 @@ std::wstring JoinPath(const std::wstring& a, const std::wstring& b) {
 }
 
 std::string Native(const std::wstring& path) {
-    return platform::WideToUtf8(WithSlashes(path));
+    return platform::WideToFileName(WithSlashes(path));
 }
 
 std::wstring MakeAbsolute(const std::wstring& path) {
     std::wstring p = WithSlashes(path);
     if (!p.empty() && p[0] == L'~' && (p.size() == 1 || p[1] == L'/')) {
         const char* home = std::getenv("HOME");
-        p = JoinPath(platform::Utf8ToWide(home ? home : ""), p.substr(1));
+        p = JoinPath(platform::FileNameToWide(home ? home : ""), p.substr(1));
     }
     if (!IsAbsolute(p)) {
         std::error_code ec;
         std::filesystem::path cwd = std::filesystem::current_path(ec);
-        p = JoinPath(platform::Utf8ToWide(cwd.string()), p);
+        p = JoinPath(platform::FileNameToWide(cwd.string()), p);
     }
     std::vector<std::wstring> parts;
     size_t pos = 0;
@@ -158,7 +158,7 @@ bool Zandor::FindFiles(const std::wstring& pattern, std::vector<std::wstring>& f
     }
     std::error_code ec;
     for (std::filesystem::directory_iterator it(Native(search), ec), end; !ec && it != end; it.increment(ec)) {
-        std::wstring entry = platform::Utf8ToWide(it->path().filename().string());
+        std::wstring entry = platform::FileNameToWide(it->path().filename().string());
         if (entry.empty() || entry[0] == L'.') continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError)) continue;

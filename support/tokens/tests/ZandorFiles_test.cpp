@@ -286,6 +286,20 @@ TEST_F(ZandorFiles, GeneratedFilesGetTheUsualModeAndFolders) {
     EXPECT_EQ(g_lines, expected);
 }
 
+// Files named with Latin-1 bytes (no UTF-8), found by a pattern in such a
+// folder and generated into another: each keeps its name.
+TEST_F(ZandorFiles, FilesNamedWithOtherBytesKeepTheirNames) {
+    dir.write("mod\xE8les/in-\xE9.txt", "%FILE_NAME%");
+    std::vector<std::wstring> found;
+    ASSERT_TRUE(zandor.FindFiles(L"*.txt", found, platform::FileNameToWide(dir.file("mod\xE8les"))));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(platform::WideToFileName(found[0]), dir.file("mod\xE8les/in-\xE9.txt"));
+    const std::string out = dir.file("sortie \xE9/out-\xE9.txt");
+    ASSERT_TRUE(zandor.ReplaceFromToFile(MyString(found[0].c_str()), MyString(platform::FileNameToWide(out).c_str()),
+                                         nullptr));
+    EXPECT_EQ(testing_support::ReadFileBytes(out), "in-\xEF\xBF\xBD.txt") << "the name as a text is UTF-8";
+}
+
 TEST_F(ZandorFiles, WithTokenFile) {
     dir.write("t.xml", "<tokens><token name=\"A\">a</token></tokens>");
     dir.write("empty.xml", "<tokens/>");

@@ -83,7 +83,7 @@ int Convert(const std::wstring* path) {
     // The clipboard's metafile has no file name: messages name the clipboard.
     const std::wstring name = path ? *path : L"clipboard";
     if (path) {
-        if (!platform::ReadWholeFile(platform::WideToUtf8(*path), &fileBytes) || !LooksLikeEmf(fileBytes)) {
+        if (!platform::ReadWholeFile(platform::WideToFileName(*path), &fileBytes) || !LooksLikeEmf(fileBytes)) {
             ShowMetafileError(L"Could not open the metafile " + name);
             return 0;
         }

@@ -94,7 +94,7 @@ int CopyMetaFileFromClipboard(void) {
     Library().message = dialog.GetPathName().str();
     bool written = false;
     if (const void* bytes = GlobalLock(block)) {
-        written = platform::WriteFileAtomic(platform::WideToUtf8(Library().message),
+        written = platform::WriteFileAtomic(platform::WideToFileName(Library().message),
                                             std::string_view(static_cast<const char*>(bytes), GlobalSize(block)));
         GlobalUnlock(block);
     }

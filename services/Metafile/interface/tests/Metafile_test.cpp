@@ -169,7 +169,7 @@ public:
 // when empty), answered with OK.
 int ConvertChosenFile(const std::string& path, const std::wstring& message = L"") {
     RecordingDriver driver;
-    driver.File(platform::Utf8ToWide(path));
+    driver.File(platform::FileNameToWide(path));
     if (!message.empty()) driver.MessageBox(IDOK);
     platform::UiDriverScope scope(&driver);
     g_blockCalls.clear();
@@ -293,6 +293,29 @@ TEST(MetafileTranslation, FixturesGiveTheirBlockCalls) {
         ExpectCalls(c.calls, c.fixture);
     }
     RegisterNoBlocks();
+}
+
+// A metafile chosen in a folder named with Latin-1 bytes (no UTF-8) is read
+// under its own name, and the clipboard's metafile is saved so.
+TEST(MetafileTranslation, FilesInAFolderNamedWithOtherBytesAreReadAndWritten) {
+    testing_support::TempDir dir;
+    dir.write("bytes-\xE9t\xE9/.keep", "");
+    const std::string copy = dir.file("bytes-\xE9t\xE9/dessin-\xE9.emf");
+    const std::string bytes = FileBytes(Fixture("fonts.emf"));
+    {
+        std::ofstream out(copy, std::ios::binary);
+        out << bytes;
+    }
+    RegisterAllBlocks(false);
+    EXPECT_NE(ConvertChosenFile(copy), 0);
+    RegisterNoBlocks();
+    const std::string target = dir.file("bytes-\xE9t\xE9/copie-\xE9.emf");
+    PutOnClipboard(EmfFormat(), bytes);
+    RecordingDriver driver;
+    driver.File(platform::FileNameToWide(target));
+    platform::UiDriverScope scope(&driver);
+    EXPECT_EQ(CopyMetaFileFromClipboard(), 1);
+    EXPECT_EQ(FileBytes(target), bytes);
 }
 
 TEST(MetafileTranslation, EachConversionStartsFromAFreshState) {
