@@ -15,6 +15,7 @@
 #include "xmlrpc/detail/StreamForm.h"
 
 using XRLFunctions::ToUtf8;
+using XRLFunctions::ToFileName;
 using XRLFunctions::xrlLog;
 
 namespace {
@@ -214,7 +215,7 @@ void XmlRpcHTTP::DropBody() {
 }
 
 void XmlRpcHTTP::SetBodyFromFile(const wxString& path, uint64_t size) {
-    bodyBytes = ToUtf8(path);
+    bodyBytes = ToFileName(path);
     body.clear();
     bodyConverted = false;
     bodyIsFile = true;

@@ -15,6 +15,8 @@
 #include "xmlrpc/xrlSocketStreams.h"
 
 using XRLFunctions::ToUtf8;
+using XRLFunctions::ToFileName;
+using XRLFunctions::FromFileName;
 using XRLFunctions::xrlLog;
 using platform::SocketResult;
 
@@ -431,7 +433,7 @@ wxString SocketServerWorkerThread::MapWebPath(const wxString& requested, const w
     wxString rest = path.substr(entry->first.length() + 1);
     if (rest.StartsWith(L"~")) return wxString();
     std::error_code error;
-    fs::path folder = fs::weakly_canonical(fs::path(ToUtf8(entry->second)), error);
+    fs::path folder = fs::weakly_canonical(fs::path(ToFileName(entry->second)), error);
     if (error || folder.empty()) return wxString();
     fs::path file = fs::weakly_canonical(folder / fs::path(ToUtf8(rest)), error);
     if (error || !Inside(file, folder)) return wxString();
@@ -442,7 +444,7 @@ wxString SocketServerWorkerThread::MapWebPath(const wxString& requested, const w
     *failure = kNoFile;
     if (!fs::is_regular_file(file, error)) return wxString();
     *failure = nullptr;
-    return wxString(platform::Utf8ToWide(file.string()));
+    return FromFileName(file.string());
 }
 
 bool SocketServerWorkerThread::HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* response) {
@@ -458,7 +460,7 @@ bool SocketServerWorkerThread::HandleGet(XmlRpcHTTP* request, XmlRpcHTTP* respon
         return false;
     }
     std::error_code error;
-    uint64_t size = std::filesystem::file_size(ToUtf8(file), error);
+    uint64_t size = std::filesystem::file_size(ToFileName(file), error);
     if (error) size = 0;
     wxString mime;
     wxString extension = file.AfterLast(L'/');

@@ -50,6 +50,7 @@ struct ProtocolOptions {
     std::string serialDevice;  // the serial line enabled on this device when set
     int serialBaud = 9600;
     int maxReadMemory = 0;  // MiB; 0: the default
+    std::string webFolder = "htdocs";  // the web folder's name in the test's folder
 };
 
 inline xrlStruct ProtocolPart(const ProtocolOptions& o) {
@@ -82,12 +83,13 @@ class LiveServer : public ::testing::Test {
 protected:
     void Start(const ProtocolOptions& options = ProtocolOptions()) {
         namespace fs = std::filesystem;
-        fs::create_directories(home.file("htdocs/sub"));
-        home.write("htdocs/index.html", "<html><body>index</body></html>");
-        home.write("htdocs/sub/page.txt", "page");
+        const std::string web = options.webFolder;
+        fs::create_directories(home.file(web + "/sub"));
+        home.write(web + "/index.html", "<html><body>index</body></html>");
+        home.write(web + "/sub/page.txt", "page");
         home.write("secret.txt", "top secret content");
         std::error_code error;
-        fs::create_directory_symlink(home.path(), home.file("htdocs/out"), error);
+        fs::create_directory_symlink(home.path(), home.file(web + "/out"), error);
         xrlStruct protocols;
         xrlStruct http = ProtocolPart(options), tcp = ProtocolPart(options), serial;
         http.SetBoolean(L"enabled", options.sockets);
@@ -99,7 +101,7 @@ protected:
         protocols.SetStruct(L"tcp", tcp);
         protocols.SetStruct(L"serial", serial);
         xrlStruct paths;
-        paths.SetString(L"htdocs", xrl_test::FromUtf8(home.file("htdocs")));
+        paths.SetString(L"htdocs", wxString(platform::FileNameToWide(home.file(web))));
         paths.SetString(L"libraries", xrl_test::FromUtf8(home.file("libraries")));
         paths.SetString(L"store", xrl_test::FromUtf8(home.file("store")));
         if (options.maxReadMemory > 0) protocols.SetInteger(L"maxReadMemory", options.maxReadMemory);

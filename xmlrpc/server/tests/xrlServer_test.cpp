@@ -291,6 +291,22 @@ TEST_F(Server, GetServesFilesOfTheWebFolderOnly) {
     }
 }
 
+// A web folder named with Latin-1 bytes (no UTF-8) serves its files.
+class WebFolderServer : public LiveServer {};
+
+TEST_F(WebFolderServer, GetServesAWebFolderNamedWithOtherBytes) {
+    ProtocolOptions options;
+    options.webFolder = "pages \xE9t\xE9";
+    Start(options);
+    for (const char* target : {"/index.html", "/sub/page.txt"}) {
+        auto connection = Connect(httpPort);
+        ASSERT_TRUE(connection);
+        HttpReply reply = Exchange(*connection, std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        EXPECT_EQ(reply.status, 200) << target << ": " << reply.body;
+        EXPECT_TRUE(reply.body == "<html><body>index</body></html>" || reply.body == "page") << target << ": " << reply.body;
+    }
+}
+
 TEST_F(Server, OptionsAnswerCorsOnlyForListedOrigins) {
     ProtocolOptions options;
     options.allowedOrigins = {L"http://allowed.example"};
