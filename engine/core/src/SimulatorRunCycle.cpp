@@ -6,6 +6,7 @@
 // math-error flag tested by the step routine is that thread's own, so a math
 // error in one model never stops a model on another thread.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -144,6 +145,14 @@ void Simulator::HandleEventPoint(bool dropNewResets) {
 void Simulator::DropPendingReinitialisations() {
     pendingReinitialisations.RemoveAll();
     resetPending = 0;
+}
+
+void Simulator::DropRepeatedResets(const std::vector<resintInstruction*>& applied) {
+    for (int i = pendingReinitialisations.GetCount() - 1; i >= 0; --i) {
+        if (std::find(applied.begin(), applied.end(), pendingReinitialisations[i]) != applied.end())
+            pendingReinitialisations.RemoveAt(i);
+    }
+    if (pendingReinitialisations.GetCount() == 0) resetPending = 0;
 }
 
 // ---- Evaluations for the integration methods ----
@@ -437,9 +446,20 @@ int Simulator::StepWithEvents() {
             // due. (The flag left set would drop every reset that a time
             // event's pulse asks for.)
             timeEventPending = 0;
+            // An event point of state resets alone: a reset that the
+            // evaluation after it asks for again (its condition still holds,
+            // as for a state kept at a bound) waits for the step after this
+            // point, whose accepted evaluation asks again while the
+            // condition holds. Taken at once it would make every call an
+            // event point at one time, and the run would never go on.
+            const bool resetsOnly = !stateEventPending && !timeEventOnEntry;
+            if (resetsOnly)
+                appliedResets.assign(pendingReinitialisations.GetData(),
+                                     pendingReinitialisations.GetData() + pendingReinitialisations.GetCount());
             // Resets that the evaluation after the event asks for wait for the
             // next event point.
             HandleEventPoint(false);
+            if (resetsOnly) DropRepeatedResets(appliedResets);
             if (timeEventPending) {
                 if (!timeEventOnEntry)
                     HandleEventPoint(true);

@@ -986,3 +986,42 @@ TEST_F(RunsAcrossMethods, AStopWhileAnEventIsLocatedEndsTheRunAsItsKindOfStop) {
         }
     }
 }
+
+// A state held at a bound by a reset whose condition still holds after it
+// (x' = -1 from 1, reset to 0 while x <= 0): every reset is followed by a
+// step, so the time goes on, and a fixed-step run reaches its finish with x
+// at the bound. The evaluation after each reset asked for it again, and the
+// next call was the same event point once more: the time stayed where x
+// first reached 0 and the run never ended.
+TEST_F(RunsAcrossMethods, AResetWhoseConditionStillHoldsLetsTheTimeGoOn) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(1, {1.0});
+        double* atBound = Variable();
+        Add(L"mov", Rate(0), Constant(-1.0));
+        Add(L"tle", atBound, State(0), Constant(0.0));
+        Add(L"resint", State(0), atBound, Constant(0.0));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.03, 1e-6);
+        ASSERT_EQ(Start(*m, 0.0, 2.0), 1);
+        int result = 1;
+        int calls = 0;
+        int callsAtOneTime = 0;
+        int longestAtOneTime = 0;
+        double before = sim.time;
+        for (; calls < 20000 && result == 1; ++calls) {
+            result = sim.DoStep();
+            callsAtOneTime = sim.time > before ? 0 : callsAtOneTime + 1;
+            longestAtOneTime = std::max(longestAtOneTime, callsAtOneTime);
+            before = sim.time;
+        }
+        EXPECT_LE(longestAtOneTime, 2) << "calls in a row without the time going on";
+        EXPECT_GT(sim.time, 1.0);
+        EXPECT_TRUE(CapturedTexts(kSimulatorError).empty()) << CapturedSummary();
+        if (method.order == 0) continue; // each reset restarts the solver with a short first step
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(sim.time, 2.0);
+        EXPECT_GE(*State(0), -0.03 - 1e-12);
+        EXPECT_LE(*State(0), 0.0);
+    }
+}

@@ -583,6 +583,10 @@ private:
     void HandleEventPoint(bool dropNewResets);
     // Empties the pending state resets and clears the reset-pending flag.
     void DropPendingReinitialisations();
+    // Drops the pending state resets that are among `applied` (asked for
+    // again by the evaluation after they were applied); clears the
+    // reset-pending flag when none is left.
+    void DropRepeatedResets(const std::vector<resintInstruction*>& applied);
     // Reports a thrown object and clears the no-error flag.
     [[gnu::cold]] void ReportThrown(const wchar_t* text);
     // Runs one part of the run cycle. An error thrown there (a text, or
@@ -640,4 +644,7 @@ private:
     // one per address, the last given).
     std::vector<std::pair<const double*, SimulationVariable*>> sharedReferences;
     DiscreteSystem* DiscreteForAdd(int discreteIndex);
+    // The state resets an event point of resets alone applied (its storage
+    // kept from point to point, so that the step path does not allocate).
+    std::vector<resintInstruction*> appliedResets;
 };
