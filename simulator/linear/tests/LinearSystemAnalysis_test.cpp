@@ -375,6 +375,47 @@ TEST(Balancing, NonMinimalFormBecomesCanonicalOfOrderOne) {
     }
 }
 
+// A balanced system of high order keeps its transfer function: the minimal
+// realization came back with zeros that its rank decisions invented and a
+// gain that made up for them at one point only, so (s + 3)(s + 7) over the
+// twelve poles -0.5 ... -6 read 3e5 at 1 rad/s where it has 3e-5 (the 16th
+// order one was 360 times too large, the 20th 50 times). Where the minimal
+// realization does not take the values of the state space, the transfer
+// function comes from the zeros, poles and gain of the balanced state space.
+TEST(Balancing, HighOrderSystemsKeepTheirFrequencyResponse) {
+    for (int order : {8, 12, 16, 20}) {
+        const std::string what = "order " + std::to_string(order);
+        std::vector<double> den{1.0};
+        for (int k = 1; k <= order; ++k) {
+            std::vector<double> next(den.size() + 1, 0.0);
+            for (size_t i = 0; i < den.size(); ++i) {
+                next[i] += den[i];
+                next[i + 1] += 0.5 * k * den[i];
+            }
+            den = next;
+        }
+        std::vector<double> num(order + 1, 0.0);
+        num[order - 2] = 1;
+        num[order - 1] = 10;
+        num[order] = 21;
+        LinearSystem s;
+        ASSERT_EQ(s.SetTransferPolynoms(num.data(), den.data(), order), 1) << what;
+        const int n = 9;
+        std::vector<double> f(n), re0(n), im0(n), re1(n), im1(n);
+        int count = n;
+        ASSERT_EQ(s.GetRealImData(f.data(), re0.data(), im0.data(), -1, 1, count, 1, 0.0), 1) << what;
+        ASSERT_EQ(s.BalanceABCD(), 1) << what;
+        count = n;
+        ASSERT_EQ(s.GetRealImData(f.data(), re1.data(), im1.data(), -1, 1, count, 1, 0.0), 1) << what;
+        ASSERT_EQ(count, n) << what;
+        for (int i = 0; i < n; ++i) {
+            const double expected = std::hypot(re0[i], im0[i]);
+            EXPECT_NEAR(re1[i], re0[i], 1e-6 * expected) << what << " at " << f[i] << " rad/s";
+            EXPECT_NEAR(im1[i], im0[i], 1e-6 * expected) << what << " at " << f[i] << " rad/s";
+        }
+    }
+}
+
 TEST(Reduction, CancellationTable) {
     struct Case {
         const char* name;
