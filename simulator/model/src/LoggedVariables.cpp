@@ -189,7 +189,7 @@ int LoggedVariables::GetValues(const std::vector<MyString>& requested, std::vect
     if (requested.empty()) {
         wanted = GetNames();
     } else {
-        const NamePositions registeredNames = NamePositions::Of(GetNames());
+        const RegisteredNames registeredNames = RegisteredNames::Of(GetNames());
         for (const MyString& name : requested) {
             if (registeredNames.Find(name) >= 0) {
                 wanted.push_back(name);
@@ -213,7 +213,7 @@ int LoggedVariables::GetValues(const std::vector<MyString>& requested, std::vect
     {
         std::lock_guard<std::mutex> guard(mutex);
         registered = static_cast<int>(names.size());
-        const NamePositions positions = NamePositions::Of(names);
+        const RegisteredNames positions = RegisteredNames::Of(names);
         for (size_t i = 0; i < wanted.size(); ++i) {
             const long long at = positions.Find(wanted[i]);
             if (at >= 0)

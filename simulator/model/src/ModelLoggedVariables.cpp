@@ -91,7 +91,7 @@ int ModelScripting::GetMonitorValues(const std::vector<MyString>& names, std::ve
     std::vector<MyString> monitored;
     std::vector<double> newest;
     monitoredVariables.GetValues(monitored, newest);
-    const NamePositions positions = NamePositions::Of(monitored);
+    const RegisteredNames positions = RegisteredNames::Of(monitored);
     auto monitoredIndex = [&](const MyString& name) { return static_cast<int>(positions.Find(name)); };
     std::vector<MyString> wanted;
     if (names.empty()) {

@@ -174,6 +174,47 @@ TEST_F(Registries, AMatrixIsAnsweredUnderTheNameItWasLoggedBy) {
     EXPECT_EQ(values, (std::vector<std::vector<double>>{{6, 7, 9}}));
 }
 
+// A name logged or monitored in one form is found in the other: with
+// backslashes as the model names its variables, or with points as a script
+// sees them; the answer keeps the name as it was asked for.
+TEST_F(Registries, ALoggedNameIsFoundWithPointsOrBackslashes) {
+    double w[2] = {5, 6};
+    double q = 1.5;
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"sub\\w"), 'V', 0, 0, w, MyString(L""), MyString(L""), 2, 1));
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"sub\\q"), 'V', 0, 0, &q, MyString(L""), MyString(L""), 1, 1));
+    MyString error;
+    ASSERT_EQ(model->Scripting().SetLogVariables(MyString(L"a.csv"), Names({L"sub\\w", L"sub.q"}), 1, error), 1)
+        << error.Text();
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"sub\\w", L"sub.q"}), error), 1) << error.Text();
+    Point(0.0);
+    struct Case {
+        std::vector<MyString> requested;
+        std::vector<std::wstring> names;
+        std::vector<std::vector<double>> logged;
+    };
+    const Case cases[] = {
+        {Names({L"sub.w"}), {L"sub.w[1]", L"sub.w[2]"}, {{5}, {6}}},
+        {Names({L"sub.w[2]", L"sub\\q"}), {L"sub.w[2]", L"sub\\q"}, {{6}, {1.5}}},
+        {Names({L"sub\\w[1]", L"sub.q"}), {L"sub\\w[1]", L"sub.q"}, {{5}, {1.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.names.front()));
+        std::vector<MyString> names;
+        std::vector<std::vector<double>> values;
+        ASSERT_EQ(model->Scripting().GetLogValues(c.requested, names, values, error), 1) << error.Text();
+        EXPECT_EQ(Texts(names), c.names);
+        EXPECT_EQ(values, c.logged);
+        // The monitored snapshot answers, not the value as it stands now.
+        w[0] = w[1] = q = 0;
+        ASSERT_EQ(model->Scripting().GetMonitorValues(c.requested, names, values, error), 1) << error.Text();
+        EXPECT_EQ(Texts(names), c.names);
+        EXPECT_EQ(values, c.logged);
+        w[0] = 5;
+        w[1] = 6;
+        q = 1.5;
+    }
+}
+
 TEST_F(Registries, MonitoringAnElementTwiceRegistersItOnce) {
     MyString error;
     ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"v", L"v[2]", L"s", L"s"}), error), 1);

@@ -54,6 +54,36 @@ private:
     std::unordered_map<std::wstring, size_t> first;
 };
 
+// The registered names of a registry, found as given or else in the form
+// a client sees, every backslash written as a point: the model's variables
+// answer to both forms, so an element registered as a\v[2] is found as
+// a.v[2] and the other way round.
+class RegisteredNames {
+public:
+    static RegisteredNames Of(const std::vector<MyString>& names) {
+        RegisteredNames registered;
+        registered.asGiven = NamePositions::Of(names);
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i].GetString()) registered.dotted.Add(Dotted(names[i]), i);
+        }
+        return registered;
+    }
+    long long Find(const MyString& name) const {
+        const long long at = asGiven.Find(name);
+        return at >= 0 || !name.GetString() ? at : dotted.Find(Dotted(name));
+    }
+
+private:
+    static std::wstring Dotted(const MyString& name) {
+        std::wstring text = name.Text();
+        for (wchar_t& c : text) {
+            if (c == L'\\') c = L'.';
+        }
+        return text;
+    }
+    NamePositions asGiven, dotted;
+};
+
 class VELTRA_EXPORT LoggedVariables {
 public:
     explicit LoggedVariables(Model* model) : model(model) {}
