@@ -24,6 +24,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -270,16 +271,16 @@ void Destroyed(HWND top) {
 // the keys go on reaching the program when a dialog closes (the server gives
 // the focus of an unmapped window to the root), and it comes to the front as
 // an activated window does (a plot window brought to the front over the
-// others), with the windows it owns above it and the topmost windows and
-// popups above all. Only while the keyboard is with the process's windows or
+// others), with the windows it owns above it and the topmost windows (each
+// with the windows it owns) and popups above all. Only while the keyboard is with the process's windows or
 // with none: another program keeps it and stays in front.
 // Set while the thread activates a window because the server gave it the
 // focus (ActivateFromServer): that focus is not set again.
 thread_local bool t_activatingFromServer = false;
 
 // The shown X windows to raise, lowest first, for the activation of `top`:
-// its own, then the windows it owns (and theirs), then the topmost ones, then
-// the popups without a caption. Asked of the window tree with no lock held.
+// its own, then the windows it owns (and theirs), then the topmost ones (each
+// followed by the windows it owns), then the popups without a caption. Asked of the window tree with no lock held.
 std::vector<Window> FrontOrder(HWND top) {
     std::vector<std::pair<Window, HWND>> shown;
     {
@@ -304,6 +305,46 @@ std::vector<Window> FrontOrder(HWND top) {
                                       : (GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
             if (front && std::find(order.begin(), order.end(), window) == order.end()) order.push_back(window);
         }
+    }
+    // A window stays above the window that owns it, also where that one is
+    // topmost (a dialog that a topmost wizard opens): the windows a topmost
+    // window owns (and theirs) go right after it, those raised before it
+    // first.
+    auto hwndOf = [&](Window window) {
+        for (const auto& [w, hwnd] : shown)
+            if (w == window) return hwnd;
+        return static_cast<HWND>(nullptr);
+    };
+    // The steps from a window up to an owner, 0 when it does not own it.
+    auto ownedBy = [](HWND hwnd, HWND owner) {
+        int depth = 1;
+        for (HWND o = hwnd ? GetWindow(hwnd, GW_OWNER) : nullptr; o && depth < 64; o = GetWindow(o, GW_OWNER), ++depth)
+            if (o == owner) return depth;
+        return 0;
+    };
+    for (size_t j = 0; j < order.size(); ++j) {
+        const HWND owner = hwndOf(order[j]);
+        if (!owner || !(GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
+        // Those not raised yet, then those raised before it in their order;
+        // each above the window that owns it.
+        std::vector<Window> before, owned;
+        for (const auto& [window, hwnd] : shown)
+            if (std::find(order.begin(), order.end(), window) == order.end() && ownedBy(hwnd, owner))
+                owned.push_back(window);
+        for (size_t i = 0; i < j; ++i) (ownedBy(hwndOf(order[i]), owner) ? owned : before).push_back(order[i]);
+        if (owned.empty()) continue;
+        std::stable_sort(owned.begin(), owned.end(), [&](Window a, Window b) {
+            return ownedBy(hwndOf(a), owner) < ownedBy(hwndOf(b), owner);
+        });
+        std::vector<Window> after;
+        for (size_t i = j + 1; i < order.size(); ++i)
+            if (std::find(owned.begin(), owned.end(), order[i]) == owned.end()) after.push_back(order[i]);
+        before.push_back(order[j]);
+        const size_t at = before.size() - 1;
+        before.insert(before.end(), owned.begin(), owned.end());
+        before.insert(before.end(), after.begin(), after.end());
+        order.swap(before);
+        j = at;
     }
     return order;
 }

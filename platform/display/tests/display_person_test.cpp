@@ -186,6 +186,34 @@ TEST_F(DisplayPerson, AnActivatedWindowComesToTheFrontWithWhatItOwnsAbove) {
     for (HWND w : {topmost, upper, owned, lower}) DestroyWindow(w);
 }
 
+// A window that a topmost window owns comes above it, as a dialog that a
+// topmost wizard opens must: activated (its modal loop activates it), it
+// went below its owner, which as a topmost window was raised over it, and
+// the person saw the wizard, disabled, in place of the dialog.
+TEST_F(DisplayPerson, AWindowOwnedByATopmostWindowComesAboveIt) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = &DefWindowProcW;
+    cls.lpszClassName = L"DisplayPersonOwnedByTopmost";
+    RegisterClassW(&cls);
+    auto make = [](const wchar_t* title, int at, HWND owner, DWORD exStyle) {
+        return CreateWindowExW(exStyle, L"DisplayPersonOwnedByTopmost", title, WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                               at, at, 260, 180, owner, nullptr, nullptr, nullptr);
+    };
+    HWND other = make(L"Other", 100, nullptr, 0);
+    HWND sheet = make(L"Sheet", 130, nullptr, WS_EX_TOPMOST);
+    HWND chooser = make(L"Chooser", 160, sheet, 0);
+    HWND box = make(L"Box", 190, chooser, 0);
+    SetActiveWindow(other);
+    SetActiveWindow(chooser);
+    EXPECT_TRUE(PumpUntil([&] { return XAbove(chooser, sheet) && XAbove(box, chooser) && XAbove(sheet, other); }))
+        << "chooser above sheet: " << XAbove(chooser, sheet) << ", box above chooser: " << XAbove(box, chooser)
+        << ", sheet above other: " << XAbove(sheet, other);
+    SetActiveWindow(other);
+    SetActiveWindow(box);
+    EXPECT_TRUE(PumpUntil([&] { return XAbove(box, chooser) && XAbove(chooser, sheet) && XAbove(sheet, other); }));
+    for (HWND w : {box, chooser, sheet, other}) DestroyWindow(w);
+}
+
 // A window that owns the menus and records WM_INITMENUPOPUP.
 struct MenuOwner {
     static std::vector<HMENU>& Opened() {
