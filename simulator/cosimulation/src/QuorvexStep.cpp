@@ -22,6 +22,7 @@
 
 #include "cosimulation/QuorvexMethods.h"
 #include "cosimulation/VariableValues.h"
+#include "engine/Simulator.h"
 #include "engine/SimulatorTable.h"
 #include "model/Model.h"
 #include "model/SimulationLock.h"
@@ -139,6 +140,7 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
     if (!inputs) return FailCoSimulation(response, L"Internal error: no inputs array in call.");
     const std::unordered_map<std::wstring, Variable*> imports =
         inputs->GetSize() > 0 ? ImportsByName(*model) : std::unordered_map<std::wstring, Variable*>{};
+    bool inputsSet = false;
     for (int i = 0; i < inputs->GetSize(); ++i) {
         xrlStruct* input = inputs->GetStructPtr(i);
         if (!input) return FailCoSimulation(response, L"Internal error: an input is not a structure.");
@@ -156,7 +158,13 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
             !SetVariableFromValues(values, input->GetArrayPtr(wxString(L"size")), variable, -1, -1)) {
             return FailCoSimulation(response, platform::FormatW(L"Cannot read variable from xml: %ls", name.c_str()).c_str());
         }
+        inputsSet = true;
     }
+    // The run goes on from rates it computed with the inputs before: its
+    // next step calculates the model again where it starts, as after a
+    // change of parameters (a step that ended at its output time does so
+    // at that time's event, one that an event ended does not).
+    if (inputsSet) WithSimulator(model->GetSimulatorIndex(), [](Simulator& simulator) { simulator.SetParametersChanged(); });
 
     const int wasActive = model->IsCoSimulationActive();
     model->SetCoSimulationActive(1);

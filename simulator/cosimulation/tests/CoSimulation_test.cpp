@@ -610,6 +610,40 @@ TEST_F(CoSimulationOfParameterLags, AParameterSetBetweenStepsActsFromWhereTheRun
     }
 }
 
+// After a step that an event ended between two points of the integration
+// grid, the inputs of the next step weigh from its first stage: the lag
+// x' = -0.5 x + u follows its closed form with the input held over each
+// step, whether the step before ended at its output time or at the event.
+TEST_F(CoSimulation, InputsAfterAnEventActFromTheFirstStageOfTheNextStep) {
+    WithSimulator(first.host.Simulator().Index(), [&](Simulator&) { *first.b = 1.0; });
+    struct Case {
+        double outputTime, u;
+        double reached;  // where the step ends: its output time or the event
+        int result;
+    };
+    const Case cases[] = {
+        {0.1, 0.0, 0.1, 0}, {0.2, 1.0, 0.1, 2}, {0.3, 1.0, 0.11, 2}, {0.4, 1.0, 0.12, 2},
+        {0.4, 0.0, 0.4, 0}, {0.6, 1.0, 0.4, 2}, {0.7, 1.0, 0.41, 2}, {0.8, 0.25, 0.8, 0},
+    };
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    ASSERT_TRUE(Has(Call(L"quorvex.queryInterface"), L"<string>ev</string>"));
+    ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(1.0)))),
+                    kTrue));
+    double x = 1.0, t = 0.0;
+    for (const Case& c : cases) {
+        const std::wstring answer = Call(L"quorvex.step", StepCall(c.outputTime, c.u));
+        const std::string shown = platform::WideToUtf8(answer);
+        EXPECT_TRUE(Has(answer, L"<name>result</name><value><int>" + std::to_wstring(c.result) + L"</int>")) << shown;
+        const double reached = NumberAfter(answer, L"<name>time</name>");
+        EXPECT_NEAR(reached, c.reached, 1e-12) << shown;
+        const double decay = std::exp(-0.5 * (c.reached - t));
+        x = x * decay + 2.0 * c.u * (1.0 - decay);
+        t = c.reached;
+        EXPECT_NEAR(NumberAfter(answer, L"<string>y</string>"), x, 1e-9) << "to " << c.outputTime << " with u " << c.u;
+    }
+    EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+}
+
 TEST_F(CoSimulation, AStepWhoseModelIsClearedAnswersAFault) {
     PlantModel* slow = &first;
     ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));

@@ -543,8 +543,8 @@ public:
     // Asks a running run to stop at its next step; safe from any thread.
     void RequestStop() { stopRequest.store(1); }
 
-    // Set when parameters or initial values were changed from outside a
-    // run; safe from any thread. The next step calculates again what
+    // Set when parameters, initial values or inputs were changed from
+    // outside a run; safe from any thread. The next step calculates again what
     // depends on them and clears it.
     std::atomic<int32_t> parametersChanged{0};
     void SetParametersChanged() { parametersChanged.store(1); }
