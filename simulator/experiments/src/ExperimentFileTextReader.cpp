@@ -192,6 +192,12 @@ int ForEachValueLine(Model& model, std::istream& in, Fn&& fn) {
     return 1;
 }
 
+// Adds a name's not-found text to those of its section, one a line.
+void AddNotFound(std::wstring& notFound, const std::wstring& text) {
+    if (!notFound.empty() && notFound.back() != L'\n') notFound += L"\n";
+    notFound += text;
+}
+
 // Notes a line whose value does not read (its element keeps its value) for
 // the section's one warning.
 void NoteUnread(std::wstring& unread, const MyString& name, const std::string& rest) {
@@ -452,7 +458,7 @@ int ExperimentFile::ReadVariableList(int kind, std::istream& in) {
         int row = 0, column = 0;
         Variable* variable = model.Variables().FindVariable(name, &row, &column, 0);
         if (!variable) {
-            notFound += MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name);
+            AddNotFound(notFound, MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name));
             return;
         }
         int list = kind == 3 ? kInputProbes : kOutputProbes;
@@ -487,8 +493,8 @@ int ExperimentFile::ReadUnits(std::istream& in) {
                 model.Variables().AddPendingDisplayUnit(name, unit->GetName());
         }
         if (!variable)
-            notFound += MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name) +
-                        SimulatorMessage(L"WhenReadingUnitInfo", L"when reading unit information");
+            AddNotFound(notFound, MessageWithName(L"VariableNotFound", L"Variable \"%s\" not found", name) + L" " +
+                                      SimulatorMessage(L"WhenReadingUnitInfo", L"when reading unit information"));
     });
 }
 

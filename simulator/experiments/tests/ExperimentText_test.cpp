@@ -525,6 +525,23 @@ TEST(ExperimentTextDamage, DamagedFilesLogTheirEntriesAndLoadTheRest) {
     }
 }
 
+// The names a section does not find are logged in one entry, one a line,
+// as those of the parameters are.
+TEST(ExperimentTextDamage, NamesNotFoundAreLoggedOneALine) {
+    TempDir dir;
+    const std::string path = dir.write("names.exp",
+                                       "[Version]\nVersionNumber\t3.6\n\n[Favorites]\n\"nowhere\"\t1\n\"elsewhere\"\t1\n\n"
+                                       "[Units]\n\"ghost\"\t\"mm\"\n\"spook\"\t\"mm\"\n");
+    ExperimentModel target(L"names");
+    ASSERT_TRUE(target.model);
+    const MyString file(platform::Utf8ToWide(path).c_str());
+    EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(file, 1, 0, 1));
+    EXPECT_EQ(1, ExperimentFile(*target.model).LoadExperiment(file, 0, 1, 3));
+    EXPECT_TRUE(target.Logged(L"Variable \"nowhere\" not found\nVariable \"elsewhere\" not found"));
+    EXPECT_TRUE(target.Logged(L"Variable \"ghost\" not found when reading unit information\nVariable \"spook\" not "
+                              L"found when reading unit information"));
+}
+
 TEST(ExperimentTextDamage, UnknownInitialValuesWaitAndConversionModeCreatesParameters) {
     TempDir dir;
     const std::string path = dir.write(
