@@ -6,6 +6,7 @@
 
 #include "ModelFilesImpl.h"
 #include "foundation/ModelFiles.h"
+#include "foundation/XMLDocument.h"
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -39,6 +40,26 @@ void AppendConverted(std::wstring& text, const std::string& bytes, bool utf8) {
         lf += bytes[i];
     }
     text += utf8 ? platform::Utf8ToWide(lf) : platform::Cp1252ToWide(lf);
+}
+
+// Whether the first bytes of a file say it is no UTF-8 text: a UTF-16 mark,
+// or an XML declaration that names another encoding (Latin-1, Latin-9, code
+// page 1252, as an editor saves the file).
+bool DeclaresOtherEncoding(const std::string& bytes) {
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        return true;
+    if (bytes.compare(0, 5, "<?xml") != 0) return false;
+    const size_t end = bytes.find("?>");
+    if (end == std::string::npos || end > 1024) return false;
+    const std::string declaration = bytes.substr(0, end);
+    size_t at = declaration.find("encoding");
+    if (at == std::string::npos) return false;
+    at = declaration.find_first_of("\"'", at);
+    if (at == std::string::npos) return false;
+    const size_t close = declaration.find(declaration[at], at + 1);
+    if (close == std::string::npos) return false;
+    const std::wstring encoding = platform::Utf8ToWide(declaration.substr(at + 1, close - at - 1));
+    return !platform::EqualsNoCase(encoding, L"utf-8") && !platform::EqualsNoCase(encoding, L"utf8");
 }
 
 size_t ResumeAt(const std::wstring& text, size_t patternLength, size_t floor) {
@@ -83,14 +104,29 @@ XMLSection* CutFromFile(const wchar_t* path, XMLDocument& document, const wchar_
     size_t startResume = 0, endResume = 0;
     wchar_t quote = 0;
     bool atEnd = false;
+    bool first = true;
     while (end == std::wstring::npos && !atEnd) {
         size_t got = std::fread(chunk.data(), 1, chunk.size(), file);
         atEnd = got < chunk.size();
         std::string bytes = held + std::string(chunk.data(), got);
-        size_t keep = atEnd ? 0 : HeldBackBytes(bytes, utf8 != 0);
-        held = bytes.substr(bytes.size() - keep);
-        bytes.resize(bytes.size() - keep);
-        AppendConverted(text, bytes, utf8 != 0);
+        if (first && DeclaresOtherEncoding(bytes)) {
+            // Decoded whole as the XML reader decodes such a file: read as
+            // UTF-8 (or as code page 1252) it would lose or change every
+            // letter above ASCII, and names would no longer match.
+            while (!atEnd) {
+                got = std::fread(chunk.data(), 1, chunk.size(), file);
+                atEnd = got < chunk.size();
+                bytes.append(chunk.data(), got);
+            }
+            text = XmlFileText(bytes);
+            held.clear();
+        } else {
+            size_t keep = atEnd ? 0 : HeldBackBytes(bytes, utf8 != 0);
+            held = bytes.substr(bytes.size() - keep);
+            bytes.erase(bytes.size() - keep);
+            AppendConverted(text, bytes, utf8 != 0);
+        }
+        first = false;
 
         // The start tag: "<name" followed by a tab, a blank or ">".
         while (start == std::wstring::npos) {

@@ -481,6 +481,36 @@ TEST_F(ExperimentXML, TheMultipleRunSettingsTravelWithTheExperiment) {
     EXPECT_EQ(read->DrawDuringSimulation, 0);
 }
 
+// A model file that an editor saved in a single-byte encoding, declared in
+// its XML declaration, loads its experiment with the letters its names and
+// texts hold: the experiment set was cut out of the file and read as UTF-8,
+// so a parameter named "Größe" was not found and kept its value, and a text
+// "café" lost its letter, without a word.
+TEST_F(ExperimentXML, AModelFileSavedInASingleByteEncodingLoadsItsExperiment) {
+    for (const char* encoding : {"ISO-8859-1", "ISO-8859-15", "windows-1252"}) {
+        SCOPED_TRACE(encoding);
+        Declared writer(L"writer");
+        double size = 2.5;
+        writer.Declare(L"Gr\u00f6\u00dfe", 'P', &size);
+        writer.Find(L"label")->SetText(0, 0, "caf\xc3\xa9");
+        StoreInModelFile(writer.Experiment(), modelFile, L"Experiment 1");
+        const std::string converted = dir.file("converted.vmx");
+        ASSERT_EQ(std::system(("/usr/bin/python3 -c \"import sys; t=open(sys.argv[1],encoding='utf-8',newline='').read(); "
+                               "open(sys.argv[2],'w',encoding=sys.argv[3],newline='').write(t.replace("
+                               "'encoding=\\\"UTF-8\\\"','encoding=\\\"'+sys.argv[3]+'\\\"'))\" '" +
+                               modelFile + "' '" + converted + "' " + encoding)
+                                  .c_str()),
+                  0);
+        ASSERT_NE(testing_support::ReadFileBytes(converted).find("Gr\xf6\xdf" "e"), std::string::npos);
+        Declared reader(L"reader");
+        double read = 0.0;
+        reader.Declare(L"Gr\u00f6\u00dfe", 'P', &read);
+        ASSERT_EQ(reader.Load(converted), 1);
+        EXPECT_EQ(read, 2.5);
+        EXPECT_STREQ(reader.Find(L"label")->GetText(0, 0), "caf\xc3\xa9");
+    }
+}
+
 // A 3D animation plot closed with its state kept is offered to the save: the
 // question names the plot and how to open it again.
 TEST_F(ExperimentXML, AClosedAnimationPlotIsOfferedToTheSaveWithItsQuestion) {
