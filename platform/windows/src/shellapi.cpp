@@ -74,7 +74,7 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT
 
 std::wstring platform::HelpTopicAddress(const void* anchor, const wchar_t* file, const wchar_t* topic,
                                         const wchar_t* flatten) {
-    const std::wstring path = Utf8ToWide(ModulePath(ModuleOfAddress(anchor)));
+    const std::wstring path = FileNameToWide(ModulePath(ModuleOfAddress(anchor)));
     const size_t slash = path.rfind(L'/');
     const std::wstring folder = slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
     std::wstring flat = topic ? topic : L"";

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "platform/modules.h"
 #include "platform/shellapi.h"
+#include "platform/text.h"
 #include "testing/LogCapture.h"
 #include "testing/ScriptedUiDriver.h"
 #include "testing/TempDir.h"
@@ -18,6 +21,25 @@ namespace {
 INT_PTR Answer(HINSTANCE result) { return reinterpret_cast<INT_PTR>(result); }
 
 }  // namespace
+
+// The help address of a module in a folder named with Latin-1 bytes (no
+// UTF-8) names the help beside that folder by its own bytes.
+TEST(HelpTopicAddress, TheAddressKeepsTheBytesOfTheModulesFolder) {
+    testing_support::TempDir temp;
+    const std::string folder = temp.file("bytes-\xE9t\xE9");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::string program = std::filesystem::path(platform::ModulePath(nullptr)).parent_path().string();
+    std::filesystem::copy_file(program + "/testmod.so", folder + "/testmod.so");
+    HMODULE module = LoadLibraryW(platform::FileNameToWide(folder + "/testmod.so").c_str());
+    ASSERT_NE(module, nullptr) << platform::LastModuleError();
+    const void* anchor = reinterpret_cast<const void*>(GetProcAddress(module, "TestModAdd"));
+    ASSERT_NE(anchor, nullptr);
+    const std::wstring address = platform::HelpTopicAddress(anchor, L"veltra.chm", L"a b", L" ");
+    const std::string own = std::filesystem::path(platform::ModulePath(module)).parent_path().string();
+    EXPECT_NE(own.find("bytes-\xE9t\xE9"), std::string::npos) << own;
+    EXPECT_EQ(platform::WideToFileName(address), own + "/../Help/veltra.chm::/a_b");
+    FreeLibrary(module);
+}
 
 TEST(ShellExecute, TheDriverSeesVerbAndFileAsTheyWereGiven) {
     struct Case {
