@@ -95,14 +95,25 @@ void LinearSubSystem::CalculateFrequencyData() {
     const int unwrap = model->GetUnwrapPhase();
     const int degrees = model->GetUseDegrees();
     const int decibels = model->GetUseDecibels();
+    // The phase reference of a discrete system is that of its continuous
+    // equivalent, the system that gives its response, at the frequency that
+    // the response was evaluated at ((2/T) tan(w T / 2)): the system's own
+    // roots lie in the z plane, where the reference of the s plane put the
+    // phase of the discrete 1/(s^2 + 0.2 s + 1) at -360 degrees and that of
+    // 10/(s (s + 1)) at -450 degrees at low frequencies.
+    const double sampleTime = system->GetSampleTime();
+    const LinearSystem* reference = system;
+    if (sampleTime > 0.0 && system->GetContinuousEquivalent()) reference = system->GetContinuousEquivalent();
     int turns = 0;
     double previousRaw = 0.0, previousMagnitude = 0.0;
     for (int i = 0; i < n; ++i) {
         const double m = std::sqrt(re[i] * re[i] + im[i] * im[i]);
         const double p = std::atan2(im[i], re[i]);
         if (unwrap != 0 && (i == 0 || std::fabs(p - previousRaw) > kFrequencyPi / 2)) {
-            const double hertz = radPerSec == 1 ? f[i] / (2 * kFrequencyPi) : f[i];
-            const double r = system->GetPhaseAtFrequency(hertz);
+            double hertz = radPerSec == 1 ? f[i] / (2 * kFrequencyPi) : f[i];
+            if (reference != system)
+                hertz = (2.0 / sampleTime) * std::tan(2 * kFrequencyPi * hertz * sampleTime / 2) / (2 * kFrequencyPi);
+            const double r = reference->GetPhaseAtFrequency(hertz);
             if (!std::isfinite(r) || std::fabs(p - r) <= kFrequencyPi) {
                 turns = 0;
             } else {

@@ -228,6 +228,52 @@ TEST(LinearRefresh, PhaseAcrossRootsOnTheImaginaryAxis) {
     }
 }
 
+// A discrete system's unwrapped phase is that of its continuous equivalent
+// at the prewarped frequency (2/T) tan(w T / 2), the phase of its response:
+// the reference was taken from its own roots, which lie in the z plane, and
+// put the phase of the Tustin images of 1/(s^2 + 0.2 s + 1) at -360 degrees
+// and of 10/(s (s + 1)) at -450 degrees at low frequencies, and made that of
+// 1/(s + 1)^3 jump by 360 degrees.
+TEST(LinearRefresh, DiscretePhaseFollowsItsResponse) {
+    linear_test::ForgetLinearSystemOptions();
+    struct Case {
+        const char* name;
+        std::vector<double> num, den;
+        double (*phase)(double w);  // degrees at w rad/s of the continuous system
+    } cases[] = {
+        {"1/(s^2+0.2s+1)", {0, 0, 1}, {1, 0.2, 1},
+         [](double w) { return -std::atan2(0.2 * w, 1.0 - w * w) * 180.0 / std::numbers::pi; }},
+        {"10/(s(s+1))", {0, 0, 10}, {1, 1, 0}, [](double w) { return -90.0 - std::atan(w) * 180.0 / std::numbers::pi; }},
+        {"1/(s+1)^3", {0, 0, 0, 1}, {1, 3, 3, 1}, [](double w) { return -3.0 * std::atan(w) * 180.0 / std::numbers::pi; }},
+    };
+    const double T = 0.1;
+    for (const Case& c : cases) {
+        LinearModelHost plain(1);
+        ASSERT_TRUE(plain.Valid());
+        BindAllPlots(plain);
+        ASSERT_EQ(plain->GetUseDegrees(), 1);
+        ASSERT_EQ(plain->GetUseRadPerSec(), 1);
+        ASSERT_EQ(plain->GetUnwrapPhase(), 1);
+        ASSERT_EQ(plain->SetTransferPolynoms(c.num.data(), c.den.data(), (int)c.num.size() - 1, 0), 1) << c.name;
+        ASSERT_EQ(plain->SetSampleTimeOfAll(T, Tustin), 1) << c.name;
+        plain->RecalculateSubSystems(1);
+        LinearSubSystem& plant = *plain->GetSubSystem(Plant);
+        const int n = plant.GetFrequencies().GetCount();
+        ASSERT_GT(n, 1000) << c.name;
+        int wrong = 0, first = -1;
+        for (int i = 0; i < n; ++i) {
+            const double w = plant.GetFrequencies()[i];
+            const double expected = c.phase((2.0 / T) * std::tan(w * T / 2));
+            if (!(std::fabs(plant.GetPhases()[i] - expected) <= 1e-6)) {
+                if (first < 0) first = i;
+                ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name << ": first at w = " << (first >= 0 ? plant.GetFrequencies()[first] : 0.0)
+                            << " phase " << (first >= 0 ? plant.GetPhases()[first] : 0.0);
+    }
+}
+
 // The continuous equivalent of the Tustin image of 1/(s + 1) has D = 0: no
 // zero far out, and the automatic range of 1/(s + 1).
 TEST(LinearRefresh, TustinImageKeepsTheRangeOfItsSystem) {
