@@ -469,6 +469,10 @@ int Simulator::StepWithEvents() {
             stateEventPending = 0;
             timeEventPending = 0;
             ++stepCount;
+            // A stop or an error in the evaluations of the event point (a
+            // stop behind the event's pulse) ends the run here, with the
+            // end-of-run actions of its kind.
+            if (StopRequested()) return StopRun();
             return 1;
         }
         int result;

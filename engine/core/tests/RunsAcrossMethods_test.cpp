@@ -1025,3 +1025,54 @@ TEST_F(RunsAcrossMethods, AResetWhoseConditionStillHoldsLetsTheTimeGoOn) {
         EXPECT_LE(*State(0), 0.0);
     }
 }
+
+// A run that the model stops, or that an error ends, in the evaluation
+// right after an event fired (x' = -1 from 1 with an event where x crosses
+// 0, and a stop instruction behind the event's pulse) ends there with its
+// end-of-run actions, with or without an output interval: 2 and the exit
+// block for the model's stop, 0 for an error. Without an output interval
+// the event point answered 1 and the next output step 2 without the
+// end-of-run actions, so the exit block never ran and the model libraries
+// were not told of the end.
+TEST_F(RunsAcrossMethods, AStopInTheEvaluationAfterAnEventEndsTheRunThere) {
+    struct Case {
+        const char* what;
+        const wchar_t* message;
+        int result;
+        bool exitBlockRuns;
+    };
+    const Case cases[] = {
+        {"a stop by the model", L"done", 2, true},
+        {"a stop with an error", L"error: out of range", 0, false},
+    };
+    for (const RunMethod& method : kRunMethods) {
+        for (const Case& c : cases) {
+            for (const int grid : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << method.name << ", " << c.what << (grid ? ", output grid" : ""));
+                Fresh(1, {1.0});
+                double* pulse = Variable();
+                double* message = Variable();
+                Add(L"mov", Rate(0), Constant(-1.0));
+                Add(L"ev1", pulse, State(0));
+                // Without the pulse the branch skips the stop.
+                ASSERT_NE(sim.AddDynamicInstruction(L"bfa", Constant(2.0), pulse, nullptr, ++line), nullptr);
+                ASSERT_NE(sim.AddDynamicInstruction(L"stop", sim.AddStringConstant(c.message)->values, nullptr, nullptr, ++line), nullptr);
+                Add(L"mov", message, Constant(0.0));
+                int exits = 0;
+                AppendInstruction(cs().GetBlock(kContinuousExitBlock), new FunctionInstruction([&] { ++exits; }));
+                std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+                ConfigureRunMethod(*m, 0.03, 1e-6);
+                sim.useOutputAfterEach = grid;
+                sim.outputInterval = 0.25;
+                ASSERT_EQ(Start(*m, 0.0, 2.0), 1) << CapturedSummary();
+                int result = 1;
+                for (int guard = 0; guard < 10000 && result == 1; ++guard)
+                    result = sim.OutputStep();
+                sim.useOutputAfterEach = 0;
+                EXPECT_EQ(result, c.result) << CapturedSummary();
+                EXPECT_NEAR(sim.time, 1.0, 1e-5);
+                EXPECT_EQ(exits, c.exitBlockRuns ? 1 : 0);
+            }
+        }
+    }
+}
