@@ -308,9 +308,11 @@ int MonitoredVariables::Add(TVariable* variable) {
                          variable->GetVariable()->rows * variable->GetVariable()->columns == 1);
     return ForEachRegisteredElement(variable,
                                     [this, single](const MyString& name, double* address) {
-                                        // A single element already there ends the call.
-                                        if (positions.Find(name) >= 0) return !single;
-                                        positions.Add(name, names.size());
+                                        // A single element already there, under either
+                                        // form of its name, ends the call.
+                                        const std::wstring key = WithDots(name);
+                                        if (positions.Find(key) >= 0) return !single;
+                                        positions.Add(key, names.size());
                                         names.push_back(name);
                                         addresses.push_back(address);
                                         snapshot.push_back(std::numeric_limits<double>::quiet_NaN());

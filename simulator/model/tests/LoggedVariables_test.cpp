@@ -217,15 +217,20 @@ TEST_F(Registries, ALoggedNameIsFoundWithPointsOrBackslashes) {
 
 TEST_F(Registries, MonitoringAnElementTwiceRegistersItOnce) {
     MyString error;
-    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"v", L"v[2]", L"s", L"s"}), error), 1);
+    double w[2] = {5, 6};
+    ASSERT_TRUE(model->Variables().AddVariable(MyString(L"sub\\w"), 'V', 0, 0, w, MyString(L""), MyString(L""), 2, 1));
+    // Also when it is named with points once and with backslashes once.
+    ASSERT_EQ(model->Scripting().SetMonitorVariables(Names({L"v", L"v[2]", L"s", L"s", L"sub.w", L"sub\\w[2]", L"sub\\w"}),
+                                                     error),
+              1);
     std::vector<MyString> names;
     std::vector<double> values;
     model->Scripting().GetMonitoredVariables().GetValues(names, values);
-    EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"v[1]", L"v[2]", L"s"}));
+    EXPECT_EQ(Texts(names), (std::vector<std::wstring>{L"v[1]", L"v[2]", L"s", L"sub.w[1]", L"sub.w[2]"}));
     Point(1.0);
     Point(1.0);
     model->Scripting().GetMonitoredVariables().GetValues(names, values);
-    EXPECT_EQ(values, (std::vector<double>{3, 4, 2.5})) << "the newest values";
+    EXPECT_EQ(values, (std::vector<double>{3, 4, 2.5, 5, 6})) << "the newest values";
 }
 
 TEST_F(Registries, TheCsvFileReadsBackWithPythonsCsvModule) {

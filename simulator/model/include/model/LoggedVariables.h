@@ -174,7 +174,7 @@ private:
     Model* model;
     mutable std::mutex mutex;  // guards the entries and the snapshot
     std::vector<MyString> names;
-    NamePositions positions;  // of the names, for Add's check
+    NamePositions positions;  // of the names with points for backslashes, for Add's check
     std::vector<double*> addresses;
     std::vector<double> snapshot;
 };
