@@ -179,7 +179,7 @@ void CPackDialog::SizeColumns() {
         fileList.SetColumnWidth(c, LVSCW_AUTOSIZE_USEHEADER);
 }
 
-void CPackDialog::InsertFileRow(fileInformation* row, int index) {
+int CPackDialog::InsertFileRow(fileInformation* row, int index) {
     SHFILEINFOW shell{};
     SHGetFileInfoW(row->path.Text(), 0, &shell, sizeof shell, SHGFI_ICON | SHGFI_SMALLICON | SHGFI_TYPENAME);
     row->imageIndex = imageList.Add(shell.hIcon ? shell.hIcon : defaultIcon);
@@ -202,6 +202,7 @@ void CPackDialog::InsertFileRow(fileInformation* row, int index) {
     fileList.SetItemText(item, kColumnComment, row->comment.Text());
     fileList.SetItemState(item, INDEXTOSTATEIMAGEMASK(row->selected ? 2 : 1), LVIS_STATEIMAGEMASK);
     fileList.SetItemData(item, DWORD_PTR(index));
+    return item;
 }
 
 void CPackDialog::OnOK() {
@@ -232,8 +233,9 @@ void CPackDialog::OnAddFiles() {
         CString path = chooser.GetNextPathName(position);
         int index = AddFile(MyString(static_cast<LPCWSTR>(path)), MyString(comment.c_str()));
         if (index < 0) continue;
-        InsertFileRow(files[index], index);
-        fileList.SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        // The added file's own item: the sorted list places it by its name.
+        const int item = InsertFileRow(files[index], index);
+        if (item >= 0) fileList.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
     fileList.SetImageList(&imageList, LVSIL_SMALL);
     SizeColumns();

@@ -147,6 +147,11 @@ TEST_F(Packing, CollectedFilesArePackedWithTheirDescription) {
                        int row = RowOf(d, L"notes.txt");
                        ASSERT_GE(row, 0);
                        EXPECT_EQ(ListText(d, row, CPackDialog::kColumnComment), L"User Added File");
+                       // The added file is the focused and selected row, where the sorted list put it.
+                       EXPECT_EQ(::SendDlgItemMessageW(d, CPackDialog::kFileList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_FOCUSED),
+                                 row);
+                       EXPECT_NE(::SendDlgItemMessageW(d, CPackDialog::kFileList, LVM_GETITEMSTATE, WPARAM(row), LVIS_SELECTED),
+                                 0);
                        EXPECT_TRUE(user::Click(d, IDOK));
                    }})
         .Files({W(added).Text()});

@@ -64,7 +64,8 @@ public:
     CString archiveName;
 
 protected:
-    void InsertFileRow(fileInformation* row, int index);
+    // Shows a row; the list item it became (the list keeps its items sorted).
+    int InsertFileRow(fileInformation* row, int index);
     void SizeColumns();
     void OnDestroy();
     void OnBrowse();
