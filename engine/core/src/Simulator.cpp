@@ -264,6 +264,8 @@ void Simulator::RestoreInstructions() {
 // ---- Settings ----
 
 void Simulator::SetIntegrationMethod(IntegrationMethod* method) {
+    // Another method, chosen while a run may be open, is not set up for it.
+    if (method != integrationMethod) methodChanged.store(1);
     integrationMethod = method;
     continuousSystem->SetIntegrationMethod(method);
 }

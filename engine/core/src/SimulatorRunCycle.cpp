@@ -319,6 +319,7 @@ int Simulator::InitializeRun() {
             EndRunUnlessKeptOpen();
             return 0;
         }
+        methodChanged.store(0);
         bool discretePrepared = true;
         ForEachDiscrete(*this, [&discretePrepared](DiscreteSystem& d) {
             if (!d.PrepareRun(0)) discretePrepared = false;
@@ -428,7 +429,21 @@ int Simulator::MeasuredStep(IntegrationMethod* method) {
     });
 }
 
+int Simulator::SetUpChangedMethod() {
+    methodChanged.store(0);
+    if (!integrationMethod || finishRequest) return 1;
+    return Guarded(0, [&] {
+        if (integrationMethod->CheckModel()) return 1;
+        noError = 0;
+        return 0;
+    });
+}
+
 [[gnu::hot]] int Simulator::DoStep() {
+    // A method chosen while the run was open takes the run on from where it
+    // stands, set up there as at a start (the method before it integrated up
+    // to here).
+    if (methodChanged.load() != 0 && !SetUpChangedMethod()) return 0;
     if (eventsPresent || constraintSolver) return StepWithEvents();
     return Guarded(0, [&]() __attribute__((hot)) {
         const int result = PlainStep(integrationMethod);

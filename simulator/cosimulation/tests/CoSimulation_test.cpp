@@ -610,6 +610,54 @@ TEST_F(CoSimulationOfParameterLags, AParameterSetBetweenStepsActsFromWhereTheRun
     }
 }
 
+// An integration method chosen between two steps integrates the run on
+// from where it halted, set up there as at a start: the lag x' = -0.5 x,
+// stepped to 0.5 with Runge-Kutta 4, follows exp(-t / 2) with the method
+// chosen then and with Runge-Kutta 4 chosen back. (The lag has no inputs or
+// outputs, so a step ends at the first point of its method at or past its
+// output time.)
+TEST_F(CoSimulationOfParameterLags, AMethodChosenBetweenStepsIntegratesOnFromThere) {
+    const struct {
+        const char* method;
+        double tolerance;
+    } cases[] = {{"RungeKutta8", 1e-9}, {"VodeAdams", 1e-5}, {"MeBDFiMethod", 1e-4}, {"RungeKuttaFehlberg", 1e-6},
+                 {"Euler", 2e-3}};
+    for (const auto& c : cases) ASSERT_GE(inRate.host.Simulator().UseMethod(c.method, 0.01), 0) << c.method;
+    ASSERT_GE(inRate.host.Simulator().UseMethod("RungeKutta4", 0.01), 0);
+    ASSERT_EQ(RegisterCoSimulationLibrary(GetModelFromIndex(inRate.host.Index()).get()), 1);
+    auto choose = [](const char* method) {
+        return Call(L"quorvex.setSettings",
+                    Array(L"<value>" + Struct(Member(L"key", L"<string>model.simulator.integrationmethod</string>") +
+                                              Member(L"value", L"<string>" + platform::Utf8ToWide(method) + L"</string>")) +
+                          L"</value>"));
+    };
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        ASSERT_TRUE(Has(choose("RungeKutta4"), kTrue));
+        ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(2.0)))),
+                        kTrue));
+        const struct {
+            const char* method;
+            double outputTime, tolerance;
+        } steps[] = {{"RungeKutta4", 0.5, 1e-9}, {c.method, 1.0, c.tolerance}, {"RungeKutta4", 1.6, c.tolerance}};
+        double before = 0.0;
+        for (const auto& step : steps) {
+            ASSERT_TRUE(Has(choose(step.method), kTrue));
+            const std::wstring answer = Call(L"quorvex.step", StepCall(step.outputTime));
+            ASSERT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << platform::WideToUtf8(answer);
+            const double reached = NumberAfter(answer, L"<name>time</name>");
+            EXPECT_GE(reached, step.outputTime - 1e-12) << step.method;
+            EXPECT_GT(reached, before) << step.method;
+            before = reached;
+            const std::wstring x = Call(L"quorvex.getVariables", Array(L"<value><string>x</string></value>"));
+            EXPECT_NEAR(NumberAfter(x, L"<string>x</string>"), std::exp(-0.5 * reached), step.tolerance)
+                << step.method << " to " << reached;
+        }
+        EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+    }
+}
+
 // After a step that an event ended between two points of the integration
 // grid, the inputs of the next step weigh from its first stage: the lag
 // x' = -0.5 x + u follows its closed form with the input held over each

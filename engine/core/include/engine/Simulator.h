@@ -548,6 +548,10 @@ public:
     // depends on them and clears it.
     std::atomic<int32_t> parametersChanged{0};
     void SetParametersChanged() { parametersChanged.store(1); }
+    // Set when another integration method became current (SetIntegrationMethod);
+    // cleared when a run is prepared or by the next step, which sets the
+    // method up where the run stands.
+    std::atomic<int32_t> methodChanged{0};
 
 private:
     // Run cycle helpers (SimulatorRunCycle.cpp). The code of every step is
@@ -571,6 +575,9 @@ private:
     [[gnu::cold]] int StopRun();
     // A plain step with the given method.
     int PlainStep(IntegrationMethod* method);
+    // Sets the method that became current since the run was prepared up
+    // for the run at the current point; 0 when it refuses.
+    int SetUpChangedMethod();
     // DoStep of a run with events or a constraint solver: an event point, a
     // step that the constraint solver repeats, the location of an event.
     int StepWithEvents();
