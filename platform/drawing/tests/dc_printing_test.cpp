@@ -434,6 +434,7 @@ TEST(Printing, FilesInAFolderNamedWithOtherBytesKeepTheirNames) {
     ASSERT_GT(printer.EndDoc(), 0);
     EXPECT_TRUE(Exists(printed));
     EXPECT_EQ(platform::FileNameToWide(printed), platform::PrintedFile(printer.GetSafeHdc()));
+    ::DeleteDC(printer.Detach());
 }
 
 // A document whose file cannot be written fails and says so: EndDoc answers
