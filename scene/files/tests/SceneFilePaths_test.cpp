@@ -90,7 +90,7 @@ TEST(SceneFilePathsTest, FilesNamedWithOtherBytesAreFound) {
     const fs::path scenes = root / "sc\xE8nes";
     const fs::path install = root / "install \xE9";
     Touch(scenes / "bois-\xE9.bmp");
-    Touch(scenes / "sub" / "Pi\xE8ce.STL");
+    Touch(scenes / "sub" / "Pi\xE8" "ce.STL");
     Touch(install / "textures" / "marbre-\xE9.png");
     auto wide = [](const fs::path& path) { return platform::FileNameToWide(path.string()); };
     const std::wstring sceneFile = wide(scenes / "a.scn");
@@ -102,8 +102,8 @@ TEST(SceneFilePathsTest, FilesNamedWithOtherBytesAreFound) {
     } cases[] = {
         {"bare name beside the scene", platform::FileNameToWide("bois-\xE9.bmp"), SceneFileKind::Textures,
          wide(scenes / "bois-\xE9.bmp")},
-        {"wrong letter case", platform::FileNameToWide("SUB\\pi\xE8ce.stl"), SceneFileKind::ThreeDFiles,
-         wide(scenes / "sub" / "Pi\xE8ce.STL")},
+        {"wrong letter case", platform::FileNameToWide("SUB\\pi\xE8" "ce.stl"), SceneFileKind::ThreeDFiles,
+         wide(scenes / "sub" / "Pi\xE8" "ce.STL")},
         {"absolute and present", wide(scenes / "bois-\xE9.bmp"), SceneFileKind::Textures,
          wide(scenes / "bois-\xE9.bmp")},
         {"the installation's textures", platform::FileNameToWide("C:\\gone\\marbre-\xE9.png"),
