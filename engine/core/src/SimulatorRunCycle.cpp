@@ -374,7 +374,10 @@ void Simulator::ResetInitialization() {
         if (FinishReached(method) || finishRequest == 1) {
             if (method && method->IsAdvancing()) return 2;
             EndRunUnlessKeptOpen();
-            return 2;
+            // A finish that an error or a stop asked for outside this
+            // routine's own tests (the static blocks recalculated before
+            // the step) is no end of the run by its finish.
+            return finishRequest == 1 && !normalStop ? 0 : 2;
         }
         if (!method) {
             ReportError(kNoMethod, -1);

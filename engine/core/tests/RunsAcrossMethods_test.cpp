@@ -1076,3 +1076,46 @@ TEST_F(RunsAcrossMethods, AStopInTheEvaluationAfterAnEventEndsTheRunThere) {
         }
     }
 }
+
+// A parameter changed during a run to a value the model cannot take (p set
+// to 0 while x' = 1 / p comes from the static block) ends the run as failed
+// at the next step, with or without an output interval: the output step
+// answers 0, the exit block does not run and the ended run takes no
+// further step. The static blocks, calculated before the step, reported
+// the error, and the step then took the finish request for the run's end
+// and answered 2, a finished run.
+TEST_F(RunsAcrossMethods, AParameterChangedToAValueTheModelCannotTakeFailsTheRun) {
+    for (const RunMethod& method : kRunMethods) {
+        for (const int grid : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << method.name << (grid ? ", output grid" : ""));
+            Fresh(1, {0.0});
+            double* p = Variable();
+            double* k = Variable();
+            *p = 2.0;
+            ASSERT_NE(sim.AddStaticInstruction(L"div", k, Constant(1.0), p, ++line), nullptr);
+            Add(L"mov", Rate(0), k);
+            int exits = 0;
+            AppendInstruction(cs().GetBlock(kContinuousExitBlock), new FunctionInstruction([&] { ++exits; }));
+            std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+            ConfigureRunMethod(*m, 0.01, 1e-6);
+            sim.useOutputAfterEach = grid;
+            sim.outputInterval = 0.25;
+            ASSERT_EQ(Start(*m, 0.0, 2.0), 1) << CapturedSummary();
+            int result = 1;
+            for (int guard = 0; guard < 10000 && result == 1 && sim.time < 0.5; ++guard)
+                result = sim.OutputStep();
+            ASSERT_EQ(result, 1) << CapturedSummary();
+            EXPECT_NEAR(*State(0), sim.time / 2.0, 1e-9);
+            *p = 0.0;
+            sim.SetParametersChanged();
+            const double changedAt = sim.time;
+            EXPECT_EQ(sim.OutputStep(), 0);
+            sim.useOutputAfterEach = 0;
+            EXPECT_EQ(sim.RunSucceeded(), 0);
+            EXPECT_EQ(exits, 0);
+            EXPECT_EQ(sim.time, changedAt) << "no step after the error";
+            EXPECT_EQ(sim.OutputStep(), 0);
+            EXPECT_EQ(CapturedTexts(kSimulatorError).size(), 1u) << CapturedSummary();
+        }
+    }
+}
