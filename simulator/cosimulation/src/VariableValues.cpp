@@ -18,7 +18,24 @@ namespace {
 
 wxString DottedName(Variable& variable) { return wxString(DottedVariableName(variable)); }
 
-bool AppendValue(Variable& variable, int row, int column, xrlArray& values) {
+// A real value that no XML-RPC double can carry (an infinity or a NaN)
+// travels as its "%g" text.
+bool IsSentAsText(double x) { return !(x > -DBL_MAX && x < DBL_MAX); }
+
+// Whether a variable whose values go as doubles holds such a value among
+// its rows x columns.
+bool HoldsValueSentAsText(Variable& variable) {
+    const int type = variable.GetArithmeticType();
+    if (type == kArithmeticString || type == kArithmeticInteger || type == kArithmeticBoolean) return false;
+    for (int r = 0; r < variable.rows; ++r) {
+        for (int c = 0; c < variable.columns; ++c) {
+            if (IsSentAsText(variable.GetElementValue(r, c))) return true;
+        }
+    }
+    return false;
+}
+
+bool AppendValue(Variable& variable, int row, int column, xrlArray& values, bool asText = false) {
     if (variable.GetArithmeticType() == kArithmeticString) {
         const char* text = variable.GetText(row, column);
         return values.AddString(wxString(platform::Utf8ToWide(text ? text : "")));
@@ -34,8 +51,12 @@ bool AppendValue(Variable& variable, int row, int column, xrlArray& values) {
         case kArithmeticBoolean:
             return values.AddInteger(x != 0.0 ? 1 : 0);
         default:
-            if (x > -DBL_MAX && x < DBL_MAX) return values.AddDouble(x);
-            return values.AddString(wxString(platform::FormatW(L"%g", x)));
+            if (IsSentAsText(x)) return values.AddString(wxString(platform::FormatW(L"%g", x)));
+            // Beside such a text a finite value is text too, with the digits
+            // its double would have had: the elements of an array are of one
+            // kind.
+            if (asText) return values.AddString(wxString(platform::FormatRoundTripW(x)));
+            return values.AddDouble(x);
     }
 }
 
@@ -118,9 +139,10 @@ int AppendVariableSize(const Variable& variable, xrlArray* size) {
 bool AppendVariableValues(Variable* variable, int row, int column, xrlArray* values) {
     if (!variable || !values) return false;
     if (row >= 0 && column >= 0) return AppendValue(*variable, row, column, *values);
+    const bool asText = HoldsValueSentAsText(*variable);
     for (int r = 0; r < variable->rows; ++r) {
         for (int c = 0; c < variable->columns; ++c) {
-            if (!AppendValue(*variable, r, c, *values)) return false;
+            if (!AppendValue(*variable, r, c, *values, asText)) return false;
         }
     }
     return true;

@@ -76,6 +76,12 @@ TEST(VariableValues, LeaveByArithmeticType) {
         {kArithmeticReal, {-inf}, 1, 1, -1, -1, {"s:-inf"}},
         {kArithmeticReal, {1, 2, 3, 4, 5, 6}, 2, 3, -1, -1, {"d:1.000000", "d:2.000000", "d:3.000000", "d:4.000000", "d:5.000000", "d:6.000000"}},
         {kArithmeticReal, {1, 2, 3, 4, 5, 6}, 2, 3, 0, 1, {"d:2.000000"}},
+        // An infinity or a NaN among finite values: the whole matrix as
+        // texts, the finite ones with all their digits; one element alone
+        // by its own value.
+        {kArithmeticReal, {1, inf, 0.1, -inf}, 2, 2, -1, -1, {"s:1", "s:inf", "s:0.1", "s:-inf"}},
+        {kArithmeticReal, {std::nan(""), 2.5}, 1, 2, -1, -1, {"s:nan", "s:2.5"}},
+        {kArithmeticReal, {1, inf}, 2, 1, 0, 0, {"d:1.000000"}},
         {kArithmeticInteger, {3.9}, 1, 1, -1, -1, {"i:3"}},
         {kArithmeticInteger, {-3.9}, 1, 1, -1, -1, {"i:-3"}},
         {kArithmeticInteger, {1e300}, 1, 1, -1, -1, {"i:2147483647"}},
@@ -106,13 +112,6 @@ TEST(VariableValues, LeaveByArithmeticType) {
     ASSERT_TRUE(AppendVariableValues(&text, -1, -1, &texts));
     EXPECT_EQ(Elements(texts), (std::vector<std::string>{"s:Gr\xC3\xBC\xC3\x9F" "e"}));
     ReleaseCharPointerFromDoubleAndClear(&slot);
-    // A real matrix with an infinity among its doubles: the text cannot join
-    // an array of doubles.
-    double mixed[2] = {1.0, inf};
-    Variable both(MyString(L"m"), 0, mixed, kArithmeticReal, 'V', 0, nullptr);
-    both.rows = 2;
-    xrlArray refused(XRL_TYPE_SCALAR);
-    EXPECT_FALSE(AppendVariableValues(&both, -1, -1, &refused));
 }
 
 TEST(VariableValues, WrittenByTheValuesType) {

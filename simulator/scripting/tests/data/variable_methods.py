@@ -107,4 +107,14 @@ check(by_name(get(["plant.gain"]))["plant.gain"]["values"] == [500.0], "the doub
 check(setter([{"name": "plant\\gain", "size": [1], "value": [500]}]) is True, "set gain as an int")
 check(by_name(get(["plant.gain"]))["plant.gain"]["values"] == [500.0], "the int read back in millimetres")
 
+# A matrix holding infinities beside finite values is answered whole, every
+# value as its text, also in the answer for the whole model.
+mixed = [1.5, float("inf"), 0.1, float("-inf"), 5.0, 6.0]
+check(setter([{"name": "plant\\offset", "size": [3, 2], "value": mixed}]) is True, "set infinities")
+for answer in (get(), get(["plant.offset"])):
+    offset = by_name(answer)["plant.offset"]["values"]
+    check(all(type(v) is str for v in offset) and [float(v) for v in offset] == mixed, "mixed values %r" % offset)
+check(by_name(get())["K"]["values"] == [1.0, 2.0, 3.0, 4.0, 5.0, 6.0], "a finite matrix as doubles")
+check(setter([{"name": "plant\\offset", "size": [3, 2], "value": [0.0] * 6}]) is True, "offset back to zeros")
+
 finish()
