@@ -554,6 +554,9 @@ int Simulator::StepWithEvents() {
 [[gnu::hot]] int Simulator::OutputStep(OutputStepObserver* observer) {
     if (initialEvaluationPending == 1 && initialising == 1) return 0;
     if (finishRequest != 1) return StepToNextOutput(observer);
+    // A finish asked for before any step (a stop in the initial block) has
+    // not ended the run yet; an ended run is not ended again.
+    EndRunUnlessKeptOpen();
     const int result = normalStop ? 2 : 0;
     if (observer && result != 0) observer->StepTaken();
     return result;

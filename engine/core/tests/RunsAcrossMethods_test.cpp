@@ -1119,3 +1119,28 @@ TEST_F(RunsAcrossMethods, AParameterChangedToAValueTheModelCannotTakeFailsTheRun
         }
     }
 }
+
+// A run that the model stops in its initial block (a stop without an error,
+// as after a check of its parameters) ends with its end-of-run actions: the
+// first output step answers 2 and the exit block runs once. The output step
+// answered 2 for the finish request and nothing ran the end of the run.
+TEST_F(RunsAcrossMethods, AStopInTheInitialBlockEndsTheRunWithItsEndActions) {
+    for (const RunMethod& method : kRunMethods) {
+        SCOPED_TRACE(method.name);
+        Fresh(1, {0.0});
+        Add(L"mov", Rate(0), Constant(1.0));
+        ASSERT_NE(sim.AddInitInstruction(L"stop", sim.AddStringConstant(L"nothing to do")->values, nullptr, nullptr,
+                                         ++line),
+                  nullptr);
+        int exits = 0;
+        AppendInstruction(cs().GetBlock(kContinuousExitBlock), new FunctionInstruction([&] { ++exits; }));
+        std::unique_ptr<IntegrationMethod> m = method.make(&sim);
+        ConfigureRunMethod(*m, 0.01, 1e-6);
+        ASSERT_EQ(Start(*m, 0.0, 2.0), 1) << CapturedSummary();
+        EXPECT_EQ(sim.OutputStep(), 2);
+        EXPECT_EQ(sim.time, 0.0);
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(sim.OutputStep(), 2);
+        EXPECT_EQ(exits, 1) << "the end of the run runs once";
+    }
+}
