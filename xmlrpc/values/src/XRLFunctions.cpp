@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -145,6 +146,19 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
     return XRL_TYPE_STRING;
 }
 
+namespace {
+
+// Characters that XML cannot hold, not even as a reference: the control
+// characters but tab, line feed and carriage return, U+FFFE and U+FFFF
+// (surrogates are replaced when the text becomes UTF-8). A peer's parser
+// refuses the whole message for one of them.
+bool XmlCannotHold(wchar_t c) {
+    const uint32_t u = static_cast<uint32_t>(c);
+    return (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF;
+}
+
+}  // namespace
+
 void StringToXML(std::string& destination, const wxString& source) {
     const wchar_t* text = source.wc_str();
     const size_t length = source.length();
@@ -154,7 +168,7 @@ void StringToXML(std::string& destination, const wxString& source) {
         // The characters that stay as they are, at once.
         size_t run = i;
         while (run < length && text[run] != L'"' && text[run] != L'&' && text[run] != L'\'' && text[run] != L'<' &&
-               text[run] != L'>' && text[run] != L'\r') {
+               text[run] != L'>' && text[run] != L'\r' && !XmlCannotHold(text[run])) {
             ++run;
         }
         platform::AppendWideAsUtf8(destination, std::wstring_view(text + i, run - i));
@@ -176,9 +190,12 @@ void StringToXML(std::string& destination, const wxString& source) {
             case L'>':
                 destination += "&gt;";
                 break;
-            default:  // a carriage return: written raw, a conforming
-                      // reader would read it as a line feed
+            case L'\r':  // a carriage return: written raw, a conforming
+                         // reader would read it as a line feed
                 destination += "&#13;";
+                break;
+            default:  // what XML cannot hold: the replacement character
+                destination += "\xEF\xBF\xBD";
                 break;
         }
     }

@@ -37,6 +37,25 @@ TEST(XrlFunctions, EscapingReplacesFiveCharactersAndCarriageReturn) {
     EXPECT_EQ(out, L"kept:&lt;a href=&quot;x&quot;&gt;&amp;&apos;é€😀&lt;/a&gt;&#13;\n\t");
 }
 
+TEST(XrlFunctions, CharactersXmlCannotHoldBecomeReplacementCharacters) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"a\x01" L"b", L"a\uFFFD" L"b"},
+        {L"\x08\x0B\x0C\x0E\x1F", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {L"x\uFFFE\uFFFFy", L"x\uFFFD\uFFFDy"},
+        {L"<\x02&", L"&lt;\uFFFD&amp;"},
+        // Kept as they are: tab, line feed, the other letters.
+        {L"\t\n\x7F\uFFFD\uE000\U0001F600", L"\t\n\x7F\uFFFD\uE000\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        wxString out;
+        StringToXML(out, c.text);
+        EXPECT_EQ(out, c.expected) << out;
+    }
+}
+
 TEST(XrlFunctions, MemoryPoolAndCharges) {
     xrlMemoryPool pool(1000);
     EXPECT_TRUE(pool.Take(600));

@@ -64,6 +64,8 @@ check(fault(proxy.qorm.model.getVariables, {"variables": ["K[9,9]"]}) ==
 check(fault(proxy.qorm.model.getVariables, {"variables": ["nothing"]}) ==
       (1000, 'Cannot find variable with name "nothing"'), "an unknown name")
 check(names(get(["x", "x"])) == ["x", "x"], "a name twice")
+check(fault(proxy.qorm.model.getVariables, {"variables": ["a\x01b"]}) ==
+      (1000, 'Cannot find variable with name "a\ufffdb"'), "a control character in the fault text")
 
 # Values and properties.
 entries = by_name(get())

@@ -41,6 +41,9 @@ def basic():
     check('version', proxy.system.getVersionString(), '1.3.0.1399')
     text = 'grüße € \U0001F600 <&>'
     check('echo text', proxy.test.echo(text), text)
+    # This client sends control characters as they are, which XML cannot
+    # hold: the answer stays readable, each of them replaced.
+    check('echo control characters', proxy.test.echo('a\x01b\x0b\x1f\tc\n'), 'a\ufffdb\ufffd\ufffd\tc\n')
     check('echo int', proxy.test.echo(-42), -42)
     check('echo double', proxy.test.echo(2.5), 2.5)
     check('add', proxy.test.add(1, 2, 3), 6)
