@@ -1,5 +1,6 @@
 // A model's favourites and probes, and alias names of its variables.
 
+#include <climits>
 #include <cwchar>
 #include <mutex>
 #include <string>
@@ -36,7 +37,11 @@ int SplitEntryName(const MyString& name, MyString& base, int& row, int& column) 
     }
     if (!digits) return 1;
     int c = 1;
-    if (i < text.size() && text[i] == L',') c = static_cast<int>(std::wcstol(text.c_str() + i + 1, nullptr, 10));
+    if (i < text.size() && text[i] == L',') {
+        // A column past the range of int lies outside every variable.
+        const long number = std::wcstol(text.c_str() + i + 1, nullptr, 10);
+        c = number > INT_MAX ? INT_MAX : number < INT_MIN + 1 ? INT_MIN + 1 : static_cast<int>(number);
+    }
     row = r - 1;
     column = c - 1;
     return 1;

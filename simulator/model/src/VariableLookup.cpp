@@ -2,6 +2,7 @@
 
 #include "model/VariableLookup.h"
 
+#include <climits>
 #include <cwchar>
 #include <string>
 
@@ -10,13 +11,15 @@
 
 namespace {
 
-// The value of the leading decimal digits; 0 without any.
+// The value of the leading decimal digits; 0 without any. A number past
+// the range of int reads as the largest int, so that it lies outside every
+// variable rather than wrapping round onto one of its elements.
 int LeadingNumber(const std::wstring& text) {
     long long value = 0;
     for (wchar_t c : text) {
         if (c < L'0' || c > L'9') break;
         value = value * 10 + (c - L'0');
-        if (value > 1000000000) break;
+        if (value > INT_MAX) return INT_MAX;
     }
     return static_cast<int>(value);
 }

@@ -115,6 +115,12 @@ TEST_F(DeclaredModel, NamesResolveToTheirValueAddresses) {
         {L"sub\\M[2,4]", nullptr, 0, 0},
         {L"col[3]", nullptr, 0, 0},
         {L"col[2,5]", nullptr, 0, 0},
+        // Indexes past the range of int: 4294967297 is 2^32 + 1, which must
+        // not come round to element 1.
+        {L"col[4294967297]", nullptr, 0, 0},
+        {L"sub\\M[4294967298,1]", nullptr, 0, 0},
+        {L"sub\\M[1,4294967298]", nullptr, 0, 0},
+        {L"sub\\M[1,99999999999999999999]", nullptr, 0, 0},
         {L"nothing", nullptr, 0, 0},
         {L"SUB\\p", nullptr, 0, 0},
     };
@@ -225,4 +231,13 @@ TEST_F(DeclaredModel, FavouritesAndProbesHoldEachNameAndElementOnce) {
     EXPECT_EQ(favourites.GetCount(), 4);
     variables.AddVariableToOutputProbes(MyString(L"rig.gain"));
     EXPECT_EQ(probes.GetCount(), 2);
+
+    // An element past the range of int is none of the matrix's: adding it
+    // adds nothing and removing it leaves M[1,1] in place.
+    variables.AddVariableToFavorites(MyString(L"M[4294967297,1]"));
+    variables.AddVariableToFavorites(MyString(L"M[1,4294967297]"));
+    EXPECT_EQ(favourites.GetCount(), 4);
+    EXPECT_EQ(variables.RemoveVariableFromList(kFavoriteParameters, MyString(L"M[1,4294967297]")), 0);
+    EXPECT_EQ(variables.RemoveVariableFromList(kFavoriteParameters, MyString(L"M[1,-4294967295]")), 0);
+    EXPECT_EQ(favourites.GetCount(), 4);
 }
