@@ -188,13 +188,42 @@ void VariableData::RecalculateRanges() {
     }
 }
 
+// With an offset the values positive in the display unit are not those
+// positive in the stored one (250 K reads -23.15 degC, 274 K 0.85 degC), so
+// their range is taken from the values themselves (the stored substitute
+// of a non-finite sample left out); 0 and 0 when none is.
+void VariableData::PositiveDisplayRange(double& low, double& high) const {
+    low = high = 0.0;
+    for (int i = 0; i < runs.GetCount(); ++i) {
+        const Run* run = runs[i];
+        for (int k = 0; k < run->GetCount(); ++k) {
+            double stored = run->GetData()[k];
+            if (std::fabs(stored) == Run::kNonFiniteSubstitute) continue;
+            double shown = conversion.Apply(stored);
+            if (!(shown > 0.0)) continue;
+            if (low == 0.0 || shown < low) low = shown;
+            if (shown > high) high = shown;
+        }
+    }
+}
+
 int VariableData::GetMinimum(double& out, int positiveOnly) const {
-    out = conversion.Apply(positiveOnly ? minimumPositive : minimum);
+    if (positiveOnly && conversion.offset != 0.0) {
+        double high = 0;
+        PositiveDisplayRange(out, high);
+    } else {
+        out = conversion.Apply(positiveOnly ? minimumPositive : minimum);
+    }
     return HasValues();
 }
 
 int VariableData::GetMaximum(double& out, int positiveOnly) const {
-    out = conversion.Apply(positiveOnly ? maximumPositive : maximum);
+    if (positiveOnly && conversion.offset != 0.0) {
+        double low = 0;
+        PositiveDisplayRange(low, out);
+    } else {
+        out = conversion.Apply(positiveOnly ? maximumPositive : maximum);
+    }
     return HasValues();
 }
 

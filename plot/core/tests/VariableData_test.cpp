@@ -204,6 +204,36 @@ TEST(VariableData, RangesFollowEveryAppendAndTheFactorScalesThem) {
     EXPECT_TRUE(std::isinf(maximum));
 }
 
+// Under a conversion with an offset the positive range is that of the values
+// positive as shown: kelvin shown in degrees Celsius on a logarithmic axis
+// starts at 0.85 degC (274 K), not at 250 K's -23.15 degC.
+TEST(VariableData, PositiveRangeIsThatOfTheShownValues) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> runs;
+        UnitConversion conversion;
+        double minimumPositive, maximumPositive;
+    } cases[] = {
+        {"kelvin in degC", {{250, 274, 300}}, UnitConversion(1.0, -273.15), 0.85, 26.85},
+        {"over runs", {{290, 280}, {260, 274.15}}, UnitConversion(1.0, -273.15), 1.0, 16.85},
+        {"negative stored, positive shown", {{-50, 10}}, UnitConversion(1.0, 100), 50, 110},
+        {"none positive", {{100, 200}}, UnitConversion(1.0, -273.15), 0, 0},
+        {"NaN sample left out", {{nan, 280}}, UnitConversion(1.0, -273.15), 6.85, 6.85},
+        {"factor alone", {{-1, 2, 4}}, UnitConversion(2.0), 4, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataPtr data = WithRuns(c.runs);
+        data->SetConversion(c.conversion);
+        double low = -1, high = -1;
+        EXPECT_EQ(1, data->GetMinimum(low, 1));
+        EXPECT_EQ(1, data->GetMaximum(high, 1));
+        EXPECT_NEAR(c.minimumPositive, low, 1e-9);
+        EXPECT_NEAR(c.maximumPositive, high, 1e-9);
+    }
+}
+
 // A NaN sample (0/0 in a model) is stored as the substitute and leaves the
 // ranges alone wherever it comes, the first sample of a run included.
 TEST(VariableData, NaNSamplesTakeNoPartInTheRanges) {

@@ -5,7 +5,8 @@
 // positive value) follow every append, so scaling axes during a run never
 // scans the data; they are recomputed from the runs when runs are removed or
 // replaced. An appended NaN takes no part in them. Ranges are in stored
-// units; the display conversion applies only to GetMinimum and GetMaximum.
+// units; the display conversion applies only to GetMinimum and GetMaximum
+// (whose positive range under a conversion with an offset scans the runs).
 //
 // One object is shared by reference count between the plot manager and the
 // curves and scene values bound to the variable; it ends only through
@@ -79,6 +80,7 @@ protected:
     virtual ~VariableData();
 
 private:
+    void PositiveDisplayRange(double& low, double& high) const;
     void ResetRanges();
     void UpdateRanges(double value);
 
