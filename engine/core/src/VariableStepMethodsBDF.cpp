@@ -380,7 +380,9 @@ int BDFMethod::CheckModel() {
         simulator->ReportError(kJacobianMemoryText, -1);
         return 0;
     }
-    return Initialize(1, 1);
+    // Checked mid-run (the method chosen while the run stands), the method
+    // starts where the run is, as at the run's start.
+    return SetUp(1, 1, true);
 }
 
 void BDFFamily::ChooseJacobian(const wchar_t* method, int n, const std::vector<int>& solverIndex) {
@@ -446,6 +448,10 @@ int BDFMethod::SolveInitialAlgebraic() {
 }
 
 int BDFMethod::Initialize(int majorStep, int evaluateModel) {
+    return SetUp(majorStep, evaluateModel, simulator->initialising || simulator->initialEvaluationPending);
+}
+
+int BDFMethod::SetUp(int majorStep, int evaluateModel, bool starting) {
     UseFixedStepSize = 0;
     idid = 0;
     const VariableStepCounts k = VariableStepCountsOf(*simulator);
@@ -484,7 +490,7 @@ int BDFMethod::Initialize(int majorStep, int evaluateModel) {
         double* v0 = cs->GetStateVector();
         for (int j = 0; j < k.d; ++j)
             v0[k.s + j] = w.dependentStates[j];
-        if (simulator->initialising || simulator->initialEvaluationPending) {
+        if (starting) {
             idid = 1;
             if (!SolveInitialAlgebraic()) return 0;
             rtol.assign(size_t(neq), AlgebraicRelativeTolerance);

@@ -620,8 +620,8 @@ TEST_F(CoSimulationOfParameterLags, AMethodChosenBetweenStepsIntegratesOnFromThe
     const struct {
         const char* method;
         double tolerance;
-    } cases[] = {{"RungeKutta8", 1e-9}, {"VodeAdams", 1e-5}, {"MeBDFiMethod", 1e-4}, {"RungeKuttaFehlberg", 1e-6},
-                 {"Euler", 2e-3}};
+    } cases[] = {{"RungeKutta8", 1e-9}, {"VodeAdams", 1e-5}, {"MeBDFiMethod", 1e-4}, {"BDFMethod", 1e-4},
+                 {"RungeKuttaFehlberg", 1e-6}, {"Euler", 2e-3}};
     for (const auto& c : cases) ASSERT_GE(inRate.host.Simulator().UseMethod(c.method, 0.01), 0) << c.method;
     ASSERT_GE(inRate.host.Simulator().UseMethod("RungeKutta4", 0.01), 0);
     ASSERT_EQ(RegisterCoSimulationLibrary(GetModelFromIndex(inRate.host.Index()).get()), 1);

@@ -245,6 +245,9 @@ public:
 
 private:
     friend struct BDFMethodSolver;
+    // Initialize; a start (starting) also sets the tolerances up, solves the
+    // algebraic unknowns and has the next step start the solver afresh.
+    int SetUp(int majorStep, int evaluateModel, bool starting);
     // Solves the algebraic-loop and constraint variables for the current
     // states; 0 after its message.
     int SolveInitialAlgebraic();
