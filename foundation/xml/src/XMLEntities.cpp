@@ -107,7 +107,8 @@ namespace {
 // A carriage return is written as a reference wherever it stands: every XML
 // reader turns a CR written as itself (and a CR LF pair) into LF. In an
 // attribute value a tab and a line feed are written so as well, since a
-// reader turns them into blanks there.
+// reader turns them into blanks there. A character that XML cannot hold
+// becomes U+FFFD, so that other tools read the file.
 void AppendEscaped(std::wstring& out, const wchar_t* text, bool attribute) {
     if (!text) return;
     for (const wchar_t* p = text; *p; ++p) {
@@ -122,6 +123,8 @@ void AppendEscaped(std::wstring& out, const wchar_t* text, bool attribute) {
             out += L"&#13;";
         } else if (attribute && (*p == L'\n' || *p == L'\t')) {
             out += *p == L'\n' ? L"&#10;" : L"&#9;";
+        } else if (XmlCannotHold(*p)) {
+            out += L'\uFFFD';
         } else {
             out += *p;
         }
@@ -176,6 +179,7 @@ void ReplaceXmlEntities(MyString& text) {
 }
 
 void AppendXmlCDataBody(std::wstring& out, std::wstring_view body) {
+    const size_t start = out.size();
     size_t from = 0;
     for (size_t at = body.find(L"]]>"); at != std::wstring_view::npos; at = body.find(L"]]>", from)) {
         out.append(body, from, at + 2 - from);
@@ -183,6 +187,9 @@ void AppendXmlCDataBody(std::wstring& out, std::wstring_view body) {
         from = at + 2;
     }
     out.append(body, from, std::wstring_view::npos);
+    for (size_t i = start; i < out.size(); ++i) {
+        if (XmlCannotHold(out[i])) out[i] = L'\uFFFD';
+    }
 }
 
 void AppendXmlCData(std::wstring& out, const wchar_t* text) {

@@ -172,6 +172,90 @@ TEST(XmlWriter, BlanksAndLineEndsReadBackUnchangedByOursAndPythons) {
     }
 }
 
+// A control character other than tab, line feed and carriage return, U+FFFE
+// or U+FFFF cannot stand in XML, not even as a reference: in a text, an
+// attribute value or a CDATA section it is written as U+FFFD, so Python's
+// parser reads the saved file and finds what our reader finds. Files that
+// hold such a character as itself still load as they did.
+TEST(XmlWriter, CharactersXmlCannotHoldAreWrittenAsReplacementsThatPythonReads) {
+    testing_support::TempDir dir;
+    const struct {
+        const wchar_t* value;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"a\x01" L"b", L"a\uFFFD" L"b"},
+        {L"\x08\x0B\x0C\x0E\x1F", L"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {L"x\uFFFE\uFFFFy", L"x\uFFFD\uFFFDy"},
+        {L"<\x02&]]>\x1B[0m", L"<\uFFFD&]]>\uFFFD[0m"},
+        // Kept as they are: tab, line feed, DEL, the other letters.
+        {L"\t\n\x7F\u00e9\uFFFD\uE000\U0001F600", L"\t\n\x7F\u00e9\uFFFD\uE000\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.expected));
+        // Texts are trimmed when read, so the text has letters around it.
+        const std::wstring text = L"[" + std::wstring(c.value) + L"]";
+        const std::wstring expectedText = L"[" + std::wstring(c.expected) + L"]";
+        XMLDocument document;
+        document.root = new XMLSection(L"", -1);
+        XMLSection* top = new XMLSection(L"Top", -1);
+        top->AddAttribute(L"value", c.value);
+        top->AddEntity(Element(L"Text", text.c_str()));
+        XMLSection* script = new XMLSection(L"Script", -1);
+        script->AddEntity(new XMLCData(text.c_str()));
+        top->AddEntity(script);
+        document.root->AddEntity(top);
+        const std::string path = dir.file("unholdable.xml");
+        ASSERT_EQ(document.SaveFile(xml_test::Wide(path).c_str(), 1), 1);
+
+        if (xml_test::HavePython()) {
+            const std::vector<std::string> argv = {
+                xml_test::kPython, "-c",
+                "import sys, xml.etree.ElementTree as E\n"
+                "top = E.parse(sys.argv[1]).getroot()\n"
+                "ok = top.get('value') == sys.argv[2] and all(\n"
+                "    top.find(n).text.strip() == sys.argv[3] for n in ('Text', 'Script'))\n"
+                "sys.exit(0 if ok else 1)\n",
+                path, platform::WideToUtf8(c.expected), platform::WideToUtf8(expectedText)};
+            EXPECT_EQ(xml_test::Run(argv), 0);
+        }
+
+        XMLDocument again;
+        ASSERT_EQ(again.LoadFile(xml_test::Wide(path).c_str()), 1) << again.GetErrorText();
+        MyString read;
+        ASSERT_EQ(again.FindSection(L"Top")->GetAttribute(L"value", read), 1);
+        EXPECT_EQ(std::wstring(read.GetString()), c.expected);
+        for (const wchar_t* name : {L"Top.Text", L"Top.Script"}) {
+            const XMLSection* section = again.FindSection(name);
+            ASSERT_NE(section, nullptr) << platform::WideToUtf8(name);
+            ASSERT_NE(section->GetTextEntity(0), nullptr);
+            EXPECT_EQ(std::wstring(section->GetTextEntity(0)->GetText()), expectedText);
+        }
+
+        // The element writers, as the settings tables use them.
+        MyString element;
+        AppendXmlElement(element, L"Settings", text.c_str(), 0, 1, 0);
+        AppendXmlElement(element, L"Escaped", text.c_str(), 0, 0, 1);
+        const std::wstring wrapped = L"<Top>" + std::wstring(element.GetString()) + L"</Top>";
+        XMLDocument elements;
+        ASSERT_EQ(elements.LoadString(wrapped.c_str()), 1) << elements.GetErrorText();
+        for (const wchar_t* name : {L"Top.Settings", L"Top.Escaped"}) {
+            const XMLSection* section = elements.FindSection(name);
+            ASSERT_NE(section, nullptr) << platform::WideToUtf8(name);
+            ASSERT_NE(section->GetTextEntity(0), nullptr);
+            EXPECT_EQ(std::wstring(section->GetTextEntity(0)->GetText()), expectedText);
+        }
+        if (xml_test::HavePython()) {
+            EXPECT_EQ(xml_test::PythonParses(dir.write("elements.xml", platform::WideToUtf8(wrapped))), 0);
+        }
+    }
+
+    XMLDocument stored;
+    ASSERT_EQ(stored.LoadString(L"<Top><Text>a\x01" L"b</Text><Script><![CDATA[c\x02" L"d]]></Script></Top>"), 1)
+        << stored.GetErrorText();
+    EXPECT_EQ(std::wstring(stored.FindSection(L"Top.Text")->GetTextEntity(0)->GetText()), L"a\x01" L"b");
+    EXPECT_EQ(std::wstring(stored.FindSection(L"Top.Script")->GetTextEntity(0)->GetText()), L"c\x02" L"d");
+}
+
 TEST(XmlWriter, SaveWithoutRootCreatesEmptyFile) {
     testing_support::TempDir dir;
     XMLDocument document;

@@ -100,26 +100,13 @@ struct TemporaryFolderRelease {
     }
 } g_temporary_folder_release;
 
-// The text with each character that XML cannot hold, not even as a
-// reference (control characters but tab, line feed and carriage return;
-// surrogates; U+FFFE and U+FFFF), replaced by U+FFFD: a command's colour
-// codes or a stray byte in its output made the whole call unreadable.
-std::wstring XmlCharactersOnly(const std::wstring& text) {
-    std::wstring out = text;
-    for (wchar_t& c : out) {
-        const uint32_t u = static_cast<uint32_t>(c);
-        const bool allowed = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF) ||
-                             (u >= 0xE000 && u <= 0xFFFD) || (u >= 0x10000 && u <= 0x10FFFF);
-        if (!allowed) c = L'\uFFFD';
-    }
-    return out;
-}
-
 }  // namespace
 
 std::wstring SupportLogMethodCall(const std::wstring& method, const std::wstring& message) {
     wxString text;
-    XRLFunctions::StringToXML(text, wxString(XmlCharactersOnly(message)));
+    // What XML cannot hold (a command's colour codes, a stray byte of its
+    // output) is written as U+FFFD, so the call stays readable.
+    XRLFunctions::StringToXML(text, wxString(message));
     const std::wstring escaped = text.ToStdWstring();
     std::wstring out;
     out += L"<methodCall>\n";

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <memory>
+#include "foundation/XMLEntities.h"
 #include "foundation/XMLTree.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -145,19 +146,6 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value) {
     }
     return XRL_TYPE_STRING;
 }
-
-namespace {
-
-// Characters that XML cannot hold, not even as a reference: the control
-// characters but tab, line feed and carriage return, U+FFFE and U+FFFF
-// (surrogates are replaced when the text becomes UTF-8). A peer's parser
-// refuses the whole message for one of them.
-bool XmlCannotHold(wchar_t c) {
-    const uint32_t u = static_cast<uint32_t>(c);
-    return (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF;
-}
-
-}  // namespace
 
 void StringToXML(std::string& destination, const wxString& source) {
     const wchar_t* text = source.wc_str();

@@ -24,10 +24,20 @@ inline wchar_t LookupXmlEntity(const wchar_t* name) {
 // character above U+00FF have none).
 const wchar_t* XmlEntityNameOf(wchar_t c);
 
+// Whether XML cannot hold the character, not even as a reference: the control
+// characters but tab, line feed and carriage return, U+FFFE and U+FFFF
+// (surrogates are replaced when a text becomes UTF-8). Another tool's parser
+// refuses a whole file or message for one of them, so the writers put U+FFFD
+// in its place.
+inline bool XmlCannotHold(wchar_t c) {
+    const auto u = static_cast<unsigned long>(c);
+    return (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u == 0xFFFE || u == 0xFFFF;
+}
+
 // Appends the text with each of the five XML characters (> < & ' ") replaced
-// by "&" name ";" and a carriage return by "&#13;" (a reader would turn it
-// into a line feed); every other character, Latin-1 letters included, is
-// copied unchanged.
+// by "&" name ";", a carriage return by "&#13;" (a reader would turn it into a
+// line feed) and what XML cannot hold by U+FFFD; every other character,
+// Latin-1 letters included, is copied unchanged.
 void AppendXmlEscaped(std::wstring& out, const wchar_t* text);
 // The escaped text in a new string.
 std::wstring EscapeXmlText(const wchar_t* text);
@@ -37,10 +47,11 @@ void AppendXmlAttributeEscaped(std::wstring& out, const wchar_t* value);
 std::wstring EscapeXmlAttribute(const wchar_t* value);
 // Appends the text as CDATA, "<![CDATA[" text "]]>": a "]]>" inside would
 // end the section, so the section is closed after its "]]" and a new one
-// opened for the rest. A null text gives an empty section.
+// opened for the rest; what XML cannot hold becomes U+FFFD. A null text gives
+// an empty section.
 void AppendXmlCData(std::wstring& out, const wchar_t* text);
 // Appends the body of such a section without its "<![CDATA[" and "]]>": each
-// "]]>" of the text becomes "]]]]><![CDATA[>".
+// "]]>" of the text becomes "]]]]><![CDATA[>", what XML cannot hold U+FFFD.
 void AppendXmlCDataBody(std::wstring& out, std::wstring_view body);
 
 // Replaces entity references from left to right: the text from an ampersand

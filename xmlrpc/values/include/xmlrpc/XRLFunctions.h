@@ -60,9 +60,10 @@ XRL_TYPE GetTypeAndValueFromXmlNode(XMLEntity* node, wxString* value);
 // The character data of a section: its text and CDATA children joined.
 wxString SectionText(const XMLSection* section);
 
-// Appends the source to the destination with & < > ' " as entity references
-// and a carriage return as "&#13;" (written raw, every conforming reader
-// would read it as a line feed).
+// Appends the source to the destination with & < > ' " as entity references,
+// a carriage return as "&#13;" (written raw, every conforming reader would
+// read it as a line feed) and each character that XML cannot hold
+// (XmlCannotHold, or a surrogate) as U+FFFD.
 void StringToXML(wxString& destination, const wxString& source);
 // The same appended as UTF-8 bytes.
 void StringToXML(std::string& destination, const wxString& source);
