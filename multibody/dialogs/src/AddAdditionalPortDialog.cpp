@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/LanguageToggle.h"
+#include "multibody/ExternalPort.h"
 #include "platform/commctrl.h"
 #include "platform/dlgres.h"
 #include "platform/winapi.h"
@@ -98,12 +99,12 @@ void CAddAdditionalPortDialog::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, kName, name);
     DDX_Radio(dx, kReal, arithmeticIndex);
     DDX_Text(dx, kColumns, columns);
-    DDV_MinMaxInt(dx, columns, 1, 10000);
+    DDV_MinMaxInt(dx, columns, 1, kMaxExternalPortSize);
     DDX_Check(dx, kMatrix, matrix);
     DDX_Radio(dx, kInput, orientationIndex);
     DDX_Radio(dx, kSignal, kindIndex);
     DDX_Text(dx, kRows, rows);
-    DDV_MinMaxInt(dx, rows, 1, 10000);
+    DDV_MinMaxInt(dx, rows, 1, kMaxExternalPortSize);
 }
 
 void CAddAdditionalPortDialog::ApplyRules() {

@@ -58,6 +58,18 @@ TEST(GenerateSubmodel, WithoutOutputsTheTypeSectionHasNoPorts) {
     EXPECT_EQ(TypeSection(Text(output)), L"model 0 0\ntype MechanicsModel\nend;\n");
 }
 
+// Adds an additional input port of the size and unit to the model.
+void AddAdditionalPort(Mechanism& s, const wchar_t* name, int rows, int columns, const wchar_t* unit) {
+    ExternalPort port;
+    port.SetName(MyString(name));
+    port.SetIsInput(1);
+    port.SetSize(rows, columns);
+    port.SetUnit(MyString(unit));
+    MyArray<ExternalPort*> ports;
+    ports.Add(&port);
+    s.model.AddAdditionalPorts(ports);
+}
+
 // The model of a failure case: bodies A and B joined by a rotation joint,
 // then changed by the case; no bodies at all without a change.
 struct FailureCase {
@@ -102,6 +114,25 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
              s.model.AddAdditionalPorts(ports);
          },
          L"is not allowed"},
+        // A model file can hold additional ports the dialogs never make:
+        // each would be declared twice, as "[-3,-1]" or past its end.
+        {L"two additional ports with one name",
+         [](Mechanism& s) {
+             AddAdditionalPort(s, L"u", 1, 1, L"");
+             AddAdditionalPort(s, L"u", 1, 1, L"");
+         },
+         L"Error: Duplicate Name Found: \"u\""},
+        {L"an additional port of a negative size",
+         [](Mechanism& s) { AddAdditionalPort(s, L"u", -3, -1, L""); },
+         L"The additional port \"u\" has -3 x -1 elements: its rows and its columns must each number 1 to 10000."},
+        {L"an additional port of more columns than the dialog takes",
+         [](Mechanism& s) { AddAdditionalPort(s, L"u", 1, 10001, L""); }, L"has 1 x 10001 elements"},
+        {L"an additional port whose unit ends its declaration",
+         [](Mechanism& s) { AddAdditionalPort(s, L"u", 1, 1, L"m};signal real in v"); },
+         L"The quantity or unit of the additional port \"u\" holds the character '}', which its declaration cannot "
+         L"hold."},
+        {L"an additional port whose unit holds a line break",
+         [](Mechanism& s) { AddAdditionalPort(s, L"u", 1, 1, L"m\nx"); }, L"holds the character U+000A"},
         {L"zero mass",
          [](Mechanism& s) {
              InertiaData inertia;

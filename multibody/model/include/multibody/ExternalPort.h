@@ -8,6 +8,9 @@
 
 class XMLSection;
 
+// The most rows, and the most columns, an additional port may have.
+constexpr int kMaxExternalPortSize = 10000;
+
 class ExternalPort {
 public:
     ExternalPort() = default;

@@ -109,6 +109,62 @@ bool HasEmptyNamePart(const MyString& name) {
     return !text.empty() && (text.back() == L'\\' || text.find(L"\\\\") != std::wstring::npos);
 }
 
+// The first character of a quantity or unit that its port's declaration
+// "{Quantity,Unit}" cannot hold: a brace, the comma between the two, the
+// semicolon that ends the declaration or a control character (a line break
+// would end the line). 0 when there is none.
+wchar_t ForbiddenUnitCharacter(const MyString& text) {
+    for (const wchar_t* p = text.Text(); p && *p; ++p)
+        if (*p == L'{' || *p == L'}' || *p == L',' || *p == L';' || *p < 0x20 || *p == 0x7F) return *p;
+    return 0;
+}
+
+// Each additional port is declared once, as the additional-ports dialogs
+// keep it: a name no other of them has, a size of 1 to kMaxExternalPortSize
+// rows and columns, and a quantity and unit the declaration can hold. A
+// model file can say otherwise; its port would be declared twice, with a
+// size such as "[-3,-1]" or with text past its end, so the first such port
+// is refused with the reason.
+int CheckAdditionalPorts(BodyEditor& model) {
+    const MyArray<ExternalPort*>& ports = model.GetAdditionalPorts();
+    std::unordered_set<std::wstring> seen;
+    for (int i = 0; i < ports.GetCount(); ++i) {
+        const ExternalPort* port = ports[i];
+        if (!port) continue;
+        const wchar_t* name = port->GetName().Text() ? port->GetName().Text() : L"";
+        MyString message;
+        if (!seen.insert(name).second) {
+            message.Format(
+                g_languageToggle.GetMessageOr(L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", 0)
+                    .c_str(),
+                name);
+        } else if (port->GetNrRows() < 1 || port->GetNrRows() > kMaxExternalPortSize || port->GetNrColumns() < 1 ||
+                   port->GetNrColumns() > kMaxExternalPortSize) {
+            message.Format(g_languageToggle
+                               .GetMessageOr(L"IDS_ADDITIONAL_PORT_SIZE",
+                                             L"The additional port \"%s\" has %d x %d elements: its rows and its "
+                                             L"columns must each number 1 to %d.")
+                               .c_str(),
+                           name, port->GetNrRows(), port->GetNrColumns(), kMaxExternalPortSize);
+        } else {
+            wchar_t bad = ForbiddenUnitCharacter(port->GetQuantity());
+            if (!bad) bad = ForbiddenUnitCharacter(port->GetUnit());
+            if (!bad) continue;
+            const std::wstring shown = bad < 0x20 || bad == 0x7F ? platform::FormatW(L"U+%04X", (unsigned)bad)
+                                                                 : std::wstring(L"'") + bad + L"'";
+            message.Format(g_languageToggle
+                               .GetMessageOr(L"IDS_ADDITIONAL_PORT_UNIT",
+                                             L"The quantity or unit of the additional port \"%s\" holds the "
+                                             L"character %s, which its declaration cannot hold.")
+                               .c_str(),
+                           name, shown.c_str());
+        }
+        model.SetErrorText(message.Text());
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 // Names are written into the model text as they stand, so each must pass
@@ -162,7 +218,7 @@ int BodyEditor::CheckGeneratedNames() {
     }
     for (int i = 0; i < names.GetCount(); ++i)
         delete names[i];
-    return result;
+    return result && CheckAdditionalPorts(*this);
 }
 
 int BodyEditor::GenerateSubmodelText(const MyString& name, const MyString& description,
