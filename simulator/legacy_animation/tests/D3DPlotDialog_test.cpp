@@ -537,6 +537,36 @@ TEST_F(LegacyPlotDialog, TheWindowRendersToAPicture) {
     Close(dialog);
 }
 
+// The rows of the Position and Orientation pages lie over the page tab: a
+// click on a row's box reaches the box, and the box shows in the picture
+// (its white field where the tab's face would be).
+TEST_F(LegacyPlotDialog, PageRowsLieOverThePageTabForClicksAndPictures) {
+    auto dialog = OpenHere();
+    const HWND d = dialog->GetSafeHwnd();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    struct Case {
+        int page;
+        int box;
+    };
+    for (const Case& c : {Case{0, 1198}, Case{0, 1215}, Case{1, 1225}, Case{1, 1237}}) {
+        SCOPED_TRACE(c.box);
+        ASSERT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, c.page));
+        const HWND box = ::GetDlgItem(d, c.box);
+        ASSERT_TRUE(box && ::IsWindowVisible(box));
+        CRect window, field;
+        dialog->GetWindowRect(&window);
+        ::GetWindowRect(box, &field);
+        const POINT center{(field.left + field.right) / 2 - window.left, (field.top + field.bottom) / 2 - window.top};
+        CBitmap picture;
+        ASSERT_TRUE(platform::RenderWindow(d, &picture));
+        EXPECT_EQ(RGB(255, 255, 255), picture.GetPixel(center.x + field.Width() / 2 - 4, center.y))
+            << "the box's field is drawn";
+        ASSERT_TRUE(user::ClickWindowPoint(d, center));
+        EXPECT_EQ(box, ::GetFocus()) << "the click reaches the box";
+    }
+    Close(dialog);
+}
+
 // ---- The model thread's handlers ----
 
 class LegacyPlotDialogOnTheModelThread : public LegacyPlotDialog {
