@@ -44,11 +44,13 @@ const platform::DialogItemTemplate kParInitsItems[] = {
     {CParInitsDlg::kTree, nullptr, WC_TREEVIEW,
      TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0, 7, 17, 140, 188,
      L""},
-    {CParInitsDlg::kTabs, nullptr, WC_TABCONTROL, WS_TABSTOP, 0, 152, 7, 263, 168, L""},
     {CParInitsDlg::kParameterList, nullptr, WC_LISTVIEW, kParInitsListStyle, 0, 157, 24, 253, 130, L""},
     {CParInitsDlg::kInitialValueList, nullptr, WC_LISTVIEW, kParInitsListStyle, kParInitsHidden, 157, 24, 253, 130,
      L""},
     {CParInitsDlg::kConstantList, nullptr, WC_LISTVIEW, kParInitsListStyle, kParInitsHidden, 157, 24, 253, 130, L""},
+    // After the lists, so that it lies below them: the lists it frames show
+    // and take the clicks.
+    {CParInitsDlg::kTabs, nullptr, WC_TABCONTROL, WS_TABSTOP, 0, 152, 7, 263, 168, L""},
     {CParInitsDlg::kValueLabel, L"IDC_VALUE_STATIC", WC_STATIC, SS_LEFT, kParInitsHidden, 157, 157, 30, 8, L"Value :"},
     {CParInitsDlg::kRealValue, nullptr, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER, kParInitsHidden, 190, 156, 60, 12, L""},
     {CParInitsDlg::kIntegerValue, nullptr, WC_EDIT, ES_AUTOHSCROLL | WS_BORDER, kParInitsHidden, 190, 156, 60, 12,

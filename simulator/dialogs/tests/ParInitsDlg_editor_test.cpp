@@ -36,6 +36,7 @@
 #include "model/TModel.h"
 #include "platform/clipboard.h"
 #include "platform/memory.h"
+#include "platform/paint.h"
 #include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
@@ -478,6 +479,36 @@ TEST_F(ParInitsEditor, TheNameHeaderSortsDownUpAndBackAndEnterStaysOnTheLastRow)
             SendMessageW(user::Control(d, Editor::kParameterList), LVM_PLATFORM_ENDEDITLABEL, 1, 0);
             EXPECT_TRUE(user::PressKey(d, VK_RETURN));
             EXPECT_EQ(SelectedRow(d, Editor::kParameters), 3);
+            EXPECT_TRUE(user::Click(d, IDCANCEL));
+        }};
+    });
+}
+
+TEST_F(ParInitsEditor, EachTabsListShowsAndTakesClicksAboveTheTabControl) {
+    Run(0, L"Plant\\Motor", [&](Editor&) {
+        return std::vector<Step>{[&](HWND d) {
+            for (int tab : {Editor::kParameters, Editor::kInitialValues}) {
+                SCOPED_TRACE(tab);
+                if (tab != Editor::kParameters) ASSERT_TRUE(user::SelectTab(d, Editor::kTabs, tab));
+                HWND list = user::Control(d, ListId(tab));
+                ASSERT_TRUE(IsWindowVisible(list));
+                RECT dialogRect, listRect;
+                GetWindowRect(d, &dialogRect);
+                GetWindowRect(list, &listRect);
+                const int left = listRect.left - dialogRect.left, top = listRect.top - dialogRect.top;
+                // The dialog's picture shows the list's empty rows below its
+                // last one in the window colour, not the tab control's face.
+                CBitmap shown;
+                ASSERT_TRUE(platform::RenderWindow(d, &shown));
+                EXPECT_EQ(shown.GetPixel(left + 30, listRect.bottom - dialogRect.top - 30), GetSysColor(COLOR_WINDOW));
+                // A click on the list's last row reaches the list.
+                const int last = user::ListRowCount(d, ListId(tab)) - 1;
+                RECT row{LVIR_BOUNDS, 0, 0, 0};
+                ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&row)));
+                EXPECT_TRUE(user::ClickWindowPoint(d, POINT{left + row.left + 20, top + (row.top + row.bottom) / 2 + 2}));
+                EXPECT_EQ(SelectedRow(d, tab), last);
+                SendMessageW(list, LVM_PLATFORM_ENDEDITLABEL, 1, 0);
+            }
             EXPECT_TRUE(user::Click(d, IDCANCEL));
         }};
     });
