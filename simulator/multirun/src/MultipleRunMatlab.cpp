@@ -165,7 +165,9 @@ bool CMultipleRun::PrepareMatlabExport(const char* kind, bool sweep, MatlabExpor
         return error(L"No optimization variable chosen, so no surface plot can be created for the selected "
                      L"parameters/initial values");
     names.results = GetResults();
-    if (sweep && static_cast<size_t>(SweepRunCount()) != names.results.size())
+    // Without a single run there is nothing to load (MATLAB refuses an
+    // empty data file) and no run to mark.
+    if (names.results.empty() || (sweep && static_cast<size_t>(SweepRunCount()) != names.results.size()))
         return error(L"Incorrect number of data, maybe the multiple run was interrupted?");
     // The folder is named in the file name's own bytes, so that one named in
     // another code page (a byte that is no UTF-8) is the folder beside the

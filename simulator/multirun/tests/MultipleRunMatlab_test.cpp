@@ -296,6 +296,33 @@ TEST_F(MultipleRunMatlab, AnExperimentInAFolderNamedInAnotherCodePageGetsTheExpo
     EXPECT_EQ(commands, (std::vector<std::string>{"cd ('" + folder + "/matlab')", "mulrun"}));
 }
 
+// A run that made no runs at all (a sweep or a Monte Carlo run of 0 steps,
+// which a stored experiment can hold, or an optimisation not yet run) has
+// nothing to export: the sweep wrote an empty mr.dat that MATLAB's load
+// refuses ("unable to determine file format"), the others scripts that mark
+// run 0, which MATLAB has not.
+TEST_F(MultipleRunMatlab, AMultipleRunWithoutRunsIsRefusedByEveryExport) {
+    Vary(L"k", 1.0, 3.0);
+    Criterion(0, 0.0);
+    for (MulrunType type : {MulrunType::MultipleRun, MulrunType::MonteCarlo, MulrunType::Optimization}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        settings().RunType = static_cast<int>(type);
+        settings().Steps = 0;
+        if (type != MulrunType::Optimization) {
+            EXPECT_EQ(run().Run(), 1);
+        }
+        ASSERT_EQ(run().GetResultCount(), 0);
+        run().CreateMatlabPlot();
+        EXPECT_FALSE(std::filesystem::exists(Folder()));
+        EXPECT_TRUE(commands.empty());
+    }
+    // The log keeps one of a row of equal messages.
+    const std::vector<std::wstring> errors = log->Texts(kModelLogError);
+    EXPECT_FALSE(errors.empty());
+    for (const std::wstring& error : errors)
+        EXPECT_EQ(error, L"Incorrect number of data, maybe the multiple run was interrupted?");
+}
+
 TEST_F(MultipleRunMatlab, ThreeVariablesAreRefusedByEveryExport) {
     Vary(L"k", 1.0, 3.0);
     Vary(L"T", 0.2, 0.8);
