@@ -79,6 +79,11 @@ void StoreUsageCode(MulrunSettings& s, double code) {
         if (code == kUsageCodes[i]) s.ResultVarUsage = i;
 }
 
+// Any number but 0 asks for the smallest criterion, as the optimisation
+// takes it; held as 1, so that the best run, the report and the XML form
+// agree with the search.
+void StoreMinimize(MulrunSettings& s, double value) { s.Minimize = value != 0.0 ? 1 : 0; }
+
 bool RunTypeKnown(const MulrunSettings& s) { return s.RunType >= 0 && s.RunType <= 10; }
 // Below 3.2 the newer run types are written as the ones they grew from.
 int OlderRunType(const MulrunSettings& s) {
@@ -129,7 +134,7 @@ const SettingRow kHeadRows[] = {
     {.value = SettingField<&MulrunSettings::RunType>, .kind = SettingKind::Choice, .choices = kRunTypeXmlWords,
      .choicesMatchCase = true, .writeWhen = SettingIf(RunTypeKnown), .xmlName = L"MultipleRunType"},
     {.value = SettingField<&MulrunSettings::Minimize>, .kind = SettingKind::Flag, .text = SettingText::KeyLine,
-     .textKey = "Minimize", .xmlName = L"Minimize"},
+     .textKey = "Minimize", .xmlName = L"Minimize", .store = SettingStore(StoreMinimize)},
     {.value = SettingField<&MulrunSettings::OptimizationVariable>, .text = SettingText::KeyLine,
      .textKey = "OptimizationVariable", .xmlName = L"OptimizationVariable",
      .reportFormat = L"Optimization Variable:\t%s",

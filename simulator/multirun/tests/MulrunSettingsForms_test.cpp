@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <fstream>
@@ -505,6 +506,43 @@ TEST_F(MulrunSettingsForms, TheLibrarySettingsTextIsJoinedFromItsSections) {
 }
 
 // ---- Report ----
+
+// A text experiment whose "Minimize" holds a number other than 0 or 1 asks
+// for the smallest criterion, as the search takes it: the optimisation
+// minimised, but the optimum it reported was the largest criterion, the
+// report read "Search Maximum" and the XML form stored "false", which read
+// back as a search for the maximum.
+TEST_F(MulrunSettingsForms, AMinimizeOtherThanZeroSearchesAndReportsTheSmallestCriterion) {
+    for (const char* word : {"2", "-1"}) {
+        SCOPED_TRACE(word);
+        std::istringstream in(std::string("Minimize\t") + word + "\n");
+        ASSERT_EQ(run().ReadText(in), 1);
+        EXPECT_EQ(settings().Minimize, 1);
+        Vary(L"k", 0.5, 3.0);
+        Criterion(2, 1.5);
+        settings().RunType = static_cast<int>(MulrunType::Optimization);
+        ASSERT_EQ(run().Run(), 1);
+        const std::vector<double> results = run().GetResults();
+        ASSERT_GT(results.size(), 2u);
+        EXPECT_EQ(run().GetOptimumResult(), *std::min_element(results.begin(), results.end()));
+        EXPECT_LT(run().GetOptimumResult(), *std::max_element(results.begin(), results.end()));
+
+        MyArray<MyString*> lines;
+        run().WriteSettingsReport(lines);
+        std::vector<std::wstring> report;
+        for (int i = 0; i < lines.GetCount(); ++i) {
+            report.emplace_back(lines[i]->Text());
+            delete lines[i];
+        }
+        EXPECT_NE(std::find(report.begin(), report.end(), L"Multiple Run Type:\tOptimization\tKind:\tSearch Minimum"),
+                  report.end());
+        EXPECT_NE(XmlOf(run()).find(L"<Minimize>true</Minimize>"), std::wstring::npos);
+    }
+    // 0 still asks for the largest.
+    std::istringstream in("Minimize\t0\n");
+    ASSERT_EQ(run().ReadText(in), 1);
+    EXPECT_EQ(settings().Minimize, 0);
+}
 
 TEST_F(MulrunSettingsForms, TheReportLinesOfASweepAMonteCarloRunAndAnOptimisation) {
     auto report = [&] {
