@@ -276,5 +276,16 @@ int Simulator::GetOrSetSetting(const MyString& name, MyString& value,
     IntegrationMethod* method = find(full.substr(dot + 1, second - dot - 1));
     if (!method) return 0;
     MyString parameter(full.substr(second + 1).c_str());
-    return method->GetOrSetSetting(parameter, value);
+    if (get || method != integrationMethod) return method->GetOrSetSetting(parameter, value);
+    // A setting of the current method that changes while a run is open is
+    // checked and set up where the run stands, as a method chosen then is:
+    // a step size of 0 would never let the next step end.
+    MyString before;
+    method->GetOrSetSetting(parameter, before);
+    const int set = method->GetOrSetSetting(parameter, value);
+    MyString after;
+    method->GetOrSetSetting(parameter, after);
+    if (set == 1 && after.CompareWide(before.GetString() ? before.GetString() : L"") != 0)
+        methodChanged.store(1);
+    return set;
 }

@@ -658,6 +658,66 @@ TEST_F(CoSimulationOfParameterLags, AMethodChosenBetweenStepsIntegratesOnFromThe
     }
 }
 
+// A setting of the current method changed between two steps is checked
+// where the run stands, as at a start: a step size that would never let the
+// time advance fails the next step with the start's own message (with 0 the
+// step never came back, with -1 or nan it failed as a use of an
+// uninitialized variable); a good one takes the lag on along exp(-t / 2).
+TEST_F(CoSimulationOfParameterLags, AMethodSettingChangedBetweenStepsIsCheckedWhereTheRunStands) {
+    const struct {
+        const char* method;
+        const char* setting;
+        const char* value;
+        const char* kept;      // the value before, set again for the next case
+        const wchar_t* fault;  // null: the lag integrates on to 1
+        double tolerance;
+    } cases[] = {
+        {"RungeKutta4", "stepsize", "-1", "0.01", L"step size must be larger than 0", 0},
+        {"RungeKutta4", "stepsize", "nan", "0.01", L"step size must be larger than 0", 0},
+        {"RungeKutta4", "stepsize", "1e-300", "0.01", L"step size too small to advance the time", 0},
+        {"Euler", "stepsize", "-0.01", "0.01", L"step size must be larger than 0", 0},
+        {"RungeKuttaFehlberg", "initialstepsize", "inf", "0", L"the initial step size must be a finite number", 0},
+        {"RungeKuttaFehlberg", "maximumstepsize", "nan", "0", L"the maximum step size must be a number", 0},
+        {"RungeKutta4", "stepsize", "0.02", "0.01", nullptr, 1e-8},
+        {"RungeKuttaFehlberg", "absolutetolerance", "1e-9", "1e-6", nullptr, 1e-7},
+        {"BDFMethod", "relativetolerance", "1e-7", "1e-5", nullptr, 1e-4},
+        // Last: without the check the step would never come back.
+        {"RungeKutta4", "stepsize", "0", "0.01", L"step size must be larger than 0", 0},
+    };
+    for (const auto& c : cases) ASSERT_GE(inRate.host.Simulator().UseMethod(c.method, 0.01), 0) << c.method;
+    ASSERT_EQ(RegisterCoSimulationLibrary(GetModelFromIndex(inRate.host.Index()).get()), 1);
+    auto set = [](const std::string& key, const char* value) {
+        return Call(L"quorvex.setSettings",
+                    Array(L"<value>" + Struct(Member(L"key", L"<string>" + platform::Utf8ToWide(key) + L"</string>") +
+                                              Member(L"value", L"<string>" + platform::Utf8ToWide(value) + L"</string>")) +
+                          L"</value>"));
+    };
+    ASSERT_TRUE(Has(Call(L"quorvex.initialize"), kTrue));
+    for (const auto& c : cases) {
+        const std::string key = std::string("model.simulator.integrationmethod.") + c.method + "." + c.setting;
+        SCOPED_TRACE(key + " = " + c.value);
+        ASSERT_TRUE(Has(set("model.simulator.integrationmethod", c.method), kTrue));
+        ASSERT_TRUE(Has(Call(L"quorvex.start", Struct(Member(L"startTime", Double(0.0)) + Member(L"finishTime", Double(2.0)))),
+                        kTrue));
+        const std::wstring halfway = Call(L"quorvex.step", StepCall(0.5));
+        ASSERT_TRUE(Has(halfway, L"<name>result</name><value><int>0</int>")) << platform::WideToUtf8(halfway);
+        ASSERT_TRUE(Has(set(key, c.value), kTrue));
+        const std::wstring answer = Call(L"quorvex.step", StepCall(1.0));
+        if (c.fault) {
+            EXPECT_TRUE(Has(answer, Fault(101, std::wstring(L"Simulation exception: Integration method error: ") + c.fault)))
+                << platform::WideToUtf8(answer);
+        } else {
+            ASSERT_TRUE(Has(answer, L"<name>result</name><value><int>0</int>")) << platform::WideToUtf8(answer);
+            const double reached = NumberAfter(answer, L"<name>time</name>");
+            EXPECT_GE(reached, 1.0 - 1e-12);
+            const std::wstring x = Call(L"quorvex.getVariables", Array(L"<value><string>x</string></value>"));
+            EXPECT_NEAR(NumberAfter(x, L"<string>x</string>"), std::exp(-0.5 * reached), c.tolerance) << reached;
+        }
+        EXPECT_TRUE(Has(Call(L"quorvex.stop"), kTrue));
+        ASSERT_TRUE(Has(set(key, c.kept), kTrue));
+    }
+}
+
 // After a step that an event ended between two points of the integration
 // grid, the inputs of the next step weigh from its first stage: the lag
 // x' = -0.5 x + u follows its closed form with the input held over each
