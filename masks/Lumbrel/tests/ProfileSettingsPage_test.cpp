@@ -473,6 +473,33 @@ TEST(ProfileSettingsPage, EscapeEndsTheFullScreenPreviewFirst) {
     EXPECT_TRUE(stillOpen);
 }
 
+// Escape on a row's open drop-down of laws closes the drop-down alone: the
+// wizard stays open and the row keeps its law.
+TEST(ProfileSettingsPage, EscapeClosesARowsDropDownAndNotTheWizard) {
+    Lumbrel doc;
+    const std::wstring law = doc.GetRegion(1)->GetName();
+    bool stillOpen = false;
+    RunOnProfilePage(doc, {[](HWND w, CProfileSettingsPage* page) {
+                               CMyEditListCtrl& list = page->GetRegionList();
+                               CRect cell;
+                               ASSERT_TRUE(list.GetCellRect(1, 1, cell));
+                               POINT at{cell.left + 10, (cell.top + cell.bottom) / 2};
+                               ::ClientToScreen(list.GetSafeHwnd(), &at);
+                               RECT window;
+                               ::GetWindowRect(list.GetSafeHwnd(), &window);
+                               ASSERT_TRUE(user::ClickWindowPoint(list.GetSafeHwnd(),
+                                                                  POINT{at.x - window.left, at.y - window.top}));
+                               ASSERT_TRUE(list.GetComboListBox()) << "the drop-down shows";
+                               ASSERT_TRUE(user::PressKey(w, VK_ESCAPE));
+                           },
+                           [&](HWND, CProfileSettingsPage* page) {
+                               stillOpen = true;
+                               EXPECT_FALSE(page->GetRegionList().GetComboListBox()) << "the drop-down closed";
+                           }});
+    EXPECT_TRUE(stillOpen) << "Escape cancelled the wizard";
+    EXPECT_EQ(doc.GetRegion(1)->GetName(), law);
+}
+
 TEST(ProfileSettingsPage, AWizardRunGivesTheGoldenTexts) {
     // From the default profile to the golden profile "three_regions": a
     // Ramp, a Cubic and a Flat, repeated continuously.

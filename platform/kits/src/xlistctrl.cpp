@@ -10,6 +10,7 @@ BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_WM_LBUTTONDOWN()
     ON_WM_PAINT()
     ON_WM_TIMER()
+    ON_WM_KEYDOWN()
     ON_LBN_SELCHANGE(CXListCtrl::kComboListId, &CXListCtrl::OnComboListChange)
 END_MESSAGE_MAP()
 
@@ -134,6 +135,23 @@ void CXListCtrl::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CXListCtrl::OnPaint() { Default(); }
+
+void CXListCtrl::OnKeyDown(UINT key, UINT, UINT) {
+    if (key == VK_ESCAPE && GetComboListBox()) {
+        HideComboList();
+        Invalidate();
+        return;
+    }
+    Default();
+}
+
+LRESULT CXListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+    if (message != WM_GETDLGCODE) return result;
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if (key && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE && GetComboListBox()) result |= DLGC_WANTMESSAGE;
+    return result;
+}
 
 void CXListCtrl::OnTimer(UINT_PTR id) {
     if (id != kComboTimer) {

@@ -5,7 +5,9 @@
 // when it fires) and then calls OnComboSelectionComplete, while the list box
 // and its selection can still be read. The system's one list kit; users that
 // need more of it extend it here. A drop-down belongs to its item: it moves
-// with the item when rows are sorted, inserted or deleted above it.
+// with the item when rows are sorted, inserted or deleted above it. Escape
+// closes an open drop-down without a pick, and the dialog around the list
+// does not take that Escape for its Cancel.
 #pragma once
 
 #include <map>
@@ -68,6 +70,10 @@ protected:
     void OnPaint();
     void OnTimer(UINT_PTR id);
     void OnComboListChange();
+    // Escape closes an open drop-down; other keys go to the list.
+    void OnKeyDown(UINT key, UINT repeats, UINT flags);
+    // With a drop-down open the list asks a dialog for Escape.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
 
