@@ -67,7 +67,10 @@ void LinearSubSystem::CalculateFrequencyData() {
     const int radPerSec = model->GetUseRadPerSec();
     double lo = 0.0, hi = 0.0;
     const double minimum = model->GetMinimumFrequency(), maximum = model->GetMaximumFrequency();
-    if (model->GetAutomaticFrequencyRange() == 0 && minimum > 0.0 && maximum > 0.0) {
+    // A range needs two finite ends above 0 (an infinite end would give no
+    // count of points); any other is chosen as the automatic one.
+    auto usable = [](double end) { return end > 0.0 && std::isfinite(end); };
+    if (model->GetAutomaticFrequencyRange() == 0 && usable(minimum) && usable(maximum)) {
         lo = std::log10(minimum);
         hi = std::log10(maximum);
     } else {
@@ -76,8 +79,8 @@ void LinearSubSystem::CalculateFrequencyData() {
     // A Bode plot with a fixed frequency range gets points over exactly
     // its visible range.
     if (GraphPlot* gain = bodePlot ? bodePlot->GetGainPlot() : nullptr) {
-        if (Axis* axis = gain->GetXAxis(0); axis && axis->GetScaling() == 0 && axis->GetMinimum() > 0.0 &&
-                                             axis->GetMaximum() > 0.0) {
+        if (Axis* axis = gain->GetXAxis(0);
+            axis && axis->GetScaling() == 0 && usable(axis->GetMinimum()) && usable(axis->GetMaximum())) {
             lo = std::log10(axis->GetMinimum());
             hi = std::log10(axis->GetMaximum());
         }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -298,6 +299,38 @@ TEST(LinearRefresh, TustinImageKeepsTheRangeOfItsSystem) {
     LinearSubSystem& plant = *plain->GetSubSystem(Plant);
     ASSERT_GT(plant.GetFrequencies().GetCount(), 0);
     EXPECT_NEAR(plant.GetFrequencies()[0], std::pow(10.0, lo), 1e-12);
+}
+
+// A frequency range that the host sets with an end that is no finite number
+// (SetLinearSystemFrequencyRange with 1 to infinity) is no range: the point
+// count was (int)(infinity x 1000), which C++ leaves undefined, and the
+// frequencies ran to infinity. Such a range falls back to the automatic one,
+// as one with an end of 0 or less does.
+TEST(LinearRefresh, AFrequencyRangeWithAnEndThatIsNoFiniteNumberIsAutomatic) {
+    linear_test::ForgetLinearSystemOptions();
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    BindAllPlots(plain);
+    const double num[] = {0, 1}, den[] = {1, 1};
+    ASSERT_EQ(plain->SetTransferPolynoms(num, den, 1, 0), 1);
+    LinearSubSystem& plant = *plain->GetSubSystem(Plant);
+    ASSERT_EQ(plain->SetFrequencyRange(1, 0.0, 0.0, 0), 1);
+    plain->RecalculateSubSystems(1);
+    const std::vector<double> automatic(plant.GetFrequencies().GetData(),
+                                        plant.GetFrequencies().GetData() + plant.GetFrequencies().GetCount());
+    ASSERT_GT(automatic.size(), 0u);
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double minimum, maximum;
+    } cases[] = {{1.0, inf}, {inf, 10.0}, {inf, inf}, {0.0, inf}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.minimum) + " " + std::to_string(c.maximum));
+        ASSERT_EQ(plain->SetFrequencyRange(0, c.minimum, c.maximum, 0), 1);
+        plain->RecalculateSubSystems(1);
+        const MyArray<double>& f = plant.GetFrequencies();
+        ASSERT_EQ(f.GetCount(), static_cast<int>(automatic.size()));
+        for (int i = 0; i < f.GetCount(); ++i) ASSERT_EQ(f[i], automatic[i]) << i;
+    }
 }
 
 TEST(LinearRefresh, RepresentationsOfTheSelectedSubSystem) {
