@@ -8,6 +8,7 @@
 
 BEGIN_MESSAGE_MAP(CXListCtrl, CListCtrl)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
     ON_WM_PAINT()
     ON_WM_TIMER()
     ON_WM_KEYDOWN()
@@ -111,27 +112,47 @@ BOOL CXListCtrl::DeleteAllItems() {
 void CXListCtrl::OnComboSelectionComplete() {}
 
 void CXListCtrl::OnLButtonDown(UINT flags, CPoint point) {
+    pressTold_ = false;
     Default();
     LVHITTESTINFO hit{};
     hit.pt = point;
     SubItemHitTest(&hit);
     const int row = (hit.flags & LVHT_ONITEM) ? hit.iItem : -1;
+    if (row < 0) {
+        HideComboList();
+        return;
+    }
     SetFocus();
     SendMessage(LVM_PLATFORM_USERSELECT, static_cast<WPARAM>(static_cast<INT_PTR>(row)), 0);
+    // The list view holds the press and would tell the click at the release.
+    pressTold_ = GetCapture() == this;
     NMITEMACTIVATE click{};
     click.hdr.hwndFrom = GetSafeHwnd();
     click.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
     click.hdr.code = NM_CLICK;
     click.iItem = row;
-    click.iSubItem = row >= 0 ? hit.iSubItem : 0;
+    click.iSubItem = hit.iSubItem;
     click.ptAction = point;
     click.uKeyFlags = flags;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
-    if (row >= 0 && GetComboCell(row, hit.iSubItem)) {
+    if (!GetSafeHwnd()) return;
+    if (GetComboCell(row, hit.iSubItem)) {
         ShowComboList(row, hit.iSubItem);
     } else {
         HideComboList();
     }
+}
+
+void CXListCtrl::OnLButtonUp(UINT flags, CPoint point) {
+    if (!pressTold_) {
+        Default();
+        return;
+    }
+    pressTold_ = false;
+    // The list view lets a held press go without a click when the pointer
+    // moves with no button down.
+    DefWindowProc(WM_MOUSEMOVE, flags & ~static_cast<UINT>(MK_LBUTTON), MAKELPARAM(point.x, point.y));
+    if (GetCapture() == this) ReleaseCapture();
 }
 
 void CXListCtrl::OnPaint() { Default(); }

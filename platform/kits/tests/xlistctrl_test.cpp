@@ -1,6 +1,7 @@
-// The list kit: cell rectangles, and a drop-down cell that shows its entries
-// when clicked, writes the pick into the cell, calls its hook with the list
-// box still readable, and closes on its timer.
+// The list kit: cell rectangles, a click told to the parent once, and a
+// drop-down cell that shows its entries when clicked, writes the pick into the
+// cell, calls its hook with the list box still readable, and closes on its
+// timer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,6 +52,22 @@ void PumpFor(std::chrono::milliseconds span) {
     }
 }
 
+// The list's parent: the notifications it hears, as "code row".
+class RecordingHost : public CWnd {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == NM_CLICK)
+            heard.push_back("click " + std::to_string(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem));
+        else if (header->code == LVN_COLUMNCLICK)
+            heard.push_back("column " + std::to_string(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem));
+        return CWnd::OnNotify(wParam, lParam, result);
+    }
+};
+
 class XListCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,7 +87,7 @@ protected:
     }
     void TearDown() override { host.DestroyWindow(); }
 
-    CWnd host;
+    RecordingHost host;
     RecordingList list;
     CStringArray entries;
 };
@@ -88,6 +105,32 @@ TEST_F(XListCtrlTest, CellRectanglesFollowTheColumns) {
     EXPECT_EQ(below.top, cell.bottom);
     EXPECT_FALSE(list.GetCellRect(3, 1, cell)) << "no such row";
     EXPECT_FALSE(list.SetComboBox(5, 1, TRUE, &entries, 3, 0)) << "no such row";
+}
+
+TEST_F(XListCtrlTest, APersonsClickIsToldOnce) {
+    // A press and release of the pointer: on a row, on the header, beside
+    // the rows.
+    CRect below;
+    list.GetCellRect(2, 0, below);
+    struct Case {
+        const char* what;
+        POINT at;
+        std::vector<std::string> heard;
+        int selected;
+    };
+    const Case cases[] = {
+        {"a row", CellPoint(list, 1, 2), {"click 1"}, 1},
+        {"the header", POINT{CellPoint(list, 0, 1).x, 4}, {"column 1"}, 1},
+        {"beside the rows", POINT{40, below.bottom + 30}, {"click -1"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.heard.clear();
+        ASSERT_TRUE(platform::user::ClickWindowPoint(list.GetSafeHwnd(), c.at));
+        EXPECT_EQ(host.heard, c.heard);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.selected);
+        EXPECT_NE(::GetCapture(), list.GetSafeHwnd()) << "the release let the press go";
+    }
 }
 
 TEST_F(XListCtrlTest, AClickedDropDownWritesThePickCallsItsHookAndClosesOnItsTimer) {

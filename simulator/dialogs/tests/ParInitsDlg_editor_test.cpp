@@ -484,7 +484,7 @@ TEST_F(ParInitsEditor, TheNameHeaderSortsDownUpAndBackAndEnterStaysOnTheLastRow)
     });
 }
 
-TEST_F(ParInitsEditor, EachTabsListShowsAndTakesClicksAboveTheTabControl) {
+TEST_F(ParInitsEditor, EachTabsListShowsAboveTheTabControlAndAClickOpensTheRowsValue) {
     Run(0, L"Plant\\Motor", [&](Editor&) {
         return std::vector<Step>{[&](HWND d) {
             for (int tab : {Editor::kParameters, Editor::kInitialValues}) {
@@ -507,7 +507,17 @@ TEST_F(ParInitsEditor, EachTabsListShowsAndTakesClicksAboveTheTabControl) {
                 ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&row)));
                 EXPECT_TRUE(user::ClickWindowPoint(d, POINT{left + row.left + 20, top + (row.top + row.bottom) / 2 + 2}));
                 EXPECT_EQ(SelectedRow(d, tab), last);
+                EXPECT_NE(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0) << "the click opened the row's Value";
                 SendMessageW(list, LVM_PLATFORM_ENDEDITLABEL, 1, 0);
+                // A click on the Name header sorts and leaves the selected
+                // row selected, without an edit.
+                const std::wstring selected = user::ListItemText(d, ListId(tab), last, Editor::kNameColumn);
+                RECT header{LVIR_BOUNDS, 0, 0, 0};
+                SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&header));
+                EXPECT_TRUE(user::ClickWindowPoint(d, POINT{left + header.left + 20, top + header.top / 2 + 1}));
+                EXPECT_EQ(SendMessageW(list, LVM_GETEDITCONTROL, 0, 0), 0);
+                ASSERT_GE(SelectedRow(d, tab), 0);
+                EXPECT_EQ(user::ListItemText(d, ListId(tab), SelectedRow(d, tab), Editor::kNameColumn), selected);
             }
             EXPECT_TRUE(user::Click(d, IDCANCEL));
         }};

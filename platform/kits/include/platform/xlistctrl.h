@@ -64,9 +64,13 @@ protected:
     // restarted); the base does nothing.
     virtual void OnComboSelectionComplete();
 
-    // A click selects the row under it (and focuses the list), tells the
-    // parent (NM_CLICK), and on a cell with a drop-down shows it.
+    // A press on a row selects it (and focuses the list), tells the parent
+    // (NM_CLICK) while the button is still down, and on a cell with a
+    // drop-down shows it; the release then tells nothing more, so a click is
+    // told once. A press on the header or beside the rows is the list view's
+    // own (a column click; a click on no row).
     void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
     void OnPaint();
     void OnTimer(UINT_PTR id);
     void OnComboListChange();
@@ -86,4 +90,5 @@ private:
     std::unique_ptr<CListBox> comboList_;
     UINT comboItem_ = 0;  // the item of the open drop-down
     int comboColumn_ = -1;
+    bool pressTold_ = false;  // the held press was told as a click already
 };
