@@ -86,6 +86,15 @@ int D3DWarning(CWnd* owner, const wchar_t* key, const wchar_t* english, UINT typ
 // The sign of a word of a "Move3DObject" point: above 32000 it is negative.
 int SignedSceneWord(int word) { return word > 32000 ? word - 65536 : word; }
 
+// The orientation's matrix from its values as they stand: the scene keeps
+// the matrix it read until its values are converted. Typed axes stay as
+// typed (the matrix takes them scaled to unit length).
+void MatchMatrixToValues(D3DOrientation& orientation) {
+    const int type = orientation.GetOrientationType();
+    if (type == kOrientationAxes || type == kOrientationMatrix) orientation.UpdateMatrixFromAxes();
+    else orientation.ComputeMatrix();
+}
+
 // Releases a lock of the model on every path.
 struct HeldSimulationLock {
     explicit HeldSimulationLock(SimulationLock* held) : lock(held) {}
@@ -450,9 +459,16 @@ void CD3DPlotDialog::ApplyPendingEdits() {
     if (!UpdateData(TRUE) || !selected || !model) return;
     HeldSimulationLock lock(model->LockSimulationWhenIdle(SIMULATION_LOCK_SOURCE));
     if (!lock) return;
-    if (currentPage == 0) ApplyPosition();
-    else if (currentPage == 1) ApplyOrientation();
-    else if (currentPage != 2) return;
+    if (currentPage == 0) {
+        ApplyPosition();
+    } else if (currentPage == 1) {
+        ApplyOrientation();
+        // A change of type and a camera's turn start from the orientation
+        // the page shows.
+        MatchMatrixToValues(selected->Orientation);
+    } else if (currentPage != 2) {
+        return;
+    }
     int* flags[6] = {&selected->LockPositionX, &selected->LockPositionY, &selected->LockPositionZ,
                      &selected->LockRotationX, &selected->LockRotationY, &selected->LockRotationZ};
     for (int i = 0; i < 6; ++i) *flags[i] = lockFlags[i];
@@ -618,6 +634,9 @@ void CD3DPlotDialog::OnOrientationType(UINT id) {
     if (type < 0 || !model) return;
     HeldSimulationLock lock(model->LockSimulation(SIMULATION_LOCK_SOURCE));
     if (!lock || !selected) return;
+    // The orientation the values give now (a bound value follows the shown
+    // sample) is what the new type takes over.
+    MatchMatrixToValues(selected->Orientation);
     selected->Orientation.SetOrientationType(type);
     orientationType = type;
     LoadOrientationPage();

@@ -328,6 +328,50 @@ TEST_F(LegacyPlotDialog, PosesTypedBoundOrChosenReachTheObject) {
     }
 }
 
+// Typed angles are the orientation that a change of its type converts: the
+// cube's Bryant angles (0.3, 0.5, 1.2) become the Euler parameters of that
+// turn, and its axes. The figures are scipy's:
+//   M = Rotation.from_euler("XYZ", [0.3, 0.5, 1.2]).as_matrix().T
+//   Rotation.from_matrix(M).as_quat()  (w >= 0); M's rows 2 and 1.
+TEST_F(LegacyPlotDialog, TypedAnglesAreWhatAChangeOfTypeConverts) {
+    auto dialog = OpenHere();
+    const HWND d = dialog->GetSafeHwnd();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    D3DBasicObject* cube = dialog->GetSelectedObject();
+    ASSERT_NE(nullptr, cube);
+    ASSERT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 1));
+    ASSERT_EQ(kOrientationBryant, cube->Orientation.GetOrientationType());
+    EXPECT_TRUE(user::SetText(d, 1225, L"0.3"));
+    EXPECT_TRUE(user::SetText(d, 1231, L"0.5"));
+    EXPECT_TRUE(user::SetText(d, 1237, L"1.2"));
+    EXPECT_TRUE(user::Focus(d, 1225));
+    ASSERT_FLOAT_EQ(1.2f, cube->Orientation.Angles.GetZ()->GetValue());
+    auto shown = [&](int box) { return std::stod(user::Text(d, box)); };
+    const double tolerance = 2e-5;
+
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kTypeEulerParameters));
+    const double q[4] = {-0.25762854, -0.12014248, -0.57145985, 0.76982268};
+    EXPECT_NEAR(q[0], cube->Orientation.EulerParameter.GetX()->GetValue(), tolerance);
+    EXPECT_NEAR(q[1], cube->Orientation.EulerParameter.GetY()->GetValue(), tolerance);
+    EXPECT_NEAR(q[2], cube->Orientation.EulerParameter.GetZ()->GetValue(), tolerance);
+    EXPECT_NEAR(q[3], cube->Orientation.GetEulParRotation()->GetValue(), tolerance);
+    EXPECT_NEAR(q[0], shown(1225), tolerance) << "the page shows them";
+    EXPECT_NEAR(q[3], shown(1244), tolerance);
+
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kTypeDirectX));
+    EXPECT_NEAR(0.47942554, shown(1225), tolerance) << "the direction is the turn's third row";
+    EXPECT_NEAR(-0.25934338, shown(1231), tolerance);
+    EXPECT_NEAR(0.83838664, shown(1237), tolerance);
+    EXPECT_NEAR(-0.81794125, cube->Orientation.YAxis.GetX()->GetValue(), tolerance) << "the up axis its second";
+    EXPECT_NEAR(0.53396979, cube->Orientation.YAxis.GetZ()->GetValue(), tolerance);
+
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kTypeBryant));
+    EXPECT_NEAR(0.3, shown(1225), tolerance) << "and back to the angles typed";
+    EXPECT_NEAR(0.5, shown(1231), tolerance);
+    EXPECT_NEAR(1.2, shown(1237), tolerance);
+    Close(dialog);
+}
+
 TEST_F(LegacyPlotDialog, BoundPosesFollowThePlaybackIndex) {
     ASSERT_NO_FATAL_FAILURE(LogRunOfP());
     auto dialog = OpenHere();
