@@ -247,10 +247,11 @@ bool QuorvexSetParameters::Invoke(xrlMethodCall* call, xrlMethodResponse* respon
         if (!parameter) {
             return FailCoSimulation(response, platform::FormatW(L"Parameter could not be found: %ls", name.c_str()).c_str());
         }
-        // A NaN would end the next run as an error at its first use.
+        // An infinity or a NaN would end the next run as an error at its
+        // first use.
         xrlArray* values = entry->GetArrayPtr(wxString(L"value"));
         SimulationLock lock;
-        const bool set = !ValuesHoldNaN(values) && lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) &&
+        const bool set = !ValuesHoldNoFiniteNumber(values) && lock.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutRun) &&
                          SetVariableFromValues(values, entry->GetArrayPtr(wxString(L"size")), parameter, -1, -1);
         if (!set) {
             return FailCoSimulation(

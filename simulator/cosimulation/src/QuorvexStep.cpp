@@ -152,9 +152,10 @@ bool QuorvexStep::Invoke(xrlMethodCall* call, xrlMethodResponse* response) {
         const auto found = imports.find(name);
         if (found == imports.end()) continue;
         Variable* variable = found->second;
-        // A NaN would end the run as an error at its first use.
+        // An infinity or a NaN would end the run as an error at its first
+        // use.
         xrlArray* values = input->GetArrayPtr(wxString(L"value"));
-        if (ValuesHoldNaN(values) ||
+        if (ValuesHoldNoFiniteNumber(values) ||
             !SetVariableFromValues(values, input->GetArrayPtr(wxString(L"size")), variable, -1, -1)) {
             return FailCoSimulation(response, platform::FormatW(L"Cannot read variable from xml: %ls", name.c_str()).c_str());
         }

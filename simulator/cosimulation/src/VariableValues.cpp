@@ -211,11 +211,11 @@ bool SetVariableElementFromValues(Variable* variable, xrlArray* values, int inde
     }
 }
 
-bool ValuesHoldNaN(xrlArray* values) {
+bool ValuesHoldNoFiniteNumber(xrlArray* values) {
     if (!values || values->GetType() != XRL_TYPE_DOUBLE) return false;
     for (int i = 0; i < values->GetSize(); ++i) {
         double value = 0.0;
-        if (values->GetDouble(i, &value) && std::isnan(value)) return true;
+        if (values->GetDouble(i, &value) && !std::isfinite(value)) return true;
     }
     return false;
 }

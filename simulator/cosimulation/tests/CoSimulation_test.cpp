@@ -1052,8 +1052,9 @@ TEST_F(CoSimulationOverHttp, ALockStepRunFollowsTheClosedFormToTheFinish) {
     EXPECT_EQ(master.output, "");
 }
 
-// A NaN input or parameter and an output time that is not finite would end
-// the run as an error: each is refused, and the run goes on where it was.
+// A NaN or infinite input or parameter and an output time that is not
+// finite would end the run as an error: each is refused, and the run goes
+// on where it was.
 TEST_F(CoSimulationOverHttp, ValuesThatAreNoNumbersAreRefusedAndTheRunGoesOn) {
     const MasterRun master = RunPythonMaster("cosimulation_values.py");
     EXPECT_EQ(master.status, 0) << master.output;

@@ -48,9 +48,10 @@ VELTRA_EXPORT bool SetVariableFromValues(xrlArray* values, xrlArray* size, Varia
 // (kept as UTF-8; the slot's old text is freed).
 VELTRA_EXPORT bool SetVariableElementFromValues(Variable* variable, xrlArray* values, int index);
 
-// Whether the array holds a double that is NaN: the simulator takes NaN for
-// a value never given, and a run that meets one ends as an error.
-VELTRA_EXPORT bool ValuesHoldNaN(xrlArray* values);
+// Whether the array holds a double that is an infinity or a NaN: the
+// simulator takes such a value for one never given, and a run that meets
+// one ends as an error.
+VELTRA_EXPORT bool ValuesHoldNoFiniteNumber(xrlArray* values);
 
 // Fills the struct's arrays "size" and "value" with the whole variable, the
 // values as doubles (a text variable's as NaN: a text is no number).

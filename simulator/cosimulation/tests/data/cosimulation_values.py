@@ -1,8 +1,9 @@
-"""Values a master sends that are no numbers: a NaN input, an output time
-that is not finite and a NaN parameter are refused with a fault before the
-run is touched, and the run goes on from where it was, on the closed form
-y = e^(k t) of the plant (k = -0.5). Prints nothing and exits 0 when all is
-well.
+"""Values a master sends that are no finite numbers: a NaN or infinite
+input, an output time that is not finite and a NaN or infinite parameter
+are refused with a fault before the run is touched (an infinite input
+ended the run as "Use of uninitialized variable"), and the run goes on
+from where it was, on the closed form y = e^(k t) of the plant (k = -0.5).
+Prints nothing and exits 0 when all is well.
 
 Arguments: port.
 """
@@ -48,6 +49,8 @@ step_answer(0.1)
 
 refused = [
     ("a NaN input", step_call(0.2, math.nan), (1000, "Cannot read variable from xml: u")),
+    ("an infinite input", step_call(0.2, math.inf), (1000, "Cannot read variable from xml: u")),
+    ("a negative infinite input", step_call(0.2, -math.inf), (1000, "Cannot read variable from xml: u")),
     ("an infinite output time", step_call(math.inf, 0.25), (1000, "The output time inf is not a finite number.")),
     ("a negative infinite output time", step_call(-math.inf, 0.25),
      (1000, "The output time -inf is not a finite number.")),
@@ -60,9 +63,10 @@ for what, call, expected in refused:
 check(q.getVariables(["u"])["variables"][0]["value"] == [0.25], "u after the refused input")
 step_answer(0.2)
 
-check(fault_of(q.setParameters, {"parameters": [{"name": "plant.k", "size": [1], "value": [math.nan]}]}) ==
-      (1000, "Parameter value could not be set for parameter: plant.k"), "a NaN parameter")
-check(q.getParameters(["plant.k"])["parameters"][0]["value"] == [K], "plant.k after the NaN")
+for value in (math.nan, -math.inf):
+    check(fault_of(q.setParameters, {"parameters": [{"name": "plant.k", "size": [1], "value": [value]}]}) ==
+          (1000, "Parameter value could not be set for parameter: plant.k"), "a parameter of %r" % value)
+    check(q.getParameters(["plant.k"])["parameters"][0]["value"] == [K], "plant.k after %r" % value)
 step_answer(0.3)
 check(q.stop() is True, "stop")
 check(q.terminate() is True, "terminate")
