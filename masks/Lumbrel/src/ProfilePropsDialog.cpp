@@ -58,7 +58,9 @@ const platform::DialogItemTemplate kPropsDialogItems[] = {
     {Dialog::kInfoGroup, L"IDC_PROFILE_INFO_STATIC", WC_BUTTON, BS_GROUPBOX, 0, 163, 178, 164, 140, L"Region Info"},
     {Dialog::kInfoLabels, L"IDC_REGION_INFO_TEXT", WC_STATIC, SS_RIGHT, 0, 170, 188, 95, 126,
      L"Maximum Velocity:\nMaximum Acceleration:"},
-    {Dialog::kInfoValues, nullptr, WC_STATIC, SS_LEFT, 0, 271, 188, 50, 126, L"1.0 {m/s}\n23.0"},
+    // The values reach to the group's edge, so that an unbounded jerk
+    // ("1e+300 {m/s3}") or a falling stroke's value stays on its label's line.
+    {Dialog::kInfoValues, nullptr, WC_STATIC, SS_LEFT, 0, 271, 188, 54, 126, L"1.0 {m/s}\n23.0"},
 };
 #undef LUMBREL_PICTURE
 const platform::DialogTemplate kPropsDialog = {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "lumbrel/MotionLaws.h"
 #include "lumbrel/ProfileSettingsPage.h"
 #include "lumbrel/WendrixSheet.h"
+#include "platform/dc.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "testing/ScriptedUiDriver.h"
@@ -314,6 +317,51 @@ TEST(ProfilePropsDialog, ValuesThatAreNoFiniteNumbersAreRefused) {
         doc.GetRegion(1)->GetParameterRows(0, nullptr, &after, 1);
         ASSERT_EQ(after.GetCount(), before.GetCount());
         for (int i = 0; i < after.GetCount(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+    }
+}
+
+// Every line of the region information stands beside its label: no value
+// of any law, the unbounded jerks ("1e+300") and the falling strokes'
+// negative values included, is wider than the column that shows it, where
+// it would wrap onto the next label's line.
+TEST(ProfilePropsDialog, EveryRegionInfoValueFitsItsColumn) {
+    for (const bool falling : {false, true}) {
+        Lumbrel doc;
+        if (falling) doc.SetRegionStopLevel(1, -1000);
+        std::vector<std::wstring> tooWide;
+        RunDialog(doc, 1, {[&](HWND w) {
+                      HWND values = user::Control(w, CProfilePropsDialog::kInfoValues);
+                      CWnd* control = CWnd::FromHandle(values);
+                      CRect room;
+                      control->GetClientRect(&room);
+                      CDC dc;
+                      dc.CreateCompatibleDC(nullptr);
+                      CFont* old = dc.SelectObject(control->GetFont());
+                      for (int law = 0; law < lumbrel::kMotionLawCount; ++law) {
+                          PickLaw(w, law);
+                          const std::wstring text = Text(w, CProfilePropsDialog::kInfoValues);
+                          size_t start = 0;
+                          while (start < text.size()) {
+                              const size_t end = std::min(text.find(L'\n', start), text.size());
+                              const std::wstring line = text.substr(start, end - start);
+                              RECT calc{0, 0, 0, 0};
+                              dc.DrawText(line.c_str(), -1, &calc, DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
+                              if (calc.right - calc.left > room.Width())
+                                  tooWide.push_back(std::to_wstring(law) + L" \"" + line + L"\" " +
+                                                    std::to_wstring(calc.right - calc.left) + L" px in " +
+                                                    std::to_wstring(room.Width()));
+                              start = end + 1;
+                          }
+                      }
+                      dc.SelectObject(old);
+                      user::Click(w, IDCANCEL);
+                  }});
+        EXPECT_TRUE(tooWide.empty()) << (falling ? "falling: " : "rising: ") << platform::WideToUtf8(
+                                            [&] {
+                                                std::wstring all;
+                                                for (const std::wstring& t : tooWide) all += t + L"\n";
+                                                return all;
+                                            }());
     }
 }
 
