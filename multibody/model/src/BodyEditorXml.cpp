@@ -2,13 +2,16 @@
 // lists with the references to the elements the hierarchy building added,
 // the generation options, the output file names and the additional code;
 // and the animation scenery file written from the bodies.
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "foundation/DLLVersion.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/XMLDocument.h"
 #include "foundation/XMLFunctions.h"
 #include "foundation/XMLTree.h"
+#include "foundation/XMLValueProblems.h"
 #include "multibody/Body3D.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/Damper3D.h"
@@ -24,6 +27,31 @@
 #include "scene/GLScene.h"
 
 namespace {
+
+// A setting the model settings dialog chooses from a range: a number of the
+// file outside it keeps the setting, as a value that does not read does,
+// and is named with it. (An angle unit of 9 showed angles in radians beside
+// the unit "deg", and a gravity mode of 9 made an input signal.)
+template <class T>
+void ReadSettingInRange(const XMLSection* section, const wchar_t* key, T& field, bool (*inRange)(T)) {
+    T value = field;
+    const int read = [&] {
+        if constexpr (std::is_same_v<T, double>) return GetXmlChildDouble(section, key, value);
+        else return GetXmlChildInt(section, key, value);
+    }();
+    if (!read) return;
+    if (inRange(value)) {
+        field = value;
+        return;
+    }
+    MyString text;
+    GetXmlChildString(section, key, text);
+    XmlValueProblems::Note(section, key, text.Text() ? text.Text() : L"");
+}
+
+bool IsChoice0To2(int value) { return value >= 0 && value <= 2; }
+bool IsChoice0To1(int value) { return value == 0 || value == 1; }
+bool IsAccuracy(double value) { return value > 0.0 && std::isfinite(value); }
 
 // The element names of the pair kinds 0 to 3.
 constexpr const wchar_t* kPairElementNames[] = {L"Joint3D", L"Spring3D", L"Damper3D", L"FlexibleBeam3D"};
@@ -226,10 +254,10 @@ int BodyEditor::ReadXML(XMLDocument* document, const XMLSection* section, bool w
     ElementIdIndexScope ids(*this);
     GLReadContext context = document;
     GravityVector.ReadXMLElement(context, section, L"GravityVector");
-    GetXmlChildInt(section, L"InputGravityType", InputGravityType);
-    GetXmlChildInt(section, L"AngleType", AngleType);
-    GetXmlChildDouble(section, L"ConstraintSolverAccuracy", ConstraintSolverAccuracy);
-    GetXmlChildInt(section, L"PowerPortType", PowerPortType);
+    ReadSettingInRange(section, L"InputGravityType", InputGravityType, IsChoice0To2);
+    ReadSettingInRange(section, L"AngleType", AngleType, IsChoice0To2);
+    ReadSettingInRange(section, L"ConstraintSolverAccuracy", ConstraintSolverAccuracy, IsAccuracy);
+    ReadSettingInRange(section, L"PowerPortType", PowerPortType, IsChoice0To1);
     if (whole) {
         SetConstraintSpringDamperValues(10000.0, 100.0, 100000.0, 100.0);
         GenerateSpringDampersForConstraintJoints = 0;

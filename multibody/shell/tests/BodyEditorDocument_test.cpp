@@ -461,6 +461,71 @@ TEST(DocumentRead, ValuesThatDoNotReadAreNamedAndTheRestIsRead) {
     }
 }
 
+// A model setting outside the range the model settings dialog offers (a
+// unit of angles, the gravity's mode, the kind of power ports, the
+// constraint solver's accuracy) keeps what it had and is named, the rest of
+// the document read; an angle unit of 9 read as it stood showed angles as
+// radians beside the unit "deg".
+TEST(DocumentRead, SettingsOutsideTheirRangesAreNamedAndKeepTheirValues) {
+    testing_support::TempDir dir;
+    const std::string demo = testing_support::ReadFileBytes(MULTIBODY_EXAMPLES_DIR "/double_pendulum.gyx");
+    ASSERT_FALSE(demo.empty());
+    auto edited = [&](const std::vector<std::pair<std::string, std::string>>& edits) {
+        std::string text = demo;
+        for (const auto& [from, to] : edits) {
+            const size_t at = text.find(from);
+            if (at == std::string::npos) return std::string();
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::wstring> problems;
+        int angleType, gravityType, powerPortType;
+        double accuracy;
+    };
+    const Case cases[] = {
+        {"as written", demo, {}, 1, 1, 0, 1e-05},
+        {"each in its range",
+         edited({{"<InputGravityType>1<", "<InputGravityType>2<"},
+                 {"<AngleType>1<", "<AngleType>0<"},
+                 {"<ConstraintSolverAccuracy>1e-05<", "<ConstraintSolverAccuracy>0.001<"},
+                 {"<PowerPortType>0<", "<PowerPortType>1<"}}),
+         {}, 0, 2, 1, 0.001},
+        {"each outside its range",
+         edited({{"<InputGravityType>1<", "<InputGravityType>9<"},
+                 {"<AngleType>1<", "<AngleType>9<"},
+                 {"<ConstraintSolverAccuracy>1e-05<", "<ConstraintSolverAccuracy>-1<"},
+                 {"<PowerPortType>0<", "<PowerPortType>-1<"}}),
+         {L"Cannot read \"9\" as the value of Scene/BodyEditor/InputGravityType",
+          L"Cannot read \"9\" as the value of Scene/BodyEditor/AngleType",
+          L"Cannot read \"-1\" as the value of Scene/BodyEditor/ConstraintSolverAccuracy",
+          L"Cannot read \"-1\" as the value of Scene/BodyEditor/PowerPortType"},
+         1, 1, 0, 1e-05},
+        {"an accuracy of 0",
+         edited({{"<ConstraintSolverAccuracy>1e-05<", "<ConstraintSolverAccuracy>0<"}}),
+         {L"Cannot read \"0\" as the value of Scene/BodyEditor/ConstraintSolverAccuracy"}, 1, 1, 0, 1e-05},
+        {"an angle unit of 3", edited({{"<AngleType>1<", "<AngleType>3<"}}),
+         {L"Cannot read \"3\" as the value of Scene/BodyEditor/AngleType"}, 1, 1, 0, 1e-05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty()) << "the edit is not in the demo";
+        const std::string path = dir.write("settings.gyx", c.text);
+        EditorFixture f;
+        ASSERT_EQ(f.editor.LoadDocument(platform::Utf8ToWide(path).c_str()), 1) << DocumentUtf8(f.LastError());
+        EXPECT_EQ(f.editor.GetReadProblems(), c.problems);
+        EXPECT_EQ(f.model->GetAngleType(), c.angleType);
+        EXPECT_EQ(f.scene->GetAngleUnit(), c.angleType);
+        EXPECT_EQ(f.model->GetInputGravityType(), c.gravityType);
+        EXPECT_EQ(f.model->GetPowerPortType(), c.powerPortType);
+        EXPECT_EQ(f.model->GetConstraintSolverAccuracy(), c.accuracy);
+        EXPECT_EQ(f.model->Bodies.GetCount(), 4) << "the rest is read";
+    }
+}
+
 // A scenery document opens with the objects of the kinds the reader knows
 // and names each it passed over, at the top and among an object's children.
 TEST(DocumentRead, AScenerysObjectsOfUnknownKindsAreNamedAndTheRestIsRead) {
