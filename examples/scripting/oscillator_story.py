@@ -23,6 +23,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree
 import xmlrpc.client
 import zlib
 
@@ -133,6 +134,12 @@ def curve_extent(path):
     return width, height, best[1], best[2]
 
 
+def plot_titles(path):
+    """The titles of the plots a saved model file holds, in file order."""
+    root = xml.etree.ElementTree.parse(path).getroot()
+    return [element.text or "" for element in root.iter("PlotTitle")]
+
+
 def proxy(url):
     return xmlrpc.client.ServerProxy(url, allow_none=False)
 
@@ -239,8 +246,17 @@ def story(s, url, host, output, check, checking):
                   % (name, covered_x, covered_y, width, height))
         print("plot picture: " + path)
 
-    # The model saved with its experiment, then opened again.
+    # The model saved with its experiment, then opened again. The plots made
+    # without a title (each new plot window's first plot) take the name of
+    # the file without its extension, and the next save's name after it;
+    # titled plots keep their titles.
+    check(s.qorm.saveModel({"name": "oscillator_copy.vmx"}), "saveModel answers true")
     check(s.qorm.saveModel({"name": "oscillator_saved.vmx"}), "saveModel answers true")
+    for name in ("oscillator_copy", "oscillator_saved"):
+        titles = plot_titles(os.path.join(output, name + ".vmx"))
+        check(titles.count(name) == 3 and titles.count("x before") == 1 and titles.count("fresh") == 1
+              and titles.count("x after") == 1
+              and len(titles) == 6, "the plots of %s.vmx are titled %r" % (name, titles))
     reopened = s.qorm.openModel({"name": os.path.join(output, "oscillator_saved.vmx"), "newinstance": True})
     damper = s.qorm.model.getVariables({"variables": ["damper.c"], "filters": []})
     check(damper and damper[0]["values"] == [C], "the reopened model has damper.c %g: %r" % (C, damper))

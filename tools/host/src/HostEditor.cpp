@@ -348,19 +348,26 @@ void HostEditor::InstallHandlers() {
         // replaces, as every file written in place of another does.
         std::error_code code;
         std::filesystem::create_directories(target.parent_path(), code);
-        // The temporary name is the target's with one more extension: the
-        // writer titles the plots after the file's name without its
-        // extension, so they keep the target's name, not a random one.
         const std::string targetPath = target.string();
         const std::wstring targetText = platform::FileNameToWide(targetPath);
         platform::RemovedOnExit temporary(platform::CreateTemporaryFileBeside(targetPath));
+        const std::wstring temporaryText = platform::FileNameToWide(temporary.path());
         bool written = !temporary.path().empty() &&
                        std::filesystem::copy_file(platform::WideToFileName(source), temporary.path(),
                                                   std::filesystem::copy_options::overwrite_existing, code);
         editor.Run([&] {
-            written = written && WriteExperiment(request.modelIndex, platform::FileNameToWide(temporary.path()).c_str()) == 1;
-            if (auto model = GetModelFromIndex(request.modelIndex))
-                model->SetExperimentFileName(MyString(targetText.c_str()));
+            // The writer titles the plots after the file it is given, which
+            // here is the temporary one. The plots follow the target's name
+            // first (an untitled plot, or one titled after the model's file,
+            // takes the target's name without its extension), and the writer
+            // then finds the temporary file already named, so it keeps them.
+            auto model = GetModelFromIndex(request.modelIndex);
+            if (written && model) {
+                model->SetExperimentName(MyString(targetText.c_str()));
+                model->SetExperimentFileName(MyString(temporaryText.c_str()));
+            }
+            written = written && WriteExperiment(request.modelIndex, temporaryText.c_str()) == 1;
+            if (model) model->SetExperimentFileName(MyString(targetText.c_str()));
         });
         written = written && platform::SetReplacementFileMode(temporary.path(), targetPath);
         if (written) std::filesystem::rename(temporary.path(), target, code);

@@ -38,10 +38,10 @@ for name in locales:
     written[name] = {f: open(os.path.join(output, f), "rb").read() for f in sorted(os.listdir(output))}
     saved = written[name].get("oscillator_saved.vmx", b"")
     titles = set(saved.split(b"<PlotTitle>")[1:])
-    # Plots titled after the file take the saved file's name, never that of
-    # the temporary file it was written to.
-    if not any(t.startswith(b"oscillator_saved.vmx</PlotTitle>") for t in titles) or \
-            any(t.startswith(b"oscillator_saved.vmx.") for t in titles):
+    # Plots titled after the file take the saved file's name without its
+    # extension, never that of the temporary file it was written to.
+    if not any(t.startswith(b"oscillator_saved</PlotTitle>") for t in titles) or \
+            any(t.startswith(b"oscillator_saved.") for t in titles):
         print("under %s the saved model's plot titles are %r" % (name, sorted(t.split(b"<")[0] for t in titles)))
         sys.exit(1)
 
