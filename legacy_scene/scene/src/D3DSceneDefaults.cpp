@@ -1,4 +1,6 @@
 // The scene's defaults in the application profile, section "D3DPlot".
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "legacy_scene/D3DScene.h"
@@ -11,7 +13,16 @@ const wchar_t* const kMovementNames[3] = {L"Absolute", L"RelativeToParent", L"Re
 
 float Thousandths(UINT value) { return static_cast<float>(static_cast<int>(value)) / 1000.0f; }
 
-int TimesThousand(float value) { return static_cast<int>(value * 1000.0f); }
+// Truncated to an int; a value past the int's range is held at its end (a
+// fog end of 3e6 would otherwise wrap to a negative default), and one that
+// is no number stores 0.
+int TimesThousand(float value) {
+    const double scaled = static_cast<double>(value * 1000.0f);
+    if (std::isnan(scaled)) return 0;
+    if (scaled >= 2147483647.0) return INT_MAX;
+    if (scaled <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(scaled);
+}
 
 }  // namespace
 

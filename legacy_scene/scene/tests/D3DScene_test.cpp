@@ -465,6 +465,24 @@ TEST(D3DSceneProfile, DefaultsSaveLoadAndReachAnotherProcess) {
     EXPECT_NE(std::string::npos, output.find("[  PASSED  ] 1 test")) << output;
 }
 
+// A fog range or frame scale past what the stored thousandths hold keeps
+// its sign as a default: it is held at the largest stored number.
+TEST(D3DSceneProfile, DefaultsPastTheStoredRangeKeepTheirSign) {
+    CWinApp app(L"LegacySceneTests");
+    app.WriteProfileString(L"D3DPlot", nullptr, nullptr);
+    D3DScene scene;
+    scene.SetFogParams(-3.0e6f, 3.0e6f);
+    scene.SetFrameScale(1.0e9f);
+    scene.SaveDefaults();
+    D3DScene loaded;
+    float start = 0.0f, end = 0.0f;
+    loaded.GetFogParams(start, end);
+    EXPECT_FLOAT_EQ(-2147483.648f, start);
+    EXPECT_FLOAT_EQ(2147483.647f, end);
+    EXPECT_FLOAT_EQ(2147483.647f, loaded.GetFrameScale());
+    app.WriteProfileString(L"D3DPlot", nullptr, nullptr);
+}
+
 TEST(D3DSceneProfile, SecondProcessReadsTheDefaults) {
     if (!std::getenv("VELTRA_TEST_INHERITED_HOME") || !std::getenv("LEGACY_SCENE_PROFILE_CHILD"))
         GTEST_SKIP() << "runs as the second process of DefaultsSaveLoadAndReachAnotherProcess";
