@@ -39,34 +39,59 @@ void COptimizationMethod::ReportLowest(MyMatrix& xBest, double* fBest, int n) co
 void COptimizationMethod::Gradient(MyMatrix& gradient, const MyMatrix& x, double, const MyMatrix& scale, double h,
                                    int n) {
     MyMatrix trial(n, 1);
+    const std::vector<double> point(x.values, x.values + n);
+    std::vector<char> below(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         const double delta = scale.values[i] * h;
         double f1 = 0, f2 = 0;
         Copy(trial, x, n);
         trial.values[i] = x.values[i] - delta;
+        const double lower = trial.values[i];
         Evaluate(&f1, trial, n);
+        const double lowerMoved = trial.values[i];
         if (stopRequested) return;
         // The evaluation may have moved the trial point: start again from x.
         Copy(trial, x, n);
         trial.values[i] = x.values[i] + delta;
+        const double upper = trial.values[i];
         Evaluate(&f2, trial, n);
+        const double upperMoved = trial.values[i];
         if (stopRequested) return;
-        gradient.values[i] = (f2 - f1) / (2 * delta);
+        below[static_cast<size_t>(i)] = lowerMoved != lower;
+        if (lowerMoved == lower && upperMoved == upper) {
+            gradient.values[i] = (f2 - f1) / (2 * delta);
+        } else {
+            // A trial moved into the bounds (x on or near a bound): the
+            // quotient is over the distance between the points evaluated,
+            // a one-sided difference, where 2 delta gave half the slope.
+            // Points that came to lie on each other give no slope.
+            const double distance = upperMoved - lowerMoved;
+            gradient.values[i] = distance > 0 ? (f2 - f1) / distance : 0.0;
+        }
     }
+    gradientPoint = point;
+    movedBelow = below;
 }
 
 void COptimizationMethod::Hessian(MyMatrix& hessian, const MyMatrix& x, const MyMatrix& g, double f,
                                   const MyMatrix& scale, double h, int n) {
     MyMatrix shifted(n, 1), gs(n, 1);
+    // On a lower bound a point below x is evaluated at x itself, which made
+    // the row the gradient over the step (a Newton step from there pointed
+    // out of the range): there the row differences upwards.
+    const bool sameX = gradientPoint.size() == static_cast<size_t>(n) &&
+                       std::equal(gradientPoint.begin(), gradientPoint.end(), x.values);
+    const std::vector<char> below = sameX ? movedBelow : std::vector<char>(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
         const double delta = scale.values[i] * h;
+        const bool up = below[static_cast<size_t>(i)] != 0;
         Copy(shifted, x, n);
-        shifted.values[i] = x.values[i] - delta;
+        shifted.values[i] = up ? x.values[i] + delta : x.values[i] - delta;
         Gradient(gs, shifted, f, scale, h / 2, n);
         if (stopRequested) return;
         for (int j = 0; j < n; ++j) {
             gs.values[j] *= scale.values[j];
-            hessian.SetAt((g.values[j] - gs.values[j]) / delta, i, j);
+            hessian.SetAt((up ? gs.values[j] - g.values[j] : g.values[j] - gs.values[j]) / delta, i, j);
         }
     }
 }

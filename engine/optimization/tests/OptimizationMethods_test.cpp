@@ -520,3 +520,59 @@ TEST(OptimizationMethods, TheReportedPointIsTheLowestTheSearchMet) {
         }
     }
 }
+
+// The evaluation moves a trial point below a lower bound (or above an upper
+// one) onto the bound, and the difference is taken over the points it
+// evaluated: on a bound the slope is the one-sided one, where the quotient
+// over 2 delta gave half of it. Inside the bounds it is the central one.
+TEST(OptimizationMethods, AGradientOnABoundIsTheOneSidedSlope) {
+    const Function f = [](const double* x) { return 3 * x[0] + x[0] * x[0] - 2 * x[1]; };
+    const struct {
+        double x0, x1;
+        double slope0, slope1;
+    } cases[] = {
+        {-1, 0.5, 1, -2},    // x0 on the lower bound: forward difference
+        {1, -1, 5, -2},      // x0 on the upper bound, x1 on the lower one
+        {0.25, 0.5, 3.5, -2}, // inside: central differences
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x0) + ", " + std::to_string(c.x1));
+        CountingCallback callback(f);
+        callback.bound = 1;
+        CSteepestDescent method(&callback);
+        MyMatrix x = Vector({c.x0, c.x1}), scale = Vector({2, 2}), g(2, 1);
+        const double h = 1e-4;
+        method.Gradient(g, x, 0, scale, h, 2);
+        // A one-sided difference of x^2 is off by the step.
+        EXPECT_NEAR(g.values[0], c.slope0, 2 * 2 * h * 1.01);
+        EXPECT_NEAR(g.values[1], c.slope1, 1e-9);
+        EXPECT_EQ(callback.evaluations, 4);
+    }
+}
+
+// A straight line fitted to five points, both parameters within [-2, 2],
+// from a start on the lower bounds and from one beyond the upper bounds
+// (moved onto them): the methods that follow the gradient, and continuous
+// descent, reach the least-squares line that
+// scipy.optimize.minimize (L-BFGS-B with these bounds) and numpy.polyfit
+// give, a = 1.96 and b = 1.1. Newton-Raphson ended at its start with 0: the
+// Hessian's points below the bound were all evaluated on it, and its Newton
+// step pointed out of the range.
+TEST(OptimizationMethods, AFitFromItsBoundsReachesTheLeastSquaresLine) {
+    const Function squares = [](const double* p) {
+        const double y[] = {1.1, 2.9, 5.2, 7.1, 8.8};
+        double sum = 0;
+        for (int t = 0; t < 5; ++t) sum += (p[0] * t + p[1] - y[t]) * (p[0] * t + p[1] - y[t]);
+        return sum;
+    };
+    for (const std::vector<double>& start : {std::vector<double>{-2, -2}, std::vector<double>{3, 3}}) {
+        for (int index = 0; index < 6; ++index) {
+            SCOPED_TRACE(std::string(kNames[index]) + " from " + std::to_string(start[0]));
+            const Outcome o = Search(index, squares, start, 4, 1e-6, 0, 2);
+            EXPECT_EQ(o.result, 1);
+            EXPECT_NEAR(o.x[0], 1.96, 1e-3);
+            EXPECT_NEAR(o.x[1], 1.1, 3e-3);
+            EXPECT_NEAR(o.f, 0.092, 1e-5);
+        }
+    }
+}

@@ -65,11 +65,16 @@ public:
     // rule, a search reports the best point it evaluated.
     void ReportLowest(MyMatrix& xBest, double* fBest, int n) const;
     // Central differences in real coordinates, coordinate by coordinate, the
-    // minus side first: 2n evaluations. The value at x is not used.
+    // minus side first: 2n evaluations. Where the evaluation moved a trial
+    // point (into the bounds), the difference is over the two points it
+    // evaluated. The value at x is not used.
     void Gradient(MyMatrix& gradient, const MyMatrix& x, double f, const MyMatrix& scale, double h, int n);
     // Row i: backward differences of the scaled gradient g at x and at x
     // moved back along coordinate i (gradients with the step h / 2): 2n^2
-    // evaluations. The matrix is not made symmetric.
+    // evaluations. Where the latest gradient at x had its trial below x
+    // moved into the bounds (x lies on a lower bound, and every point below
+    // it would be evaluated there), row i is the forward difference with x
+    // moved up instead. The matrix is not made symmetric.
     void Hessian(MyMatrix& hessian, const MyMatrix& x, const MyMatrix& g, double f, const MyMatrix& scale, double h,
                  int n);
     // Walks from x0 along the unit direction with steps that double, kept
@@ -95,6 +100,10 @@ protected:
     COptimizationCallBackObject* callback;
 
 private:
+    // The point of the latest gradient, and per coordinate whether its trial
+    // below the point was moved by the evaluation.
+    std::vector<double> gradientPoint;
+    std::vector<char> movedBelow;
     std::vector<double> lowestPoint;
     double lowestValue = 0;
     bool metLowest = false;
