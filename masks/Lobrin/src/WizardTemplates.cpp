@@ -99,7 +99,8 @@ const platform::DialogItemTemplate kSummaryItems[] = {
     {1025, L"IDC_SHOW_WIZARD_RADIO", WC_BUTTON, kRadio | WS_GROUP | WS_TABSTOP, 0, 101, 224, 71, 10,
      L"Show this &Wizard"},
     {1026, L"IDC_SHOW_CODE_RADIO", WC_BUTTON, kRadio, 0, 195, 224, 88, 10, L"Show &Generated Code"},
-    {kNoId, nullptr, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 95, 208, 255, 34,
+    // Wide enough for its whole question.
+    {kNoId, nullptr, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 95, 208, 259, 34,
      L"When selecting \"Go Down\" for this model, what action should be performed"},
 };
 

@@ -63,7 +63,8 @@ const platform::DialogItemTemplate kSummaryItems[] = {
     {1025, L"IDC_SHOW_WIZARD_RADIO", WC_BUTTON, kRadio | WS_GROUP | WS_TABSTOP, 0, 105, 235, 71, 10,
      L"Show this &Wizard"},
     {1026, L"IDC_SHOW_CODE_RADIO", WC_BUTTON, kRadio, 0, 199, 235, 88, 10, L"Show &Generated Code"},
-    {static_cast<UINT>(-1), nullptr, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 102, 225, 255, 24,
+    // Wide enough for its whole question, reaching to the page's edge.
+    {static_cast<UINT>(-1), nullptr, WC_BUTTON, BS_GROUPBOX | WS_GROUP, 0, 98, 225, 259, 24,
      L"When selecting \"Go Down\" for this model, what action should be performed"},
     {1031, nullptr, WC_STATIC, SS_BITMAP | WS_BORDER, 0, 0, 0, 143, 95, L""},
     {1092, L"IDC_EVENTS_CHECK", WC_BUTTON, kCheck, 0, 103, 206, 69, 10, L"Generate Events"},

@@ -45,6 +45,11 @@ inline bool IsLabel(const platform::DialogItemTemplate& item) {
            type == SS_SIMPLE;
 }
 
+inline bool IsGroupBox(const platform::DialogItemTemplate& item) {
+    return item.className && platform::EqualsNoCase(item.className, WC_BUTTON) &&
+           (item.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 inline bool IsBoxedButton(const platform::DialogItemTemplate& item) {
     if (!item.className || !platform::EqualsNoCase(item.className, WC_BUTTON)) return false;
     if (item.style & (BS_PUSHLIKE | BS_BITMAP | BS_ICON)) return false;
@@ -106,6 +111,14 @@ inline std::vector<Misfit> Misfits(const platform::DialogTemplate& t) {
             const int needed = calc.bottom - calc.top;
             if (needed > height) misfits.push_back({dialog, item.id, text, needed, height});
         };
+        if (detail::IsGroupBox(item)) {
+            // The caption stands on the frame's top line, 8 pixels in from
+            // either side.
+            const int room = width - 16;
+            const int needed = singleLine(text);
+            if (needed > room) misfits.push_back({dialog, item.id, text, needed, room});
+            continue;
+        }
         if (detail::IsBoxedButton(item)) {
             const int room = width - 13 - 4;
             if (item.style & BS_MULTILINE) {
