@@ -277,6 +277,30 @@ TEST(GenerateCode, TheDoublePendulumsSubmodelFile) {
     EXPECT_EQ(std::wstring(f.model->RaytracedIconFileName.Text()), f.In(L"armIcon.png"));
 }
 
+// A document whose file name holds line breaks is named on the one comment
+// line that heads the equations, each break a blank: the rest of the name
+// stood on lines of its own, as model text ("variables junk;").
+TEST(GenerateCode, ADocumentNameWithLineBreaksStaysInItsComment) {
+    GenFixture f;
+    f.editor.SetDocument(f.folder + L"/a\nvariables junk;\r\nb.gyx");
+    const GenResult r = f.Generate({f.In(L"arm.vmx"), f.In(L"arm.scn"), L"Arm"});
+    ASSERT_EQ(r.result, 1) << GenNarrow(f.editor.GetLastError().ToStdWstring());
+    const platform::ProcessResult parsed =
+        GenRunPython("import sys, xml.etree.ElementTree as E\n"
+                     "sys.stdout.buffer.write(E.parse(sys.argv[1]).getroot().find('Model').find('Tarsk').text"
+                     ".encode('utf-8'))\n",
+                     {f.Native(L"arm.vmx")});
+    ASSERT_TRUE(parsed.Succeeded()) << parsed.errorOutput;
+    const std::wstring tarsk = GenWide(parsed.output);
+    EXPECT_NE(tarsk.find(L"implementation eq\n// Veltra Gyrant Editor\n// " + f.folder + L"/a variables junk;  b.gyx\n"),
+              std::wstring::npos)
+        << parsed.output.substr(0, 2000);
+    // The description block keeps the name whole, inside its quotes.
+    const std::wstring equations = tarsk.substr(tarsk.find(L"implementation eq\n"));
+    EXPECT_EQ(equations.find(L"\nvariables junk;"), std::wstring::npos);
+    EXPECT_EQ(equations.find(L"\nb.gyx"), std::wstring::npos);
+}
+
 // The icon: a 128 x 128 PNG with a one-pixel black frame, read by Python's
 // zlib and struct, and close to the reference picture of the pendulum.
 TEST(GenerateCode, TheIconIsTheTracedSceneInABlackFrame) {

@@ -125,8 +125,13 @@ int WindowsBodyEditorInterface::GenerateCode(const MyString& title, MyString& su
         // A relative name is a file in the document's folder.
         MyString fileName;
         model->GetOutputFilePath(enteredName, fileName);
+        // The document's path ends the comment line: a line break in it
+        // would leave the rest of the name as model text, so each is a blank.
+        std::wstring shownPath = documentPath.Text() ? documentPath.Text() : L"";
+        for (wchar_t& c : shownPath)
+            if (c == L'\n' || c == L'\r') c = L' ';
         MyString header(L"// Veltra Gyrant Editor\n// ");
-        header.Append(documentPath);
+        header.AppendWide(shownPath.c_str());
         header.AppendWide(L"\n");
 
         if (model->GenerateVeltraIcon && model->GenerateVeltraRaytracedIcon) GenerateIcon();
