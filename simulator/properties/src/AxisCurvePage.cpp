@@ -78,8 +78,7 @@ const platform::DialogItemTemplate kAxisCurveItems[] = {
     {AxisPage::kSeparateXName, L"", WC_EDIT, kAxisEdit | ES_READONLY, 0, 86, 70, 140, 12, L""},
     {AxisPage::kChooseXVariable, L"IDC_X_AXIS_CHOOSE_VAR", WC_BUTTON, kAxisPush, 0, 232, 69, 50, 14, L"Choose"},
     {AxisPage::kYHelp, L"IDC_YHELP_BUTTON", WC_BUTTON, kAxisPush, 0, 240, 232, 50, 14, L"&Help"},
-    {AxisPage::kXHelp, L"IDC_XHELP_BUTTON", WC_BUTTON, kAxisPush | PLATFORM_ITEM_HIDDEN, 0, 240, 232, 50, 14,
-     L"He&lp"},
+    {AxisPage::kXHelp, L"IDC_XHELP_BUTTON", WC_BUTTON, kAxisPush, PLATFORM_ITEM_HIDDEN, 240, 232, 50, 14, L"He&lp"},
     // Last, so that it lies below the controls it frames.
     {AxisPage::kTabs, L"", WC_TABCONTROL, WS_TABSTOP, 0, 6, 19, 286, 208, L""},
 };

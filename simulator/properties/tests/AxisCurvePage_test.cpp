@@ -177,6 +177,25 @@ TEST_F(AxisCurvePageTest, TheYPageShowsATabPerCurveAndEditsReachThePlotOnlyWhenA
     EXPECT_STREQ(L"Alpha", fixture.plot->GetYAxisOfCurve(curve->GetId(), 1)->GetLabel());
 }
 
+TEST_F(AxisCurvePageTest, TheYPageHasOneHelpButtonAndTabPassesFromItToAShownControl) {
+    ThreeCurves fixture;
+    CAxisCurvePage page;
+    bool xHelpShown = true, yHelpShown = false, nextShown = false;
+    int next = 0;
+    Run(page, fixture.plot, CurveProps::kYAxis, {[&](HWND s) {
+            xHelpShown = Visible(page, Page::kXHelp);
+            yHelpShown = Visible(page, Page::kYHelp);
+            ::SetFocus(::GetDlgItem(page.GetSafeHwnd(), Page::kYHelp));
+            EXPECT_TRUE(user::PressKey(s, VK_TAB));
+            next = ::GetDlgCtrlID(::GetFocus());
+            nextShown = ::IsWindowVisible(::GetFocus()) != FALSE;
+        }});
+    EXPECT_FALSE(xHelpShown) << "the X-axis page's Help lies under the Y-axis page's";
+    EXPECT_TRUE(yHelpShown);
+    EXPECT_NE(next, Page::kXHelp);
+    EXPECT_TRUE(nextShown);
+}
+
 TEST_F(AxisCurvePageTest, TheXAxisPageHasOneTabItsScalingMovedUpAndItsRangeInTheRecord) {
     ThreeCurves fixture;
     const std::wstring before = PlotXml(fixture.plot);
