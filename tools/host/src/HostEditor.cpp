@@ -211,6 +211,14 @@ bool HostEditor::StepToEnd(LoadedModel& model) {
     return WaitForRequest(host) >= 0;
 }
 
+void HostEditor::CloseFinishedRun(HostModel& host) {
+    // A script's next run or step from a finished run starts afresh: the run
+    // is never continued, so it ends here, with its exit block and the end
+    // of its model libraries, as the host ends a run it will not continue.
+    WaitForHandlers(host);
+    if (host.RunState() == kRunFinished) ::ExplicitEndSimulation(host.Index());
+}
+
 int HostEditor::WaitForRequest(HostModel& host) {
     // The model's thread does the run or step after the export returned and
     // reports its end before its handler returns. A request the library
@@ -465,6 +473,7 @@ void HostEditor::InstallHandlers() {
         editor.Run([&] {
             const unsigned long long mark = ErrorMark(request.modelIndex);
             code = RunToEnd(*model);
+            CloseFinishedRun(model->Host());
             // A run that ended on an error (one that could not start, a step
             // the method refused) has failed; a stop asked for has not.
             if (code == HostModel::kRunFailed) error = FailureReason(model->Host(), mark, L"the run failed");
@@ -487,6 +496,7 @@ void HostEditor::InstallHandlers() {
                 error = L"the model took no step: its run goes on, or it was busy";
                 return;
             }
+            CloseFinishedRun(host);
             // A step that ended the run on an error (a run that could not
             // start, a step the method refused) has failed.
             if (!SimulatorRunSucceeded(host.Simulator().Index())) error = FailureReason(host, mark, L"the step failed");

@@ -70,6 +70,9 @@ private:
     // report it; false when the model took none (it runs, or the library
     // refused the step).
     bool StepToEnd(LoadedModel& model);
+    // Ends the model's run when it finished (the exit block, the end of its
+    // model libraries): a script never continues a finished run.
+    void CloseFinishedRun(HostModel& host);
     // Waits for the end of the model's last request, serving the editor's
     // jobs meanwhile; its end code, -1 when the request was refused.
     int WaitForRequest(HostModel& host);

@@ -218,6 +218,29 @@ def main():
             finally:
                 q.closeModel({"closewindow": True})
 
+        def exit_block_after(runs):
+            """The value an exit block writes (1000 past the time it runs at)
+            after each run of a copy of the oscillator with the finish time 2,
+            each a run or a single step of it; the model is closed again
+            after."""
+            text = oscillator_text.replace("<FinishTime>10<", "<FinishTime>2<", 1)
+            text = text.replace("    </Parameters>", "    </Parameters>\n    <Variables><Variable><Name>ended</Name>"
+                                "<Value>0</Value></Variable></Variables>", 1)
+            text = text.replace("</DynamicBlock>", "</DynamicBlock>\n    <ExitBlock>\ntim U3\nadd V4 U3 1000\n"
+                                "</ExitBlock>", 1)
+            name = os.path.join(output, "exiting.vmx")
+            with open(name, "w") as f:
+                f.write(text)
+            q.openModel({"name": name, "newinstance": True})
+            try:
+                ended = []
+                for run in runs:
+                    run()
+                    ended.append(q.model.getVariables({"variables": ["ended"]})[0]["values"][0])
+                return ended
+            finally:
+                q.closeModel({"closewindow": True})
+
         def read_as(edits, equivalent):
             """The settings of the edited file and of its equivalent."""
             return settings_of(edits), settings_of(equivalent)
@@ -341,6 +364,19 @@ def main():
              lambda answer: answer["result"] == 1 and answer["errors"] == [] and
              os.path.getsize(os.path.join(output, "written.txt")) > 0),
             ("runs stopped at once", stopped_at_once, lambda answer: answer == []),
+            # A finished run ends: its exit block runs at the finish time
+            # (it never ran; the next run began afresh without it), also
+            # when a single step reaches the finish (the first step begins
+            # the run at 0, the next one takes it to 1.5); a step before it
+            # does not end the run.
+            ("the exit blocks of runs that finished",
+             lambda: exit_block_after([lambda: q.simulator.run({"continueSimulation": False})] * 2),
+             lambda answer: answer == [1002.0, 1002.0]),
+            ("the exit block of a run that a single step finished",
+             lambda: exit_block_after([lambda: q.setSettings({"settings": [
+                 {"key": "model.simulator.integrationmethod.RungeKutta4.stepsize", "value": "1.5"}]}),
+                 q.simulator.singleStep, q.simulator.singleStep, q.simulator.singleStep]),
+             lambda answer: answer[1:] == ["nan", "nan", 1002.0]),
             ("a step after the settings are put back", lambda: q.simulator.singleStep(),
              lambda answer: answer["result"] == 0 and answer["errors"] == []),
             ("a run after the settings are put back", lambda: q.simulator.run({"continueSimulation": False}),
