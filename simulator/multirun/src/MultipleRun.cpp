@@ -122,6 +122,10 @@ void CMultipleRun::RestoreAfterRun() {
 
 int CMultipleRun::SweepRunCount() const {
     if (!settings) return 0;
+    // A step count below 1 (a stored experiment can hold one) makes no run
+    // in a grid either: a negative one raised to an even power counted runs
+    // whose values lay outside the variables' ranges.
+    if (settings->Steps < 1) return 0;
     const int n = settings->GetVariableCount();
     if (settings->JoinParameterVariation != 1 && n != 0) {
         // A grid of more runs than an int holds counts the most it holds, as

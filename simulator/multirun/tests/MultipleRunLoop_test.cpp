@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "MulrunTestSupport.h"
 
@@ -78,6 +79,27 @@ TEST_F(MultipleRunLoop, AGridOfMoreRunsThanAnIntHoldsRunsUntilStopped) {
     EXPECT_NEAR(last.steps[0].value, 1.0 + 2.0 * 1646 / 1999, 1e-12);
     EXPECT_NEAR(last.steps[1].value, 0.1 + 0.2 * 1741 / 1999, 1e-12);
     EXPECT_NEAR(last.steps[2].value, 536.0 / 1999, 1e-12);
+}
+
+// A stored experiment can hold a step count below 1, which the wizard
+// refuses: a full grid of two variables with -3 steps made (-3)^2 = 9 runs,
+// with k stepping from 1 down to -3 although its range is 1 to 3. No step
+// count below 1 makes a run, joined or in a grid.
+TEST_F(MultipleRunLoop, AStepCountBelowOneMakesNoRunInAnyGrid) {
+    for (int join : {1, 0}) {
+        for (int steps : {0, -1, -3}) {
+            SCOPED_TRACE(std::to_string(join) + " " + std::to_string(steps));
+            model = host::MakeFakeRunModel();
+            Vary(L"k", 1.0, 3.0);
+            Vary(L"T", 0.1, 0.3);
+            settings().Steps = steps;
+            settings().JoinParameterVariation = join;
+            EXPECT_EQ(run().SweepRunCount(), 0);
+            EXPECT_EQ(run().Run(), 1);
+            EXPECT_TRUE(model->seen.empty());
+            EXPECT_EQ(run().GetResultCount(), 0);
+        }
+    }
 }
 
 TEST_F(MultipleRunLoop, ASweepWithoutVariedVariablesRunsStepsSimulations) {
