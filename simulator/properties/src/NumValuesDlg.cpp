@@ -220,6 +220,14 @@ void CNumValuesDlg::SavePlacement() {
 
 GraphPlot* CNumValuesDlg::GetGraphPlot() { return PlotManagerGetGraphPlot(plotManager, plotId); }
 
+GraphPlot* CNumValuesDlg::ShownPlot() {
+    GraphPlot* graph = GetGraphPlot();
+    if (!graph) return nullptr;
+    MyPoint at = GetMarkerPosition();
+    GraphPlot* sub = graph->GetSubPlotAt(&at, 0);
+    return sub ? sub : graph;
+}
+
 int CNumValuesDlg::GetPosition() const { return samples.GetSafeHwnd() ? samples.GetScrollPos() : position.load(); }
 
 bool CNumValuesDlg::HasMarker() {
@@ -405,7 +413,7 @@ void CNumValuesDlg::DrawCross(CDC* dc, const MyPoint& point, int) {
 }
 
 int CNumValuesDlg::SelectedRunLength() {
-    GraphPlot* graph = GetGraphPlot();
+    GraphPlot* graph = ShownPlot();
     Curve* curve = graph ? graph->GetCurveById(currentCurve.load()) : nullptr;
     CurveData* y = curve ? curve->GetYData() : nullptr;
     const Run* run = y && currentRun.load() >= 0 ? y->GetRun(currentRun.load()) : nullptr;
@@ -433,7 +441,7 @@ void CNumValuesDlg::ScrollTo(int value) {
 void CNumValuesDlg::FillValuesList(int index) {
     if (list.GetSafeHwnd()) list.DeleteAllItems();
     rowValues.clear();
-    GraphPlot* graph = GetGraphPlot();
+    GraphPlot* graph = ShownPlot();
     if (!graph || currentCurve < 0 || currentRun < 0 || index < 0) return;
     MyArray<Curve*>& curves = graph->GetCurves();
     if (curves.GetCount() == 0 || !graph->GetCurveById(currentCurve)) return;
@@ -555,8 +563,7 @@ bool CNumValuesDlg::Mark(int mark) {
         if (GetDlgItem(kMark)) CheckDlgButton(kMark, BST_UNCHECKED);
         return false;
     }
-    MyPoint at = GetMarkerPosition();
-    markedPlot = graph->GetSubPlotAt(&at, 0);
+    markedPlot = ShownPlot();
     markedRun = currentRun;
     markedSample = GetPosition();
     ShowDifferences(true);
@@ -570,7 +577,7 @@ void CNumValuesDlg::OnListRightClick(NMHDR* header, LRESULT* result) {
     const int row = click ? click->iItem : -1;
     if (row < 0) return;
     list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    GraphPlot* graph = GetGraphPlot();
+    GraphPlot* graph = ShownPlot();
     Curve* curve = graph ? graph->GetCurve(row) : nullptr;
     if (curve && curve->GetId() != currentCurve) Reselect(curve->GetId(), currentRun);
     CMenu menu;
@@ -596,7 +603,7 @@ void CNumValuesDlg::OnCopyYValue() { CopyValue(false); }
 void CNumValuesDlg::OnMarkClicked() { Mark(IsDlgButtonChecked(kMark) == BST_CHECKED ? 1 : 0); }
 
 int CNumValuesDlg::RunCount() {
-    GraphPlot* graph = GetGraphPlot();
+    GraphPlot* graph = ShownPlot();
     Curve* first = graph ? graph->GetCurve(0) : nullptr;
     CurveData* x = first ? first->GetXData() : nullptr;
     return x ? x->GetNrOfRuns() : 0;
@@ -605,7 +612,7 @@ int CNumValuesDlg::RunCount() {
 bool CNumValuesDlg::Reselect(int curveId, int run) {
     SimulationLock held;
     if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return false;
-    GraphPlot* graph = GetGraphPlot();
+    GraphPlot* graph = ShownPlot();
     if (!graph || curveId < 0 || run < 0 || currentCurve < 0) return false;
     double at[2];
     if (!graph->GetPointPosition(run, graph->GetCurveIndex(curveId), GetPosition(), at)) {
@@ -639,7 +646,7 @@ void CNumValuesDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
 }
 
 void CNumValuesDlg::SelectCurveOfRow(int row) {
-    GraphPlot* graph = GetGraphPlot();
+    GraphPlot* graph = ShownPlot();
     Curve* curve = graph && row >= 0 ? graph->GetCurve(row) : nullptr;
     if (curve && curve->GetId() != currentCurve) Reselect(curve->GetId(), currentRun);
 }
@@ -703,7 +710,7 @@ void CNumValuesDlg::LayOut(int width, int height) {
 bool CNumValuesDlg::Find(FindKind kind) {
     SimulationLock held;
     if (!held.Lock(SIMULATION_LOCK_SOURCE, kLockTimeoutDraw)) return false;
-    GraphPlot* graph = GetGraphPlot();
+    GraphPlot* graph = ShownPlot();
     Curve* curve = graph && currentCurve >= 0 ? graph->GetCurveById(currentCurve) : nullptr;
     CurveData* y = curve ? curve->GetYData() : nullptr;
     if (!y || currentRun < 0) return false;

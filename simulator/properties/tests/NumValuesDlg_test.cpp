@@ -1,5 +1,6 @@
 // The numerical values window over a plot with two curves: the nearest
-// sample of a point, its values in the list, the marker and dots moved by
+// sample of a point, its values in the list (of the half under the point in
+// a plot of two halves), the marker and dots moved by
 // scrolling and searches with the plot's pixels put back where they were,
 // drawn again when the plot repaints on another thread and taken away with
 // the window; its icon and tool tips.
@@ -9,19 +10,24 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/dc.h"
+#include "platform/format.h"
 #include "platform/paint.h"
 #include "platform/uidriver.h"
 #include "model/SimulationLock.h"
 #include "platform/winapi.h"
+#include "plot/BodePlot.h"
 #include "plot/GraphPlot.h"
 #include "plot/PlotManagerTable.h"
+#include "plot/Run.h"
 #include "testing/ImageCompare.h"
 #include "testing/PaintedWindow.h"
 #include "testing/ScriptedUiDriver.h"
@@ -330,6 +336,116 @@ TEST(NumValuesDlg, EachRowIsNamedAfterItsOwnCurveOnASharedAxis) {
     EXPECT_EQ(rows[0][CNumValuesDlg::kNameColumn], L"position");
     EXPECT_EQ(rows[1][CNumValuesDlg::kNameColumn], L"speed");
     EXPECT_EQ(rows[1][CNumValuesDlg::kYColumn], L"2");
+}
+
+// A point in a half of a plot drawn in two halves (the gain over the phase
+// of a Bode plot, the amplitude over the phase of a spectrum) lists that
+// half's values at the sample, and the window steps and searches along that
+// half's curve, never along the curves of the plot as a whole (the signal a
+// spectrum was computed from, or none at all for a Bode plot).
+void ExpectEachHalfListed(int handle, int plotId, GraphPlot* gain, GraphPlot* phase) {
+    PaintedWindow window(360, 400);
+    PlotRegisterGLWindowHandle(handle, plotId, window.handle);
+    PlotGLPlotSetBounds(handle, plotId, 0, 0, 360, 400);
+    PaintedWindow::Painter() = [&] { PlotManagerDrawPlot(handle, plotId); };
+    CBitmap plain;
+    ASSERT_TRUE(platform::RenderWindow(window.handle, &plain));
+    PaintedWindow::Painter() = nullptr;
+    CNumValuesDlg dialog(handle, plotId, window.handle, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    for (GraphPlot* half : {gain, phase}) {
+        SCOPED_TRACE(half == gain ? "gain half" : "phase half");
+        ASSERT_EQ(half->GetNrOfCurves(), 1);
+        Curve* result = half->GetCurve(0);
+        const ::Run* ys = result->GetYData()->GetRun(0);
+        const ::Run* xs = result->GetXData()->GetRun(0);
+        ASSERT_TRUE(ys && xs);
+        ASSERT_GT(ys->GetCount(), 8);
+        auto shown = [&](int k) {
+            const std::vector<std::vector<std::wstring>> rows = dialog.GetRows();
+            ASSERT_EQ(rows.size(), 1u);
+            // The values as the list prints them, before any unit.
+            const std::wstring& y = rows[0][CNumValuesDlg::kYColumn];
+            const std::wstring& x = rows[0][CNumValuesDlg::kXColumn];
+            EXPECT_EQ(y.substr(0, y.find(L' ')), platform::FormatW(L"%.13lg", (*ys)[k])) << "sample " << k;
+            EXPECT_EQ(x.substr(0, x.find(L' ')), platform::FormatW(L"%.13lg", (*xs)[k])) << "sample " << k;
+        };
+        double at[2] = {-1, -1};
+        ASSERT_TRUE(half->GetPointPosition(0, 0, 6, at));
+        {
+            HDC hdc = GetDC(window.handle);
+            dialog.DrawCross(CDC::FromHandle(hdc), MyPoint(at[0], at[1]), 1);
+            ReleaseDC(window.handle, hdc);
+        }
+        EXPECT_EQ(dialog.GetCurrentCurveId(), result->GetId());
+        EXPECT_EQ(dialog.GetPosition(), 6);
+        shown(6);
+        dialog.ScrollTo(500);
+        EXPECT_EQ(dialog.GetPosition(), ys->GetCount() - 1) << "the half's curve ends there";
+        shown(ys->GetCount() - 1);
+        EXPECT_TRUE(dialog.Find(CNumValuesDlg::kGlobalMaximum));
+        int largest = 0;
+        for (int k = 1; k < ys->GetCount(); ++k)
+            if ((*ys)[k] > (*ys)[largest]) largest = k;
+        EXPECT_EQ(dialog.GetPosition(), largest);
+        shown(largest);
+    }
+    dialog.DestroyWindow();
+}
+
+TEST(NumValuesDlg, ASpectrumListsTheValuesOfTheHalfUnderThePoint) {
+    int handle = CreatePlotManager();
+    int plotId = PlotManagerCreateFFTPlot(handle);
+    GraphPlot* graph = PlotManagerGetGraphPlot(handle, plotId);
+    ASSERT_NE(graph, nullptr);
+    double t = 0, s = 0;
+    PlotManagerRegisterVariable(handle, L"t", &t, 1.0);
+    PlotManagerRegisterVariable(handle, L"s", &s, 1.0);
+    const int curve = graph->AddCurve();
+    graph->SetYVariable(curve, L"s", &s, 1.0);
+    PlotManagerSetXVariable(handle, plotId, curve, L"t", &t, 1.0);
+    // 64 samples of a cosine of four periods over the run and a smaller sine
+    // of nine: 32 frequencies.
+    PlotManagerCreateNewRun(handle);
+    for (int i = 0; i < 64; ++i) {
+        t = i / 63.0;
+        s = 2 + std::cos(2 * 3.141592653589793 * 4 * t) + 0.3 * std::sin(2 * 3.141592653589793 * 9 * t);
+        PlotManagerAddCurrentValues(handle);
+    }
+    graph->RecalculateData();
+    auto* spectrum = static_cast<BodePlot*>(graph);
+    ASSERT_EQ(spectrum->GetGainPlot()->GetCurve(0)->GetYData()->GetRun(0)->GetCount(), 32);
+    ExpectEachHalfListed(handle, plotId, spectrum->GetGainPlot(), spectrum->GetPhasePlot());
+    ClearPlotManager(handle);
+}
+
+TEST(NumValuesDlg, ABodePlotListsTheValuesOfTheHalfUnderThePoint) {
+    int handle = CreatePlotManager();
+    int plotId = PlotManagerCreateBodePlot(handle);
+    auto* bode = static_cast<BodePlot*>(PlotManagerGetGraphPlot(handle, plotId));
+    ASSERT_NE(bode, nullptr);
+    double f = 0, gain = 0, phase = 0;
+    PlotManagerRegisterVariable(handle, L"f", &f, 1.0);
+    PlotManagerRegisterVariable(handle, L"gain", &gain, 1.0);
+    PlotManagerRegisterVariable(handle, L"phase", &phase, 1.0);
+    for (auto [half, name, value] : {std::tuple<GraphPlot*, const wchar_t*, double*>{bode->GetGainPlot(), L"gain", &gain},
+                                     {bode->GetPhasePlot(), L"phase", &phase}}) {
+        const int curve = half->AddCurve();
+        half->SetYVariable(curve, name, value, 1.0);
+        half->SetXVariable(curve, L"f", &f, 1.0);
+    }
+    // A lag 1 / (1 + s / 10) at 1 .. 20 rad/s.
+    PlotManagerCreateNewRun(handle);
+    for (int i = 1; i <= 20; ++i) {
+        f = i;
+        gain = 1 / std::hypot(1.0, f / 10);
+        phase = -std::atan(f / 10) * 57.29577951308232;
+        PlotManagerAddCurrentValues(handle);
+    }
+    PlotManagerRecalculateAxisRanges(handle);
+    ExpectEachHalfListed(handle, plotId, bode->GetGainPlot(), bode->GetPhasePlot());
+    ClearPlotManager(handle);
 }
 
 TEST(NumValuesDlg, APointWithoutSamplesNearSelectsNothing) {

@@ -187,6 +187,10 @@ private:
     // draw again: after every change of the selection.
     void RemoveMarker(CDC* dc);
     void PlaceMarker(CDC* dc);
+    // The plot whose curves are listed and searched: the half under the
+    // marker of a plot drawn in two halves (the gain and phase of a Bode or
+    // spectrum plot), else the graph plot itself; null when it is gone.
+    GraphPlot* ShownPlot();
     // Shows a sample of the selected curve: list, scroll bar, marker.
     void ShowSample(int index);
     void FillValuesList(int index);
