@@ -101,6 +101,35 @@ std::set<Context*>& Contexts() {
 thread_local Context* t_current = nullptr;
 thread_local HDC t_currentDc = nullptr;
 
+// X errors of the calls made while it lives are recorded instead of ending
+// the process (Xlib's default); the caller holds XLock, so no other thread
+// makes X calls meanwhile.
+class XErrorTrap {
+public:
+    explicit XErrorTrap(Display* display) : display(display) {
+        XSync(display, False);
+        failed = false;
+        previous = XSetErrorHandler(&XErrorTrap::Record);
+    }
+    ~XErrorTrap() { XSetErrorHandler(previous); }
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+    // Whether an error came back for the calls so far.
+    bool Failed() {
+        XSync(display, False);
+        return failed;
+    }
+
+private:
+    static int Record(Display*, XErrorEvent*) {
+        failed = true;
+        return 0;
+    }
+    Display* display;
+    int (*previous)(Display*, XErrorEvent*) = nullptr;
+    static inline bool failed = false;  // written and read under XLock
+};
+
 // Makes or remakes the window's pbuffer for its client size; the previous
 // one is returned for deletion once no context draws on it. Holds GlLock.
 bool FitDrawable(GlWindow& w, GLXFBConfig config, int width, int height, GLXPbuffer* previous, Display* display) {
@@ -109,8 +138,13 @@ bool FitDrawable(GlWindow& w, GLXFBConfig config, int width, int height, GLXPbuf
     const int attributes[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, GLX_PRESERVED_CONTENTS, True, None};
     GLXPbuffer made;
     {
+        // A size the server cannot give (larger than its largest drawable,
+        // or more memory than it has) comes back as an X error, not as a
+        // null: the pbuffer is refused here, where the process survives it.
         XGuard x(XLock());
+        XErrorTrap trap(display);
         made = glXCreatePbuffer(display, config, attributes);
+        if (trap.Failed()) made = 0;
     }
     if (!made) return false;
     *previous = w.pbuffer;
@@ -295,34 +329,6 @@ void ReleaseCurrentLocked(Display* display, std::vector<DoomedDrawables>* toDest
 }
 
 
-// X errors of the calls made while it lives are recorded instead of ending
-// the process (Xlib's default); the caller holds XLock, so no other thread
-// makes X calls meanwhile.
-class XErrorTrap {
-public:
-    explicit XErrorTrap(Display* display) : display(display) {
-        XSync(display, False);
-        failed = false;
-        previous = XSetErrorHandler(&XErrorTrap::Record);
-    }
-    ~XErrorTrap() { XSetErrorHandler(previous); }
-    XErrorTrap(const XErrorTrap&) = delete;
-    XErrorTrap& operator=(const XErrorTrap&) = delete;
-    // Whether an error came back for the calls so far.
-    bool Failed() {
-        XSync(display, False);
-        return failed;
-    }
-
-private:
-    static int Record(Display*, XErrorEvent*) {
-        failed = true;
-        return 0;
-    }
-    Display* display;
-    int (*previous)(Display*, XErrorEvent*) = nullptr;
-    static inline bool failed = false;  // written and read under XLock
-};
 
 }  // namespace
 

@@ -373,6 +373,31 @@ TEST_F(Wgl, ResizedWindowsGetADrawableOfTheirNewSize) {
     ReleaseDC(w.window, early);
 }
 
+// A window larger than the X server can give a drawable (a movie profile of
+// 40000 x 40000 pixels) is refused with FALSE and a log line, and the
+// process goes on: the same window at a size the server gives draws again.
+TEST_F(Wgl, ASizeTheServerCannotGiveIsRefusedAndTheWindowDrawsAgainAfter) {
+    TestWindow w(40, 30);
+    const PIXELFORMATDESCRIPTOR request = SceneRequest();
+    ASSERT_TRUE(SetPixelFormat(w.dc, ChoosePixelFormat(w.dc, &request), &request));
+    HGLRC context = wglCreateContext(w.dc);
+    for (auto [width, height] : {std::pair{40000, 40000}, std::pair{200000, 200000}}) {
+        SCOPED_TRACE(width);
+        MoveWindow(w.window, 0, 0, width, height, FALSE);
+        EXPECT_FALSE(wglMakeCurrent(w.dc, context));
+        EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    }
+    MoveWindow(w.window, 0, 0, 40, 30, FALSE);
+    ASSERT_TRUE(wglMakeCurrent(w.dc, context));
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(SwapBuffers(w.dc));
+    CBitmap image;
+    ASSERT_TRUE(platform::RenderWindow(w.window, &image));
+    EXPECT_EQ(image.GetPixel(39, 29), RGB(0, 0, 255));
+    EXPECT_TRUE(wglDeleteContext(context));
+}
+
 // A child window's device context is the child's, its parent's the parent's,
 // even where the child covers the parent's whole client area.
 TEST_F(Wgl, DeviceContextsKnowTheirWindow) {
