@@ -75,7 +75,22 @@ BOOL CXListCtrl::ShowComboList(int row, int column) {
     const ComboCell& combo = found->second;
     const int entryHeight = std::max(1, static_cast<int>(cell.Height()));
     const int shown = std::min(combo.shownEntries, std::max(1, static_cast<int>(combo.entries.GetSize())));
-    CRect box(cell.left, cell.bottom, cell.right, cell.bottom + shown * entryHeight + 2);
+    const int wanted = shown * entryHeight + 2;
+    // The list box shows within the list: below the cell where it fits,
+    // else above it where there is more room (the last rows), and never
+    // taller than that room, so that the cell's entry scrolls into sight.
+    CRect client;
+    GetClientRect(&client);
+    LONG rowsTop = client.top;
+    CRect topRow;
+    if (GetItemRect(GetTopIndex(), &topRow, LVIR_BOUNDS)) rowsTop = std::max(rowsTop, topRow.top);
+    const int below = static_cast<int>(client.bottom - cell.bottom), above = static_cast<int>(cell.top - rowsTop);
+    const int least = std::min(wanted, entryHeight + 2);
+    CRect box;
+    if (wanted <= below || below >= above)
+        box = CRect(cell.left, cell.bottom, cell.right, cell.bottom + std::max(least, std::min(wanted, below)));
+    else
+        box = CRect(cell.left, cell.top - std::max(least, std::min(wanted, above)), cell.right, cell.top);
     auto list = std::make_unique<CListBox>();
     if (!list->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, box, this,
                       kComboListId))

@@ -164,6 +164,43 @@ TEST_F(XListCtrlTest, AClickedDropDownWritesThePickCallsItsHookAndClosesOnItsTim
     EXPECT_FALSE(list.GetComboListBox()) << "the timer closed it";
 }
 
+// The drop-down of the last row that the list shows opens above its cell,
+// whole within the list (where the list box scrolls to the cell's entry); a
+// row with room below opens below.
+TEST_F(XListCtrlTest, ADropDownOpensWhereTheListHasRoomForIt) {
+    CStringArray laws;
+    for (const wchar_t* law : {L"Flat", L"Ramp", L"Trapezoidal", L"Partial", L"Geneva", L"Sine", L"Cubic"}) laws.Add(law);
+    const int rows = list.GetCountPerPage();
+    ASSERT_GT(rows, 8);
+    while (list.GetItemCount() < rows) list.InsertItem(list.GetItemCount(), L"r");
+    CRect client;
+    list.GetClientRect(&client);
+    struct Case {
+        int row, shown, selected;
+        bool above;
+    } cases[] = {{rows - 1, 5, 5, true}, {1, 5, 5, false}, {rows - 1, 7, 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row) + ", " + std::to_string(c.shown) + " shown");
+        ASSERT_TRUE(list.SetComboBox(c.row, 1, TRUE, &laws, c.shown, c.selected));
+        ASSERT_TRUE(platform::user::ClickWindowPoint(list.GetSafeHwnd(), CellPoint(list, c.row, 1)));
+        CListBox* box = list.GetComboListBox();
+        ASSERT_TRUE(box);
+        CRect shown, cell;
+        box->GetWindowRect(&shown);
+        list.ScreenToClient(&shown);
+        list.GetCellRect(c.row, 1, cell);
+        if (c.above) {
+            EXPECT_EQ(shown.bottom, cell.top) << "above the cell";
+        } else {
+            EXPECT_EQ(shown.top, cell.bottom) << "below the cell";
+        }
+        EXPECT_GE(shown.top, client.top);
+        EXPECT_LE(shown.bottom, client.bottom) << "within the list";
+        EXPECT_EQ(box->GetCurSel(), c.selected);
+        list.HideComboList();
+    }
+}
+
 TEST_F(XListCtrlTest, DeletingARowMovesTheDropDownsBelowIt) {
     ASSERT_TRUE(list.SetComboBox(2, 1, TRUE, &entries, 3, 1));
     ASSERT_TRUE(list.DeleteItem(0));

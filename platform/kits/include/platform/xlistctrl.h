@@ -1,6 +1,7 @@
 // The list kit: a report list view addressed by cell (row and column), whose
 // cells may carry a drop-down list of entries. A click on such a cell shows
-// the entries as a child list box below the cell; picking an entry writes it
+// the entries as a child list box below the cell (above it where the list
+// has more room there, as for its last rows); picking an entry writes it
 // into the cell, restarts the kit's 50 ms timer 3 (which closes the list box
 // when it fires) and then calls OnComboSelectionComplete, while the list box
 // and its selection can still be read. The system's one list kit; users that
