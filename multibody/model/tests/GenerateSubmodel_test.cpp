@@ -131,6 +131,16 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
          [](Mechanism& s) { AddAdditionalPort(s, L"u", 1, 1, L"m};signal real in v"); },
          L"The quantity or unit of the additional port \"u\" holds the character '}', which its declaration cannot "
          L"hold."},
+        // The cases generate the joint rates as the output v; an input
+        // signal of gravity is the port gravity.
+        {L"an additional port named as the output of the joint rates",
+         [](Mechanism& s) { AddAdditionalPort(s, L"v", 1, 1, L""); }, L"Error: Duplicate Name Found: \"v\""},
+        {L"an additional port named as the gravity input",
+         [](Mechanism& s) {
+             s.model.SetInputGravityType(2);
+             AddAdditionalPort(s, L"gravity", 3, 1, L"");
+         },
+         L"Error: Duplicate Name Found: \"gravity\""},
         {L"an additional port whose unit holds a line break",
          [](Mechanism& s) { AddAdditionalPort(s, L"u", 1, 1, L"m\nx"); }, L"holds the character U+000A"},
         {L"zero mass",

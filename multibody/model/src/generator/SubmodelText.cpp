@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GeneratorRun.h"
+#include "foundation/LanguageToggle.h"
 #include "multibody/BodyEditor.h"
 #include "multibody/ExternalPort.h"
 #include "multibody/GeneratorBlocks.h"
@@ -58,12 +59,37 @@ void AppendIcon(const MyString& path, MyString& output) {
     output.AppendWide(L";\nend;");
 }
 
+// The first additional port named as a port the generation declares (the
+// gravity input, the vector outputs, a port element's ports), or null: the
+// type section would declare that port twice.
+const ExternalPort* AdditionalPortNamedAsGenerated(BodyEditor& model) {
+    const MyArray<PortNode*>& ports = model.GetPortNodes();
+    MyArray<ExternalPort*>& additional = model.GetAdditionalPorts();
+    MyString portName;
+    for (int i = 0; i < additional.GetCount(); ++i) {
+        if (!additional[i]) continue;
+        for (int j = 0; j < ports.GetCount(); ++j) {
+            ports[j]->GetName(portName);
+            if (portName.Compare(additional[i]->GetName()) == 0) return additional[i];
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& description,
                       const MyString& implementationHeader, MyString& output) {
     const int kept = output.GetLength();
     BodyEditor& model = *run.model;
+    if (const ExternalPort* twice = AdditionalPortNamedAsGenerated(model)) {
+        MyString message;
+        message.Format(g_languageToggle.GetMessageOr(L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", 0)
+                           .c_str(),
+                       twice->GetName().Text());
+        model.SetErrorText(message.Text());
+        return 0;
+    }
     EquationTree& tree = *run.tree;
     MyString text;
     model.GetAdditionalVariables(text);
