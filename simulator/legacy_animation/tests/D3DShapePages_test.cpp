@@ -763,6 +763,48 @@ TEST_F(ShapePageTest, ALegacyCubesRibLengthReopensWidenedAndAnUnchangedApplyWrit
     EXPECT_EQ(0, CountingModelCalls::IdleLockCount().load()) << "no change: the cube does not apply";
 }
 
+// A rib length typed and then cancelled is no edit: neither the Cancel button (which takes the
+// focus as it is pressed, so the box loses it) nor Escape writes it or asks about a text that is no
+// number, on either scene kind.
+TEST_F(ShapePageTest, ACubesRibLengthTypedThenCancelledStays) {
+    struct Case {
+        const char* what;
+        const wchar_t* text;
+        bool escape;
+    };
+    const Case cases[] = {
+        {"a number, the Cancel button", L"2.5", false},
+        {"no number, the Cancel button", L"abc", false},
+        {"a number, Escape", L"2.5", true},
+        {"no number, Escape", L"abc", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool legacy : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (legacy ? " (legacy)" : " (GL)"));
+            const wchar_t* name = legacy ? L"Cube" : L"Block";
+            double before = 0.0, after = 0.0;
+            UnderLock([&] {
+                before = legacy ? LegacyAs<D3DCube>(name)->RibLength : GLAs<GLCube>(name)->RibLength;
+            });
+            const std::vector<std::wstring> messages = OnPage(name, legacy, {[&](HWND s, CD3DShapePage&) {
+                EXPECT_TRUE(user::Focus(s, Cub::kRibLength));
+                EXPECT_TRUE(user::SetText(s, Cub::kRibLength, c.text));
+                if (c.escape) {
+                    EXPECT_TRUE(user::PressKey(s, VK_ESCAPE));
+                } else {
+                    EXPECT_TRUE(user::Focus(s, IDCANCEL));
+                    Press(s, IDCANCEL);
+                }
+            }});
+            UnderLock([&] {
+                after = legacy ? LegacyAs<D3DCube>(name)->RibLength : GLAs<GLCube>(name)->RibLength;
+            });
+            EXPECT_EQ(before, after);
+            EXPECT_TRUE(messages.empty()) << platform::WideToUtf8(messages.empty() ? L"" : messages[0]);
+        }
+    }
+}
+
 // A live write-back without a change: a GL cube, spiral or torus releases its graphics (the next
 // drawing builds them anew); the legacy objects of the same kinds see nothing at all.
 TEST_F(ShapePageTest, ALiveWriteWithoutAChangeReleasesGLGraphicsOnly) {

@@ -366,6 +366,33 @@ TEST_F(PagesTest, DuplicationStoresWhileOffAndRebuildsOncePerChangeWhileOn) {
     }
 }
 
+// An offset typed and then cancelled (the Cancel button takes the focus as
+// it is pressed; Escape) is no edit: nothing is stored, nothing asked.
+TEST_F(PagesTest, DuplicationOffsetsTypedThenCancelledStay) {
+    for (const bool escape : {false, true}) {
+        for (const Target& t : {Target{L"Cube", false}, Target{L"Block", true}}) {
+            SCOPED_TRACE(platform::WideToUtf8(t.name) + (escape ? ", Escape" : ", Cancel"));
+            for (const wchar_t* text : {L"0.7", L"abc"}) {
+                g_applies = 0;
+                RunPage<Duplication>(t, {[&](HWND s, Duplication&) {
+                                         EXPECT_TRUE(user::Focus(s, Duplication::kPositionX));
+                                         EXPECT_TRUE(user::SetText(s, Duplication::kPositionX, text));
+                                         if (escape) {
+                                             EXPECT_TRUE(user::PressKey(s, VK_ESCAPE));
+                                         } else {
+                                             EXPECT_TRUE(user::Focus(s, IDCANCEL));
+                                             EXPECT_TRUE(user::Click(s, IDCANCEL));
+                                         }
+                                     }});
+                const double offset = t.gl ? GLOf(t)->GetDuplicatePositionOffset()[0]
+                                           : LegacyOf(t)->DuplicatePositionOffset[0];
+                EXPECT_EQ(0.0, offset);
+                EXPECT_EQ(0, g_applies.load());
+            }
+        }
+    }
+}
+
 TEST_F(PagesTest, DuplicationRefusesEntriesThatAreNoNumbersAndStoresNothing) {
     // The position offset typed while the lock is refused waits in its box;
     // the bad entry after it in the exchange's order stops the write.

@@ -5,6 +5,7 @@
 #include "scene/ColorBytes.h"
 #include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
+#include "platform/winapi.h"
 #include "plot/PlotManagerTable.h"
 #include "scene_dialogs/SceneDialogModel.h"
 
@@ -48,6 +49,19 @@ BOOL CD3DObjectPage::OnInitDialog() {
     const BOOL result = CPropertyPage::OnInitDialog();
     g_languageToggle.TranslateWindow(this, static_cast<int>(templateId));
     return result;
+}
+
+void CD3DObjectPage::OnCancel() {
+    cancelling = true;
+    CPropertyPage::OnCancel();
+}
+
+bool CD3DObjectPage::FocusLeftForCancel() const {
+    if (cancelling) return true;
+    // The focus has moved on when a box tells that it lost it.
+    const HWND focus = ::GetFocus();
+    const HWND sheet = GetSafeHwnd() ? ::GetParent(GetSafeHwnd()) : nullptr;
+    return focus && sheet && focus == ::GetDlgItem(sheet, IDCANCEL);
 }
 
 COLORREF ButtonColorOfComponents(float red, float green, float blue) {

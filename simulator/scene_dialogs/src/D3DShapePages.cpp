@@ -469,7 +469,7 @@ bool CD3DConePropertyPage::StoreLegacy() {
 // Cube -------------------------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CD3DCubePropertyPage, CD3DShapePage)
-ON_EN_KILLFOCUS(CD3DCubePropertyPage::kRibLength, &CD3DCubePropertyPage::OnLiveWrite)
+ON_EN_KILLFOCUS(CD3DCubePropertyPage::kRibLength, &CD3DCubePropertyPage::OnBoxLeft)
 ON_BN_CLICKED(CD3DCubePropertyPage::kBottom, &CD3DCubePropertyPage::OnLiveWrite)
 ON_BN_CLICKED(CD3DCubePropertyPage::kCorner, &CD3DCubePropertyPage::OnLiveWrite)
 ON_BN_CLICKED(CD3DCubePropertyPage::kCenter, &CD3DCubePropertyPage::OnLiveWrite)

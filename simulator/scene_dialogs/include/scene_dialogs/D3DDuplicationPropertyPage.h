@@ -49,6 +49,10 @@ public:
 
     // Handlers.
     void OnEdited() { ApplyToObject(1); }
+    // A box left: as an edit, unless the sheet is being cancelled.
+    void OnBoxLeft() {
+        if (!FocusLeftForCancel()) ApplyToObject(1);
+    }
     void OnHelp();
 
     // The page's state, as the controls exchange it.

@@ -36,6 +36,14 @@ public:
 
     // The base set-up, then the texts translated for the page's dialog.
     BOOL OnInitDialog() override;
+    // The sheet is being cancelled (its Cancel, Escape, the close box).
+    void OnCancel() override;
+
+    // Whether a box losing the focus is the sheet's cancelling: the focus
+    // went to the sheet's Cancel button, or the sheet is being cancelled and
+    // its window goes. A page that writes its object as a box loses the focus
+    // writes nothing then, so a value typed and then cancelled is no edit.
+    bool FocusLeftForCancel() const;
 
 protected:
     // Stores the model, its plot manager and the sheet.
@@ -53,6 +61,7 @@ protected:
 
 private:
     UINT templateId;
+    bool cancelling = false;
 };
 
 // The model's plot manager, looked up from its handle through the dialogs'

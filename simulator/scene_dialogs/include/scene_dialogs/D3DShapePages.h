@@ -51,6 +51,10 @@ public:
 
     // Handlers.
     void OnLiveWrite() { WriteBack(true); }
+    // A box left: the live write-back, unless the sheet is being cancelled.
+    void OnBoxLeft() {
+        if (!FocusLeftForCancel()) WriteBack(true);
+    }
     void OnHelp();
 
     const wchar_t* GetHelpTopic() const { return helpTopic; }
