@@ -320,6 +320,7 @@ int Simulator::InitializeRun() {
             return 0;
         }
         methodChanged.store(0);
+        runTimesChanged.store(0);
         bool discretePrepared = true;
         ForEachDiscrete(*this, [&discretePrepared](DiscreteSystem& d) {
             if (!d.PrepareRun(0)) discretePrepared = false;
@@ -442,11 +443,20 @@ int Simulator::SetUpChangedMethod() {
     });
 }
 
+int Simulator::CheckChangedRunTimes() {
+    runTimesChanged.store(0);
+    if (finishRequest || (std::isfinite(startTime) && std::isfinite(finishTime))) return 1;
+    ReportError(FinishBeforeStartText(), -1);
+    noError = 0;
+    return 0;
+}
+
 [[gnu::hot]] int Simulator::DoStep() {
     // A method chosen while the run was open takes the run on from where it
     // stands, set up there as at a start (the method before it integrated up
     // to here).
     if (methodChanged.load() != 0 && !SetUpChangedMethod()) return 0;
+    if (runTimesChanged.load() != 0 && !CheckChangedRunTimes()) return 0;
     if (eventsPresent || constraintSolver) return StepWithEvents();
     return Guarded(0, [&]() __attribute__((hot)) {
         const int result = PlainStep(integrationMethod);

@@ -249,12 +249,15 @@ int Simulator::ListSettings(ToolSettings* group, const MyArray<IntegrationMethod
 
 int Simulator::GetOrSetSetting(const MyString& name, MyString& value,
                                const MyArray<IntegrationMethod*>& methods) {
-    const int answer = RunSpecSettingsTable().GetOrSetSetting(*this, name.GetString(), value, -1);
-    if (answer != -1) return answer;
+    const bool get = value.IsEmpty();
     const std::wstring full = name.GetString() ? name.GetString() : L"";
     const size_t dot = full.find(L'.');
     const std::wstring head = full.substr(0, dot);
-    const bool get = value.IsEmpty();
+    const int answer = RunSpecSettingsTable().GetOrSetSetting(*this, name.GetString(), value, -1);
+    // Times set while a run is open are checked where it stands: a finish
+    // time that is no finite number would never let it end.
+    if (answer == 1 && !get && (head == L"starttime" || head == L"finishtime")) runTimesChanged.store(1);
+    if (answer != -1) return answer;
     if (head != L"integrationmethod") return 0;
     auto find = [&](const std::wstring& key) -> IntegrationMethod* {
         for (int i = 0; i < methods.GetCount(); ++i)

@@ -552,6 +552,10 @@ public:
     // cleared when a run is prepared or by the next step, which sets the
     // method up where the run stands.
     std::atomic<int32_t> methodChanged{0};
+    // Set when the start or the finish time was set through the scripting
+    // settings; cleared when a run is prepared or by the next step, which
+    // refuses times that are no finite numbers.
+    std::atomic<int32_t> runTimesChanged{0};
 
 private:
     // Run cycle helpers (SimulatorRunCycle.cpp). The code of every step is
@@ -578,6 +582,9 @@ private:
     // Sets the method that became current since the run was prepared up
     // for the run at the current point; 0 when it refuses.
     int SetUpChangedMethod();
+    // The run's times set while it was open, checked where it stands; 0 when
+    // one is no finite number (the run would never end).
+    int CheckChangedRunTimes();
     // DoStep of a run with events or a constraint solver: an event point, a
     // step that the constraint solver repeats, the location of an event.
     int StepWithEvents();

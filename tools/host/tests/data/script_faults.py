@@ -218,6 +218,19 @@ def main():
             finally:
                 q.closeModel({"closewindow": True})
 
+        def resumed_with_finish(finish):
+            """A run of a second oscillator started, stopped, given the finish
+            time and asked to run on; the model is closed again after."""
+            q.openModel({"name": OSCILLATOR, "newinstance": True})
+            q.setSettings({"settings": [{"key": "model.simulator.finishtime", "value": "1e9"}]})
+            try:
+                q.simulator.start()
+                q.simulator.stop()
+                q.setSettings({"settings": [{"key": "model.simulator.finishtime", "value": finish}]})
+                return q.simulator.run({"continueSimulation": True})
+            finally:
+                q.closeModel({"closewindow": True})
+
         def exit_block_after(runs):
             """The value an exit block writes (1000 past the time it runs at)
             after each run of a copy of the oscillator with the finish time 2,
@@ -364,6 +377,15 @@ def main():
              lambda answer: answer["result"] == 1 and answer["errors"] == [] and
              os.path.getsize(os.path.join(output, "written.txt")) > 0),
             ("runs stopped at once", stopped_at_once, lambda answer: answer == []),
+            # A stopped run given a finish time that is no finite number
+            # fails as a start does (it ran on without an end); one given a
+            # finish time it has passed ends there.
+            ("a stopped run resumed with a finish time that is no number", lambda: resumed_with_finish("nan"),
+             "Error running simulation: Initialization Error: Finish time should be larger than start time"),
+            ("a stopped run resumed with an endless finish time", lambda: resumed_with_finish("inf"),
+             "Error running simulation: Initialization Error: Finish time should be larger than start time"),
+            ("a stopped run resumed with a finish time it has passed", lambda: resumed_with_finish("1e-9"),
+             lambda answer: answer["result"] == 1 and answer["errors"] == []),
             # A finished run ends: its exit block runs at the finish time
             # (it never ran; the next run began afresh without it), also
             # when a single step reaches the finish (the first step begins
