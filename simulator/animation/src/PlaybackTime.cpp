@@ -38,7 +38,11 @@ int FormatPlaybackTime(MyString& text, int style, double t) {
         text.Format(L"%g", t);
         break;
     case 1: {
-        const int hundredths = static_cast<int>((t - secs) * 100.0);
+        // The hundredths are truncated, but not below what the time holds: a
+        // time of 1.2 leaves 0.19999999999999996 after its whole seconds,
+        // which is 20 hundredths and not 19 (1e-6 of a hundredth is far
+        // beyond that rounding and far below any time a run shows).
+        const int hundredths = static_cast<int>((t - secs) * 100.0 + 1e-6);
         if (hundredths <= 0)
             text.Format(L"%d:%d", minutes, seconds);
         else

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "animation/PlaybackTime.h"
@@ -37,6 +38,29 @@ TEST(PlaybackTime, TheEndTimePicksTheStyleOfBothTexts) {
         {9.0, 9.999, L"0:9 / 0:9.99"},
     };
     for (const auto& c : cases) EXPECT_EQ(Shown(c.current, c.end), c.shown) << c.current << " / " << c.end;
+}
+
+// The hundredths of a run's sample times as the run holds them: a run at
+// steps of 0.01 s shows 1.2 as 0:1.20 (its seconds leave 0.19999999999999996
+// in binary), which read 0:1.19 for 245 of the times from 1 to 9.99; a part
+// of a hundredth is still cut off.
+TEST(PlaybackTime, HundredthsAreThoseOfTheTimeAndNotOneLess) {
+    const struct {
+        double current, end;
+        const wchar_t* shown;
+    } cases[] = {
+        {1.2, 9.0, L"0:1.20 / 0:9"},       {1.16, 9.0, L"0:1.16 / 0:9"},   {3.07, 9.0, L"0:3.07 / 0:9"},
+        {-1.2, 9.0, L"-0:1.20 / 0:9"},     {9.999, 9.0, L"0:9.99 / 0:9"}, {4.5049, 9.0, L"0:4.50 / 0:9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(c.current, c.end), c.shown) << c.current << " / " << c.end;
+    // Every time of such a run from 1 s to 9.99 s.
+    for (int i = 100; i < 1000; ++i) {
+        const double t = i * 0.01;
+        wchar_t expected[32];
+        std::swprintf(expected, 32, L"0:%d.%.2d", i / 100, i % 100);
+        if (i % 100 == 0) std::swprintf(expected, 32, L"0:%d", i / 100);
+        EXPECT_EQ(Text(1, t), expected) << i;
+    }
 }
 
 // A run that starts before 0: a time before 0 is written as its distance
