@@ -264,6 +264,22 @@ def story(s, url, host, output, check, checking):
     s.qorm.simulator.run({"continueSimulation": False})
     again = {e["name"]: e["values"] for e in s.qorm.simulator.getLogValues({"variables": []})}
     check(again.get("mass.x") == xs, "the reopened model (identifier %d) runs to the same x" % reopened["identifier"])
+    # Its plot windows come back with it: the plot of x after the run shows
+    # the new run in a picture again.
+    windows = {w["windowName"]: w["windowID"] for w in s.qorm.plot.getPlotWindows()}
+    after_window = windows.get("after the run", -1)
+    plots = {p["plotName"]: p["plotID"] for p in s.qorm.plot.getPlotsFromWindow({"windowID": after_window})}
+    check("x after" in plots, "the reopened model has the plot window after the run: %r, %r" % (windows, plots))
+    path = os.path.join(output, "reopened.png")
+    saved = "x after" in plots and proxy(url).qorm.plot.savePlotAsBitmap(
+        {"fileName": "reopened.png", "windowID": after_window, "plotID": plots["x after"], "height": 300,
+         "width": 400, "dpi": 96})
+    check(saved and os.path.exists(path), "the reopened model's plot is saved as " + path)
+    if os.path.exists(path):
+        width, height, covered_x, covered_y = curve_extent(path)
+        check(covered_x >= 0.75 * width and covered_y >= 0.5 * height,
+              "reopened.png shows the curve over 3/4 of its width and 1/2 of its height: %d x %d of %d x %d"
+              % (covered_x, covered_y, width, height))
 
     linear = s.qorm.model.linearizeModel({"u": ["force.u"], "y": ["mass.x"]})
     expected = {"A": [0.0, 1.0, -K, -C], "B": [0.0, 1.0], "C": [1.0, 0.0], "D": [0.0]}

@@ -143,12 +143,41 @@ LRESULT HostEditor::CloserProc(HWND window, UINT message, WPARAM wParam, LPARAM)
 
 int HostEditor::Load(const std::wstring& path, std::wstring& error) {
     std::unique_ptr<LoadedModel> loaded;
-    editor.Run([&] { loaded = LoadModelFile(path, error); });
+    std::vector<PlotWindow> stored;
+    editor.Run([&] {
+        loaded = LoadModelFile(path, error);
+        if (loaded) stored = FramesOfStoredPanels(loaded->Index());
+    });
     if (!loaded) return -1;
     std::lock_guard<std::mutex> lock(mutex);
     const int identifier = loaded->Index();
     models.push_back(std::move(loaded));
+    for (PlotWindow& window : stored) windows.push_back(std::move(window));
     return identifier;
+}
+
+std::vector<HostEditor::PlotWindow> HostEditor::FramesOfStoredPanels(int model) {
+    std::vector<PlotWindow> made;
+    auto loaded = GetModelFromIndex(model);
+    if (!loaded) return made;
+    // Panel ids are positive: 0 answers a model that is busy, -1 the end.
+    std::vector<int> shown;
+    for (int n = 0;; ++n) {
+        const int panel = loaded->Plots().GetNthPlotPanelId(n, 1);
+        if (panel <= 0) break;
+        shown.push_back(panel);
+    }
+    for (int n = 0;; ++n) {
+        const int panel = loaded->Plots().GetNthPlotPanelId(n, 0);
+        if (panel <= 0) break;
+        PlotWindow window;
+        window.model = model;
+        window.panel = panel;
+        window.window = std::make_unique<PlotFrame>(model, panel, framesMade++);
+        if (std::find(shown.begin(), shown.end(), panel) == shown.end()) window.window->Hide();
+        made.push_back(std::move(window));
+    }
+    return made;
 }
 
 std::vector<int> HostEditor::Models() const {

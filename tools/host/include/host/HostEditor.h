@@ -54,6 +54,10 @@ private:
     };
     void InstallHandlers();
     void InstallPlotHandlers();
+    // The plot windows a model file brings with its experiment get frames as
+    // a script's new ones do, those stored hidden staying hidden; on the
+    // editor's thread, right after the model is loaded.
+    std::vector<PlotWindow> FramesOfStoredPanels(int model);
     // The closer's window procedure: on kCloseModalLoops, and then every
     // 100 ms, the editor thread's menus, drags and modal dialogs are ended.
     static constexpr UINT kCloseModalLoops = WM_APP + 0x40;
