@@ -20,6 +20,8 @@
 #include "linear/TransferFunctionEditorDialog.h"
 #include "linear/ZerosPolesEditorDialog.h"
 #include "platform/dc.h"
+#include "platform/dlgres.h"
+#include "platform/modules.h"
 #include "platform/paint.h"
 #include "platform/propsheet.h"
 #include "platform/uidriver.h"
@@ -362,6 +364,35 @@ TEST_F(LinearEditors, ZerosPolesEditorEditsRootsAndReadsBackTheGains) {
     EXPECT_EQ(zeros.size(), 0u);
     EXPECT_EQ(polesOut.size(), 2u);
     EXPECT_EQ(plain->GetOrder(0), 2);
+}
+
+// The real and imaginary edits start hidden in the template and are shown by
+// the dialog's set-up; as children of the dialog they carry no popup style.
+TEST_F(LinearEditors, ZerosPolesEditorPartEditsStartHiddenAndAreShownAsChildren) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    const double poleRe[] = {-1}, poleIm[] = {0};
+    ASSERT_EQ(plain->SetPolesZeros(poleRe, poleIm, 1, nullptr, nullptr, 0, 1.0, 0, 0), 1);
+    ASSERT_EQ(plain->ZerosPolesEditDialog(nullptr, 0), 1);
+    CZerosPolesEditorDialog* editor = plain->GetZerosPolesEditor();
+    ASSERT_NE(editor, nullptr);
+    // The template of the module that holds the dialog class, as the dialog finds it.
+    const platform::DialogTemplate* tmpl = platform::FindDialogTemplate(
+        platform::ModuleOfAddress(*reinterpret_cast<void* const*>(editor)), CZerosPolesEditorDialog::IDD);
+    ASSERT_NE(tmpl, nullptr);
+    HWND d = editor->GetSafeHwnd();
+    for (int id : {CZerosPolesEditorDialog::kRealEdit, CZerosPolesEditorDialog::kImaginaryEdit}) {
+        const platform::DialogItemTemplate* item = nullptr;
+        for (size_t i = 0; i < tmpl->itemCount; ++i) {
+            if (static_cast<int>(tmpl->items[i].id) == id) item = &tmpl->items[i];
+        }
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_NE(item->exStyle & PLATFORM_ITEM_HIDDEN, 0u) << id << " starts hidden";
+        HWND edit = user::Control(d, id);
+        ASSERT_NE(edit, nullptr) << id;
+        EXPECT_TRUE(IsWindowVisible(edit)) << id;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(edit, GWL_STYLE)) & WS_POPUP, 0u) << id;
+    }
 }
 
 // A root selected with the keys shows its parts as a clicked one does, and
