@@ -432,6 +432,8 @@ void CD3DPlotDialog::RefreshFromSelection(int keep) {
             const int* flags[6] = {&selected->LockPositionX, &selected->LockPositionY, &selected->LockPositionZ,
                                    &selected->LockRotationX, &selected->LockRotationY, &selected->LockRotationZ};
             for (int i = 0; i < 6; ++i) lockFlags[i] = *flags[i];
+            // The box shows the selected object's own flag.
+            showFrame = selected->ShowReferenceFrame ? 1 : 0;
             D3DScene* scene = Scene();
             if (selected->GetKind() == kD3DKindCamera && scene && scene->GetSelectedCamera() != selected) {
                 plot->OnNewRun();

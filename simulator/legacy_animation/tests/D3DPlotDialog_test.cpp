@@ -34,6 +34,7 @@
 #include "platform/dlgres.h"
 #include "platform/messages.h"
 #include "platform/paint.h"
+#include "platform/text.h"
 #include "platform/uidriver.h"
 #include "platform/winapi.h"
 #include "plot/Plot.h"
@@ -608,6 +609,35 @@ TEST_F(LegacyPlotDialog, PageRowsLieOverThePageTabForClicksAndPictures) {
         ASSERT_TRUE(user::ClickWindowPoint(d, center));
         EXPECT_EQ(box, ::GetFocus()) << "the click reaches the box";
     }
+    Close(dialog);
+}
+
+// The Show Frame box shows the selected object's own flag: ticked for the
+// cube, it is clear for the sphere, and ticking it there leaves the cube's.
+TEST_F(LegacyPlotDialog, ShowFrameShowsTheSelectedObjectsFlag) {
+    auto dialog = OpenHere();
+    const HWND d = dialog->GetSafeHwnd();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    D3DBasicObject* cube = dialog->GetSelectedObject();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Sphere"}));
+    D3DBasicObject* sphere = dialog->GetSelectedObject();
+    ASSERT_TRUE(cube && sphere);
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    EXPECT_EQ(BST_UNCHECKED, user::Checked(d, CD3DPlotDialog::kShowFrame));
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kShowFrame));
+    EXPECT_EQ(1, cube->ShowReferenceFrame);
+    struct Step {
+        const wchar_t* object;
+        int checked;
+    };
+    for (const Step& step : {Step{L"Sphere", BST_UNCHECKED}, Step{L"Cube", BST_CHECKED}}) {
+        ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", step.object}));
+        EXPECT_EQ(step.checked, user::Checked(d, CD3DPlotDialog::kShowFrame)) << platform::WideToUtf8(step.object);
+    }
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Sphere"}));
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kShowFrame));
+    EXPECT_EQ(1, sphere->ShowReferenceFrame);
+    EXPECT_EQ(1, cube->ShowReferenceFrame) << "the cube keeps its own";
     Close(dialog);
 }
 
