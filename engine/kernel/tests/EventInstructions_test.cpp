@@ -250,6 +250,24 @@ TEST_F(EventKinds, ExactZeroesAndFirstEvaluations) {
     EXPECT_EQ(e->previousTime, 0);
 }
 
+// A run of more than 2^31 steps counts on, and its events are detected as
+// before (the count went negative there, an overflow of a 32-bit int).
+TEST_F(EventKinds, EventsAreDetectedPastTwoToTheThirtyFirstSteps) {
+    double f = 1;
+    sim.stepCount = INT32_MAX;
+    sim.stateEventPending = 0;
+    eventInstruction* e = State(L"ev1", nullptr, &f);
+    Initial(e);
+    Accept(e);
+    EXPECT_EQ(sim.stepCount, int64_t{INT32_MAX} + 1);
+    StepTo(e, &f, 0.1, 0.5);
+    EXPECT_EQ(e->detected, 0);
+    Accept(e);
+    StepTo(e, &f, 0.2, -1.0);
+    EXPECT_EQ(e->detected, 1);
+    EXPECT_EQ(sim.stateEventPending, 1);
+}
+
 TEST_F(EventKinds, TriggersWakeTheDiscreteSystemOfTheirIndex) {
     for (const wchar_t* name : {L"first", L"second", L"third"})
         sim.FindOrCreateDiscreteSystem(name, 1);

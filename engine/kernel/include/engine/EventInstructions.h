@@ -113,7 +113,7 @@ public:
     double leftSlope = 0.0;
     double rightSlope = 0.0;
     double weightedSlope = 0.0;
-    int32_t evaluationStep = 0;
+    int64_t evaluationStep = 0; // the run's step count at the last major evaluation
     int32_t savedDetected = 0;
     double detectionTime = 0.0;
     int32_t detected = 0;

@@ -69,7 +69,8 @@ struct RunState {
     int32_t majorStep = 1;
     int32_t warp = 0;
     int32_t steadyStateAnalysis = 0;
-    int32_t stepCount = 0;
+    // Steps of the run: 64 bits, so that a long run counts on past 2^31.
+    int64_t stepCount = 0;
     int32_t timeDelaysPresent = 0;
     int32_t delaysPresent = 0;
     int32_t eventsPresent = 0;
