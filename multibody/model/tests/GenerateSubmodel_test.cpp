@@ -141,6 +141,20 @@ TEST(GenerateSubmodel, EveryFailureKeepsTheOutputAndSaysWhy) {
              AddAdditionalPort(s, L"gravity", 3, 1, L"");
          },
          L"Error: Duplicate Name Found: \"gravity\""},
+        // Connection points are named in their holder, but their ports by
+        // their own names alone.
+        {L"connection points of one name on two bodies, each with a port",
+         [](Mechanism& s) {
+             s.AddHinge(s.model.Bodies[0], L"Tip")->SetGeneratePort(1);
+             s.AddHinge(s.model.Bodies[1], L"Tip")->SetGeneratePort(1);
+         },
+         L"Error: Duplicate Name Found: \"Tip\""},
+        {L"connection points of one name on two bodies, each with its H as output",
+         [](Mechanism& s) {
+             s.AddHinge(s.model.Bodies[0], L"Tip")->SetOutputAbsHMatrix(1);
+             s.AddHinge(s.model.Bodies[1], L"Tip")->SetOutputAbsHMatrix(1);
+         },
+         L"Error: Duplicate Name Found: \"Tip_H\""},
         {L"an additional port whose unit holds a line break",
          [](Mechanism& s) { AddAdditionalPort(s, L"u", 1, 1, L"m\nx"); }, L"holds the character U+000A"},
         {L"zero mass",

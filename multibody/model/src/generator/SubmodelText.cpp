@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <unordered_set>
 
 #include "GeneratorRun.h"
 #include "foundation/LanguageToggle.h"
@@ -59,21 +60,26 @@ void AppendIcon(const MyString& path, MyString& output) {
     output.AppendWide(L";\nend;");
 }
 
-// The first additional port named as a port the generation declares (the
-// gravity input, the vector outputs, a port element's ports), or null: the
-// type section would declare that port twice.
-const ExternalPort* AdditionalPortNamedAsGenerated(BodyEditor& model) {
-    const MyArray<PortNode*>& ports = model.GetPortNodes();
-    MyArray<ExternalPort*>& additional = model.GetAdditionalPorts();
+// The first name the type section would declare twice, or an empty text:
+// two of the ports the generation makes (connection points of one name on
+// two bodies, a port element named as the gravity input or the output v) or
+// an additional port named as one of them.
+std::wstring PortDeclaredTwice(BodyEditor& model) {
+    std::unordered_set<std::wstring> seen;
     MyString portName;
+    const MyArray<PortNode*>& ports = model.GetPortNodes();
+    for (int i = 0; i < ports.GetCount(); ++i) {
+        ports[i]->GetName(portName);
+        const std::wstring name = portName.Text() ? portName.Text() : L"";
+        if (!seen.insert(name).second) return name;
+    }
+    MyArray<ExternalPort*>& additional = model.GetAdditionalPorts();
     for (int i = 0; i < additional.GetCount(); ++i) {
         if (!additional[i]) continue;
-        for (int j = 0; j < ports.GetCount(); ++j) {
-            ports[j]->GetName(portName);
-            if (portName.Compare(additional[i]->GetName()) == 0) return additional[i];
-        }
+        const std::wstring name = additional[i]->GetName().Text() ? additional[i]->GetName().Text() : L"";
+        if (!seen.insert(name).second) return name;
     }
-    return nullptr;
+    return std::wstring();
 }
 
 } // namespace
@@ -82,11 +88,12 @@ int WriteSubmodelText(GeneratorRun& run, const MyString& name, const MyString& d
                       const MyString& implementationHeader, MyString& output) {
     const int kept = output.GetLength();
     BodyEditor& model = *run.model;
-    if (const ExternalPort* twice = AdditionalPortNamedAsGenerated(model)) {
+    const std::wstring twice = PortDeclaredTwice(model);
+    if (!twice.empty()) {
         MyString message;
         message.Format(g_languageToggle.GetMessageOr(L"IDS_DUPLICATE_NAME_STRING", L"Error: Duplicate Name Found: \"%s\"", 0)
                            .c_str(),
-                       twice->GetName().Text());
+                       twice.c_str());
         model.SetErrorText(message.Text());
         return 0;
     }
