@@ -3,13 +3,18 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/ResourceIdentifiers.h"
 #include "base/SimulatorLanguage.h"
+#include "base/SimulatorResources.h"
 #include "foundation/LanguageToggle.h"
+#include "platform/dlgres.h"
+#include "platform/winapi.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -52,6 +57,77 @@ TEST(ResourceIdentifiers, TheLibrarysLanguageServiceTakesTheTable) {
     EXPECT_EQ(language.GetDefineValue(L"IDD_ORDER_CURVES_DIALOG"), 264);
     EXPECT_EQ(language.GetDefineValue(L"IDC_HELP_BUTTON"), 1023);
     EXPECT_EQ(language.GetDefineValue(L"ID_HELP"), 57670);
+}
+
+// A control name that several dialogs share is translated in each of them:
+// the language service takes a name's number from its first row, so every
+// dialog must give the name that number. The movie settings dialog named
+// five controls as the code generation dialog does with numbers of its own,
+// which left the code generation dialog's labels and the description of
+// the name and submodel dialogs in English.
+TEST(ResourceIdentifiers, ControlsNamedAlikeAreTranslatedInEveryDialog) {
+    struct Control {
+        const wchar_t* dialog;
+        int dialogId;
+        const wchar_t* control;
+        const wchar_t* german;
+    };
+    const Control controls[] = {
+        {L"IDD_CCODE_GENERATION_DIALOG", 205, L"IDC_TARGET_LIST_STATIC", L"Zielliste:"},
+        {L"IDD_CCODE_GENERATION_DIALOG", 205, L"IDC_DESCRIPTION_BOX_STATIC", L"Beschreibung"},
+        {L"IDD_CCODE_GENERATION_DIALOG", 205, L"IDC_DESCRIPTION_STATIC", L"Keine Beschreibung"},
+        {L"IDD_CCODE_GENERATION_DIALOG", 205, L"IDC_OUTPUT_DIRECTORY_STATIC", L"Ausgabeordner:"},
+        {L"IDD_CCODE_GENERATION_DIALOG", 205, L"IDC_TARGET_DIR_BROWSE_BUTTON", L"Durchsuchen"},
+        {L"IDD_CCODE_GENERATION_DIALOG", 205, L"IDC_SUBMODEL_STATIC", L"Submodell:"},
+        {L"IDD_AVI_SETTINGS_DIALOG", 169, L"IDC_TARGET_LIST_STATIC", L"Ziele:"},
+        {L"IDD_AVI_SETTINGS_DIALOG", 169, L"IDC_OUTPUT_DIRECTORY_STATIC", L"Ordner:"},
+        {L"IDD_AVI_SETTINGS_DIALOG", 169, L"IDC_TARGET_DIR_BROWSE_BUTTON", L"Suchen"},
+        {L"IDD_GET_NAME_DIALOG", 187, L"IDC_DESCRIPTION_STATIC", L"Namensbeschreibung"},
+        {L"IDD_MODEL_CHOOSE_DLG", 168, L"IDC_DESCRIPTION_STATIC", L"Wählen Sie ein Submodell"},
+    };
+    // One window context for each dialog, its controls in table order.
+    std::wstring contexts;
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        const Control& c = controls[i];
+        const bool opens = i == 0 || std::wstring(controls[i - 1].dialog) != c.dialog;
+        const bool closes = i + 1 == std::size(controls) || std::wstring(controls[i + 1].dialog) != c.dialog;
+        if (opens) contexts += std::wstring(L"<WindowContext name=\"") + c.dialog + L"\">\n";
+        contexts += std::wstring(L" <ID name=\"") + c.control + L"\">" + c.german + L"</ID>\n";
+        if (closes) contexts += L"</WindowContext>\n";
+    }
+    const std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Languages>\n"
+                              L"<Language name=\"English\" code=\"EN\"></Language>\n"
+                              L"<Language name=\"German-Deutsch\" code=\"DE\">\n" +
+                              contexts + L"</Language>\n</Languages>\n";
+    // This library's table, whichever one the test program installed last.
+    const ResourceSymbolTableBuilder before = SetResourceSymbolTableBuilder(&FillResourceIdentifierTable);
+    LanguageToggle language;
+    language.SetBuiltinText(text.c_str());
+    const int selected = language.SetLanguage(LanguageIdentity(L"DE", L""));
+    SetResourceSymbolTableBuilder(before);
+    ASSERT_EQ(selected, 1) << language.GetErrorText();
+
+    for (const Control& c : controls) {
+        // The dialog's controls as its template makes them, with their texts.
+        const platform::DialogTemplate* dialog = SimulatorDialogTemplate(static_cast<UINT>(c.dialogId));
+        ASSERT_NE(dialog, nullptr) << c.dialog;
+        HWND frame = ::CreateWindowExW(0, WC_STATIC, L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                       nullptr, nullptr);
+        ASSERT_NE(frame, nullptr);
+        HWND named = nullptr;
+        for (size_t i = 0; i < dialog->itemCount; ++i) {
+            const platform::DialogItemTemplate& item = dialog->items[i];
+            HWND child = ::CreateWindowExW(0, WC_STATIC, item.caption ? item.caption : L"", WS_CHILD, 0, 0, 10, 10, frame,
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), nullptr, nullptr);
+            if (item.name && std::wstring(item.name) == c.control) named = child;
+        }
+        ASSERT_NE(named, nullptr) << c.dialog << " has " << c.control;
+        language.TranslateWindow(CWnd::FromHandle(frame), c.dialogId);
+        wchar_t shown[256] = {};
+        ::GetWindowTextW(named, shown, 256);
+        EXPECT_EQ(std::wstring(shown), c.german) << c.dialog << " " << c.control;
+        ::DestroyWindow(frame);
+    }
 }
 
 }  // namespace

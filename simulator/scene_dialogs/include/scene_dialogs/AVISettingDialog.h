@@ -26,19 +26,22 @@ class VELTRA_EXPORT CAVISettingDialog : public CDialog {
 public:
     enum { IDD = 169 };
     enum : int {
+        // The controls named as in the code generation dialog carry its
+        // numbers: a language table finds a control by the first number of
+        // its name.
         kTargetList = 1570,
-        kTargetListStatic = 3080,
-        kDescriptionBox = 3081,
-        kDescription = 3082,
+        kTargetListStatic = 1958,
+        kDescriptionBox = 1957,
+        kDescription = 1461,
         kProfilesGroup = 3083,
         kProfile1 = 3064,
         kProfile2 = 3065,
         kProfile3 = 3066,
         kFileNameStatic = 3084,
         kFileName = 3068,
-        kOutputFolderStatic = 3085,
+        kOutputFolderStatic = 1959,
         kOutputFolder = 3069,
-        kBrowse = 3086,
+        kBrowse = 1571,
         kRaytraceCheck = 3087,
         kMore = 3031,
         kLengthGroup = 3088,
