@@ -20,11 +20,12 @@ namespace {
 using ZerosPolesDialog = CZerosPolesEditorDialog;
 
 const platform::DialogItemTemplate kZerosPolesItems[] = {
-    {ZerosPolesDialog::kTabs, L"", WC_TABCONTROL, WS_TABSTOP, 0, 7, 7, 237, 100, L""},
     {ZerosPolesDialog::kZerosList, L"", WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0,
      12, 24, 227, 78, L""},
     {ZerosPolesDialog::kPolesList, L"", WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0,
      12, 24, 227, 78, L""},
+    // After the lists, so that it lies below the lists it frames.
+    {ZerosPolesDialog::kTabs, L"", WC_TABCONTROL, WS_TABSTOP, 0, 7, 7, 237, 100, L""},
     {ZerosPolesDialog::kRealLabel, L"", WC_STATIC, SS_LEFT, 0, 14, 112, 60, 8, L"Real"},
     {ZerosPolesDialog::kRealEdit, L"", WC_EDIT, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, PLATFORM_ITEM_HIDDEN, 14, 122, 80,
      12, L""},

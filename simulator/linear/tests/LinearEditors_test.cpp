@@ -395,6 +395,42 @@ TEST_F(LinearEditors, ZerosPolesEditorPartEditsStartHiddenAndAreShownAsChildren)
     }
 }
 
+// Each tab's list lies above the tab control that frames it: the dialog's
+// picture shows the list's empty rows in the window colour, not the tab's
+// face, and a click on the list's last row selects that row.
+TEST_F(LinearEditors, ZerosPolesEditorListsShowAndTakeClicksAboveTheTabControl) {
+    LinearModelHost plain(1);
+    ASSERT_TRUE(plain.Valid());
+    const double poleRe[] = {-1, -2, -2, -7}, poleIm[] = {0, 3, -3, 0}, zeroRe[] = {-4, -5}, zeroIm[] = {0, 0};
+    ASSERT_EQ(plain->SetPolesZeros(poleRe, poleIm, 4, zeroRe, zeroIm, 2, 1.0, 0, 0), 1);
+    ASSERT_EQ(plain->ZerosPolesEditDialog(nullptr, 0), 1);
+    CZerosPolesEditorDialog* editor = plain->GetZerosPolesEditor();
+    ASSERT_NE(editor, nullptr);
+    HWND d = editor->GetSafeHwnd();
+    for (int tab : {1, 0}) {
+        SCOPED_TRACE(tab);
+        if (tab == 0) ASSERT_TRUE(user::SelectTab(d, CZerosPolesEditorDialog::kTabs, 0));
+        const int id = tab == 0 ? CZerosPolesEditorDialog::kZerosList : CZerosPolesEditorDialog::kPolesList;
+        HWND list = user::Control(d, id);
+        ASSERT_TRUE(IsWindowVisible(list));
+        RECT dialogRect, listRect;
+        GetWindowRect(d, &dialogRect);
+        GetWindowRect(list, &listRect);
+        const int left = listRect.left - dialogRect.left, top = listRect.top - dialogRect.top;
+        CBitmap shown;
+        ASSERT_TRUE(platform::RenderWindow(d, &shown));
+        EXPECT_EQ(shown.GetPixel(left + 30, listRect.bottom - dialogRect.top - 10), GetSysColor(COLOR_WINDOW));
+        const int last = user::ListRowCount(d, id) - 1;
+        ASSERT_EQ(last, tab == 0 ? 1 : 2);
+        EXPECT_EQ(editor->GetSelectedRow(), 0);
+        RECT row{LVIR_BOUNDS, 0, 0, 0};
+        ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&row)));
+        EXPECT_TRUE(user::ClickWindowPoint(d, POINT{left + row.left + 20, top + (row.top + row.bottom) / 2 + 2}));
+        EXPECT_EQ(editor->GetSelectedRow(), last);
+        EXPECT_EQ(user::Text(d, CZerosPolesEditorDialog::kRealEdit), tab == 0 ? L"-5" : L"-7");
+    }
+}
+
 // A root selected with the keys shows its parts as a clicked one does, and
 // what was typed for the root left stays with it.
 TEST_F(LinearEditors, ZerosPolesEditorFollowsARootSelectedByTheKeys) {
