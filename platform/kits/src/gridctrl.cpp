@@ -112,8 +112,9 @@ BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
-    // In a dialog the arrows move between cells and characters start editing.
-    PLATFORM_ON_WM(WM_GETDLGCODE, *res_ = DLGC_WANTARROWS | DLGC_WANTCHARS)
+    // In a dialog the arrows move between cells and characters start editing;
+    // Escape closes an open drop-down list rather than the dialog.
+    PLATFORM_ON_WM(WM_GETDLGCODE, *res_ = PLATFORM_SELF->DialogCode(reinterpret_cast<const MSG*>(lp_)))
     ON_LBN_SELCHANGE(CUGCtrl::kDropListId, &CUGCtrl::OnDropListChosen)
 END_MESSAGE_MAP()
 
@@ -374,6 +375,23 @@ void CUGCtrl::ChooseDropListEntry(int index) {
 
 void CUGCtrl::OnDropListChosen() { ChooseDropListEntry(dropList_.GetCurSel()); }
 
+bool CUGCtrl::DropListShown() const {
+    return dropColumn_ >= 0 && dropList_.GetSafeHwnd() && ::IsWindowVisible(dropList_.GetSafeHwnd());
+}
+
+void CUGCtrl::CloseDropList() {
+    const int column = dropColumn_, row = dropRow_;
+    dropColumn_ = dropRow_ = -1;
+    dropList_.ShowWindow(SW_HIDE);
+    RedrawCell(column, row);
+}
+
+LRESULT CUGCtrl::DialogCode(const MSG* key) const {
+    LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (key && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE && DropListShown()) code |= DLGC_WANTMESSAGE;
+    return code;
+}
+
 void CUGCtrl::OnLButtonDown(UINT, CPoint point) {
     if (editing_) FinishEdit(FALSE);
     // A press gives the grid the keyboard, so that typing reaches its cells.
@@ -430,6 +448,11 @@ void CUGCtrl::OnChar(UINT key, UINT, UINT) {
 }
 
 void CUGCtrl::OnKeyDown(UINT key, UINT, UINT) {
+    // Escape closes an open drop-down list without a choice.
+    if (key == VK_ESCAPE && DropListShown()) {
+        CloseDropList();
+        return;
+    }
     if (editing_ || columns_ <= 0 || rows_ <= 0) return;
     int column = currentColumn_, row = currentRow_;
     // The current cell heads its joined block: a step right or down leaves

@@ -654,3 +654,36 @@ TEST_F(MotorEditor, KeysMoveThroughTheGridAndThePages) {
     }
 }
 
+
+// Escape on the motor type cell's open drop-down list closes the list alone:
+// the editor window stays open and the motor keeps its type; a second Escape
+// cancels the window as before.
+TEST_F(MotorEditor, EscapeClosesTheTypeListAndNotTheEditor) {
+    HWND editor = Open("AC1");
+    ASSERT_TRUE(editor);
+    HWND container = Container(editor);
+    ASSERT_TRUE(container);
+    HWND grid = GetDlgItem(container, 7000);
+    ASSERT_TRUE(grid);
+    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
+    int typeColumn = -1, typeRow = -1;
+    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
+        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
+            CUGCell cell;
+            cells->GetCell(column, row, &cell);
+            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
+        }
+    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
+    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
+    RECT r{};
+    ASSERT_TRUE(cells->GetCellRect(typeColumn, typeRow, &r));
+    ASSERT_TRUE(user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list shows";
+    ASSERT_EQ(grid, GetFocus());
+    ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
+    EXPECT_TRUE(IsWindowVisible(editor)) << "Escape cancelled the editor";
+    EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list closed";
+    EXPECT_EQ(cells->QuickGetText(typeColumn, typeRow), type);
+    ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
+    EXPECT_FALSE(IsWindowVisible(editor)) << "with no list open Escape cancels";
+}

@@ -21,7 +21,9 @@
 // of a drop-down list cell shows the list (kDropListId, the cell's label
 // text split at "\n"); choosing an entry is reported by OnCellTypeNotify
 // (UGCT_DROPLISTSELECT, the parameter a pointer to the chosen text), and the
-// text becomes the cell's when the handler accepts it. A click on the button
+// text becomes the cell's when the handler accepts it. Escape closes the
+// open list without a choice, and a dialog around the grid does not take
+// that Escape for its Cancel. A click on the button
 // of a cell whose type's name is "Ellipsis" reports UGCT_ELLIPSISBUTTONCLICK.
 // With hints on, the mouse over a cell asks OnHint for its hint text.
 //
@@ -253,6 +255,9 @@ protected:
     void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* next);
     void OnDropListChosen();
+    // What the grid asks a dialog for: the arrows and characters, and Escape
+    // while a drop-down list is open.
+    LRESULT DialogCode(const MSG* key) const;
 
     DECLARE_MESSAGE_MAP()
 
@@ -263,6 +268,9 @@ private:
     // The origin of the joined block a cell lies in (the cell itself when none).
     void JoinOrigin(int& column, int& row) const;
     bool InButton(int column, int row, POINT point) const;
+    bool DropListShown() const;
+    // Hides the drop-down list without a choice.
+    void CloseDropList();
     // Whether a cell lies in the grid or its headings.
     bool InGridOrHeadings(int column, int row) const;
     void PaintHeadings(CDC& dc);
