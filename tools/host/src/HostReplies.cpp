@@ -10,18 +10,7 @@
 
 namespace host {
 
-std::wstring EscapedXml(const std::wstring& text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        switch (c) {
-            case L'&': out += L"&amp;"; break;
-            case L'<': out += L"&lt;"; break;
-            case L'>': out += L"&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::wstring EscapedXml(const std::wstring& text) { return EscapeXmlText(text.c_str()); }
 
 std::wstring UnescapedXml(std::wstring text) {
     // The references a methodCall's text may hold, the library's "&#38;"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,8 +15,10 @@
 #include <string>
 
 #include "host/HostEditor.h"
+#include "host/HostReplies.h"
 #include "model/HostCalls.h"
 #include "platform/text.h"
+#include "testing/RunPython.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -140,5 +143,48 @@ TEST(HostProtocol, ARunStepOrStartThatFailsAnswersTheReasonTheModelLogged) {
         std::wstring fault;
         EXPECT_EQ(c.request(id, fault), c.reason.empty());
         EXPECT_EQ(platform::WideToUtf8(fault), platform::WideToUtf8(c.reason));
+    }
+}
+
+// The host's replies are XML-RPC that another parser reads: Python's
+// xmlrpc.client reads a fault and an array of strings holding the XML
+// characters, a carriage return and characters XML cannot hold, and finds
+// the texts with each of the latter as U+FFFD.
+TEST(HostProtocol, RepliesHoldingAnyCharacterAreReadByPython) {
+    const struct {
+        std::wstring reply;
+        std::wstring expected;  // the texts Python finds, joined by "|"
+    } cases[] = {
+        {host::FaultReply(L"a\x01" L"b <c> & 'd' \"e\"\rf"), L"a\uFFFD" L"b <c> & 'd' \"e\"\rf"},
+        {host::ParamsReply(host::StringArrayValue({L"x\x0B\x0C\x1F" L"y", L"\uFFFE\uFFFF", L"tab\tline\n\u00e9"})),
+         L"x\uFFFD\uFFFD\uFFFDy|\uFFFD\uFFFD|tab\tline\n\u00e9"},
+    };
+    testing_support::TempDir dir;
+    // Python prints the code of each character it read, the texts apart.
+    const std::string program =
+        "import sys, xmlrpc.client as x\n"
+        "data = open(sys.argv[1], encoding='utf-8').read()\n"
+        "try:\n"
+        "    texts = x.loads(data)[0][0]\n"
+        "except x.Fault as fault:\n"
+        "    texts = [fault.faultString]\n"
+        "print('|'.join(' '.join('%x' % ord(c) for c in t) for t in texts))\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::WideToUtf8(c.expected));
+        const std::string path = dir.file("reply.xml");
+        std::ofstream(path, std::ios::binary) << platform::WideToUtf8(c.reply);
+        std::string codes;
+        for (size_t at = 0; at < c.expected.size(); ++at) {
+            const wchar_t ch = c.expected[at];
+            if (ch == L'|') {
+                codes += "|";
+                continue;
+            }
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(ch));
+            if (!codes.empty() && codes.back() != '|') codes += " ";
+            codes += hex;
+        }
+        EXPECT_EQ(RunPython(program, path), codes + "\n");
     }
 }

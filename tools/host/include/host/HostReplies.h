@@ -8,7 +8,8 @@
 
 namespace host {
 
-// "&", "<" and ">" as character references.
+// A text as XML element content: the XML characters as references, what XML
+// cannot hold as U+FFFD (the system's one XML escaping).
 std::wstring EscapedXml(const std::wstring& text);
 // The predefined entities and the character references read back.
 std::wstring UnescapedXml(std::wstring text);
