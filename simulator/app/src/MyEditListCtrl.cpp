@@ -2,6 +2,8 @@
 
 #include "app/MyEditListCtrl.h"
 
+#include <algorithm>
+
 #include "platform/commctrl.h"
 #include "platform/dc.h"
 #include "platform/winapi.h"
@@ -21,6 +23,7 @@ END_MESSAGE_MAP()
 
 void CSubEdit::OnWindowPosChanging(WINDOWPOS* position) {
     position->x = left;
+    if (right > left && !(position->flags & SWP_NOSIZE)) position->cx = std::min(position->cx, right - left);
     CEdit::OnWindowPosChanging(position);
 }
 
@@ -104,6 +107,7 @@ void CMyEditListCtrl::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
     if (CEdit* box = GetEditControl()) {
         edit.SubclassWindow(box->GetSafeHwnd());
         edit.left = cell.left + kEditListIndent;
+        edit.right = cell.right;
         edit.SetWindowText(editText.IsEmpty() ? GetItemText(row, editColumn).GetString() : editText.GetString());
     }
     CRect label;

@@ -56,7 +56,9 @@ public:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         list.SubclassDlgItem(kListId, this);
-        list.InsertColumn(0, L"Name", LVCFMT_LEFT, 80);
+        // Column 0 wider than the edited ones, whose editor the list view
+        // sizes for column 0.
+        list.InsertColumn(0, L"Name", LVCFMT_LEFT, 120);
         list.InsertColumn(1, L"A", LVCFMT_LEFT, 100);
         list.InsertColumn(2, L"B", LVCFMT_LEFT, 100);
         for (int row = 0; row < 3; ++row) {
@@ -152,6 +154,10 @@ TEST(MyEditListCtrl, ClicksAndTypingEditTheCellsAsTheOwnerDecides) {
                 CRect cell;
                 list.GetCellRect(list.GetEditRow(), step.editColumn, cell);
                 EXPECT_EQ(at.x, cell.left + 6) << step.what << ": the box stays on the edited column";
+                POINT end{box.right, box.bottom};
+                ::ScreenToClient(list.GetSafeHwnd(), &end);
+                EXPECT_LE(end.x, cell.right) << step.what << ": the box runs into the next column";
+                EXPECT_GE(end.x - at.x, cell.Width() - 6 - 2) << step.what << ": the box fills its cell";
                 wchar_t text[32] = {};
                 ::GetWindowTextW(editor, text, 32);
                 EXPECT_EQ(std::wstring(text), step.editColumn == 2 ? L"start" : list.GetItemText(0, 1).GetString())

@@ -27,10 +27,13 @@ public:
 };
 
 // The list view's label editor while it edits a cell: it keeps its left edge
-// on the edited column wherever the list view places it.
+// on the edited column wherever the list view places it, and ends no further
+// right than the column does (the list view sizes it for column 0).
 class VELTRA_EXPORT CSubEdit : public CEdit {
 public:
     int left = 0;
+    // The edited cell's right edge; 0 sets no bound.
+    int right = 0;
 
 protected:
     void OnWindowPosChanging(WINDOWPOS* position);
