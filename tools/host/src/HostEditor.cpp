@@ -22,6 +22,7 @@
 #include "host/SimulationExports.h"
 #include "model/Model.h"
 #include "model/ModelVariables.h"
+#include "model/ModelWindows.h"
 #include "model/Variable.h"
 #include "platform/files.h"
 #include "platform/format.h"
@@ -404,7 +405,12 @@ void HostEditor::InstallHandlers() {
                 model->SetExperimentFileName(MyString(temporaryText.c_str()));
             }
             written = written && WriteExperiment(request.modelIndex, temporaryText.c_str()) == 1;
-            if (model) model->SetExperimentFileName(MyString(targetText.c_str()));
+            if (model) {
+                model->SetExperimentFileName(MyString(targetText.c_str()));
+                // The plot trees name the plots by their titles, which may
+                // have followed the new name: they are built again.
+                model->Windows().RefreshPlotWindows(-1);
+            }
         });
         written = written && platform::SetReplacementFileMode(temporary.path(), targetPath);
         if (written) std::filesystem::rename(temporary.path(), target, code);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -22,6 +23,7 @@
 #include "host/PlotWindowExports.h"
 #include "model/HostCalls.h"
 #include "model/XMLRPCBlock.h"
+#include "platform/commctrl.h"
 #include "platform/display.h"
 #include "platform/text.h"
 #include "platform/winapi.h"
@@ -591,6 +593,53 @@ TEST_F(HostPlotFrames, AScriptDoesNotEndWindowsWhileAPersonHasAMenuOpen) {
     ASSERT_TRUE(PumpUntil([&] { return !IsWindow(menu); }));
     EXPECT_EQ(script.Call(remove), R"({"result": true})");
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(top); }));
+    EXPECT_EQ(script.Call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
+    EXPECT_EQ(served.Ended(), 0);
+}
+
+// The texts of the tree's items below `item` and after it, depth first.
+void CollectTreeTexts(HWND tree, LRESULT item, std::vector<std::wstring>& texts) {
+    for (; item; item = SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, item)) {
+        wchar_t buffer[512] = {};
+        TVITEMW tv{};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = reinterpret_cast<HTREEITEM>(item);
+        tv.pszText = buffer;
+        tv.cchTextMax = 512;
+        SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+        texts.emplace_back(buffer);
+        CollectTreeTexts(tree, SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, item), texts);
+    }
+}
+
+bool TreeNames(HWND top, const std::wstring& text) {
+    HWND tree = TreeIn(top);
+    if (!tree) return false;
+    std::vector<std::wstring> texts;
+    CollectTreeTexts(tree, SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0), texts);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// A script's save titles the untitled plot after the saved file, and the
+// plot tree of its window names the plot so at once, as the plot is drawn,
+// not only at the tree's next rebuild.
+TEST_F(HostPlotFrames, ThePlotTreeNamesThePlotsAScriptsSaveRetitled) {
+    testing_support::TempDir output;
+    ServedHost served(output.path());
+    std::vector<int> models;
+    ASSERT_TRUE(served.Serving(models));
+    const int model = models[0];
+    const int panel = HostNewSimulationPlotWindow(model);
+    ASSERT_GE(panel, 1);
+    SetPlotPanelTitle(model, panel, L"retitled");
+    HWND top = ShownFrame(L"retitled");
+    ASSERT_TRUE(top);
+    ASSERT_FALSE(TreeNames(top, L"tree_saved"));
+    LineScript script(served.Url());
+    ASSERT_TRUE(script.Started());
+    EXPECT_EQ(script.Call(R"({"method": "qorm.saveModel", "params": [{"name": "tree_saved.vmx"}]})"),
+              R"({"result": true})");
+    EXPECT_TRUE(PumpUntil([&] { return TreeNames(top, L"tree_saved"); }));
     EXPECT_EQ(script.Call(R"({"method": "qorm.close", "params": []})"), R"({"result": true})");
     EXPECT_EQ(served.Ended(), 0);
 }
