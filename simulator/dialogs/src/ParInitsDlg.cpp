@@ -77,7 +77,7 @@ const platform::DialogItemTemplate kParInitsItems[] = {
      194, 115, 10, L"Expand Vectors/Matrices"},
     {CParInitsDlg::kImport, L"IDC_IMPORT_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 145, 210, 50, 14,
      L"Import"},
-    {CParInitsDlg::kApply, L"IDC_APPLY_BUTTON", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 200, 210, 50, 14,
+    {CParInitsDlg::kApply, L"IDAPPLY", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 200, 210, 50, 14,
      L"&Apply"},
     {IDOK, L"IDOK", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 255, 210, 50, 14, L"OK"},
     {IDCANCEL, L"IDCANCEL", WC_BUTTON, BS_PUSHBUTTON | WS_TABSTOP, 0, 310, 210, 50, 14, L"Cancel"},

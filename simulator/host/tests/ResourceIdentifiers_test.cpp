@@ -61,10 +61,10 @@ TEST(ResourceIdentifiers, TheLibrarysLanguageServiceTakesTheTable) {
 
 // A control name that several dialogs share is translated in each of them:
 // the language service takes a name's number from its first row, so every
-// dialog must give the name that number. The movie settings dialog named
-// five controls as the code generation dialog does with numbers of its own,
-// which left the code generation dialog's labels and the description of
-// the name and submodel dialogs in English.
+// dialog must give the name that number. A dialog that numbered a shared
+// name otherwise left the same name untranslated in the dialogs after it
+// (the code generation dialog's labels behind the movie settings dialog's,
+// a light page's attenuation controls behind the other light page's).
 TEST(ResourceIdentifiers, ControlsNamedAlikeAreTranslatedInEveryDialog) {
     struct Control {
         const wchar_t* dialog;
@@ -84,6 +84,23 @@ TEST(ResourceIdentifiers, ControlsNamedAlikeAreTranslatedInEveryDialog) {
         {L"IDD_AVI_SETTINGS_DIALOG", 169, L"IDC_TARGET_DIR_BROWSE_BUTTON", L"Suchen"},
         {L"IDD_GET_NAME_DIALOG", 187, L"IDC_DESCRIPTION_STATIC", L"Namensbeschreibung"},
         {L"IDD_MODEL_CHOOSE_DLG", 168, L"IDC_DESCRIPTION_STATIC", L"Wählen Sie ein Submodell"},
+        {L"IDD_GL_GENERAL_PROP_DIALOG", 3003, L"IDC_SCALING_STATIC", L"Skalierung:"},
+        {L"IDD_AXISCURVE_PAGE", 140, L"IDC_SCALING_STATIC", L"Skalierung"},
+        {L"IDD_GL_LIGHT_PAGE", 3005, L"IDC_ATT_STATIC", L"Abschwächung"},
+        {L"IDD_GL_LIGHT_PAGE", 3005, L"IDC_QUAD_ATT_STATIC", L"Quadratisch [0-100%]:"},
+        {L"IDD_LIGHT_PAGE", 161, L"IDC_ATT_STATIC", L"Dämpfung"},
+        {L"IDD_LIGHT_PAGE", 161, L"IDC_CONST_ATT_STATIC", L"Konstant:"},
+        {L"IDD_LIGHT_PAGE", 161, L"IDC_LIN_ATT_STATIC", L"Linear (Anteil):"},
+        {L"IDD_LIGHT_PAGE", 161, L"IDC_QUAD_ATT_STATIC", L"Quadratisch:"},
+        {L"IDD_ADV_DISCRETE_SETTINGS_DIALOG", 213, L"IDC_MIN_STATIC", L"Min.:"},
+        {L"IDD_ADV_DISCRETE_SETTINGS_DIALOG", 213, L"IDC_SAMPLE_TIME_STATIC", L"Abtastzeit:"},
+        {L"IDD_PARS_INITS_MULRUN_PAGE", 203, L"IDC_MIN_STATIC", L"Kleinster Wert:"},
+        {L"IDD_PARS_INITS_MULRUN_PAGE", 203, L"IDC_MAX_STATIC", L"Größter Wert:"},
+        {L"IDD_PARS_INITS_MULRUN_PAGE", 203, L"IDC_MEAN_STATIC", L"Nennwert (Mittel):"},
+        {L"IDD_SAMPLE_DIALOG", 212, L"IDC_SAMPLE_TIME_STATIC", L"Abtastzeit (s) :"},
+        {L"IDD_PARINITSDLG", 139, L"IDAPPLY", L"Ü&bernehmen"},
+        {L"IDD_TRANSFER_FUNCTION_DIALOG", 174, L"IDC_APPLY_BUTTON", L"&Übernehmen"},
+        {L"IDD_ZERO_POLE_EDITOR", 172, L"IDC_APPLY_BUTTON", L"Ü&bernehmen"},
     };
     // One window context for each dialog, its controls in table order.
     std::wstring contexts;
@@ -92,7 +109,9 @@ TEST(ResourceIdentifiers, ControlsNamedAlikeAreTranslatedInEveryDialog) {
         const bool opens = i == 0 || std::wstring(controls[i - 1].dialog) != c.dialog;
         const bool closes = i + 1 == std::size(controls) || std::wstring(controls[i + 1].dialog) != c.dialog;
         if (opens) contexts += std::wstring(L"<WindowContext name=\"") + c.dialog + L"\">\n";
-        contexts += std::wstring(L" <ID name=\"") + c.control + L"\">" + c.german + L"</ID>\n";
+        std::wstring german;
+        for (const wchar_t* t = c.german; *t; ++t) german += *t == L'&' ? std::wstring(L"&amp;") : std::wstring(1, *t);
+        contexts += std::wstring(L" <ID name=\"") + c.control + L"\">" + german + L"</ID>\n";
         if (closes) contexts += L"</WindowContext>\n";
     }
     const std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Languages>\n"

@@ -27,11 +27,11 @@ public:
     static constexpr int kUseVariableDelay = 1610;
     static constexpr int kDeviationLabel = 1620;
     static constexpr int kDeviation = 1463;
-    static constexpr int kMaximumLabel = 1621;
+    static constexpr int kMaximumLabel = 1071;  // IDC_MAX_STATIC, as elsewhere
     static constexpr int kMaximum = 1461;
-    static constexpr int kMeanLabel = 1622;
+    static constexpr int kMeanLabel = 1075;  // IDC_MEAN_STATIC, as elsewhere
     static constexpr int kMean = 1462;
-    static constexpr int kMinimumLabel = 1623;
+    static constexpr int kMinimumLabel = 1070;  // IDC_MIN_STATIC, as elsewhere
     static constexpr int kMinimum = 1460;
     static constexpr int kUniform = 1611;
     static constexpr int kGauss = 1612;
@@ -41,7 +41,7 @@ public:
     static constexpr int kWarning = 1616;
     static constexpr int kNothing = 1617;
     static constexpr int kHoldDelay = 1464;
-    static constexpr int kSampleTimeLabel = 1624;
+    static constexpr int kSampleTimeLabel = 1400;  // IDC_SAMPLE_TIME_STATIC, as elsewhere
     static constexpr int kSampleTime = 1713;
     static constexpr int kGlobalPicture = 1711;
     static constexpr int kPreviousPicture = 1712;

@@ -47,7 +47,7 @@ public:
     static constexpr int kFogEndStatic = 1443;          // IDC_END_STATIC
     static constexpr int kFogEndEdit = 1424;
     static constexpr int kFramesStatic = 1444;          // IDC_FRAMES_STATIC
-    static constexpr int kScalingStatic = 1445;         // IDC_SCALING_STATIC
+    static constexpr int kScalingStatic = 1039;         // IDC_SCALING_STATIC, as elsewhere
     static constexpr int kFrameScalingEdit = 1427;
     static constexpr int kThicknessStatic = 1446;       // IDC_THICKNESS_STATIC
     static constexpr int kFrameThicknessEdit = 1430;

@@ -46,12 +46,14 @@ public:
         kSpotExponent = 3055,
         kSpotAngleLabel = 3058,
         kSpotAngle = 3057,
-        kAttenuationGroup = 3050,
-        kConstantLabel = 3062,
+        // Numbered as the attenuation controls of the other light page, whose
+        // names they share: a language table finds a name by its first number.
+        kAttenuationGroup = 1314,
+        kConstantLabel = 1316,
         kConstant = 3059,
-        kLinearLabel = 3063,
+        kLinearLabel = 1317,
         kLinear = 3060,
-        kQuadraticLabel = 3064,
+        kQuadraticLabel = 1318,
         kQuadratic = 3061,
         kHelpButton = 1023,
     };
