@@ -415,19 +415,26 @@ TEST_F(Server, NewConnectionTakesTheSlotOfTheIdlestOrGets503) {
         EXPECT_NE(block[8], 0) << "an answer, not a fault";
     }
     // Their workers mark them idle once the answers are out; a connection
-    // that comes before that is refused (closed) and is made again.
+    // that comes before that is refused (closed) and is made again. Which
+    // worker marks its connection idle first is up to the scheduler (on a
+    // busy machine the first may still be on its way there when the second
+    // has answered), so the one that gives its slot up may be either; the
+    // other stays open.
     std::unique_ptr<platform::TcpConnection> nextTcp;
-    bool evicted = false;
+    platform::TcpConnection* evicted = nullptr;
     for (int look = 0; look < 400 && !evicted; ++look) {
         if (!nextTcp) {
             nextTcp = Connect(tcpPort);
             ASSERT_TRUE(nextTcp);
         }
-        evicted = ClosedWithin(*idleTcp, 50);
+        for (auto* tcp : {idleTcp.get(), idleTcp2.get()}) {
+            if (!evicted && ClosedWithin(*tcp, 25)) evicted = tcp;
+        }
         if (!evicted && ClosedWithin(*nextTcp, 50)) nextTcp.reset();
     }
-    EXPECT_TRUE(evicted);
+    ASSERT_TRUE(evicted);
     EXPECT_FALSE(ClosedWithin(*nextTcp, 300));
+    EXPECT_FALSE(ClosedWithin(evicted == idleTcp.get() ? *idleTcp2 : *idleTcp, 50));
 }
 
 // A refused client that is slow to send its request (a busy machine can hold
