@@ -417,12 +417,26 @@ void CAVISettingDialog::OnOK() {
     if (!UpdateData(TRUE)) return;
     // The name and the folder reach a script run by the command interpreter.
     const wchar_t* refused = nullptr;
-    if (!IsSafeVideoName(fileName.Text()))
+    std::wstring emptyFolder;
+    if (fileName.IsEmpty()) {
+        refused = L"The movie file name is empty: type the name the movie is to have.";
+    } else if (outputFolder.IsEmpty()) {
+        // A relative folder of the target lies beside the model's experiment
+        // file; a model without one leaves the folder to the person.
+        const VideoTarget* target = targets ? targets->GetTarget(selectedTarget) : nullptr;
+        emptyFolder = L"The output directory is empty";
+        if (target && !target->GetOutputDir().IsEmpty() && experimentFileName.IsEmpty())
+            emptyFolder += std::wstring(L": the target's output directory ") + target->GetOutputDir().Text() +
+                           L" is relative, and the model has no experiment file for it to lie beside";
+        emptyFolder += L". Choose a folder with Browse or type one.";
+        refused = emptyFolder.c_str();
+    } else if (!IsSafeVideoName(fileName.Text())) {
         refused = L"The movie file name may hold letters, digits, blanks, '.', '_' and '-' only, and may not "
                   L"start with '-'.";
-    else if (!IsSafeVideoFolder(outputFolder.Text()))
+    } else if (!IsSafeVideoFolder(outputFolder.Text())) {
         refused = L"The output directory may hold letters, digits, blanks, '.', '_', '-' and '/' only, and may "
                   L"not start with '-'.";
+    }
     if (refused) {
         ::MessageBox(GetSafeHwnd(), refused, AviText(L"IDS_VELTRA_ERROR_STRING", L"Veltra Error").c_str(),
                      MB_OK | MB_ICONERROR);

@@ -240,6 +240,37 @@ TEST_F(AviSettings, RangesAndNamesTheScriptCouldMisreadAreRefused) {
     EXPECT_STREQ(dialog.outputFolder.Text(), L"/tmp/movies");
 }
 
+// A model without an experiment file gives a target's relative folder
+// nothing to lie beside, so the folder stays empty; OK then says so and why,
+// and an empty movie name is named as such, not as a name of wrong letters.
+TEST_F(AviSettings, AnEmptyFolderOrNameIsRefusedAsEmpty) {
+    dialog.experimentFileName = MyString(L"");
+    const std::wstring typed = platform::Utf8ToWide(temp.file("movies"));
+    const INT_PTR result = Run(
+        {[&](HWND d) {
+             EXPECT_EQ(user::Text(d, A::kOutputFolder), L"");
+             EXPECT_TRUE(user::Click(d, IDOK));
+         },
+         [&](HWND d) {
+             EXPECT_TRUE(user::SetText(d, A::kOutputFolder, typed.c_str()));
+             EXPECT_TRUE(user::SetText(d, A::kFileName, L""));
+             EXPECT_TRUE(user::Click(d, IDOK));
+         },
+         [&](HWND d) {
+             EXPECT_TRUE(user::SetText(d, A::kFileName, L"clip"));
+             EXPECT_TRUE(user::Click(d, IDOK));
+         }},
+        {IDOK, IDOK});
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(boxTexts.size(), 2u);
+    const std::wstring why =
+        L"The output directory is empty: the target's output directory Movies is relative";
+    EXPECT_EQ(boxTexts[0].rfind(why, 0), 0u) << platform::WideToUtf8(boxTexts[0]);
+    EXPECT_EQ(boxTexts[1].rfind(L"The movie file name is empty", 0), 0u) << platform::WideToUtf8(boxTexts[1]);
+    EXPECT_STREQ(dialog.outputFolder.Text(), typed.c_str());
+    EXPECT_STREQ(dialog.fileName.Text(), L"clip");
+}
+
 // A profile's size and rate are the profile's, shown in disabled boxes: a
 // rate above what a person may type (a high-speed profile) or a size beyond
 // the boxes' range still lets the person switch profiles and record.
