@@ -302,6 +302,8 @@ void CUGCtrl::RedrawCell(int column, int row) {
 int CUGCtrl::GotoCell(int column, int row) {
     if (column < 0 || column >= columns_ || row < 0 || row >= rows_) return 0;
     JoinOrigin(column, row);
+    // A list left open would give its choice to a cell the user has left.
+    if (DropListShown() && (column != dropColumn_ || row != dropRow_)) CloseDropList();
     const int oldColumn = currentColumn_, oldRow = currentRow_;
     currentColumn_ = column;
     currentRow_ = row;
@@ -488,7 +490,12 @@ void CUGCtrl::OnKeyDown(UINT key, UINT, UINT) {
 
 void CUGCtrl::OnSetFocus(CWnd*) { RedrawCell(currentColumn_, currentRow_); }
 
-void CUGCtrl::OnKillFocus(CWnd*) { RedrawCell(currentColumn_, currentRow_); }
+void CUGCtrl::OnKillFocus(CWnd* next) {
+    // A press in the open list takes the focus to pick from it; the focus
+    // going anywhere else closes the list without a choice.
+    if (DropListShown() && (!next || next->GetSafeHwnd() != dropList_.GetSafeHwnd())) CloseDropList();
+    RedrawCell(currentColumn_, currentRow_);
+}
 
 void CUGCtrl::OnPaint() {
     CPaintDC dc(this);

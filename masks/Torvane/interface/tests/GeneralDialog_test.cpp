@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -686,4 +687,86 @@ TEST_F(MotorEditor, EscapeClosesTheTypeListAndNotTheEditor) {
     EXPECT_EQ(cells->QuickGetText(typeColumn, typeRow), type);
     ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
     EXPECT_FALSE(IsWindowVisible(editor)) << "with no list open Escape cancels";
+}
+
+// The motor type cell's drop-down list closes without a choice when the user
+// leaves the cell (a click on another cell, an arrow key) or the grid loses
+// the keyboard, so that no later pick lands in a cell the user has left; a
+// click on one of its entries picks it.
+TEST_F(MotorEditor, TheTypeListClosesWhenTheUserLeavesTheCell) {
+    HWND editor = Open("AC1");
+    ASSERT_TRUE(editor);
+    HWND container = Container(editor);
+    ASSERT_TRUE(container);
+    HWND grid = GetDlgItem(container, 7000);
+    ASSERT_TRUE(grid);
+    HWND list = GetDlgItem(grid, CUGCtrl::kDropListId);
+    ASSERT_TRUE(list);
+    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
+    int typeColumn = -1, typeRow = -1;
+    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
+        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
+            CUGCell cell;
+            cells->GetCell(column, row, &cell);
+            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
+        }
+    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
+    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
+    // The button at the type cell's right edge opens the list.
+    auto openList = [&] {
+        RECT r{};
+        return cells->GetCellRect(typeColumn, typeRow, &r) &&
+               user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}) &&
+               user::IsVisible(grid, CUGCtrl::kDropListId);
+    };
+    // An entry other than the motor's type, and the point of the grid it is
+    // shown at; Escape closes the list read.
+    ASSERT_TRUE(openList()) << "the list shows";
+    int other = -1;
+    for (int i = 0; i < static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)) && other < 0; ++i) {
+        wchar_t text[256]{};
+        if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 256) {
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            if (type != text) other = i;
+        }
+    }
+    ASSERT_GE(other, 0) << "the list offers another type";
+    wchar_t otherText[256]{};
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(other), reinterpret_cast<LPARAM>(otherText));
+    ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
+    ASSERT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId));
+    auto entryPoint = [&] {
+        POINT at{4, other * 13 + 6};
+        ClientToScreen(list, &at);
+        RECT g{};
+        GetWindowRect(grid, &g);
+        return POINT{at.x - g.left, at.y - g.top};
+    };
+    // A cell beside the type cell, away from the list below it.
+    const int besideColumn = typeColumn > 0 ? typeColumn - 1 : typeColumn + 1;
+    RECT beside{};
+    ASSERT_TRUE(cells->GetCellRect(besideColumn, typeRow, &beside));
+
+    struct Case {
+        const char* how;
+        std::function<bool()> leave;
+    } cases[] = {
+        {"a click on another cell", [&] { return user::ClickWindowPoint(grid, POINT{beside.left + 4, (beside.top + beside.bottom) / 2}); }},
+        {"an arrow key", [&] { return user::PressKey(editor, typeRow > 0 ? VK_UP : VK_DOWN); }},
+        {"the focus moving to the motor list", [&] { return user::Focus(editor, kMotorList); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(openList()) << "the list shows";
+        const POINT entry = entryPoint();
+        ASSERT_TRUE(c.leave());
+        EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list closed";
+        EXPECT_FALSE(user::SelectListBoxItem(grid, CUGCtrl::kDropListId, other)) << "the closed list offers no pick";
+        user::ClickWindowPoint(grid, entry);
+        EXPECT_EQ(cells->QuickGetText(typeColumn, typeRow), type) << "the type stays as it was";
+    }
+    ASSERT_TRUE(openList());
+    ASSERT_TRUE(user::ClickWindowPoint(grid, entryPoint()));
+    EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId));
+    EXPECT_EQ(std::wstring(cells->QuickGetText(typeColumn, typeRow)), std::wstring(otherText)) << "a click on an entry picks it";
 }

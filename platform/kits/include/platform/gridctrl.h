@@ -23,7 +23,8 @@
 // (UGCT_DROPLISTSELECT, the parameter a pointer to the chosen text), and the
 // text becomes the cell's when the handler accepts it. Escape closes the
 // open list without a choice, and a dialog around the grid does not take
-// that Escape for its Cancel. A click on the button
+// that Escape for its Cancel; so do a change of the current cell and the
+// grid losing the focus to anything but the list. A click on the button
 // of a cell whose type's name is "Ellipsis" reports UGCT_ELLIPSISBUTTONCLICK.
 // With hints on, the mouse over a cell asks OnHint for its hint text.
 //
