@@ -116,6 +116,7 @@ BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
     // Escape closes an open drop-down list rather than the dialog.
     PLATFORM_ON_WM(WM_GETDLGCODE, *res_ = PLATFORM_SELF->DialogCode(reinterpret_cast<const MSG*>(lp_)))
     ON_LBN_SELCHANGE(CUGCtrl::kDropListId, &CUGCtrl::OnDropListChosen)
+    ON_LBN_KILLFOCUS(CUGCtrl::kDropListId, &CUGCtrl::OnDropListLostFocus)
 END_MESSAGE_MAP()
 
 CUGCtrl::CUGCtrl() : defaultWidth_(kGridDefaultWidth), defaultHeight_(kGridDefaultHeight) {
@@ -359,6 +360,7 @@ void CUGCtrl::ChooseDropListEntry(int index) {
     if (dropColumn_ < 0 || !dropList_.GetSafeHwnd()) return;
     const int column = dropColumn_, row = dropRow_;
     dropColumn_ = dropRow_ = -1;
+    HandBackFocus();
     dropList_.ShowWindow(SW_HIDE);
     CString text;
     if (index < 0 || index >= dropList_.GetCount()) return;
@@ -384,8 +386,21 @@ bool CUGCtrl::DropListShown() const {
 void CUGCtrl::CloseDropList() {
     const int column = dropColumn_, row = dropRow_;
     dropColumn_ = dropRow_ = -1;
+    HandBackFocus();
     dropList_.ShowWindow(SW_HIDE);
     RedrawCell(column, row);
+}
+
+void CUGCtrl::HandBackFocus() {
+    // A press in the list gave it the keyboard; the grid takes it back so
+    // that the keys reach the cells again once the list is hidden.
+    if (dropList_.GetSafeHwnd() && ::GetFocus() == dropList_.GetSafeHwnd()) SetFocus();
+}
+
+void CUGCtrl::OnDropListLostFocus() {
+    // The list keeps the keyboard after a press that picks nothing (below
+    // its last entry); the focus going on from there closes it as well.
+    if (DropListShown() && ::GetFocus() != m_hWnd) CloseDropList();
 }
 
 LRESULT CUGCtrl::DialogCode(const MSG* key) const {

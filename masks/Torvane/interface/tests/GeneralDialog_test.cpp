@@ -770,3 +770,64 @@ TEST_F(MotorEditor, TheTypeListClosesWhenTheUserLeavesTheCell) {
     EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId));
     EXPECT_EQ(std::wstring(cells->QuickGetText(typeColumn, typeRow)), std::wstring(otherText)) << "a click on an entry picks it";
 }
+
+// A press in the type list below its last entry picks nothing and leaves the
+// keyboard with the list: the focus going on from there closes the list as
+// well. After a pick by a click the keyboard is the grid's again, so that the
+// arrows move its current cell.
+TEST_F(MotorEditor, TheTypeListHandsTheKeyboardBackToTheGrid) {
+    HWND editor = Open("AC1");
+    ASSERT_TRUE(editor);
+    HWND container = Container(editor);
+    ASSERT_TRUE(container);
+    HWND grid = GetDlgItem(container, 7000);
+    ASSERT_TRUE(grid);
+    HWND list = GetDlgItem(grid, CUGCtrl::kDropListId);
+    ASSERT_TRUE(list);
+    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
+    int typeColumn = -1, typeRow = -1;
+    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
+        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
+            CUGCell cell;
+            cells->GetCell(column, row, &cell);
+            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
+        }
+    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
+    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
+    auto openList = [&] {
+        RECT r{};
+        return cells->GetCellRect(typeColumn, typeRow, &r) &&
+               user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}) &&
+               user::IsVisible(grid, CUGCtrl::kDropListId);
+    };
+    // A point of the list's client area, in the grid's window coordinates.
+    auto listPoint = [&](int y) {
+        POINT at{4, y};
+        ClientToScreen(list, &at);
+        RECT g{};
+        GetWindowRect(grid, &g);
+        return POINT{at.x - g.left, at.y - g.top};
+    };
+
+    ASSERT_TRUE(openList()) << "the list shows";
+    const int entries = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    ASSERT_GT(entries, 1);
+    RECT client{};
+    GetClientRect(list, &client);
+    ASSERT_GT(client.bottom, entries * 13 + 2) << "the list has room below its last entry";
+    ASSERT_TRUE(user::ClickWindowPoint(grid, listPoint(client.bottom - 2)));
+    ASSERT_EQ(list, GetFocus());
+    ASSERT_TRUE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "a press on no entry keeps the list";
+    ASSERT_TRUE(user::Focus(editor, kMotorList));
+    EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the focus going on closed the list";
+    EXPECT_FALSE(user::SelectListBoxItem(grid, CUGCtrl::kDropListId, entries - 1));
+    EXPECT_EQ(cells->QuickGetText(typeColumn, typeRow), type);
+
+    ASSERT_TRUE(openList());
+    ASSERT_TRUE(user::ClickWindowPoint(grid, listPoint(6)));
+    EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId));
+    EXPECT_EQ(grid, GetFocus()) << "the grid has the keyboard after the pick";
+    const int row = cells->GetCurrentRow();
+    ASSERT_TRUE(user::PressKey(editor, row > 0 ? VK_UP : VK_DOWN));
+    EXPECT_NE(cells->GetCurrentRow(), row) << "the arrow moved the current cell";
+}

@@ -256,6 +256,7 @@ protected:
     void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* next);
     void OnDropListChosen();
+    void OnDropListLostFocus();
     // What the grid asks a dialog for: the arrows and characters, and Escape
     // while a drop-down list is open.
     LRESULT DialogCode(const MSG* key) const;
@@ -272,6 +273,8 @@ private:
     bool DropListShown() const;
     // Hides the drop-down list without a choice.
     void CloseDropList();
+    // Gives the keyboard back to the grid when the list holds it.
+    void HandBackFocus();
     // Whether a cell lies in the grid or its headings.
     bool InGridOrHeadings(int column, int row) const;
     void PaintHeadings(CDC& dc);
