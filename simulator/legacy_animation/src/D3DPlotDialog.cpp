@@ -425,6 +425,9 @@ void CD3DPlotDialog::RefreshFromSelection(int keep) {
             if (redraw) Draw();
             description.Empty();
         } else {
+            // The matrix name box shows the new object's matrix only: an
+            // object whose axes are not bound has none.
+            if (selectionChanged) rotationMatrixName.Empty();
             LoadPositionPage();
             LoadOrientationPage();
             description.Empty();
@@ -602,9 +605,11 @@ void CD3DPlotDialog::ApplyOrientation() {
                 set(orientation.ZAxis, element(L"%s[1,3]"), element(L"%s[2,3]"), element(L"%s[3,3]"));
                 set(orientation.YAxis, element(L"%s[1,2]"), element(L"%s[2,2]"), element(L"%s[3,2]"));
             } else {
+                // Without a matrix the rows only turn to Value. Their numbers
+                // are not shown for this type and belong to the type before,
+                // and one triple in both axes would make them parallel, so
+                // the orientation stays as it is.
                 for (int i = 3; i < 6; ++i) rows[i].kind = 1;
-                set(orientation.ZAxis, MakeRowValue(3), MakeRowValue(4), MakeRowValue(5));
-                set(orientation.YAxis, MakeRowValue(3), MakeRowValue(4), MakeRowValue(5));
             }
             break;
         }

@@ -641,6 +641,67 @@ TEST_F(LegacyPlotDialog, ShowFrameShowsTheSelectedObjectsFlag) {
     Close(dialog);
 }
 
+// Rotation Matrix without a matrix name keeps the object's turn: the rows,
+// hidden for this type, still hold the angles typed before, and written into
+// both axes they made the direction equal the up axis. The axes are those of
+// Bryant (0.3, 0.5, 1.2), as scipy gives them:
+//   M = Rotation.from_euler("XYZ", [0.3, 0.5, 1.2]).as_matrix().T; M's rows 2 and 1.
+TEST_F(LegacyPlotDialog, AMatrixTypeWithoutANameKeepsTheAxes) {
+    auto dialog = OpenHere();
+    const HWND d = dialog->GetSafeHwnd();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    D3DBasicObject* cube = dialog->GetSelectedObject();
+    ASSERT_NE(nullptr, cube);
+    ASSERT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 1));
+    EXPECT_TRUE(user::SetText(d, 1225, L"0.3"));
+    EXPECT_TRUE(user::SetText(d, 1231, L"0.5"));
+    EXPECT_TRUE(user::SetText(d, 1237, L"1.2"));
+    EXPECT_TRUE(user::Focus(d, 1225));
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kTypeMatrix));
+    EXPECT_EQ(L"", user::Text(d, CD3DPlotDialog::kMatrixName));
+    EXPECT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 0)) << "an apply with the name empty";
+    const double z[3] = {0.47942554, -0.25934338, 0.83838664};
+    const double y[3] = {-0.81794125, 0.21412235, 0.53396979};
+    const D3DVector* axes[2] = {&cube->Orientation.ZAxis, &cube->Orientation.YAxis};
+    const double* expected[2] = {z, y};
+    for (int a = 0; a < 2; ++a) {
+        const D3DValue* values[3] = {axes[a]->GetX(), axes[a]->GetY(), axes[a]->GetZ()};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_NE(nullptr, values[i]);
+            EXPECT_EQ(0, values[i]->IsVariable());
+            EXPECT_NEAR(expected[a][i], values[i]->GetValue(), 2e-5) << (a == 0 ? "direction " : "up ") << i;
+        }
+    }
+    Close(dialog);
+}
+
+// The matrix name box names the selected object's own matrix: the cube's R
+// is not shown for the sphere, whose axes are not bound, and an apply there
+// does not bind the sphere to it.
+TEST_F(LegacyPlotDialog, TheMatrixNameIsTheSelectedObjectsOwn) {
+    auto dialog = OpenHere();
+    const HWND d = dialog->GetSafeHwnd();
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    D3DBasicObject* cube = dialog->GetSelectedObject();
+    ASSERT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 1));
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kTypeMatrix));
+    EXPECT_TRUE(user::SetText(d, CD3DPlotDialog::kMatrixName, L"R"));
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Sphere"}));
+    D3DBasicObject* sphere = dialog->GetSelectedObject();
+    ASSERT_TRUE(cube && sphere && cube != sphere);
+    ASSERT_EQ(L"R[1,3]", NameOf(cube->Orientation.ZAxis.GetX()));
+    ASSERT_EQ(0, sphere->Orientation.ZAxis.GetX()->IsVariable());
+    EXPECT_TRUE(user::Click(d, CD3DPlotDialog::kTypeMatrix));
+    EXPECT_EQ(L"", user::Text(d, CD3DPlotDialog::kMatrixName));
+    EXPECT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 0));
+    EXPECT_EQ(0, sphere->Orientation.ZAxis.GetX()->IsVariable()) << "the sphere stays unbound";
+    EXPECT_EQ(0, sphere->Orientation.YAxis.GetX()->IsVariable());
+    ASSERT_TRUE(Select(*dialog, {L"World", L"Scenery", L"Cube"}));
+    EXPECT_TRUE(user::SelectTab(d, CD3DPlotDialog::kPageTab, 1));
+    EXPECT_EQ(L"R", user::Text(d, CD3DPlotDialog::kMatrixName)) << "the cube's own is shown again";
+    Close(dialog);
+}
+
 // ---- The model thread's handlers ----
 
 class LegacyPlotDialogOnTheModelThread : public LegacyPlotDialog {
