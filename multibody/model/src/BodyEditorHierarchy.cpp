@@ -97,9 +97,26 @@ void BodyEditor::RemoveAutoAddedElements() {
     AutoAddedBodies.RemoveAll();
 }
 
+// An automatic joint is named after its body and type ("ArmWeld"). A
+// user's element may have that name already: the joint then takes the first
+// free numbered name, as an inserted element does, since two alike would
+// declare one variable twice in the generated model. The search's message
+// is no failure here, so the model's message stays as it was.
+void BodyEditor::TakeFreeName(KinematicPair3D* pair) {
+    const MyString message(ErrorText);
+    const MyString base(pair->GetName());
+    MyString name(base);
+    // The pair's own name is not one that is taken.
+    pair->SetName(MyString());
+    if (!MakeUniqueName(name, base.Text())) name.Assign(base);
+    pair->SetName(name);
+    ErrorText.Assign(message);
+}
+
 Joint3D* BodyEditor::AddAutomaticJoint(Body3D* body, int type) {
     const int before = KinematicPairs.GetCount();
     Joint3D* joint = AddJointBetween(ReferenceBody, body, type);
+    if (KinematicPairs.GetCount() > before) TakeFreeName(KinematicPairs[before]);
     // A joint made without placement is still the building's own.
     if (!joint && KinematicPairs.GetCount() > before) AutoAddedPairs.Add(KinematicPairs[before]);
     if (!joint) {

@@ -177,6 +177,38 @@ TEST(BodyHierarchy, AFixedBodyHangsFromAWeldAtItsStartPose) {
     EXPECT_NEAR(anchor->GetPositionRef().GetY(), 2.0, 1e-12);
 }
 
+// An automatic joint is named after its body and type unless a user's
+// element has that name already; it then takes the first free number, so
+// that the checked model also generates.
+TEST(BodyHierarchy, AnAutomaticJointTakesAFreeNameBesideTheUsersElements) {
+    const struct {
+        bool fixed;
+        const wchar_t* userName;
+        const wchar_t* automaticName;
+    } cases[] = {
+        {true, L"AWeld", L"AWeld2"},
+        {false, L"AFree", L"AFree2"},
+        {true, L"AJoint", L"AWeld"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(MyString(c.userName)));
+        HierarchyModel m("AB", {"AB"});
+        m.model.KinematicPairs[0]->SetName(MyString(c.userName));
+        m.Find('A')->SetIsFixedWorld(c.fixed ? 1 : 0);
+        ASSERT_EQ(m.model.CreateHierarchy(0), 1) << Text(m.model.GetErrorText());
+        EXPECT_EQ(Text(m.model.GetErrorText()), L"");
+        ASSERT_EQ(m.model.AutoAddedPairs.GetCount(), 1);
+        EXPECT_EQ(Text(m.model.AutoAddedPairs[0]->GetName()), c.automaticName);
+        EXPECT_EQ(Text(m.model.KinematicPairs[0]->GetName()), c.userName);
+        // No two elements share a name.
+        MyString whole;
+        EXPECT_EQ(m.model.CheckUniqueName(whole, nullptr), 1) << Text(m.model.GetErrorText());
+        // A rebuild names it alike.
+        ASSERT_EQ(m.model.CreateHierarchy(0), 1);
+        EXPECT_EQ(Text(m.model.AutoAddedPairs[0]->GetName()), c.automaticName);
+    }
+}
+
 TEST(BodyHierarchy, ALockedBodyOnAFreeJointStaysLockedThroughRebuilds) {
     // B hangs from A by a user FreeMoving joint; the body dialog's "Locked"
     // sets B's flag and the six locks of the joint's object.

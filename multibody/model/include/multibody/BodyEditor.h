@@ -447,6 +447,9 @@ private:
     void RemoveAutoAddedElements();
     // A joint of the building from World to the body, inactive.
     Joint3D* AddAutomaticJoint(Body3D* body, int type);
+    // The pair's name, or the first free numbered one when another element
+    // has it; the model's message is kept.
+    void TakeFreeName(KinematicPair3D* pair);
     // The pairs that the walks of one building still place: the model's
     // pairs from `seen` on join them at the next walk. `waiting` marks a
     // pair placed once while none of its bodies had a number, whose next
