@@ -102,6 +102,19 @@ BEGIN_MESSAGE_MAP(CUGCtrl::Editor, CEdit)
     ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
+LRESULT CUGCtrl::DropList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool open = grid_->DropListShown();
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE && open) {
+        grid_->CloseDropList();
+        return 0;
+    }
+    LRESULT result = CListBox::WindowProc(message, wParam, lParam);
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if (message == WM_GETDLGCODE && open && key && key->message == WM_KEYDOWN && key->wParam == VK_ESCAPE)
+        result |= DLGC_WANTMESSAGE;
+    return result;
+}
+
 BEGIN_MESSAGE_MAP(CUGCtrl, CWnd)
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()

@@ -831,3 +831,44 @@ TEST_F(MotorEditor, TheTypeListHandsTheKeyboardBackToTheGrid) {
     ASSERT_TRUE(user::PressKey(editor, row > 0 ? VK_UP : VK_DOWN));
     EXPECT_NE(cells->GetCurrentRow(), row) << "the arrow moved the current cell";
 }
+
+// Escape pressed while the type list holds the keyboard (after a press below
+// its last entry) closes the list alone and gives the keyboard back to the
+// grid; the editor window stays open and the motor keeps its type.
+TEST_F(MotorEditor, EscapeInTheTypeListClosesItAndNotTheEditor) {
+    HWND editor = Open("AC1");
+    ASSERT_TRUE(editor);
+    HWND container = Container(editor);
+    ASSERT_TRUE(container);
+    HWND grid = GetDlgItem(container, 7000);
+    ASSERT_TRUE(grid);
+    HWND list = GetDlgItem(grid, CUGCtrl::kDropListId);
+    ASSERT_TRUE(list);
+    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
+    int typeColumn = -1, typeRow = -1;
+    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
+        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
+            CUGCell cell;
+            cells->GetCell(column, row, &cell);
+            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
+        }
+    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
+    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
+    RECT r{};
+    ASSERT_TRUE(cells->GetCellRect(typeColumn, typeRow, &r));
+    ASSERT_TRUE(user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list shows";
+    RECT client{};
+    GetClientRect(list, &client);
+    POINT below{4, client.bottom - 2};
+    ClientToScreen(list, &below);
+    RECT g{};
+    GetWindowRect(grid, &g);
+    ASSERT_TRUE(user::ClickWindowPoint(grid, POINT{below.x - g.left, below.y - g.top}));
+    ASSERT_EQ(list, GetFocus());
+    ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
+    EXPECT_TRUE(IsWindowVisible(editor)) << "Escape cancelled the editor";
+    EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list closed";
+    EXPECT_EQ(grid, GetFocus());
+    EXPECT_EQ(cells->QuickGetText(typeColumn, typeRow), type);
+}

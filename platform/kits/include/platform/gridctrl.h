@@ -265,6 +265,16 @@ protected:
 
 private:
     class Editor;
+    // The drop-down list: Escape pressed while it holds the keyboard closes
+    // it, and a dialog around the grid does not take that Escape for Cancel.
+    class DropList : public CListBox {
+    public:
+        explicit DropList(CUGCtrl* grid) : grid_(grid) {}
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    private:
+        CUGCtrl* grid_;
+    };
     CUGCell* Find(int column, int row);
     const CUGCell* Find(int column, int row) const;
     // The origin of the joined block a cell lies in (the cell itself when none).
@@ -300,7 +310,7 @@ private:
     int editColumn_ = 0;
     int editRow_ = 0;
     std::unique_ptr<Editor> editor_;
-    CListBox dropList_;
+    DropList dropList_{this};
     int dropColumn_ = -1;
     int dropRow_ = -1;
 };
