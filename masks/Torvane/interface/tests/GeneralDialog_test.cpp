@@ -160,6 +160,46 @@ protected:
             if (GetDlgCtrlID(child) == 1007 && IsWindowVisible(child)) return child;
         return nullptr;
     }
+    // The motor type cell of the editor's grid and the grid's drop-down list.
+    struct TypeCell {
+        HWND grid = nullptr, list = nullptr;
+        CUGCtrl* cells = nullptr;
+        int column = -1, row = -1;
+        std::wstring type;  // the motor's type as the editor opened
+        bool Found() const { return grid && list && row >= 0; }
+        std::wstring Text() const { return std::wstring(cells->QuickGetText(column, row)); }
+        // The button at the cell's right edge opens the list; whether it shows.
+        bool OpenList() const {
+            RECT r{};
+            return cells->GetCellRect(column, row, &r) &&
+                   user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}) &&
+                   user::IsVisible(grid, CUGCtrl::kDropListId);
+        }
+        // A point of the list's client area, in the grid's window coordinates.
+        POINT ListPoint(int y) const {
+            POINT at{4, y};
+            ClientToScreen(list, &at);
+            RECT g{};
+            GetWindowRect(grid, &g);
+            return POINT{at.x - g.left, at.y - g.top};
+        }
+    };
+    static TypeCell FindTypeCell(HWND editor) {
+        TypeCell found;
+        HWND container = editor ? Container(editor) : nullptr;
+        found.grid = container ? GetDlgItem(container, 7000) : nullptr;
+        found.list = found.grid ? GetDlgItem(found.grid, CUGCtrl::kDropListId) : nullptr;
+        if (!found.list) return found;
+        found.cells = static_cast<CUGCtrl*>(CWnd::FromHandle(found.grid));
+        for (int row = 0; row < found.cells->GetNumberRows() && found.row < 0; ++row)
+            for (int column = 0; column < found.cells->GetNumberCols() && found.row < 0; ++column) {
+                CUGCell cell;
+                found.cells->GetCell(column, row, &cell);
+                if (cell.GetCellType() == UGCT_DROPLIST) found.column = column, found.row = row;
+            }
+        if (found.row >= 0) found.type = found.Text();
+        return found;
+    }
     // The page a tab click shows: the tabs "Grid", "Plot", "Search" along
     // the container's lower edge.
     static void ClickTab(HWND editor, int index) {
@@ -662,24 +702,13 @@ TEST_F(MotorEditor, KeysMoveThroughTheGridAndThePages) {
 TEST_F(MotorEditor, EscapeClosesTheTypeListAndNotTheEditor) {
     HWND editor = Open("AC1");
     ASSERT_TRUE(editor);
-    HWND container = Container(editor);
-    ASSERT_TRUE(container);
-    HWND grid = GetDlgItem(container, 7000);
-    ASSERT_TRUE(grid);
-    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
-    int typeColumn = -1, typeRow = -1;
-    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
-        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
-            CUGCell cell;
-            cells->GetCell(column, row, &cell);
-            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
-        }
-    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
-    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
-    RECT r{};
-    ASSERT_TRUE(cells->GetCellRect(typeColumn, typeRow, &r));
-    ASSERT_TRUE(user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}));
-    ASSERT_TRUE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list shows";
+    const TypeCell cell = FindTypeCell(editor);
+    ASSERT_TRUE(cell.Found()) << "the sheet has a motor type cell";
+    HWND grid = cell.grid;
+    CUGCtrl* cells = cell.cells;
+    const int typeColumn = cell.column, typeRow = cell.row;
+    const std::wstring type = cell.type;
+    ASSERT_TRUE(cell.OpenList()) << "the list shows";
     ASSERT_EQ(grid, GetFocus());
     ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
     EXPECT_TRUE(IsWindowVisible(editor)) << "Escape cancelled the editor";
@@ -696,32 +725,15 @@ TEST_F(MotorEditor, EscapeClosesTheTypeListAndNotTheEditor) {
 TEST_F(MotorEditor, TheTypeListClosesWhenTheUserLeavesTheCell) {
     HWND editor = Open("AC1");
     ASSERT_TRUE(editor);
-    HWND container = Container(editor);
-    ASSERT_TRUE(container);
-    HWND grid = GetDlgItem(container, 7000);
-    ASSERT_TRUE(grid);
-    HWND list = GetDlgItem(grid, CUGCtrl::kDropListId);
-    ASSERT_TRUE(list);
-    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
-    int typeColumn = -1, typeRow = -1;
-    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
-        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
-            CUGCell cell;
-            cells->GetCell(column, row, &cell);
-            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
-        }
-    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
-    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
-    // The button at the type cell's right edge opens the list.
-    auto openList = [&] {
-        RECT r{};
-        return cells->GetCellRect(typeColumn, typeRow, &r) &&
-               user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}) &&
-               user::IsVisible(grid, CUGCtrl::kDropListId);
-    };
+    const TypeCell cell = FindTypeCell(editor);
+    ASSERT_TRUE(cell.Found()) << "the sheet has a motor type cell";
+    HWND grid = cell.grid, list = cell.list;
+    CUGCtrl* cells = cell.cells;
+    const int typeColumn = cell.column, typeRow = cell.row;
+    const std::wstring type = cell.type;
     // An entry other than the motor's type, and the point of the grid it is
     // shown at; Escape closes the list read.
-    ASSERT_TRUE(openList()) << "the list shows";
+    ASSERT_TRUE(cell.OpenList()) << "the list shows";
     int other = -1;
     for (int i = 0; i < static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0)) && other < 0; ++i) {
         wchar_t text[256]{};
@@ -735,13 +747,7 @@ TEST_F(MotorEditor, TheTypeListClosesWhenTheUserLeavesTheCell) {
     SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(other), reinterpret_cast<LPARAM>(otherText));
     ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
     ASSERT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId));
-    auto entryPoint = [&] {
-        POINT at{4, other * 13 + 6};
-        ClientToScreen(list, &at);
-        RECT g{};
-        GetWindowRect(grid, &g);
-        return POINT{at.x - g.left, at.y - g.top};
-    };
+    auto entryPoint = [&] { return cell.ListPoint(other * 13 + 6); };
     // A cell beside the type cell, away from the list below it.
     const int besideColumn = typeColumn > 0 ? typeColumn - 1 : typeColumn + 1;
     RECT beside{};
@@ -757,7 +763,7 @@ TEST_F(MotorEditor, TheTypeListClosesWhenTheUserLeavesTheCell) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        ASSERT_TRUE(openList()) << "the list shows";
+        ASSERT_TRUE(cell.OpenList()) << "the list shows";
         const POINT entry = entryPoint();
         ASSERT_TRUE(c.leave());
         EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list closed";
@@ -765,7 +771,7 @@ TEST_F(MotorEditor, TheTypeListClosesWhenTheUserLeavesTheCell) {
         user::ClickWindowPoint(grid, entry);
         EXPECT_EQ(cells->QuickGetText(typeColumn, typeRow), type) << "the type stays as it was";
     }
-    ASSERT_TRUE(openList());
+    ASSERT_TRUE(cell.OpenList());
     ASSERT_TRUE(user::ClickWindowPoint(grid, entryPoint()));
     EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId));
     EXPECT_EQ(std::wstring(cells->QuickGetText(typeColumn, typeRow)), std::wstring(otherText)) << "a click on an entry picks it";
@@ -778,44 +784,20 @@ TEST_F(MotorEditor, TheTypeListClosesWhenTheUserLeavesTheCell) {
 TEST_F(MotorEditor, TheTypeListHandsTheKeyboardBackToTheGrid) {
     HWND editor = Open("AC1");
     ASSERT_TRUE(editor);
-    HWND container = Container(editor);
-    ASSERT_TRUE(container);
-    HWND grid = GetDlgItem(container, 7000);
-    ASSERT_TRUE(grid);
-    HWND list = GetDlgItem(grid, CUGCtrl::kDropListId);
-    ASSERT_TRUE(list);
-    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
-    int typeColumn = -1, typeRow = -1;
-    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
-        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
-            CUGCell cell;
-            cells->GetCell(column, row, &cell);
-            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
-        }
-    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
-    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
-    auto openList = [&] {
-        RECT r{};
-        return cells->GetCellRect(typeColumn, typeRow, &r) &&
-               user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}) &&
-               user::IsVisible(grid, CUGCtrl::kDropListId);
-    };
-    // A point of the list's client area, in the grid's window coordinates.
-    auto listPoint = [&](int y) {
-        POINT at{4, y};
-        ClientToScreen(list, &at);
-        RECT g{};
-        GetWindowRect(grid, &g);
-        return POINT{at.x - g.left, at.y - g.top};
-    };
+    const TypeCell cell = FindTypeCell(editor);
+    ASSERT_TRUE(cell.Found()) << "the sheet has a motor type cell";
+    HWND grid = cell.grid, list = cell.list;
+    CUGCtrl* cells = cell.cells;
+    const int typeColumn = cell.column, typeRow = cell.row;
+    const std::wstring type = cell.type;
 
-    ASSERT_TRUE(openList()) << "the list shows";
+    ASSERT_TRUE(cell.OpenList()) << "the list shows";
     const int entries = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     ASSERT_GT(entries, 1);
     RECT client{};
     GetClientRect(list, &client);
     ASSERT_GT(client.bottom, entries * 13 + 2) << "the list has room below its last entry";
-    ASSERT_TRUE(user::ClickWindowPoint(grid, listPoint(client.bottom - 2)));
+    ASSERT_TRUE(user::ClickWindowPoint(grid, cell.ListPoint(client.bottom - 2)));
     ASSERT_EQ(list, GetFocus());
     ASSERT_TRUE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "a press on no entry keeps the list";
     ASSERT_TRUE(user::Focus(editor, kMotorList));
@@ -823,8 +805,8 @@ TEST_F(MotorEditor, TheTypeListHandsTheKeyboardBackToTheGrid) {
     EXPECT_FALSE(user::SelectListBoxItem(grid, CUGCtrl::kDropListId, entries - 1));
     EXPECT_EQ(cells->QuickGetText(typeColumn, typeRow), type);
 
-    ASSERT_TRUE(openList());
-    ASSERT_TRUE(user::ClickWindowPoint(grid, listPoint(6)));
+    ASSERT_TRUE(cell.OpenList());
+    ASSERT_TRUE(user::ClickWindowPoint(grid, cell.ListPoint(6)));
     EXPECT_FALSE(user::IsVisible(grid, CUGCtrl::kDropListId));
     EXPECT_EQ(grid, GetFocus()) << "the grid has the keyboard after the pick";
     const int row = cells->GetCurrentRow();
@@ -838,33 +820,16 @@ TEST_F(MotorEditor, TheTypeListHandsTheKeyboardBackToTheGrid) {
 TEST_F(MotorEditor, EscapeInTheTypeListClosesItAndNotTheEditor) {
     HWND editor = Open("AC1");
     ASSERT_TRUE(editor);
-    HWND container = Container(editor);
-    ASSERT_TRUE(container);
-    HWND grid = GetDlgItem(container, 7000);
-    ASSERT_TRUE(grid);
-    HWND list = GetDlgItem(grid, CUGCtrl::kDropListId);
-    ASSERT_TRUE(list);
-    auto* cells = static_cast<CUGCtrl*>(CWnd::FromHandle(grid));
-    int typeColumn = -1, typeRow = -1;
-    for (int row = 0; row < cells->GetNumberRows() && typeRow < 0; ++row)
-        for (int column = 0; column < cells->GetNumberCols() && typeRow < 0; ++column) {
-            CUGCell cell;
-            cells->GetCell(column, row, &cell);
-            if (cell.GetCellType() == UGCT_DROPLIST) typeColumn = column, typeRow = row;
-        }
-    ASSERT_GE(typeRow, 0) << "the sheet has a motor type cell";
-    const std::wstring type = cells->QuickGetText(typeColumn, typeRow);
-    RECT r{};
-    ASSERT_TRUE(cells->GetCellRect(typeColumn, typeRow, &r));
-    ASSERT_TRUE(user::ClickWindowPoint(grid, POINT{r.right - 4, (r.top + r.bottom) / 2}));
-    ASSERT_TRUE(user::IsVisible(grid, CUGCtrl::kDropListId)) << "the list shows";
+    const TypeCell cell = FindTypeCell(editor);
+    ASSERT_TRUE(cell.Found()) << "the sheet has a motor type cell";
+    HWND grid = cell.grid, list = cell.list;
+    CUGCtrl* cells = cell.cells;
+    const int typeColumn = cell.column, typeRow = cell.row;
+    const std::wstring type = cell.type;
+    ASSERT_TRUE(cell.OpenList()) << "the list shows";
     RECT client{};
     GetClientRect(list, &client);
-    POINT below{4, client.bottom - 2};
-    ClientToScreen(list, &below);
-    RECT g{};
-    GetWindowRect(grid, &g);
-    ASSERT_TRUE(user::ClickWindowPoint(grid, POINT{below.x - g.left, below.y - g.top}));
+    ASSERT_TRUE(user::ClickWindowPoint(grid, cell.ListPoint(client.bottom - 2)));
     ASSERT_EQ(list, GetFocus());
     ASSERT_TRUE(user::PressKey(editor, VK_ESCAPE));
     EXPECT_TRUE(IsWindowVisible(editor)) << "Escape cancelled the editor";
